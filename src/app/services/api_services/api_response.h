@@ -1,0 +1,21 @@
+#pragma once
+// The envelope every backend answer comes back in. Failures are values of this type.
+#include <QString>
+#include <boost/json/value.hpp>
+
+struct ApiResponse {
+    bool success = false;
+    QString message;
+    boost::json::value data;   // null when the answer carried no "data"
+    int statusCode = 0;        // 0 when no answer was received
+    bool notModified = false;
+
+    // `data` when it is an object, otherwise an empty object; never absent.
+    boost::json::object dataMap() const
+    {
+        if (const auto *o = data.if_object())
+            return *o;
+        return {};
+    }
+    bool hasData() const { return !data.is_null(); }
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The operating system's protected credential store. Failures are values, never exceptions,
+// and no call waits forever: a keychain that does not answer is an error after a time limit.
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct SecureResult {
+    bool ok = false;
+    std::optional<QString> value;   // read: the stored text, absent when there is none
+    QString error;                  // why it failed, when !ok
+};
+
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+    virtual QCoro::Task<SecureResult> read(QString key) = 0;
+    virtual QCoro::Task<SecureResult> write(QString key, QString value) = 0;
+    virtual QCoro::Task<SecureResult> remove(QString key) = 0;
+
+    // The process-wide store: QtKeychain unless a test installed another.
+    static SecureStore &instance();
+    static void setInstance(std::unique_ptr<SecureStore> store);
+};
+
+// In-memory store for tests; can be told to fail every call.
+class MemorySecureStore : public SecureStore {
+public:
+    QCoro::Task<SecureResult> read(QString key) override;
+    QCoro::Task<SecureResult> write(QString key, QString value) override;
+    QCoro::Task<SecureResult> remove(QString key) override;
+
+    void setFailing(bool failing) { _failing = failing; }
+    std::optional<QString> peek(const QString &key) const;
+
+private:
+    bool _failing = false;
+    QHash<QString, QString> _values;
+};
