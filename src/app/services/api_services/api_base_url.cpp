@@ -1,0 +1,64 @@
+// Where the backend lives. Built in; ZANDREL_API_BASE_URL overrides it for tests and the
+// stand-in backend, and a plain-http override is accepted only for a loopback host.
+#include "app/services/api_services/api_base.h"
+#include "platform/log/dev_log.h"
+
+#include <QHostAddress>
+#include <QUrl>
+
+namespace {
+
+constexpr auto kBuiltInBaseUrl = "https://api.zivezovidar.com/api";
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString resolveBaseUrl()
+{
+    QString url = qEnvironmentVariable("ZANDREL_API_BASE_URL").trimmed();
+    if (!url.isEmpty()) {
+        const QUrl parsed(url);
+        const bool ok = parsed.isValid()
+            && (parsed.scheme() == QLatin1String("https")
+                || (parsed.scheme() == QLatin1String("http") && isLoopbackHost(parsed.host())));
+        if (!ok) {
+            DevLog::log(QStringLiteral("ZANDREL_API_BASE_URL ignored: only https, or http on a loopback host"),
+                        QStringLiteral("api"), 900);
+            url.clear();
+        }
+    }
+    if (url.isEmpty())
+        url = QString::fromLatin1(kBuiltInBaseUrl);
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+} // namespace
+
+QString ApiBase::baseUrl()
+{
+    static const QString url = resolveBaseUrl();
+    return url;
+}
+
+QString ApiBase::origin()
+{
+    const QUrl url(baseUrl());
+    return url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                        | QUrl::RemoveUserInfo | QUrl::StripTrailingSlash);
+}
+
+bool ApiBase::isBackendUrl(const QUrl &url)
+{
+    const QUrl base(baseUrl());
+    return url.scheme() == base.scheme()
+        && url.host().compare(base.host(), Qt::CaseInsensitive) == 0
+        && url.port(url.scheme() == QLatin1String("https") ? 443 : 80)
+               == base.port(base.scheme() == QLatin1String("https") ? 443 : 80);
+}
