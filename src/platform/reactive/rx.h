@@ -198,15 +198,21 @@ public:
     void notify(const V &value)
     {
         NoTracking noTracking;
-        ++m_depth;
+        struct Depth { // also when a listener throws
+            Host *host;
+            explicit Depth(Host *h) : host(h) { ++host->m_depth; }
+            ~Depth()
+            {
+                if (--host->m_depth == 0)
+                    host->compact();
+            }
+        } depth(this);
         const std::size_t n = m_slots.size();
         for (std::size_t i = 0; i < n && !m_dead; ++i) {
             Slot &slot = m_slots[i];
             if (slot.live)
                 slot.fn(value);
         }
-        if (--m_depth == 0)
-            compact();
     }
 
     // The observable is going away: drop every listener (now, or once the running
