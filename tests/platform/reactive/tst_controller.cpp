@@ -29,6 +29,19 @@ void captureLog(const QString &name, int level, const QString &message)
 class Probe : public Controller {
 public:
     QStringList events;
+    static inline QString lastLoad;
+
+    // The shape every controller load has: keep the controller, await, check, then touch state.
+    QCoro::Task<> load()
+    {
+        auto self = keepAlive<Probe>();
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(5ms);
+        co_await timer;
+        lastLoad = isClosed() ? QStringLiteral("closed: dropped") : QStringLiteral("loaded");
+    }
+
     Rx<int> value{0};
     std::function<void(Probe &)> initHook;
 
@@ -91,6 +104,8 @@ private Q_SLOTS:
     void oneShotTimerDeletesItself();
     void ownAfterCloseCancelsAtOnce();
     void keepAlive();
+    void suspendedTaskKeepsControllerAlive_data();
+    void suspendedTaskKeepsControllerAlive();
     void spawnLogsFailures_data();
     void spawnLogsFailures();
     void destroyedWithoutCloseReleasesResources();
@@ -203,6 +218,32 @@ void tst_Controller::keepAlive()
 
     Probe unowned; // not held by a shared_ptr: nothing to keep alive
     QVERIFY(!unowned.keepAlive());
+}
+
+void tst_Controller::suspendedTaskKeepsControllerAlive_data()
+{
+    QTest::addColumn<bool>("closeWhileSuspended");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("stays open") << false << QStringLiteral("loaded");
+    QTest::newRow("closed meanwhile") << true << QStringLiteral("closed: dropped");
+}
+
+void tst_Controller::suspendedTaskKeepsControllerAlive()
+{
+    QFETCH(bool, closeWhileSuspended);
+    QFETCH(QString, outcome);
+
+    auto c = std::make_shared<Probe>();
+    std::weak_ptr<Probe> weak = c;
+    Probe::lastLoad.clear();
+    c->spawn(c->load());
+    if (closeWhileSuspended)
+        c->close();
+    c.reset(); // the last owner outside the task lets go
+    QVERIFY(!weak.expired());
+    QTRY_VERIFY(weak.expired()); // released when the task ends
+    QVERIFY(g_log.isEmpty());
+    QCOMPARE(Probe::lastLoad, outcome);
 }
 
 void tst_Controller::spawnLogsFailures_data()
