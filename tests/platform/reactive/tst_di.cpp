@@ -77,6 +77,7 @@ private Q_SLOTS:
     void nestedScopes();
     void reentrantRegistrationFromHooks();
     void resetClosesEverything();
+    void creationInsideATrackedBuildIsNotTracked();
 };
 
 void tst_Di::init()
@@ -292,6 +293,28 @@ void tst_Di::resetClosesEverything()
     QCOMPARE(g_events, (QStringList{QStringLiteral("close B"), QStringLiteral("close A")}));
     QVERIFY(!Di::isRegistered<A>() && !Di::isRegistered<B>() && !Di::isRegistered<C>());
     QCOMPARE(Di::currentScope(), Di::ScopeId(0));
+}
+
+void tst_Di::creationInsideATrackedBuildIsNotTracked()
+{
+    // A view's build finds its controller for the first time; the controller's own reads (in
+    // its factory and onInit) must not make the view rebuild.
+    Rx<int> seenByFactory, seenByInit, seenByBuild;
+    Di::lazyPut<A>([&] {
+        Q_UNUSED(seenByFactory());
+        auto a = std::make_shared<A>();
+        a->onInitHook = [&] { Q_UNUSED(seenByInit()); };
+        return a;
+    });
+    rx_detail::Tracker build([&] {
+        Di::find<A>();
+        Q_UNUSED(seenByBuild());
+    });
+    build.run();
+    QCOMPARE(build.observedCount(), std::size_t(1));
+    QCOMPARE(seenByBuild.listenerCount(), std::size_t(1));
+    QCOMPARE(seenByInit.listenerCount(), std::size_t(0));
+    QCOMPARE(seenByFactory.listenerCount(), std::size_t(0));
 }
 
 QTEST_GUILESS_MAIN(tst_Di)
