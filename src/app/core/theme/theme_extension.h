@@ -24,6 +24,8 @@ public:
         return std::make_shared<T>(static_cast<const T *>(this)->lerp(other, t));
     }
     // The other value when it is of this family, else null.
+    // The base has no state of its own; derived values compare their members.
+    bool operator==(const ThemeExtensionOf &) const { return true; }
     static const T *sameKind(const ThemeExtension *other)
     {
         return other && other->kind() == std::type_index(typeid(T))
