@@ -3,6 +3,7 @@
 #include "app/core/shell/shell_controller.h"
 #include "app/core/ui/app_text.h"
 #include "core_test_env.h"
+#include "platform/reactive/di.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,7 +34,7 @@ class tst_ShellHeader : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { CoreTestEnv::init(); }
-    void init() { ShellController::resetForTests(); }
+    void init() { Di::reset(); }
 
     void nothingPublishedYet() { QVERIFY(!ShellController::instance().header()); }
 
@@ -41,14 +42,14 @@ private Q_SLOTS:
     {
         ShellController &sc = ShellController::instance();
         sc.setHeader(PageHeaderData{QStringLiteral("A"), {}, {}, {}});
-        QVERIFY(!sc.header());  // stored later, not during the call
+        QVERIFY(!sc.header.peek());  // stored later, not during the call
         sc.clearHeader();
         flush();
-        QVERIFY(!sc.header());
+        QVERIFY(!sc.header.peek());
         sc.setHeader(PageHeaderData{QStringLiteral("A"), {}, {}, {}});
         sc.setHeader(PageHeaderData{QStringLiteral("B"), {}, {}, {}});
         flush();
-        QCOMPARE(sc.header()->title, QStringLiteral("B"));
+        QCOMPARE(sc.header.peek()->title, QStringLiteral("B"));
     }
 
     void publication_data()
@@ -71,7 +72,8 @@ private Q_SLOTS:
         QFETCH(bool, inlineHeader);
         QFETCH(bool, host);
         ShellController &sc = ShellController::instance();
-        QSignalSpy spy(&sc, &ShellController::headerChanged);
+        int notified = 0;
+        Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         QWidget window;
         window.resize(1280, 720);
         auto *page = new PageScaffold(QStringLiteral("Sınıflar"), new QWidget);
@@ -81,18 +83,18 @@ private Q_SLOTS:
         auto *l = new QVBoxLayout(&window);
         l->addWidget(host ? static_cast<QWidget *>(new HeaderHost(page)) : page);
         window.show();
-        QVERIFY(!sc.header());  // after the frame, not during it
+        QVERIFY(!sc.header.peek());  // after the frame, not during it
         flush();
         QFETCH(bool, published);
-        QCOMPARE(bool(sc.header()), published);
+        QCOMPARE(bool(sc.header.peek()), published);
         if (published) {
-            QCOMPARE(sc.header()->title, QStringLiteral("Sınıflar"));
-            QVERIFY(sc.header()->breadcrumbs.isEmpty());
+            QCOMPARE(sc.header.peek()->title, QStringLiteral("Sınıflar"));
+            QVERIFY(sc.header.peek()->breadcrumbs.isEmpty());
             QFETCH(bool, publishedSubtitle);
-            QCOMPARE(sc.header()->subtitle.has_value(), publishedSubtitle);
-            QCOMPARE(sc.header()->actions.size(), publishedSubtitle ? 1 : 0);
+            QCOMPARE(sc.header.peek()->subtitle.has_value(), publishedSubtitle);
+            QCOMPARE(sc.header.peek()->actions.size(), publishedSubtitle ? 1 : 0);
         } else {
-            QCOMPARE(spy.count(), 0);
+            QCOMPARE(notified, 0);
         }
         QTEST(texts(page), "shownByPage");
         const auto buttons = page->findChildren<QAbstractButton *>();
@@ -107,20 +109,21 @@ private Q_SLOTS:
         page->resize(1000, 700);
         page->show();
         flush();
-        QCOMPARE(sc.header()->title, QStringLiteral("Yoklama"));
-        QSignalSpy spy(&sc, &ShellController::headerChanged);
+        QCOMPARE(sc.header.peek()->title, QStringLiteral("Yoklama"));
+        int notified = 0;
+        Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         page->resize(500, 700);
         QCOMPARE(page->variant(), PageVariant::mobile);
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("mobileAppBar")));
         QCOMPARE(texts(page), QStringList{QStringLiteral("Yoklama")});
         flush();
-        QCOMPARE(spy.count(), 0);  // nothing is published below 600
+        QCOMPARE(notified, 0);  // nothing is published below 600
         page->resize(800, 700);
         QCOMPARE(page->variant(), PageVariant::main);
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("mobileAppBar")));
-        QCOMPARE(spy.count(), 0);  // widening publishes at the end of the frame
+        QCOMPARE(notified, 0);  // widening publishes at the end of the frame
         flush();
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(notified, 1);
         delete page;
     }
 
@@ -133,18 +136,19 @@ private Q_SLOTS:
         page->resize(1000, 600);
         page->show();
         flush();
-        QSignalSpy spy(&sc, &ShellController::headerChanged);
+        int notified = 0;
+        Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         page->setActions(constant);
         page->setTitle(QStringLiteral("Duyurular"));
         flush();
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(notified, 0);
         page->setActions({someAction()});  // a newly built list
         flush();
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(notified, 1);
         page->setSubtitle(QStringLiteral("Bugün"));
         flush();
-        QCOMPARE(spy.count(), 2);
-        QCOMPARE(*sc.header()->subtitle, QStringLiteral("Bugün"));
+        QCOMPARE(notified, 2);
+        QCOMPARE(*sc.header.peek()->subtitle, QStringLiteral("Bugün"));
         delete page;
     }
 
@@ -156,7 +160,7 @@ private Q_SLOTS:
         page->show();
         delete page;  // gone before the frame ended
         flush();
-        QVERIFY(!sc.header());
+        QVERIFY(!sc.header.peek());
     }
 
     void inlineBarHeight()

@@ -2,6 +2,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
 #include "core_test_env.h"
+#include "platform/reactive/di.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,8 +13,8 @@ private Q_SLOTS:
     void initTestCase() { CoreTestEnv::init(); }
     void cleanup()
     {
-        ThemeController::unregister();
-        ThemeController::setPlatformDark(std::nullopt);
+        Di::reset();
+        ThemeController::platformDark() = false;
         Preferences::clear();
     }
 
@@ -32,22 +33,20 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(int, mode);
         if (!stored.isEmpty()) Preferences::setString(QStringLiteral("app_theme_mode"), stored);
-        QCOMPARE(int(ThemeController::registerPermanent().mode()), mode);
+        QCOMPARE(int(ThemeController::registerPermanent().mode.peek()), mode);
     }
 
     void systemFollowsPlatform()
     {
         Preferences::setString(QStringLiteral("app_theme_mode"), QStringLiteral("system"));
-        ThemeController::setPlatformDark(false);
+        ThemeController::platformDark() = false;
         ThemeController &tc = ThemeController::registerPermanent();
-        QSignalSpy spy(&tc, &ThemeController::brightnessChanged);
         QVERIFY(!tc.isDark());
-        ThemeController::setPlatformDark(true);
+        ThemeController::platformDark() = true;
         QVERIFY(tc.isDark());
-        QCOMPARE(spy.count(), 1);
         // toggle from system while the platform is dark goes light and stores it.
         tc.toggle();
-        QCOMPARE(tc.mode(), ThemeMode::light);
+        QCOMPARE(tc.mode.peek(), ThemeMode::light);
         QCOMPARE(Preferences::getString(QStringLiteral("app_theme_mode")).value_or(QString()),
                  QStringLiteral("light"));
     }
@@ -65,13 +64,15 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, word);
         ThemeController &tc = ThemeController::registerPermanent();
-        QSignalSpy spy(&tc, &ThemeController::modeChanged);
+        int notified = 0;
+        Subscription sub = tc.mode.listen([&notified](ThemeMode) { ++notified; });
         tc.setMode(ThemeMode(mode));
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(notified, mode == int(ThemeMode::light) ? 0 : 1);  // equal values do not notify
         QCOMPARE(Preferences::getString(QStringLiteral("app_theme_mode")).value_or(QString()), word);
         // A new run reads it back.
-        ThemeController::unregister();
-        QCOMPARE(int(ThemeController::registerPermanent().mode()), mode);
+        sub.cancel();
+        Di::reset();
+        QCOMPARE(int(ThemeController::registerPermanent().mode.peek()), mode);
     }
 
     void baseThemeBackgrounds_data()

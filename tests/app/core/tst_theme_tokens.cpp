@@ -8,6 +8,7 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/theme_merger.h"
 #include "core_test_env.h"
+#include "platform/reactive/di.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,9 +21,8 @@ private Q_SLOTS:
     void cleanup()
     {
         ThemeMerger::setDensityReader({});
-        RoleThemeProvider::unregister();
-        ThemeController::unregister();
-        ThemeController::setPlatformDark(std::nullopt);
+        Di::reset();
+        ThemeController::platformDark() = false;
         CoreTestEnv::logLines().clear();
     }
 
@@ -77,16 +77,17 @@ private Q_SLOTS:
     {
         RoleThemeProvider &p = RoleThemeProvider::registerPermanent();
         p.setRole(AppRole::kres);
-        QSignalSpy spy(&p, &RoleThemeProvider::roleChanged);
+        int notified = 0;
+        Subscription sub = p.role.listen([&notified](AppRole) { ++notified; });
         CoreTestEnv::logLines().clear();
         p.setRole(AppRole::kres);
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(notified, 1);
         QCOMPARE(CoreTestEnv::logLines(), QStringList{QStringLiteral("theme.role|setRole: kres → kres")});
         p.clearRole();
         p.clearRole();
-        QCOMPARE(spy.count(), 3);
+        QCOMPARE(notified, 3);
         QCOMPARE(CoreTestEnv::logLines().last(), QStringLiteral("theme.role|clearRole: misafir → misafir"));
-        QCOMPARE(p.role(), AppRole::misafir);
+        QCOMPARE(p.role.peek(), AppRole::misafir);
     }
 
     void paletteLerp()
@@ -196,11 +197,13 @@ private Q_SLOTS:
         host.bind();
         QWidget w;
         tc.setMode(ThemeMode::system);
-        ThemeController::setPlatformDark(true);
+        ThemeController::platformDark() = true;
+        QCoreApplication::processEvents();
         QVERIFY(AppThemeContext(&w).isDark());
-        ThemeController::setPlatformDark(false);
+        ThemeController::platformDark() = false;
+        QCoreApplication::processEvents();
         QVERIFY(!AppThemeContext(&w).isDark());
-        QCOMPARE(tc.mode(), ThemeMode::system);
+        QCOMPARE(tc.mode.peek(), ThemeMode::system);
     }
 
     void reducedMotionIsThePlatformsOnly()

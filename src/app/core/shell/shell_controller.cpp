@@ -1,42 +1,22 @@
 #include "app/core/shell/shell_controller.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include "platform/reactive/di.h"
 
-namespace {
-QPointer<ShellController> &slot()
-{
-    static QPointer<ShellController> c;
-    return c;
-}
-} // namespace
-
-ShellController::ShellController(QObject *parent) : QObject(parent) {}
+#include <QObject>
 
 ShellController &ShellController::instance()
 {
-    if (!slot()) slot() = new ShellController(QCoreApplication::instance());
-    return *slot();
+    return Di::findOrPut<ShellController>(Di::PutOptions{.permanent = true});
 }
 
-void ShellController::resetForTests()
+void ShellController::setHeader(const PageHeaderData &value)
 {
-    delete slot().data();
-    slot() = nullptr;
-}
-
-void ShellController::setHeader(const PageHeaderData &header)
-{
-    QMetaObject::invokeMethod(this, [this, header] {
-        m_header = header;
-        Q_EMIT headerChanged();
-    }, Qt::QueuedConnection);
+    if (!context()) return;
+    QMetaObject::invokeMethod(context(), [this, value] { header = value; }, Qt::QueuedConnection);
 }
 
 void ShellController::clearHeader()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        m_header.reset();
-        Q_EMIT headerChanged();
-    }, Qt::QueuedConnection);
+    if (!context()) return;
+    QMetaObject::invokeMethod(context(), [this] { header = std::nullopt; }, Qt::QueuedConnection);
 }

@@ -7,31 +7,40 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/theme_merger.h"
 #include "platform/log/dev_log.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QApplication>
 #include <QPalette>
 
 AppThemeHost::AppThemeHost(QObject *parent) : QObject(parent) {}
 
+bool AppThemeHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == qApp && event->type() == QEvent::ThemeChange) ThemeController::reprobePlatform();
+    return QObject::eventFilter(watched, event);
+}
+
 void AppThemeHost::bind()
 {
-    if (auto *p = RoleThemeProvider::registered())
-        connect(p, &RoleThemeProvider::roleChanged, this, &AppThemeHost::rebuild);
-    if (auto *t = ThemeController::registered()) {
-        connect(t, &ThemeController::modeChanged, this, &AppThemeHost::rebuild);
-        connect(t, &ThemeController::brightnessChanged, this, &AppThemeHost::rebuild);
-    }
-    rebuild();
+    if (qApp) qApp->installEventFilter(this);
+    // Re-runs whenever the role, the mode or the platform brightness changes.
+    effect(this, [this] {
+        if (auto *p = RoleThemeProvider::registered()) p->role();
+        if (auto *t = ThemeController::registered()) t->isDark();
+        ThemeMerger::density();
+        untracked([this] { rebuild(); });
+    });
 }
 
 void AppThemeHost::rebuild()
 {
-    const AppRole role = RoleThemeProvider::registered() ? RoleThemeProvider::registered()->role()
+    const AppRole role = RoleThemeProvider::registered() ? RoleThemeProvider::registered()->role.peek()
                                                          : AppRole::misafir;
     DevLog::log(QStringLiteral("rebuild role=") + AppRoles::memberName(role), QStringLiteral("theme.app"));
     m_light = std::make_shared<AppThemeData>(ThemeMerger::mergeV2(role, AppTheme::lightTheme(role)));
     m_dark = std::make_shared<AppThemeData>(ThemeMerger::mergeV2(role, AppTheme::darkTheme(role)));
-    const bool dark = ThemeController::registered() ? ThemeController::registered()->isDark() : false;
+    const bool dark = ThemeController::registered()
+        ? untracked([] { return ThemeController::registered()->isDark(); }) : false;
     apply(dark ? m_dark : m_light);
     AppTheme::applySystemUI(dark ? AppTheme::darkBarStyle() : AppTheme::lightBarStyle());
 }

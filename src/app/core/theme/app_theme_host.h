@@ -24,6 +24,9 @@ public:
     // Applies one theme to the application without the controllers (tools, tests).
     static void apply(std::shared_ptr<const AppThemeData> theme);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::shared_ptr<const AppThemeData> m_light, m_dark;
 };

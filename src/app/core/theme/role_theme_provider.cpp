@@ -1,49 +1,30 @@
 #include "app/core/theme/role_theme_provider.h"
 
 #include "platform/log/dev_log.h"
+#include "platform/reactive/di.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
-namespace {
-QPointer<RoleThemeProvider> &slot()
+RoleThemeProvider *RoleThemeProvider::registered()
 {
-    static QPointer<RoleThemeProvider> provider;
-    return provider;
+    return Di::isRegistered<RoleThemeProvider>() ? &Di::find<RoleThemeProvider>() : nullptr;
 }
-} // namespace
-
-RoleThemeProvider::RoleThemeProvider(QObject *parent) : QObject(parent) {}
-RoleThemeProvider::~RoleThemeProvider() = default;
-
-RoleThemeProvider *RoleThemeProvider::registered() { return slot().data(); }
 
 RoleThemeProvider &RoleThemeProvider::registerPermanent()
 {
-    if (!slot()) slot() = new RoleThemeProvider(qApp);
-    return *slot();
+    return Di::findOrPut<RoleThemeProvider>(Di::PutOptions{.permanent = true});
 }
 
-void RoleThemeProvider::unregister()
+void RoleThemeProvider::setRole(AppRole r)
 {
-    delete slot().data();
-    slot() = nullptr;
-}
-
-void RoleThemeProvider::setRole(AppRole role)
-{
-    DevLog::log(QStringLiteral("setRole: ") + AppRoles::memberName(m_role) + QStringLiteral(" → ")
-                    + AppRoles::memberName(role),
+    DevLog::log(QStringLiteral("setRole: ") + AppRoles::memberName(role.peek())
+                    + QStringLiteral(" → ") + AppRoles::memberName(r),
                 QStringLiteral("theme.role"));
-    m_role = role;
-    Q_EMIT roleChanged(m_role);
+    role.update([r](AppRole &v) { v = r; });
 }
 
 void RoleThemeProvider::clearRole()
 {
-    DevLog::log(QStringLiteral("clearRole: ") + AppRoles::memberName(m_role)
+    DevLog::log(QStringLiteral("clearRole: ") + AppRoles::memberName(role.peek())
                     + QStringLiteral(" → misafir"),
                 QStringLiteral("theme.role"));
-    m_role = AppRole::misafir;
-    Q_EMIT roleChanged(m_role);
+    role.update([](AppRole &v) { v = AppRole::misafir; });
 }

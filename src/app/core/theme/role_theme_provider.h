@@ -1,32 +1,21 @@
 #pragma once
-// The observable holder of the current theming role. Created at start-up as guest and kept
-// for the whole run; session code sets and clears it.
+// The observable holder of the current theming role. Registered permanently at start-up as
+// guest; session code sets and clears it.
 #include "app/core/theme/app_role.h"
+#include "platform/reactive/controller.h"
+#include "platform/reactive/rx.h"
 
-#include <QObject>
-
-class RoleThemeProvider : public QObject {
-    Q_OBJECT
+class RoleThemeProvider : public Controller {
 public:
-    explicit RoleThemeProvider(QObject *parent = nullptr);
-    ~RoleThemeProvider() override;
+    Rx<AppRole> role{AppRole::misafir};
 
-    // The registered provider, or null when none is registered ("only if registered").
+    // The registered provider, or null ("only if the provider is registered").
     static RoleThemeProvider *registered();
-    // Registers a provider for the rest of the run (start-up); returns the registered one.
+    // Registers a provider permanently when none is; returns the registered one.
     static RoleThemeProvider &registerPermanent();
-    // Tests drop the registration between cases.
-    static void unregister();
 
-    AppRole role() const { return m_role; }
     // Logs the change under "theme.role", sets the role and always notifies, even when the
     // role did not change.
     void setRole(AppRole role);
     void clearRole();
-
-Q_SIGNALS:
-    void roleChanged(AppRole role);
-
-private:
-    AppRole m_role = AppRole::misafir;
 };
