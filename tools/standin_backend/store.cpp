@@ -71,7 +71,7 @@ json::object *Store::find(const std::string &name, const json::value &id)
 
 std::int64_t Store::nextId(const std::string &name)
 {
-    std::int64_t largest = 0;
+    std::int64_t largest = m_lastIds[name];
     for (const json::object &record : collection(name)) {
         const json::value &id = member(record, "id");
         if (id.is_int64())
@@ -79,6 +79,7 @@ std::int64_t Store::nextId(const std::string &name)
         else if (id.is_uint64())
             largest = std::max(largest, std::int64_t(id.get_uint64()));
     }
+    m_lastIds[name] = largest + 1;
     return largest + 1;
 }
 

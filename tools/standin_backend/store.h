@@ -23,11 +23,12 @@ public:
 
     // The record whose "id" reads as `id`, or nullptr.
     json::object *find(const std::string &name, const json::value &id);
-    // One more than the largest integer id in the collection.
+    // A new id: above every id the collection has held, so a deleted id is never reused.
     std::int64_t nextId(const std::string &name);
 
 private:
     std::map<std::string, std::vector<json::object>> m_collections;
+    std::map<std::string, std::int64_t> m_lastIds;
 };
 
 } // namespace standin
