@@ -1,0 +1,156 @@
+#include "app/core/ui/components/empty_state.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+
+namespace {
+
+// The 96×96 badge: a soft halo around a 64×64 plate holding the glyph.
+class StateBadge : public QWidget {
+public:
+    StateBadge(char32_t icon, std::function<QColor(const AppThemeContext &)> halo,
+               std::function<QColor(const AppThemeContext &)> iconColor, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_halo(std::move(halo)), m_iconColor(std::move(iconColor))
+    {
+        setFixedSize(96, 96);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(48, 48);
+        QRadialGradient g(c, 48);
+        const QColor centre = m_halo(t);
+        QColor rim = centre;
+        rim.setAlpha(0);
+        g.setColorAt(0, centre);
+        g.setColorAt(1, rim);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(c, 48, 48);
+        p.setBrush(t.colors().surface);
+        p.setPen(QPen(t.colors().border, 1));
+        p.drawEllipse(c, 31.5, 31.5);
+        AppIcons::paint(p, QRectF(16, 16, 64, 64), m_icon, m_iconColor(t), 28);
+    }
+
+private:
+    char32_t m_icon;
+    std::function<QColor(const AppThemeContext &)> m_halo, m_iconColor;
+};
+
+} // namespace
+
+PlaceholderState::PlaceholderState(Spec spec, QWidget *parent) : ThemedWidget(parent), m_spec(std::move(spec))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_outer = new QVBoxLayout(this);
+    m_outer->addStretch(1);
+    m_block = new QWidget(this);
+    m_block->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_outer->addWidget(m_block, 0, Qt::AlignHCenter);
+    m_outer->addStretch(1);
+
+    m_column = new QVBoxLayout(m_block);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    auto *badge = new StateBadge(m_spec.icon, m_spec.haloColor, m_spec.iconColor, m_block);
+    m_column->addWidget(badge, 0, Qt::AlignHCenter);
+    m_column->addSpacing(16);
+    m_title = new AppText(m_spec.title, [](const AppThemeContext &t) {
+        return t.text().titleMedium.withColor(t.colors().textPrimary);
+    }, m_block);
+    m_title->setWrap(true);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_column->addWidget(m_title);
+    if (m_spec.message) {
+        m_column->addSpacing(4);
+        m_message = new AppText(*m_spec.message, [](const AppThemeContext &t) {
+            return t.text().bodyMedium.withColor(t.colors().textTertiary);
+        }, m_block);
+        m_message->setWrap(true);
+        m_message->setAlignment(Qt::AlignHCenter);
+        m_message->setMaximumWidth(360);
+        m_column->addWidget(m_message, 0, Qt::AlignHCenter);
+    }
+    if (m_spec.action) {
+        m_column->addSpacing(16);
+        m_button = new AppActionButton(m_spec.action->label, AppActionButton::Variant::filled, m_block);
+        m_button->setGlyph(m_spec.action->icon, 18);
+        auto onPressed = m_spec.action->onPressed;
+        connect(m_button, &QAbstractButton::clicked, this, [onPressed] {
+            if (onPressed) onPressed();
+        });
+        m_column->addWidget(m_button, 0, Qt::AlignHCenter);
+    }
+    m_zoom = new ZoomInEffect(m_spec.zoomMs, ComponentCurves::emphasized(), this);
+    m_block->setGraphicsEffect(m_zoom);
+    themeChanged();
+}
+
+void PlaceholderState::themeChanged()
+{
+    const double lg = AppThemeContext(this).spacing().lg;
+    const int m = int(std::lround(lg));
+    m_outer->setContentsMargins(m, m, m, m);
+    // The block takes the width of its widest line, the message at most 360.
+    const int titleW = QFontMetrics(m_title->resolvedStyle().font()).horizontalAdvance(m_spec.title) + 2;
+    int w = std::max(96, titleW);
+    if (m_message) {
+        const int msgW = QFontMetrics(m_message->resolvedStyle().font()).horizontalAdvance(*m_spec.message) + 2;
+        w = std::max(w, std::min(msgW, 360));
+    }
+    if (m_button) w = std::max(w, m_button->sizeHint().width());
+    m_block->setMaximumWidth(w);
+    m_block->setMinimumWidth(std::min(w, 120));
+}
+
+void PlaceholderState::showEvent(QShowEvent *e)
+{
+    ThemedWidget::showEvent(e);
+    if (AppThemeContext(this).prefersReducedMotion()) {
+        m_zoom->setEnabled(false);
+        return;
+    }
+    m_zoom->start();
+}
+
+EmptyState::EmptyState(char32_t icon, const QString &title, std::optional<QString> message,
+                       std::optional<EmptyStateAction> action, QWidget *parent)
+    : PlaceholderState(
+          Spec{icon, title, std::move(message), std::move(action),
+               [](const AppThemeContext &t) { return withAlpha(t.colors().primary.shade500, 0.1); },
+               [](const AppThemeContext &t) { return t.colors().textSecondary; }, 240},
+          parent)
+{
+    setAccessibleName(title);
+}
+
+ErrorState::ErrorState(char32_t icon, const QString &title, const QString &message, ErrorStateAction action,
+                       QWidget *parent)
+    : PlaceholderState(
+          Spec{icon, title, message, EmptyStateAction{action.label, action.icon, action.onPressed},
+               [](const AppThemeContext &t) { return withAlpha(t.colors().danger.shade500, 0.12); },
+               [](const AppThemeContext &t) { return t.colors().danger.shade500; }, 200},
+          parent)
+{
+    setAccessibleName(title);
+}
+
+ErrorState *ErrorState::serverError(std::function<void()> onRetry, QWidget *parent)
+{
+    return new ErrorState(Lucide::circleAlert, QStringLiteral("Sunucu hatası (500)"),
+                          QStringLiteral("Bir şeyler ters gitti. Birkaç saniye sonra tekrar deneyin."),
+                          ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, std::move(onRetry)},
+                          parent);
+}
