@@ -48,7 +48,9 @@ QCoro::Task<QVariant> DialogHost::show(QWidget *content, DialogOptions options)
     spec.maxWidth = options.maxWidth;
     spec.margins = options.margins;
     auto result = open(content, std::move(spec), options.context);
-    co_return co_await PendingResult::Awaiter{result};
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 bool DialogHost::close(const QWidget *contentOrChild, const QVariant &result)

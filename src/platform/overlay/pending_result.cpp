@@ -29,5 +29,7 @@ void PendingResult::complete(const QVariant &value)
 
 QCoro::Task<QVariant> PendingResult::wait(std::shared_ptr<PendingResult> result)
 {
-    co_return co_await Awaiter{result};
+    Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }

@@ -20,6 +20,8 @@ public:
     // Completes with the value given to `complete`.
     static QCoro::Task<QVariant> wait(std::shared_ptr<PendingResult> result);
 
+    // Await a named Awaiter, never a temporary one: GCC 12 destroys a temporary awaiter of a
+    // co_await expression twice, which here drops a reference that was never taken.
     struct Awaiter {
         std::shared_ptr<PendingResult> result;
         bool await_ready() const noexcept { return result->_done; }

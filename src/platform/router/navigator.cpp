@@ -12,16 +12,6 @@
 #include <QHash>
 #include <QResizeEvent>
 
-struct Navigator::Entry {
-    RouteInfo info;
-    std::shared_ptr<PendingResult> result;
-    Transition transition = Transition::None;
-    int durationMs = 0;
-    quint64 scope = 0;            // the page scope its binding and build registered in
-    bool adopted = false;         // the scope ends with an enclosing page, not with this one
-    QPointer<QWidget> lastFocus;  // given back when the page is shown again
-};
-
 namespace {
 
 quint64 g_nextRouteKey = 1;
@@ -127,19 +117,25 @@ void Navigator::removeObserver(RouteObserver *observer) { _observers.removeAll(o
 QCoro::Task<QVariant> Navigator::toNamed(QString name, QVariant arguments)
 {
     auto result = openNamed(name, arguments, Mode::Push);
-    co_return co_await PendingResult::Awaiter{result};
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 QCoro::Task<QVariant> Navigator::offNamed(QString name, QVariant arguments)
 {
     auto result = openNamed(name, arguments, Mode::Replace);
-    co_return co_await PendingResult::Awaiter{result};
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 QCoro::Task<QVariant> Navigator::offAllNamed(QString name, QVariant arguments)
 {
     auto result = openNamed(name, arguments, Mode::ClearAll);
-    co_return co_await PendingResult::Awaiter{result};
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 QCoro::Task<QVariant> Navigator::push(QWidget *page, QString name, PushOptions options)
@@ -148,14 +144,18 @@ QCoro::Task<QVariant> Navigator::push(QWidget *page, QString name, PushOptions o
     auto result = open(makeInfo(name, options.arguments, false), [guard] { return guard.data(); }, options.binding,
                        options.transition.value_or(Transition::Default), options.durationMs, Mode::Push,
                        bool(options.binding));
-    co_return co_await PendingResult::Awaiter{result};
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 QCoro::Task<QVariant> Navigator::to(PageBuilder builder, QString name, PushOptions options)
 {
     auto result = open(makeInfo(name, options.arguments, false), builder, options.binding,
                        options.transition.value_or(Transition::Default), options.durationMs, Mode::Push, true);
-    co_return co_await PendingResult::Awaiter{result};
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
 }
 
 std::shared_ptr<PendingResult> Navigator::openNamed(const QString &name, const QVariant &arguments, Mode mode)

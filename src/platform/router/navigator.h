@@ -90,7 +90,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Entry;
+    struct Entry {
+        RouteInfo info;
+        std::shared_ptr<PendingResult> result;
+        Transition transition = Transition::None;
+        int durationMs = 0;
+        quint64 scope = 0;            // the page scope its binding and build registered in
+        bool adopted = false;         // the scope ends with an enclosing page, not with this one
+        QPointer<QWidget> lastFocus;  // given back when the page is shown again
+    };
     enum class Mode { Push, Replace, ClearAll };
 
     std::shared_ptr<PendingResult> openNamed(const QString &name, const QVariant &arguments, Mode mode);
