@@ -175,6 +175,8 @@ std::shared_ptr<PendingResult> Navigator::open(RouteInfo info, const PageBuilder
                                                std::optional<int> durationMs, Mode mode, bool scoped)
 {
     finishTransition();
+    if (mode == Mode::ClearAll)
+        closeModals();   // first, so that the focus they give back is seen below
     const bool takeFocus = focusIsHere();
 
     Entry entry;
@@ -191,7 +193,6 @@ std::shared_ptr<PendingResult> Navigator::open(RouteInfo info, const PageBuilder
     if (mode == Mode::Replace && !_stack.isEmpty()) {
         leaving.append(_stack.takeLast());
     } else if (mode == Mode::ClearAll) {
-        closeModals();
         leaving = std::exchange(_stack, {});
     }
     for (Entry &e : leaving)

@@ -74,6 +74,7 @@ public:
     bool isTransitioning() const { return _cover != nullptr; }
     void finishTransition();
 
+    // Observers are not owned; remove one before it is destroyed.
     void addObserver(RouteObserver *observer);
     void removeObserver(RouteObserver *observer);
 

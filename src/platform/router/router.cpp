@@ -191,6 +191,8 @@ Routing Router::routing()
     return now;
 }
 
+Routing Router::lastRouting() { return instance()._routing; }
+
 QString Router::currentRoute() { return routing().current; }
 
 QString Router::previousRoute() { return routing().previous; }

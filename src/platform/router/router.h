@@ -60,6 +60,9 @@ public:
     // The current route: while a page is being built, the route being built; otherwise the
     // latest change reported by the root (or a nested navigator that reports routing).
     static Routing routing();
+    // The latest reported change, whatever is being built (a builder that wants the arguments
+    // of the navigation before its own).
+    static Routing lastRouting();
     static QString currentRoute();
     static QString previousRoute();
     static QVariant arguments();

@@ -344,6 +344,7 @@ private Q_SLOTS:
         QFETCH(QVariant, arguments);
         QFETCH(QVariantMap, parameters);
         QVariant seenArguments;
+        QVariant seenEarlier;
         QString seenRoute;
         QMap<QString, QString> seenParameters;
         Router::addRoutes({RouteDef{"/seen",
@@ -352,9 +353,11 @@ private Q_SLOTS:
                                         seenArguments = Router::arguments();
                                         seenRoute = Router::currentRoute();
                                         seenParameters = Router::parameters();
+                                        seenEarlier = Router::lastRouting().arguments;
                                         return labelPage(QStringLiteral("seen"));
                                     },
                                     {}, Transition::None, {}}});
+        nav->toNamed(QStringLiteral("/a"), QVariant(99));
         nav->toNamed(name, arguments);
 
         QMap<QString, QString> expected;
@@ -365,13 +368,14 @@ private Q_SLOTS:
         QCOMPARE(seenParameters, expected);
         QCOMPARE(nav->arguments(), arguments);
         QCOMPARE(nav->parameters(), expected);
+        QCOMPARE(seenEarlier, QVariant(99));   // the navigation before, for builders that fall back on it
         QCOMPARE(Router::arguments(), arguments);
-        QCOMPARE(Router::previousRoute(), QStringLiteral("/home"));
+        QCOMPARE(Router::previousRoute(), QStringLiteral("/a"));
 
         // Back on the page below, its own arguments are current again.
         nav->back();
-        QCOMPARE(Router::currentRoute(), QStringLiteral("/home"));
-        QCOMPARE(Router::arguments(), QVariant());
+        QCOMPARE(Router::currentRoute(), QStringLiteral("/a"));
+        QCOMPARE(Router::arguments(), QVariant(99));
     }
 
     void nestedNavigators()
