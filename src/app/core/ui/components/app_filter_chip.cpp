@@ -2,7 +2,6 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
-#include "app/core/ui/components/haptic_feedback.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +21,6 @@ AppFilterChip::AppFilterChip(const QString &label, bool selected, std::function<
     setChecked(selected);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        HapticFeedback::selectionClick();
         if (m_onTap) m_onTap();
     });
 }

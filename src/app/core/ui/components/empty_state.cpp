@@ -7,7 +7,6 @@
 
 #include <QPainter>
 #include <QRadialGradient>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -54,65 +53,96 @@ private:
 PlaceholderState::PlaceholderState(Spec spec, QWidget *parent) : ThemedWidget(parent), m_spec(std::move(spec))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_outer = new QVBoxLayout(this);
-    m_outer->addStretch(1);
     m_block = new QWidget(this);
-    m_block->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_outer->addWidget(m_block, 0, Qt::AlignHCenter);
-    m_outer->addStretch(1);
-
-    m_column = new QVBoxLayout(m_block);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    auto *badge = new StateBadge(m_spec.icon, m_spec.haloColor, m_spec.iconColor, m_block);
-    m_column->addWidget(badge, 0, Qt::AlignHCenter);
-    m_column->addSpacing(16);
+    m_badge = new StateBadge(m_spec.icon, m_spec.haloColor, m_spec.iconColor, m_block);
     m_title = new AppText(m_spec.title, [](const AppThemeContext &t) {
         return t.text().titleMedium.withColor(t.colors().textPrimary);
     }, m_block);
     m_title->setWrap(true);
     m_title->setAlignment(Qt::AlignHCenter);
-    m_column->addWidget(m_title);
     if (m_spec.message) {
-        m_column->addSpacing(4);
         m_message = new AppText(*m_spec.message, [](const AppThemeContext &t) {
             return t.text().bodyMedium.withColor(t.colors().textTertiary);
         }, m_block);
         m_message->setWrap(true);
         m_message->setAlignment(Qt::AlignHCenter);
-        m_message->setMaximumWidth(360);
-        m_column->addWidget(m_message, 0, Qt::AlignHCenter);
     }
     if (m_spec.action) {
-        m_column->addSpacing(16);
         m_button = new AppActionButton(m_spec.action->label, AppActionButton::Variant::filled, m_block);
         m_button->setGlyph(m_spec.action->icon, 18);
         auto onPressed = m_spec.action->onPressed;
         connect(m_button, &QAbstractButton::clicked, this, [onPressed] {
             if (onPressed) onPressed();
         });
-        m_column->addWidget(m_button, 0, Qt::AlignHCenter);
     }
     m_zoom = new ZoomInEffect(m_spec.zoomMs, ComponentCurves::emphasized(), this);
     m_block->setGraphicsEffect(m_zoom);
     themeChanged();
 }
 
+int PlaceholderState::layoutBlock(int width, bool apply) const
+{
+    const AppThemeContext t(this);
+    const int pad = int(std::lround(t.spacing().lg));
+    const int md = int(std::lround(t.spacing().md));
+    const int xxs = int(std::lround(t.spacing().xxs));
+    const int avail = std::max(1, width - 2 * pad);
+    // The block is as wide as its widest part, within the space given.
+    const int titleW = std::min(avail, QFontMetrics(m_title->resolvedStyle().font()).horizontalAdvance(m_spec.title) + 2);
+    int msgW = 0;
+    if (m_message)
+        msgW = std::min({avail, 360, QFontMetrics(m_message->resolvedStyle().font()).horizontalAdvance(*m_spec.message) + 2});
+    const int buttonW = m_button ? std::min(avail, m_button->sizeHint().width()) : 0;
+    const int blockW = std::max({96, titleW, msgW, buttonW});
+
+    int y = 0;
+    const auto place = [&](QWidget *w, int wWidth, int h) {
+        if (apply) w->setGeometry((blockW - wWidth) / 2, y, wWidth, h);
+        y += h;
+    };
+    place(m_badge, 96, 96);
+    y += md;
+    place(m_title, titleW, m_title->heightForWidth(titleW));
+    if (m_message) {
+        y += xxs;
+        place(m_message, msgW, m_message->heightForWidth(msgW));
+    }
+    if (m_button) {
+        y += md;
+        place(m_button, buttonW, m_button->sizeHint().height());
+    }
+    if (apply) {
+        const int x = (width - blockW) / 2;
+        const int top = std::max(pad, (height() - y) / 2);
+        m_block->setGeometry(x, top, blockW, y);
+    }
+    return y;
+}
+
+int PlaceholderState::heightForWidth(int w) const
+{
+    const int pad = int(std::lround(AppThemeContext(this).spacing().lg));
+    return layoutBlock(w, false) + 2 * pad;
+}
+
+QSize PlaceholderState::sizeHint() const
+{
+    const int w = 400;
+    return QSize(w, heightForWidth(w));
+}
+
+QSize PlaceholderState::minimumSizeHint() const { return QSize(160, heightForWidth(160)); }
+
+void PlaceholderState::resizeEvent(QResizeEvent *e)
+{
+    ThemedWidget::resizeEvent(e);
+    layoutBlock(width(), true);
+}
+
 void PlaceholderState::themeChanged()
 {
-    const double lg = AppThemeContext(this).spacing().lg;
-    const int m = int(std::lround(lg));
-    m_outer->setContentsMargins(m, m, m, m);
-    // The block takes the width of its widest line, the message at most 360.
-    const int titleW = QFontMetrics(m_title->resolvedStyle().font()).horizontalAdvance(m_spec.title) + 2;
-    int w = std::max(96, titleW);
-    if (m_message) {
-        const int msgW = QFontMetrics(m_message->resolvedStyle().font()).horizontalAdvance(*m_spec.message) + 2;
-        w = std::max(w, std::min(msgW, 360));
-    }
-    if (m_button) w = std::max(w, m_button->sizeHint().width());
-    m_block->setMaximumWidth(w);
-    m_block->setMinimumWidth(std::min(w, 120));
+    updateGeometry();
+    layoutBlock(width(), true);
 }
 
 void PlaceholderState::showEvent(QShowEvent *e)

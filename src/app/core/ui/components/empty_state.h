@@ -37,16 +37,24 @@ public:
     ZoomInEffect *zoom() const { return m_zoom; }
     char32_t icon() const { return m_spec.icon; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     PlaceholderState(Spec spec, QWidget *parent);
     void themeChanged() override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Places the parts for a width; returns the block's height.
+    int layoutBlock(int width, bool apply) const;
+
     Spec m_spec;
     QWidget *m_block;
-    class QVBoxLayout *m_outer;
-    class QVBoxLayout *m_column;
+    QWidget *m_badge;
     AppText *m_title;
     AppText *m_message = nullptr;
     AppActionButton *m_button = nullptr;

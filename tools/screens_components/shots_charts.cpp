@@ -1,0 +1,3 @@
+#include "gallery.h"
+
+QList<Shot> Gallery::chartShots() { return {}; }
