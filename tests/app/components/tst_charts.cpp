@@ -27,7 +27,7 @@ QList<double> series(int n)
 class tst_Charts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { ComponentsTestEnv::init(); }
     void init() { useTheme(false); }
 
     void barsStartAtZero_data()

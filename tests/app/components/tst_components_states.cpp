@@ -20,7 +20,7 @@ using namespace ComponentsTestEnv;
 class tst_ComponentsStates : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { ComponentsTestEnv::init(); }
     void init() { useTheme(false); }
 
     void emptyStateParts_data()

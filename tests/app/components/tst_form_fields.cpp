@@ -14,7 +14,7 @@ using namespace ComponentsTestEnv;
 class tst_FormFields : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { ComponentsTestEnv::init(); }
 
     void emailNormalize_data()
     {

@@ -26,7 +26,7 @@ void enter(QWidget *w)
 class tst_Selection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { ComponentsTestEnv::init(); }
     void init()
     {
         Di::reset();

@@ -1,0 +1,111 @@
+#include "tile_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cmath>
+
+namespace {
+
+struct Palette {
+    QColor land, water, park, minor, major, block;
+};
+
+Palette palette(bool dark)
+{
+    if (dark) return {QColor(0x262A30), QColor(0x17263A), QColor(0x243328), QColor(0x343A42), QColor(0x4A4F57), QColor(0x2B3036)};
+    return {QColor(0xF3F1EC), QColor(0xAADAFF), QColor(0xCDEBC5), QColor(0xFFFFFF), QColor(0xFFE8A6), QColor(0xEAE6DF)};
+}
+
+quint32 hash(int a, int b)
+{
+    quint32 h = quint32(a) * 374761393u + quint32(b) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+} // namespace
+
+QByteArray TileFixture::tile(bool dark, int z, int x, int y)
+{
+    const Palette pal = palette(dark);
+    QImage img(256, 256, QImage::Format_RGB32);
+    img.fill(pal.land);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Work in world pixels of this zoom, so shapes continue across tiles.
+    const double ox = x * 256.0, oy = y * 256.0;
+    const double world = 256.0 * std::pow(2.0, z);
+    p.translate(-ox, -oy);
+    // City blocks and parks on a grid of cells, about 90 pixels at zoom 13.
+    const double cell = std::max(18.0, 90.0 * std::pow(2.0, z - 13));
+    const int cx0 = int(std::floor(ox / cell)) - 1, cx1 = int(std::floor((ox + 256) / cell)) + 1;
+    const int cy0 = int(std::floor(oy / cell)) - 1, cy1 = int(std::floor((oy + 256) / cell)) + 1;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const quint32 h = hash(cx * 7 + int(world), cy * 13);
+            const QRectF r(cx * cell + 3, cy * cell + 3, cell - 6, cell - 6);
+            if (h % 11 == 0) p.fillRect(r, pal.park);
+            else if (h % 3 == 0) p.fillRect(r, pal.block);
+        }
+    // Minor streets on the cell grid, major roads every fourth line.
+    for (int cx = cx0; cx <= cx1; ++cx) {
+        const bool major = cx % 4 == 0;
+        p.setPen(QPen(major ? pal.major : pal.minor, major ? 5 : 2.2));
+        p.drawLine(QPointF(cx * cell, oy - 10), QPointF(cx * cell, oy + 266));
+    }
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const bool major = cy % 4 == 0;
+        p.setPen(QPen(major ? pal.major : pal.minor, major ? 5 : 2.2));
+        p.drawLine(QPointF(ox - 10, cy * cell), QPointF(ox + 266, cy * cell));
+    }
+    // A winding strait through the middle of the world's east.
+    QPainterPath water;
+    const double baseX = world * 0.58061;   // near 29.02° E
+    const auto bend = [&](double yy) { return baseX + std::sin(yy / (world / 3000)) * world / 20000; };
+    water.moveTo(bend(oy - 20), oy - 20);
+    for (double yy = oy - 20; yy <= oy + 276; yy += 4) water.lineTo(bend(yy), yy);
+    QPen strait(pal.water, std::max(6.0, world / 30000));
+    strait.setCapStyle(Qt::FlatCap);
+    p.strokePath(water, strait);
+    p.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+TileFixture::TileFixture(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+{
+    m_server->listen(QHostAddress::LocalHost, 0);
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *s = m_server->nextPendingConnection()) {
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                // One request line per read is enough for the map's GETs.
+                while (s->canReadLine()) {
+                    const QByteArray line = s->readLine().trimmed();
+                    static const QRegularExpression re(QStringLiteral("^GET /tiles/\\w/(\\w+)/?\\w*/(\\d+)/(\\d+)/(\\d+)"));
+                    const auto m = re.match(QString::fromLatin1(line));
+                    if (!m.hasMatch()) continue;
+                    const bool dark = m.captured(1) == QLatin1String("dark_all");
+                    const QByteArray body = tile(dark, m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+                    // Skip the request's header lines up to the blank one.
+                    while (s->canReadLine() && !s->readLine().trimmed().isEmpty()) {}
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(body.size())
+                             + "\r\nConnection: keep-alive\r\n\r\n" + body);
+                }
+            });
+        }
+    });
+}
+
+quint16 TileFixture::port() const { return m_server->serverPort(); }
+
+QString TileFixture::base() const { return QStringLiteral("http://127.0.0.1:%1/tiles/{s}").arg(port()); }
