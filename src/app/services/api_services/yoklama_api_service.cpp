@@ -1,0 +1,45 @@
+#include "app/services/api_services/yoklama_api_service.h"
+
+#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/api_keys.h"
+
+using ApiKeys::Keys;
+
+QCoro::Task<ApiResponse> YoklamaApiService::topluKaydet(boost::json::array kayitlar, int sinifId, QDate tarih)
+{
+    return ApiBase::post(QStringLiteral("yoklama/toplu_kaydet"),
+                         Keys().put("sinif_id", sinifId).put("tarih", tarih).put("kayitlar", kayitlar));
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::izinList(int cocukId)
+{
+    return ApiBase::get(QStringLiteral("yoklama/izin/list"), Keys().put("cocuk_id", cocukId));
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::izinOlustur(IzinArgs a)
+{
+    return ApiBase::post(QStringLiteral("yoklama/izin/olustur"), Keys()
+                                                                     .put("cocuk_id", a.cocukId)
+                                                                     .put("baslangic", a.baslangic)
+                                                                     .put("bitis", a.bitis)
+                                                                     .put("sebep", a.sebep)
+                                                                     .putIf("aciklama", a.aciklama));
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::izinSil(int id)
+{
+    return ApiBase::post(QStringLiteral("yoklama/izin/sil"), Keys().put("id", id));
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::izinBekleyenler(bool tumu)
+{
+    Keys q;
+    if (tumu)
+        q.put("tumu", "1");
+    return ApiBase::get(QStringLiteral("yoklama/izin/bekleyenler"), q.take());
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::izinDurum(int id)
+{
+    return ApiBase::post(QStringLiteral("yoklama/izin/durum"), Keys().put("id", id).put("durum", "okundu"));
+}
