@@ -8,12 +8,9 @@ using ApiKeys::Keys;
 
 namespace {
 
-// Kept out of the coroutine: GCC 12 cannot place a braced list in a coroutine frame.
-QList<QPair<QString, QString>> medyaAlanlari(int akisId, const QString &tip, int sira)
+boost::json::object medyaAlanlari(int akisId, const QString &tip, int sira)
 {
-    return {{QStringLiteral("akis_id"), QString::number(akisId)},
-            {QStringLiteral("tip"), tip},
-            {QStringLiteral("sira"), QString::number(sira)}};
+    return Keys().put("akis_id", QString::number(akisId)).put("tip", tip).put("sira", QString::number(sira));
 }
 
 } // namespace

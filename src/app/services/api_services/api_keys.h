@@ -1,14 +1,14 @@
 #pragma once
 // Building the query maps and JSON bodies of the endpoint services: keys in the order the
 // backend protocol lists them, absent values left out, flags as 1/0, dates as yyyy-MM-dd.
+#include "app/core/network/json_parse.h"
+
 #include <QDate>
 #include <QList>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
-#include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
@@ -133,34 +133,12 @@ inline boost::json::object withKey(boost::json::object map, std::string_view key
     return map;
 }
 
-// The text form of an answer value: text as it is, numbers in decimal (a decimal keeps its
-// fraction: 5.0), "true"/"false"; none for null.
+// The text form of an answer value (JsonParse's); none for a missing key or null.
 inline std::optional<QString> textOf(const boost::json::value *v)
 {
     if (!v || v->is_null())
         return std::nullopt;
-    switch (v->kind()) {
-    case boost::json::kind::string: {
-        const auto &s = v->get_string();
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    }
-    case boost::json::kind::int64:
-        return QString::number(v->get_int64());
-    case boost::json::kind::uint64:
-        return QString::number(v->get_uint64());
-    case boost::json::kind::double_: {
-        const double d = v->get_double();
-        QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e')) && !t.contains(QLatin1Char('n'))
-            && !t.contains(QLatin1Char('i')))
-            t += QStringLiteral(".0");
-        return t;
-    }
-    case boost::json::kind::bool_:
-        return v->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return QString::fromStdString(boost::json::serialize(*v));
-    }
+    return JsonParse::textForm(*v);
 }
 
 } // namespace ApiKeys

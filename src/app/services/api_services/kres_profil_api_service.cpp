@@ -8,10 +8,9 @@ using ApiKeys::Keys;
 
 namespace {
 
-// Kept out of the coroutine: GCC 12 cannot place a braced list in a coroutine frame.
-QList<QPair<QString, QString>> galeriAlanlari(const QString &fotoTipi)
+boost::json::object galeriAlanlari(const QString &fotoTipi)
 {
-    return {{QStringLiteral("foto_tipi"), fotoTipi}, {QStringLiteral("sira"), QStringLiteral("0")}};
+    return Keys().put("foto_tipi", fotoTipi).put("sira", "0");
 }
 
 } // namespace
