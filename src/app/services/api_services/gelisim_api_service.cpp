@@ -1,9 +1,31 @@
 #include "app/services/api_services/gelisim_api_service.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 
 using ApiKeys::Keys;
+using namespace ModelOkuma;
+
+GelisimTamamlanmaOzet GelisimTamamlanmaOzet::fromJson(const boost::json::object &j)
+{
+    GelisimTamamlanmaOzet r;
+    r._toplamCocuk = typedInt(j, "toplam_cocuk", 0);
+    r._raporlu = typedInt(j, "raporlu", 0);
+    r._oran = typedDecimal(j, "oran", 0.0);
+    text(j, "donem");
+    typedInt(j, "eksik", 0);
+    return r;
+}
+
+QCoro::Task<std::optional<GelisimTamamlanmaOzet>> GelisimApiService::tamamlanmaOzeti()
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("gelisim/tamamlanma"), boost::json::object());
+    if (!r.success)
+        co_return std::nullopt;
+    co_return GelisimTamamlanmaOzet::fromJson(r.dataMap());
+}
+
 
 QCoro::Task<ApiResponse> GelisimApiService::list(std::optional<int> cocukId, std::optional<QString> since)
 {

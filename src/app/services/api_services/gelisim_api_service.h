@@ -4,8 +4,25 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <boost/json/object.hpp>
 
 #include <optional>
+
+// The nursery's development-report completion for the current term.
+class GelisimTamamlanmaOzet {
+public:
+    GelisimTamamlanmaOzet() = default;
+    static GelisimTamamlanmaOzet fromJson(const boost::json::object &json);
+
+    qint64 toplamCocuk() const { return _toplamCocuk; }
+    qint64 raporlu() const { return _raporlu; }
+    double oran() const { return _oran; }
+
+private:
+    qint64 _toplamCocuk = 0;
+    qint64 _raporlu = 0;
+    double _oran = 0.0;
+};
 
 class GelisimApiService {
 public:
@@ -29,6 +46,8 @@ public:
 
     // Callers read "raporlar"; without a child, every child's reports.
     static QCoro::Task<ApiResponse> list(std::optional<int> cocukId = {}, std::optional<QString> since = {});
+    // Absent when the call failed; a count of the wrong kind throws ModelHatasi.
+    static QCoro::Task<std::optional<GelisimTamamlanmaOzet>> tamamlanmaOzeti();
     static QCoro::Task<ApiResponse> kaydet(KaydetArgs args);
     static QCoro::Task<ApiResponse> sil(int id);
     // Callers read "veli_onay_tarihi".

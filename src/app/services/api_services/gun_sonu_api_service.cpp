@@ -1,9 +1,31 @@
 #include "app/services/api_services/gun_sonu_api_service.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 
 using ApiKeys::Keys;
+using namespace ModelOkuma;
+
+GunSonuKresOzet GunSonuKresOzet::fromJson(const boost::json::object &j)
+{
+    GunSonuKresOzet r;
+    r._toplamCocuk = typedInt(j, "toplam_cocuk", 0);
+    r._girilen = typedInt(j, "girilen", 0);
+    r._oran = typedDecimal(j, "oran", 0.0);
+    text(j, "tarih");
+    typedInt(j, "eksik", 0);
+    return r;
+}
+
+QCoro::Task<std::optional<GunSonuKresOzet>> GunSonuApiService::kresOzet()
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("gun_sonu/kres_ozet"), boost::json::object());
+    if (!r.success)
+        co_return std::nullopt;
+    co_return GunSonuKresOzet::fromJson(r.dataMap());
+}
+
 
 QCoro::Task<ApiResponse> GunSonuApiService::eksik(int sinifId, QString tarih)
 {

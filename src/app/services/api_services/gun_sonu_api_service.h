@@ -5,8 +5,25 @@
 #include <QCoroTask>
 #include <QString>
 #include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
 
 #include <optional>
+
+// The whole nursery's day-end completion for the day the server chooses.
+class GunSonuKresOzet {
+public:
+    GunSonuKresOzet() = default;
+    static GunSonuKresOzet fromJson(const boost::json::object &json);
+
+    qint64 toplamCocuk() const { return _toplamCocuk; }
+    qint64 girilen() const { return _girilen; }
+    double oran() const { return _oran; }
+
+private:
+    qint64 _toplamCocuk = 0;
+    qint64 _girilen = 0;
+    double _oran = 0.0;
+};
 
 class GunSonuApiService {
 public:
@@ -33,6 +50,8 @@ public:
     static QCoro::Task<ApiResponse> eksik(int sinifId, QString tarih);
     // Callers read "gun_sonu": the child's report when it is an object.
     static QCoro::Task<ApiResponse> get(int cocukId, QString tarih, std::optional<QString> since = {});
+    // Absent when the call failed; a count of the wrong kind throws ModelHatasi.
+    static QCoro::Task<std::optional<GunSonuKresOzet>> kresOzet();
     static QCoro::Task<ApiResponse> kaydet(KaydetArgs args);
     // Callers read "kayit_sayisi".
     static QCoro::Task<ApiResponse> topluKaydet(boost::json::array kayitlar, int sinifId, QString tarih);
