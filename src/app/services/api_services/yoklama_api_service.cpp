@@ -1,9 +1,37 @@
 #include "app/services/api_services/yoklama_api_service.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 
 using ApiKeys::Keys;
+
+QCoro::Task<QList<YoklamaKaydi>> YoklamaApiService::list(ListArgs a)
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("yoklama/list"), Keys()
+                                                                                         .putIf("tarih", a.tarih)
+                                                                                         .putIf("sinif_id", a.sinifId)
+                                                                                         .putIf("cocuk_id", a.cocukId)
+                                                                                         .putIf("baslangic", a.baslangic)
+                                                                                         .putIf("bitis", a.bitis));
+    if (!r.success)
+        co_return QList<YoklamaKaydi>();
+    co_return ModelOkuma::lenientRecordList<YoklamaKaydi>(r.dataMap(), "yoklamalar");
+}
+
+QCoro::Task<std::optional<YoklamaIstatistik>> YoklamaApiService::istatistik(QDate baslangic, QDate bitis,
+                                                                            std::optional<int> sinifId,
+                                                                            std::optional<int> cocukId)
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("yoklama/istatistik"), Keys()
+                                                                                               .put("baslangic", baslangic)
+                                                                                               .put("bitis", bitis)
+                                                                                               .putIf("sinif_id", sinifId)
+                                                                                               .putIf("cocuk_id", cocukId));
+    if (!r.success)
+        co_return std::nullopt;
+    co_return YoklamaIstatistik::fromJson(r.dataMap());
+}
 
 QCoro::Task<ApiResponse> YoklamaApiService::topluKaydet(boost::json::array kayitlar, int sinifId, QDate tarih)
 {
