@@ -2,6 +2,7 @@
 // Shared by the endpoint-service suites: one table row per call, the request that reached the
 // fake backend written down as method, path, decoded query and body, and the answer handed
 // back unchanged.
+#include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/api_response.h"
 #include "support/fake_backend.h"
 
@@ -14,6 +15,9 @@
 
 using ApiCall = std::function<QCoro::Task<ApiResponse>()>;
 Q_DECLARE_METATYPE(ApiCall)
+// Runs a call whose result is typed and writes down what it gave, for comparison.
+using Donusum = std::function<QCoro::Task<QString>()>;
+Q_DECLARE_METATYPE(Donusum)
 
 namespace ApiTable {
 
@@ -108,6 +112,68 @@ inline void check()
     QCOMPARE(res.statusCode, 200);
     QCOMPARE(QString::fromStdString(std::string(res.dataMap()["yol"].as_string())), QStringLiteral("/api/") + path);
 }
+
+// Typed results: the fake answers `path` with `cevap`; the call's result, written down, must
+// read `beklenen`. A record that refuses the answer reads "ModelHatasi:" and the key.
+inline void donusumColumns()
+{
+    QTest::addColumn<Donusum>("call");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<FakeBackend::Reply>("cevap");
+    QTest::addColumn<QString>("beklenen");
+}
+
+inline void donusum(const char *name, Donusum call, const char *path, FakeBackend::Reply cevap, const char *beklenen)
+{
+    QTest::newRow(name) << call << QString::fromUtf8(path) << cevap << QString::fromUtf8(beklenen);
+}
+
+inline FakeBackend::Reply veri(const char *dataJson)
+{
+    return FakeBackend::Reply::ok(boost::json::parse(dataJson));
+}
+
+inline void donusumCheck()
+{
+    QFETCH(Donusum, call);
+    QFETCH(QString, path);
+    QFETCH(FakeBackend::Reply, cevap);
+    QFETCH(QString, beklenen);
+
+    auto &fake = FakeBackend::shared();
+    fake.clear();
+    fake.on("*", path, cevap);
+    QString gorulen;
+    try {
+        gorulen = QCoro::waitFor(call());
+    } catch (const ModelHatasi &e) {
+        gorulen = QStringLiteral("ModelHatasi:") + e.alan();
+    }
+    QCOMPARE(gorulen, beklenen);
+    QCOMPARE(fake.requests().size(), 1);
+}
+
+// A typed call in the request table: its own result is dropped and the row's envelope stands.
+template <class T>
+inline QCoro::Task<ApiResponse> yanitla(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+    ApiResponse r;
+    r.success = true;
+    r.message = QString::fromLatin1("tamam");
+    r.statusCode = 200;
+    boost::json::object data;
+    data["yol"] = FakeBackend::shared().requests().last().path.toStdString();
+    r.data = std::move(data);
+    co_return r;
+}
+
+inline QString yaz(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString yaz(qint64 n) { return QString::number(n); }
+inline QString yaz(double d) { return QString::number(d, 'g', 10); }
+inline QString yaz(const QString &s) { return s; }
+template <class T>
+inline QString yaz(const std::optional<T> &v) { return v ? yaz(*v) : QStringLiteral("-"); }
 
 // A small file for upload rows, alive for the whole test run.
 inline QString tempFile(const QString &name, const QByteArray &content = "x")

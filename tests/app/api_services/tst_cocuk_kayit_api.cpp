@@ -17,6 +17,8 @@ private Q_SLOTS:
     void initTestCase() { FakeBackend::shared(); }
     void istekler_data();
     void istekler() { check(); }
+    void tamamlanma_data();
+    void tamamlanma() { donusumCheck(); }
 };
 
 void tst_CocukKayitApi::istekler_data()
@@ -102,6 +104,8 @@ void tst_CocukKayitApi::istekler_data()
         },
         "POST", "gelisim/kaydet", "",
         R"({"id":6,"cocuk_id":3,"tarih":"2025-03-04","baslik":"D","donem":"2024-2025/1","dil":1,"sosyal":2,"motor":3,"bilissel":4,"ozbakim":5,"genel_yorum":"g","oneriler":"o","pdf_url":"/r.pdf"})");
+    row("gelisim tamamlanmaOzeti: no query", [] { return yanitla(GelisimApiService::tamamlanmaOzeti()); }, "GET",
+        "gelisim/tamamlanma");
     row("gelisim sil", [] { return GelisimApiService::sil(6); }, "POST", "gelisim/sil", "", R"({"id":6})");
     row("gelisim onayla", [] { return GelisimApiService::onayla(6); }, "POST", "gelisim/onayla", "", R"({"id":6})");
 
@@ -169,6 +173,20 @@ void tst_CocukKayitApi::istekler_data()
     row("aktiviteler sil", [] { return AktivitelerApiService::sil(9); }, "POST", "aktiviteler/sil", "", R"({"id":9})");
     row("aktiviteler kararVer", [] { return AktivitelerApiService::kararVer(9, 3, "onaylandi"); }, "POST",
         "aktiviteler/karar_ver", "", R"({"aktivite_id":9,"cocuk_id":3,"durum":"onaylandi"})");
+}
+
+void tst_CocukKayitApi::tamamlanma_data()
+{
+    donusumColumns();
+    const Donusum ozet = []() -> QCoro::Task<QString> {
+        const auto o = co_await GelisimApiService::tamamlanmaOzeti();
+        co_return o ? QStringLiteral("%1/%2 %3").arg(o->raporlu()).arg(o->toplamCocuk()).arg(yaz(o->oran())) : QStringLiteral("yok");
+    };
+    donusum("completion", ozet, "gelisim/tamamlanma",
+            veri(R"({"donem":"2024-2025/2","toplam_cocuk":40,"raporlu":10.9,"eksik":30,"oran":25})"), "10/40 25");
+    donusum("completion defaults", ozet, "gelisim/tamamlanma", veri("{}"), "0/0 0");
+    donusum("completion failure", ozet, "gelisim/tamamlanma", FakeBackend::Reply::fail(QStringLiteral("x")), "yok");
+    donusum("completion with a text count fails", ozet, "gelisim/tamamlanma", veri(R"({"raporlu":"10"})"), "ModelHatasi:raporlu");
 }
 
 QTEST_MAIN(tst_CocukKayitApi)

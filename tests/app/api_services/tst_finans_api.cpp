@@ -2,11 +2,31 @@
 #include "api_table.h"
 
 #include "app/services/api_services/kres_finans_api_service.h"
+#include "app/services/api_services/kres_kar_zarar_api_service.h"
 #include "app/services/api_services/odemeler_api_service.h"
 
 using namespace ApiTable;
 using F = KresFinansApiService;
 using O = OdemelerApiService;
+
+namespace {
+
+QString karZararYaz(const std::optional<KarZarar> &k)
+{
+    if (!k)
+        return QStringLiteral("yok");
+    QStringList akis;
+    for (const auto &a : k->nakitAkis())
+        akis << QStringLiteral("%1:%2:%3:%4").arg(a.ay()).arg(yaz(a.beklenenGelir()), yaz(a.sabitGider()), yaz(a.net()));
+    return QStringLiteral("gelir=%1 indirim=%2 gider=%3/%4/%5/%6 net=%7 marj=%8 cocuk=%9 birim=%10/%11/%12 akis=[%13] not=%14")
+        .arg(yaz(k->gelir()), yaz(k->verilenIndirim()), yaz(k->gider().kalem()), yaz(k->gider().harcama()),
+             yaz(k->gider().maas()), yaz(k->gider().toplam()), yaz(k->netKar()), yaz(k->karMarji()))
+        .arg(k->aktifCocuk())
+        .arg(yaz(k->cocukBasina().gelir()), yaz(k->cocukBasina().gider()), yaz(k->cocukBasina().net()),
+             akis.join(QLatin1Char(',')), k->not_());
+}
+
+} // namespace
 
 class tst_FinansApi : public QObject {
     Q_OBJECT
@@ -14,6 +34,8 @@ private Q_SLOTS:
     void initTestCase() { FakeBackend::shared(); }
     void istekler_data();
     void istekler() { check(); }
+    void karZarar_data();
+    void karZarar() { donusumCheck(); }
 };
 
 void tst_FinansApi::istekler_data()
@@ -105,7 +127,37 @@ void tst_FinansApi::istekler_data()
     row("dekontYukle", [dekont] { return O::dekontYukle(9, dekont); }, "POST", "odemeler/dekont_yukle", "",
         "multipart:odeme_id=9&file=@dekont.jpg");
     row("onlineOdemeBaslat", [] { return O::onlineOdemeBaslat(9); }, "POST", "odemeler/online/baslat", "", R"({"odeme_id":9})");
+    row("kar zarar year only", [] { return yanitla(KresKarZararApiService::getir(2025)); }, "GET",
+        "kres/kres_finans/kar_zarar.php", "yil=2025");
+    row("kar zarar one month", [] { return yanitla(KresKarZararApiService::getir(2025, 3)); }, "GET",
+        "kres/kres_finans/kar_zarar.php", "yil=2025&ay=3");
     row("onlineOdemeDurum", [] { return O::onlineOdemeDurum("TX-77"); }, "GET", "odemeler/online/durum", "islem_id=TX-77");
+}
+
+void tst_FinansApi::karZarar_data()
+{
+    donusumColumns();
+    const Donusum getir = []() -> QCoro::Task<QString> { co_return karZararYaz(co_await KresKarZararApiService::getir(2025)); };
+    donusum("full", getir, "kres/kres_finans/kar_zarar.php",
+            veri(R"({"yil":2025,"ay":null,"gelir":100000,"verilen_indirim":2500.5,"gider":{"kalem":20000,"harcama":5000,"maas":40000,"toplam":65000},
+                    "net_kar":32499.5,"kar_marji":32.5,"aktif_cocuk":40,"cocuk_basina":{"gelir":2500,"gider":1625,"net":875},
+                    "nakit_akis":[{"yil":2025,"ay":4,"beklenen_gelir":100000,"sabit_gider":60000,"net":40000},"x"],
+                    "aylik_maas_gideri":40000,"maas_ay_sayisi":1,"not":"Tahmini"})"),
+            "gelir=100000 indirim=2500.5 gider=20000/5000/40000/65000 net=32499.5 marj=32.5 cocuk=40 birim=2500/1625/875 "
+            "akis=[4:100000:60000:40000] not=Tahmini");
+    donusum("without margin and projection", getir, "kres/kres_finans/kar_zarar.php", veri(R"({"gelir":10})"),
+            "gelir=10 indirim=0 gider=0/0/0/0 net=0 marj=- cocuk=0 birim=0/0/0 akis=[] not=");
+    donusum("nested parts of the wrong kind read empty", getir, "kres/kres_finans/kar_zarar.php",
+            veri(R"({"gider":[1,2],"cocuk_basina":"x","nakit_akis":{"ay":1}})"),
+            "gelir=0 indirim=0 gider=0/0/0/0 net=0 marj=- cocuk=0 birim=0/0/0 akis=[] not=");
+    donusum("a number written as text fails", getir, "kres/kres_finans/kar_zarar.php", veri(R"({"net_kar":"5"})"),
+            "ModelHatasi:net_kar");
+    donusum("a kept-out month of the wrong kind fails", getir, "kres/kres_finans/kar_zarar.php", veri(R"({"ay":"3"})"),
+            "ModelHatasi:ay");
+    donusum("a number inside the expense split fails", getir, "kres/kres_finans/kar_zarar.php",
+            veri(R"({"gider":{"maas":"1"}})"), "ModelHatasi:maas");
+    donusum("failure gives nothing", getir, "kres/kres_finans/kar_zarar.php", FakeBackend::Reply::fail(QStringLiteral("x")),
+            "yok");
 }
 
 QTEST_MAIN(tst_FinansApi)

@@ -8,12 +8,26 @@
 
 using namespace ApiTable;
 
+namespace {
+
+QString yoklamaYaz(const QList<YoklamaKaydi> &liste)
+{
+    QStringList out;
+    for (const auto &k : liste)
+        out << QStringLiteral("%1:%2:%3").arg(k.id()).arg(k.cocukId()).arg(debugText(k.durum()));
+    return out.join(QLatin1Char(','));
+}
+
+} // namespace
+
 class tst_GunlukApi : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { FakeBackend::shared(); }
     void istekler_data();
     void istekler() { check(); }
+    void donusumler_data();
+    void donusumler() { donusumCheck(); }
 };
 
 void tst_GunlukApi::istekler_data()
@@ -21,6 +35,21 @@ void tst_GunlukApi::istekler_data()
     columns();
     const QString resim = tempFile(QStringLiteral("akis.jpg"));
 
+    row("yoklama list without argument: no query", [] { return yanitla(YoklamaApiService::list()); }, "GET", "yoklama/list");
+    row("yoklama list date and class only",
+        [] { return yanitla(YoklamaApiService::list({.tarih = QDate(2025, 3, 4), .sinifId = 2})); }, "GET", "yoklama/list",
+        "tarih=2025-03-04&sinif_id=2");
+    row("yoklama list a child's range",
+        [] {
+            return yanitla(YoklamaApiService::list({.cocukId = 3, .baslangic = QDate(2025, 3, 1), .bitis = QDate(2025, 3, 31)}));
+        },
+        "GET", "yoklama/list", "cocuk_id=3&baslangic=2025-03-01&bitis=2025-03-31");
+    row("yoklama istatistik", [] { return yanitla(YoklamaApiService::istatistik(QDate(2025, 3, 1), QDate(2025, 3, 31))); },
+        "GET", "yoklama/istatistik", "baslangic=2025-03-01&bitis=2025-03-31");
+    row("yoklama istatistik class and child",
+        [] { return yanitla(YoklamaApiService::istatistik(QDate(2025, 3, 1), QDate(2025, 3, 31), 2, 3)); }, "GET",
+        "yoklama/istatistik", "baslangic=2025-03-01&bitis=2025-03-31&sinif_id=2&cocuk_id=3");
+    row("gun sonu kresOzet: no query", [] { return yanitla(GunSonuApiService::kresOzet()); }, "GET", "gun_sonu/kres_ozet");
     row("yoklama topluKaydet",
         [] {
             return YoklamaApiService::topluKaydet(arr(R"([{"cocuk_id":3,"durum":"gec","gec_dakika":10}])"), 2,
@@ -106,6 +135,40 @@ void tst_GunlukApi::istekler_data()
         "galeri/list", "cocuk_id=3&tarih=2025-03-04&tip=video&since=s");
     row("medyaSil goes to the feed's path", [] { return GaleriApiService::medyaSil(11); }, "POST", "akis/medya_sil", "",
         R"({"id":11})");
+}
+
+void tst_GunlukApi::donusumler_data()
+{
+    donusumColumns();
+    const Donusum liste = []() -> QCoro::Task<QString> { co_return yoklamaYaz(co_await YoklamaApiService::list()); };
+    donusum("attendance rows, non-objects skipped", liste, "yoklama/list",
+            veri(R"({"yoklamalar":[{"id":1,"kres_id":1,"sinif_id":2,"cocuk_id":3,"tarih":"2025-03-04","durum":"gec"},"x",
+                    {"id":2,"kres_id":1,"sinif_id":2,"cocuk_id":4,"tarih":"2025-03-04","durum":"bilinmiyor"}]})"),
+            "1:3:YoklamaDurum.gec,2:4:YoklamaDurum.var_");
+    donusum("attendance missing", liste, "yoklama/list", veri("{}"), "");
+    donusum("attendance not a list", liste, "yoklama/list", veri(R"({"yoklamalar":"x"})"), "");
+    donusum("attendance failure hidden", liste, "yoklama/list", FakeBackend::Reply::fail(QStringLiteral("x"), 500), "");
+
+    const Donusum istatistik = []() -> QCoro::Task<QString> {
+        const auto i = co_await YoklamaApiService::istatistik(QDate(2025, 3, 1), QDate(2025, 3, 31));
+        co_return i ? QStringLiteral("yuzde=%1 var=%2").arg(yaz(i->katilimYuzdesi())).arg(i->durumlar().value(YoklamaDurum::var_))
+                    : QStringLiteral("yok");
+    };
+    donusum("attendance statistics", istatistik, "yoklama/istatistik",
+            veri(R"({"durumlar":{"var":18,"yok":2},"katilim_yuzdesi":90.0,"toplam":20})"), "yuzde=90 var=18");
+    donusum("attendance statistics failure", istatistik, "yoklama/istatistik", FakeBackend::Reply::fail(QStringLiteral("x")), "yok");
+
+    const Donusum ozet = []() -> QCoro::Task<QString> {
+        const auto o = co_await GunSonuApiService::kresOzet();
+        co_return o ? QStringLiteral("%1/%2 %3").arg(o->girilen()).arg(o->toplamCocuk()).arg(yaz(o->oran())) : QStringLiteral("yok");
+    };
+    donusum("day-end completion", ozet, "gun_sonu/kres_ozet",
+            veri(R"({"tarih":"2025-03-04","toplam_cocuk":40,"girilen":30.0,"eksik":10,"oran":75.5})"), "30/40 75.5");
+    donusum("day-end completion without oran", ozet, "gun_sonu/kres_ozet", veri(R"({"toplam_cocuk":40,"girilen":30})"),
+            "30/40 0");
+    donusum("day-end completion failure", ozet, "gun_sonu/kres_ozet", FakeBackend::Reply::fail(QStringLiteral("x")), "yok");
+    donusum("day-end completion with a count written as text fails", ozet, "gun_sonu/kres_ozet", veri(R"({"eksik":"10"})"),
+            "ModelHatasi:eksik");
 }
 
 QTEST_MAIN(tst_GunlukApi)

@@ -1,6 +1,7 @@
 // The nursery's own administration, its KVKK requests and both audit logs.
 #include "api_table.h"
 
+#include "app/services/api_services/audit_log_api_service.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/api_services/kres_yonetim_log_api_service.h"
 
@@ -8,12 +9,37 @@ using namespace ApiTable;
 using Y = KresYonetimApiService;
 using L = KresYonetimLogApiService;
 
+namespace {
+
+QString auditYaz(const AuditListeSonucu &s)
+{
+    QStringList satirlar;
+    for (const auto &k : s.liste) {
+        satirlar << QStringLiteral("%1 %2 %3/%4/%5 kres=%6 %7 %8:%9 detay=%10 ip=%11 %12")
+                        .arg(k.id())
+                        .arg(k.olusturmaTarihi().toString(Qt::ISODate), k.kullaniciRol())
+                        .arg(k.kullaniciId())
+                        .arg(yaz(k.kullaniciAd()), yaz(k.kresId()), k.aksiyon(), k.hedefTablo(), yaz(k.hedefId()))
+                        .arg(k.detay() ? QString::fromStdString(boost::json::serialize(*k.detay())) : QStringLiteral("-"),
+                             yaz(k.ip()), debugText(k.kategori()));
+    }
+    return QStringLiteral("ok=%1 hata=%2 toplam=%3 [%4]")
+        .arg(yaz(s.ok), s.hata, yaz(s.toplam), satirlar.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
 class tst_KresYonetimApi : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { FakeBackend::shared(); }
     void istekler_data();
     void istekler() { check(); }
+    void auditDonusum_data();
+    void auditDonusum() { donusumCheck(); }
+    void auditAnDamgasi();
+    void auditKategori_data();
+    void auditKategori();
     void ayAraligi_data();
     void ayAraligi();
 };
@@ -125,6 +151,70 @@ void tst_KresYonetimApi::istekler_data()
     row("auditList filters",
         [] { return L::auditList(QStringLiteral("personel."), QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31")); },
         "GET", "kres/audit_log", "tarih_baslangic=2025-01-01&tarih_bitis=2025-01-31&aksiyon=personel.&limit=100&offset=0");
+
+    row("admin audit liste: empty action, no days", [] { return yanitla(AuditLogApiService::liste()); }, "GET",
+        "kres/audit_log.php", "limit=200&offset=0");
+    row("admin audit liste: a year below 1000 keeps four digits",
+        [] { return yanitla(AuditLogApiService::liste(QStringLiteral("sil"), QDate(999, 1, 5), QDate(2025, 12, 31))); },
+        "GET", "kres/audit_log.php", "tarih_baslangic=0999-01-05&tarih_bitis=2025-12-31&aksiyon=sil&limit=200&offset=0");
+}
+
+void tst_KresYonetimApi::auditDonusum_data()
+{
+    donusumColumns();
+    const Donusum liste = []() -> QCoro::Task<QString> { co_return auditYaz(co_await AuditLogApiService::liste()); };
+    donusum("rows", liste, "kres/audit_log.php",
+            veri(R"({"kayitlar":[{"id":7,"olusturma_tarihi":"2025-01-02 10:15:00","kullanici_rol":"kres","kullanici_id":3,
+                    "kullanici_ad":"Ayşe","kres_id":1,"aksiyon":"personel.sil","hedef_tablo":"personel","hedef_id":12,
+                    "detay":{"ad":"Ece"},"ip":"10.0.0.1"},"x",
+                    {"id":8.9,"olusturma_tarihi":"2025-01-03T08:00:00","aksiyon":"ogretmen.guncelle","detay":"metin"}],"toplam":25})"),
+            "ok=1 hata= toplam=25 [7 2025-01-02T10:15:00 kres/3/Ayşe kres=1 personel.sil personel:12 detay={\"ad\":\"Ece\"} "
+            "ip=10.0.0.1 AuditKategori.silme; 8 2025-01-03T08:00:00 /0/- kres=- ogretmen.guncelle :- detay=- ip=- "
+            "AuditKategori.guncelleme]");
+    donusum("no rows, no total", liste, "kres/audit_log.php", veri(R"({"kayitlar":"yok"})"), "ok=1 hata= toplam=0 []");
+    donusum("failure with an empty message", liste, "kres/audit_log.php", FakeBackend::Reply::fail(QString(), 500),
+            "ok=0 hata=Kayıtlar alınamadı toplam=0 []");
+    donusum("failure with the server's message", liste, "kres/audit_log.php",
+            FakeBackend::Reply::fail(QStringLiteral("Yetkiniz yok"), 403), "ok=0 hata=Yetkiniz yok toplam=0 []");
+    donusum("a row without a numeric id fails", liste, "kres/audit_log.php", veri(R"({"kayitlar":[{"id":"7"}]})"),
+            "ModelHatasi:id");
+    donusum("a user id of the wrong kind fails", liste, "kres/audit_log.php",
+            veri(R"({"kayitlar":[{"id":7,"kullanici_id":"3"}]})"), "ModelHatasi:kullanici_id");
+    donusum("a total of the wrong kind fails", liste, "kres/audit_log.php", veri(R"({"toplam":"25"})"), "ModelHatasi:toplam");
+}
+
+// A row without a readable date reads as the moment of reading.
+void tst_KresYonetimApi::auditAnDamgasi()
+{
+    const QDateTime once = QDateTime::currentDateTime();
+    for (const char *json : {R"({"id":1})", R"({"id":1,"olusturma_tarihi":"dün"})"}) {
+        const AuditKayit k = AuditKayit::fromJson(obj(json));
+        QVERIFY(k.olusturmaTarihi() >= once.addSecs(-1));
+        QVERIFY(k.olusturmaTarihi() <= QDateTime::currentDateTime().addSecs(1));
+    }
+}
+
+void tst_KresYonetimApi::auditKategori_data()
+{
+    QTest::addColumn<QString>("aksiyon");
+    QTest::addColumn<QString>("kategori");
+    QTest::newRow("personel.sil") << "personel.sil" << "AuditKategori.silme";
+    QTest::newRow("user.create") << "user.create" << "AuditKategori.ekleme";
+    QTest::newRow("kayit.insert") << "kayit.insert" << "AuditKategori.ekleme";
+    QTest::newRow("ogretmen.guncelle") << "ogretmen.guncelle" << "AuditKategori.guncelleme";
+    QTest::newRow("auth.login") << "auth.login" << "AuditKategori.giris";
+    QTest::newRow("veli.giris") << "veli.giris" << "AuditKategori.giris";
+    QTest::newRow("rapor.indir") << "rapor.indir" << "AuditKategori.diger";
+    QTest::newRow("both sil and ekle: deletion first") << "ekle_sil" << "AuditKategori.silme";
+    QTest::newRow("letter case ignored") << "USER.DELETE" << "AuditKategori.silme";
+    QTest::newRow("empty") << "" << "AuditKategori.diger";
+}
+
+void tst_KresYonetimApi::auditKategori()
+{
+    QFETCH(QString, aksiyon);
+    QFETCH(QString, kategori);
+    QCOMPARE(debugText(auditKategorisi(aksiyon)), kategori);
 }
 
 void tst_KresYonetimApi::ayAraligi_data()
