@@ -1,6 +1,6 @@
 #include "app/services/cache_service.h"
 
-#include "app/core/network/json_text.h"
+#include "app/core/network/json_parse.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
@@ -103,11 +103,11 @@ std::optional<CacheEntry> CacheService::read(const QString &key)
     if (auto *v = stored->if_contains("v"))
         entry.v = std::move(*v);
     if (const auto *fa = stored->if_contains("fa")) {
-        if (const auto text = JsonText::of(*fa))
-            entry.fa = FetchTime::parse(*text).value_or(FetchInstant{});
+        entry.fa = FetchTime::parse(JsonParse::textForm(*fa)).value_or(FetchInstant{});
     }
     if (const auto *su = stored->if_contains("su"))
-        entry.su = JsonText::of(*su);
+        if (!su->is_null())
+            entry.su = JsonParse::textForm(*su);
     return entry;
 }
 

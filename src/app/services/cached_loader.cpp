@@ -1,6 +1,6 @@
 #include "app/services/cached_loader.h"
 
-#include "app/core/network/json_text.h"
+#include "app/core/network/json_parse.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
 #include "platform/log/dev_log.h"
@@ -31,7 +31,8 @@ bool saysNotModified(const ApiResponse &response)
 {
     if (response.notModified)
         return true;
-    const auto *flag = JsonText::member(response.data, "not_modified");
+    const auto *data = response.data.if_object();
+    const auto *flag = data ? data->if_contains("not_modified") : nullptr;
     return flag && flag->is_bool() && flag->get_bool();
 }
 
@@ -39,9 +40,10 @@ bool saysNotModified(const ApiResponse &response)
 
 std::optional<QString> CachedLoader::stampOf(const ApiResponse &response)
 {
-    if (const auto *su = JsonText::member(response.data, "_su")) {
-        const auto text = JsonText::of(*su);
-        if (text && !text->isEmpty())
+    const auto *data = response.data.if_object();
+    if (const auto *su = data ? data->if_contains("_su") : nullptr) {
+        const QString text = JsonParse::textForm(*su);
+        if (!text.isEmpty())
             return text;
     }
     return std::nullopt;

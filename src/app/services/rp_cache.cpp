@@ -1,8 +1,7 @@
 #include "app/services/rp_cache.h"
 
-#include "app/core/network/json_text.h"
+#include "app/core/network/json_parse.h"
 #include "app/services/api_services/api_base.h"
-#include "app/services/fetch_time.h"
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
 
@@ -26,10 +25,8 @@ bool isNumber(const boost::json::value &v)
 qint64 stampMillis(QString text)
 {
     text.replace(QLatin1Char(' '), QLatin1Char('T'));
-    const auto instant = FetchTime::parse(text);
-    if (!instant)
-        return 0;
-    return std::chrono::floor<std::chrono::milliseconds>(instant->time_since_epoch()).count();
+    const auto time = JsonParse::parseDateTime(QStringView(text));
+    return time ? time->toMSecsSinceEpoch() : 0;
 }
 
 } // namespace
@@ -92,8 +89,7 @@ bool RpCache::_isDeletion(const boost::json::object &row)
             return true;
     }
     if (const auto *deletedAt = row.if_contains("deleted_at")) {
-        const auto text = JsonText::of(*deletedAt);
-        if (text && !text->isEmpty())
+        if (!JsonParse::textForm(*deletedAt).isEmpty())
             return true;
     }
     return false;
@@ -112,10 +108,10 @@ std::optional<QString> RpCache::_maxUpdated(const boost::json::array &rows)
             source = row->if_contains("created_at");
         if (!source)
             continue;
-        const auto text = JsonText::of(*source);
-        if (!text || text->isEmpty())
+        const QString text = JsonParse::textForm(*source);
+        if (text.isEmpty())
             continue;
-        const qint64 millis = stampMillis(*text);
+        const qint64 millis = stampMillis(text);
         if (millis > best) {
             best = millis;
             stamp = text;
@@ -239,7 +235,9 @@ std::optional<QString> RpCache::lastUpdatedAt(const QString &role, qint64 userId
     const auto stored = g_box->get(_metaKey(kChats, role, userId));
     if (!stored)
         return std::nullopt;
-    return JsonText::of(*stored);
+    if (stored->is_null())
+        return std::nullopt;
+    return JsonParse::textForm(*stored);
 }
 
 void RpCache::clearAll()

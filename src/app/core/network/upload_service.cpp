@@ -1,6 +1,6 @@
 #include "app/core/network/upload_service.h"
 
-#include "app/core/network/json_text.h"
+#include "app/core/network/json_parse.h"
 #include "app/services/api_services/api_base.h"
 
 #include <QFile>
@@ -62,11 +62,9 @@ QList<QPair<QString, QString>> textFields(const boost::json::object &fields)
 {
     QList<QPair<QString, QString>> out;
     for (const auto &member : fields) {
-        const auto text = JsonText::of(member.value());
-        if (!text)
+        if (member.value().is_null())
             continue;
-        const auto key = member.key();
-        out.append({QString::fromUtf8(key.data(), qsizetype(key.size())), *text});
+        out.append({JsonParse::toQString(member.key()), JsonParse::textForm(member.value())});
     }
     return out;
 }
@@ -135,7 +133,7 @@ ApiResponse UploadService::_fromTransferReply(int status, const QByteArray &body
     }
     r.success = status >= 200 && status < 300 && flag;
     if (const auto *message = object.if_contains("message"))
-        r.message = JsonText::orEmpty(*message);
+        r.message = JsonParse::textForm(*message);
     if (auto *data = object.if_contains("data"))
         r.data = std::move(*data);
     return r;
@@ -148,8 +146,7 @@ ApiResponse UploadService::_transferError(const HttpOutcome &outcome)
         r.statusCode = outcome.status;
         boost::json::object object = bodyObject(outcome.body);
         const auto *message = object.if_contains("message");
-        const auto text = message ? JsonText::of(*message) : std::nullopt;
-        r.message = text ? *text : kConnectionError;
+        r.message = message && !message->is_null() ? JsonParse::textForm(*message) : kConnectionError;
         if (auto *data = object.if_contains("data"))
             r.data = std::move(*data);
         return r;
@@ -248,8 +245,9 @@ QCoro::Task<ApiResponse> UploadService::chunkedKoy(QString filePath, QString hed
     const ApiResponse started = co_await _postForm(std::move(init));
     if (!started.success)
         co_return started;
-    const auto *idValue = JsonText::member(started.data, "upload_id");
-    const QString uploadId = idValue ? JsonText::orEmpty(*idValue) : QString();
+    const auto *startData = started.data.if_object();
+    const auto *idValue = startData ? startData->if_contains("upload_id") : nullptr;
+    const QString uploadId = idValue ? JsonParse::textForm(*idValue) : QString();
     if (uploadId.isEmpty())
         co_return _err(QStringLiteral("Yükleme başlatılamadı"));
 

@@ -1,7 +1,7 @@
 #include "app/services/api_services/api_base.h"
 
 #include "app/core/network/http_exchange.h"
-#include "app/core/network/json_text.h"
+#include "app/core/network/json_parse.h"
 #include "platform/json/json_writer.h"
 #include "platform/log/dev_log.h"
 #include "platform/secure/secure_store.h"
@@ -208,7 +208,7 @@ QByteArray ApiBase::_formEncode(const QString &text)
 
 QString ApiBase::_queryText(const boost::json::value &value)
 {
-    return JsonText::orEmpty(value);
+    return JsonParse::textForm(value);
 }
 
 QUrl ApiBase::_uri(const QString &path, const boost::json::object &query)
@@ -311,7 +311,7 @@ ApiResponse ApiBase::_parse(const QByteArray &body, int statusCode)
     ApiResponse r;
     r.statusCode = statusCode;
     if (const auto *message = envelope.if_contains("message"))
-        r.message = JsonText::orEmpty(*message);
+        r.message = JsonParse::textForm(*message);
 
     if (statusCode == 401) {
         if (isAuthenticated())
@@ -323,8 +323,10 @@ ApiResponse ApiBase::_parse(const QByteArray &body, int statusCode)
     const boost::json::value *data = envelope.if_contains("data");
     bool dataNotModified = false;
     if (data) {
-        if (const auto *flag = JsonText::member(*data, "not_modified"))
-            dataNotModified = flag->is_bool() && flag->get_bool();
+        if (const auto *inner = data->if_object()) {
+            if (const auto *flag = inner->if_contains("not_modified"))
+                dataNotModified = flag->is_bool() && flag->get_bool();
+        }
     }
     r.notModified = statusCode == 304 || dataNotModified;
 
