@@ -154,7 +154,7 @@ void ConnectivityController::_bootstrap()
     }
     if (!ok && !_retryPending) {
         _retryPending = true;
-        startTimer(kRetry, [this] {
+        startTimer(retryDelay, [this] {
             _retryPending = false;
             if (!_subscribed)
                 _bootstrap();

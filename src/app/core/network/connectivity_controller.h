@@ -29,7 +29,8 @@ public:
 
 class ConnectivityController : public Controller {
 public:
-    static constexpr std::chrono::milliseconds kRetry{3000};
+    // The wait before a failed bootstrap is tried again; tests shorten it.
+    static inline std::chrono::milliseconds retryDelay{3000};
 
     Rx<AppConnectivity> state{AppConnectivity::online};
 
