@@ -140,6 +140,7 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         outcome.errorText = QStringLiteral("time limit passed");
     } else if (sinkFailed) {
         outcome.kind = HttpOutcome::Kind::Failed;
+        outcome.sinkFailed = true;
         outcome.errorText = sinkError;
     } else if (statusAttr.isValid() && statusAttr.toInt() > 0) {
         outcome.kind = HttpOutcome::Kind::Answer;
@@ -148,6 +149,7 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         if (options.sink && isSuccessStatus(outcome.status)) {
             if (!rest.isEmpty() && options.sink->write(rest) != rest.size()) {
                 outcome.kind = HttpOutcome::Kind::Failed;
+                outcome.sinkFailed = true;
                 outcome.errorText = options.sink->errorString();
             }
         } else {

@@ -34,6 +34,7 @@ struct HttpOutcome {
     QByteArray body;                // the answer body (empty when it went to a sink)
     QString errorText;              // the transport's description of a failure
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    bool sinkFailed = false;        // the sink refused the body (a local write failure)
 };
 
 class HttpExchange {
