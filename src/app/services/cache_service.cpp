@@ -5,7 +5,7 @@
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
 
-#include <boost/json/parse.hpp>
+#include "platform/json/json_reader.h"
 
 #include <cmath>
 #include <memory>
@@ -54,10 +54,8 @@ std::optional<boost::json::object> storedObject(const QString &key)
     if (auto *o = stored->if_object())
         return std::move(*o);
     if (const auto *s = stored->if_string()) {
-        boost::system::error_code ec;
-        boost::json::value parsed = boost::json::parse(*s, ec);
-        if (!ec) {
-            if (auto *o = parsed.if_object())
+        if (auto parsed = JsonReader::parse(std::string_view(s->data(), s->size()))) {
+            if (auto *o = parsed->if_object())
                 return std::move(*o);
         }
     }

@@ -75,9 +75,13 @@ QCoro::Task<> CachedLoader::loadRaw(Fetch fetch, QString key, Deliver deliver,
     };
 
     const int generation = ApiBase::logoutGeneration;
+    // Formed apart from the co_await: GCC 12 mishandles a conditional expression inside one.
+    std::optional<QString> since;
+    if (entry)
+        since = entry->su;
     ApiResponse response;
     try {
-        response = co_await fetch(entry ? entry->su : std::nullopt);
+        response = co_await fetch(std::move(since));
     } catch (...) {
         if (generation == ApiBase::logoutGeneration)
             fail(textOf(std::current_exception()));

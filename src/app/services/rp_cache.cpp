@@ -5,7 +5,7 @@
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
 
-#include <boost/json/parse.hpp>
+#include "platform/json/json_reader.h"
 
 #include <memory>
 
@@ -131,13 +131,13 @@ boost::json::array RpCache::getList(const QString &ns, const QString &role, qint
     if (const auto *text = stored->if_string()) {
         if (text->empty())
             return {};
-        boost::system::error_code ec;
-        list = boost::json::parse(*text, ec);
-        if (ec) {
-            DevLog::log(QStringLiteral("RpCache parse err: ") + QString::fromStdString(ec.message()),
-                        kLogName);
+        QString error;
+        auto parsed = JsonReader::parse(std::string_view(text->data(), text->size()), &error);
+        if (!parsed) {
+            DevLog::log(QStringLiteral("RpCache parse err: ") + error, kLogName);
             return {};
         }
+        list = std::move(*parsed);
     } else {
         list = std::move(*stored);
     }

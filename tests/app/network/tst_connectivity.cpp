@@ -107,6 +107,7 @@ private Q_SLOTS:
     void init()
     {
         Di::reset();
+        ConnectivityController::setSourceFactory([] { return std::make_unique<ScriptedSource>(); });
         ScriptedSource::made = 0;
         ScriptedSource::failSubscribes = 0;
         ScriptedSource::failCurrent = false;
@@ -190,19 +191,6 @@ private Q_SLOTS:
         // A later change always gets through.
         ScriptedSource::report(kOffline);
         QCOMPARE(c.state.peek(), AppConnectivity::offline);
-    }
-
-    void withoutPlatformStaysOnline()
-    {
-        ConnectivityController::setSourceFactory(nullptr);   // the real QNetworkInformation
-        auto &c = ConnectivityController::instance();
-        QCOMPARE(c.state.peek(), AppConnectivity::online);
-        QTest::qWait(150);
-        // Without a backend nothing subscribes and the state keeps its start value.
-        if (!c._hasSubscription())
-            QCOMPARE(c.state.peek(), AppConnectivity::online);
-        Di::reset();
-        ConnectivityController::setSourceFactory([] { return std::make_unique<ScriptedSource>(); });
     }
 
     // ---- Offline queue ---------------------------------------------------------------

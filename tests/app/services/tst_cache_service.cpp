@@ -102,9 +102,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("su");          // "<none>" when absent
 
         const QString fa = FetchTime::toLocalIso(kNow);
-        QTest::newRow("full entry") << QByteArray(R"({"v":{"a":[1,2.5]},"fa":")" + fa.toUtf8() + R"(","su":"S1"})")
+        QTest::newRow("full entry") << QByteArray("{\"v\":{\"a\":[1,2.5]},\"fa\":\"" + fa.toUtf8() + "\",\"su\":\"S1\"}")
                                     << true << R"({"a":[1,2.5]})" << qint64(kNow.time_since_epoch().count()) << "S1";
-        QTest::newRow("no stamp") << QByteArray(R"({"v":3,"fa":")" + fa.toUtf8() + R"("})") << true << "3"
+        QTest::newRow("no stamp") << QByteArray("{\"v\":3,\"fa\":\"" + fa.toUtf8() + "\"}") << true << "3"
                                   << qint64(kNow.time_since_epoch().count()) << "<none>";
         QTest::newRow("numeric stamp") << QByteArray(R"({"v":3,"fa":"2024-05-01T08:30:00","su":17})") << true << "3"
                                        << qint64(-2) << "17";
@@ -113,8 +113,8 @@ private Q_SLOTS:
                                                     << "<none>";
         QTest::newRow("no v") << QByteArray(R"({"fa":"2024-05-01T08:30:00"})") << true << "null" << qint64(-2) << "<none>";
         QTest::newRow("not an object") << QByteArray("[1,2]") << false << "" << qint64(0) << "";
-        QTest::newRow("text that is not JSON") << QByteArray(R"("{broken")") << false << "" << qint64(0) << "";
-        QTest::newRow("text holding an object") << QByteArray(R"("{\"v\":5}")") << true << "5" << qint64(-1) << "<none>";
+        QTest::newRow("text that is not JSON") << QByteArray("\"{broken\"") << false << "" << qint64(0) << "";
+        QTest::newRow("text holding an object") << QByteArray("\"{\\\"v\\\":5}\"") << true << "5" << qint64(-1) << "<none>";
     }
 
     void read()
@@ -143,8 +143,8 @@ private Q_SLOTS:
         QVERIFY(CacheService::write(QStringLiteral("b"), jsonOf("[1]"), QString()));
         const auto a = m_box->get(QStringLiteral("a"));
         QVERIFY(a);
-        QCOMPARE(textOf(*a), QStringLiteral(R"({"v":{"x":7.0},"fa":")") + FetchTime::toLocalIso(kNow)
-                                 + QStringLiteral(R"(","su":"S9"})"));
+        QCOMPARE(textOf(*a), QStringLiteral("{\"v\":{\"x\":7.0},\"fa\":\"") + FetchTime::toLocalIso(kNow)
+                                 + QStringLiteral("\",\"su\":\"S9\"}"));
         QVERIFY(!m_box->get(QStringLiteral("b"))->as_object().contains("su"));
 
         // Touch renews the fetch time only, keeping microseconds.
@@ -431,7 +431,7 @@ private Q_SLOTS:
             seed(QStringLiteral("k"), "[1]", seconds(400));
         m_fake->on("GET", "ders/liste",
                    FakeBackend::Reply::json(status, QByteArray(R"({"success":)") + (status == 200 ? "true" : "false")
-                                                        + R"(,"message":"m","data":[2]})")).delayed(300));
+                                                        + R"(,"message":"m","data":[2]})").delayed(300));
         // A logout (and then a new login) happens while the request is under way.
         QTimer::singleShot(100, [] {
             ApiBase::loggingOut = true;

@@ -181,9 +181,9 @@ private Q_SLOTS:
 
         QTest::newRow("objects only") << QByteArray(R"([{"id":1},5,"x",null,[1],{"id":2}])")
                                       << QByteArray(R"([{"id":1},{"id":2}])") << false;
-        QTest::newRow("JSON text of a list") << QByteArray(R"("[{\"id\":1}]")") << QByteArray(R"([{"id":1}])") << false;
+        QTest::newRow("JSON text of a list") << QByteArray("\"[{\\\"id\\\":1}]\"") << QByteArray(R"([{"id":1}])") << false;
         QTest::newRow("empty text") << QByteArray(R"("")") << QByteArray("[]") << false;
-        QTest::newRow("text that is not JSON") << QByteArray(R"("[{\"id\":1")") << QByteArray("[]") << true;
+        QTest::newRow("text that is not JSON") << QByteArray("\"[{\\\"id\\\":1\"") << QByteArray("[]") << true;
         QTest::newRow("not a list") << QByteArray(R"({"id":1})") << QByteArray("[]") << false;
     }
 

@@ -8,7 +8,7 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <boost/json/parse.hpp>
+#include "platform/json/json_reader.h"
 
 #include <cmath>
 #include <exception>
@@ -48,12 +48,10 @@ boost::json::object bodyObject(const QByteArray &body)
 {
     if (body.isEmpty())
         return {};
-    boost::system::error_code ec;
-    boost::json::value parsed =
-        boost::json::parse(std::string_view(body.constData(), std::size_t(body.size())), ec);
-    if (ec)
+    auto parsed = JsonReader::parse(body);
+    if (!parsed)
         return {};
-    if (auto *o = parsed.if_object())
+    if (auto *o = parsed->if_object())
         return std::move(*o);
     return {};
 }
@@ -64,7 +62,7 @@ QList<QPair<QString, QString>> textFields(const boost::json::object &fields)
     for (const auto &member : fields) {
         if (member.value().is_null())
             continue;
-        out.append({JsonParse::toQString(member.key()), JsonParse::textForm(member.value())});
+        out.append(qMakePair(JsonParse::toQString(std::string_view(member.key().data(), member.key().size())), JsonParse::textForm(member.value())));
     }
     return out;
 }
@@ -184,7 +182,7 @@ QCoro::Task<ApiResponse> UploadService::_send(QString path, QList<QPair<QString,
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::SameOriginRedirectPolicy);
         if (token && ApiBase::isBackendUrl(url))
-            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+            request.setRawHeader("Authorization", ApiBase::_bearer(*token));
 
         QNetworkReply *reply = ApiBase::network().post(request, multi);
         owner.release()->setParent(reply);

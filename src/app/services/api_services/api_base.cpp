@@ -2,6 +2,7 @@
 
 #include "app/core/network/http_exchange.h"
 #include "app/core/network/json_parse.h"
+#include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 #include "platform/log/dev_log.h"
 #include "platform/secure/secure_store.h"
@@ -15,7 +16,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <boost/json/parse.hpp>
 
 #include <memory>
 
@@ -27,10 +27,6 @@ const QString kTimeout = QStringLiteral("Sunucu zaman aşımı");
 const QString kConnectionError = QStringLiteral("Bağlantı hatası");
 const QString kUploadLog = QStringLiteral("api.upload");
 
-// Deep enough for any real answer; bounded so that a hostile body cannot exhaust the stack
-// when the parsed value is later copied or destroyed.
-constexpr std::size_t kMaxJsonDepth = 512;
-
 ApiResponse failure(const QString &message)
 {
     ApiResponse r;
@@ -41,13 +37,7 @@ ApiResponse failure(const QString &message)
 // The envelope of `text`, or nothing when it is not valid JSON.
 std::optional<boost::json::value> parseJson(std::string_view text)
 {
-    boost::json::parse_options options;
-    options.max_depth = kMaxJsonDepth;
-    boost::system::error_code ec;
-    boost::json::value value = boost::json::parse(text, ec, {}, options);
-    if (ec)
-        return std::nullopt;
-    return value;
+    return JsonReader::parse(text);
 }
 
 // Steps 2 and 3 of decoding: the whole text as JSON, else the object between the first "{"
@@ -114,17 +104,19 @@ void logUpload(const QString &message)
 
 // ---- Session token --------------------------------------------------------------------
 
+// Every exit returns a copy: QCoro moves out of a co_returned lvalue, which would empty the
+// held token.
 QCoro::Task<std::optional<QString>> ApiBase::getToken()
 {
     if (_token)
-        co_return _token;
+        co_return heldToken();
 
     const SecureResult stored = co_await SecureStore::instance().read(kTokenKey);
     if (_token)   // a token was stored while the read was under way
-        co_return _token;
+        co_return heldToken();
     if (stored.ok && stored.value && !stored.value->isEmpty()) {
         _token = stored.value;
-        co_return _token;
+        co_return heldToken();
     }
 
     const std::optional<QString> legacy = Preferences::getString(kTokenKey);
@@ -134,7 +126,7 @@ QCoro::Task<std::optional<QString>> ApiBase::getToken()
         if (written.ok)
             Preferences::remove(kTokenKey);
     }
-    co_return _token;
+    co_return heldToken();
 }
 
 QCoro::Task<> ApiBase::setToken(std::optional<QString> token)
@@ -275,8 +267,15 @@ QCoro::Task<QList<QPair<QByteArray, QByteArray>>> ApiBase::_headers(bool json)
         headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
     headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
     if (token && !token->isEmpty())
-        headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer ") + token->toUtf8()));
+        headers.append(qMakePair(QByteArray("Authorization"), _bearer(*token)));
     co_return headers;
+}
+
+QByteArray ApiBase::_bearer(const QString &token)
+{
+    QByteArray value("Bearer ");
+    value.append(token.toUtf8());
+    return value;
 }
 
 ApiResponse ApiBase::_abortedDuringLogout()
@@ -411,7 +410,7 @@ QCoro::Task<ApiResponse> ApiBase::upload(QString path, QString field, QString fi
     QNetworkRequest request(url);
     restrictRedirects(request);
     if (token && isBackendUrl(url))
-        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        request.setRawHeader("Authorization", _bearer(*token));
 
     QNetworkReply *reply = network().post(request, multi);
     multi->setParent(reply);

@@ -72,6 +72,8 @@ public:
     static QByteArray _formEncode(const QString &text);
     // The text a query value is sent as: numbers in decimal, booleans "true"/"false".
     static QString _queryText(const boost::json::value &value);
+    // The "Authorization" header value for a token.
+    static QByteArray _bearer(const QString &token);
     // Forgets the in-memory token and session flags; for tests only.
     static void _resetForTests();
 
