@@ -1,6 +1,7 @@
 #include "app/core/network/download_service.h"
 
 #include "app/core/network/http_exchange.h"
+#include "app/modules/ortak/models/user_model.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
 #include "platform/system/file_opener.h"
@@ -32,9 +33,7 @@ QString targetFolder()
 
 QString DownloadService::_absoluteUrl(const QString &url)
 {
-    if (url.isEmpty() || url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
-        return url;
-    return ApiBase::origin() + (url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url);
+    return UserModel::_absoluteFotoUrl(url).value_or(QString());
 }
 
 QString DownloadService::_guvenliAd(const QString &name, const QString &url)

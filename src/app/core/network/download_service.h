@@ -18,7 +18,7 @@ public:
 
     // The spec'd name rule, then reduced to a safe base name.
     static QString _guvenliAd(const QString &name, const QString &url);
-    // A relative address gets the server's origin in front.
+    // The photo-address rule: a relative address gets the server's origin in front.
     static QString _absoluteUrl(const QString &url);
     // Image, video, audio or PDF: the kinds that are opened after saving.
     static bool _opensAfterSaving(const QString &path);
