@@ -66,6 +66,7 @@ private Q_SLOTS:
     void init()
     {
         ApiBase::_resetForTests();
+        ApiBase::_maxAnswerBytes = qint64(256) * 1024 * 1024;
         m_secure = installMemoryStore();
         Preferences::clear();
         m_fake->clear();
@@ -371,7 +372,7 @@ private Q_SLOTS:
     void transportFailures_data()
     {
         QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<int>("kind");   // 0 drop, 1 hang, 2 answer after the limit
+        QTest::addColumn<int>("kind");   // 0 drop, 1 hang, 2 answer after the limit, 3 answer too long
         QTest::addColumn<QString>("message");
 
         QTest::newRow("get, connection closed") << QByteArray("GET") << 0 << "İnternet bağlantısı yok";
@@ -379,6 +380,7 @@ private Q_SLOTS:
         QTest::newRow("get, answer too late") << QByteArray("GET") << 2 << "Sunucu zaman aşımı";
         QTest::newRow("post, connection closed") << QByteArray("POST") << 0 << "İnternet bağlantısı yok";
         QTest::newRow("post, no answer") << QByteArray("POST") << 1 << "Sunucu zaman aşımı";
+        QTest::newRow("get, answer longer than memory allows") << QByteArray("GET") << 3 << "Bağlantı hatası";
     }
 
     void transportFailures()
@@ -390,8 +392,11 @@ private Q_SLOTS:
             m_fake->drop(method, "gec/cevap");
         else if (kind == 1)
             m_fake->hang(method, "gec/cevap");
-        else
+        else if (kind == 2)
             m_fake->on(method, "gec/cevap", FakeBackend::Reply::ok().delayed(1500));
+        else
+            m_fake->on(method, "gec/cevap", FakeBackend::Reply::ok(boost::json::string(3 * 1024 * 1024, 'x')));
+        ApiBase::_maxAnswerBytes = 1024 * 1024;
         const ApiResponse r = method == "GET" ? QCoro::waitFor(ApiBase::get(QStringLiteral("gec/cevap")))
                                               : QCoro::waitFor(ApiBase::post(QStringLiteral("gec/cevap")));
         QVERIFY(!r.success);
@@ -444,6 +449,7 @@ private Q_SLOTS:
         QTest::newRow("file cannot be read") << 0 << "Yükleme hatası: " << "💥 upload istisna: ";
         QTest::newRow("connection closed") << 1 << "İnternet bağlantısı yok" << "💥 SocketException: ";
         QTest::newRow("no status line in time") << 2 << "Sunucu zaman aşımı" << "💥 TimeoutException: ";
+        QTest::newRow("answer longer than memory allows") << 3 << "Yükleme hatası: " << "💥 upload istisna: ";
     }
 
     void uploadFailures()
@@ -460,6 +466,9 @@ private Q_SLOTS:
             m_fake->drop("POST", "yukle");
         else if (kind == 2)
             m_fake->hang("POST", "yukle");
+        else if (kind == 3)
+            m_fake->on("POST", "yukle", FakeBackend::Reply::ok(boost::json::string(3 * 1024 * 1024, 'x')));
+        ApiBase::_maxAnswerBytes = 1024 * 1024;
 
         const QString path = kind == 0 ? file.fileName() + QStringLiteral(".yok") : file.fileName();
         const ApiResponse r = QCoro::waitFor(ApiBase::upload(QStringLiteral("yukle"), QStringLiteral("file"), path));

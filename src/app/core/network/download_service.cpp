@@ -101,6 +101,7 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
     options.limits.connect = _connectLimit;
     options.limits.receiveIdle = _receiveLimit;
     options.sink = &file;
+    options.maxBodyBytes = ApiBase::_maxAnswerBytes;   // error pages only; the file streams
     const HttpOutcome outcome = co_await HttpExchange::run(ApiBase::network().get(request), options);
 
     const bool answered = outcome.kind == HttpOutcome::Kind::Answer;

@@ -49,6 +49,7 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     HttpOutcome outcome;
     bool timedOut = false;
     bool sinkFailed = false;
+    bool tooLarge = false;
     QString sinkError;
 
     // Aborting finishes the reply synchronously, which would resume this coroutine inside
@@ -106,18 +107,41 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         if (!headersSeen)
             arm(limits.receiveIdle);
     });
+    // An answer kept in memory may not grow without bound.
+    const auto overLimit = [&](qint64 bytes) {
+        if (options.maxBodyBytes < 0 || bytes <= options.maxBodyBytes || tooLarge)
+            return false;
+        tooLarge = true;
+        abortSoon();
+        return true;
+    };
+    const auto keptInMemory = [&] {
+        if (!options.sink || !watched)
+            return true;
+        const int status = watched->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return !isSuccessStatus(status);
+    };
     QObject::connect(replyPtr, &QNetworkReply::metaDataChanged, &idle, [&] {
         onHeaders();
         arm(limits.receiveIdle);
+        if (watched && keptInMemory()) {
+            bool known = false;
+            const qint64 length = watched->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known)
+                overLimit(length);
+        }
     });
     QObject::connect(replyPtr, &QNetworkReply::readyRead, &idle, [&] {
         onHeaders();
         arm(limits.receiveIdle);
-        if (!options.sink || sinkFailed || !watched)
+        if (tooLarge || !watched)
             return;
-        const int status = watched->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (!isSuccessStatus(status))
-            return;   // an error page stays in memory for the caller to read
+        if (keptInMemory()) {
+            overLimit(watched->bytesAvailable());
+            return;
+        }
+        if (sinkFailed)
+            return;
         const QByteArray chunk = watched->readAll();
         if (options.sink->write(chunk) != chunk.size()) {
             sinkFailed = true;
@@ -138,6 +162,10 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     if (timedOut) {
         outcome.kind = HttpOutcome::Kind::TimedOut;
         outcome.errorText = QStringLiteral("time limit passed");
+    } else if (tooLarge) {
+        outcome.kind = HttpOutcome::Kind::Failed;
+        outcome.tooLarge = true;
+        outcome.errorText = QStringLiteral("answer larger than %1 bytes").arg(options.maxBodyBytes);
     } else if (sinkFailed) {
         outcome.kind = HttpOutcome::Kind::Failed;
         outcome.sinkFailed = true;

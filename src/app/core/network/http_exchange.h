@@ -35,6 +35,7 @@ struct HttpOutcome {
     QString errorText;              // the transport's description of a failure
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     bool sinkFailed = false;        // the sink refused the body (a local write failure)
+    bool tooLarge = false;          // the answer passed maxBodyBytes
 };
 
 class HttpExchange {
@@ -47,6 +48,8 @@ public:
         std::function<void(qint64, qint64)> onUploadProgress;
         // When set, a 2xx answer body is streamed here instead of kept in memory.
         QIODevice *sink = nullptr;
+        // The most answer bytes kept in memory; a longer answer is abandoned (Failed).
+        qint64 maxBodyBytes = -1;
     };
 
     // Waits for `reply` (which must already be started) and releases it with deleteLater.

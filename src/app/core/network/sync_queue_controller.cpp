@@ -40,11 +40,6 @@ void SyncQueueController::onInit()
     }));
 }
 
-void SyncQueueController::onClose()
-{
-    // The subscription is own()ed and ends with the controller.
-}
-
 void SyncQueueController::enqueue(SyncOp op)
 {
     op._serial = _nextSerial++;

@@ -40,8 +40,7 @@ public:
     static inline FailureNotice _noticeForTests;
 
 protected:
-    void onInit() override;
-    void onClose() override;
+    void onInit() override;   // its subscription is own()ed and ends with the controller
 
 private:
     void _notifyFailure(const SyncOp &op);

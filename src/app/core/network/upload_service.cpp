@@ -189,6 +189,7 @@ QCoro::Task<ApiResponse> UploadService::_send(QString path, QList<QPair<QString,
 
         HttpExchange::Options options;
         options.limits = _limitsForTests;
+        options.maxBodyBytes = ApiBase::_maxAnswerBytes;
         if (onProgress) {
             options.onUploadProgress = [onProgress](qint64 sent, qint64 total) {
                 if (total > 0)

@@ -353,6 +353,7 @@ QCoro::Task<ApiResponse> ApiBase::get(QString path, boost::json::object query)
 
     HttpExchange::Options options;
     options.limits.whole = _timeoutsForTests.request;
+    options.maxBodyBytes = _maxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(network().get(request), options);
     co_return responseOf(outcome);
 }
@@ -372,6 +373,7 @@ QCoro::Task<ApiResponse> ApiBase::post(QString path, boost::json::object body)
     const QByteArray bytes = JsonWriter::toBytes(boost::json::value(std::move(body)));
     HttpExchange::Options options;
     options.limits.whole = _timeoutsForTests.request;
+    options.maxBodyBytes = _maxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(network().post(request, bytes), options);
     co_return responseOf(outcome);
 }
@@ -417,6 +419,7 @@ QCoro::Task<ApiResponse> ApiBase::upload(QString path, QString field, QString fi
 
     HttpExchange::Options options;
     options.limits.headers = _timeoutsForTests.uploadHeaders;
+    options.maxBodyBytes = _maxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(reply, options);
     switch (outcome.kind) {
     case HttpOutcome::Kind::Answer:

@@ -61,6 +61,9 @@ public:
 
     // Time limits of an exchange. Tests shorten them; nothing else changes them.
     static inline ApiTimeouts _timeoutsForTests{};
+    // The longest answer kept in memory (256 MiB); a longer one fails like a broken
+    // connection instead of exhausting memory. Tests lower it.
+    static inline qint64 _maxAnswerBytes = qint64(256) * 1024 * 1024;
 
     // Internal steps, public for the tests that pin their behaviour.
     static QUrl _uri(const QString &path, const boost::json::object &query = {});
