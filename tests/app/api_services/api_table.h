@@ -143,12 +143,16 @@ inline void donusumCheck()
     auto &fake = FakeBackend::shared();
     fake.clear();
     fake.on("*", path, cevap);
-    QString gorulen;
-    try {
-        gorulen = QCoro::waitFor(call());
-    } catch (const ModelHatasi &e) {
-        gorulen = QStringLiteral("ModelHatasi:") + e.alan();
-    }
+    // The refusal is caught inside a coroutine: QCoro 0.8's waitFor never returns when the
+    // awaited task ends in an exception.
+    const auto korumali = [&call]() -> QCoro::Task<QString> {
+        try {
+            co_return co_await call();
+        } catch (const ModelHatasi &e) {
+            co_return QString::fromLatin1("ModelHatasi:") + e.alan();
+        }
+    };
+    const QString gorulen = QCoro::waitFor(korumali());
     QCOMPARE(gorulen, beklenen);
     QCOMPARE(fake.requests().size(), 1);
 }

@@ -162,7 +162,7 @@ void tst_PersonelApi::istekler_data()
         M, "", R"({"id":31,"cevap":"Uygun","durum":"onaylandi","cevaplayan":"Yönetim","action":"talep_cevapla","kurum_id":2})");
 
     // The photo goes through the upload client with its text fields.
-    row("personelFotoYukle", [foto] { return S::personelFotoYukle(foto, 2, 15); }, "POST",
+    row("personelFotoYukle", [foto] { return yanitla(S::personelFotoYukle(foto, 2, 15)); }, "POST",
         "kurum/kurum_personel/kurum_personel_foto_yukle.php", "",
         "multipart:upload_type=profil_foto&kurum_id=2&personel_id=15&file=@personel.png");
 }

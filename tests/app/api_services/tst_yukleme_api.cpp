@@ -89,6 +89,8 @@ void tst_YuklemeApi::yollar()
 
     auto &fake = FakeBackend::shared();
     fake.clear();
+    // The newest route wins, so the catch-all goes first.
+    fake.on("POST", QStringLiteral("*"), FakeBackend::Reply::ok(nullptr, QStringLiteral("tamam")));
     fake.on("POST", QStringLiteral("ortak/chunk_upload"), [bitis](const FakeBackend::Request &r) {
         const QString action = parca(r, QStringLiteral("action"));
         if (action == QLatin1String("init"))
@@ -100,7 +102,6 @@ void tst_YuklemeApi::yollar()
         return FakeBackend::Reply::ok(boost::json::parse(Bitis(bitis) == Bitis::Adresli ? R"({"dosya_url":"/u/f.bin"})"
                                                                                          : R"({"dosya_url":""})"));
     });
-    fake.on("POST", QStringLiteral("*"), FakeBackend::Reply::ok(nullptr, QStringLiteral("tamam")));
 
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dosya"));
@@ -122,7 +123,7 @@ void tst_YuklemeApi::yollar()
             satir += QLatin1Char(' ') + QString::fromUtf8(bodyOf(q));
         gorulen << satir;
     }
-    QCOMPARE(gorulen.join(QStringLiteral("; ")), istekler.join(QStringLiteral("; ")));
+    QVERIFY2(gorulen.join(QStringLiteral("; ")) == istekler.join(QStringLiteral("; ")), qPrintable(r.message + QLatin1String(" / ") + gorulen.join(QStringLiteral("; "))));
     QCOMPARE(r.success, success);
     QCOMPARE(r.message, message);
     if (!success && message == QLatin1String("Yükleme başarısız"))
