@@ -1,0 +1,132 @@
+#include "app/core/theme/app_theme_context.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_merger.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+std::shared_ptr<const AppThemeData> &appTheme()
+{
+    static std::shared_ptr<const AppThemeData> t;
+    return t;
+}
+
+QHash<const QWidget *, std::shared_ptr<const AppThemeData>> &scopes()
+{
+    static QHash<const QWidget *, std::shared_ptr<const AppThemeData>> s;
+    return s;
+}
+
+std::optional<bool> &reducedMotionOverride()
+{
+    static std::optional<bool> v;
+    return v;
+}
+
+template <class T>
+const T &family(const AppThemeData &t)
+{
+    const T *v = t.extension<T>();
+    // Every application theme passes through ThemeMerger::mergeV2; a missing family is a
+    // programming error.
+    Q_ASSERT_X(v, "AppThemeContext", "theme lacks a token family; build it with ThemeMerger::mergeV2");
+    if (!v) {
+        static const AppThemeData fallback = ThemeMerger::mergeV2(AppRole::misafir, AppTheme::lightTheme(AppRole::misafir));
+        return *fallback.extension<T>();
+    }
+    return *v;
+}
+} // namespace
+
+AppThemeContext::AppThemeContext(const QWidget *context) : m_theme(themeOf(context)) {}
+
+std::shared_ptr<const AppThemeData> AppThemeContext::themeOf(const QWidget *context)
+{
+    const auto &s = scopes();
+    if (!s.isEmpty()) {
+        for (const QWidget *w = context; w; w = w->parentWidget()) {
+            auto it = s.constFind(w);
+            if (it != s.constEnd()) return it.value();
+        }
+    }
+    return applicationTheme();
+}
+
+std::shared_ptr<const AppThemeData> AppThemeContext::applicationTheme()
+{
+    if (!appTheme())
+        appTheme() = std::make_shared<AppThemeData>(
+            ThemeMerger::mergeV2(AppRole::misafir, AppTheme::lightTheme(AppRole::misafir)));
+    return appTheme();
+}
+
+void AppThemeContext::setApplicationTheme(std::shared_ptr<const AppThemeData> theme)
+{
+    appTheme() = std::move(theme);
+    if (!qApp) return;
+    for (QWidget *w : QApplication::topLevelWidgets()) notifyThemeChanged(w);
+}
+
+void AppThemeContext::setScopeTheme(QWidget *scope, std::shared_ptr<const AppThemeData> theme)
+{
+    if (!scope) return;
+    if (!theme) {
+        scopes().remove(scope);
+    } else {
+        if (!scopes().contains(scope))
+            QObject::connect(scope, &QObject::destroyed, [scope] { scopes().remove(scope); });
+        scopes().insert(scope, std::move(theme));
+    }
+    notifyThemeChanged(scope);
+}
+
+QEvent::Type AppThemeContext::themeChangeEvent()
+{
+    static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+    return t;
+}
+
+void AppThemeContext::notifyThemeChanged(QWidget *root)
+{
+    if (!root) return;
+    QEvent ev(themeChangeEvent());
+    QCoreApplication::sendEvent(root, &ev);
+    root->updateGeometry();
+    root->update();
+    const auto children = root->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        QEvent e(themeChangeEvent());
+        QCoreApplication::sendEvent(w, &e);
+        w->updateGeometry();
+        w->update();
+    }
+}
+
+void AppThemeContext::setPlatformReducedMotion(bool on) { reducedMotionOverride() = on; }
+
+bool AppThemeContext::prefersReducedMotion() const
+{
+    if (reducedMotionOverride()) return *reducedMotionOverride();
+#ifdef Q_OS_WIN
+    BOOL animations = TRUE;
+    if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0)) return !animations;
+#endif
+    return false;
+}
+
+const AppColors &AppThemeContext::colors() const { return family<AppColors>(*m_theme); }
+const AppSpacing &AppThemeContext::spacing() const { return family<AppSpacing>(*m_theme); }
+const AppRadius &AppThemeContext::radius() const { return family<AppRadius>(*m_theme); }
+const AppTypography &AppThemeContext::text() const { return family<AppTypography>(*m_theme); }
+const AppElevation &AppThemeContext::elevation() const { return family<AppElevation>(*m_theme); }
+const AppIconSize &AppThemeContext::iconSize() const { return family<AppIconSize>(*m_theme); }
+const AppDurations &AppThemeContext::durations() const { return family<AppDurations>(*m_theme); }
+const AppCurves &AppThemeContext::curves() const { return family<AppCurves>(*m_theme); }
+const AppGradients &AppThemeContext::gradients() const { return family<AppGradients>(*m_theme); }

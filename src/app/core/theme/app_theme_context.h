@@ -1,0 +1,51 @@
+#pragma once
+// The token lookup every view uses: the theme that applies to a widget is the one of its
+// nearest themed ancestor (a theme scope), else the application's theme.
+#include "app/core/theme/app_colors.h"
+#include "app/core/theme/app_theme_data.h"
+#include "app/core/theme/app_tokens.h"
+
+#include <QEvent>
+
+#include <memory>
+
+class QWidget;
+
+class AppThemeContext {
+public:
+    explicit AppThemeContext(const QWidget *context);
+
+    const AppThemeData &theme() const { return *m_theme; }
+    const AppColors &colors() const;
+    const AppSpacing &spacing() const;
+    const AppRadius &radius() const;
+    const AppTypography &text() const;
+    const AppElevation &elevation() const;
+    const AppIconSize &iconSize() const;
+    const AppDurations &durations() const;
+    const AppCurves &curves() const;
+    const AppGradients &gradients() const;
+    bool isDark() const { return m_theme->isDark(); }
+    // The platform's accessibility request to disable animations (not a user preference).
+    bool prefersReducedMotion() const;
+
+    static std::shared_ptr<const AppThemeData> themeOf(const QWidget *context);
+
+    // The theme of every widget without a scope of its own. Notifies all widgets.
+    static void setApplicationTheme(std::shared_ptr<const AppThemeData> theme);
+    static std::shared_ptr<const AppThemeData> applicationTheme();
+    // Makes `scope` and everything under it use `theme` (null removes the scope). Notifies the
+    // subtree.
+    static void setScopeTheme(QWidget *scope, std::shared_ptr<const AppThemeData> theme);
+
+    // Sent to every widget of a subtree whose theme changed; widgets that cache fonts or
+    // colours refresh them on it. Geometry and painting are refreshed for them.
+    static QEvent::Type themeChangeEvent();
+    static void notifyThemeChanged(QWidget *root);
+
+    // The platform's reduced-motion setting; tests and platforms that report it set it.
+    static void setPlatformReducedMotion(bool on);
+
+private:
+    std::shared_ptr<const AppThemeData> m_theme;
+};

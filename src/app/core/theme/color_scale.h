@@ -1,0 +1,39 @@
+#pragma once
+// Ten-shade colour scales and the colour interpolation every theme transition uses.
+#include <QColor>
+
+#include <array>
+
+// Each channel, alpha included, moves linearly from a to b; t outside [0, 1] extrapolates and
+// the channels are clamped.
+QColor lerpColor(const QColor &a, const QColor &b, double t);
+// The colour with its alpha replaced (0 to 1).
+QColor withAlpha(const QColor &c, double alpha);
+QColor withAlpha8(const QColor &c, int alpha);
+
+struct ColorScale {
+    QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700,
+        shade800, shade900;
+
+    static ColorScale fromRgb(const std::array<unsigned, 10> &rgb);
+    static ColorScale lerp(const ColorScale &a, const ColorScale &b, double t);
+    std::array<QColor, 10> shades() const;
+    bool operator==(const ColorScale &) const = default;
+};
+
+namespace ColorScales {
+const ColorScale &brandBlue();
+const ColorScale &orange();
+const ColorScale &purple();
+const ColorScale &pink();
+const ColorScale &green();
+const ColorScale &slate();
+const ColorScale &redOrange();
+const ColorScale &yellow();
+const ColorScale &lightPink();
+const ColorScale &rose();
+const ColorScale &lime();
+const ColorScale &amber();
+const ColorScale &red();
+const ColorScale &infoBlue();
+} // namespace ColorScales

@@ -1,0 +1,141 @@
+#include "app/core/ui/app_text.h"
+
+#include <QAccessible>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+struct Laid {
+    QList<QString> lines;
+    bool elided = false;
+};
+
+Laid layoutLines(const QString &text, const QFont &font, double width, int maxLines)
+{
+    Laid out;
+    QTextLayout layout(text, font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(std::max(1.0, width));
+        out.lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    if (maxLines > 0 && out.lines.size() > maxLines) {
+        QString rest;
+        for (int i = maxLines - 1; i < out.lines.size(); ++i) rest += out.lines[i];
+        out.lines.resize(maxLines);
+        out.lines.last() = QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width);
+        out.elided = true;
+    }
+    return out;
+}
+} // namespace
+
+AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
+    : QWidget(parent), m_text(text), m_style(std::move(style))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(m_text);
+}
+
+void AppText::setText(const QString &text)
+{
+    if (text == m_text) return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void AppText::setStyleFn(StyleFn style)
+{
+    m_style = std::move(style);
+    updateGeometry();
+    update();
+}
+
+void AppText::setWrap(bool wrap)
+{
+    m_wrap = wrap;
+    QSizePolicy sp = sizePolicy();
+    sp.setHeightForWidth(wrap);
+    setSizePolicy(sp);
+    updateGeometry();
+}
+
+void AppText::setAlignment(Qt::Alignment a) { m_align = a; update(); }
+void AppText::setMaxLines(int lines) { m_maxLines = lines; updateGeometry(); update(); }
+
+TextStyle AppText::resolvedStyle() const { return m_style(AppThemeContext(this)); }
+
+QSize AppText::sizeHint() const
+{
+    const TextStyle st = resolvedStyle();
+    const QFontMetricsF fm(st.font());
+    const double w = fm.horizontalAdvance(m_text) + 1;
+    const double lineH = std::max(st.lineHeight(), fm.height());
+    return QSize(int(std::ceil(w)), int(std::ceil(lineH)));
+}
+
+QSize AppText::minimumSizeHint() const
+{
+    const QSize s = sizeHint();
+    return QSize(m_wrap ? 40 : std::min(s.width(), 24), s.height());
+}
+
+int AppText::heightForWidth(int w) const
+{
+    const TextStyle st = resolvedStyle();
+    const QFont f = st.font();
+    const double lineH = std::max(st.lineHeight(), QFontMetricsF(f).height());
+    const int n = std::max<qsizetype>(1, layoutLines(m_text, f, w, m_maxLines).lines.size());
+    return int(std::ceil(lineH * n));
+}
+
+void AppText::paintEvent(QPaintEvent *)
+{
+    const TextStyle st = resolvedStyle();
+    const QFont f = st.font();
+    const QFontMetricsF fm(f);
+    const double lineH = std::max(st.lineHeight(), fm.height());
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(f);
+    p.setPen(st.color);
+    QList<QString> lines;
+    m_elided = false;
+    if (m_wrap) {
+        const Laid laid = layoutLines(m_text, f, width(), m_maxLines);
+        lines = laid.lines;
+        m_elided = laid.elided;
+    } else {
+        const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
+        m_elided = shown != m_text;
+        lines = {shown};
+    }
+    // Vertically centre the block in the widget; each line centred in its line box.
+    const double blockH = lineH * lines.size();
+    double y = std::max(0.0, (height() - blockH) / 2.0);
+    for (const QString &line : lines) {
+        const QRectF r(0, y, width(), lineH);
+        p.drawText(r, int(m_align | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        y += lineH;
+    }
+}
+
+bool AppText::event(QEvent *e)
+{
+    if (e->type() == AppThemeContext::themeChangeEvent()) {
+        updateGeometry();
+        update();
+    }
+    return QWidget::event(e);
+}

@@ -1,0 +1,45 @@
+# Fetches the outline icon font from the npm registry once into a cache folder of the build
+# tree and checks it against the pinned hash; nothing is downloaded at run time.
+#   cmake -DLUCIDE_VERSION=... -DLUCIDE_SHA256=... -DCACHE_DIR=... -DOUT=... -P fetch_lucide.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(var LUCIDE_VERSION LUCIDE_SHA256 CACHE_DIR OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "fetch_lucide: ${var} is not set")
+  endif()
+endforeach()
+
+if(EXISTS "${OUT}")
+  file(SHA256 "${OUT}" have)
+  if(have STREQUAL LUCIDE_SHA256)
+    return()
+  endif()
+endif()
+
+file(MAKE_DIRECTORY "${CACHE_DIR}")
+set(tarball "${CACHE_DIR}/lucide-static-${LUCIDE_VERSION}.tgz")
+if(NOT EXISTS "${tarball}")
+  find_program(NPM npm REQUIRED)
+  execute_process(COMMAND ${NPM} pack "lucide-static@${LUCIDE_VERSION}" --silent
+                  WORKING_DIRECTORY "${CACHE_DIR}" RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${tarball}")
+    message(FATAL_ERROR "fetch_lucide: npm pack lucide-static@${LUCIDE_VERSION} failed (${rc})")
+  endif()
+endif()
+
+set(unpack "${CACHE_DIR}/lucide-static-${LUCIDE_VERSION}")
+file(REMOVE_RECURSE "${unpack}")
+file(MAKE_DIRECTORY "${unpack}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf "${tarball}" package/font/lucide.ttf
+                WORKING_DIRECTORY "${unpack}" RESULT_VARIABLE rc)
+set(ttf "${unpack}/package/font/lucide.ttf")
+if(NOT rc EQUAL 0 OR NOT EXISTS "${ttf}")
+  message(FATAL_ERROR "fetch_lucide: lucide.ttf missing from ${tarball}")
+endif()
+file(SHA256 "${ttf}" have)
+if(NOT have STREQUAL LUCIDE_SHA256)
+  file(REMOVE "${tarball}")
+  message(FATAL_ERROR "fetch_lucide: lucide.ttf has hash ${have}, expected ${LUCIDE_SHA256}")
+endif()
+get_filename_component(outdir "${OUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${outdir}")
+file(COPY_FILE "${ttf}" "${OUT}")
