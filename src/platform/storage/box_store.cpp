@@ -215,8 +215,9 @@ void SqliteBox::failed(int rc, const char *operation) const
 sqlite3_stmt *SqliteBox::statement(Statement which, const QByteArray &key) const
 {
     sqlite3_stmt *s = _statements[which];
+    // SQLite keeps its own copy: callers pass temporaries.
     if (s)
-        sqlite3_bind_text(s, 1, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return s;
 }
 
