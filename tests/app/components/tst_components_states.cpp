@@ -8,6 +8,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/haptics.h"
 #include "app/core/ui/hover_button.h"
 #include "components_test_env.h"
 
@@ -271,8 +272,10 @@ private Q_SLOTS:
         chip.resize(chip.sizeHint());
         chip.show();
         QVERIFY(chip.height() >= 48);
+        Haptics::record().clear();
         QTest::mouseClick(&chip, Qt::LeftButton);
         QCOMPARE(taps, 1);
+        QCOMPARE(Haptics::record(), QList<Haptics::Kind>{Haptics::Kind::selectionClick});
         QCOMPARE(chip.isSelected(), selected);
         QCOMPARE(chip.isChecked(), selected);
         // Its fill tells the two states apart.

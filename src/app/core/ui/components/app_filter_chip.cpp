@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/haptics.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@ AppFilterChip::AppFilterChip(const QString &label, bool selected, std::function<
     setChecked(selected);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
+        Haptics::feedback(Haptics::Kind::selectionClick);
         if (m_onTap) m_onTap();
     });
 }
