@@ -17,7 +17,12 @@ struct Shot {
     std::function<void(QWidget *root)> after = {};
 };
 
+class TileFixture;
+
 namespace Gallery {
+// The local server of map tiles and photos (started on first use; the map and picture caches
+// are pointed at it and at a temporary folder).
+TileFixture &fixture();
 // A page-like frame (scaffold background, padding) around a column of the given widgets.
 QWidget *page(const QList<QWidget *> &items, int margin = 24, int spacing = 16);
 // A caption above one widget, for shots that show several variants.

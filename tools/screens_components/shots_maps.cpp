@@ -4,28 +4,29 @@
 
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_tile_cache.h"
+#include "app/core/ui/components/network_image.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-namespace {
-void useFixture()
+TileFixture &Gallery::fixture()
 {
     static TileFixture *fixture = nullptr;
     static QTemporaryDir *cacheDir = nullptr;
-    if (fixture) return;
+    if (fixture) return *fixture;
     fixture = new TileFixture(QCoreApplication::instance());
     cacheDir = new QTemporaryDir;
     qputenv("ZANDREL_MAP_TILE_BASE", fixture->base().toUtf8());
-    MapTileCache::instance().setCacheDirectory(cacheDir->path());
+    MapTileCache::instance().setCacheDirectory(cacheDir->path() + QStringLiteral("/tiles"));
+    NetworkImageCache::instance().setCacheDirectory(cacheDir->path() + QStringLiteral("/images"));
+    return *fixture;
 }
-} // namespace
 
 QList<Shot> Gallery::mapShots()
 {
     QList<Shot> shots;
     shots << Shot{QStringLiteral("map"), QSize(900, 560), [](bool) {
-        useFixture();
+        fixture();
         const QGeoCoordinate centre(41.0370, 29.0050);
         auto *map = new AppMapView(centre, 13);
         const QList<QGeoCoordinate> route{{41.0565, 28.9750}, {41.0500, 28.9830}, {41.0440, 28.9905},

@@ -91,6 +91,15 @@ TileFixture::TileFixture(QObject *parent) : QObject(parent), m_server(new QTcpSe
                 // One request line per read is enough for the map's GETs.
                 while (s->canReadLine()) {
                     const QByteArray line = s->readLine().trimmed();
+                    static const QRegularExpression photoRe(QStringLiteral("^GET /photos/(\\d+)_(\\d+)x(\\d+)\\.png"));
+                    const auto pm = photoRe.match(QString::fromLatin1(line));
+                    if (pm.hasMatch()) {
+                        const QByteArray body = photo(pm.captured(1).toInt(), pm.captured(2).toInt(), pm.captured(3).toInt());
+                        while (s->canReadLine() && !s->readLine().trimmed().isEmpty()) {}
+                        s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(body.size())
+                                 + "\r\nConnection: keep-alive\r\n\r\n" + body);
+                        continue;
+                    }
                     static const QRegularExpression re(QStringLiteral("^GET /tiles/\\w/(\\w+)/?\\w*/(\\d+)/(\\d+)/(\\d+)"));
                     const auto m = re.match(QString::fromLatin1(line));
                     if (!m.hasMatch()) continue;
@@ -109,3 +118,46 @@ TileFixture::TileFixture(QObject *parent) : QObject(parent), m_server(new QTcpSe
 quint16 TileFixture::port() const { return m_server->serverPort(); }
 
 QString TileFixture::base() const { return QStringLiteral("http://127.0.0.1:%1/tiles/{s}").arg(port()); }
+
+QString TileFixture::photoUrl(int n, int width, int height) const
+{
+    return QStringLiteral("http://127.0.0.1:%1/photos/%2_%3x%4.png").arg(port()).arg(n).arg(width).arg(height);
+}
+
+QByteArray TileFixture::photo(int n, int w, int h)
+{
+    static const QList<QPair<QColor, QColor>> skies{
+        {QColor(0x7DD3FC), QColor(0xFDE68A)}, {QColor(0xF9A8D4), QColor(0xFDBA74)}, {QColor(0x93C5FD), QColor(0xE0E7FF)},
+        {QColor(0xFCA5A5), QColor(0xFEF3C7)}, {QColor(0xA7F3D0), QColor(0xE0F2FE)}, {QColor(0xC4B5FD), QColor(0xFBCFE8)}};
+    static const QList<QColor> hills{QColor(0x22C55E), QColor(0x16A34A), QColor(0x84CC16), QColor(0x0EA5E9),
+                                     QColor(0x14B8A6), QColor(0xF59E0B)};
+    const auto sky = skies[n % skies.size()];
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, sky.first);
+    g.setColorAt(1, sky.second);
+    p.fillRect(img.rect(), g);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(QPointF(w * (0.2 + 0.12 * (n % 5)), h * 0.28), h * 0.1, h * 0.1);
+    for (int layer = 0; layer < 3; ++layer) {
+        QPainterPath hill;
+        const double base = h * (0.55 + 0.13 * layer);
+        hill.moveTo(0, h);
+        hill.lineTo(0, base);
+        for (int x = 0; x <= w; x += 8)
+            hill.lineTo(x, base - std::sin((x / double(w)) * 3.1 * (layer + 1) + n + layer) * h * 0.06);
+        hill.lineTo(w, h);
+        hill.closeSubpath();
+        p.setBrush(hills[(n + layer) % hills.size()].darker(100 + 25 * layer));
+        p.drawPath(hill);
+    }
+    p.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}

@@ -13,6 +13,10 @@ public:
     // The tile base the map reads (with the subdomain placeholder).
     QString base() const;
     static QByteArray tile(bool dark, int z, int x, int y);
+    // An illustrative photo (a landscape in colours picked by n), for feeds and the lightbox.
+    static QByteArray photo(int n, int width, int height);
+    // The address of photo n from this server.
+    QString photoUrl(int n, int width = 1200, int height = 800) const;
 
 private:
     QTcpServer *m_server;

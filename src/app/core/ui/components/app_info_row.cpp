@@ -20,6 +20,7 @@ AppInfoRow::AppInfoRow(std::optional<char32_t> icon, const QString &label, const
         return t.text().bodySmall.withColor(t.colors().textTertiary);
     }, this);
     m_label->setWrap(true);
+    m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_label->setFixedWidth(int(std::lround(labelWidth)));
     m_row->addWidget(m_label, 0, Qt::AlignTop);
     m_value = new AppText(value, [valueColor](const AppThemeContext &t) {
