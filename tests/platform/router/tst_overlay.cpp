@@ -447,6 +447,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!SnackHost::content(id));
     }
 
+    void snacksGoWithTheirHost()
+    {
+        const SnackId id = SnackHost::show([] { return notice(QStringLiteral("giden")); }, SnackOptions{.durationMs = 0});
+        QPointer<QWidget> frame = SnackHost::content(id)->parentWidget();
+        QVERIFY(frame);
+        // A notice whose host is gone must not outlive it: its handlers ask the host.
+        delete OverlayHost::of(window.get());
+        QVERIFY(!frame);
+        QVERIFY(!SnackHost::content(id));
+        QCOMPARE(SnackHost::openCount(), 0);
+    }
+
     void snackCloseButtonAndSwipe()
     {
         const SnackId a = SnackHost::show(SnackSpec{QString(), QStringLiteral("Silinemedi"), SnackKind::Error}, 0);
