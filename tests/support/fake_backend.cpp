@@ -1,6 +1,8 @@
 #include "support/fake_backend.h"
 
 #include "app/services/api_services/api_base.h"
+#include "platform/json/json_reader.h"
+#include "platform/json/json_writer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,8 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 namespace {
 
@@ -178,11 +178,7 @@ bool FakeBackend::Request::hasQuery(const QString &key) const
 
 boost::json::value FakeBackend::Request::json() const
 {
-    boost::system::error_code error;
-    auto value = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), error);
-    if (error)
-        return nullptr;
-    return value;
+    return JsonReader::parse(body).value_or(nullptr);
 }
 
 boost::json::object FakeBackend::Request::jsonObject() const
@@ -274,7 +270,7 @@ FakeBackend::Reply FakeBackend::Reply::json(int status, const QByteArray &body)
 
 FakeBackend::Reply FakeBackend::Reply::json(int status, const boost::json::value &body)
 {
-    return json(status, QByteArray::fromStdString(boost::json::serialize(body)));
+    return json(status, JsonWriter::toBytes(body));
 }
 
 FakeBackend::Reply FakeBackend::Reply::ok(const boost::json::value &data, const QString &message)
