@@ -454,6 +454,27 @@ json::object *Engine::findUserByIdentifier(const std::string &collection, const 
     return nullptr;
 }
 
+HttpAnswer Engine::recordAnswer(const json::object &record, const Context &context, const std::string &message)
+{
+    json::object row = view(record, context);
+    const std::string dataKey = optText(context.route.spec, "data_key", "");
+    if (dataKey.empty())
+        return okAnswer(std::move(row), message);
+    json::object data;
+    data[dataKey] = std::move(row);
+    return okAnswer(std::move(data), message);
+}
+
+HttpAnswer Engine::writeAnswer(const json::object &record, const Context &context, std::string_view defaultMessage)
+{
+    const std::string text = optText(context.route.spec, "message", defaultMessage);
+    if (optText(context.route.spec, "respond", "id") == "record")
+        return recordAnswer(record, context, text);
+    json::object data;
+    data["id"] = member(record, "id");
+    return okAnswer(std::move(data), text);
+}
+
 // ---------------------------------------------------------------------------------------
 // Record operations
 
@@ -530,13 +551,7 @@ HttpAnswer Engine::get(Context &context)
     json::object *record = findScoped(context, kRecordNotFound, failure);
     if (!record)
         return failure;
-    json::object row = view(*record, context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), optText(context.route.spec, "message", ""));
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), optText(context.route.spec, "message", ""));
+    return recordAnswer(*record, context, optText(context.route.spec, "message", ""));
 }
 
 HttpAnswer Engine::create(Context &context)
@@ -552,20 +567,7 @@ HttpAnswer Engine::create(Context &context)
         record[field.key()] = field.value();
     auto &records = m_store.collection(context.route.collection);
     records.push_back(std::move(record));
-
-    const std::string message = optText(context.route.spec, "message", "Kaydedildi");
-    if (optText(context.route.spec, "respond", "id") != "record") {
-        json::object data;
-        data["id"] = id;
-        return okAnswer(std::move(data), message);
-    }
-    json::object row = view(records.back(), context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
+    return writeAnswer(records.back(), context, "Kaydedildi");
 }
 
 HttpAnswer Engine::update(Context &context)
@@ -579,20 +581,7 @@ HttpAnswer Engine::update(Context &context)
         return failure;
     for (auto &field : fields)
         (*record)[field.key()] = field.value();
-
-    const std::string message = optText(context.route.spec, "message", "Güncellendi");
-    if (optText(context.route.spec, "respond", "id") != "record") {
-        json::object data;
-        data["id"] = member(*record, "id");
-        return okAnswer(std::move(data), message);
-    }
-    json::object row = view(*record, context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
+    return writeAnswer(*record, context, "Güncellendi");
 }
 
 HttpAnswer Engine::remove(Context &context)

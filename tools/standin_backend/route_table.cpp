@@ -38,19 +38,6 @@ std::string upper(std::string text)
     return text;
 }
 
-std::vector<fs::path> jsonFilesIn(const fs::path &dir)
-{
-    std::vector<fs::path> files;
-    if (!fs::is_directory(dir))
-        return files;
-    for (const auto &entry : fs::directory_iterator(dir)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::string textMember(const json::object &object, std::string_view key, const std::string &where)
 {
     const json::value &value = member(object, key);
