@@ -54,7 +54,8 @@ private:
     HttpAnswer forgotReset(Context &context);
 
     json::object *authenticate(const std::string &authorization);
-    json::value resolve(const json::value &spec, const Context &context) const;
+    // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.
+    json::value resolve(const json::value &given, const Context &context) const;
     bool visible(const json::object &record, Context &context);
     bool passesFilters(const json::object &record, const Context &context) const;
     json::object view(const json::object &record, const Context &context);
