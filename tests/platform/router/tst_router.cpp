@@ -115,6 +115,23 @@ void step(Navigator *nav, const QString &op)
         QFAIL(qPrintable(QStringLiteral("unknown step ") + op));
 }
 
+// A page holding a nested navigator with id `id`, whose first page is registered as `rootName`;
+// `tabs` is set to the navigator each time the page is built.
+RouteDef shellRoute(const QString &name, int id, const QString &rootName, Navigator *&tabs)
+{
+    return RouteDef{name,
+                    [&tabs, id, rootName] {
+                        auto *page = new QWidget;
+                        auto *box = new QVBoxLayout(page);
+                        tabs = new Navigator;
+                        tabs->setId(id);
+                        tabs->push(labelPage(QStringLiteral("tabRoot")), rootName);
+                        box->addWidget(tabs);
+                        return page;
+                    },
+                    {}, Transition::None, {}};
+}
+
 QStringList names(const Navigator *nav)
 {
     QStringList list;
@@ -381,17 +398,7 @@ private Q_SLOTS:
     void nestedNavigators()
     {
         Navigator *tabs = nullptr;
-        Router::addRoutes({RouteDef{"/shell",
-                                    [&tabs] {
-                                        auto *page = new QWidget;
-                                        auto *box = new QVBoxLayout(page);
-                                        tabs = new Navigator;
-                                        tabs->setId(1);
-                                        tabs->push(labelPage(QStringLiteral("tabRoot")), QStringLiteral("/detail/empty"));
-                                        box->addWidget(tabs);
-                                        return page;
-                                    },
-                                    {}, Transition::None, {}}});
+        Router::addRoutes({shellRoute(QStringLiteral("/shell"), 1, QStringLiteral("/detail/empty"), tabs)});
         QVERIFY(!Router::nested(1));
         auto orphan = watch(Router::toNamed(QStringLiteral("/a"), {}, 1));
         QTRY_VERIFY(orphan->done);
@@ -549,17 +556,7 @@ private Q_SLOTS:
     void tabPagesKeepControllersUntilTheirHomeLeaves()
     {
         Navigator *tabs = nullptr;
-        Router::addRoutes({RouteDef{"/home2",
-                                    [&tabs] {
-                                        auto *page = new QWidget;
-                                        auto *box = new QVBoxLayout(page);
-                                        tabs = new Navigator;
-                                        tabs->setId(3);
-                                        tabs->push(labelPage(QStringLiteral("tabRoot")), QStringLiteral("__tab_root__"));
-                                        box->addWidget(tabs);
-                                        return page;
-                                    },
-                                    {}, Transition::None, {}},
+        Router::addRoutes({shellRoute(QStringLiteral("/home2"), 3, QStringLiteral("__tab_root__"), tabs),
                            RouteDef{"/tab-page",
                                     [] { return labelPage(QStringLiteral("tabPage")); },
                                     [] {
