@@ -396,6 +396,16 @@ struct FakeBackend::Connection {
     bool continueOwed = false;
     bool closing = false;
     std::deque<std::shared_ptr<Answer>> answers;
+
+    // Moves what has arrived of the `remaining` body bytes into the request; true once all are in.
+    bool takeBody()
+    {
+        const qsizetype take = qsizetype(qMin<qint64>(remaining, buffer.size()));
+        reading.body += buffer.left(take);
+        buffer.remove(0, take);
+        remaining -= take;
+        return remaining == 0;
+    }
 };
 
 FakeBackend::FakeBackend(QObject *parent)
@@ -730,11 +740,7 @@ void FakeBackend::onReadyRead(int id)
         case Connection::Stage::FixedBody: {
             if (c.buffer.isEmpty())
                 return;
-            const qsizetype take = qsizetype(qMin<qint64>(c.remaining, c.buffer.size()));
-            c.reading.body += c.buffer.left(take);
-            c.buffer.remove(0, take);
-            c.remaining -= take;
-            if (c.remaining == 0) {
+            if (c.takeBody()) {
                 c.stage = Connection::Stage::Head;
                 finishRequest(c, std::move(c.reading));
             }
@@ -765,11 +771,7 @@ void FakeBackend::onReadyRead(int id)
         case Connection::Stage::ChunkData: {
             if (c.buffer.isEmpty())
                 return;
-            const qsizetype take = qsizetype(qMin<qint64>(c.remaining, c.buffer.size()));
-            c.reading.body += c.buffer.left(take);
-            c.buffer.remove(0, take);
-            c.remaining -= take;
-            if (c.remaining == 0)
+            if (c.takeBody())
                 c.stage = Connection::Stage::ChunkEnd;
             break;
         }
