@@ -9,6 +9,7 @@
 #include "platform/router/not_found_page.h"
 #include "platform/router/router.h"
 #include "platform/router/transition.h"
+#include "support/task_outcome.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,30 +22,6 @@
 #include <stdexcept>
 
 namespace {
-
-// What a navigation call finally hands back.
-struct Outcome {
-    bool done = false;
-    bool threw = false;
-    QVariant value;
-};
-
-QCoro::Task<> collect(QCoro::Task<QVariant> task, std::shared_ptr<Outcome> out)
-{
-    try {
-        out->value = co_await task;
-    } catch (...) {
-        out->threw = true;
-    }
-    out->done = true;
-}
-
-std::shared_ptr<Outcome> watch(QCoro::Task<QVariant> &&task)
-{
-    auto out = std::make_shared<Outcome>();
-    collect(std::move(task), out);
-    return out;
-}
 
 QWidget *labelPage(const QString &name)
 {
@@ -601,7 +578,7 @@ private Q_SLOTS:
                                     [] { Di::put<PageController>(); },
                                     Transition::None, {}}});
         nav->toNamed(QStringLiteral("/a"));
-        std::shared_ptr<Outcome> out;
+        std::shared_ptr<TaskOutcome> out;
         if (how == "to")
             out = watch(nav->toNamed(QStringLiteral("/broken")));
         else if (how == "all")
