@@ -405,24 +405,13 @@ bool JsonParse::asBool(const json::value *value, bool fallback)
 
 std::optional<QDateTime> JsonParse::asDate(const json::value &value)
 {
+    // The date-time reader takes a blank between date and time as it takes "T", so the text
+    // is read as it stands. Texts are read without building a QString.
     if (value.is_null())
         return std::nullopt;
-    if (const auto *s = value.if_string()) {
-        std::string text(s->data(), s->size());
-        const auto blank = text.find(' ');
-        if (blank != std::string::npos)
-            text[blank] = 'T';
-        if (text.empty())
-            return std::nullopt;
-        return parseDateTime(std::string_view(text));
-    }
-    QString text = textForm(value);
-    const auto blank = text.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        text[blank] = QLatin1Char('T');
-    if (text.isEmpty())
-        return std::nullopt;
-    return parseDateTime(QStringView(text));
+    if (const auto *s = value.if_string())
+        return parseDateTime(std::string_view(*s));
+    return parseDateTime(QStringView(textForm(value)));
 }
 
 std::optional<QDateTime> JsonParse::asDate(const json::value *value)
