@@ -378,6 +378,7 @@ void CommandPaletteRoute::rebuildResults()
         msg->setAlignment(Qt::AlignHCenter);
         ev->addWidget(msg);
         l->addWidget(empty);
+        empty->show();
     } else {
         auto *scroll = new QScrollArea(m_results);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -409,8 +410,10 @@ void CommandPaletteRoute::rebuildResults()
             }
         }
         scroll->setWidget(list);
+        list->setAutoFillBackground(false);
         scroll->setMaximumHeight(list->sizeHint().height());
         l->addWidget(scroll);
+        scroll->show();
     }
     m_count->setText(QString::number(m_flat.size()) + QStringLiteral(" sonuç"));
     layoutContent();

@@ -165,6 +165,7 @@ public:
         m_listLayout->setContentsMargins(extended ? xs : 4, xs, extended ? xs : 4, xs);
         m_listLayout->setSpacing(0);
         scroll->setWidget(m_list);
+        m_list->setAutoFillBackground(false);
         v->addWidget(scroll, 1);
         if (footer) {
             auto *fb = new QWidget(this);

@@ -164,6 +164,7 @@ void DesktopModalRoute::setBody(QWidget *body)
     if (body) l->addWidget(body);
     inset->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(inset);
+    inset->setAutoFillBackground(false);
     layoutContent();
 }
 
@@ -236,6 +237,7 @@ void MobileSheetRoute::setBody(QWidget *body)
     if (body) l->addWidget(body);
     l->addStretch();
     m_scroll->setWidget(inset);
+    inset->setAutoFillBackground(false);
     layoutContent();
 }
 

@@ -14,6 +14,13 @@ ModalHost::ModalHost(QWidget *window) : QWidget(window)
     hide();
 }
 
+ModalHost::~ModalHost()
+{
+    // Routes still open end as dismissed when the window goes; they must not call back here.
+    for (const auto &r : m_routes)
+        if (r) disconnect(r, nullptr, this, nullptr);
+}
+
 ModalHost *ModalHost::find(QWidget *window)
 {
     if (!window) return nullptr;

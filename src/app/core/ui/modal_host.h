@@ -14,6 +14,7 @@ public:
     static ModalHost *of(QWidget *context);
     // The layer of `window` if it has one.
     static ModalHost *find(QWidget *window);
+    ~ModalHost() override;
 
     void open(ModalRoute *route);
     QList<ModalRoute *> routes() const;

@@ -1,0 +1,102 @@
+#pragma once
+// The one way the system tells a user the outcome of an action. Narrow windows get a floating
+// bar at the top (which may carry one action); wider windows a card in the top-right corner,
+// stacked, paused while the pointer is over it. 4 s, or 5 s when an action callback is given.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+struct ToastOptions {
+    std::optional<QString> title;
+};
+
+struct ErrorToastOptions {
+    std::optional<QString> title;
+    std::optional<QString> actionLabel;
+    std::function<void()> onAction;
+};
+
+class AppToast {
+public:
+    enum class Severity { success = 0, error = 1, info = 2, warning = 3 };
+
+    static void success(const QString &message, const ToastOptions &options = {});
+    static void error(const QString &message, const ErrorToastOptions &options = {});
+    static void warning(const QString &message, const ToastOptions &options = {});
+    static void info(const QString &message, const ToastOptions &options = {});
+
+    // The root navigator's current context; the root view installs it. Without one the
+    // active window (or the first visible window) is used.
+    using ContextProvider = std::function<QWidget *()>;
+    static void setContextProvider(ContextProvider provider);
+    static QWidget *currentContext();
+
+    static int durationFor(bool hasAction) { return hasAction ? 5000 : 4000; }
+
+private:
+    static void show(const std::optional<QString> &actionLabel, const QString &message,
+                     std::function<void()> onAction, Severity severity, const std::optional<QString> &title);
+};
+
+// A shown toast (bar or card); tests and the gallery read them.
+class ToastWidget : public QWidget {
+    Q_OBJECT
+public:
+    enum class Style { bar, card };
+    ToastWidget(Style style, AppToast::Severity severity, const QString &message, const std::optional<QString> &title,
+                const std::optional<QString> &actionLabel, std::function<void()> onAction, QWidget *window);
+
+    Style style() const { return m_style; }
+    AppToast::Severity severity() const { return m_severity; }
+    QString message() const { return m_message; }
+    std::optional<QString> title() const { return m_title; }
+    int durationMs() const { return m_duration; }
+    int remainingMs() const;
+    bool isPaused() const { return m_paused; }
+    class QAbstractButton *actionButton() const { return m_action; }
+    QAbstractButton *closeButton() const { return m_close; }
+    QColor accent() const;
+    void dismiss();
+
+    // Every toast shown in `window`, oldest first.
+    static QList<ToastWidget *> shownIn(QWidget *window);
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void enterEvent(QEnterEvent *) override;
+    void leaveEvent(QEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+
+private:
+    void startTimer(int ms);
+    void layoutStack();
+
+    Style m_style;
+    AppToast::Severity m_severity;
+    QString m_message;
+    std::optional<QString> m_title;
+    std::function<void()> m_onAction;
+    int m_duration;
+    int m_remaining;
+    bool m_paused = false;
+    bool m_closing = false;
+    qint64 m_startedAt = 0;
+    class QTimer *m_timer;
+    QAbstractButton *m_action = nullptr;
+    QAbstractButton *m_close = nullptr;
+    class QVariantAnimation *m_pulse = nullptr;
+    double m_iconOpacity = 1;
+    double m_dragX = 0;
+    QPoint m_pressPos;
+    bool m_pressed = false;
+    bool m_dragged = false;
+    friend class ToastStack;
+};
