@@ -23,6 +23,8 @@ void Controller::initialize()
     if (m_initialized || m_closed)
         return;
     m_initialized = true;
+    // A controller first found inside a region's build must not add its own reads to the region.
+    rx_detail::NoTracking noTracking;
     onInit();
     if (m_closed)
         return;
@@ -39,7 +41,10 @@ void Controller::close()
         return;
     const auto self = keepAlive(); // onClose or a cancelled listener may drop the last owner
     m_closed = true;
-    onClose();
+    {
+        rx_detail::NoTracking noTracking;
+        onClose();
+    }
     releaseResources();
 }
 

@@ -127,6 +127,7 @@ std::shared_ptr<void> Di::findErased(const Key &key, bool required)
     const auto factory = it->second.factory; // the entry may move while the factory runs
     Made made;
     try {
+        rx_detail::NoTracking noTracking; // the factory's reads are not the caller's
         made = factory();
     } catch (...) {
         if (auto again = r.entries.find(key); again != r.entries.end())

@@ -16,13 +16,22 @@
 //   Subscription s = rx.listen([](const T &v) { ... });
 //   Listeners run synchronously, in the order they were added, inside the call that changed the
 //   value. A listener may cancel itself or any other subscription, add listeners, or change
-//   observables while it runs. A listener added during a notification first hears the next one.
+//   observables while it runs. A listener added during a notification first hears the next one
+//   that starts after the current one has ended. The value handed to a listener is the
+//   observable's current value (after a nested change, the newer one). A cancelled listener is
+//   not called again, even later in the same notification.
 //   Reads made inside a listener are never recorded by a tracking scope that happens to be active.
 //   Copying an Rx (or assigning one Rx to another) copies the value, never the listeners.
 //
 // Lifetime
 //   Subscription is a move-only RAII handle: destroying it or calling cancel() removes the
 //   listener. Either side may die first: a Subscription whose observable is gone does nothing.
+//
+// Tracking (used by Reactive and effect in reactive_widget.h): rx_detail::Tracker runs a body,
+// records the observables it reads, and re-runs it on a later event-loop turn when one of them
+// notifies. untracked(fn) runs fn without recording.
+//
+// RxBase<V> is the common base (V is T, QList<T> or QMap<K,V>); the workers accept any of them.
 //
 // Everything here belongs to the one GUI thread; nothing is locked.
 #include <QList>
@@ -58,6 +67,7 @@ public:
     // A subscription that runs onCancel once when cancelled or destroyed; useful for wrapping
     // other resources (a QMetaObject::Connection, a timer) so they can be own()ed alike.
     explicit Subscription(std::function<void()> onCancel) : m_cleanup(std::move(onCancel)) {}
+    // Made by the observables' listen().
     Subscription(std::weak_ptr<rx_detail::HostBase> host, std::uint64_t id)
         : m_host(std::move(host)), m_id(id) {}
 
@@ -198,15 +208,21 @@ public:
     void notify(const V &value)
     {
         NoTracking noTracking;
-        ++m_depth;
+        struct Depth { // also when a listener throws
+            Host *host;
+            explicit Depth(Host *h) : host(h) { ++host->m_depth; }
+            ~Depth()
+            {
+                if (--host->m_depth == 0)
+                    host->compact();
+            }
+        } depth(this);
         const std::size_t n = m_slots.size();
         for (std::size_t i = 0; i < n && !m_dead; ++i) {
             Slot &slot = m_slots[i];
             if (slot.live)
                 slot.fn(value);
         }
-        if (--m_depth == 0)
-            compact();
     }
 
     // The observable is going away: drop every listener (now, or once the running

@@ -155,17 +155,18 @@ void tst_Rx::listenerSeesNewValue()
 void tst_Rx::listenerCancelsItselfDuringNotification()
 {
     Rx<int> n;
-    QList<int> first, second;
+    QStringList first;
+    QList<int> second;
     auto own = std::make_unique<Subscription>();
-    *own = n.listen([&](const int &v) {
-        first << v;
+    *own = n.listen([&first, &own, suffix = QString::number(10)](const int &v) {
+        first << QString::number(v);
         own->cancel(); // the running listener's captures must stay valid
-        first << v * 10;
+        first << QString::number(v) + suffix;
     });
     auto other = n.listen([&](const int &v) { second << v; });
     n = 1;
     n = 2;
-    QCOMPARE(first, (QList<int>{1, 10}));
+    QCOMPARE(first, (QStringList{QStringLiteral("1"), QStringLiteral("110")}));
     QCOMPARE(second, (QList<int>{1, 2}));
     QCOMPARE(n.listenerCount(), std::size_t(1));
 }

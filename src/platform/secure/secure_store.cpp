@@ -1,0 +1,149 @@
+#include "platform/secure/secure_store.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+std::unique_ptr<SecureStore> &installed()
+{
+    static std::unique_ptr<SecureStore> store;
+    return store;
+}
+
+struct JobOutcome {
+    bool finished = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QString text;
+};
+
+// Starts `job` and waits for it, at most `limit`. Empty when the keychain did not answer in
+// time; the job is then dropped so that QtKeychain's queue moves on to the next one.
+QCoro::Task<std::optional<JobOutcome>> runJob(QKeychain::Job *job, std::chrono::milliseconds limit)
+{
+    auto outcome = std::make_shared<JobOutcome>();
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    // Connected before start(): a backend that fails at once may finish inside start().
+    QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job *j) {
+        outcome->finished = true;
+        outcome->error = j->error();
+        outcome->errorString = j->errorString();
+        if (auto *reader = qobject_cast<QKeychain::ReadPasswordJob *>(j); reader && j->error() == QKeychain::NoError)
+            outcome->text = reader->textData();
+    });
+    QPointer<QKeychain::Job> guard(job);
+    job->start();
+    if (!outcome->finished && guard)
+        co_await qCoro(job, &QKeychain::Job::finished, limit);
+    if (outcome->finished)
+        co_return *outcome;
+    if (guard) {
+        QObject::disconnect(guard, nullptr, nullptr, nullptr);
+        guard->deleteLater();
+    }
+    co_return std::nullopt;
+}
+
+SecureResult failure(const QString &what)
+{
+    return SecureResult{false, std::nullopt, what};
+}
+
+QString timeoutMessage(std::chrono::milliseconds limit)
+{
+    return QStringLiteral("keychain did not answer within %1 ms").arg(limit.count());
+}
+
+QString jobError(const JobOutcome &o)
+{
+    return QStringLiteral("keychain error %1: %2").arg(int(o.error)).arg(o.errorString);
+}
+
+} // namespace
+
+SecureStore &SecureStore::instance()
+{
+    auto &store = installed();
+    if (!store)
+        store = std::make_unique<KeychainSecureStore>();
+    return *store;
+}
+
+void SecureStore::setInstance(std::unique_ptr<SecureStore> store)
+{
+    installed() = std::move(store);
+}
+
+QCoro::Task<SecureResult> KeychainSecureStore::read(QString key)
+{
+    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(kService));
+    job->setKey(key);
+    const auto outcome = co_await runJob(job, _timeLimit);
+    if (!outcome)
+        co_return failure(timeoutMessage(_timeLimit));
+    if (outcome->error == QKeychain::NoError)
+        co_return SecureResult{true, outcome->text, {}};
+    if (outcome->error == QKeychain::EntryNotFound)
+        co_return SecureResult{true, std::nullopt, {}};
+    co_return failure(jobError(*outcome));
+}
+
+QCoro::Task<SecureResult> KeychainSecureStore::write(QString key, QString value)
+{
+    auto *job = new QKeychain::WritePasswordJob(QString::fromLatin1(kService));
+    job->setKey(key);
+    job->setTextData(value);
+    const auto outcome = co_await runJob(job, _timeLimit);
+    if (!outcome)
+        co_return failure(timeoutMessage(_timeLimit));
+    if (outcome->error == QKeychain::NoError)
+        co_return SecureResult{true, std::nullopt, {}};
+    co_return failure(jobError(*outcome));
+}
+
+QCoro::Task<SecureResult> KeychainSecureStore::remove(QString key)
+{
+    auto *job = new QKeychain::DeletePasswordJob(QString::fromLatin1(kService));
+    job->setKey(key);
+    const auto outcome = co_await runJob(job, _timeLimit);
+    if (!outcome)
+        co_return failure(timeoutMessage(_timeLimit));
+    if (outcome->error == QKeychain::NoError || outcome->error == QKeychain::EntryNotFound)
+        co_return SecureResult{true, std::nullopt, {}};
+    co_return failure(jobError(*outcome));
+}
+
+QCoro::Task<SecureResult> MemorySecureStore::read(QString key)
+{
+    if (_failing)
+        co_return failure(QStringLiteral("secure store unavailable"));
+    const auto it = _values.constFind(key);
+    co_return SecureResult{true, it == _values.cend() ? std::nullopt : std::optional<QString>(*it), {}};
+}
+
+QCoro::Task<SecureResult> MemorySecureStore::write(QString key, QString value)
+{
+    if (_failing)
+        co_return failure(QStringLiteral("secure store unavailable"));
+    _values.insert(key, value);
+    co_return SecureResult{true, std::nullopt, {}};
+}
+
+QCoro::Task<SecureResult> MemorySecureStore::remove(QString key)
+{
+    if (_failing)
+        co_return failure(QStringLiteral("secure store unavailable"));
+    _values.remove(key);
+    co_return SecureResult{true, std::nullopt, {}};
+}
+
+std::optional<QString> MemorySecureStore::peek(const QString &key) const
+{
+    const auto it = _values.constFind(key);
+    if (it == _values.cend())
+        return std::nullopt;
+    return *it;
+}

@@ -1,0 +1,91 @@
+// A keychain that never answers: every call of the keychain store still ends, with an
+// error value, once its time limit runs out. The suite starts a private session bus on
+// which the wallet service can be "activated" but never comes up, so calls to it hang.
+#include "platform/secure/secure_store.h"
+
+#include <QCoroTask>
+#include <QtTest>
+
+class tst_PlatformKeychainLimit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void silentKeychainGivesErrorsAfterTheLimit();
+
+private:
+    QTemporaryDir _dir;
+    QProcess _bus;
+};
+
+void tst_PlatformKeychainLimit::initTestCase()
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        QSKIP("dbus-daemon is not installed; a silent keychain cannot be set up");
+    const QString services = _dir.filePath(QStringLiteral("services"));
+    QVERIFY(QDir().mkpath(services));
+    // The wallet's stand-in records its process id (so it can be ended) and never registers.
+    QFile service(services + QStringLiteral("/org.kde.kwalletd5.service"));
+    QVERIFY(service.open(QIODevice::WriteOnly));
+    service.write("[D-BUS Service]\nName=org.kde.kwalletd5\nExec=/bin/sh -c 'echo $$ > "
+                  + QFile::encodeName(_dir.filePath(QStringLiteral("wallet.pid")))
+                  + "; exec sleep 300'\n");
+    service.close();
+    QFile config(_dir.filePath(QStringLiteral("bus.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                 "<busconfig><type>session</type><listen>unix:path="
+                 + QFile::encodeName(_dir.filePath(QStringLiteral("bus")))
+                 + "</listen><servicedir>" + QFile::encodeName(services)
+                 + "</servicedir><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
+
+    _bus.start(daemon, {QStringLiteral("--config-file=") + config.fileName(),
+                        QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    QVERIFY(_bus.waitForStarted());
+    QVERIFY(_bus.waitForReadyRead(30000));
+    const QByteArray address = _bus.readLine().trimmed();
+    QVERIFY(!address.isEmpty());
+    // Set before anything in this process talks to a session bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qputenv("KDE_SESSION_VERSION", "5");
+}
+
+void tst_PlatformKeychainLimit::cleanupTestCase()
+{
+    QFile pidFile(_dir.filePath(QStringLiteral("wallet.pid")));
+    if (pidFile.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong(&ok);
+        if (ok && pid > 0)
+            QProcess::execute(QStringLiteral("kill"), {QString::number(pid)});
+    }
+    if (_bus.state() != QProcess::NotRunning) {
+        _bus.kill();
+        _bus.waitForFinished();
+    }
+}
+
+void tst_PlatformKeychainLimit::silentKeychainGivesErrorsAfterTheLimit()
+{
+    KeychainSecureStore store(std::chrono::milliseconds(300));
+    const SecureResult written = QCoro::waitFor(store.write(QStringLiteral("auth_jwt_token"), QStringLiteral("t")));
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.contains(QStringLiteral("did not answer")), qPrintable(written.error));
+
+    // The next calls are not stuck behind the first one: they end the same way.
+    const SecureResult read = QCoro::waitFor(store.read(QStringLiteral("auth_jwt_token")));
+    QVERIFY(!read.ok);
+    QVERIFY(!read.value);
+    QVERIFY2(read.error.contains(QStringLiteral("did not answer")), qPrintable(read.error));
+    const SecureResult removed = QCoro::waitFor(store.remove(QStringLiteral("auth_jwt_token")));
+    QVERIFY(!removed.ok);
+}
+
+QTEST_GUILESS_MAIN(tst_PlatformKeychainLimit)
+#include "tst_platform_keychain_limit.moc"
