@@ -77,21 +77,29 @@ private:
 };
 
 QWidget *statCard(const QString &label, const QString &value, char32_t icon,
-                  std::function<QColor(const AppThemeContext &)> color)
+                  std::function<QColor(const AppThemeContext &)> color, bool compact)
 {
     auto *c = new Card;
     auto *v = new QVBoxLayout(c);
-    v->setContentsMargins(18, 16, 18, 18);
+    v->setContentsMargins(compact ? 14 : 18, 16, compact ? 14 : 18, 18);
     v->setSpacing(10);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(new IconDot(icon, color, 36, c));
     auto *l = new AppText(label, [](const AppThemeContext &t) {
         return t.text().labelMedium.withColor(t.colors().textSecondary);
     }, c);
-    top->addWidget(l, 1);
-    v->addLayout(top);
-    v->addWidget(new AppText(value, [](const AppThemeContext &t) { return t.text().numericLarge; }, c));
+    if (compact) {
+        // Narrow cards: the icon above the label.
+        v->addWidget(new IconDot(icon, color, 32, c));
+        v->addWidget(l);
+    } else {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(10);
+        top->addWidget(new IconDot(icon, color, 36, c));
+        top->addWidget(l, 1);
+        v->addLayout(top);
+    }
+    v->addWidget(new AppText(value, [compact](const AppThemeContext &t) {
+        return compact ? t.text().numericLarge.withSize(20) : t.text().numericLarge;
+    }, c));
     return c;
 }
 
@@ -356,10 +364,10 @@ QWidget *pageBody(const RoleDemo &demo, bool mobile)
     const auto success = [](const AppThemeContext &t) { return t.colors().success.shade500; };
     const auto warning = [](const AppThemeContext &t) { return t.colors().warning.shade500; };
     const auto info = [](const AppThemeContext &t) { return t.colors().info.shade500; };
-    QList<QWidget *> cards{statCard(QStringLiteral("Bugün gelen"), QStringLiteral("42 / 48"), Lucide::users, primary),
-                           statCard(QStringLiteral("Gün sonu raporu"), QStringLiteral("%87"), Lucide::bookOpen, success),
-                           statCard(QStringLiteral("Bekleyen ödeme"), QStringLiteral("₺12.450"), Lucide::wallet, warning),
-                           statCard(QStringLiteral("Okunmamış mesaj"), QStringLiteral("7"), Lucide::messageCircle, info)};
+    QList<QWidget *> cards{statCard(QStringLiteral("Bugün gelen"), QStringLiteral("42 / 48"), Lucide::users, primary, mobile),
+                           statCard(QStringLiteral("Gün sonu raporu"), QStringLiteral("%87"), Lucide::bookOpen, success, mobile),
+                           statCard(QStringLiteral("Bekleyen ödeme"), QStringLiteral("₺12.450"), Lucide::wallet, warning, mobile),
+                           statCard(QStringLiteral("Okunmamış mesaj"), QStringLiteral("7"), Lucide::messageCircle, info, mobile)};
     const int columns = mobile ? 2 : 4;
     for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / columns, i % columns);
     v->addLayout(grid);

@@ -16,6 +16,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/decorative_surfaces.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
 
 #include <QApplication>
@@ -33,9 +34,14 @@ struct Size {
     int w, h;
 };
 
-void settle()
+void settle(int ms = 0)
 {
-    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+    // Lets queued work and the overlay's short entrance animations finish.
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (timer.elapsed() < ms);
 }
 
 PageHeaderData headerFor(const Demo::RoleDemo &demo)
@@ -86,6 +92,7 @@ int main(int argc, char **argv)
                 for (const QString &overlay : overlays) {
                     Di::reset();
                     QWidget window;
+                    OverlayHost::install(&window);
                     window.setWindowFlag(Qt::FramelessWindowHint);
                     window.resize(size.w, size.h);
                     auto *home = buildHome(demo, mobile);
@@ -103,7 +110,7 @@ int main(int argc, char **argv)
                         AppToast::error(QStringLiteral("Sunucu zaman aşımı"),
                                         {.actionLabel = QStringLiteral("Tekrar dene"), .onAction = [] {}});
                     } else if (overlay == QLatin1String("confirm")) {
-                        openConfirmDialog(home, QStringLiteral("Duyuruyu Sil"),
+                        AdaptiveModal::openConfirm(home, QStringLiteral("Duyuruyu Sil"),
                                           QStringLiteral("“Veli toplantısı” duyurusu kalıcı olarak silinecek. "
                                                          "Bu işlem geri alınamaz."),
                                           QStringLiteral("Sil"), true);
@@ -113,9 +120,7 @@ int main(int argc, char **argv)
                         auto *route = CommandPalette::open(home);
                         if (route) route->searchField()->setText(QStringLiteral("yoklama"));
                     }
-                    settle();
-                    QTimer::singleShot(0, [] {});
-                    settle();
+                    settle(overlay == QLatin1String("shell") ? 0 : 450);
                     const QString file = QStringLiteral("%1/%2_%3_%4_%5.png")
                                              .arg(out, demo.key, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light"), overlay);
                     window.grab().save(file);

@@ -65,7 +65,8 @@ void AppText::setStyleFn(StyleFn style)
 void AppText::setWrap(bool wrap)
 {
     m_wrap = wrap;
-    QSizePolicy sp = sizePolicy();
+    // Wrapped text takes the height its width needs; one line is fixed.
+    QSizePolicy sp(QSizePolicy::Preferred, wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
     sp.setHeightForWidth(wrap);
     setSizePolicy(sp);
     updateGeometry();

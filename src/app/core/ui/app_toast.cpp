@@ -8,16 +8,16 @@
 #include "app/core/ui/haptics.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/shadow_painter.h"
+#include "platform/overlay/snack_host.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -49,72 +49,16 @@ char32_t iconOf(AppToast::Severity s)
     return Lucide::triangleAlert;
 }
 
-QList<QPointer<ToastWidget>> &allToasts()
+QList<QPointer<ToastWidget>> &live()
 {
     static QList<QPointer<ToastWidget>> list;
     return list;
 }
 
 constexpr int kCardWidth = 360;
-// Room around the toast for its shadows.
-constexpr int kShadow = 14;
+// Room around a toast for its shadows (the notice frame itself paints nothing).
+constexpr int kShadow = 8;
 
-} // namespace
-
-// Positions the toasts of one window: bars at the top, cards stacked at the top right.
-class ToastStack {
-public:
-    static void layout(QWidget *window)
-    {
-        if (!window) return;
-        int barY = 0, cardY = 12;
-        for (ToastWidget *t : ToastWidget::shownIn(window)) {
-            if (t->m_closing) continue;
-            const AppThemeContext c(t);
-            if (t->style() == ToastWidget::Style::bar) {
-                const int sm = int(c.spacing().sm), xs = int(c.spacing().xs);
-                const int w = std::max(0, window->width() - 2 * sm);
-                const int h = t->heightForWidth(w + 2 * kShadow) - 2 * kShadow;
-                t->resize(w + 2 * kShadow, h + 2 * kShadow);
-                t->move(sm + int(t->m_dragX) - kShadow, barY + xs - kShadow);
-                barY += xs + h + xs;
-            } else {
-                const int w = std::min(kCardWidth, window->width() - 24);
-                const int h = t->heightForWidth(w + 2 * kShadow) - 2 * kShadow;
-                t->resize(w + 2 * kShadow, h + 2 * kShadow);
-                t->move(window->width() - 12 - w + int(t->m_dragX) - kShadow, cardY + 8 - kShadow);
-                cardY += 8 + h + 8;
-            }
-            t->raise();
-        }
-    }
-};
-
-namespace {
-class StackWatcher : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::Resize) ToastStack::layout(qobject_cast<QWidget *>(watched));
-        if (e->type() == QEvent::ChildAdded) {
-            // Keep toasts above whatever was added after them (dialogs, overlays).
-            QTimer::singleShot(0, watched, [w = qobject_cast<QWidget *>(watched)] {
-                for (ToastWidget *t : ToastWidget::shownIn(w)) t->raise();
-            });
-        }
-        return false;
-    }
-};
-
-void watch(QWidget *window)
-{
-    if (window->property("_zd_toast_watch").toBool()) return;
-    window->setProperty("_zd_toast_watch", true);
-    window->installEventFilter(new StackWatcher(window));
-}
 } // namespace
 
 // ---- AppToast -------------------------------------------------------------------------------
@@ -150,47 +94,72 @@ void AppToast::show(const std::optional<QString> &actionLabel, const QString &me
     }
     QWidget *context = currentContext();
     if (!context) return;
+    const int duration = durationFor(bool(onAction));
     if (ResponsiveContext::isMobile(context)) {
         // The bar is shown after the current frame, if there is still a context then.
-        QTimer::singleShot(0, qApp, [actionLabel, message, onAction, severity, title] {
+        QTimer::singleShot(0, qApp, [actionLabel, message, onAction, severity, title, duration] {
             QWidget *ctx = currentContext();
             if (!ctx) return;
-            new ToastWidget(ToastWidget::Style::bar, severity, message, title, actionLabel, onAction, ctx->window());
+            const AppThemeContext t(ctx);
+            SnackOptions o;
+            o.durationMs = duration;
+            o.position = SnackPosition::Top;
+            o.pauseOnHover = false;
+            o.dismissOnSwipe = true;
+            o.maxWidth = -1;
+            const int side = std::max(0, int(t.spacing().sm) - kShadow);
+            const int vert = std::max(0, int(t.spacing().xs) - kShadow);
+            o.margins = QMargins(side, vert, side, vert);
+            o.spacing = 0;
+            o.context = ctx;
+            o.accessibleName = title ? *title + QStringLiteral(": ") + message : message;
+            SnackHost::show([=] {
+                return new ToastWidget(ToastWidget::Style::bar, severity, message, title, actionLabel, onAction);
+            }, o);
         });
         return;
     }
-    new ToastWidget(ToastWidget::Style::card, severity, message, title, actionLabel, onAction, context->window());
+    SnackOptions o;
+    o.durationMs = duration;
+    o.position = SnackPosition::TopRight;
+    o.pauseOnHover = true;
+    o.dismissOnSwipe = true;
+    o.maxWidth = kCardWidth + 2 * kShadow;
+    // Cards stack from 12 below the top edge, each inset 12 horizontally and 8 vertically.
+    o.margins = QMargins(12 - kShadow, 12 + 8 - kShadow, 12 - kShadow, 8);
+    o.spacing = 16 - 2 * kShadow;
+    o.context = context;
+    o.accessibleName = title ? *title + QStringLiteral(": ") + message : message;
+    SnackHost::show([=] {
+        return new ToastWidget(ToastWidget::Style::card, severity, message, title, actionLabel, onAction);
+    }, o);
 }
 
 // ---- ToastWidget ----------------------------------------------------------------------------
 
 ToastWidget::ToastWidget(Style style, AppToast::Severity severity, const QString &message,
                          const std::optional<QString> &title, const std::optional<QString> &actionLabel,
-                         std::function<void()> onAction, QWidget *window)
-    : QWidget(window), m_style(style), m_severity(severity), m_message(message), m_title(title),
-      m_onAction(std::move(onAction))
+                         std::function<void()> onAction)
+    : m_style(style), m_severity(severity), m_message(message), m_title(title), m_onAction(std::move(onAction))
 {
     setObjectName(style == Style::bar ? QStringLiteral("toastBar") : QStringLiteral("toastCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(title ? *title + QStringLiteral(": ") + message : message);
-    setAccessibleDescription(message);
     m_duration = AppToast::durationFor(bool(m_onAction));
-    m_remaining = m_duration;
 
     const AppThemeContext t(this);
     auto *row = new QHBoxLayout(this);
     row->setSpacing(12);
-    const int iconSize = style == Style::bar ? 22 : 20;
-    // The icon is painted; reserve its column.
-    row->setContentsMargins(kShadow + (style == Style::bar ? 16 + 4 + iconSize + 12 : 14 + iconSize + 12),
-                            kShadow + (style == Style::bar ? 16 : 14), kShadow + (style == Style::bar ? 16 : 10),
-                            kShadow + (style == Style::bar ? 16 : 14));
+    const bool bar = style == Style::bar;
+    const int iconSize = bar ? 22 : 20;
+    const int pad = bar ? 16 : 14;
+    row->setContentsMargins(kShadow + pad + (bar ? 4 : 0) + iconSize + 12, kShadow + pad, kShadow + (bar ? pad : 10),
+                            kShadow + pad);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     if (title && !title->isEmpty()) {
-        auto *tt = new AppText(*title, [style](const AppThemeContext &c) {
-            return (style == Style::bar ? c.text().bodyMedium.withSize(14) : c.text().labelLarge)
-                .withWeight(700).withColor(c.colors().textPrimary);
+        auto *tt = new AppText(*title, [](const AppThemeContext &c) {
+            return c.text().bodyMedium.withSize(14).withWeight(700).withColor(c.colors().textPrimary);
         }, this);
         tt->setObjectName(QStringLiteral("toastTitle"));
         tt->setWrap(true);
@@ -204,7 +173,7 @@ ToastWidget::ToastWidget(Style style, AppToast::Severity severity, const QString
     texts->addWidget(msg);
     row->addLayout(texts, 1);
 
-    if (style == Style::bar) {
+    if (bar) {
         if (actionLabel && m_onAction) {
             auto *b = new AppButton(*actionLabel, AppButton::Variant::text, this);
             b->setFillColor(scaleOf(t, severity).shade600);
@@ -236,130 +205,45 @@ ToastWidget::ToastWidget(Style style, AppToast::Severity severity, const QString
         m_close = close;
         if (m_onAction) setCursor(Qt::PointingHandCursor);
     }
-
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &ToastWidget::dismiss);
-    allToasts().append(this);
-    watch(window);
-    ToastStack::layout(window);
-    show();
-    raise();
-    setProperty("_zd_entered", true);
-    if (style == Style::bar && !t.prefersReducedMotion()) {
-        // Slides in from above the top edge with an ease-out cubic over 1 s.
-        auto *slide = new QPropertyAnimation(this, "pos", this);
-        slide->setDuration(1000);
-        slide->setEasingCurve(QEasingCurve::OutCubic);
-        slide->setStartValue(QPoint(x(), -height()));
-        slide->setEndValue(pos());
-        slide->start(QAbstractAnimation::DeleteWhenStopped);
-    }
-    startTimer(m_duration);
+    live().append(this);
 }
 
-QList<ToastWidget *> ToastWidget::shownIn(QWidget *window)
+QList<ToastWidget *> ToastWidget::shown()
 {
     QList<ToastWidget *> out;
-    for (const auto &t : allToasts())
-        if (t && t->parentWidget() == window) out.append(t);
+    for (const auto &t : live())
+        if (t) out.append(t);
     return out;
+}
+
+int ToastWidget::heightForWidth(int w) const
+{
+    return layout() ? layout()->totalHeightForWidth(w) : 0;
+}
+
+QSize ToastWidget::sizeHint() const
+{
+    const int w = m_style == Style::card ? kCardWidth + 2 * kShadow : 360;
+    return QSize(w, heightForWidth(w));
 }
 
 QColor ToastWidget::accent() const { return scaleOf(AppThemeContext(this), m_severity).shade500; }
 
-int ToastWidget::remainingMs() const
-{
-    if (m_paused || !m_timer->isActive()) return m_remaining;
-    return std::max<qint64>(0, m_remaining - (QDateTime::currentMSecsSinceEpoch() - m_startedAt));
-}
-
-void ToastWidget::startTimer(int ms)
-{
-    m_remaining = ms;
-    m_startedAt = QDateTime::currentMSecsSinceEpoch();
-    m_timer->start(ms);
-}
-
-void ToastWidget::enterEvent(QEnterEvent *e)
-{
-    // The card's display timer pauses while the pointer is over it.
-    if (m_style == Style::card && !m_paused && !m_closing) {
-        m_remaining = remainingMs();
-        m_timer->stop();
-        m_paused = true;
-    }
-    QWidget::enterEvent(e);
-}
-
-void ToastWidget::leaveEvent(QEvent *e)
-{
-    if (m_paused && !m_closing) {
-        m_paused = false;
-        startTimer(m_remaining);
-    }
-    QWidget::leaveEvent(e);
-}
-
-void ToastWidget::mousePressEvent(QMouseEvent *e)
-{
-    m_pressed = true;
-    m_dragged = false;
-    m_pressPos = e->globalPosition().toPoint();
-}
-
-void ToastWidget::mouseMoveEvent(QMouseEvent *e)
-{
-    if (!m_pressed) return;
-    const int dx = e->globalPosition().toPoint().x() - m_pressPos.x();
-    if (std::abs(dx) > 4) m_dragged = true;
-    if (m_dragged) {
-        m_dragX = dx;
-        ToastStack::layout(parentWidget());
-    }
-}
-
-void ToastWidget::mouseReleaseEvent(QMouseEvent *)
-{
-    const bool wasDrag = m_dragged;
-    m_pressed = false;
-    m_dragged = false;
-    if (wasDrag) {
-        // Swiped or dragged far enough: gone; otherwise it returns to its place.
-        if (std::abs(m_dragX) > width() / 3.0) {
-            dismiss();
-            return;
-        }
-        m_dragX = 0;
-        ToastStack::layout(parentWidget());
-        return;
-    }
-    if (m_style == Style::card && m_onAction) m_onAction();
-}
-
 void ToastWidget::dismiss()
 {
-    if (m_closing) return;
-    m_closing = true;
-    m_timer->stop();
+    live().removeAll(this);
     if (m_pulse) m_pulse->stop();
-    QWidget *window = parentWidget();
-    Q_EMIT closed();
-    if (m_style == Style::bar && !AppThemeContext(this).prefersReducedMotion() && m_dragX == 0) {
-        // Slides out with an ease-in cubic over 1 s.
-        auto *slide = new QPropertyAnimation(this, "pos", this);
-        slide->setDuration(1000);
-        slide->setEasingCurve(QEasingCurve::InCubic);
-        slide->setStartValue(pos());
-        slide->setEndValue(QPoint(x(), -height()));
-        connect(slide, &QAbstractAnimation::finished, this, &QObject::deleteLater);
-        slide->start();
-    } else {
+    if (!SnackHost::close(this)) {
         hide();
         deleteLater();
     }
-    allToasts().removeAll(this);
-    ToastStack::layout(window);
+}
+
+void ToastWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    // A card with an action runs it on a tap and stays; without one it does not react.
+    if (m_style == Style::card && m_onAction && rect().contains(e->position().toPoint())) m_onAction();
+    QWidget::mouseReleaseEvent(e);
 }
 
 void ToastWidget::paintEvent(QPaintEvent *)
@@ -369,7 +253,13 @@ void ToastWidget::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const double radius = t.radius().sm;
     const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-    ShadowPainter::paint(p, card, radius, t.elevation().level2.shadows);
+    // The shadows, kept within the room around the card.
+    QList<BoxShadow> shadows = t.elevation().level2.shadows;
+    for (BoxShadow &s : shadows) {
+        s.blurRadius = std::min(s.blurRadius, 10.0);
+        s.offset.setY(std::min(s.offset.y(), 3.0));
+    }
+    ShadowPainter::paint(p, card, radius, shadows);
     const QRectF r = card.adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
@@ -385,15 +275,6 @@ void ToastWidget::paintEvent(QPaintEvent *)
         p.setOpacity(1);
     } else {
         AppIcons::paint(p, QRectF(card.left() + 14, card.top() + 14, 20, 20), iconOf(m_severity), accent, 20);
-        // The time left, as a thin accent line along the bottom.
-        if (m_duration > 0) {
-            const double frac = std::clamp(double(remainingMs()) / m_duration, 0.0, 1.0);
-            p.save();
-            p.setClipPath(path);
-            p.fillRect(QRectF(card.left(), card.bottom() - 3, card.width() * frac, 3), withAlpha(accent, 0.55));
-            p.restore();
-            if (!m_paused && !m_closing) QTimer::singleShot(50, this, [this] { update(); });
-        }
     }
     p.setPen(QPen(t.colors().border, 1));
     p.setBrush(Qt::NoBrush);

@@ -41,62 +41,44 @@ private:
                      std::function<void()> onAction, Severity severity, const std::optional<QString> &title);
 };
 
-// A shown toast (bar or card); tests and the gallery read them.
+// A shown toast (bar or card): the content of a notice of the overlay's SnackHost.
 class ToastWidget : public QWidget {
     Q_OBJECT
 public:
     enum class Style { bar, card };
     ToastWidget(Style style, AppToast::Severity severity, const QString &message, const std::optional<QString> &title,
-                const std::optional<QString> &actionLabel, std::function<void()> onAction, QWidget *window);
+                const std::optional<QString> &actionLabel, std::function<void()> onAction);
 
     Style style() const { return m_style; }
     AppToast::Severity severity() const { return m_severity; }
     QString message() const { return m_message; }
     std::optional<QString> title() const { return m_title; }
     int durationMs() const { return m_duration; }
-    int remainingMs() const;
-    bool isPaused() const { return m_paused; }
     class QAbstractButton *actionButton() const { return m_action; }
     QAbstractButton *closeButton() const { return m_close; }
     QColor accent() const;
     void dismiss();
 
-    // Every toast shown in `window`, oldest first.
-    static QList<ToastWidget *> shownIn(QWidget *window);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
 
-Q_SIGNALS:
-    void closed();
+    // Every toast on screen, oldest first.
+    static QList<ToastWidget *> shown();
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void enterEvent(QEnterEvent *) override;
-    void leaveEvent(QEvent *) override;
-    void mousePressEvent(QMouseEvent *) override;
-    void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
 
 private:
-    void startTimer(int ms);
-    void layoutStack();
-
     Style m_style;
     AppToast::Severity m_severity;
     QString m_message;
     std::optional<QString> m_title;
     std::function<void()> m_onAction;
     int m_duration;
-    int m_remaining;
-    bool m_paused = false;
-    bool m_closing = false;
-    qint64 m_startedAt = 0;
-    class QTimer *m_timer;
     QAbstractButton *m_action = nullptr;
     QAbstractButton *m_close = nullptr;
     class QVariantAnimation *m_pulse = nullptr;
     double m_iconOpacity = 1;
-    double m_dragX = 0;
-    QPoint m_pressPos;
-    bool m_pressed = false;
-    bool m_dragged = false;
-    friend class ToastStack;
 };
