@@ -14,6 +14,7 @@
 #include "platform/storage/box_store.h"
 
 #include <QMouseEvent>
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -238,9 +239,11 @@ QList<std::pair<CommandGroup, QList<Command>>> CommandRegistry::search(const QSt
     if (q.isEmpty()) {
         const QList<Command> rec = recent().mid(0, 8);
         if (!rec.isEmpty()) out.append({CommandGroup::recent, rec});
+        // Pages and actions in Turkish alphabetical order of their titles.
+        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
         QList<Command> sorted = all;
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Command &a, const Command &b) { return a.title.localeAwareCompare(b.title) < 0; });
+                         [&collator](const Command &a, const Command &b) { return collator.compare(a.title, b.title) < 0; });
         split(sorted);
         return out;
     }
