@@ -57,6 +57,8 @@ public:
     class QAbstractButton *actionButton() const { return m_action; }
     QAbstractButton *closeButton() const { return m_close; }
     QColor accent() const;
+    // Cards stop their display timer while the pointer is over them; bars do not.
+    bool pausesOnHover() const { return m_style == Style::card; }
     void dismiss();
 
     bool hasHeightForWidth() const override { return true; }
