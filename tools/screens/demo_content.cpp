@@ -335,7 +335,7 @@ QWidget *railFooter(const RoleDemo &demo)
     return w;
 }
 
-QWidget *pageBody(const RoleDemo &demo, bool mobile)
+QWidget *pageBody(const RoleDemo &demo, bool mobile, int columns)
 {
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -368,7 +368,6 @@ QWidget *pageBody(const RoleDemo &demo, bool mobile)
                            statCard(QStringLiteral("Gün sonu raporu"), QStringLiteral("%87"), Lucide::bookOpen, success, mobile),
                            statCard(QStringLiteral("Bekleyen ödeme"), QStringLiteral("₺12.450"), Lucide::wallet, warning, mobile),
                            statCard(QStringLiteral("Okunmamış mesaj"), QStringLiteral("7"), Lucide::messageCircle, info, mobile)};
-    const int columns = mobile ? 2 : 4;
     for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / columns, i % columns);
     v->addLayout(grid);
 

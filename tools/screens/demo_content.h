@@ -23,6 +23,6 @@ QList<RoleDemo> roles();
 QWidget *railHeader(const RoleDemo &demo);
 QWidget *railFooter(const RoleDemo &demo);
 // The page body: a greeting, four figure cards and a list of today's entries.
-QWidget *pageBody(const RoleDemo &demo, bool mobile);
+QWidget *pageBody(const RoleDemo &demo, bool mobile, int columns);
 
 } // namespace Demo

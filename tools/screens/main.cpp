@@ -56,9 +56,9 @@ PageHeaderData headerFor(const Demo::RoleDemo &demo)
     return h;
 }
 
-QWidget *buildHome(const Demo::RoleDemo &demo, bool mobile)
+QWidget *buildHome(const Demo::RoleDemo &demo, bool mobile, int columns)
 {
-    auto *page = new PageScaffold(demo.pageTitle, Demo::pageBody(demo, mobile));
+    auto *page = new PageScaffold(demo.pageTitle, Demo::pageBody(demo, mobile, columns));
     page->setSubtitle(demo.pageSubtitle);
     page->setActions({HeaderAction::icon(Lucide::plus, QStringLiteral("Yeni kayıt"), [] {})});
     auto *host = new HeaderHost(page);
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
                     OverlayHost::install(&window);
                     window.setWindowFlag(Qt::FramelessWindowHint);
                     window.resize(size.w, size.h);
-                    auto *home = buildHome(demo, mobile);
+                    auto *home = buildHome(demo, mobile, size.w >= 1200 ? 4 : 2);
                     home->setParent(&window);
                     home->setGeometry(window.rect());
                     window.show();

@@ -3,6 +3,7 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/key_chip.h"
@@ -263,6 +264,9 @@ QList<std::pair<CommandGroup, QList<Command>>> CommandRegistry::search(const QSt
 CommandPaletteView::CommandPaletteView(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
     setObjectName(QStringLiteral("commandPalette"));
     setAccessibleName(QStringLiteral("Komut paleti"));
     const AppThemeContext t(this);
@@ -353,6 +357,7 @@ void CommandPaletteView::close()
 void CommandPaletteView::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    AdaptiveModal::remeasure(this);
     // The field takes the focus right after the first frame.
     QPointer<QLineEdit> field(m_field);
     QTimer::singleShot(0, this, [field] { if (field) field->setFocus(Qt::OtherFocusReason); });

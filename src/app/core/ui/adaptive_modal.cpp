@@ -10,6 +10,7 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
@@ -95,6 +96,9 @@ public:
     {
         setObjectName(QStringLiteral("desktopModal"));
         setAccessibleName(title);
+        // Measured by its size hint: a layout's item asks a widget with a layout for the
+        // layout's height for a width, not the widget's.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
         v->setSpacing(0);
@@ -112,7 +116,6 @@ public:
     }
     QSize sizeHint() const override { return QSize(int(m_maxWidth) + 2 * kShadow, heightForWidth(int(m_maxWidth) + 2 * kShadow)); }
     QSize minimumSizeHint() const override { return QSize(120, m_header->sizeHint().height() + 2 * kShadow); }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override
     {
         const int inner = std::max(0, w - 2 * kShadow);
@@ -121,6 +124,11 @@ public:
     QRectF panelRect() const { return QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow); }
 
 protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QWidget::showEvent(e);
+        AdaptiveModal::remeasure(this);
+    }
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);
@@ -276,6 +284,15 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
         out.result = DialogHost::open(panel, spec, context);
     }
     return out;
+}
+
+void AdaptiveModal::remeasure(QWidget *content)
+{
+    ModalLayer *layer = ModalLayer::containing(content);
+    if (!layer) return;
+    // The frame's layout kept the measure it took while the content was hidden.
+    if (QWidget *frame = layer->frame(); frame && frame->layout()) frame->layout()->invalidate();
+    QCoreApplication::postEvent(layer, new QEvent(QEvent::LayoutRequest));
 }
 
 bool AdaptiveModal::close(const QWidget *context, const QVariant &result)

@@ -38,6 +38,9 @@ public:
                           double maxWidth = kMaxWidth);
     // Closes the modal that holds `context` with `result`.
     static bool close(const QWidget *context, const QVariant &result = {});
+    // Asks the modal that holds `content` to measure it again (after it was first shown: the
+    // overlay measures content before its deferred show).
+    static void remeasure(QWidget *content);
     static OpenModal openConfirm(QWidget *context, const QString &title, const QString &message,
                                  const QString &confirmText, bool destructive = false);
 };
