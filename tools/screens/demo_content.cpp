@@ -341,7 +341,7 @@ QWidget *pageBody(const RoleDemo &demo, bool mobile, int columns)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setProperty("plain", true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);

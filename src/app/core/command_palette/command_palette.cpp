@@ -290,8 +290,7 @@ CommandPaletteView::CommandPaletteView(QWidget *parent) : QWidget(parent)
     m_field->setAccessibleName(QStringLiteral("Sayfa veya aksiyon ara"));
     m_field->setFrame(false);
     m_field->setFont(t.text().bodyLarge.font());
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; color: %1; }")
-                               .arg(t.colors().textPrimary.name()));
+    m_field->setProperty("plain", true);
     QPalette pal = m_field->palette();
     pal.setColor(QPalette::PlaceholderText, t.colors().textTertiary);
     pal.setColor(QPalette::Text, t.colors().textPrimary);
@@ -400,7 +399,7 @@ void CommandPaletteView::rebuildResults()
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->setProperty("plain", true);
         scroll->viewport()->setAutoFillBackground(false);
         auto *list = new QWidget;
         list->setAttribute(Qt::WA_TranslucentBackground);

@@ -157,7 +157,7 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->setProperty("plain", true);
         scroll->viewport()->setAutoFillBackground(false);
         m_list = new QWidget;
         m_list->setAttribute(Qt::WA_TranslucentBackground);

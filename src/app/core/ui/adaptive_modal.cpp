@@ -41,7 +41,7 @@ QScrollArea *makeScroll(QWidget *parent)
     s->setWidgetResizable(true);
     s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    s->setProperty("plain", true);
     s->viewport()->setAutoFillBackground(false);
     return s;
 }

@@ -135,7 +135,7 @@ void AppText::paintEvent(QPaintEvent *)
 bool AppText::event(QEvent *e)
 {
     if (e->type() == AppThemeContext::themeChangeEvent()) {
-        updateGeometry();
+        if (AppThemeContext::lastChangeAffectsGeometry()) updateGeometry();
         update();
     }
     return QWidget::event(e);
