@@ -11,6 +11,7 @@
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -113,8 +114,18 @@ private Q_SLOTS:
         QVERIFY(shell->currentFrame()->findChild<TopBar *>());
         auto items = visible<QAbstractButton>(shell, QStringLiteral("sidebarItem"));
         QCOMPARE(items.size(), 3);
-        QVERIFY(items[1]->isChecked());
+        QVERIFY(items[1]->property("selected").toBool());
         QVERIFY(items[0]->toolTip().isEmpty());
+        // Painted widgets reach assistive technology with their role and name.
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(items[1]);
+        QCOMPARE(item->role(), QAccessible::Button);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Çocuklar"));
+        QCOMPARE(item->text(QAccessible::Description), QStringLiteral("Seçili"));
+        AppText *brand = shell->findChild<AppText *>(QStringLiteral("brandCaption"));
+        QVERIFY(brand);
+        QAccessibleInterface *text = QAccessible::queryAccessibleInterface(brand);
+        QCOMPARE(text->role(), QAccessible::StaticText);
+        QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Zivezov Idar"));
 
         window.resize(1000, 800);
         shell->resize(1000, 800);
@@ -122,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(shell->frame(), AdaptiveShell::Frame::rail);
         QCOMPARE(shell->currentFrame()->findChild<QWidget *>(QStringLiteral("sidebar"))->width(), 80);
         items = visible<QAbstractButton>(shell, QStringLiteral("sidebarItem"));
-        QVERIFY(items[1]->isChecked());
+        QVERIFY(items[1]->property("selected").toBool());
         QCOMPARE(items[0]->toolTip(), QStringLiteral("Ana Sayfa"));
 
         window.resize(500, 800);
@@ -133,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(!shell->findChild<TopBar *>());
         const auto bar = visible<QAbstractButton>(shell, QStringLiteral("mobileNavItem"));
         QCOMPARE(bar.size(), 3);
-        QVERIFY(bar[1]->isChecked());
+        QVERIFY(bar[1]->property("selected").toBool());
         QCOMPARE(bar[2]->toolTip(), QStringLiteral("Ödemeler sayfası"));
         QCOMPARE(bar[2]->accessibleName(), QStringLiteral("Ödemeler"));
         QVERIFY(shell->body()->isVisibleTo(shell));

@@ -34,8 +34,9 @@ public:
         setObjectName(QStringLiteral("sidebarItem"));
         setText(d.label);
         setAccessibleName(d.label);
-        setCheckable(true);
-        setChecked(selected);
+        // The selected entry is announced as such; the entry stays a plain push button.
+        setAccessibleDescription(selected ? QStringLiteral("Seçili") : QString());
+        setProperty("selected", selected);
         if (!extended) setToolTip(d.label);
         setFixedHeight(42);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -43,7 +44,6 @@ public:
     bool isSelected() const { return m_selected; }
 
 protected:
-    void nextCheckState() override {}  // selection comes from the role home
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);
@@ -259,14 +259,13 @@ public:
         setText(d.label);
         setAccessibleName(d.label);
         setToolTip(d.pageTitle.isEmpty() ? d.label : d.pageTitle);
-        setCheckable(true);
-        setChecked(selected);
+        setAccessibleDescription(selected ? QStringLiteral("Seçili") : QString());
+        setProperty("selected", selected);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     bool isSelected() const { return m_selected; }
 
 protected:
-    void nextCheckState() override {}
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);

@@ -1,5 +1,7 @@
 #include "app/core/ui/app_text.h"
 
+#include "app/core/ui/accessibility.h"
+
 #include <QAccessible>
 #include <QPainter>
 #include <QTextLayout>
@@ -41,6 +43,7 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
 AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
     : QWidget(parent), m_text(text), m_style(std::move(style))
 {
+    DesignAccessibility::ensureInstalled();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(m_text);

@@ -107,6 +107,8 @@ void AppToast::show(const std::optional<QString> &actionLabel, const QString &me
             o.pauseOnHover = false;
             o.dismissOnSwipe = true;
             o.maxWidth = -1;
+            // Slides in from the top edge over 1 s.
+            o.animationMs = 1000;
             const int side = std::max(0, int(t.spacing().sm) - kShadow);
             const int vert = std::max(0, int(t.spacing().xs) - kShadow);
             o.margins = QMargins(side, vert, side, vert);
