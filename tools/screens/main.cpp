@@ -56,6 +56,25 @@ PageHeaderData headerFor(const Demo::RoleDemo &demo)
     return h;
 }
 
+// Gallery-only commands, so the palette is shown with results as well as empty.
+void registerDemoCommands()
+{
+    CommandRegistry &reg = CommandRegistry::instance();
+    const auto add = [&reg](const QString &id, const QString &title, const QString &sub, char32_t icon, CommandGroup g) {
+        Command c;
+        c.id = id;
+        c.title = title;
+        c.subtitle = sub;
+        c.icon = icon;
+        c.group = g;
+        reg.commands.insert(id, c);
+    };
+    add(QStringLiteral("p.yoklama"), QStringLiteral("Yoklama"), QStringLiteral("Günlük · bugünün yoklaması"), Lucide::clipboardList, CommandGroup::pages);
+    add(QStringLiteral("p.rapor"), QStringLiteral("Yoklama Raporu"), QStringLiteral("Raporlar · aylık devamsızlık"), Lucide::chartBar, CommandGroup::pages);
+    add(QStringLiteral("a.yeni"), QStringLiteral("Yeni yoklama al"), QStringLiteral("Papatyalar sınıfı için"), Lucide::plus, CommandGroup::actions);
+    add(QStringLiteral("a.hatirlat"), QStringLiteral("Yoklama hatırlatması gönder"), QStringLiteral("Öğretmenlere bildirim"), Lucide::bellRing, CommandGroup::actions);
+}
+
 QWidget *buildHome(const Demo::RoleDemo &demo, bool mobile, int columns)
 {
     auto *page = new PageScaffold(demo.pageTitle, Demo::pageBody(demo, mobile, columns));
@@ -88,7 +107,7 @@ int main(int argc, char **argv)
             for (const Size &size : sizes) {
                 const bool mobile = size.w < 600;
                 const QList<QString> overlays{QStringLiteral("shell"), QStringLiteral("toast"), QStringLiteral("confirm"),
-                                              QStringLiteral("sheet"), QStringLiteral("palette")};
+                                              QStringLiteral("help"), QStringLiteral("palette"), QStringLiteral("palette-empty")};
                 for (const QString &overlay : overlays) {
                     Di::reset();
                     QWidget window;
@@ -114,9 +133,10 @@ int main(int argc, char **argv)
                                           QStringLiteral("“Veli toplantısı” duyurusu kalıcı olarak silinecek. "
                                                          "Bu işlem geri alınamaz."),
                                           QStringLiteral("Sil"), true);
-                    } else if (overlay == QLatin1String("sheet")) {
+                    } else if (overlay == QLatin1String("help")) {
                         ShortcutsHelp::open(home);
-                    } else if (overlay == QLatin1String("palette")) {
+                    } else if (overlay.startsWith(QLatin1String("palette"))) {
+                        if (overlay == QLatin1String("palette")) registerDemoCommands();
                         auto *route = CommandPalette::open(home);
                         if (route) route->searchField()->setText(QStringLiteral("yoklama"));
                     }

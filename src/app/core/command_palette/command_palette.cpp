@@ -252,7 +252,11 @@ QList<std::pair<CommandGroup, QList<Command>>> CommandRegistry::search(const QSt
     QList<std::pair<int, Command>> scored;
     for (const Command &c : all)
         if (const int s = score(c, lowered); s > 0) scored.append({s, c});
-    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    // Highest score first; among equals the shorter title (the closer match).
+    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second.title.size() < b.second.title.size();
+    });
     QList<Command> best;
     for (int i = 0; i < scored.size() && i < 20; ++i) best.append(scored[i].second);
     split(best);
