@@ -301,7 +301,7 @@ QWidget *railHeader(const RoleDemo &demo)
         return t.text().titleSmall.withWeight(700);
     }, w));
     texts->addWidget(new AppText(demo.homeTitle, [](const AppThemeContext &t) {
-        return t.text().labelSmall.withColor(t.colors().primary.shade600);
+        return t.text().labelSmall.withColor(t.isDark() ? t.colors().primary.shade300 : t.colors().primary.shade600);
     }, w));
     auto *textBox = new QWidget(w);
     textBox->setLayout(texts);
