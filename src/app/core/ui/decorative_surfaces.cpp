@@ -159,17 +159,24 @@ QImage GlassSurface::captureBehind(QWidget *self, const QRect &rect, qreal dpr)
         const QPoint wInWindow = w == chain.first() ? QPoint() : w->mapTo(chain.first(), QPoint());
         const QRect src = QRect(selfInWindow - wInWindow, rect.size()).intersected(w->rect());
         if (src.isEmpty()) return;
-        w->render(&p, wInWindow + src.topLeft() - selfInWindow, QRegion(src), flags);
+        // Each layer is rendered on its own and laid over the others.
+        QImage part((QSizeF(src.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        part.setDevicePixelRatio(dpr);
+        part.fill(Qt::transparent);
+        w->render(&part, QPoint(), QRegion(src), flags);
+        p.drawImage(QPointF(wInWindow + src.topLeft() - selfInWindow), part);
     };
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QWidget *parent = chain[i];
         QWidget *next = chain[i + 1];
-        paintOne(parent, QWidget::DrawWindowBackground);
+        // Only the window paints a window background; below it a widget paints only itself
+        // (a window background there would cover everything under it).
+        paintOne(parent, i == 0 ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
         for (QObject *o : parent->children()) {
             if (o == next) break;
             auto *c = qobject_cast<QWidget *>(o);
             if (!c || c->isWindow() || !c->isVisible()) continue;
-            paintOne(c, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            paintOne(c, QWidget::DrawChildren);
         }
     }
     return img;
