@@ -89,6 +89,11 @@ private Q_SLOTS:
         const QImage behind = GlassSurface::captureBehind(glass, glass->rect(), 1);
         QCOMPARE(behind.pixelColor(10, 50), QColor(Qt::red));
         QCOMPARE(behind.pixelColor(90, 50), QColor(Qt::blue));
+        // The small copy the panel blurs holds the same picture.
+        const QImage small = GlassSurface::captureBehind(glass, glass->rect(), 0.25);
+        QCOMPARE(small.size(), QSize(25, 25));
+        QCOMPARE(small.pixelColor(2, 12), QColor(Qt::red));
+        QCOMPARE(small.pixelColor(22, 12), QColor(Qt::blue));
         const QImage blurred = GlassSurface::blurred(behind, 12, 1);
         const QColor mid = blurred.pixelColor(50, 50);
         QVERIFY(mid.red() > 60 && mid.blue() > 60);  // the edge is mixed
