@@ -77,10 +77,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR")) qputenv("ZANDREL_BUNDLE_DIR", ZANDREL_SCREENS_BUNDLE_DIR);
     QApplication app(argc, argv);
     AppFonts::registerBundled();
-    // The mono family of the token styles: straight to the bundled face. (The substitution list
-    // registerBundled makes puts the emoji font first, which draws digits from it.)
-    QFont::removeSubstitutions(QStringLiteral("JetBrainsMono"));
-    QFont::insertSubstitution(QStringLiteral("JetBrainsMono"), QStringLiteral("JetBrains Mono"));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screens/components");
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(out);
