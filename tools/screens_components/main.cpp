@@ -82,6 +82,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     QTextStream log(stdout);
 
+    Gallery::fixture();
     QList<Shot> shots;
     shots << Gallery::stateShots() << Gallery::chartShots() << Gallery::mapShots() << Gallery::fieldShots()
           << Gallery::feedShots() << Gallery::calendarShots() << Gallery::dialogShots();

@@ -17,6 +17,8 @@ TileFixture &Gallery::fixture()
     fixture = new TileFixture(QCoreApplication::instance());
     cacheDir = new QTemporaryDir;
     qputenv("ZANDREL_MAP_TILE_BASE", fixture->base().toUtf8());
+    // The backend of the dialogs' calls, before anything reads its address.
+    qputenv("ZANDREL_API_BASE_URL", fixture->apiBase().toUtf8());
     MapTileCache::instance().setCacheDirectory(cacheDir->path() + QStringLiteral("/tiles"));
     NetworkImageCache::instance().setCacheDirectory(cacheDir->path() + QStringLiteral("/images"));
     return *fixture;

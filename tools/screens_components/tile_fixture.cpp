@@ -87,32 +87,54 @@ TileFixture::TileFixture(QObject *parent) : QObject(parent), m_server(new QTcpSe
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *s = m_server->nextPendingConnection()) {
             connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QTcpSocket::readyRead, s, [s] {
-                // One request line per read is enough for the map's GETs.
-                while (s->canReadLine()) {
-                    const QByteArray line = s->readLine().trimmed();
-                    static const QRegularExpression photoRe(QStringLiteral("^GET /photos/(\\d+)_(\\d+)x(\\d+)\\.png"));
-                    const auto pm = photoRe.match(QString::fromLatin1(line));
-                    if (pm.hasMatch()) {
-                        const QByteArray body = photo(pm.captured(1).toInt(), pm.captured(2).toInt(), pm.captured(3).toInt());
-                        while (s->canReadLine() && !s->readLine().trimmed().isEmpty()) {}
-                        s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(body.size())
-                                 + "\r\nConnection: keep-alive\r\n\r\n" + body);
-                        continue;
-                    }
-                    static const QRegularExpression re(QStringLiteral("^GET /tiles/\\w/(\\w+)/?\\w*/(\\d+)/(\\d+)/(\\d+)"));
-                    const auto m = re.match(QString::fromLatin1(line));
-                    if (!m.hasMatch()) continue;
-                    const bool dark = m.captured(1) == QLatin1String("dark_all");
-                    const QByteArray body = tile(dark, m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
-                    // Skip the request's header lines up to the blank one.
-                    while (s->canReadLine() && !s->readLine().trimmed().isEmpty()) {}
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(body.size())
-                             + "\r\nConnection: keep-alive\r\n\r\n" + body);
-                }
-            });
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { serve(s); });
         }
     });
+}
+
+void TileFixture::answer(const QByteArray &path, const QByteArray &json) { m_answers.insert(path, json); }
+
+QString TileFixture::apiBase() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(port()); }
+
+void TileFixture::serve(QTcpSocket *s)
+{
+    // Whole requests only: the head up to its blank line and as much body as it announces.
+    QByteArray buffer = s->property("buffer").toByteArray() + s->readAll();
+    while (true) {
+        const int headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) break;
+        const QByteArray head = buffer.left(headEnd);
+        qsizetype length = 0;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        if (buffer.size() < headEnd + 4 + length) break;
+        buffer.remove(0, headEnd + 4 + length);
+        const QByteArray requestLine = head.left(head.indexOf("\r\n"));
+        const QByteArray target = requestLine.split(' ').value(1);
+        const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+        QByteArray body, type = "image/png";
+        int status = 200;
+        static const QRegularExpression photoRe(QStringLiteral("^/photos/(\\d+)_(\\d+)x(\\d+)\\.png"));
+        static const QRegularExpression tileRe(QStringLiteral("^/tiles/\\w/(\\w+)/?\\w*/(\\d+)/(\\d+)/(\\d+)"));
+        const auto pm = photoRe.match(QString::fromLatin1(path));
+        const auto tm = tileRe.match(QString::fromLatin1(path));
+        if (pm.hasMatch()) {
+            body = photo(pm.captured(1).toInt(), pm.captured(2).toInt(), pm.captured(3).toInt());
+        } else if (tm.hasMatch()) {
+            body = tile(tm.captured(1) == QLatin1String("dark_all"), tm.captured(2).toInt(), tm.captured(3).toInt(),
+                        tm.captured(4).toInt());
+        } else if (m_answers.contains(path)) {
+            body = m_answers.value(path);
+            type = "application/json";
+        } else {
+            status = 404;
+            body = R"({"success":false,"message":"yok"})";
+            type = "application/json";
+        }
+        s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: " + type
+                 + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body);
+    }
+    s->setProperty("buffer", buffer);
 }
 
 quint16 TileFixture::port() const { return m_server->serverPort(); }

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 
 #include <QCache>
+#include <QScrollArea>
 #include <QPainter>
 #include <QtMath>
 
@@ -16,6 +17,17 @@ bool ThemedWidget::event(QEvent *e)
         update();
     }
     return QWidget::event(e);
+}
+
+void makePlainScrollArea(QScrollArea *area)
+{
+    area->setProperty("plain", true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                                       " QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"
+                                       " QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    if (area->widget()) area->widget()->setAutoFillBackground(false);
 }
 
 // ---- painting --------------------------------------------------------------------------------

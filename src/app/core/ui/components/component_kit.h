@@ -26,6 +26,11 @@ protected:
     bool event(QEvent *e) override;
 };
 
+class QScrollArea;
+
+// A scroll area that draws nothing of its own: no frame, no fill behind its content.
+void makePlainScrollArea(QScrollArea *area);
+
 namespace ComponentPaint {
 // A rounded rectangle with its own radius per corner (top-left, top-right, bottom-right,
 // bottom-left).

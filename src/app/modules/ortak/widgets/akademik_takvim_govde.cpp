@@ -628,6 +628,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     cl->addStretch(1);
     strip->setWidget(chips);
     strip->setWidgetResizable(true);
+    makePlainScrollArea(strip);
     effect(strip, [this] {
         const QString f = m_kaynak.filtre();
         for (QAbstractButton *b : std::as_const(m_chips)) b->setChecked(static_cast<TurChip *>(b)->key() == f);
@@ -686,6 +687,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     m_column->addWidget(m_listArea);
     m_column->addStretch(1);
     m_scroll->setWidget(content);
+    makePlainScrollArea(m_scroll);
     themeChanged();
 }
 

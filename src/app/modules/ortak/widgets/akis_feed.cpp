@@ -656,6 +656,7 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     el->addWidget(t2);
     el->addStretch(1);
     m_emptyView->setWidget(empty);
+    makePlainScrollArea(m_emptyView);
     stack->addWidget(m_emptyView);
 
     // 3. The list.
@@ -685,6 +686,7 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     m_list->addWidget(m_footer);
     m_list->addStretch(1);
     m_scroll->setWidget(m_content);
+    makePlainScrollArea(m_scroll);
     stack->addWidget(m_scroll);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AkisFeed::onScrolled);
     m_scroll->viewport()->installEventFilter(this);

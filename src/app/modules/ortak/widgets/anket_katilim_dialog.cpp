@@ -151,6 +151,7 @@ QWidget *sayfa(const QList<AnketKatilimci> &kisiler, bool katildi, const QString
     for (const AnketKatilimci &k : kisiler) l->addWidget(new KisiSatiri(k.tamAd(), katildi, list));
     l->addStretch(1);
     scroll->setWidget(list);
+    makePlainScrollArea(scroll);
     return scroll;
 }
 

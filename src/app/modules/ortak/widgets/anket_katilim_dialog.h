@@ -42,6 +42,8 @@ public:
 
     void yukle();
 
+    // The size is the dialog's own, not one its texts ask for.
+    bool hasHeightForWidth() const override { return false; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
