@@ -138,7 +138,7 @@ AppMapView::AppMapView(const QGeoCoordinate &center, double zoom, QWidget *paren
     grabGesture(Qt::PinchGesture);
     m_clock.start();
     m_controls = new MapControls(m_controller, [this] { return m_userLocation; }, this);
-    m_layerKey = MapTheme::tileLayerKey(brightness());
+    useLayer();
 
     connect(m_controller, &AppMapController::moved, this, [this] {
         updateTiles();
@@ -183,6 +183,23 @@ void AppMapView::setTileCache(MapTileCache *cache)
     if (m_cache) connect(m_cache, &MapTileCache::tileReady, this, &AppMapView::onTileReady);
     updateTiles();
     update();
+}
+
+void AppMapView::useLayer()
+{
+    m_layerKey = MapTheme::tileLayerKey(brightness());
+    m_urlTemplate = MapTheme::urlTemplate(brightness());
+    m_urls.clear();
+}
+
+QUrl AppMapView::urlOf(const TileId &tile) const
+{
+    const bool hd = highDensity();
+    const quint64 key = (quint64(tile.z) << 58) | (quint64(hd) << 57) | (quint64(uint(tile.x)) << 28) | quint64(uint(tile.y));
+    auto it = m_urls.constFind(key);
+    if (it != m_urls.constEnd()) return *it;
+    if (m_urls.size() > 4096) m_urls.clear();
+    return *m_urls.insert(key, MapTheme::tileUrl(m_urlTemplate, tile, hd));
 }
 
 Brightness AppMapView::brightness() const { return AppThemeContext(this).isDark() ? Brightness::dark : Brightness::light; }
@@ -260,10 +277,8 @@ void AppMapView::animateZoomAround(const QPointF &anchor, double zoom)
 QList<QUrl> AppMapView::visibleTileUrls() const
 {
     QList<QUrl> urls;
-    const Brightness b = brightness();
-    const bool hd = highDensity();
     for (const TileId &tile : WebMercator::coveringTiles(m_controller->center(), m_controller->zoom(), size()))
-        urls << MapTheme::tileUrl(b, tile, hd);
+        urls << urlOf(tile);
     return urls;
 }
 
@@ -327,7 +342,7 @@ bool AppMapView::event(QEvent *e)
         if (key != m_layerKey) {
             // A new layer: the old style's tiles are not drawn again.
             releaseTiles();
-            m_layerKey = key;
+            useLayer();
         }
         rebuildLines();
         updateTiles();
@@ -469,8 +484,6 @@ void AppMapView::paintTiles(QPainter &p)
     const int x1 = int(std::floor((origin.x() + width() / scale) / ts));
     const int y0 = std::max(0, int(std::floor(origin.y() / ts)));
     const int y1 = std::min(n - 1, int(std::floor((origin.y() + height() / scale) / ts)));
-    const Brightness b = brightness();
-    const bool hd = highDensity();
     p.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
     for (int ty = y0; ty <= y1; ++ty) {
         for (int tx = x0; tx <= x1; ++tx) {
@@ -482,14 +495,14 @@ void AppMapView::paintTiles(QPainter &p)
             const double right = std::floor(((tx + 1) * ts - origin.x()) * scale);
             const double bottom = std::floor(((ty + 1) * ts - origin.y()) * scale);
             const QRectF target(left, top, right - left, bottom - top);
-            const QPixmap pm = m_cache->cached(MapTheme::tileUrl(b, {z, wx, ty}, hd));
+            const QPixmap pm = m_cache->cached(urlOf({z, wx, ty}));
             if (!pm.isNull()) {
                 p.drawPixmap(target, pm, QRectF(pm.rect()));
                 continue;
             }
             // While a tile loads, its parent (already in memory) stands in, enlarged.
             if (z > 0) {
-                const QPixmap parent = m_cache->cached(MapTheme::tileUrl(b, {z - 1, wx / 2, ty / 2}, hd));
+                const QPixmap parent = m_cache->cached(urlOf({z - 1, wx / 2, ty / 2}));
                 if (!parent.isNull()) {
                     const double half = parent.width() / 2.0;
                     const QRectF src((wx % 2) * half, (ty % 2) * half, half, parent.height() / 2.0);

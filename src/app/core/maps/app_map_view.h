@@ -10,6 +10,7 @@
 #include "app/core/ui/hover_button.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QGeoCoordinate>
 #include <QPointer>
 #include <QSet>
@@ -143,6 +144,9 @@ protected:
 private:
     Brightness brightness() const;
     bool highDensity() const;
+    // The address of a tile of the current layer (kept per tile until the layer changes).
+    QUrl urlOf(const TileId &tile) const;
+    void useLayer();
     void updateTiles();
     void releaseTiles();
     void onTileReady(const QUrl &url);
@@ -161,6 +165,8 @@ private:
     CurrentLocationMarker *m_locationMarker;
     QPointer<MapTileCache> m_cache;
     QString m_layerKey;
+    QString m_urlTemplate;
+    mutable QHash<quint64, QUrl> m_urls;
 
     QList<MapMarkerSpec> m_markers;
     QList<QGeoCoordinate> m_route;

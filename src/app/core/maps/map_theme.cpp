@@ -37,8 +37,13 @@ QString MapTheme::urlTemplate(Brightness brightness)
 
 QUrl MapTheme::tileUrl(Brightness brightness, const TileId &tile, bool highDensity)
 {
+    return tileUrl(urlTemplate(brightness), tile, highDensity);
+}
+
+QUrl MapTheme::tileUrl(const QString &urlTemplate, const TileId &tile, bool highDensity)
+{
     static const char subdomains[] = {'a', 'b', 'c', 'd'};
-    QString url = urlTemplate(brightness);
+    QString url = urlTemplate;
     url.replace(QStringLiteral("{s}"), QString(QLatin1Char(subdomains[(tile.x + tile.y) % 4])));
     url.replace(QStringLiteral("{z}"), QString::number(tile.z));
     url.replace(QStringLiteral("{x}"), QString::number(tile.x));

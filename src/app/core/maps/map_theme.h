@@ -26,6 +26,8 @@ public:
     // One tile's address: {s} one of a–d (chosen by the tile, so a tile always has one
     // address), {r} "@2x" on high-density screens.
     static QUrl tileUrl(Brightness brightness, const TileId &tile, bool highDensity);
+    // The same from an address template already read (views keep theirs).
+    static QUrl tileUrl(const QString &urlTemplate, const TileId &tile, bool highDensity);
 
     static QString attribution() { return QStringLiteral("© CartoDB · OpenStreetMap"); }
     // How tile requests name the application.

@@ -134,28 +134,32 @@ void ComponentPaint::boxShadow(QPainter &p, const QRectF &rect, double radius, c
     if (r.width() <= 0 || r.height() <= 0) return;
     const double rad = std::max(0.0, radius + shadow.spreadRadius);
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    // Shadows of one size, radius and blur are drawn again and again: keep their masks.
-    static QCache<QString, ShadowImage> cache(64);
-    const QString key = QStringLiteral("%1x%2r%3b%4d%5")
+    // Shadows of one size, radius, blur and colour are drawn again and again: keep them,
+    // already tinted.
+    static QCache<QString, ShadowImage> cache(96);
+    const QString key = QStringLiteral("%1x%2r%3b%4d%5c%6")
                             .arg(r.width(), 0, 'f', 1).arg(r.height(), 0, 'f', 1).arg(rad, 0, 'f', 1)
-                            .arg(shadow.blurRadius, 0, 'f', 1).arg(dpr, 0, 'f', 2);
+                            .arg(shadow.blurRadius, 0, 'f', 1).arg(dpr, 0, 'f', 2).arg(shadow.color.rgba(), 0, 16);
     ShadowImage *img = cache.object(key);
     if (!img) {
         QPainterPath path;
         path.addRoundedRect(QRectF(QPointF(0, 0), r.size()), rad, rad);
-        img = new ShadowImage(renderShadow(path, shadow.blurRadius, dpr));
-        const qsizetype cost = std::max<qsizetype>(1, img->image.sizeInBytes() / 65536);
-        if (!cache.insert(key, img, int(std::min<qsizetype>(cost, 63)))) {
+        ShadowImage made = renderShadow(path, shadow.blurRadius, dpr);
+        {
+            QPainter tp(&made.image);
+            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tp.fillRect(QRectF(QPointF(0, 0), QSizeF(made.image.size()) / made.image.devicePixelRatio()), shadow.color);
+        }
+        const qsizetype cost = std::max<qsizetype>(1, made.image.sizeInBytes() / 65536);
+        if (cost >= 96) {
             // Too big to keep: draw it once.
-            ShadowImage once = renderShadow(path, shadow.blurRadius, dpr);
-            once.origin += r.topLeft() + shadow.offset;
-            drawShadowImage(p, once, shadow.color);
+            p.drawImage(made.origin + r.topLeft() + shadow.offset, made.image);
             return;
         }
+        img = new ShadowImage(std::move(made));
+        cache.insert(key, img, int(cost));
     }
-    ShadowImage placed = *img;
-    placed.origin += r.topLeft() + shadow.offset;
-    drawShadowImage(p, placed, shadow.color);
+    p.drawImage(img->origin + r.topLeft() + shadow.offset, img->image);
 }
 
 void ComponentPaint::boxShadows(QPainter &p, const QRectF &rect, double radius, const QList<BoxShadow> &shadows)
