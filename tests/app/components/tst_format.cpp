@@ -1,6 +1,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/format/tarih.h"
 #include "app/core/pdf/pdf_fonts.h"
+#include "platform/i18n/translations.h"
 #include "platform/log/dev_log.h"
 
 #include <QCoroTask>
@@ -35,7 +36,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("code");
-        QTest::newRow("none set") << QString() << "tr_TR";
+        QTest::newRow("navigation layer's default") << QString() << "tr_TR";
         QTest::newRow("empty answer") << "" << "tr_TR";
         QTest::newRow("english") << "en_US" << "en_US";
         QTest::newRow("language tag") << "en-US" << "en_US";
@@ -46,6 +47,16 @@ private Q_SLOTS:
         QFETCH(QString, code);
         useLocale(source);
         QCOMPARE(AppFormat::localeCode(), code);
+    }
+
+    void followsTheNavigationLocale()
+    {
+        useLocale(QString());
+        Translations::setLocale(QStringLiteral("en_US"));
+        QCOMPARE(AppFormat::localeCode(), QStringLiteral("en_US"));
+        QCOMPARE(AppFormat::dateLong(QDate(2025, 3, 5)), QStringLiteral("5 March 2025"));
+        Translations::setLocale(QStringLiteral("tr_TR"));
+        QCOMPARE(AppFormat::dateLong(QDate(2025, 3, 5)), QStringLiteral("5 Mart 2025"));
     }
 
     void numbers_data()

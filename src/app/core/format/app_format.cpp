@@ -1,5 +1,6 @@
 #include "app/core/format/app_format.h"
 
+#include "platform/i18n/translations.h"
 #include "platform/log/dev_log.h"
 
 #include <QSet>
@@ -37,7 +38,8 @@ void AppFormat::setLocaleSource(LocaleSource source) { localeSource() = std::mov
 
 QString AppFormat::localeCode()
 {
-    QString code = localeSource() ? localeSource()().trimmed() : QString();
+    // The navigation layer's current locale unless another source is installed.
+    QString code = (localeSource() ? localeSource()() : Translations::locale()).trimmed();
     if (code.isEmpty()) return QStringLiteral("tr_TR");
     code.replace(QLatin1Char('-'), QLatin1Char('_'));
     return code;

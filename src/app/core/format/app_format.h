@@ -15,9 +15,9 @@ class AppFormat {
 public:
     AppFormat() = delete;
 
-    // Where the current locale comes from: the root view installs the navigation layer's
-    // locale ("tr_TR", "en_US", or a language tag with "-"). Without a source, or when it
-    // answers an empty text, the locale is Turkish.
+    // Where the current locale comes from: by default the navigation layer's locale
+    // (Translations::locale(), "tr_TR" or "en_US"); another source may be installed (a language
+    // tag with "-" is accepted too). An empty answer means Turkish.
     using LocaleSource = std::function<QString()>;
     static void setLocaleSource(LocaleSource source);
     // The locale code: the language tag with every "-" replaced by "_" ("tr_TR", "en_US").
