@@ -9,6 +9,7 @@
 #include "platform/reactive/rx.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -395,6 +396,20 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 2);
         // The sheet's cards never offer editing.
         for (OlayKart *k : cards) QVERIFY(!k->editButton());
+        DialogHost::closeAll(&m_window);
+        QTRY_COMPARE(DialogHost::openCount(&m_window), 0);
+
+        // The keyboard reaches the same days: arrows move, Enter opens.
+        QApplication::setActiveWindow(&m_window);
+        grid->setFocus();
+        QTRY_VERIFY(grid->focusedDay() > 0);
+        const int start = grid->focusedDay();
+        const int steps = other.day() - start;
+        for (int i = 0; i < std::abs(steps); ++i) QTest::keyClick(grid, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(grid->focusedDay(), other.day());
+        QVERIFY(grid->accessibleDescription().contains(QStringLiteral("Sınav günü")));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(DialogHost::isBottomSheetOpen(&m_window));
         DialogHost::closeAll(&m_window);
         delete body;
     }

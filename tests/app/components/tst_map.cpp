@@ -487,6 +487,22 @@ private Q_SLOTS:
         QCOMPARE(view.controller()->zoom(), 20.0);
     }
 
+    void keyboard()
+    {
+        AppMapView view(AppMapView::defaultCenter(), 12);
+        view.resize(400, 260);
+        view.show();
+        const QGeoCoordinate start = view.controller()->center();
+        QTest::keyClick(&view, Qt::Key_Right);
+        // The view moved east: the old centre is now left of the middle.
+        QVERIFY(std::abs(view.toWidget(start).x() - (200 - 80)) < 1e-6);
+        QTest::keyClick(&view, Qt::Key_Plus);
+        QCOMPARE(view.controller()->zoom(), 13.0);
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QCOMPARE(view.controller()->zoom(), 11.0);
+    }
+
     void laterInputsDoNotMoveTheCamera()
     {
         AppMapView view(QGeoCoordinate(41, 29), 11);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGestureEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -134,7 +135,7 @@ AppMapView::AppMapView(const QGeoCoordinate &center, double zoom, QWidget *paren
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
     setAccessibleName(QStringLiteral("Harita"));
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     grabGesture(Qt::PinchGesture);
     m_clock.start();
     m_controls = new MapControls(m_controller, [this] { return m_userLocation; }, this);
@@ -467,6 +468,23 @@ void AppMapView::wheelEvent(QWheelEvent *e)
     m_fling.stop();
     m_zoomAnim.stop();
     zoomAround(e->position(), m_controller->zoom() + delta);
+    e->accept();
+}
+
+void AppMapView::keyPressEvent(QKeyEvent *e)
+{
+    // The keyboard's way round the map: arrows pan, plus and minus zoom.
+    constexpr double step = 80;
+    switch (e->key()) {
+    case Qt::Key_Left: panBy(QPointF(step, 0)); break;
+    case Qt::Key_Right: panBy(QPointF(-step, 0)); break;
+    case Qt::Key_Up: panBy(QPointF(0, step)); break;
+    case Qt::Key_Down: panBy(QPointF(0, -step)); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: m_controller->zoomBy(1); break;
+    case Qt::Key_Minus: m_controller->zoomBy(-1); break;
+    default: QWidget::keyPressEvent(e); return;
+    }
     e->accept();
 }
 

@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -302,6 +303,7 @@ TakvimGrid::TakvimGrid(const QDate &month, const QList<AkademikOlay> &olaylar,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(AkademikTakvimGovde::ayBasligi(m_month));
 }
 
@@ -380,6 +382,11 @@ void TakvimGrid::paintEvent(QPaintEvent *)
             // 6 across, 6 above the cell's bottom edge.
             p.drawEllipse(QPointF(r.center().x(), r.bottom() + 2 - 6 - 3), 3, 3);
         }
+        if (hasFocus() && day == m_focus) {
+            p.setPen(QPen(withAlpha(c.primary.shade500, 0.7), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), t.radius().sm, t.radius().sm);
+        }
     }
 }
 
@@ -398,14 +405,54 @@ void TakvimGrid::mouseMoveEvent(QMouseEvent *e)
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TakvimGrid::mouseReleaseEvent(QMouseEvent *e)
+void TakvimGrid::openDay(int day)
 {
-    if (e->button() != Qt::LeftButton) return;
-    const int day = dayAt(e->position());
-    if (!day) return;
+    if (day < 1 || day > m_month.daysInMonth()) return;
     // Only a day with entries answers a tap.
     const Hucre h = hucre(day);
     if (!h.olaylar.isEmpty() && m_onDay) m_onDay(QDate(m_month.year(), m_month.month(), day), h.olaylar);
+}
+
+void TakvimGrid::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    openDay(dayAt(e->position()));
+}
+
+void TakvimGrid::focusDay(int day)
+{
+    m_focus = std::clamp(day, 1, m_month.daysInMonth());
+    const QDate date(m_month.year(), m_month.month(), m_focus);
+    QStringList names;
+    for (const AkademikOlay &o : hucre(m_focus).olaylar) names << o.baslik();
+    // What a screen reader says for the day under the keyboard.
+    setAccessibleDescription(QString::number(m_focus) + QLatin1Char(' ') + trLocale().monthName(date.month())
+                             + (names.isEmpty() ? QString() : QStringLiteral(": ") + names.join(QStringLiteral(", "))));
+    update();
+}
+
+void TakvimGrid::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    if (!m_focus) {
+        const QDate today = QDate::currentDate();
+        focusDay(today.year() == m_month.year() && today.month() == m_month.month() ? today.day() : 1);
+    }
+}
+
+void TakvimGrid::keyPressEvent(QKeyEvent *e)
+{
+    const int day = m_focus ? m_focus : 1;
+    switch (e->key()) {
+    case Qt::Key_Left: focusDay(day - 1); break;
+    case Qt::Key_Right: focusDay(day + 1); break;
+    case Qt::Key_Up: focusDay(day - 7); break;
+    case Qt::Key_Down: focusDay(day + 7); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: openDay(day); break;
+    default: QWidget::keyPressEvent(e);
+    }
 }
 
 // ---- entry card ------------------------------------------------------------------------------

@@ -47,6 +47,7 @@ public:
     TakvimGrid(const QDate &month, const QList<ortak::AkademikOlay> &olaylar,
                std::function<void(const QDate &, const QList<ortak::AkademikOlay> &)> onDay, QWidget *parent = nullptr);
     QDate month() const { return m_month; }
+    int focusedDay() const { return m_focus; }
     // The look of a day's cell (today as the system clock gives it).
     Hucre hucre(int day) const;
     QRectF hucreRect(int day) const;
@@ -58,9 +59,14 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
 
 private:
     int dayAt(const QPointF &pos) const;
+    void focusDay(int day);
+    void openDay(int day);
+    int m_focus = 0;   // the day the keyboard is on (0: none yet)
 
     QDate m_month;
     QList<ortak::AkademikOlay> m_olaylar;
