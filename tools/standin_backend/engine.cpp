@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace standin {
@@ -117,10 +118,12 @@ HttpAnswer failAnswer(int status, const std::string &message)
     return answer;
 }
 
-Engine::Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver)
+Engine::Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver,
+               std::size_t uploadCapacity)
     : m_store(std::move(store))
     , m_routes(std::move(routes))
     , m_deliver(std::move(deliver))
+    , m_uploads(uploadCapacity)
 {
     for (const Route &route : m_routes.routes()) {
         if (!route.collection.empty())
@@ -130,6 +133,8 @@ Engine::Engine(Store store, RouteTable routes, std::function<void(const std::str
 
 HttpAnswer Engine::handle(const HttpRequest &request)
 {
+    if (request.path.rfind(UploadStore::kPrefix, 0) == 0 && (request.method == "GET" || request.method == "HEAD"))
+        return serveFile(request.path);
     if (request.path.rfind("/api/", 0) != 0)
         return failAnswer(404, kUnknownRequest);
     std::string path = request.path.substr(5);
@@ -154,7 +159,19 @@ HttpAnswer Engine::handle(const HttpRequest &request)
         }
     }
 
-    const std::string &op = route->operation;
+    HttpAnswer failure;
+    if (route->spec.contains("upload") && !takeUpload(context, failure))
+        return failure;
+    HttpAnswer answer = run(context);
+    // A file kept for a request that then failed is not left behind.
+    if (answer.status >= 300 && !context.storedAddress.empty())
+        m_uploads.remove(context.storedAddress);
+    return answer;
+}
+
+HttpAnswer Engine::run(Context &context)
+{
+    const std::string &op = context.route.operation;
     if (op == "list")
         return list(context);
     if (op == "get")
@@ -163,8 +180,18 @@ HttpAnswer Engine::handle(const HttpRequest &request)
         return create(context);
     if (op == "update")
         return update(context);
-    if (op == "delete")
-        return remove(context);
+    if (op == "upsert")
+        return upsert(context);
+    if (op == "bulk_upsert")
+        return bulkUpsert(context);
+    if (op == "chunk_upload")
+        return chunkUpload(context);
+    if (op == "delete") {
+        // "ids_param": the same path also deletes a list of ids sent under that name.
+        const std::string idsParam = optText(context.route.spec, "ids_param", "");
+        const json::value *ids = idsParam.empty() ? nullptr : context.request.params.if_contains(idsParam);
+        return ids && ids->is_array() ? removeSeveral(context, ids->get_array()) : remove(context);
+    }
     if (op == "static")
         return staticData(context);
     if (op == "login")
@@ -227,6 +254,12 @@ json::value Engine::resolve(const json::value &spec, const Context &context) con
         return context.user ? member(*context.user, text.substr(6)) : json::value();
     if (text.rfind("$param.", 0) == 0)
         return member(context.request.params, text.substr(7));
+    if (text.rfind("$item.", 0) == 0)
+        return context.item ? member(*context.item, text.substr(6)) : json::value();
+    if (text.rfind("$upload.", 0) == 0)
+        return member(context.upload, text.substr(8));
+    if (text == "$random_password")
+        return json::value(randomPassword());
     return spec;
 }
 
@@ -248,31 +281,31 @@ bool Engine::visible(const json::object &record, Context &context)
     const json::value &links = member(spec, "links");
     if (links.is_array()) {
         for (const json::value &item : links.get_array()) {
-            if (!item.is_object())
-                continue;
-            const json::object &link = item.get_object();
-            const std::string field = optText(link, "field", "id");
-            const std::string select = optText(link, "select", "id");
-            const json::object &linkWhere = optObject(link, "where");
-            bool found = false;
-            for (const json::object &other : m_store.collection(optText(link, "collection", ""))) {
-                bool holds = true;
-                for (const auto &condition : linkWhere) {
-                    if (!sameValue(member(other, condition.key()), resolve(condition.value(), context))) {
-                        holds = false;
-                        break;
-                    }
-                }
-                if (holds && sameValue(member(other, select), member(record, field))) {
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
+            if (item.is_object() && !linkHolds(item.get_object(), record, context))
                 return false;
         }
     }
     return true;
+}
+
+// The record's `field` equals `select` of some record of `collection` that meets `where`.
+bool Engine::linkHolds(const json::object &link, const json::object &record, const Context &context)
+{
+    const std::string field = optText(link, "field", "id");
+    const std::string select = optText(link, "select", "id");
+    const json::object &linkWhere = optObject(link, "where");
+    for (const json::object &other : m_store.collection(optText(link, "collection", ""))) {
+        bool holds = true;
+        for (const auto &condition : linkWhere) {
+            if (!sameValue(member(other, condition.key()), resolve(condition.value(), context))) {
+                holds = false;
+                break;
+            }
+        }
+        if (holds && sameValue(member(other, select), member(record, field)))
+            return true;
+    }
+    return false;
 }
 
 bool Engine::passesFilters(const json::object &record, const Context &context) const
@@ -374,14 +407,24 @@ json::object *Engine::findScoped(Context &context, const char *defaultMessage, H
     const json::object &spec = context.route.spec;
     const std::string idParam = optText(spec, "id_param", "id");
     const std::string idField = optText(spec, "id_field", "id");
-    const json::value *id = context.request.params.if_contains(idParam);
-    if (isParamEmpty(id)) {
-        failure = failAnswer(400, "Eksik alan: " + idParam);
-        return nullptr;
+    json::value id;
+    if (const json::value *from = spec.if_contains("id_from")) {
+        // The signed-in user's own record: the id comes from the session, never the request.
+        id = resolve(*from, context);
+    } else {
+        const json::value *given = context.request.params.if_contains(idParam);
+        if (isParamEmpty(given)) {
+            failure = failAnswer(400, "Eksik alan: " + idParam);
+            return nullptr;
+        }
+        id = *given;
     }
-    for (json::object &record : m_store.collection(context.route.collection)) {
-        if (sameValue(member(record, idField), *id) && visible(record, context))
-            return &record;
+    // Newest first: when several records share the key (a child's report of a day saved
+    // twice), the last one saved is the one read and changed.
+    auto &records = m_store.collection(context.route.collection);
+    for (auto it = records.rbegin(); !isParamEmpty(&id) && it != records.rend(); ++it) {
+        if (sameValue(member(*it, idField), id) && visible(*it, context))
+            return &*it;
     }
     failure = failAnswer(404, message(context, "not_found", optText(spec, "not_found_message", defaultMessage)));
     return nullptr;
@@ -422,8 +465,37 @@ json::object Engine::userFields(const json::object &record, const Context &conte
     }
     for (const auto &forced : optObject(spec, "set"))
         fields[forced.key()] = resolve(forced.value(), context);
+    if (creating) {
+        for (const auto &forced : optObject(spec, "create_set"))
+            fields[forced.key()] = resolve(forced.value(), context);
+    }
     failure.status = 0;
     return fields;
+}
+
+// The answer to a write: {"id"} (default) or the record ("respond": "record", under data_key
+// when given), plus the route's "extra" members.
+HttpAnswer Engine::recordAnswer(const json::object &record, Context &context, const std::string &message)
+{
+    const json::object &spec = context.route.spec;
+    json::object data;
+    if (optText(spec, "respond", "id") != "record") {
+        data["id"] = member(record, "id");
+    } else if (const std::string dataKey = optText(spec, "data_key", ""); !dataKey.empty()) {
+        data[dataKey] = view(record, context);
+    } else {
+        data = view(record, context);
+    }
+    addExtra(data, context);
+    return okAnswer(std::move(data), message);
+}
+
+void Engine::addExtra(json::object &data, const Context &context) const
+{
+    for (const auto &extra : optObject(context.route.spec, "extra")) {
+        if (!data.contains(extra.key()))
+            data[extra.key()] = resolve(extra.value(), context);
+    }
 }
 
 std::string Engine::message(const Context &context, std::string_view key, std::string_view fallback) const
@@ -431,7 +503,18 @@ std::string Engine::message(const Context &context, std::string_view key, std::s
     return optText(optObject(context.route.spec, "messages"), key, fallback);
 }
 
-std::string Engine::randomHex(int bytes)
+std::string Engine::randomPassword() const
+{
+    // No look-alike characters (0/O, 1/l/I): the password is read off a dialog and typed.
+    static constexpr char kAlphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kAlphabet) - 2);
+    std::string out;
+    for (int i = 0; i < 12; ++i)
+        out += kAlphabet[pick(m_random)];
+    return out;
+}
+
+std::string Engine::randomHex(int bytes) const
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
@@ -517,26 +600,30 @@ HttpAnswer Engine::list(Context &context)
         data[countKey] = total;
     if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
         data[hasMore] = offset + shown < total;
-    for (const auto &extra : optObject(spec, "extra")) {
-        if (!data.contains(extra.key()))
-            data[extra.key()] = resolve(extra.value(), context);
-    }
+    addExtra(data, context);
     return okAnswer(std::move(data), optText(spec, "message", ""));
 }
 
 HttpAnswer Engine::get(Context &context)
 {
+    const json::object &spec = context.route.spec;
     HttpAnswer failure;
     json::object *record = findScoped(context, kRecordNotFound, failure);
-    if (!record)
+    if (!record) {
+        // A read of something not saved yet (a weekly template) may answer a default.
+        if (failure.status == 404 && spec.contains("not_found_data"))
+            return okAnswer(resolve(member(spec, "not_found_data"), context), optText(spec, "message", ""));
         return failure;
+    }
     json::object row = view(*record, context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), optText(context.route.spec, "message", ""));
+    const std::string dataKey = optText(spec, "data_key", "");
     json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), optText(context.route.spec, "message", ""));
+    if (dataKey.empty())
+        data = std::move(row);
+    else
+        data[dataKey] = std::move(row);
+    addExtra(data, context);
+    return okAnswer(std::move(data), optText(spec, "message", ""));
 }
 
 HttpAnswer Engine::create(Context &context)
@@ -552,20 +639,7 @@ HttpAnswer Engine::create(Context &context)
         record[field.key()] = field.value();
     auto &records = m_store.collection(context.route.collection);
     records.push_back(std::move(record));
-
-    const std::string message = optText(context.route.spec, "message", "Kaydedildi");
-    if (optText(context.route.spec, "respond", "id") != "record") {
-        json::object data;
-        data["id"] = id;
-        return okAnswer(std::move(data), message);
-    }
-    json::object row = view(records.back(), context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
+    return recordAnswer(records.back(), context, optText(context.route.spec, "message", "Kaydedildi"));
 }
 
 HttpAnswer Engine::update(Context &context)
@@ -579,20 +653,7 @@ HttpAnswer Engine::update(Context &context)
         return failure;
     for (auto &field : fields)
         (*record)[field.key()] = field.value();
-
-    const std::string message = optText(context.route.spec, "message", "Güncellendi");
-    if (optText(context.route.spec, "respond", "id") != "record") {
-        json::object data;
-        data["id"] = member(*record, "id");
-        return okAnswer(std::move(data), message);
-    }
-    json::object row = view(*record, context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
+    return recordAnswer(*record, context, optText(context.route.spec, "message", "Güncellendi"));
 }
 
 HttpAnswer Engine::remove(Context &context)
@@ -604,6 +665,337 @@ HttpAnswer Engine::remove(Context &context)
     auto &records = m_store.collection(context.route.collection);
     records.erase(records.begin() + (record - records.data()));
     return okAnswer(nullptr, optText(context.route.spec, "message", "Silindi"));
+}
+
+HttpAnswer Engine::removeSeveral(Context &context, const json::array &ids)
+{
+    const std::string idField = optText(context.route.spec, "id_field", "id");
+    auto &records = m_store.collection(context.route.collection);
+    std::size_t removed = 0;
+    for (auto it = records.begin(); it != records.end();) {
+        const bool listed = std::any_of(ids.begin(), ids.end(),
+                                        [&](const json::value &id) { return sameValue(member(*it, idField), id); });
+        if (listed && visible(*it, context)) {
+            it = records.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    if (removed == 0)
+        return failAnswer(404, optText(context.route.spec, "not_found_message", kRecordNotFound));
+    json::object data;
+    data[optText(context.route.spec, "count_key", "silinen")] = removed;
+    return okAnswer(std::move(data), optText(context.route.spec, "message", "Silindi"));
+}
+
+// Save with an optional id: an id updates that record; without one, a record with the same
+// `key` values updates it, and otherwise a new record is created.
+HttpAnswer Engine::upsert(Context &context)
+{
+    const json::object &spec = context.route.spec;
+    if (!isParamEmpty(context.request.params.if_contains(optText(spec, "id_param", "id"))))
+        return update(context);
+    const auto key = optList(spec, "key", {});
+    if (key.empty())
+        return create(context);
+    HttpAnswer failure;
+    json::object fields = userFields({}, context, false, failure);
+    if (failure.status != 0)
+        return failure;
+    auto &records = m_store.collection(context.route.collection);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const bool same = std::all_of(key.begin(), key.end(),
+                                      [&](const std::string &field) { return sameValue(member(*it, field), member(fields, field)); });
+        if (same && visible(*it, context)) {
+            for (auto &field : fields)
+                (*it)[field.key()] = field.value();
+            return recordAnswer(*it, context, optText(spec, "message", "Güncellendi"));
+        }
+    }
+    return create(context);
+}
+
+// Many rows in one request: every member of the `items` array becomes a row (with the
+// `envelope` parameters copied in), which updates the visible record with the same `key`
+// values or becomes a new record. Rows that miss `item_required` fields or fail an
+// `item_links` condition are refused and counted.
+HttpAnswer Engine::bulkUpsert(Context &context)
+{
+    const json::object &spec = context.route.spec;
+    const json::object &params = context.request.params;
+    const std::string itemsParam = optText(spec, "items", "");
+    const json::value &items = member(params, itemsParam);
+    if (!items.is_array())
+        return failAnswer(400, "Eksik alan: " + itemsParam);
+    for (const std::string &name : optList(spec, "required", {})) {
+        if (isParamEmpty(params.if_contains(name)))
+            return failAnswer(400, "Eksik alan: " + name);
+    }
+
+    json::object envelope;
+    for (const std::string &name : optList(spec, "envelope", {})) {
+        if (const json::value *value = params.if_contains(name); value && !value->is_null())
+            envelope[name] = *value;
+    }
+    const std::string itemField = optText(spec, "item_field", "");
+    const std::string nested = optText(spec, "nested", "");
+    const std::string indexField = optText(spec, "index_field", "");
+    const auto key = optList(spec, "key", {});
+    const auto replace = optList(spec, "replace", {});
+    const auto required = optList(spec, "item_required", {});
+    const auto clear = optList(spec, "clear", {});
+    const json::value &whitelist = member(spec, "fields");
+    const json::value &itemLinks = member(spec, "item_links");
+    const bool updateOnly = optText(spec, "mode", "upsert") == "update";
+    std::map<std::string, std::size_t> counts{{"stored", 0}, {"created", 0}, {"updated", 0}, {"refused", 0}, {"removed", 0}};
+    auto &records = m_store.collection(context.route.collection);
+
+    // Removes the visible records that share the `replace` values of `group`: the new rows
+    // are then the whole list of that group.
+    const auto clearGroup = [&](const json::object &group) {
+        if (replace.empty())
+            return;
+        for (auto it = records.begin(); it != records.end();) {
+            const bool same = std::all_of(replace.begin(), replace.end(),
+                                          [&](const std::string &field) { return sameValue(member(*it, field), member(group, field)); });
+            if (same && visible(*it, context)) {
+                it = records.erase(it);
+                ++counts["removed"];
+            } else {
+                ++it;
+            }
+        }
+    };
+    const auto taken = [&](std::string_view name) {
+        if (name.empty() || name.front() == '_' || name == "id" || name == nested || context.route.match.contains(name))
+            return false;
+        if (!whitelist.is_array())
+            return true;
+        return std::any_of(whitelist.get_array().begin(), whitelist.get_array().end(),
+                           [&](const json::value &allowed) { return allowed.is_string() && allowed.get_string() == name; });
+    };
+    const auto write = [&](const json::object &row, std::size_t position) {
+        context.item = &row;
+        const bool complete = std::none_of(required.begin(), required.end(),
+                                           [&](const std::string &field) { return isParamEmpty(row.if_contains(field)); });
+        bool linked = complete;
+        if (linked && itemLinks.is_array()) {
+            for (const json::value &link : itemLinks.get_array()) {
+                if (link.is_object() && !linkHolds(link.get_object(), row, context)) {
+                    linked = false;
+                    break;
+                }
+            }
+        }
+        json::object *target = nullptr;
+        if (linked && !key.empty()) {
+            for (auto it = records.rbegin(); it != records.rend() && !target; ++it) {
+                const bool same = std::all_of(key.begin(), key.end(),
+                                              [&](const std::string &field) { return sameValue(member(*it, field), member(row, field)); });
+                if (same && visible(*it, context))
+                    target = &*it;
+            }
+        }
+        if (!linked || (updateOnly && !target)) {
+            ++counts["refused"];
+            context.item = nullptr;
+            return;
+        }
+        json::object fields;
+        for (const auto &entry : row) {
+            if (taken(entry.key()))
+                fields[entry.key()] = entry.value();
+        }
+        if (!indexField.empty())
+            fields[indexField] = position;
+        for (const auto &forced : optObject(spec, "set"))
+            fields[forced.key()] = resolve(forced.value(), context);
+        if (target) {
+            for (const std::string &field : clear) {
+                if (!fields.contains(field))
+                    fields[field] = nullptr;
+            }
+            for (auto &field : fields)
+                (*target)[field.key()] = field.value();
+            ++counts["updated"];
+        } else {
+            json::object record;
+            record["id"] = m_store.nextId(context.route.collection);
+            for (const auto &fallback : optObject(spec, "defaults")) {
+                if (!fields.contains(fallback.key()))
+                    record[fallback.key()] = resolve(fallback.value(), context);
+            }
+            for (auto &field : fields)
+                record[field.key()] = field.value();
+            for (const auto &forced : optObject(spec, "create_set"))
+                record[forced.key()] = resolve(forced.value(), context);
+            records.push_back(std::move(record));
+            ++counts["created"];
+        }
+        ++counts["stored"];
+        context.item = nullptr;
+    };
+
+    if (nested.empty())
+        clearGroup(envelope);
+    std::size_t position = 0;
+    for (const json::value &item : items.get_array()) {
+        json::object row;
+        if (item.is_object())
+            row = item.get_object();
+        else if (!itemField.empty() && !item.is_array() && !item.is_null())
+            row[itemField] = item;
+        else {
+            ++counts["refused"];
+            ++position;
+            continue;
+        }
+        for (const auto &fixed : envelope)
+            row[fixed.key()] = fixed.value();   // the envelope wins: an item cannot leave its class or day
+        if (nested.empty()) {
+            write(row, position);
+        } else {
+            clearGroup(row);
+            const json::value &inner = member(row, nested);
+            std::size_t innerPosition = 0;
+            for (const json::value &entry : inner.is_array() ? inner.get_array() : json::array()) {
+                if (!entry.is_object()) {
+                    ++counts["refused"];
+                    continue;
+                }
+                json::object nestedRow = entry.get_object();
+                for (const auto &outer : row) {
+                    if (outer.key() != nested)
+                        nestedRow[outer.key()] = outer.value();
+                }
+                write(nestedRow, innerPosition++);
+            }
+        }
+        ++position;
+    }
+
+    json::object data;
+    json::object wanted = optObject(spec, "counts");
+    if (wanted.empty())
+        wanted["kayit_sayisi"] = "stored";
+    for (const auto &entry : wanted)
+        data[entry.key()] = counts[textOf(entry.value())];
+    addExtra(data, context);
+    return okAnswer(std::move(data), optText(spec, "message", "Kaydedildi"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+// The route's "upload": the file part named `field` is kept and described as "$upload.*"
+// (url, name, size, mime). Without one, `url_param` may name a file kept earlier (the
+// address a chunked upload answered); `required` (default true) refuses a request with neither.
+bool Engine::takeUpload(Context &context, HttpAnswer &failure)
+{
+    const json::object &options = optObject(context.route.spec, "upload");
+    const std::string field = optText(options, "field", "file");
+    const auto describe = [&](const std::string &address, const StoredFile &file) {
+        context.upload["url"] = address;
+        context.upload["name"] = file.name;
+        context.upload["size"] = file.bytes.size();
+        context.upload["mime"] = file.contentType;
+    };
+    for (const UploadedPart &part : context.request.files) {
+        if (part.field != field)
+            continue;
+        const auto address = m_uploads.put(randomHex(16), part.fileName, part.bytes);
+        if (!address) {
+            failure = failAnswer(413, "Dosya deposu dolu");
+            return false;
+        }
+        context.storedAddress = *address;
+        describe(*address, *m_uploads.find(*address));
+        return true;
+    }
+    if (const std::string urlParam = optText(options, "url_param", ""); !urlParam.empty()) {
+        const json::value &given = member(context.request.params, urlParam);
+        if (!isParamEmpty(&given)) {
+            const std::string address = textOf(given);
+            const StoredFile *file = m_uploads.find(address);
+            if (!file) {
+                failure = failAnswer(400, "Geçersiz dosya adresi");
+                return false;
+            }
+            describe(address, *file);
+            return true;
+        }
+    }
+    const json::value &required = member(options, "required");
+    if (required.is_bool() && !required.get_bool())
+        return true;
+    failure = failAnswer(400, "Eksik dosya: " + field);
+    return false;
+}
+
+// The chunk-upload protocol: "action" init (announces size and piece count, answers an
+// upload_id), chunk (one piece, file part "chunk", by "index") and complete (joins the
+// pieces, keeps the file and answers its address as "dosya_url").
+HttpAnswer Engine::chunkUpload(Context &context)
+{
+    const json::object &params = context.request.params;
+    const std::string action = textOf(member(params, "action"));
+    const std::string owner = context.user ? textOf(member(*context.user, "id")) : std::string();
+    const std::string uploadId = textOf(member(params, "upload_id"));
+    if (action == "init") {
+        const auto size = numberOf(member(params, "toplam_boyut"));
+        const auto pieces = numberOf(member(params, "parca_sayisi"));
+        if (!size || !pieces)
+            return failAnswer(400, std::string("Eksik alan: ") + (size ? "parca_sayisi" : "toplam_boyut"));
+        const std::string id = randomHex(16);
+        const auto started = m_uploads.begin(id, owner, textOf(member(params, "orijinal_ad")),
+                                             textOf(member(params, "kategori")), std::int64_t(*size), std::int64_t(*pieces));
+        if (!started.error.empty())
+            return failAnswer(started.status, started.error);
+        json::object data;
+        data["upload_id"] = id;
+        return okAnswer(std::move(data), "Yükleme başlatıldı");
+    }
+    if (action == "chunk") {
+        const auto index = numberOf(member(params, "index"));
+        const auto part = std::find_if(context.request.files.begin(), context.request.files.end(),
+                                       [](const UploadedPart &p) { return p.field == "chunk"; });
+        if (!index || part == context.request.files.end())
+            return failAnswer(400, std::string("Eksik alan: ") + (index ? "chunk" : "index"));
+        const auto added = m_uploads.addPiece(uploadId, owner, std::int64_t(*index), part->bytes);
+        if (!added.error.empty())
+            return failAnswer(added.status, added.error);
+        return okAnswer(nullptr, "Parça alındı");
+    }
+    if (action == "complete") {
+        UploadStore::Finished done = m_uploads.finish(uploadId, owner);
+        if (!done.error.empty())
+            return failAnswer(done.status, done.error);
+        const std::size_t size = done.bytes.size();
+        const auto address = m_uploads.put(randomHex(16), done.name, std::move(done.bytes));
+        if (!address)
+            return failAnswer(413, "Dosya deposu dolu");
+        const StoredFile *file = m_uploads.find(*address);
+        json::object data;
+        data["dosya_url"] = *address;
+        data["dosya_adi"] = file->name;
+        data["dosya_boyut"] = size;
+        data["mime"] = file->contentType;
+        data["kategori"] = done.kategori;
+        return okAnswer(std::move(data), "Dosya yüklendi");
+    }
+    return failAnswer(400, "Geçersiz işlem");
+}
+
+HttpAnswer Engine::serveFile(const std::string &path) const
+{
+    const StoredFile *file = m_uploads.find(path);
+    if (!file)
+        return failAnswer(404, "Dosya bulunamadı");
+    HttpAnswer answer;
+    answer.contentType = file->contentType;
+    answer.rawBody = file->bytes;
+    return answer;
 }
 
 HttpAnswer Engine::staticData(Context &context)
