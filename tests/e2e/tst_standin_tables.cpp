@@ -799,6 +799,9 @@ void tst_StandinTables::brokenDataStopsTheServer_data()
     QTest::newRow("bulk write without items") << "routes/toplu.json"
         << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c"}]})")
         << "needs \"items\"";
+    QTest::newRow("replace without nested rows") << "routes/degistir.json"
+        << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c", "items": "k", "replace": ["tarih"]}]})")
+        << "\"replace\" needs \"nested\"";
     QTest::newRow("unknown count") << "routes/sayim.json"
         << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c", "items": "k", "counts": {"n": "toplam"}}]})")
         << "unknown count";

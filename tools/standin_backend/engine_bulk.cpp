@@ -41,8 +41,8 @@ HttpAnswer Engine::bulkUpsert(Context &context)
     std::map<std::string, std::size_t> counts{{"stored", 0}, {"created", 0}, {"updated", 0}, {"refused", 0}, {"removed", 0}};
     auto &records = m_store.collection(context.route.collection);
 
-    // Removes the visible records that share the `replace` values of `group`: the new rows
-    // are then the whole list of that group.
+    // Removes the visible records that share the `replace` values of an item: its nested
+    // rows are then the whole list of that group (a day's lessons).
     const auto clearGroup = [&](const json::object &group) {
         if (replace.empty())
             return;
@@ -127,8 +127,6 @@ HttpAnswer Engine::bulkUpsert(Context &context)
         context.item = nullptr;
     };
 
-    if (nested.empty())
-        clearGroup(envelope);
     std::size_t position = 0;
     for (const json::value &item : items.get_array()) {
         json::object row;

@@ -110,6 +110,8 @@ void RouteTable::loadDir(const fs::path &dir)
                 throw DataError(where + ": operation \"" + route.operation + "\" needs \"collection\"");
             if (route.operation == "bulk_upsert" && textMember(spec, "items", where).empty())
                 throw DataError(where + ": operation \"bulk_upsert\" needs \"items\"");
+            if (spec.contains("replace") && !spec.contains("nested"))
+                throw DataError(where + ": \"replace\" needs \"nested\"");
             if (const json::value *counts = spec.if_contains("counts")) {
                 if (!counts->is_object())
                     throw DataError(where + ": \"counts\" must be an object");
