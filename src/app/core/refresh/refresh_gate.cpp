@@ -1,7 +1,7 @@
 #include "app/core/refresh/refresh_gate.h"
 
 namespace {
-RefreshGate::Clock &clock()
+RefreshGate::Clock &gateClock()
 {
     static RefreshGate::Clock c;
     return c;
@@ -10,14 +10,14 @@ RefreshGate::Clock &clock()
 
 RefreshGate::Micros RefreshGate::now()
 {
-    if (clock())
-        return clock()();
+    if (gateClock())
+        return gateClock()();
     return std::chrono::duration_cast<Micros>(std::chrono::system_clock::now().time_since_epoch());
 }
 
 void RefreshGate::setClockForTests(Clock c)
 {
-    clock() = std::move(c);
+    gateClock() = std::move(c);
 }
 
 bool RefreshGate::gecebilir() const

@@ -179,10 +179,12 @@ QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
     try {
         model = std::make_shared<const UserModel>(UserModel::fromJson(userObject));
     } catch (const std::exception &e) {
-        // The token is already stored: take it back so that nothing of the attempt remains.
         DevLog::log(QStringLiteral("login FAIL email=%1 kullanıcı okunamadı: %2")
                         .arg(identifier, QString::fromUtf8(e.what())),
                     logName());
+    }
+    if (!model) {
+        // The token is already stored: take it back so that nothing of the attempt remains.
         co_await ApiBase::clearToken();
         AppToast::error(QStringLiteral("Sunucu yanıtı geçersiz"), QStringLiteral("Hata"));
         co_return;
