@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QTimer>
@@ -12,7 +13,68 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_UNIX
+// SIGTERM and SIGINT end the event loop normally, so the window and the library are torn
+// down in order. The handler only writes to a pipe; the event loop reads it.
+int g_stopPipe[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_stopPipe[1], &byte, 1);
+}
+
+void quitOnStopSignals(QCoreApplication &application)
+{
+    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::perror("zandrel: signal pipe");
+        return;
+    }
+    auto *notifier = new QSocketNotifier(g_stopPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+        char buffer[16];
+        while (::read(g_stopPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+#endif
+
+// Prints one line when the window is first shown; scripts and end-to-end tests wait for it.
+class ShownReporter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_reported) {
+            m_reported = true;
+            const auto *window = static_cast<QWidget *>(watched);
+            std::printf("zandrel: window shown: %s\n", window->windowTitle().toUtf8().constData());
+            std::fflush(stdout);
+        }
+        return false;
+    }
+
+private:
+    bool m_reported = false;
+};
 
 QString dataFolder()
 {
@@ -36,6 +98,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Zivezov"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zivezov Idar"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.0+11"));
+#ifdef Q_OS_UNIX
+    quitOnStopSignals(application);
+#endif
 
     const QString data = dataFolder();
     QLibrary library(QDir(data).filePath(QStringLiteral("libapp.so")));
@@ -48,6 +113,8 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Zivezov Idar"));
     window.setGeometry(10, 10, 1280, 720);
+    ShownReporter shownReporter;
+    window.installEventFilter(&shownReporter);
 
     HostServices services;
     services.dataDir = data;

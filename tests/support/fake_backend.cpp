@@ -556,7 +556,6 @@ void FakeBackend::clear()
     m_sequence = 0;
     m_defaultReply = Reply::fail(QString(), 404);
     m_defaultReplySet = false;
-    m_warnUnscripted = true;
 }
 
 void FakeBackend::closeConnections()

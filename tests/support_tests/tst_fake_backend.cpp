@@ -560,7 +560,6 @@ void tst_FakeBackend::clearForgetsRoutesAndRequests()
     QCOMPARE(statusOf(reply), 200);
 
     m_fake->clear();
-    m_fake->setWarnUnscripted(false);
     QVERIFY(m_fake->requests().isEmpty());
     QVERIFY(!m_fake->waitForRequest("x", 50));
     QNetworkReply *again = get("x");

@@ -49,7 +49,10 @@ QString ApiBase::baseUrl()
 
 QString ApiBase::origin()
 {
-    const QUrl url(baseUrl());
+    QUrl url(baseUrl());
+    // A port the base URL names explicitly but that is the scheme's default is left out.
+    if (url.port() == (url.scheme() == QLatin1String("https") ? 443 : 80))
+        url.setPort(-1);
     return url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
                         | QUrl::RemoveUserInfo | QUrl::StripTrailingSlash);
 }

@@ -1,0 +1,784 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <set>
+
+namespace standin {
+
+namespace {
+
+constexpr auto kSessionInvalid = "Oturum geçersiz";
+constexpr auto kForbidden = "Bu işlem için yetkiniz yok";
+constexpr auto kUnknownRequest = "İstek bulunamadı";
+constexpr auto kMethodNotAllowed = "Bu istek yöntemi desteklenmiyor";
+constexpr auto kBadBody = "Geçersiz istek gövdesi";
+constexpr auto kRecordNotFound = "Kayıt bulunamadı";
+
+std::string optText(const json::object &options, std::string_view key, std::string_view fallback)
+{
+    const json::value &value = member(options, key);
+    return value.is_string() ? std::string(value.get_string()) : std::string(fallback);
+}
+
+std::int64_t optInt(const json::object &options, std::string_view key, std::int64_t fallback)
+{
+    const auto number = numberOf(member(options, key));
+    return number ? std::int64_t(*number) : fallback;
+}
+
+std::vector<std::string> optList(const json::object &options, std::string_view key, std::vector<std::string> fallback)
+{
+    const json::value &value = member(options, key);
+    if (!value.is_array())
+        return fallback;
+    std::vector<std::string> list;
+    for (const json::value &item : value.get_array())
+        list.push_back(textOf(item));
+    return list;
+}
+
+const json::object &optObject(const json::object &options, std::string_view key)
+{
+    static const json::object empty;
+    const json::value &value = member(options, key);
+    return value.is_object() ? value.get_object() : empty;
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Telephone numbers compare by their national digits: "+90 532 000 00 01" is "5320000001".
+std::string phoneDigits(std::string_view text)
+{
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    if (digits.size() == 12 && digits.rfind("90", 0) == 0)
+        digits.erase(0, 2);
+    else if (digits.size() == 11 && digits.front() == '0')
+        digits.erase(0, 1);
+    return digits;
+}
+
+bool identifierMatches(const json::value &stored, const std::string &given, bool phone)
+{
+    if (stored.is_null())
+        return false;
+    if (phone) {
+        const std::string a = phoneDigits(textOf(stored));
+        return !a.empty() && a == phoneDigits(given);
+    }
+    const std::string a = lowerAscii(trimmed(textOf(stored)));
+    return !a.empty() && a == lowerAscii(trimmed(given));
+}
+
+std::size_t utf8Length(const std::string &text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(),
+                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool isInactive(const json::object &record, const std::string &activeField)
+{
+    const auto active = numberOf(member(record, activeField));
+    return active && *active == 0 && !member(record, activeField).is_string();
+}
+
+bool isParamEmpty(const json::value *value)
+{
+    return !value || value->is_null() || (value->is_string() && value->get_string().empty());
+}
+
+} // namespace
+
+HttpAnswer okAnswer(json::value data, const std::string &message)
+{
+    HttpAnswer answer;
+    answer.body["success"] = true;
+    answer.body["message"] = message;
+    answer.body["data"] = std::move(data);
+    return answer;
+}
+
+HttpAnswer failAnswer(int status, const std::string &message)
+{
+    HttpAnswer answer;
+    answer.status = status;
+    answer.body["success"] = false;
+    answer.body["message"] = message;
+    return answer;
+}
+
+Engine::Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver)
+    : m_store(std::move(store))
+    , m_routes(std::move(routes))
+    , m_deliver(std::move(deliver))
+{
+    for (const Route &route : m_routes.routes()) {
+        if (!route.collection.empty())
+            m_store.collection(route.collection);   // a route may name a collection no seed fills
+    }
+}
+
+HttpAnswer Engine::handle(const HttpRequest &request)
+{
+    if (request.path.rfind("/api/", 0) != 0)
+        return failAnswer(404, kUnknownRequest);
+    std::string path = request.path.substr(5);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+
+    const Route *route = m_routes.find(request.method, path, request.params);
+    if (!route)
+        return m_routes.hasPath(path) ? failAnswer(405, kMethodNotAllowed) : failAnswer(404, kUnknownRequest);
+    if (request.badBody)
+        return failAnswer(400, kBadBody);
+
+    Context context{request, *route};
+    if (!route->isPublic) {
+        context.user = authenticate(request.authorization);
+        if (!context.user)
+            return failAnswer(401, kSessionInvalid);
+        if (!route->roles.empty()) {
+            const std::string role = textOf(member(*context.user, "role"));
+            if (std::find(route->roles.begin(), route->roles.end(), role) == route->roles.end())
+                return failAnswer(403, kForbidden);
+        }
+    }
+
+    const std::string &op = route->operation;
+    if (op == "list")
+        return list(context);
+    if (op == "get")
+        return get(context);
+    if (op == "create")
+        return create(context);
+    if (op == "update")
+        return update(context);
+    if (op == "delete")
+        return remove(context);
+    if (op == "static")
+        return staticData(context);
+    if (op == "login")
+        return login(context);
+    if (op == "me")
+        return me(context);
+    if (op == "forgot_password_request")
+        return forgotRequest(context);
+    if (op == "forgot_password_verify")
+        return forgotVerify(context);
+    if (op == "forgot_password_reset")
+        return forgotReset(context);
+    return failAnswer(500, kUnknownRequest);
+}
+
+// ---------------------------------------------------------------------------------------
+// Shared pieces
+
+json::object *Engine::authenticate(const std::string &authorization)
+{
+    const std::string header = trimmed(authorization);
+    if (header.size() < 8 || lowerAscii(header.substr(0, 7)) != "bearer ")
+        return nullptr;
+    const std::string token = trimmed(header.substr(7));
+    const auto it = m_sessions.find(token);
+    if (token.empty() || it == m_sessions.end())
+        return nullptr;
+    json::object *user = m_store.find(it->second.collection, it->second.userId);
+    if (!user || isInactive(*user, "aktif")) {
+        m_sessions.erase(it);
+        return nullptr;
+    }
+    return user;
+}
+
+json::value Engine::resolve(const json::value &spec, const Context &context) const
+{
+    if (spec.is_object()) {
+        json::object out;
+        for (const auto &entry : spec.get_object())
+            out[entry.key()] = resolve(entry.value(), context);
+        return out;
+    }
+    if (spec.is_array()) {
+        json::array out;
+        for (const json::value &item : spec.get_array())
+            out.push_back(resolve(item, context));
+        return out;
+    }
+    if (!spec.is_string())
+        return spec;
+    const std::string_view text = spec.get_string();
+    if (text.empty() || text.front() != '$')
+        return spec;
+    if (text == "$now")
+        return json::value(nowText());
+    if (text == "$today")
+        return json::value(todayText());
+    if (text.rfind("$user.", 0) == 0)
+        return context.user ? member(*context.user, text.substr(6)) : json::value();
+    if (text.rfind("$param.", 0) == 0)
+        return member(context.request.params, text.substr(7));
+    return spec;
+}
+
+bool Engine::visible(const json::object &record, Context &context)
+{
+    const json::object &spec = context.route.spec;
+    for (const auto &condition : optObject(spec, "where")) {
+        if (!sameValue(member(record, condition.key()), resolve(condition.value(), context)))
+            return false;
+    }
+    const auto unscoped = optList(spec, "unscoped_roles", {});
+    const std::string role = context.user ? textOf(member(*context.user, "role")) : std::string();
+    if (context.user && std::find(unscoped.begin(), unscoped.end(), role) != unscoped.end())
+        return true;
+    for (const auto &condition : optObject(spec, "scope")) {
+        if (!sameValue(member(record, condition.key()), resolve(condition.value(), context)))
+            return false;
+    }
+    const json::value &links = member(spec, "links");
+    if (links.is_array()) {
+        for (const json::value &item : links.get_array()) {
+            if (!item.is_object())
+                continue;
+            const json::object &link = item.get_object();
+            const std::string field = optText(link, "field", "id");
+            const std::string select = optText(link, "select", "id");
+            const json::object &linkWhere = optObject(link, "where");
+            bool found = false;
+            for (const json::object &other : m_store.collection(optText(link, "collection", ""))) {
+                bool holds = true;
+                for (const auto &condition : linkWhere) {
+                    if (!sameValue(member(other, condition.key()), resolve(condition.value(), context))) {
+                        holds = false;
+                        break;
+                    }
+                }
+                if (holds && sameValue(member(other, select), member(record, field))) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Engine::passesFilters(const json::object &record, const Context &context) const
+{
+    for (const auto &filter : optObject(context.route.spec, "filters")) {
+        const json::value *given = context.request.params.if_contains(filter.key());
+        if (isParamEmpty(given))
+            continue;
+        std::vector<std::string> fields;
+        std::string match = "exact";
+        if (filter.value().is_string()) {
+            fields.emplace_back(filter.value().get_string());
+        } else if (filter.value().is_object()) {
+            const json::object &options = filter.value().get_object();
+            fields = optList(options, "fields", {optText(options, "field", std::string(filter.key()))});
+            match = optText(options, "match", "exact");
+        } else {
+            fields.emplace_back(filter.key());
+        }
+        bool any = false;
+        for (const std::string &field : fields) {
+            const json::value &stored = member(record, field);
+            bool ok = false;
+            if (match == "contains") {
+                ok = lowerAscii(textOf(stored)).find(lowerAscii(textOf(*given))) != std::string::npos;
+            } else if (match == "from") {
+                ok = !stored.is_null() && compareValues(stored, *given) >= 0;
+            } else if (match == "to") {
+                ok = !stored.is_null() && compareValues(stored, *given) <= 0;
+            } else if (match == "gt") {
+                ok = !stored.is_null() && compareValues(stored, *given) > 0;
+            } else if (match == "lt") {
+                ok = !stored.is_null() && compareValues(stored, *given) < 0;
+            } else if (match == "in") {
+                std::string list = textOf(*given);
+                std::size_t start = 0;
+                while (!ok && start <= list.size()) {
+                    const std::size_t comma = std::min(list.find(',', start), list.size());
+                    ok = sameValue(stored, json::value(trimmed(list.substr(start, comma - start))));
+                    start = comma + 1;
+                }
+            } else {
+                ok = sameValue(stored, *given);
+            }
+            if (ok) {
+                any = true;
+                break;
+            }
+        }
+        if (!any)
+            return false;
+    }
+    return true;
+}
+
+json::object Engine::view(const json::object &record, const Context &context)
+{
+    const json::object &spec = context.route.spec;
+    const auto omit = optList(spec, "omit", {});
+    json::object row;
+    for (const auto &field : record) {
+        const std::string key(field.key());
+        if (key.empty() || key.front() == '_')
+            continue;   // private fields (passwords) never leave the server
+        if (std::find(omit.begin(), omit.end(), key) != omit.end())
+            continue;
+        row[key] = field.value();
+    }
+    const json::value &joins = member(spec, "join");
+    if (joins.is_array()) {
+        for (const json::value &item : joins.get_array()) {
+            if (!item.is_object())
+                continue;
+            const json::object &join = item.get_object();
+            const json::value &local = member(record, optText(join, "local", "id"));
+            const std::string foreign = optText(join, "foreign", "id");
+            const json::object *found = nullptr;
+            if (!local.is_null()) {
+                for (const json::object &other : m_store.collection(optText(join, "collection", ""))) {
+                    if (sameValue(member(other, foreign), local)) {
+                        found = &other;
+                        break;
+                    }
+                }
+            }
+            for (const auto &out : optObject(join, "fields")) {
+                const std::string source = textOf(out.value());
+                if (source.empty() || source.front() == '_')
+                    continue;
+                row[out.key()] = found ? member(*found, source) : json::value();
+            }
+        }
+    }
+    return row;
+}
+
+json::object *Engine::findScoped(Context &context, const char *defaultMessage, HttpAnswer &failure)
+{
+    const json::object &spec = context.route.spec;
+    const std::string idParam = optText(spec, "id_param", "id");
+    const std::string idField = optText(spec, "id_field", "id");
+    const json::value *id = context.request.params.if_contains(idParam);
+    if (isParamEmpty(id)) {
+        failure = failAnswer(400, "Eksik alan: " + idParam);
+        return nullptr;
+    }
+    for (json::object &record : m_store.collection(context.route.collection)) {
+        if (sameValue(member(record, idField), *id) && visible(record, context))
+            return &record;
+    }
+    failure = failAnswer(404, message(context, "not_found", optText(spec, "not_found_message", defaultMessage)));
+    return nullptr;
+}
+
+json::object Engine::userFields(const json::object &record, const Context &context, bool creating, HttpAnswer &failure)
+{
+    const json::object &spec = context.route.spec;
+    const json::object &params = context.request.params;
+    const std::string idParam = optText(spec, "id_param", "id");
+    json::object fields;
+    const json::value &whitelist = member(spec, "fields");
+    const auto allowed = [&](std::string_view key) {
+        if (key.empty() || key.front() == '_' || key == "id" || key == idParam)
+            return false;
+        if (context.route.match.contains(key))
+            return false;
+        if (!whitelist.is_array())
+            return true;
+        return std::any_of(whitelist.get_array().begin(), whitelist.get_array().end(),
+                           [&](const json::value &name) { return name.is_string() && name.get_string() == key; });
+    };
+    for (const auto &param : params) {
+        if (allowed(param.key()))
+            fields[param.key()] = param.value();
+    }
+    if (creating) {
+        for (const std::string &required : optList(spec, "required", {})) {
+            if (isParamEmpty(params.if_contains(required))) {
+                failure = failAnswer(400, "Eksik alan: " + required);
+                return {};
+            }
+        }
+        for (const auto &fallback : optObject(spec, "defaults")) {
+            if (!fields.contains(fallback.key()) && !record.contains(fallback.key()))
+                fields[fallback.key()] = resolve(fallback.value(), context);
+        }
+    }
+    for (const auto &forced : optObject(spec, "set"))
+        fields[forced.key()] = resolve(forced.value(), context);
+    failure.status = 0;
+    return fields;
+}
+
+std::string Engine::message(const Context &context, std::string_view key, std::string_view fallback) const
+{
+    return optText(optObject(context.route.spec, "messages"), key, fallback);
+}
+
+std::string Engine::randomHex(int bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < bytes; ++i) {
+        const int b = byte(m_random);
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out;
+}
+
+json::object *Engine::findUserByIdentifier(const std::string &collection, const std::string &field,
+                                           const std::string &identifier, const std::string &role, bool phone)
+{
+    for (json::object &user : m_store.collection(collection)) {
+        if (textOf(member(user, "role")) == role && identifierMatches(member(user, field), identifier, phone))
+            return &user;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Record operations
+
+HttpAnswer Engine::list(Context &context)
+{
+    const json::object &spec = context.route.spec;
+    std::vector<const json::object *> rows;
+    for (const json::object &record : m_store.collection(context.route.collection)) {
+        if (visible(record, context) && passesFilters(record, context))
+            rows.push_back(&record);
+    }
+
+    const json::value &sort = member(spec, "sort");
+    if (sort.is_array()) {
+        std::vector<std::pair<std::string, bool>> keys;
+        for (const json::value &item : sort.get_array()) {
+            if (item.is_string())
+                keys.emplace_back(std::string(item.get_string()), false);
+            else if (item.is_object())
+                keys.emplace_back(optText(item.get_object(), "field", "id"),
+                                  member(item.get_object(), "desc").is_bool() && member(item.get_object(), "desc").get_bool());
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](const json::object *a, const json::object *b) {
+            for (const auto &[field, desc] : keys) {
+                const int order = compareValues(member(*a, field), member(*b, field));
+                if (order != 0)
+                    return desc ? order > 0 : order < 0;
+            }
+            return false;
+        });
+    }
+
+    const std::size_t total = rows.size();
+    std::size_t offset = 0;
+    std::size_t limit = total;
+    const json::object &paging = optObject(spec, "paging");
+    if (!paging.empty()) {
+        const auto given = [&](std::string_view key) -> std::optional<double> {
+            const std::string name = optText(paging, key, "");
+            return name.empty() ? std::nullopt : numberOf(member(context.request.params, name));
+        };
+        if (const auto o = given("offset"); o && *o > 0)
+            offset = std::size_t(*o);
+        std::int64_t wanted = optInt(paging, "default_limit", std::int64_t(total));
+        if (const auto l = given("limit"); l && *l > 0)
+            wanted = std::int64_t(*l);
+        wanted = std::min<std::int64_t>(wanted, optInt(paging, "max_limit", wanted));
+        limit = std::size_t(std::max<std::int64_t>(wanted, 0));
+    }
+    json::array items;
+    for (std::size_t i = offset; i < total && items.size() < limit; ++i)
+        items.push_back(view(*rows[i], context));
+
+    const std::string dataKey = optText(spec, "data_key", "");
+    if (dataKey.empty())
+        return okAnswer(std::move(items), optText(spec, "message", ""));
+    json::object data;
+    const std::size_t shown = items.size();
+    data[dataKey] = std::move(items);
+    if (const std::string countKey = optText(spec, "count_key", ""); !countKey.empty())
+        data[countKey] = total;
+    if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
+        data[hasMore] = offset + shown < total;
+    for (const auto &extra : optObject(spec, "extra")) {
+        if (!data.contains(extra.key()))
+            data[extra.key()] = resolve(extra.value(), context);
+    }
+    return okAnswer(std::move(data), optText(spec, "message", ""));
+}
+
+HttpAnswer Engine::get(Context &context)
+{
+    HttpAnswer failure;
+    json::object *record = findScoped(context, kRecordNotFound, failure);
+    if (!record)
+        return failure;
+    json::object row = view(*record, context);
+    const std::string dataKey = optText(context.route.spec, "data_key", "");
+    if (dataKey.empty())
+        return okAnswer(std::move(row), optText(context.route.spec, "message", ""));
+    json::object data;
+    data[dataKey] = std::move(row);
+    return okAnswer(std::move(data), optText(context.route.spec, "message", ""));
+}
+
+HttpAnswer Engine::create(Context &context)
+{
+    HttpAnswer failure;
+    json::object fields = userFields({}, context, true, failure);
+    if (failure.status != 0)
+        return failure;
+    const std::int64_t id = m_store.nextId(context.route.collection);
+    json::object record;
+    record["id"] = id;
+    for (auto &field : fields)
+        record[field.key()] = field.value();
+    auto &records = m_store.collection(context.route.collection);
+    records.push_back(std::move(record));
+
+    const std::string message = optText(context.route.spec, "message", "Kaydedildi");
+    if (optText(context.route.spec, "respond", "id") != "record") {
+        json::object data;
+        data["id"] = id;
+        return okAnswer(std::move(data), message);
+    }
+    json::object row = view(records.back(), context);
+    const std::string dataKey = optText(context.route.spec, "data_key", "");
+    if (dataKey.empty())
+        return okAnswer(std::move(row), message);
+    json::object data;
+    data[dataKey] = std::move(row);
+    return okAnswer(std::move(data), message);
+}
+
+HttpAnswer Engine::update(Context &context)
+{
+    HttpAnswer failure;
+    json::object *record = findScoped(context, kRecordNotFound, failure);
+    if (!record)
+        return failure;
+    json::object fields = userFields(*record, context, false, failure);
+    if (failure.status != 0)
+        return failure;
+    for (auto &field : fields)
+        (*record)[field.key()] = field.value();
+
+    const std::string message = optText(context.route.spec, "message", "Güncellendi");
+    if (optText(context.route.spec, "respond", "id") != "record") {
+        json::object data;
+        data["id"] = member(*record, "id");
+        return okAnswer(std::move(data), message);
+    }
+    json::object row = view(*record, context);
+    const std::string dataKey = optText(context.route.spec, "data_key", "");
+    if (dataKey.empty())
+        return okAnswer(std::move(row), message);
+    json::object data;
+    data[dataKey] = std::move(row);
+    return okAnswer(std::move(data), message);
+}
+
+HttpAnswer Engine::remove(Context &context)
+{
+    HttpAnswer failure;
+    json::object *record = findScoped(context, kRecordNotFound, failure);
+    if (!record)
+        return failure;
+    auto &records = m_store.collection(context.route.collection);
+    records.erase(records.begin() + (record - records.data()));
+    return okAnswer(nullptr, optText(context.route.spec, "message", "Silindi"));
+}
+
+HttpAnswer Engine::staticData(Context &context)
+{
+    return okAnswer(resolve(member(context.route.spec, "data"), context), optText(context.route.spec, "message", ""));
+}
+
+// ---------------------------------------------------------------------------------------
+// Accounts
+
+HttpAnswer Engine::login(Context &context)
+{
+    const json::object &options = optObject(context.route.spec, "login");
+    const json::object &params = context.request.params;
+    const std::string identifier = trimmed(textOf(member(params, optText(options, "identifier_param", "email"))));
+    const std::string password = textOf(member(params, optText(options, "password_param", "password")));
+    const std::string role = textOf(member(params, optText(options, "role_param", "role")));
+    const auto fields = optList(options, "identifier_fields", {"email", "phone"});
+    const auto phoneFields = optList(options, "phone_fields", {"phone"});
+    const std::string passwordField = optText(options, "password_field", "_password");
+    const std::string roleField = optText(options, "role_field", "role");
+    const std::string activeField = optText(options, "active_field", "aktif");
+    const std::string lastLoginField = optText(options, "last_login_field", "son_giris");
+
+    // Wrong credentials are not answered with 401: the client empties 401 messages when it
+    // holds no token, and the user must read why the login failed.
+    if (identifier.empty() || password.empty())
+        return failAnswer(400, message(context, "missing", "E-posta/telefon ve şifre zorunlu"));
+
+    json::object *chosen = nullptr;
+    bool otherRole = false;
+    for (json::object &user : m_store.collection(context.route.collection)) {
+        bool identified = false;
+        for (const std::string &field : fields) {
+            const bool phone = std::find(phoneFields.begin(), phoneFields.end(), field) != phoneFields.end();
+            if (identifierMatches(member(user, field), identifier, phone)) {
+                identified = true;
+                break;
+            }
+        }
+        const json::value &stored = member(user, passwordField);
+        if (!identified || !stored.is_string() || stored.get_string().empty() || stored.get_string() != password)
+            continue;
+        if (textOf(member(user, roleField)) == role) {
+            chosen = &user;
+            break;
+        }
+        otherRole = true;
+    }
+    if (!chosen) {
+        if (otherRole)
+            return failAnswer(403, message(context, "role", "Bu hesap bu giriş ekranı için yetkili değil"));
+        return failAnswer(400, message(context, "invalid", "E-posta/telefon veya şifre hatalı"));
+    }
+    if (isInactive(*chosen, activeField))
+        return failAnswer(403, message(context, "inactive", "Hesabınız pasif durumda. Lütfen kurumunuzla iletişime geçin."));
+
+    const std::string token = randomHex(32);
+    m_sessions[token] = Session{context.route.collection, member(*chosen, "id")};
+    if (!lastLoginField.empty())
+        (*chosen)[lastLoginField] = nowText();
+    context.user = chosen;
+    json::object data;
+    data["token"] = token;
+    data["user"] = view(*chosen, context);
+    return okAnswer(std::move(data), message(context, "ok", "Giriş başarılı"));
+}
+
+HttpAnswer Engine::me(Context &context)
+{
+    if (!context.user)
+        return failAnswer(401, kSessionInvalid);
+    json::object data;
+    data[optText(context.route.spec, "data_key", "user")] = view(*context.user, context);
+    return okAnswer(std::move(data), optText(context.route.spec, "message", ""));
+}
+
+HttpAnswer Engine::forgotRequest(Context &context)
+{
+    const json::object &options = optObject(context.route.spec, "reset");
+    const json::object &params = context.request.params;
+    const std::string role = textOf(member(params, "role"));
+    const std::string channel = textOf(member(params, "channel"));
+    const std::string identifier = trimmed(textOf(member(params, "identifier")));
+    json::object channels = optObject(options, "channels");
+    if (channels.empty()) {
+        channels["email"] = "email";
+        channels["phone"] = "phone";
+    }
+    const json::value *field = channels.if_contains(channel);
+    if (!field || !field->is_string())
+        return failAnswer(400, message(context, "bad_channel", "Geçersiz doğrulama yöntemi"));
+    if (identifier.empty())
+        return failAnswer(400, message(context, "missing_identifier", "E-posta veya telefon zorunlu"));
+
+    const bool phone = channel == "phone";
+    json::object *user = findUserByIdentifier(context.route.collection, std::string(field->get_string()), identifier, role, phone);
+    if (user && !isInactive(*user, optText(options, "active_field", "aktif"))) {
+        std::uniform_int_distribution<int> digits(0, 999999);
+        std::string code = std::to_string(digits(m_random));
+        code.insert(0, 6 - code.size(), '0');
+        const std::string key = role + "|" + channel + "|" + (phone ? phoneDigits(identifier) : lowerAscii(identifier));
+        m_codes[key] = PendingCode{context.route.collection, member(*user, "id"), code,
+                                   Clock::now() + std::chrono::seconds(optInt(options, "code_ttl_seconds", 600)), 0};
+        m_deliver("doğrulama kodu " + role + " " + channel + " " + identifier + ": " + code);
+    }
+    // The same answer whether or not the account exists, so that nobody can probe for them.
+    return okAnswer(nullptr, message(context, "sent", "Doğrulama kodu gönderildi"));
+}
+
+HttpAnswer Engine::forgotVerify(Context &context)
+{
+    const json::object &options = optObject(context.route.spec, "reset");
+    const json::object &params = context.request.params;
+    const std::string role = textOf(member(params, "role"));
+    const std::string channel = textOf(member(params, "channel"));
+    const std::string identifier = trimmed(textOf(member(params, "identifier")));
+    const std::string code = trimmed(textOf(member(params, "code")));
+    const bool phone = channel == "phone";
+    const std::string key = role + "|" + channel + "|" + (phone ? phoneDigits(identifier) : lowerAscii(identifier));
+
+    const auto it = m_codes.find(key);
+    if (it == m_codes.end() || it->second.expires < Clock::now()) {
+        if (it != m_codes.end())
+            m_codes.erase(it);
+        return failAnswer(400, message(context, "code_expired", "Kodun süresi doldu veya kod geçersiz. Lütfen yeni kod isteyin."));
+    }
+    if (code != it->second.code) {
+        if (++it->second.attempts >= optInt(options, "max_attempts", 5))
+            m_codes.erase(it);
+        return failAnswer(400, message(context, "code_invalid", "Kod hatalı"));
+    }
+    const std::string token = randomHex(32);
+    m_resetGrants[token] = ResetGrant{it->second.collection, it->second.userId, optText(options, "password_field", "_password"),
+                                      Clock::now() + std::chrono::seconds(optInt(options, "token_ttl_seconds", 900))};
+    m_codes.erase(it);
+    json::object data;
+    data["reset_token"] = token;
+    return okAnswer(std::move(data), message(context, "verified", "Kod doğrulandı"));
+}
+
+HttpAnswer Engine::forgotReset(Context &context)
+{
+    const json::object &options = optObject(context.route.spec, "reset");
+    const json::object &params = context.request.params;
+    const std::string token = textOf(member(params, "reset_token"));
+    const json::value &newPassword = member(params, "new_password");
+
+    const auto it = m_resetGrants.find(token);
+    if (token.empty() || it == m_resetGrants.end() || it->second.expires < Clock::now()) {
+        if (it != m_resetGrants.end())
+            m_resetGrants.erase(it);
+        return failAnswer(400, message(context, "token_invalid", "Şifre yenileme süresi doldu. Lütfen yeniden kod isteyin."));
+    }
+    const std::string password = newPassword.is_string() ? std::string(newPassword.get_string()) : std::string();
+    const auto minimum = optInt(options, "min_password_length", 6);
+    if (std::int64_t(utf8Length(password)) < minimum)
+        return failAnswer(400, message(context, "password_short", "Şifre en az " + std::to_string(minimum) + " karakter olmalı"));
+    json::object *user = m_store.find(it->second.collection, it->second.userId);
+    if (!user) {
+        m_resetGrants.erase(it);
+        return failAnswer(404, kRecordNotFound);
+    }
+    (*user)[it->second.passwordField] = password;
+    const json::value userId = it->second.userId;
+    const std::string collection = it->second.collection;
+    m_resetGrants.erase(it);
+    // A new password ends the sessions opened with the old one.
+    for (auto session = m_sessions.begin(); session != m_sessions.end();) {
+        if (session->second.collection == collection && sameValue(session->second.userId, userId))
+            session = m_sessions.erase(session);
+        else
+            ++session;
+    }
+    return okAnswer(nullptr, message(context, "reset_ok", "Şifreniz güncellendi"));
+}
+
+} // namespace standin

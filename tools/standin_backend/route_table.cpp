@@ -1,0 +1,158 @@
+#include "route_table.h"
+
+#include <algorithm>
+#include <set>
+
+namespace standin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string> kOperations = {
+    "list", "get", "create", "update", "delete", "static", "login", "me",
+    "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
+};
+
+// Operations that work on a collection of records.
+const std::set<std::string> kNeedCollection = {
+    "list", "get", "create", "update", "delete", "login", "me",
+    "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
+};
+
+// Every option a route may carry; anything else is a typo caught at start.
+const std::set<std::string> kKnownKeys = {
+    "method", "path", "operation", "collection", "public", "roles", "match", "message",
+    "where", "scope", "unscoped_roles", "links", "filters", "join", "sort", "paging",
+    "data_key", "count_key", "extra", "omit", "id_param", "id_field", "not_found_message",
+    "fields", "required", "defaults", "set", "respond", "data", "login", "reset", "messages",
+    "comment",
+};
+
+std::string upper(std::string text)
+{
+    for (char &c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::vector<fs::path> jsonFilesIn(const fs::path &dir)
+{
+    std::vector<fs::path> files;
+    if (!fs::is_directory(dir))
+        return files;
+    for (const auto &entry : fs::directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string textMember(const json::object &object, std::string_view key, const std::string &where)
+{
+    const json::value &value = member(object, key);
+    if (value.is_null())
+        return {};
+    if (!value.is_string())
+        throw DataError(where + ": \"" + std::string(key) + "\" must be text");
+    return std::string(value.get_string());
+}
+
+} // namespace
+
+void RouteTable::loadDir(const fs::path &dir)
+{
+    for (const fs::path &file : jsonFilesIn(dir)) {
+        const json::value document = readJsonFile(file);
+        const json::value *list = nullptr;
+        if (document.is_object())
+            list = document.get_object().if_contains("routes");
+        if (!list || !list->is_array())
+            throw DataError(file.string() + ": a routes file is {\"routes\": [ ... ]}");
+        int index = 0;
+        for (const json::value &entry : list->get_array()) {
+            ++index;
+            const std::string where = file.filename().string() + " route " + std::to_string(index);
+            if (!entry.is_object())
+                throw DataError(where + ": not an object");
+            const json::object &spec = entry.get_object();
+            for (const auto &option : spec) {
+                const std::string key(option.key());
+                if (!key.empty() && key.front() == '_')
+                    continue;
+                if (!kKnownKeys.count(key))
+                    throw DataError(where + ": unknown option \"" + key + "\"");
+            }
+            Route route;
+            route.file = file.filename().string();
+            route.spec = spec;
+            route.method = upper(textMember(spec, "method", where));
+            route.path = textMember(spec, "path", where);
+            while (!route.path.empty() && route.path.front() == '/')
+                route.path.erase(route.path.begin());
+            if (route.path.rfind("api/", 0) == 0)
+                route.path.erase(0, 4);
+            route.operation = textMember(spec, "operation", where);
+            route.collection = textMember(spec, "collection", where);
+            if (route.method.empty() || route.path.empty() || route.operation.empty())
+                throw DataError(where + ": needs \"method\", \"path\" and \"operation\"");
+            if (!kOperations.count(route.operation))
+                throw DataError(where + ": unknown operation \"" + route.operation + "\"");
+            if (kNeedCollection.count(route.operation) && route.collection.empty())
+                throw DataError(where + ": operation \"" + route.operation + "\" needs \"collection\"");
+            const json::value &isPublic = member(spec, "public");
+            if (!isPublic.is_null() && !isPublic.is_bool())
+                throw DataError(where + ": \"public\" must be true or false");
+            route.isPublic = isPublic.is_bool() && isPublic.get_bool();
+            if (const json::value *roles = spec.if_contains("roles")) {
+                if (!roles->is_array())
+                    throw DataError(where + ": \"roles\" must be a list of role names");
+                for (const json::value &role : roles->get_array()) {
+                    if (!role.is_string())
+                        throw DataError(where + ": \"roles\" must be a list of role names");
+                    route.roles.emplace_back(role.get_string());
+                }
+            }
+            if (const json::value *match = spec.if_contains("match")) {
+                if (!match->is_object())
+                    throw DataError(where + ": \"match\" must be an object");
+                route.match = match->get_object();
+            }
+            for (const Route &other : m_routes) {
+                if (other.method == route.method && other.path == route.path && other.match == route.match)
+                    throw DataError(where + ": " + route.method + " " + route.path + " is already declared in " + other.file);
+            }
+            m_routes.push_back(std::move(route));
+        }
+    }
+}
+
+const Route *RouteTable::find(const std::string &method, const std::string &path, const json::object &params) const
+{
+    const Route *best = nullptr;
+    for (const Route &route : m_routes) {
+        if (route.method != method || route.path != path)
+            continue;
+        bool matches = true;
+        for (const auto &pair : route.match) {
+            const json::value *given = params.if_contains(pair.key());
+            if (!given || !sameValue(*given, pair.value())) {
+                matches = false;
+                break;
+            }
+        }
+        if (matches && (!best || route.match.size() > best->match.size()))
+            best = &route;
+    }
+    return best;
+}
+
+bool RouteTable::hasPath(const std::string &path) const
+{
+    return std::any_of(m_routes.begin(), m_routes.end(), [&](const Route &route) { return route.path == path; });
+}
+
+} // namespace standin
