@@ -20,12 +20,12 @@ AppTranslations::Table AppTranslations::_readLocale(const QString &assetPath)
 {
     QFile file(AppAssets::path(assetPath));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("translation asset missing: " + assetPath).toStdString());
+        throw std::runtime_error("translation asset missing: " + assetPath.toStdString());
     const QByteArray bytes = file.readAll();
     boost::system::error_code ec;
     const boost::json::value doc = boost::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
     if (ec || !doc.is_object())
-        throw std::runtime_error(("translation asset is not a JSON object: " + assetPath).toStdString());
+        throw std::runtime_error("translation asset is not a JSON object: " + assetPath.toStdString());
     Table table;
     for (const auto &member : doc.as_object()) {
         const QString key = QString::fromUtf8(member.key().data(), qsizetype(member.key().size()));

@@ -41,7 +41,7 @@ constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3
 const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
 const QList<QColor> kBrandShaderColors{QColor(0xFF8C42), QColor(0xFF6B9D)};
 
-QFont font(double px, int weight, double spacing = 0)
+QFont makeFont(double px, int weight, double spacing = 0)
 {
     QFont f(QStringLiteral("Inter"));
     f.setPixelSize(std::max(1, int(std::lround(px))));
@@ -84,11 +84,11 @@ QLinearGradient diagonal(const QRectF &r, const QList<QColor> &colors)
 QFont fitted(const QString &text, double max, double min, int weight, double width, int lines)
 {
     for (double px = max; px > min; px -= 0.5) {
-        const QFontMetricsF fm(font(px, weight));
+        const QFontMetricsF fm(makeFont(px, weight));
         if (fm.horizontalAdvance(text) <= width * lines * 0.98)
-            return font(px, weight);
+            return makeFont(px, weight);
     }
-    return font(min, weight);
+    return makeFont(min, weight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,7 +152,7 @@ public:
     TypewriterText(QString text, QWidget *parent) : QWidget(parent), _text(std::move(text))
     {
         setAccessibleName(QString(_text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        setMinimumHeight(int(QFontMetricsF(font(44, 800)).height() * 2.2));
+        setMinimumHeight(int(QFontMetricsF(makeFont(44, 800)).height() * 2.2));
         _timer = new QTimer(this);
         connect(_timer, &QTimer::timeout, this, [this] { tick(); });
         if (Entrance::motionReduced(this)) {
@@ -168,7 +168,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = font(std::min(44.0, width() / 9.5), 800, -0.6);
+        const QFont f = makeFont(std::min(44.0, width() / 9.5), 800, -0.6);
         p.setFont(f);
         const QFontMetricsF fm(f);
         const QStringList lines = _text.left(_shown).split(QLatin1Char('\n'));
@@ -218,7 +218,7 @@ class TaglineFader : public QWidget {
 public:
     explicit TaglineFader(QWidget *parent) : QWidget(parent)
     {
-        setMinimumHeight(int(QFontMetricsF(font(17, 500)).height() * 2.6));
+        setMinimumHeight(int(QFontMetricsF(makeFont(17, 500)).height() * 2.6));
         _lines = {QStringLiteral("Kreş yönetimi, öğretmen ve veli arasında\ngüvenli ve sıcak bir köprü."),
                   QStringLiteral("Çocuğunuzun gününü anlık\nolarak takip edin."),
                   QStringLiteral("Yoklama, yemek, gelişim, servis —\nhepsi tek panelde.")};
@@ -253,7 +253,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(opacity);
-        p.setFont(font(17, 500));
+        p.setFont(makeFont(17, 500));
         p.setPen(QColor(255, 255, 255, 235));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, _lines[index]);
     }
@@ -270,7 +270,7 @@ public:
     FeatureBadge(char32_t icon, QString label, QWidget *parent) : QWidget(parent), _icon(icon), _label(std::move(label))
     {
         setAccessibleName(_label);
-        const QFontMetrics fm(font(13, 700));
+        const QFontMetrics fm(makeFont(13, 700));
         setFixedSize(14 + 16 + 8 + fm.horizontalAdvance(_label) + 16, 36);
     }
 
@@ -284,7 +284,7 @@ protected:
         p.setBrush(QColor(255, 255, 255, 36));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
-        p.setFont(font(13, 700));
+        p.setFont(makeFont(13, 700));
         p.setPen(Qt::white);
         p.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
     }
@@ -309,7 +309,7 @@ public:
         row->addWidget(new LogoTile(44, 13, this));
         row->addStretch(1);
         setFixedHeight(48);
-        const QFontMetrics fm(font(20, 800));
+        const QFontMetrics fm(makeFont(20, 800));
         setFixedWidth(44 + 12 + fm.horizontalAdvance(text()) + 8);
     }
 
@@ -318,7 +318,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(font(20, 800));
+        p.setFont(makeFont(20, 800));
         p.setPen(QColor(255, 255, 255, int(255 * (0.92 + 0.08 * hoverAmount()))));
         p.drawText(QRectF(56, 0, width() - 56, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         if (hasFocus()) {
@@ -399,7 +399,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = font(15, 800, 6);
+        const QFont f = makeFont(15, 800, 6);
         const QString text = QStringLiteral("HOŞ GELDİNİZ");
         const double w = QFontMetricsF(f).horizontalAdvance(text);
         QPainterPath path;
@@ -519,7 +519,7 @@ public:
         col->addSpacing(10);
         auto *question = new QWidget(_column);
         question->setAccessibleName(QStringLiteral("Hangi rolle giriş yapmak istersiniz?"));
-        question->setFixedHeight(int(QFontMetricsF(font(32, 800)).height() * 2.1));
+        question->setFixedHeight(int(QFontMetricsF(makeFont(32, 800)).height() * 2.1));
         question->installEventFilter(this);
         _question = question;
         col->addWidget(question);
@@ -558,7 +558,7 @@ protected:
         if (watched == _question && e->type() == QEvent::Paint) {
             QPainter p(_question);
             p.setRenderHint(QPainter::Antialiasing);
-            const QFont f = font(std::min(32.0, _question->width() / 14.0), 800, -0.6);
+            const QFont f = makeFont(std::min(32.0, _question->width() / 14.0), 800, -0.6);
             p.setFont(f);
             p.setPen(warm(this).textPrimary);
             p.drawText(_question->rect(), Qt::AlignLeft | Qt::AlignTop,
@@ -734,7 +734,7 @@ protected:
         if (watched == _counter) {
             QPainter p(_counter);
             p.setRenderHint(QPainter::Antialiasing);
-            p.setFont(font(14, 700, 1));
+            p.setFont(makeFont(14, 700, 1));
             p.setPen(QColor(255, 255, 255, 220));
             p.drawText(_counter->rect(), Qt::AlignCenter, counter());
             return true;
@@ -790,7 +790,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor c(255, 255, 255, int(255 * (0.85 + 0.15 * hoverAmount())));
         AppIcons::paint(p, QRectF(width() / 2.0 - 11, 12, 22, 22), _icon, c, 22);
-        p.setFont(font(12, 600));
+        p.setFont(makeFont(12, 600));
         p.setPen(c);
         p.drawText(QRectF(0, 38, width(), 18), Qt::AlignCenter,
                    QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, width() - 4));

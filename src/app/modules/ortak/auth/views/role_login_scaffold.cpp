@@ -34,7 +34,7 @@ const AppTheme::AppColors &warm(const QWidget *w)
     return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
 }
 
-QFont font(double px, int weight, double spacing = 0)
+QFont makeFont(double px, int weight, double spacing = 0)
 {
     QFont f(QStringLiteral("Inter"));
     f.setPixelSize(int(px));

@@ -24,7 +24,7 @@
 
 namespace {
 
-QFont font(double px, int weight, double spacing = 0)
+QFont makeFont(double px, int weight, double spacing = 0)
 {
     QFont f(QStringLiteral("Inter"));
     f.setPixelSize(std::max(1, int(std::lround(px))));
@@ -121,7 +121,7 @@ public:
         : QWidget(parent), _feature(feature), _accent(std::move(accent))
     {
         setAccessibleName(feature.label);
-        const QFontMetrics fm(font(11, 600));
+        const QFontMetrics fm(makeFont(11, 600));
         setFixedSize(14 + 14 + 6 + fm.horizontalAdvance(feature.label) + 14, 10 + std::max(14, fm.height()) + 10);
     }
 
@@ -136,7 +136,7 @@ protected:
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(14, (height() - 14) / 2.0, 14, 14), _feature.icon, _accent, 14);
         p.setPen(Qt::white);
-        p.setFont(font(11, 600));
+        p.setFont(makeFont(11, 600));
         p.drawText(QRectF(14 + 14 + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, _feature.label);
     }
 
@@ -394,10 +394,10 @@ private:
         col->addStretch(2);
         col->addWidget(new IconBadge(_data.icon, _data.accent, 144, w), 0, Qt::AlignHCenter);
         col->addSpacing(36);
-        auto *title = new SlideText(_data.title, font(32, 800, -0.5), Qt::white, true, 1.15, w);
+        auto *title = new SlideText(_data.title, makeFont(32, 800, -0.5), Qt::white, true, 1.15, w);
         col->addWidget(title);
         col->addSpacing(14);
-        auto *desc = new SlideText(_data.description, font(15, 500), QColor(255, 255, 255, 235), false, 1.5, w);
+        auto *desc = new SlideText(_data.description, makeFont(15, 500), QColor(255, 255, 255, 235), false, 1.5, w);
         col->addWidget(desc);
         col->addSpacing(28);
         auto *c = chips(w, true);
@@ -428,11 +428,11 @@ private:
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
         c->addStretch(1);
-        auto *title = new SlideText(_data.title, font(44, 800, -0.5), Qt::white, true, 1.15, right);
+        auto *title = new SlideText(_data.title, makeFont(44, 800, -0.5), Qt::white, true, 1.15, right);
         title->setAlignment(Qt::AlignLeft);
         c->addWidget(title);
         c->addSpacing(18);
-        auto *desc = new SlideText(_data.description, font(17, 500), QColor(255, 255, 255, 235), false, 1.5, right);
+        auto *desc = new SlideText(_data.description, makeFont(17, 500), QColor(255, 255, 255, 235), false, 1.5, right);
         desc->setAlignment(Qt::AlignLeft);
         c->addWidget(desc);
         c->addSpacing(28);
@@ -621,13 +621,13 @@ protected:
     {
         switch (_kind) {
         case Primary:
-            return font(16, 700);
+            return makeFont(16, 700);
         case Outlined:
-            return font(15, 600);
+            return makeFont(15, 600);
         case Link:
-            return font(13, 500);
+            return makeFont(13, 500);
         }
-        return font(14, 500);
+        return makeFont(14, 500);
     }
     void paintEvent(QPaintEvent *) override
     {
