@@ -34,16 +34,6 @@ const AppTheme::AppColors &warm(const QWidget *w)
     return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
 }
 
-QFont makeFont(double px, int weight, double spacing = 0)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(int(px));
-    f.setWeight(QFont::Weight(weight));
-    if (spacing != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return f;
-}
-
 AppText *text(const QString &value, std::function<TextStyle(const AppThemeContext &, const AppTheme::AppColors &)> style,
               QWidget *parent)
 {

@@ -87,7 +87,7 @@ private:
             int &w = widths.last();
             const int next = w == 0 ? s.width() : w + _spacing + s.width();
             if (next > r.width() && w > 0) {
-                lines.append({});
+                lines.append(QList<QLayoutItem *>());
                 widths.append(0);
             }
             int &cw = widths.last();
