@@ -92,6 +92,12 @@ int fail(const QString &message)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_LINUX
+    // Without TZ glibc re-reads /etc/localtime on every local-time conversion, which shows
+    // up when thousands of records with dates are read.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zandrel"));

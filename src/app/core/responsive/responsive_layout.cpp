@@ -30,6 +30,12 @@ void ResponsiveSwitcher::refresh()
     Q_EMIT rebuilt(key);
 }
 
+void ResponsiveSwitcher::rebuild()
+{
+    m_key = -1;
+    refresh();
+}
+
 QSize ResponsiveSwitcher::sizeHint() const { return m_child ? m_child->sizeHint() : QSize(0, 0); }
 QSize ResponsiveSwitcher::minimumSizeHint() const { return QSize(0, 0); }
 

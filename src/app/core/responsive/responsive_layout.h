@@ -21,6 +21,8 @@ public:
     void setBeforeDiscard(std::function<void(QWidget *old)> fn) { m_beforeDiscard = std::move(fn); }
     // Builds for the current width now (also done on every resize).
     void refresh();
+    // Discards the child and builds it again for the current width.
+    void rebuild();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

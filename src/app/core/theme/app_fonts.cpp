@@ -1,5 +1,7 @@
 #include "app/core/theme/app_fonts.h"
 
+#include "app/core/theme/app_assets.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -7,12 +9,7 @@
 
 QStringList AppFonts::registerBundled(const QString &dataDir)
 {
-    QString dir = dataDir;
-    if (dir.isEmpty()) {
-        const QString bundle = qEnvironmentVariable("ZANDREL_BUNDLE_DIR");
-        dir = bundle.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/data")
-                               : bundle + QStringLiteral("/data");
-    }
+    const QString dir = dataDir.isEmpty() ? AppAssets::dataDir() : dataDir;
     QStringList families;
     const QDir fonts(dir + QStringLiteral("/assets/fonts"));
     const auto files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);

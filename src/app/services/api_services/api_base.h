@@ -1,32 +1,48 @@
 #pragma once
 // The one client through which the application talks to the backend. Static members only.
+// Every outcome, transport failures included, comes back as an ApiResponse value.
 #include "app/services/api_services/api_response.h"
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <boost/json/object.hpp>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
 
+struct ApiTimeouts {
+    std::chrono::milliseconds request{25000};       // get/post: the whole exchange
+    std::chrono::milliseconds uploadHeaders{60000}; // upload: until the status line
+};
+
 class ApiBase {
 public:
     ApiBase() = delete;
 
-    // `query` pairs are sent in their order; null values are left out.
+    // `query` pairs are sent in their order after the path's own query; null values are
+    // left out.
     static QCoro::Task<ApiResponse> get(QString path, boost::json::object query = {});
     static QCoro::Task<ApiResponse> post(QString path, boost::json::object body = {});
+    // Multipart POST: the text `fields` first, then the file under `field`.
     static QCoro::Task<ApiResponse> upload(QString path, QString field, QString filePath,
                                            QList<QPair<QString, QString>> fields = {});
 
+    // The session token: memory first, then the protected store, then (once) the legacy
+    // preference, which is moved into the protected store.
     static QCoro::Task<std::optional<QString>> getToken();
     static QCoro::Task<> setToken(std::optional<QString> token);
     static QCoro::Task<> clearToken();
+    // True when a non-empty token is held in memory; never reads a store.
     static bool isAuthenticated();
+    // The in-memory token as it stands, without reading any store.
+    static std::optional<QString> heldToken() { return _token; }
 
     // "https://" + host + "/api", or ZANDREL_API_BASE_URL when set (loopback only for http).
     static QString baseUrl();
@@ -43,11 +59,28 @@ public:
     // The one network manager every HTTP call of the application uses.
     static QNetworkAccessManager &network();
 
+    // Time limits of an exchange. Tests shorten them; nothing else changes them.
+    static inline ApiTimeouts _timeoutsForTests{};
+    // The longest answer kept in memory (256 MiB); a longer one fails like a broken
+    // connection instead of exhausting memory. Tests lower it.
+    static inline qint64 _maxAnswerBytes = qint64(256) * 1024 * 1024;
+
     // Internal steps, public for the tests that pin their behaviour.
     static QUrl _uri(const QString &path, const boost::json::object &query = {});
+    static QCoro::Task<QList<QPair<QByteArray, QByteArray>>> _headers(bool json = true);
     static ApiResponse _parse(const QByteArray &body, int statusCode);
     static ApiResponse _abortedDuringLogout();
     static void _oturumGecersizSinyali();
-    // Forgets the in-memory token and session flags; for tests and start-up only.
+    // application/x-www-form-urlencoded form of one key or value.
+    static QByteArray _formEncode(const QString &text);
+    // The text a query value is sent as: numbers in decimal, booleans "true"/"false".
+    static QString _queryText(const boost::json::value &value);
+    // The "Authorization" header value for a token.
+    static QByteArray _bearer(const QString &token);
+    // Forgets the in-memory token and session flags; for tests only.
     static void _resetForTests();
+
+private:
+    static inline std::optional<QString> _token;
+    static inline bool _sessionExpiredSignalled = false;
 };

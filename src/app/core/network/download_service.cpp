@@ -1,0 +1,130 @@
+#include "app/core/network/download_service.h"
+
+#include "app/core/network/http_exchange.h"
+#include "app/modules/ortak/models/user_model.h"
+#include "app/services/api_services/api_base.h"
+#include "platform/log/dev_log.h"
+#include "platform/system/file_opener.h"
+#include "platform/system/safe_file_name.h"
+#include "platform/system/system_folders.h"
+
+#include <QDir>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kLogName = QStringLiteral("DownloadService");
+
+QString targetFolder()
+{
+    if (!DownloadService::_folderForTests.isEmpty())
+        return DownloadService::_folderForTests;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QDir().mkpath(downloads))
+        return downloads;
+    return SystemFolders::documents();
+}
+
+} // namespace
+
+QString DownloadService::_absoluteUrl(const QString &url)
+{
+    return UserModel::_absoluteFotoUrl(url).value_or(QString());
+}
+
+QString DownloadService::_guvenliAd(const QString &name, const QString &url)
+{
+    QString result = name.trimmed();
+    if (result.isEmpty()) {
+        const QString path = QUrl(url).path();
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        result = path.mid(slash + 1);
+        if (result.isEmpty())
+            result = QStringLiteral("dosya");
+    }
+    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        result.replace(c, QLatin1Char('_'));
+    if (result.isEmpty())
+        result = QStringLiteral("dosya");
+    // Control characters, trailing dots, device names and over-long names go too.
+    return safeFileName(result);
+}
+
+bool DownloadService::_opensAfterSaving(const QString &path)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    const QString name = type.name();
+    return name.startsWith(QLatin1String("image/")) || name.startsWith(QLatin1String("video/"))
+        || name.startsWith(QLatin1String("audio/")) || name == QLatin1String("application/pdf");
+}
+
+void DownloadService::_notify(Notice notice, const QString &message, const QString &title)
+{
+    if (_notifierForTests) {
+        _notifierForTests(notice, message, title);
+        return;
+    }
+    // AppToast lands with the design system.
+}
+
+QCoro::Task<> DownloadService::indir(QString name, QString kind, QString url)
+{
+    Q_UNUSED(kind);
+    const QString absolute = _absoluteUrl(url);
+    co_await _indirDosyaya(absolute, _guvenliAd(name, absolute));
+}
+
+QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
+{
+    const QString folder = targetFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        co_return;
+    }
+    const QString target = QDir(folder).filePath(safeName);
+
+    // Written beside the target and moved over it only when complete: a failed download
+    // leaves no file, and an existing file of that name is replaced.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        DevLog::log(QStringLiteral("cannot write download: ") + file.errorString(), kLogName, 900);
+        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        co_return;
+    }
+
+    QNetworkRequest request{QUrl(url)};
+    HttpExchange::Options options;
+    options.limits.connect = _connectLimit;
+    options.limits.receiveIdle = _receiveLimit;
+    options.sink = &file;
+    options.maxBodyBytes = ApiBase::_maxAnswerBytes;   // error pages only; the file streams
+    const HttpOutcome outcome = co_await HttpExchange::run(ApiBase::network().get(request), options);
+
+    const bool answered = outcome.kind == HttpOutcome::Kind::Answer;
+    if (!answered || outcome.status < 200 || outcome.status >= 300) {
+        file.cancelWriting();
+        if (outcome.kind == HttpOutcome::Kind::TimedOut)
+            _notify(Notice::error, QStringLiteral("Sunucu zaman aşımı"), QStringLiteral("İndirilemedi"));
+        else if (outcome.sinkFailed)
+            _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        else
+            _notify(Notice::error, QStringLiteral("Bağlantı hatası"), QStringLiteral("İndirilemedi"));
+        co_return;
+    }
+    if (!file.commit()) {
+        DevLog::log(QStringLiteral("cannot save download: ") + file.errorString(), kLogName, 900);
+        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        co_return;
+    }
+
+    _notify(Notice::success, QStringLiteral("İndirildi"), QStringLiteral("Tamam"));
+    if (!_opensAfterSaving(target))
+        co_return;
+    const OpenResult opened = FileOpener::openWithDefaultApp(target);
+    if (!opened.ok)
+        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Saves a file from a URL into the user's Downloads folder and opens it when it is a
+// document kind that is safe to show (image, video, audio, PDF). Reports by toasts.
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class DownloadService {
+public:
+    DownloadService() = delete;
+
+    // `name` may be empty; `kind` ("resim", "video", ...) changes nothing; `url` is absolute
+    // or relative to the server.
+    static QCoro::Task<> indir(QString name, QString kind, QString url);
+
+    // The spec'd name rule, then reduced to a safe base name.
+    static QString _guvenliAd(const QString &name, const QString &url);
+    // The photo-address rule: a relative address gets the server's origin in front.
+    static QString _absoluteUrl(const QString &url);
+    // Image, video, audio or PDF: the kinds that are opened after saving.
+    static bool _opensAfterSaving(const QString &path);
+
+    // Per-phase limits of the transfer; tests shorten them.
+    static inline std::chrono::milliseconds _connectLimit{30000};
+    static inline std::chrono::milliseconds _receiveLimit{600000};
+    // The target folder; empty means the system's Downloads (or documents) folder.
+    static inline QString _folderForTests;
+
+    // How outcomes are shown; AppToast unless a test replaced it.
+    enum class Notice { success, error };
+    using Notifier = std::function<void(Notice, const QString &message, const QString &title)>;
+    static inline Notifier _notifierForTests;
+
+private:
+    static QCoro::Task<> _indirDosyaya(QString url, QString safeName);
+    static void _notify(Notice notice, const QString &message, const QString &title);
+};

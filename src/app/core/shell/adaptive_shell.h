@@ -1,0 +1,86 @@
+#pragma once
+// The frame of every role home: a bottom navigation bar below 600 of width, from 600 on the
+// desktop frame with the window's own title bar, a sidebar (an 80-wide rail below 1200, a
+// 240-wide sidebar with labels from 1200), the top bar and the keyboard shortcuts.
+#include "app/core/shell/page_header.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+struct NavDestination {
+    QString label;
+    char32_t icon = 0;
+    QString route;                 // not read by the shell; the role home finds entries by it
+    QString pageTitle;             // the tooltip of the bottom-bar entry
+    QString section;               // sidebar section
+    std::function<void()> onTap;   // replaces the default selection in the sidebar
+};
+
+class ResponsiveBuilder;
+
+class AdaptiveShell : public QWidget {
+    Q_OBJECT
+public:
+    using OnSelect = std::function<void(int)>;
+    // The shell owns body, railHeader and railFooter and moves them between frames.
+    AdaptiveShell(QList<NavDestination> destinations, int currentIndex, OnSelect onSelect, QWidget *body,
+                  QWidget *railHeader = nullptr, QWidget *railFooter = nullptr,
+                  std::optional<QList<HeaderAction>> actions = std::nullopt, QWidget *parent = nullptr);
+    ~AdaptiveShell() override;
+
+    // A rebuild with another selected index: the new index is pushed into the history.
+    void setCurrentIndex(int index);
+    int currentIndex() const { return m_current; }
+    void setDestinations(const QList<NavDestination> &destinations);
+    QList<NavDestination> destinations() const { return m_destinations; }
+    QWidget *body() const { return m_body; }
+
+    enum class Frame { mobile, rail, sidebar };
+    Frame frame() const;
+    QWidget *currentFrame() const;
+
+    // What the navigation history calls to bring back an earlier destination.
+    void restoreIndex(int index);
+
+private:
+    QWidget *buildMobile(QWidget *parent);
+    QWidget *buildRail(QWidget *parent, bool extended);
+    void rescue(QWidget *oldFrame);
+    void rebuildFrame();
+
+    QList<NavDestination> m_destinations;
+    int m_current;
+    OnSelect m_onSelect;
+    QPointer<QWidget> m_body, m_railHeader, m_railFooter;
+    std::optional<QList<HeaderAction>> m_actions;
+    ResponsiveBuilder *m_builder;
+};
+
+// The desktop frame.
+class RailShell : public QWidget {
+    Q_OBJECT
+public:
+    RailShell(const QList<NavDestination> &destinations, int currentIndex, AdaptiveShell::OnSelect onSelect,
+              QWidget *body, QWidget *railHeader, QWidget *railFooter,
+              std::optional<QList<HeaderAction>> actions, bool extended, QWidget *parent = nullptr);
+    bool isExtended() const { return m_extended; }
+    QWidget *sidebar() const { return m_sidebar; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_extended;
+    QWidget *m_sidebar;
+};
+
+// The narrow frame: body above a bottom navigation bar.
+class MobileShell : public QWidget {
+    Q_OBJECT
+public:
+    MobileShell(const QList<NavDestination> &destinations, int currentIndex, AdaptiveShell::OnSelect onSelect,
+                QWidget *body, QWidget *parent = nullptr);
+};

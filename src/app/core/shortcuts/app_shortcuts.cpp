@@ -1,0 +1,184 @@
+#include "app/core/shortcuts/app_shortcuts.h"
+
+#include "app/core/command_palette/command_palette.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/key_chip.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+QString shortcutGroupLabel(ShortcutGroup g)
+{
+    switch (g) {
+    case ShortcutGroup::navigation: return QStringLiteral("Navigasyon");
+    case ShortcutGroup::view: return QStringLiteral("Görünüm");
+    case ShortcutGroup::action: break;
+    }
+    return QStringLiteral("Aksiyon");
+}
+
+const QList<AppShortcut> &AppShortcuts::all()
+{
+    static const QList<AppShortcut> list = {
+        {QStringLiteral("palette"), QStringLiteral("Komut paleti"), QStringLiteral("Hızlı arama ve aksiyon"),
+         {Qt::Key_Meta, Qt::Key_K}, std::nullopt, ShortcutGroup::navigation},
+        {QStringLiteral("history-back"), QStringLiteral("Geri"), QStringLiteral("History'de bir adım geri"),
+         {Qt::Key_Alt, Qt::Key_Left}, QList<int>{Qt::Key_Meta, Qt::Key_BracketLeft}, ShortcutGroup::navigation},
+        {QStringLiteral("history-forward"), QStringLiteral("İleri"), QStringLiteral("forwardStack'tan ileri"),
+         {Qt::Key_Alt, Qt::Key_Right}, QList<int>{Qt::Key_Meta, Qt::Key_BracketRight}, ShortcutGroup::navigation},
+        {QStringLiteral("sidebar-toggle"), QStringLiteral("Sidebar collapse"),
+         QStringLiteral("Sol nav genişlet/daralt (Faz 30)"), {Qt::Key_Meta, Qt::Key_B}, std::nullopt, ShortcutGroup::view},
+        {QStringLiteral("density-toggle"), QStringLiteral("Density toggle"), QStringLiteral("Comfortable ↔ compact (Faz 30)"),
+         {Qt::Key_Meta, Qt::Key_Shift, Qt::Key_D}, std::nullopt, ShortcutGroup::view},
+        {QStringLiteral("shortcuts-help"), QStringLiteral("Kısayol yardımı"), QStringLiteral("Bu listeyi göster"),
+         {Qt::Key_Meta, Qt::Key_Slash}, std::nullopt, ShortcutGroup::view},
+        {QStringLiteral("refresh"), QStringLiteral("Sayfa yenile"), QStringLiteral("Aktif sayfayı yeniden yükle"),
+         {Qt::Key_Meta, Qt::Key_R}, std::nullopt, ShortcutGroup::action},
+        {QStringLiteral("settings"), QStringLiteral("Ayarlar"), QStringLiteral("Ayarlar sayfasını aç"),
+         {Qt::Key_Meta, Qt::Key_Comma}, std::nullopt, ShortcutGroup::action},
+        {QStringLiteral("close-modal"), QStringLiteral("Kapat"), QStringLiteral("Modal / panel / detail pane kapat"),
+         {Qt::Key_Escape}, std::nullopt, ShortcutGroup::action},
+    };
+    return list;
+}
+
+QList<std::pair<ShortcutGroup, QList<AppShortcut>>> AppShortcuts::byGroup()
+{
+    QList<std::pair<ShortcutGroup, QList<AppShortcut>>> out;
+    for (const AppShortcut &s : all()) {
+        auto it = std::find_if(out.begin(), out.end(), [&s](const auto &g) { return g.first == s.group; });
+        if (it == out.end()) out.append({s.group, {s}});
+        else it->second.append(s);
+    }
+    return out;
+}
+
+QString AppShortcuts::keyLabel(int key, bool mac)
+{
+    switch (key) {
+    case Qt::Key_Meta: return mac ? QStringLiteral("⌘") : QStringLiteral("Ctrl");
+    case Qt::Key_Control: return QStringLiteral("Ctrl");
+    case Qt::Key_Alt: return mac ? QStringLiteral("⌥") : QStringLiteral("Alt");
+    case Qt::Key_Shift: return QStringLiteral("⇧");
+    case Qt::Key_Escape: return QStringLiteral("Esc");
+    case Qt::Key_Left: return QStringLiteral("←");
+    case Qt::Key_Right: return QStringLiteral("→");
+    case Qt::Key_Up: return QStringLiteral("↑");
+    case Qt::Key_Down: return QStringLiteral("↓");
+    case Qt::Key_BracketLeft: return QStringLiteral("[");
+    case Qt::Key_BracketRight: return QStringLiteral("]");
+    case Qt::Key_Slash: return QStringLiteral("/");
+    case Qt::Key_Comma: return QStringLiteral(",");
+    default: break;
+    }
+    return QKeySequence(key).toString(QKeySequence::PortableText).toUpper();
+}
+
+GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
+{
+    setObjectName(QStringLiteral("globalShortcuts"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (child) l->addWidget(child);
+    setFocusPolicy(Qt::StrongFocus);
+    const auto bind = [this](const QKeySequence &seq, Qt::ShortcutContext ctx, std::function<void()> fn) {
+        auto *s = new QShortcut(seq, this);
+        s->setContext(ctx);
+        s->setAutoRepeat(true);
+        connect(s, &QShortcut::activated, this, fn);
+    };
+    for (const auto &seq : {QKeySequence(Qt::META | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_K)})
+        bind(seq, Qt::WidgetWithChildrenShortcut, [this] { CommandPalette::show(this); });
+    for (const auto &seq : {QKeySequence(Qt::META | Qt::Key_Slash), QKeySequence(Qt::CTRL | Qt::Key_Slash)})
+        bind(seq, Qt::WidgetWithChildrenShortcut, [this] { ShortcutsHelp::show(this); });
+    // Escape reaches the open dialog or sheet wherever the focus is in this window.
+    bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] {
+        if (ModalHost *host = ModalHost::find(window()); host && host->hasDialogOrSheet()) host->closeTopmost();
+    });
+}
+
+void GlobalShortcuts::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_focused) {
+        m_focused = true;
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !isAncestorOf(f)) setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *ShortcutsHelp::buildContent()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("shortcutsHelp"));
+    const AppThemeContext t(box);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *intro = new AppText(QStringLiteral("Aşağıdaki kısayollar tüm uygulama genelinde aktif."),
+                              [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textTertiary); }, box);
+    intro->setWrap(true);
+    v->addWidget(intro);
+    v->addSpacing(int(t.spacing().sm));
+    for (const auto &group : AppShortcuts::byGroup()) {
+        auto *block = new QWidget(box);
+        block->setObjectName(QStringLiteral("shortcutGroup"));
+        auto *bv = new QVBoxLayout(block);
+        bv->setContentsMargins(0, 0, 0, int(t.spacing().md));
+        bv->setSpacing(0);
+        // Upper case without Turkish rules: AKSIYON, not AKSİYON.
+        auto *header = new AppText(shortcutGroupLabel(group.first).toUpper(), [](const AppThemeContext &c) {
+            return c.text().labelSmall.withColor(c.colors().textTertiary).withLetterSpacing(0.8);
+        }, block);
+        header->setObjectName(QStringLiteral("shortcutGroupHeader"));
+        bv->addWidget(header);
+        bv->addSpacing(int(t.spacing().xs));
+        for (const AppShortcut &s : group.second) {
+            auto *row = new QWidget(block);
+            row->setObjectName(QStringLiteral("shortcutRow"));
+            auto *h = new QHBoxLayout(row);
+            const int xxs = int(t.spacing().xxs);
+            h->setContentsMargins(0, xxs, 0, xxs);
+            h->setSpacing(0);
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(0);
+            texts->addWidget(new AppText(s.label, [](const AppThemeContext &c) { return c.text().bodyMedium; }, row));
+            texts->addWidget(new AppText(s.description, [](const AppThemeContext &c) {
+                return c.text().labelSmall.withColor(c.colors().textTertiary);
+            }, row));
+            h->addLayout(texts, 1);
+            for (int i = 0; i < s.keys.size(); ++i) {
+                if (i > 0) h->addSpacing(2);
+                h->addWidget(new KeyChip(AppShortcuts::keyLabel(s.keys[i]), [](const AppThemeContext &c) {
+                    TextStyle st = c.text().labelSmall.withColor(c.colors().textSecondary).withSize(11);
+                    st.family = QStringLiteral("JetBrainsMono");
+                    st.letterSpacing.reset();
+                    return st;
+                }, [](const AppThemeContext &c) { return c.colors().surfaceMuted; }, QMargins(6, 2, 6, 2), row),
+                             0, Qt::AlignVCenter);
+            }
+            bv->addWidget(row);
+        }
+        v->addWidget(block);
+    }
+    return box;
+}
+
+ModalRoute *ShortcutsHelp::open(QWidget *context)
+{
+    return openAdaptiveModal(context, QStringLiteral("Klavye kısayolları"),
+                             [](QWidget *) { return buildContent(); }, 560);
+}
+
+QCoro::Task<> ShortcutsHelp::show(QWidget *context)
+{
+    ModalRoute *route = open(context);
+    if (!route) co_return;
+    co_await qCoro(route, &ModalRoute::finished);
+}

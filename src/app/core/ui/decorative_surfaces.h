@@ -1,0 +1,188 @@
+#pragma once
+// Decorative components that give the desktop pages depth and movement: the sweep-gradient
+// border, the frosted-glass panel, the aurora wash, the Ken Burns photograph and the small
+// gradient kit. Each honours the platform's request for reduced motion where it moves.
+#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/role_color_scheme.h"
+#include "app/core/shell/page_header.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+
+// Clips its child to a rounded rectangle and draws the theme's premiumBorder sweep gradient
+// over it as a stroke along the rectangle inset by half a pixel.
+class GradientBorder : public QWidget {
+    Q_OBJECT
+public:
+    GradientBorder(QWidget *child, double width = 1, double borderRadius = 16, QWidget *parent = nullptr);
+    QWidget *child() const { return m_child; }
+    QRectF strokeRect() const;
+    double borderRadius() const { return m_radius; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int w) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+    bool event(QEvent *e) override;
+
+private:
+    friend class GradientBorderStroke;
+    QWidget *m_child;
+    QWidget *m_stroke;
+    double m_width;
+    double m_radius;
+};
+
+// A frosted-glass panel: what lies behind it, blurred, under the theme's glass gradient, with a
+// faint border, then its content.
+class GlassSurface : public QWidget {
+    Q_OBJECT
+public:
+    GlassSurface(QWidget *child, double borderRadius = 16, double blur = 24, QWidget *parent = nullptr);
+    QWidget *child() const { return m_child; }
+    QColor borderColor() const;
+    double blurSigma() const { return m_blur; }
+    // Off: no backdrop blur (the same panel without it, for comparison).
+    void setBackdropEnabled(bool on) { m_backdrop = on; update(); }
+
+    // What lies behind `widget` within `rect` (its own coordinates), painted bottom to top.
+    static QImage captureBehind(QWidget *widget, const QRect &rect, qreal dpr);
+    // A Gaussian-like blur (three box passes) of `sigma` logical pixels.
+    static QImage blurred(const QImage &source, double sigma, qreal dpr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QWidget *m_child;
+    double m_radius;
+    double m_blur;
+    bool m_backdrop = true;
+};
+
+// Fills its area with the theme's aurora gradient; still unless animate is on.
+class AuroraBackground : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuroraBackground(bool animate = false, int periodMs = 22000, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_animate;
+    int m_period;
+};
+
+// A photograph that slowly pans and zooms from one random frame to another.
+class KenBurnsImage : public QWidget {
+    Q_OBJECT
+public:
+    struct Frame {
+        double scale;
+        QPointF align;  // -1..+1 in each axis
+    };
+
+    KenBurnsImage(const QImage &image, int shotDurationMs = 8000, double minScale = 1.08,
+                  double maxScale = 1.28, Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding,
+                  const QColor &overlayColor = Qt::transparent, QWidget *parent = nullptr);
+    ~KenBurnsImage() override;
+
+    // Keeps the running shot; the new picture shows within it.
+    void setImage(const QImage &image);
+    // Tests make the draws predictable; uniform numbers in [0, 1).
+    void setRandomSource(std::function<double()> random);
+
+    Frame beginFrame() const { return m_begin; }
+    Frame endFrame() const { return m_end; }
+    double progress() const { return m_t; }
+    bool isRunning() const;
+    bool isOnScreen() const { return m_visible; }
+    // The scale and alignment shown now (unscaled when reduced motion is asked for).
+    Frame currentFrame() const;
+
+    Frame randomFrame();
+    Frame frameDifferentFrom(const Frame &f);
+    // Re-reads whether any of the component is on screen (also done on a timer).
+    void checkVisibility();
+    QString visibilityKey() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    void shotFinished();
+    void setVisibleFlag(bool visible);
+
+    QImage m_image;
+    int m_shotMs;
+    double m_min, m_max;
+    Qt::AspectRatioMode m_fit;
+    QColor m_overlay;
+    std::function<double()> m_random;
+    Frame m_begin{1, {}}, m_end{1, {}};
+    double m_t = 0;
+    bool m_visible = true;
+    bool m_started = false;
+    QVariantAnimation m_anim;
+    class QTimer *m_visibilityTimer;
+};
+
+struct GradientKit {
+    // Top-left to bottom-right through the scheme's primaryGradient.
+    static GradientSpec header(const RoleColorScheme &scheme);
+};
+
+class GradientAppBar : public QWidget {
+    Q_OBJECT
+public:
+    GradientAppBar(const QString &title, const QString &subtitle, const RoleColorScheme &scheme,
+                   const QList<HeaderAction> &actions = {}, int height = 56, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    RoleColorScheme m_scheme;
+    int m_height;
+};
+
+class GradientEmpty : public QWidget {
+    Q_OBJECT
+public:
+    GradientEmpty(const QString &title, const QString &message, char32_t icon,
+                  const QList<QColor> &colors, QWidget *parent = nullptr);
+    QList<QColor> colors() const { return m_colors; }
+
+private:
+    QList<QColor> m_colors;
+};
+
+class GradientLoader : public QWidget {
+    Q_OBJECT
+public:
+    explicit GradientLoader(const RoleColorScheme &scheme, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return QSize(36, 36); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor m_color;
+    QVariantAnimation m_spin;
+};

@@ -1,0 +1,27 @@
+#include "platform/overlay/bottom_sheet_host.h"
+
+#include "platform/overlay/dialog_host.h"
+#include "platform/overlay/pending_result.h"
+
+QCoro::Task<QVariant> BottomSheetHost::show(QWidget *content, SheetOptions options)
+{
+    ModalSpec spec;
+    spec.kind = ModalKind::BottomSheet;
+    spec.name = options.name;
+    spec.accessibleName = options.accessibleName;
+    spec.barrierDismissible = options.barrierDismissible;
+    spec.escapeDismissible = options.escapeDismissible;
+    spec.enableDrag = options.enableDrag;
+    spec.barrierColor = options.barrierColor;
+    spec.barrierLabel = options.barrierLabel;
+    spec.animationMs = options.animationMs;
+    spec.initialFocus = options.initialFocus;
+    spec.heightFactor = options.heightFactor;
+    spec.minHeightFactor = options.minHeightFactor;
+    spec.maxHeightFactor = options.maxHeightFactor;
+    spec.maxWidth = options.maxWidth;
+    auto result = DialogHost::open(content, std::move(spec), options.context);
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
+}

@@ -1,0 +1,110 @@
+#include "platform/overlay/dialog_host.h"
+
+#include "platform/log/dev_log.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/overlay/pending_result.h"
+
+DialogHost &DialogHost::instance()
+{
+    static DialogHost *host = new DialogHost;
+    return *host;
+}
+
+std::shared_ptr<PendingResult> DialogHost::open(QWidget *content, ModalSpec spec, const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    if (!host || !host->target()) {
+        DevLog::log(QStringLiteral("no overlay host; modal \"%1\" not shown").arg(spec.name),
+                    QStringLiteral("overlay"), 900);
+        delete content;
+        auto result = PendingResult::create();
+        result->complete({});
+        return result;
+    }
+    if (spec.barrierLabel.isEmpty() && spec.barrierDismissible)
+        spec.barrierLabel = QStringLiteral("Kapat");
+    const ModalKind kind = spec.kind;
+    const QString name = spec.name;
+    auto *layer = new ModalLayer(host, content, std::move(spec));
+    layer->open();
+    Q_EMIT instance().opened(kind, name);
+    return layer->result();
+}
+
+QCoro::Task<QVariant> DialogHost::show(QWidget *content, DialogOptions options)
+{
+    ModalSpec spec;
+    spec.kind = ModalKind::Dialog;
+    spec.name = options.name;
+    spec.accessibleName = options.accessibleName;
+    spec.barrierDismissible = options.barrierDismissible;
+    spec.escapeDismissible = options.escapeDismissible;
+    spec.barrierColor = options.barrierColor;
+    spec.barrierLabel = options.barrierLabel;
+    spec.animationMs = options.animationMs;
+    spec.initialFocus = options.initialFocus;
+    spec.alignment = options.alignment;
+    spec.preferredWidth = options.preferredWidth;
+    spec.maxWidth = options.maxWidth;
+    spec.margins = options.margins;
+    auto result = open(content, std::move(spec), options.context);
+    PendingResult::Awaiter awaiter{result};
+    const QVariant value = co_await awaiter;
+    co_return value;
+}
+
+bool DialogHost::close(const QWidget *contentOrChild, const QVariant &result)
+{
+    ModalLayer *layer = ModalLayer::containing(contentOrChild);
+    if (!layer || layer->isClosing())
+        return false;
+    layer->close(result);
+    return true;
+}
+
+bool DialogHost::closeTop(const QVariant &result, const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    ModalLayer *top = host ? host->topModal() : nullptr;
+    if (!top)
+        return false;
+    top->close(result);
+    return true;
+}
+
+int DialogHost::closeAll(const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    if (!host)
+        return 0;
+    int n = 0;
+    while (ModalLayer *top = host->topModal()) {
+        top->close({});
+        ++n;
+    }
+    return n;
+}
+
+bool DialogHost::isOpen(const QWidget *context) { return openCount(context) > 0; }
+
+bool DialogHost::isDialogOpen(const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    ModalLayer *top = host ? host->topModal() : nullptr;
+    return top && top->kind() == ModalKind::Dialog;
+}
+
+bool DialogHost::isBottomSheetOpen(const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    ModalLayer *top = host ? host->topModal() : nullptr;
+    return top && top->kind() == ModalKind::BottomSheet;
+}
+
+int DialogHost::openCount(const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    return host ? int(host->modals().size()) : 0;
+}
+
+void DialogHost::notifyClosed(ModalLayer *layer) { Q_EMIT closed(layer->kind(), layer->spec().name); }

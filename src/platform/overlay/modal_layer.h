@@ -1,0 +1,102 @@
+#pragma once
+// One open dialog or bottom sheet: a full-size layer over the host's area holding a dimmed
+// barrier and a frame around the caller's content. Used through `DialogHost` and
+// `BottomSheetHost`; the frame and barrier carry the accessible role and names.
+#include <QColor>
+#include <QMargins>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class OverlayHost;
+class PendingResult;
+class QVariantAnimation;
+class QGraphicsOpacityEffect;
+
+enum class ModalKind { Dialog, BottomSheet };
+
+struct ModalSpec {
+    ModalKind kind = ModalKind::Dialog;
+    QString name;                         // reported with the opening and closing
+    QString accessibleName;               // the frame's name for assistive technology
+    bool barrierDismissible = true;
+    bool escapeDismissible = true;
+    QColor barrierColor{0, 0, 0, 128};
+    QString barrierLabel;                 // accessible name of the barrier
+    int animationMs = 150;
+    QPointer<QWidget> initialFocus;       // else the frame takes the focus
+    // Dialog placement.
+    Qt::Alignment alignment = Qt::AlignCenter;
+    int preferredWidth = -1;              // -1: the content's own width
+    int maxWidth = -1;                    // -1: no cap besides the area
+    QMargins margins{16, 16, 16, 16};
+    // Bottom-sheet placement: a fixed share of the area's height that can be dragged between
+    // the bounds, or the content's own height capped at `maxHeightFactor`.
+    std::optional<double> heightFactor;
+    double minHeightFactor = 0.25;
+    double maxHeightFactor = 9.0 / 16.0;
+    bool enableDrag = true;
+};
+
+class ModalFrame;
+class ModalBarrier;
+
+class ModalLayer : public QWidget {
+    Q_OBJECT
+public:
+    ModalLayer(OverlayHost *host, QWidget *content, ModalSpec spec);
+    ~ModalLayer() override;
+
+    static ModalLayer *containing(const QWidget *widget);
+
+    void open();
+    // Completes the result with `value`, restores focus and fades out; the content is deleted
+    // with the layer. A second close does nothing.
+    void close(const QVariant &value = {});
+    // A close by the user (barrier, Escape, drag); refused when the spec does not allow it.
+    bool dismiss(bool byBarrier);
+
+    bool isClosing() const { return _closing; }
+    ModalKind kind() const { return _spec.kind; }
+    const ModalSpec &spec() const { return _spec; }
+    QWidget *content() const { return _content; }
+    QWidget *frame() const;
+    QWidget *barrier() const;
+    std::shared_ptr<PendingResult> result() const { return _result; }
+
+    // Bottom sheets: the current share of the area's height (fixed-height sheets only).
+    double sheetFactor() const { return _sheetFactor; }
+    void dragSheetBy(int dy);
+    void endSheetDrag();
+
+Q_SIGNALS:
+    void closed(const QVariant &value);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void relayout();
+    void setProgress(double p);
+    int naturalSheetHeight(int width) const;
+    QList<QWidget *> focusables() const;
+
+    QPointer<OverlayHost> _host;
+    QPointer<QWidget> _content;
+    ModalSpec _spec;
+    ModalFrame *_frame = nullptr;
+    ModalBarrier *_barrier = nullptr;
+    std::shared_ptr<PendingResult> _result;
+    QPointer<QWidget> _previousFocus;
+    QVariantAnimation *_anim = nullptr;
+    QGraphicsOpacityEffect *_fade = nullptr;
+    double _progress = 0.0;
+    double _sheetFactor = 0.0;
+    int _dragOffset = 0;                  // content-height sheets: how far it was dragged down
+    bool _closing = false;
+};

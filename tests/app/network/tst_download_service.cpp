@@ -1,0 +1,181 @@
+// Downloads into the user's folder: safe names, replacing, failures leaving no file, and
+// which kinds are opened afterwards. Against the fake backend; nothing is really opened.
+#include "app/core/network/download_service.h"
+#include "app/services/api_services/api_base.h"
+#include "platform/secure/secure_store.h"
+#include "platform/system/file_opener.h"
+#include "support/fake_backend.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Reply = FakeBackend::Reply;
+
+class tst_DownloadService : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    FakeBackend *m_fake = nullptr;
+    QStringList m_notices;   // "success|İndirildi|Tamam"
+    QStringList m_opened;
+
+    QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_fake = &FakeBackend::shared();
+        m_fake->setWarnUnscripted(false);
+        SecureStore::setInstance(std::make_unique<MemorySecureStore>());
+        DownloadService::_folderForTests = m_dir.path();
+        DownloadService::_notifierForTests = [this](DownloadService::Notice n, const QString &message,
+                                                    const QString &title) {
+            m_notices << QStringLiteral("%1|%2|%3")
+                             .arg(n == DownloadService::Notice::success ? "success" : "error", message, title);
+        };
+        FileOpener::setHook([this](const QString &path) {
+            m_opened << QFileInfo(path).fileName();
+            return true;
+        });
+    }
+
+    void cleanupTestCase() { FileOpener::setHook({}); }
+
+    void init()
+    {
+        ApiBase::_resetForTests();
+        m_fake->clear();
+        m_notices.clear();
+        m_opened.clear();
+        for (const QString &f : files())
+            QFile::remove(QDir(m_dir.path()).filePath(f));
+        DownloadService::_connectLimit = std::chrono::seconds(30);
+        DownloadService::_receiveLimit = std::chrono::seconds(600);
+    }
+
+    void safeName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("name from the URL path") << "" << "https://x.org/uploads/rapor.pdf" << "rapor.pdf";
+        QTest::newRow("URL without a path") << "" << "https://x.org" << "dosya";
+        QTest::newRow("URL path ends in a slash") << "  " << "https://x.org/files/" << "dosya";
+        QTest::newRow("query is not part of the name") << "" << "https://x.org/indir?id=3" << "indir";
+        QTest::newRow("reserved characters") << "rapor:mayis?.pdf" << "" << "rapor_mayis_.pdf";
+        QTest::newRow("every reserved character") << "a/b\\c:d*e?f\"g<h>i|j.txt" << "" << "a_b_c_d_e_f_g_h_i_j.txt";
+        QTest::newRow("path climbing is flattened") << "../../.bashrc" << "" << ".._.._.bashrc";
+        QTest::newRow("trimmed") << "  Gelişim Raporu Şubat.pdf " << "" << "Gelişim Raporu Şubat.pdf";
+        QTest::newRow("device name") << "CON.txt" << "" << "_CON.txt";
+        QTest::newRow("control characters dropped") << QStringLiteral("fatura\u202Efdp.exe") << "" << "faturafdp.exe";
+        QTest::newRow("only dots") << ".." << "" << "dosya";
+    }
+
+    void safeName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        QTEST(DownloadService::_guvenliAd(name, url), "expected");
+    }
+
+    void savesAndOpens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");          // relative to the server
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("savedAs");
+        QTest::addColumn<bool>("opened");
+
+        QTest::newRow("pdf, relative URL") << "" << "uploads/bulten.pdf" << QByteArray("application/pdf") << "bulten.pdf"
+                                           << true;
+        QTest::newRow("image, leading slash") << "foto 1.jpg" << "/uploads/a.jpg" << QByteArray("image/jpeg")
+                                              << "foto 1.jpg" << true;
+        QTest::newRow("video") << "tören.mp4" << "uploads/v.mp4" << QByteArray("video/mp4") << "tören.mp4" << true;
+        QTest::newRow("audio") << "ses.m4a" << "uploads/s.m4a" << QByteArray("audio/mp4") << "ses.m4a" << true;
+        QTest::newRow("program is saved, not opened") << "kurulum.exe" << "uploads/k.exe"
+                                                      << QByteArray("application/octet-stream") << "kurulum.exe" << false;
+        QTest::newRow("web page is saved, not opened") << "sayfa.html" << "uploads/s.html" << QByteArray("text/html")
+                                                       << "sayfa.html" << false;
+    }
+
+    void savesAndOpens()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, savedAs);
+        QFETCH(bool, opened);
+        QCoro::waitFor(ApiBase::setToken(QStringLiteral("tok")));
+        QByteArray body = contentType == "application/pdf" ? QByteArray("%PDF-1.4\n%...") : QByteArray(70000, 'x');
+        if (contentType == "image/jpeg")
+            body = QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(1000, 'x');
+        m_fake->on("GET", QLatin1Char('/') + QString(url).remove(QRegularExpression("^/")), Reply::bytes(body, contentType));
+
+        QCoro::waitFor(DownloadService::indir(name, QStringLiteral("dosya"), url));
+        QCOMPARE(m_notices, QStringList{"success|İndirildi|Tamam"});
+        QCOMPARE(files(), QStringList{savedAs});
+        QFile saved(QDir(m_dir.path()).filePath(savedAs));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), body);
+        QCOMPARE(m_opened, opened ? QStringList{savedAs} : QStringList{});
+        const auto sent = m_fake->requests();
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(!sent.first().hasHeader("Authorization"));
+    }
+
+    void replacesAnExistingFile()
+    {
+        QFile old(QDir(m_dir.path()).filePath(QStringLiteral("menu.pdf")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("eski");
+        old.close();
+        m_fake->on("GET", "/uploads/menu.pdf", Reply::bytes("%PDF-yeni", "application/pdf"));
+        QCoro::waitFor(DownloadService::indir(QString(), QStringLiteral("pdf"), m_fake->origin() + "/uploads/menu.pdf"));
+        QCOMPARE(files(), QStringList{"menu.pdf"});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("%PDF-yeni"));
+    }
+
+    void failuresLeaveNoFile_data()
+    {
+        QTest::addColumn<int>("kind");   // 0 error status, 1 connection closed, 2 no answer
+        QTest::addColumn<QString>("notice");
+
+        QTest::newRow("404") << 0 << "error|Bağlantı hatası|İndirilemedi";
+        QTest::newRow("connection closed") << 1 << "error|Bağlantı hatası|İndirilemedi";
+        QTest::newRow("no answer") << 2 << "error|Sunucu zaman aşımı|İndirilemedi";
+    }
+
+    void failuresLeaveNoFile()
+    {
+        QFETCH(int, kind);
+        DownloadService::_connectLimit = std::chrono::milliseconds(400);
+        DownloadService::_receiveLimit = std::chrono::milliseconds(400);
+        if (kind == 0)
+            m_fake->on("GET", "/uploads/yok.pdf", Reply::json(404, QByteArray("{\"success\":false}")));
+        else if (kind == 1)
+            m_fake->drop("GET", "/uploads/yok.pdf");
+        else
+            m_fake->hang("GET", "/uploads/yok.pdf");
+        QCoro::waitFor(DownloadService::indir(QStringLiteral("yok.pdf"), QStringLiteral("pdf"), QStringLiteral("uploads/yok.pdf")));
+        QTEST(m_notices.value(0), "notice");
+        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(files(), QStringList{});
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void unwritableFolder()
+    {
+        DownloadService::_folderForTests = QStringLiteral("/proc/yazilamaz");
+        m_fake->on("GET", "/uploads/a.pdf", Reply::bytes("%PDF", "application/pdf"));
+        QCoro::waitFor(DownloadService::indir(QStringLiteral("a.pdf"), QStringLiteral("pdf"), QStringLiteral("uploads/a.pdf")));
+        DownloadService::_folderForTests = m_dir.path();
+        QCOMPARE(m_notices, QStringList{"error|İndirme başarısız|Hata"});
+        QVERIFY(m_opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_DownloadService)
+#include "tst_download_service.moc"

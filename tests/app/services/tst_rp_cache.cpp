@@ -1,0 +1,285 @@
+// The incremental list cache: merging changes by id, deletions, stamps and the logout guard.
+#include "app/services/api_services/api_base.h"
+#include "app/services/rp_cache.h"
+#include "platform/json/json_writer.h"
+#include "platform/log/dev_log.h"
+#include "platform/storage/box_store.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <boost/json/parse.hpp>
+
+namespace {
+
+QStringList g_log;
+void captureLog(const QString &name, int, const QString &message)
+{
+    g_log.append(name + QLatin1Char('|') + message);
+}
+
+boost::json::value jsonOf(const QByteArray &text)
+{
+    return boost::json::parse(std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+QByteArray textOf(const boost::json::value &v)
+{
+    return JsonWriter::toBytes(v);
+}
+
+const QString kNs = QStringLiteral("mesaj_7");
+const QString kRole = QStringLiteral("veli");
+constexpr qint64 kUser = 12;
+
+} // namespace
+
+class tst_RpCache : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<Box> m_box;
+
+    QByteArray stored(const QString &key) const
+    {
+        const auto v = m_box->get(key);
+        return v ? textOf(*v) : QByteArray("<none>");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        DevLog::setSink(captureLog);
+        BoxStore::init(m_dir.path());
+    }
+
+    void init()
+    {
+        ApiBase::_resetForTests();
+        RpCache::_resetForTests();
+        RpCache::init();
+        QVERIFY(RpCache::isOpen());
+        m_box = BoxStore::open(QStringLiteral("zd_rp_cache_v1"));
+        m_box->clear();
+        g_log.clear();
+    }
+
+    void keys()
+    {
+        QCOMPARE(RpCache::_listKey(QStringLiteral("sohbet"), kRole, kUser), QStringLiteral("sohbet:veli:12"));
+        QCOMPARE(RpCache::_metaKey(QStringLiteral("sohbet"), kRole, kUser), QStringLiteral("sohbet:veli:12:meta"));
+    }
+
+    void upsertMany_data()
+    {
+        QTest::addColumn<QByteArray>("cached");
+        QTest::addColumn<QByteArray>("changes");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("silindi text 1 removes") << QByteArray(R"([{"id":1,"a":1},{"id":2}])")
+                                                << QByteArray(R"([{"id":1,"silindi":"1"}])") << QByteArray(R"([{"id":2}])");
+        QTest::newRow("deleting an uncached row adds nothing") << QByteArray(R"([{"id":2}])")
+                                                               << QByteArray(R"([{"id":9,"silindi":"1"}])")
+                                                               << QByteArray(R"([{"id":2}])");
+        QTest::newRow("silindi true removes") << QByteArray(R"([{"id":1}])") << QByteArray(R"([{"id":1,"silindi":true}])")
+                                              << QByteArray("[]");
+        QTest::newRow("silindi number 1 removes") << QByteArray(R"([{"id":1}])") << QByteArray(R"([{"id":1,"silindi":1}])")
+                                                  << QByteArray("[]");
+        QTest::newRow("silindi 0 merges") << QByteArray(R"([{"id":1,"a":1}])") << QByteArray(R"([{"id":1,"silindi":0}])")
+                                          << QByteArray(R"([{"id":1,"a":1,"silindi":0}])");
+        QTest::newRow("empty deleted_at is no deletion") << QByteArray(R"([{"id":1,"a":1}])")
+                                                         << QByteArray(R"([{"id":1,"deleted_at":""}])")
+                                                         << QByteArray(R"([{"id":1,"a":1,"deleted_at":""}])");
+        QTest::newRow("null deleted_at is no deletion") << QByteArray(R"([{"id":1}])")
+                                                        << QByteArray(R"([{"id":1,"deleted_at":null}])")
+                                                        << QByteArray(R"([{"id":1,"deleted_at":null}])");
+        QTest::newRow("deleted_at set removes") << QByteArray(R"([{"id":1},{"id":2}])")
+                                                << QByteArray(R"([{"id":2,"deleted_at":"2024-05-01 10:00:00"}])")
+                                                << QByteArray(R"([{"id":1}])");
+        QTest::newRow("missing member keeps its value") << QByteArray(R"([{"id":1,"a":1,"b":2}])")
+                                                        << QByteArray(R"([{"id":1,"b":3,"c":4}])")
+                                                        << QByteArray(R"([{"id":1,"a":1,"b":3,"c":4}])");
+        QTest::newRow("new row goes last") << QByteArray(R"([{"id":1}])") << QByteArray(R"([{"id":3,"x":1}])")
+                                           << QByteArray(R"([{"id":1},{"id":3,"x":1}])");
+        QTest::newRow("number and text ids differ") << QByteArray(R"([{"id":5}])") << QByteArray(R"([{"id":"5","x":1}])")
+                                                    << QByteArray(R"([{"id":5},{"id":"5","x":1}])");
+        QTest::newRow("rows without id are skipped") << QByteArray(R"([{"id":1}])")
+                                                     << QByteArray(R"([{"x":1},{"id":null},7,"s"])")
+                                                     << QByteArray(R"([{"id":1}])");
+        QTest::newRow("first match replaced") << QByteArray(R"([{"id":1,"n":1},{"id":1,"n":2}])")
+                                              << QByteArray(R"([{"id":1,"n":3}])")
+                                              << QByteArray(R"([{"id":1,"n":3},{"id":1,"n":2}])");
+        QTest::newRow("changes apply in order") << QByteArray("[]")
+                                                << QByteArray(R"([{"id":1,"a":1},{"id":1,"b":2},{"id":2},{"id":1,"silindi":"1"}])")
+                                                << QByteArray(R"([{"id":2}])");
+    }
+
+    void upsertMany()
+    {
+        QFETCH(QByteArray, cached);
+        QFETCH(QByteArray, changes);
+        RpCache::setList(kNs, kRole, kUser, jsonOf(cached).as_array());
+        const boost::json::array result = RpCache::upsertMany(kNs, kRole, kUser, jsonOf(changes).as_array());
+        QTEST(textOf(result), "expected");
+        QTEST(textOf(RpCache::getList(kNs, kRole, kUser)), "expected");
+    }
+
+    void maxUpdated_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("stamp");   // "<none>" when absent
+
+        QTest::newRow("created_at of another row is newer")
+            << QByteArray(R"([{"id":1,"updated_at":"2024-05-01 10:00:00"},{"id":2,"created_at":"2024-05-02 09:00:00"}])")
+            << "2024-05-02 09:00:00";
+        QTest::newRow("updated_at wins over created_at of the same row")
+            << QByteArray(R"([{"id":1,"updated_at":"2024-05-01 10:00:00","created_at":"2024-06-01 10:00:00"}])")
+            << "2024-05-01 10:00:00";
+        QTest::newRow("null updated_at falls back")
+            << QByteArray(R"([{"id":1,"updated_at":null,"created_at":"2024-06-01 10:00:00"}])") << "2024-06-01 10:00:00";
+        QTest::newRow("equal times: the earlier row")
+            << QByteArray(R"([{"updated_at":"2024-05-01 10:00:00"},{"updated_at":"2024-05-01T10:00:00"}])")
+            << "2024-05-01 10:00:00";
+        QTest::newRow("fractions and T") << QByteArray(R"([{"updated_at":"2024-05-01T10:00:00.5"},{"updated_at":"2024-05-01T10:00:00.25"}])")
+                                         << "2024-05-01T10:00:00.5";
+        QTest::newRow("unreadable stamps") << QByteArray(R"([{"updated_at":"dün"},{"created_at":""},{"id":1}])") << "<none>";
+        QTest::newRow("no rows") << QByteArray("[]") << "<none>";
+    }
+
+    void maxUpdated()
+    {
+        QFETCH(QByteArray, rows);
+        QTEST(RpCache::_maxUpdated(jsonOf(rows).as_array()).value_or(QStringLiteral("<none>")), "stamp");
+    }
+
+    void setListStamp_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QByteArray>("meta");   // stored meta value after
+
+        QTest::newRow("empty list deletes the stamp") << QByteArray("[]") << QByteArray("<none>");
+        QTest::newRow("rows without stamps keep the old one") << QByteArray(R"([{"id":1}])")
+                                                              << QByteArray(R"("2024-01-01 00:00:00")");
+        QTest::newRow("newest row's stamp") << QByteArray(R"([{"id":1,"updated_at":"2024-05-01 10:00:00"}])")
+                                            << QByteArray(R"("2024-05-01 10:00:00")");
+    }
+
+    void setListStamp()
+    {
+        QFETCH(QByteArray, rows);
+        const QString chats = QStringLiteral("sohbet");
+        RpCache::setList(chats, kRole, kUser, jsonOf(R"([{"id":9,"updated_at":"2024-01-01 00:00:00"}])").as_array());
+        RpCache::setList(chats, kRole, kUser, jsonOf(rows).as_array());
+        QTEST(stored(RpCache::_metaKey(chats, kRole, kUser)), "meta");
+        QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser).has_value(), stored(RpCache::_metaKey(chats, kRole, kUser)) != "<none>");
+    }
+
+    void getList_data()
+    {
+        QTest::addColumn<QByteArray>("value");   // the box value as JSON
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<bool>("logged");
+
+        QTest::newRow("objects only") << QByteArray(R"([{"id":1},5,"x",null,[1],{"id":2}])")
+                                      << QByteArray(R"([{"id":1},{"id":2}])") << false;
+        QTest::newRow("JSON text of a list") << QByteArray("\"[{\\\"id\\\":1}]\"") << QByteArray(R"([{"id":1}])") << false;
+        QTest::newRow("empty text") << QByteArray(R"("")") << QByteArray("[]") << false;
+        QTest::newRow("text that is not JSON") << QByteArray("\"[{\\\"id\\\":1\"") << QByteArray("[]") << true;
+        QTest::newRow("not a list") << QByteArray(R"({"id":1})") << QByteArray("[]") << false;
+    }
+
+    void getList()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, logged);
+        QVERIFY(m_box->put(RpCache::_listKey(kNs, kRole, kUser), jsonOf(value)));
+        QTEST(textOf(RpCache::getList(kNs, kRole, kUser)), "rows");
+        QCOMPARE(g_log.size(), logged ? 1 : 0);
+        if (logged)
+            QVERIFY(g_log[0].startsWith(QStringLiteral("RP_CACHE|RpCache parse err: ")));
+        // A broken list is replaced by the next merge.
+        RpCache::upsert(kNs, kRole, kUser, jsonOf(R"({"id":3})").as_object());
+        QVERIFY(textOf(RpCache::getList(kNs, kRole, kUser)).endsWith(R"({"id":3}])"));
+    }
+
+    void listsOfUsersStayApart()
+    {
+        RpCache::setList(kNs, kRole, kUser, jsonOf(R"([{"id":1}])").as_array());
+        RpCache::setList(kNs, kRole, 13, jsonOf(R"([{"id":2}])").as_array());
+        RpCache::setList(kNs, QStringLiteral("ogretmen"), kUser, jsonOf(R"([{"id":3}])").as_array());
+        QCOMPARE(textOf(RpCache::getList(kNs, kRole, kUser)), QByteArray(R"([{"id":1}])"));
+        QCOMPARE(textOf(RpCache::getList(kNs, kRole, 13)), QByteArray(R"([{"id":2}])"));
+        RpCache::clear(kNs, kRole, kUser);
+        QCOMPARE(textOf(RpCache::getList(kNs, kRole, kUser)), QByteArray("[]"));
+        QCOMPARE(textOf(RpCache::getList(kNs, QStringLiteral("ogretmen"), kUser)), QByteArray(R"([{"id":3}])"));
+    }
+
+    void removeItem()
+    {
+        const QString chats = QStringLiteral("sohbet");
+        RpCache::setList(chats, kRole, kUser,
+                         jsonOf(R"([{"id":5,"updated_at":"2024-05-02 10:00:00"},{"id":"5"},{"id":6,"updated_at":"2024-05-01 10:00:00"}])").as_array());
+        RpCache::removeItem(kRole, kUser, 5);
+        QCOMPARE(textOf(RpCache::getList(chats, kRole, kUser)),
+                 QByteArray(R"([{"id":"5"},{"id":6,"updated_at":"2024-05-01 10:00:00"}])"));
+        QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), std::optional<QString>(QStringLiteral("2024-05-01 10:00:00")));
+    }
+
+    void duringLogout_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("changes");
+
+        QTest::newRow("setList") << "setList" << false;
+        QTest::newRow("upsertMany") << "upsertMany" << false;
+        QTest::newRow("upsert") << "upsert" << false;
+        QTest::newRow("removeItem") << "removeItem" << false;
+        QTest::newRow("clear") << "clear" << true;
+        QTest::newRow("clearAll") << "clearAll" << true;
+    }
+
+    void duringLogout()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, changes);
+        const QString chats = QStringLiteral("sohbet");
+        RpCache::setList(chats, kRole, kUser, jsonOf(R"([{"id":1,"updated_at":"2024-05-01 10:00:00"}])").as_array());
+        const QStringList keysBefore = m_box->keys();
+        const QByteArray before = stored(RpCache::_listKey(chats, kRole, kUser));
+
+        ApiBase::loggingOut = true;
+        const auto changed = jsonOf(R"([{"id":2,"updated_at":"2024-06-01 10:00:00"}])").as_array();
+        if (operation == QLatin1String("setList"))
+            RpCache::setList(chats, kRole, kUser, changed);
+        else if (operation == QLatin1String("upsertMany"))
+            QCOMPARE(textOf(RpCache::upsertMany(chats, kRole, kUser, changed)), before);
+        else if (operation == QLatin1String("upsert"))
+            RpCache::upsert(chats, kRole, kUser, changed[0].as_object());
+        else if (operation == QLatin1String("removeItem"))
+            RpCache::removeItem(kRole, kUser, 1);
+        else if (operation == QLatin1String("clear"))
+            RpCache::clear(chats, kRole, kUser);
+        else
+            RpCache::clearAll();
+
+        if (changes) {
+            QVERIFY(m_box->keys().isEmpty());
+        } else {
+            QCOMPARE(m_box->keys(), keysBefore);
+            QCOMPARE(stored(RpCache::_listKey(chats, kRole, kUser)), before);
+            QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), std::optional<QString>(QStringLiteral("2024-05-01 10:00:00")));
+        }
+    }
+
+    void closedCacheIsEmpty()
+    {
+        RpCache::_resetForTests();
+        RpCache::setList(kNs, kRole, kUser, jsonOf(R"([{"id":1}])").as_array());
+        QCOMPARE(textOf(RpCache::upsert(kNs, kRole, kUser, jsonOf(R"({"id":2})").as_object())), QByteArray(R"([{"id":2}])"));
+        QCOMPARE(textOf(RpCache::getList(kNs, kRole, kUser)), QByteArray("[]"));
+        QVERIFY(!RpCache::lastUpdatedAt(kRole, kUser));
+        QVERIFY(m_box->keys().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_RpCache)
+#include "tst_rp_cache.moc"
