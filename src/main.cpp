@@ -148,6 +148,12 @@ ZandrelApp::ZandrelApp(QWidget *parent) : QWidget(parent)
     _navigator = new Navigator(this);
     layout->addWidget(_navigator);
     Router::setRoot(_navigator);
+    // Toasts find the screen through the root navigator's current page.
+    AppToast::setContextProvider([]() -> QWidget * {
+        if (Navigator *root = Router::root())
+            return root->currentPage() ? root->currentPage() : root;
+        return nullptr;
+    });
     // Toasts, dialogs and sheets are drawn over every page.
     OverlayHost::install(this);
 
@@ -205,7 +211,8 @@ void AppStartup::sessionExpired()
         provider->clearRole();
     auto navigation = Router::offAllNamed(QStringLiteral("/role-selection"));
     Q_UNUSED(navigation)
-    AppToast::warning(QStringLiteral("Oturumunuz sona erdi. Lütfen tekrar giriş yapın."), QStringLiteral("Oturum"));
+    AppToast::warning(QStringLiteral("Oturumunuz sona erdi. Lütfen tekrar giriş yapın."),
+                      {.title = QStringLiteral("Oturum")});
     // A logout that starts meanwhile owns the guard; its generation tells.
     const int generation = ApiBase::logoutGeneration;
     QTimer::singleShot(400, [generation] {

@@ -89,13 +89,15 @@ QUrl ContactLinks::whatsAppUrl()
 QCoro::Task<> ContactLinks::openWebsite()
 {
     if (!LinkOpener::open(websiteUrl()).ok)
-        AppToast::error(QStringLiteral("Bağlantı kurulamadı, lütfen tekrar deneyin."), QStringLiteral("Web sitesi açılamadı"));
+        AppToast::error(QStringLiteral("Bağlantı kurulamadı, lütfen tekrar deneyin."),
+                        {.title = QStringLiteral("Web sitesi açılamadı")});
     co_return;
 }
 
 QCoro::Task<> ContactLinks::openWhatsApp()
 {
     if (!LinkOpener::open(whatsAppUrl()).ok)
-        AppToast::error(QStringLiteral("Bağlantı kurulamadı, lütfen tekrar deneyin."), QStringLiteral("WhatsApp açılamadı"));
+        AppToast::error(QStringLiteral("Bağlantı kurulamadı, lütfen tekrar deneyin."),
+                        {.title = QStringLiteral("WhatsApp açılamadı")});
     co_return;
 }

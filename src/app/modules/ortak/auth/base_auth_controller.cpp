@@ -128,7 +128,7 @@ void BaseAuthController::_failInvalidAnswer(const QString &identifier, bool toke
     DevLog::log(QStringLiteral("login FAIL email=%1 sunucu yanıtı geçersiz (token_null=%2, user_type=%3)")
                     .arg(identifier, tokenNull ? QStringLiteral("true") : QStringLiteral("false"), userType),
                 logName());
-    AppToast::error(QStringLiteral("Sunucu yanıtı geçersiz"), QStringLiteral("Hata"));
+    AppToast::error(QStringLiteral("Sunucu yanıtı geçersiz"), {.title = QStringLiteral("Hata")});
 }
 
 QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
@@ -148,7 +148,7 @@ QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
                         .arg(identifier).arg(res.statusCode).arg(res.message),
                     logName());
         AppToast::error(res.message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : res.message,
-                        QStringLiteral("Giriş başarısız"));
+                        {.title = QStringLiteral("Giriş başarısız")});
         co_return;
     }
 
@@ -186,7 +186,7 @@ QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
     if (!model) {
         // The token is already stored: take it back so that nothing of the attempt remains.
         co_await ApiBase::clearToken();
-        AppToast::error(QStringLiteral("Sunucu yanıtı geçersiz"), QStringLiteral("Hata"));
+        AppToast::error(QStringLiteral("Sunucu yanıtı geçersiz"), {.title = QStringLiteral("Hata")});
         co_return;
     }
     user = model;
