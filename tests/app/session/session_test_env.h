@@ -9,6 +9,7 @@
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
 #include "app/modules/kres/services/personel_cache_service.h"
 #include "app/modules/ortak/auth/session_hooks.h"
 #include "app/services/aktivite_takip_service.h"
@@ -176,30 +177,12 @@ inline bool showsText(const QWidget *root, const QString &needle)
     return false;
 }
 
-// The texts shown over the pages (toasts, dialogs) in every window: what is visible there
-// outside the navigators.
+// The toasts on screen: "title|message" of each, oldest first.
 inline QStringList toastTexts()
 {
     QStringList out;
-    const auto insideNavigator = [](const QWidget *w) {
-        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-            if (qobject_cast<const Navigator *>(p))
-                return true;
-        }
-        return false;
-    };
-    for (OverlayHost *host : OverlayHost::all()) {
-        const QWidget *target = host->target();
-        if (!target)
-            continue;
-        QList<const QWidget *> widgets;
-        for (const QLabel *l : target->findChildren<QLabel *>())
-            if (!insideNavigator(l) && l->isVisibleTo(target->window()) && !l->text().isEmpty())
-                out.append(l->text());
-        for (const AppText *t : target->findChildren<AppText *>())
-            if (!insideNavigator(t) && t->isVisibleTo(target->window()) && !t->text().isEmpty())
-                out.append(t->text());
-    }
+    for (const ToastWidget *t : ToastWidget::shown())
+        out.append(t->title().value_or(QString()) + QLatin1Char('|') + t->message());
     return out;
 }
 
