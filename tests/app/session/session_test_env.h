@@ -63,12 +63,12 @@ inline bool logged(const QString &needle)
 inline FakeBackend &init()
 {
     static bool done = false;
-    static PlatformSandbox *sandbox = nullptr;
     if (!done) {
         done = true;
         AppFonts::registerBundled();
         DevLog::setSink(&captureLog);
-        sandbox = new PlatformSandbox;
+        // Lives for the whole process: the suites never touch the user's real files.
+        static PlatformSandbox sandbox;
         FakeBackend::shared().setWarnUnscripted(false);
         FakeBackend::shared().setDefaultReply(FakeBackend::Reply::ok());
         AppThemeHost::apply(std::make_shared<AppThemeData>(
@@ -123,7 +123,8 @@ struct Shell {
         Router::setRoot(navigator);
         OverlayHost::install(window.get());
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("the test window was not exposed");
     }
     ~Shell()
     {

@@ -12,7 +12,9 @@
 #include "app/services/api_services/auth_api_service.h"
 #include "app/services/cached_loader.h"
 #include "platform/secure/secure_store.h"
+#include "platform/storage/box_store.h"
 
+#include <QCoroTimer>
 #include <QtTest>
 #include <boost/json.hpp>
 
