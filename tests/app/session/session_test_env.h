@@ -21,6 +21,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/reactive/di.h"
+#include "platform/secure/secure_store.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "platform/storage/preferences.h"
@@ -83,6 +84,7 @@ inline void reset()
     SnackHost::closeAll();
     Di::reset();
     ApiBase::_resetForTests();
+    QCoro::waitFor(SecureStore::instance().remove(QStringLiteral("auth_jwt_token")));
     ApiBase::logoutGeneration = 0;
     CacheService::_resetForTests();
     RpCache::_resetForTests();

@@ -63,7 +63,7 @@ class tst_SessionAuth : public QObject {
 
     void signIn(BaseAuthController &c, qint64 id = 4, const char *role = "veli", const char *token = "tok-1")
     {
-        fake().on("POST", "auth/login", FakeBackend::Reply::ok(loginData(token, user(id, role))));
+        fake().on("POST", "auth/login", FakeBackend::Reply::ok(loginData(token, user(id, role)))).times(1);
         QCoro::waitFor(c.login(QStringLiteral("veli@demo.zivezov"), kPassword));
         QVERIFY(c.isAuthed());
     }
@@ -320,6 +320,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!ApiBase::loggingOut, 2000);
         // A later 401 without a new token shows nothing more.
         SnackHost::closeAll();
+        QTRY_VERIFY(!toastShows(QStringLiteral("Oturumunuz sona erdi")));
         QCoro::waitFor(ApiBase::get(QStringLiteral("bildirim/liste")));
         QTest::qWait(50);
         QVERIFY(!toastShows(QStringLiteral("Oturumunuz sona erdi")));
