@@ -77,10 +77,13 @@ private Q_SLOTS:
         m_shell = std::make_unique<Shell>();
         m_shell->open(QStringLiteral("/role-selection"));
         BaseAuthController::pushClearLimit = std::chrono::milliseconds(3000);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(350);
     }
 
     void cleanup()
     {
+        // A deferred theme clear of this test's logout must not reach the next test.
+        QTest::qWait(int(BaseAuthController::themeClearDelay.count()) + 20);
         m_shell.reset();
         ApiBase::_timeoutsForTests = ApiTimeouts{};
     }
@@ -278,6 +281,16 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(load));
         QVERIFY(!delivered);
         QVERIFY(!CacheService::read(QStringLiteral("duyuru:liste")));
+    }
+
+    void sameRoleLoginKeepsItsTheme()
+    {
+        auto &veli = auth<VeliAuthController>();
+        signIn(veli);
+        QCoro::waitFor(veli.logout());
+        signIn(veli, 4, "veli", "tok-2");
+        QTest::qWait(450);
+        QCOMPARE(themeRole(), AppRole::veli);
     }
 
     void anotherRoleKeepsItsThemeAfterLogout()

@@ -245,9 +245,14 @@ QCoro::Task<> BaseAuthController::logout()
             SnackHost::closeAll();
         go(Router::offAllNamed(QStringLiteral("/role-selection")));
 
-        // A login of another role within the delay keeps its own theme.
+        // A login within the delay keeps its own theme: another role's by its role, this
+        // role's by its user.
         const AppRole themeRole = AppRoles::fromBackendRole(sessionRole);
-        QTimer::singleShot(themeClearDelay, [themeRole] {
+        std::weak_ptr<Controller> weak = weak_from_this();
+        QTimer::singleShot(themeClearDelay, [themeRole, weak] {
+            const auto session = std::static_pointer_cast<BaseAuthController>(weak.lock());
+            if (session && session->isAuthed())
+                return;
             if (auto *provider = RoleThemeProvider::registered(); provider && provider->role.peek() == themeRole)
                 provider->clearRole();
         });
