@@ -200,7 +200,6 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *holder = new QWidget;
-    holder->setAttribute(Qt::WA_TranslucentBackground);
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(8, 24, 8, 32);
     auto *column = new QWidget(holder);

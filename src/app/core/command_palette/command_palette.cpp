@@ -386,7 +386,6 @@ void CommandPaletteRoute::rebuildResults()
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->viewport()->setAutoFillBackground(false);
         auto *list = new QWidget;
-        list->setAttribute(Qt::WA_TranslucentBackground);
         auto *lv = new QVBoxLayout(list);
         const int xxs = int(t.spacing().xxs), md = int(t.spacing().md), sm = int(t.spacing().sm);
         lv->setContentsMargins(0, xxs, 0, xxs);

@@ -160,7 +160,6 @@ public:
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->viewport()->setAutoFillBackground(false);
         m_list = new QWidget;
-        m_list->setAttribute(Qt::WA_TranslucentBackground);
         m_listLayout = new QVBoxLayout(m_list);
         m_listLayout->setContentsMargins(extended ? xs : 4, xs, extended ? xs : 4, xs);
         m_listLayout->setSpacing(0);

@@ -34,7 +34,6 @@ QScrollArea *makeScroll(QWidget *parent)
     s->setWidgetResizable(true);
     s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setAttribute(Qt::WA_TranslucentBackground);
     s->viewport()->setAutoFillBackground(false);
     s->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     return s;
@@ -162,7 +161,6 @@ void DesktopModalRoute::setBody(QWidget *body)
     l->setContentsMargins(md, 0, md, md);
     l->setSpacing(0);
     if (body) l->addWidget(body);
-    inset->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(inset);
     layoutContent();
 }

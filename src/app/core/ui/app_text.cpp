@@ -41,7 +41,6 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
 AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
     : QWidget(parent), m_text(text), m_style(std::move(style))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(m_text);
 }

@@ -23,7 +23,6 @@ public:
     explicit GradientBorderStroke(GradientBorder *owner) : QWidget(owner), m_owner(owner)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_TranslucentBackground);
     }
 
 protected:
@@ -127,7 +126,6 @@ GlassSurface::GlassSurface(QWidget *child, double borderRadius, double blur, QWi
     : QWidget(parent), m_child(child), m_radius(borderRadius), m_blur(blur)
 {
     if (m_child) m_child->setParent(this);
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 QColor GlassSurface::borderColor() const

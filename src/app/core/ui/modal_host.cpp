@@ -8,7 +8,6 @@
 ModalHost::ModalHost(QWidget *window) : QWidget(window)
 {
     setObjectName(QStringLiteral("modalHost"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(window->rect());
     window->installEventFilter(this);
     hide();
@@ -85,7 +84,6 @@ bool ModalHost::eventFilter(QObject *watched, QEvent *e)
 
 ModalRoute::ModalRoute(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     m_previousFocus = QApplication::focusWidget();
 }
 

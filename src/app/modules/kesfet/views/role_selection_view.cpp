@@ -507,7 +507,6 @@ public:
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->viewport()->setAutoFillBackground(false);
         auto *holder = new QWidget;
-        holder->setAttribute(Qt::WA_TranslucentBackground);
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(32, 32, 32, 32);
         _column = new QWidget(holder);
@@ -685,7 +684,6 @@ class LandingBottomOverlay : public QWidget {
 public:
     explicit LandingBottomOverlay(QWidget *parent) : QWidget(parent)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(24, 0, 24, 0);
         col->setSpacing(12);

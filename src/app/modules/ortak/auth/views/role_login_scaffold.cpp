@@ -68,7 +68,6 @@ QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *holder = new QWidget;
-    holder->setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(24, 24, 24, 24);
     row->addStretch(1);
