@@ -203,6 +203,8 @@ inline void shot(QWidget *widget, const QString &name)
     const QString dir = qEnvironmentVariable("ZANDREL_SHOTS");
     if (dir.isEmpty() || !widget)
         return;
+    // After the entrance of the page.
+    QTest::qWait(900);
     QDir().mkpath(dir);
     widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }

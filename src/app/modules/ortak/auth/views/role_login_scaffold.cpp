@@ -121,12 +121,11 @@ public:
     PhotoPanel(const RoleLoginScaffold::Config &config, QWidget *parent) : QWidget(parent), _colors(config.colors)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        const QPixmap photo = AppAssets::pixmap(config.imageAsset);
-        if (!photo.isNull()) {
-            _photo = new KenBurnsImage(photo.toImage(), 8000, 1.08, 1.28, Qt::KeepAspectRatioByExpanding,
-                                       Qt::transparent, this);
-            _photo->setAccessibleName(config.title);
-        }
+        // The role's photo, or its drawn scene when the bundle has no photo.
+        const QImage photo = PublicArtwork::photoOr(config.imageAsset, config.colors.primaryGradient, config.icon,
+                                                    qHash(config.title));
+        _photo = new KenBurnsImage(photo, 8000, 1.08, 1.28, Qt::KeepAspectRatioByExpanding, Qt::transparent, this);
+        _photo->setAccessibleName(config.title);
         _shade = new Shade(_colors, this);
 
         auto *column = new QVBoxLayout(_shade);

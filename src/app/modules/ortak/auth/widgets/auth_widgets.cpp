@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -474,6 +475,106 @@ void LogoTile::paintEvent(QPaintEvent *)
     } else {
         AppIcons::paint(p, inner, 0xE2CD, QColor(0xFF8C42), inner.width() * 0.8);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const QSize &size, quint32 seed)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(size));
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, gradient.value(0, QColor(0xFF8C42)));
+    g.setColorAt(1, gradient.value(1, gradient.value(0, QColor(0xFFAA6E))));
+    p.fillRect(r, g);
+
+    QRandomGenerator random(seed);
+    const auto uniform = [&random](double a, double b) { return a + (b - a) * random.generateDouble(); };
+    const double unit = std::min(r.width(), r.height());
+
+    // Soft light.
+    for (int i = 0; i < 4; ++i) {
+        const QPointF c(uniform(0, r.width()), uniform(0, r.height()));
+        const double radius = uniform(0.25, 0.55) * unit;
+        QRadialGradient light(c, radius);
+        light.setColorAt(0, QColor(255, 255, 255, int(uniform(28, 52))));
+        light.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(light);
+        p.drawEllipse(c, radius, radius);
+    }
+
+    // A field of small dots in one corner.
+    const QPointF dotsAt(uniform(0.05, 0.5) * r.width(), uniform(0.05, 0.4) * r.height());
+    p.setBrush(QColor(255, 255, 255, 34));
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 9; ++col)
+            p.drawEllipse(dotsAt + QPointF(col * unit * 0.035, row * unit * 0.035), unit * 0.0045, unit * 0.0045);
+
+    // Toy shapes: circles, rounded blocks, rings and triangles, filled or outlined.
+    for (int i = 0; i < 22; ++i) {
+        const QPointF c(uniform(-0.05, 1.05) * r.width(), uniform(-0.05, 1.05) * r.height());
+        const double s = uniform(0.03, 0.12) * unit;
+        const int kind = int(random.bounded(4));
+        const bool outline = random.bounded(3) == 0;
+        const QColor tone(255, 255, 255, int(uniform(22, 52)));
+        p.save();
+        p.translate(c);
+        p.rotate(uniform(-30, 30));
+        if (outline) {
+            p.setPen(QPen(tone, std::max(2.0, s * 0.09)));
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(tone);
+        }
+        const QRectF box(-s / 2, -s / 2, s, s);
+        switch (kind) {
+        case 0:
+            p.drawEllipse(box);
+            break;
+        case 1:
+            p.drawRoundedRect(box, s * 0.26, s * 0.26);
+            break;
+        case 2: {
+            QPainterPath tri;
+            tri.moveTo(0, -s / 2);
+            tri.lineTo(s / 2, s / 2);
+            tri.lineTo(-s / 2, s / 2);
+            tri.closeSubpath();
+            p.drawPath(tri);
+            break;
+        }
+        default:
+            p.setPen(QPen(tone, std::max(2.0, s * 0.16)));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(box.adjusted(s * 0.1, s * 0.1, -s * 0.1, -s * 0.1));
+            break;
+        }
+        p.restore();
+    }
+
+    // The role's icon, large and faint.
+    if (icon) {
+        p.save();
+        const double s = unit * 0.62;
+        p.translate(r.width() * 0.62, r.height() * 0.46);
+        p.rotate(-8);
+        AppIcons::paint(p, QRectF(-s / 2, -s / 2, s, s), icon, QColor(255, 255, 255, 40), s);
+        p.restore();
+    }
+    p.end();
+    return image;
+}
+
+QImage PublicArtwork::photoOr(const QString &asset, const QList<QColor> &gradient, char32_t icon, quint32 seed)
+{
+    const QPixmap photo = AppAssets::pixmap(asset);
+    if (!photo.isNull())
+        return photo.toImage();
+    return scene(gradient, icon, QSize(1200, 1400), seed);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -192,6 +193,14 @@ private:
     int _size;
     int _radius;
 };
+
+// The picture of a public page when its photo is not in the bundle: the role's gradient with
+// soft light, scattered toy shapes and the role's icon, drawn once for the given size.
+namespace PublicArtwork {
+QImage scene(const QList<QColor> &gradient, char32_t icon, const QSize &size, quint32 seed);
+// The photo of `asset` when the bundle has it, otherwise the scene above.
+QImage photoOr(const QString &asset, const QList<QColor> &gradient, char32_t icon, quint32 seed);
+} // namespace PublicArtwork
 
 // Staggered entrance: each widget fades in and rises a few pixels, one after another.
 namespace Entrance {
