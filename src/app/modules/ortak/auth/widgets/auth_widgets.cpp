@@ -559,10 +559,10 @@ QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const 
     // The role's icon, large and faint.
     if (icon) {
         p.save();
-        const double s = unit * 0.62;
+        const double s = unit * 0.56;
         p.translate(r.width() * 0.62, r.height() * 0.46);
         p.rotate(-8);
-        AppIcons::paint(p, QRectF(-s / 2, -s / 2, s, s), icon, QColor(255, 255, 255, 40), s);
+        AppIcons::paint(p, QRectF(-s / 2, -s / 2, s, s), icon, QColor(255, 255, 255, 30), s);
         p.restore();
     }
     p.end();
