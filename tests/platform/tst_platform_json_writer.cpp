@@ -198,6 +198,7 @@ void tst_PlatformJsonWriter::readerRefusesWhatIsNotOneValue_data()
     QTest::newRow("cut inside a number") << QByteArray("[1.5e");
     QTest::newRow("trailing comma") << QByteArray("[1,]");
     QTest::newRow("invalid UTF-8") << QByteArray("\"\xC3\"");
+    QTest::newRow("only blanks") << QByteArray(" \n ");
 }
 
 void tst_PlatformJsonWriter::readerRefusesWhatIsNotOneValue()
@@ -210,6 +211,7 @@ void tst_PlatformJsonWriter::readerRefusesWhatIsNotOneValue()
 
 void tst_PlatformJsonWriter::readerAcceptsDeepNesting()
 {
+    QVERIFY(JsonReader::parse(QByteArray(" \n{\"a\":[1,2.5]}\r\n ")));
     // Boost's default of 32 levels would refuse this; 256 is the limit.
     const int depth = 100;
     const QByteArray deep = QByteArray(depth, '[') + "7.0" + QByteArray(depth, ']');

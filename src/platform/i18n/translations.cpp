@@ -1,5 +1,7 @@
 #include "platform/i18n/translations.h"
 
+#include "platform/json/json_reader.h"
+#include "platform/json/json_writer.h"
 #include "platform/log/dev_log.h"
 
 #include <QCoreApplication>
@@ -40,7 +42,7 @@ QString leafText(const boost::json::value &v)
     case boost::json::kind::null:
         return QStringLiteral("null");
     default:
-        return QString::fromStdString(boost::json::serialize(v));
+        return QString::fromStdString(JsonWriter::serialize(v));
     }
 }
 
@@ -88,14 +90,13 @@ bool Translations::load(const QString &locale, const QString &jsonFilePath)
 
 bool Translations::loadJson(const QString &locale, const QByteArray &json)
 {
-    boost::system::error_code ec;
-    const boost::json::value root = boost::json::parse(std::string_view(json.constData(), size_t(json.size())), ec);
-    if (ec || !root.is_object()) {
+    const std::optional<boost::json::value> root = JsonReader::parse(json);
+    if (!root || !root->is_object()) {
         DevLog::log(QStringLiteral("translation table of %1 is not a JSON object").arg(locale), QStringLiteral("i18n"), 900);
         return false;
     }
     QHash<QString, QString> table;
-    flatten(root.get_object(), QString(), table);
+    flatten(root->get_object(), QString(), table);
     setTable(locale, table);
     return true;
 }

@@ -145,16 +145,19 @@ void SqliteBox::shut() const
 
 bool SqliteBox::start(QString *error)
 {
-    const bool existed = QFileInfo::exists(_path);
+    const QFileInfo before(_path);
+    const bool existed = before.exists();
     const int rc = connect(_path);
     if (rc == SQLITE_OK)
         return true;
     const QString reason = sqliteMessage(_db, rc);
     const int primary = rc & 0xFF;
     // A file that is there but cannot be used as a box (damaged, not a database, another
-    // table layout, unreadable) is moved aside. A busy or full disk is not the file's
-    // fault: it stays untouched and the run gets a box in memory.
-    if (existed && (isDamaged(rc) || primary == SQLITE_CANTOPEN || primary == SQLITE_ERROR))
+    // table layout, not a readable file) is moved aside. A busy or full disk, or a
+    // readable file that could not be opened this time, is not the file's fault: it stays
+    // untouched and the run gets a box in memory.
+    const bool unreadable = primary == SQLITE_CANTOPEN && !(before.isFile() && before.isReadable());
+    if (existed && (isDamaged(rc) || primary == SQLITE_ERROR || unreadable))
         return replace(reason, error);
     if (connectInMemory()) {
         if (error)
@@ -176,14 +179,15 @@ bool SqliteBox::replace(const QString &reason, QString *error) const
         aside = _path + QLatin1Char('.')
                 + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"))
                 + QStringLiteral(".corrupt");
-    bool moved = QFile::rename(_path, aside);
-    if (!moved)
-        moved = QFile::remove(_path);
+    // Never deleted: when it cannot be moved, the run works in memory and the file stays.
+    const bool moved = QFile::rename(_path, aside);
     // The journal files belong to the damaged file; a fresh file must not replay them.
-    const QString wal = _path + QStringLiteral("-wal");
-    if (QFileInfo::exists(wal) && !QFile::rename(wal, aside + QStringLiteral("-wal")))
-        QFile::remove(wal);
-    QFile::remove(_path + QStringLiteral("-shm"));
+    if (moved) {
+        const QString wal = _path + QStringLiteral("-wal");
+        if (QFileInfo::exists(wal) && !QFile::rename(wal, aside + QStringLiteral("-wal")))
+            QFile::remove(wal);
+        QFile::remove(_path + QStringLiteral("-shm"));
+    }
 
     QString message = QStringLiteral("box \"%1\" was unreadable (%2); ").arg(_name, reason);
     bool ok = false;
@@ -215,8 +219,9 @@ void SqliteBox::failed(int rc, const char *operation) const
 sqlite3_stmt *SqliteBox::statement(Statement which, const QByteArray &key) const
 {
     sqlite3_stmt *s = _statements[which];
+    // SQLite keeps its own copy: callers pass temporaries.
     if (s)
-        sqlite3_bind_text(s, 1, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return s;
 }
 

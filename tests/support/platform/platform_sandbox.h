@@ -1,10 +1,16 @@
 #pragma once
-// A test's private platform: boxes and preferences in a fresh temporary folder and an
-// in-memory secure store, so a suite never reads or writes the user's real files or
-// keychain. Everything returns to the defaults when the sandbox ends.
+// A test's private platform: boxes, preferences and the system folders in a fresh
+// temporary folder, an in-memory secure store, fake file and image pickers, and link and
+// file openers that only record. A suite never touches the user's files or keychain and
+// never launches a program. Everything returns to the defaults when the sandbox ends.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
+class FakeFilePicker;
+class FakeImagePicker;
 class MemorySecureStore;
 
 class PlatformSandbox {
@@ -17,9 +23,24 @@ public:
     QString path() const { return _dir.path(); }
     QString boxFolder() const;
     QString preferencesFile() const;
+
     MemorySecureStore &secureStore() { return *_secure; }
+    FakeFilePicker &filePicker() { return *_files; }
+    FakeImagePicker &imagePicker() { return *_images; }
+
+    // What was handed to the link and file openers, in order.
+    const QList<QUrl> &openedLinks() const { return _links; }
+    const QStringList &openedFiles() const { return _openedFiles; }
+    // What the openers answer (true: the system opened it).
+    void setOpenersSucceed(bool succeed) { _openersSucceed = succeed; }
 
 private:
     QTemporaryDir _dir;
-    MemorySecureStore *_secure = nullptr;   // owned by SecureStore::instance()
+    // Owned by their process-wide slots (SecureStore, FilePicker, ImagePicker).
+    MemorySecureStore *_secure = nullptr;
+    FakeFilePicker *_files = nullptr;
+    FakeImagePicker *_images = nullptr;
+    QList<QUrl> _links;
+    QStringList _openedFiles;
+    bool _openersSucceed = true;
 };

@@ -1,9 +1,9 @@
 #include "app/core/network/json_parse.h"
+#include "platform/json/json_writer.h"
 
 #include <QDate>
 #include <QTime>
 #include <QTimeZone>
-#include <boost/json/serialize.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -342,7 +342,7 @@ QString JsonParse::textForm(const json::value &value)
         return QString();
     case json::kind::array:
     case json::kind::object:
-        return toQString(json::serialize(value));
+        return toQString(JsonWriter::serialize(value));
     }
     return QString();
 }

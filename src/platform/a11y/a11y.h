@@ -1,0 +1,18 @@
+#pragma once
+// Accessibility by default. Every interactive widget has a name (and, where it helps, a
+// description) that screen readers read and end-to-end tests find it by; custom-painted
+// controls derive from AccessibleControl, which brings role, state and the press action.
+#include <QString>
+
+class QWidget;
+
+namespace A11y {
+
+// Registers the accessibility factory for AccessibleControl. Safe to call more than once;
+// AccessibleControl's constructor calls it, so nothing else has to.
+void install();
+
+// Sets the accessible name and description of `widget`.
+void setName(QWidget *widget, const QString &name, const QString &description = {});
+
+} // namespace A11y
