@@ -72,7 +72,6 @@ private Q_SLOTS:
         QCOMPARE(Translations::locale(), QStringLiteral("tr_TR"));
         window.show();
         shot(&window, QStringLiteral("startup_splash"));
-        QCoreApplication::sendEvent(qApp, new QEvent(QEvent::Quit));
         DeepLinkRouter::instance().setSource(nullptr);
     }
 
@@ -124,13 +123,8 @@ private Q_SLOTS:
                  QStringLiteral("Zivezov Idar EN"));
         // A table that is not an object fails the load.
         write("en.json", R"(["x"])");
-        bool failed = false;
-        try {
-            QCoro::waitFor(AppTranslations::load());
-        } catch (const std::exception &) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, AppTranslations::_readLocale(QStringLiteral("assets/i18n/en.json")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, AppTranslations::_readLocale(QStringLiteral("assets/i18n/yok.json")));
         AppAssets::setDataDir(saved);
         // The bundled tables are objects.
         AppTranslations::_resetForTests();
