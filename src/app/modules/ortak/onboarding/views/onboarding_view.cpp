@@ -456,7 +456,8 @@ private:
 // Shows one slide; moves to another with a horizontal slide, and reads mouse swipes.
 class SlidePager : public QWidget {
 public:
-    SlidePager(OnboardingController &c, QWidget *parent) : QWidget(parent), _c(c)
+    SlidePager(std::shared_ptr<OnboardingController> controller, QWidget *parent)
+        : QWidget(parent), _keep(std::move(controller)), _c(*_keep)
     {
         _anim.setEasingCurve(QEasingCurve::InOutCubic);
         connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { place(v.toDouble()); });
@@ -526,6 +527,7 @@ private:
         _c.onPageChanged(_index);
     }
 
+    std::shared_ptr<OnboardingController> _keep;   // the page may outlive its scope briefly
     OnboardingController &_c;
     QWidget *_current = nullptr;
     QWidget *_next = nullptr;
@@ -664,7 +666,8 @@ private:
 // Dots, the button row and the skip link; rebuilt with every change of the current page.
 class BottomControls : public QWidget {
 public:
-    BottomControls(OnboardingController &c, QWidget *parent) : QWidget(parent), _c(c)
+    BottomControls(std::shared_ptr<OnboardingController> controller, QWidget *parent)
+        : QWidget(parent), _keep(std::move(controller)), _c(*_keep)
     {
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
@@ -710,6 +713,7 @@ private:
         _skipSpace->setVisible(last);
     }
 
+    std::shared_ptr<OnboardingController> _keep;
     OnboardingController &_c;
     PageDots *_dots;
     ControlButton *_back;
@@ -723,9 +727,10 @@ OnboardingView::OnboardingView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("onboardingView"));
     setAccessibleName(QStringLiteral("Tanıtım"));
     setFocusPolicy(Qt::StrongFocus);
-    _controller = &Di::find<OnboardingController>();
-    _pager = new SlidePager(*_controller, this);
-    _controls = new BottomControls(*_controller, this);
+    auto controller = Di::findShared<OnboardingController>();
+    _controller = controller.get();
+    _pager = new SlidePager(controller, this);
+    _controls = new BottomControls(controller, this);
 }
 
 OnboardingView::~OnboardingView() = default;

@@ -70,7 +70,8 @@ SplashView::SplashView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("splashView"));
     setAccessibleName(QStringLiteral("Zivezov Idar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    _controller = &Di::find<SplashController>();
+    Di::find<SplashController>();
+    _controller = Di::findShared<SplashController>();
     _clock.start();
     _status = _controller->statusText.peek();
     setAccessibleDescription(_status);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class SplashController;
@@ -30,7 +31,7 @@ protected:
 private:
     double since(const std::optional<qint64> &at) const;
 
-    SplashController *_controller;
+    std::shared_ptr<SplashController> _controller;   // the page may outlive its scope briefly
     QElapsedTimer _clock;
     QTimer *_frame;
     std::optional<qint64> _logoAt, _titleAt, _loaderAt;
