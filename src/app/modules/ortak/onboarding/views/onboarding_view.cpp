@@ -672,7 +672,7 @@ public:
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
-        _dots = new PageDots(c.totalPages(), this);
+        _dots = new PageDots(_c.totalPages(), this);
         col->addWidget(_dots, 0, Qt::AlignHCenter);
         col->addSpacing(24);
         auto *row = new QHBoxLayout;
