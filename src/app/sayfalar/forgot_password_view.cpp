@@ -214,6 +214,7 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     centre->addLayout(vbox, 100);
     centre->addStretch(1);
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);   // setWidget turned it on
     outer->addWidget(scroll, 1);
 
     auto *indicator = new StepIndicator(_colors.primary, column);

@@ -427,6 +427,7 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     col->addWidget(secondary, 0, Qt::AlignHCenter);
     col->addStretch(1);
     _scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);   // setWidget turned it on
     outer->addWidget(_scroll, 1);
     applySpacing();
 }

@@ -35,7 +35,7 @@ namespace {
 namespace G {
 constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3, arrowRight = 0xE04D,
                    shieldCheck = 0xE1FE, zap = 0xE1B3, heart = 0xE0F5, messageCircle = 0xE119, globe = 0xE0EB,
-                   info = 0xE0FE;
+                   info = 0xE0FE, heartHandshake = 0xE2D6;
 }
 
 const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
@@ -333,10 +333,10 @@ class LeftPanel : public QWidget {
 public:
     explicit LeftPanel(QWidget *parent) : QWidget(parent)
     {
-        const QPixmap photo = AppAssets::pixmap(QStringLiteral("assets/images/login/login_dashboard.jpg"));
-        if (!photo.isNull())
-            _photo = new KenBurnsImage(photo.toImage(), 8000, 1.08, 1.28, Qt::KeepAspectRatioByExpanding,
-                                       Qt::transparent, this);
+        // The photo, or the drawn scene when the bundle has none.
+        const QImage photo = PublicArtwork::photoOr(QStringLiteral("assets/images/login/login_dashboard.jpg"),
+                                                    kSplashColors, G::heartHandshake, 0x5A11);
+        _photo = new KenBurnsImage(photo, 8000, 1.08, 1.28, Qt::KeepAspectRatioByExpanding, Qt::transparent, this);
         _overlay = new RotatingColorOverlay(this);
         _content = new QWidget(this);
         auto *col = new QVBoxLayout(_content);
@@ -546,6 +546,7 @@ public:
         row->addLayout(vbox, 100);
         row->addStretch(1);
         scroll->setWidget(holder);
+        holder->setAutoFillBackground(false);   // setWidget turned it on
         outer->addWidget(scroll);
         Entrance::stagger(QList<QWidget *>{title, question} + cards, 90, 460);
     }

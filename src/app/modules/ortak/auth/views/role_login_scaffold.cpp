@@ -80,6 +80,7 @@ QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
     row->addLayout(vbox, 100);
     row->addStretch(1);
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);   // setWidget turned it on
     return scroll;
 }
 
