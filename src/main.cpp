@@ -37,12 +37,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -89,6 +91,41 @@ std::shared_ptr<const AppThemeData> scaledTheme(const AppThemeData &base, double
     theme->setExtension(std::make_shared<AppTypography>(t));
     return theme;
 }
+
+// With ZANDREL_STARTUP_PROBE set, prints one line when the page of a route first paints (the
+// start-up benchmark reads it); otherwise does nothing.
+class FirstFrameProbe : public QObject {
+public:
+    static void watch(QWidget *page, const QString &route)
+    {
+        static const bool enabled = qEnvironmentVariableIsSet("ZANDREL_STARTUP_PROBE");
+        static QSet<QString> reported;
+        if (!enabled || !page || reported.contains(route))
+            return;
+        reported.insert(route);
+        page->installEventFilter(new FirstFrameProbe(route, page));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            // After the page's children have painted in the same pass.
+            const QString route = _route;
+            QTimer::singleShot(0, [route] {
+                std::printf("zandrel: first frame %s\n", qPrintable(route));
+                std::fflush(stdout);
+            });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    FirstFrameProbe(QString route, QObject *parent) : QObject(parent), _route(std::move(route)) {}
+    QString _route;
+};
 
 } // namespace
 
@@ -167,7 +204,12 @@ ZandrelApp::ZandrelApp(QWidget *parent) : QWidget(parent)
         });
     });
 
+    connect(&Router::instance(), &Router::routingChanged, this, [this](const Routing &r) {
+        if (!r.isDialog && !r.isBottomSheet)
+            FirstFrameProbe::watch(_navigator->currentPage(), r.current);
+    });
     _navigator->offAllNamed(QStringLiteral("/splash"));
+    FirstFrameProbe::watch(_navigator->currentPage(), QStringLiteral("/splash"));
 }
 
 ZandrelApp::~ZandrelApp()

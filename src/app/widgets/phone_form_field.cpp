@@ -28,7 +28,7 @@ public:
     explicit PhonePrefix(QWidget *parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setMinimumWidth(86 + 20);
+        setFixedWidth(90);
         setFixedHeight(28);
         setAccessibleName(QStringLiteral("+90"));
     }
@@ -56,7 +56,7 @@ protected:
         x += cw + 8;
         p.fillRect(QRectF(x, (height() - 22) / 2.0, 1, 22), warm(this).divider);
     }
-    QSize sizeHint() const override { return {86 + 20, 28}; }
+    QSize sizeHint() const override { return {90, 28}; }
 };
 
 // Keeps digits only and at most ten of them: other characters typed or pasted are dropped,
