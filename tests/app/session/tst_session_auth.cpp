@@ -362,6 +362,24 @@ private Q_SLOTS:
         QVERIFY(!toastShows(QStringLiteral("Oturumunuz sona erdi")));
     }
 
+    void expiryGuardLeavesALogoutsGuardAlone()
+    {
+        auto &veli = auth<VeliAuthController>();
+        signIn(veli);
+        fake().on("GET", "bildirim/liste", FakeBackend::Reply::fail(QStringLiteral("Oturum geçersiz"), 401));
+        QCoro::waitFor(ApiBase::get(QStringLiteral("bildirim/liste")));
+        QVERIFY(ApiBase::loggingOut);
+        // A logout starts while the expiry's 400 ms run; its guard must hold to its end.
+        bool guardHeld = true;
+        LogoutHooks::add(LogoutHooks::Stage::SessionControllers, QStringLiteral("slow"), [&guardHeld]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(600));
+            guardHeld = ApiBase::loggingOut;
+        });
+        QCoro::waitFor(veli.logout());
+        QVERIFY(guardHeld);
+        QVERIFY(!ApiBase::loggingOut);
+    }
+
     void resumeCheck()
     {
         auto &lifecycle = AppLifecycleController::instance();
