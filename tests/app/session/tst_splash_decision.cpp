@@ -59,7 +59,12 @@ private Q_SLOTS:
         m_shell = std::make_unique<Shell>();
     }
 
-    void cleanup() { m_shell.reset(); }
+    void cleanup()
+    {
+        m_shell.reset();
+        // Answers still due go nowhere; the next test starts with free connections.
+        fake().closeConnections();
+    }
 
     void decision_data()
     {
@@ -73,8 +78,8 @@ private Q_SLOTS:
 
         QTest::newRow("first start") << false << true << QByteArray() << QByteArray() << "/onboarding" << true << "";
         QTest::newRow("no token") << true << false << QByteArray() << QByteArray() << "/role-selection" << false << "";
-        QTest::newRow("cached parent") << true << true << QByteArray("user:veli") << QByteArray("hang") << "/veli/home" << true << "veli";
-        QTest::newRow("cached admin") << true << true << QByteArray("user:admin") << QByteArray("hang") << "/admin/home" << true << "admin";
+        QTest::newRow("cached parent") << true << true << QByteArray("user:veli") << QByteArray("slow:veli") << "/veli/home" << true << "veli";
+        QTest::newRow("cached admin") << true << true << QByteArray("user:admin") << QByteArray("slow:admin") << "/admin/home" << true << "admin";
         QTest::newRow("asked teacher") << true << true << QByteArray() << QByteArray("ok:ogretmen") << "/ogretmen/home" << true << "ogretmen";
         QTest::newRow("cache not an object") << true << true << QByteArray("not-object") << QByteArray("ok:sofor") << "/sofor/home" << true << "sofor";
         QTest::newRow("me 401") << true << true << QByteArray() << QByteArray("401") << "/role-selection" << false << "";
@@ -83,7 +88,7 @@ private Q_SLOTS:
         QTest::newRow("no connection") << true << true << QByteArray() << QByteArray("drop") << "/role-selection" << true << "";
         QTest::newRow("me without user") << true << true << QByteArray() << QByteArray("no-user") << "/role-selection" << true << "";
         QTest::newRow("unknown role") << true << true << QByteArray() << QByteArray("ok:mudur") << "/role-selection" << true << "";
-        QTest::newRow("role in another case") << true << true << QByteArray("user:Veli") << QByteArray("hang") << "/role-selection" << true << "";
+        QTest::newRow("role in another case") << true << true << QByteArray("user:Veli") << QByteArray("slow:Veli") << "/role-selection" << true << "";
     }
 
     void decision()
@@ -118,13 +123,13 @@ private Q_SLOTS:
             fake().drop("GET", "auth/me");
         else if (me == "no-user")
             fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", nullptr}}));
-        else if (me == "hang")
-            fake().hang("GET", "auth/me");
+        else if (me.startsWith("slow:"))   // the home opens from the cache before this answer
+            fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", user(7, me.mid(5).constData())}}).delayed(1500));
 
         m_shell->open(QStringLiteral("/splash"));
         auto &splash = Di::find<SplashController>();
         QCOMPARE(splash.statusText.peek(), QStringLiteral("Yükleniyor..."));
-        QTRY_COMPARE(m_shell->route(), route);
+        QTRY_COMPARE_WITH_TIMEOUT(m_shell->route(), route, 1200);
         QCOMPARE(m_shell->navigator->depth(), 1);
         QCOMPARE(bool(storedToken()), tokenKept);
         QCOMPARE(RoleSessions::signedIn() ? RoleSessions::signedIn()->role() : QString(), seeded);
@@ -161,7 +166,7 @@ private Q_SLOTS:
         QCoro::waitFor(OnboardingPrefs::setOnboardingCompleted());
         storeToken();
         CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(7, "veli")}});
-        fake().on("GET", "auth/me", FakeBackend::Reply::ok(boost::json::object{{"user", user(7, "kres")}}).delayed(400));
+        fake().on("GET", "auth/me", FakeBackend::Reply::ok(boost::json::object{{"user", user(7, "kres")}}).delayed(1500));
         m_shell->open(QStringLiteral("/splash"));
         // Home opens from the cache, before the backend answers.
         QTRY_COMPARE(m_shell->route(), QStringLiteral("/veli/home"));
@@ -170,7 +175,7 @@ private Q_SLOTS:
             Q_UNUSED(navigation)
         }
         QVERIFY(fake().waitForRequest(QStringLiteral("auth/me")));
-        QTest::qWait(600);
+        QTest::qWait(1700);
         m_shell->settle();
         QTEST(m_shell->route(), "route");
         // The fresh record and theme are taken either way.
