@@ -5,6 +5,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/core/theme/app_role.h"
+#include "app/core/theme/role_theme_provider.h"
 #include "platform/reactive/di.h"
 
 namespace {
@@ -76,9 +78,18 @@ BaseAuthController *RoleSessions::ensure(const QString &role)
 
 BaseAuthController *RoleSessions::signedIn()
 {
+    // Several sessions may hold a user (a background check that found another role); the one
+    // the application is themed for is the current one.
+    BaseAuthController *first = nullptr;
+    const auto *provider = RoleThemeProvider::registered();
     for (const QString &role : roles()) {
-        if (auto *c = registered(role); c && c->isAuthed())
+        auto *c = registered(role);
+        if (!c || !c->isAuthed())
+            continue;
+        if (provider && AppRoles::fromBackendRole(role) == provider->role.peek())
             return c;
+        if (!first)
+            first = c;
     }
-    return nullptr;
+    return first;
 }
