@@ -109,7 +109,8 @@ int main(int argc, char *argv[])
 #endif
 
     const QString data = dataFolder();
-    QLibrary library(QDir(data).filePath(QStringLiteral("libapp.so")));
+    // QLibrary adds the platform's prefix and suffix ("libapp.so", "app.dll").
+    QLibrary library(QDir(data).filePath(QStringLiteral("app")));
     if (!library.load())
         return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
     auto entry = reinterpret_cast<ZandrelAppEntry>(library.resolve(kZandrelAppEntryName));

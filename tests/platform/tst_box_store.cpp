@@ -3,8 +3,8 @@
 // a half value behind.
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
-#include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
+#include "support/log_capture.h"
 
 #include <QtTest>
 #include <boost/json.hpp>
@@ -247,19 +247,15 @@ void tst_BoxStore::damagedFileIsMovedAside()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(contents);
     }
-    static QStringList logged;
-    logged.clear();
-    DevLog::setSink([](const QString &, int level, const QString &message) {
-        if (level >= 900)
-            logged << message;
-    });
-
     QString error;
-    auto box = BoxStore::open(QStringLiteral("zd_cache"), &error);
-    DevLog::setSink(nullptr);
+    std::shared_ptr<Box> box;
+    {
+        LogCapture log;
+        box = BoxStore::open(QStringLiteral("zd_cache"), &error);
+        QCOMPARE(log.messages(900).size(), 1);
+    }
     QVERIFY(box);
     QVERIFY2(error.contains(QStringLiteral("zd_cache")), qPrintable(error));
-    QCOMPARE(logged.size(), 1);
     QCOMPARE(box->count(), 0);
     QVERIFY(box->put(QStringLiteral("k"), json("12.5")));
 

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void silentKeychainGivesErrorsAfterTheLimit();
+    void storeMayGoWhileACallWaits();
 
 private:
     QTemporaryDir _dir;
@@ -85,6 +86,17 @@ void tst_PlatformKeychainLimit::silentKeychainGivesErrorsAfterTheLimit()
     QVERIFY2(read.error.contains(QStringLiteral("did not answer")), qPrintable(read.error));
     const SecureResult removed = QCoro::waitFor(store.remove(QStringLiteral("auth_jwt_token")));
     QVERIFY(!removed.ok);
+}
+
+void tst_PlatformKeychainLimit::storeMayGoWhileACallWaits()
+{
+    // Installing another store ends the old one while its calls still wait for the keychain.
+    auto store = std::make_unique<KeychainSecureStore>(std::chrono::milliseconds(300));
+    QCoro::Task<SecureResult> pending = store->read(QStringLiteral("auth_jwt_token"));
+    store.reset();
+    const SecureResult read = QCoro::waitFor(std::move(pending));
+    QVERIFY(!read.ok);
+    QVERIFY2(read.error.contains(QStringLiteral("within 300 ms")), qPrintable(read.error));
 }
 
 QTEST_GUILESS_MAIN(tst_PlatformKeychainLimit)

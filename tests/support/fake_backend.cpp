@@ -1,6 +1,8 @@
 #include "support/fake_backend.h"
 
 #include "app/services/api_services/api_base.h"
+#include "platform/json/json_reader.h"
+#include "platform/json/json_writer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,8 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 namespace {
 
@@ -178,11 +178,7 @@ bool FakeBackend::Request::hasQuery(const QString &key) const
 
 boost::json::value FakeBackend::Request::json() const
 {
-    boost::system::error_code error;
-    auto value = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), error);
-    if (error)
-        return nullptr;
-    return value;
+    return JsonReader::parse(body).value_or(nullptr);
 }
 
 boost::json::object FakeBackend::Request::jsonObject() const
@@ -274,7 +270,7 @@ FakeBackend::Reply FakeBackend::Reply::json(int status, const QByteArray &body)
 
 FakeBackend::Reply FakeBackend::Reply::json(int status, const boost::json::value &body)
 {
-    return json(status, QByteArray::fromStdString(boost::json::serialize(body)));
+    return json(status, JsonWriter::toBytes(body));
 }
 
 FakeBackend::Reply FakeBackend::Reply::ok(const boost::json::value &data, const QString &message)
@@ -400,6 +396,16 @@ struct FakeBackend::Connection {
     bool continueOwed = false;
     bool closing = false;
     std::deque<std::shared_ptr<Answer>> answers;
+
+    // Moves what has arrived of the `remaining` body bytes into the request; true once all are in.
+    bool takeBody()
+    {
+        const qsizetype take = qsizetype(qMin<qint64>(remaining, buffer.size()));
+        reading.body += buffer.left(take);
+        buffer.remove(0, take);
+        remaining -= take;
+        return remaining == 0;
+    }
 };
 
 FakeBackend::FakeBackend(QObject *parent)
@@ -734,11 +740,7 @@ void FakeBackend::onReadyRead(int id)
         case Connection::Stage::FixedBody: {
             if (c.buffer.isEmpty())
                 return;
-            const qsizetype take = qsizetype(qMin<qint64>(c.remaining, c.buffer.size()));
-            c.reading.body += c.buffer.left(take);
-            c.buffer.remove(0, take);
-            c.remaining -= take;
-            if (c.remaining == 0) {
+            if (c.takeBody()) {
                 c.stage = Connection::Stage::Head;
                 finishRequest(c, std::move(c.reading));
             }
@@ -769,11 +771,7 @@ void FakeBackend::onReadyRead(int id)
         case Connection::Stage::ChunkData: {
             if (c.buffer.isEmpty())
                 return;
-            const qsizetype take = qsizetype(qMin<qint64>(c.remaining, c.buffer.size()));
-            c.reading.body += c.buffer.left(take);
-            c.buffer.remove(0, take);
-            c.remaining -= take;
-            if (c.remaining == 0)
+            if (c.takeBody())
                 c.stage = Connection::Stage::ChunkEnd;
             break;
         }

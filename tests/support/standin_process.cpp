@@ -1,12 +1,13 @@
 #include "support/standin_process.h"
 
+#include "platform/json/json_reader.h"
+#include "platform/json/json_writer.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QNetworkRequest>
 #include <QTest>
 
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 bool StandinProcess::Answer::success() const
 {
@@ -144,7 +145,7 @@ StandinProcess::Answer StandinProcess::get(const QString &path, const QString &t
 
 StandinProcess::Answer StandinProcess::post(const QString &path, const boost::json::object &body, const QString &token)
 {
-    return send("POST", path, QByteArray::fromStdString(boost::json::serialize(body)),
+    return send("POST", path, JsonWriter::toBytes(body),
                 "application/json; charset=utf-8", token);
 }
 
@@ -171,10 +172,8 @@ StandinProcess::Answer StandinProcess::send(const QByteArray &method, const QStr
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.error = reply->error();
     answer.raw = reply->readAll();
-    boost::system::error_code error;
-    auto value = boost::json::parse(std::string_view(answer.raw.constData(), size_t(answer.raw.size())), error);
-    if (!error && value.is_object())
-        answer.body = std::move(value.get_object());
+    if (auto value = JsonReader::parse(answer.raw); value && value->is_object())
+        answer.body = std::move(value->get_object());
     reply->deleteLater();
     return answer;
 }

@@ -200,25 +200,25 @@ json::object *Engine::authenticate(const std::string &authorization)
     return user;
 }
 
-json::value Engine::resolve(const json::value &spec, const Context &context) const
+json::value Engine::resolve(const json::value &given, const Context &context) const
 {
-    if (spec.is_object()) {
+    if (given.is_object()) {
         json::object out;
-        for (const auto &entry : spec.get_object())
+        for (const auto &entry : given.get_object())
             out[entry.key()] = resolve(entry.value(), context);
         return out;
     }
-    if (spec.is_array()) {
+    if (given.is_array()) {
         json::array out;
-        for (const json::value &item : spec.get_array())
+        for (const json::value &item : given.get_array())
             out.push_back(resolve(item, context));
         return out;
     }
-    if (!spec.is_string())
-        return spec;
-    const std::string_view text = spec.get_string();
+    if (!given.is_string())
+        return given;
+    const std::string_view text = given.get_string();
     if (text.empty() || text.front() != '$')
-        return spec;
+        return given;
     if (text == "$now")
         return json::value(nowText());
     if (text == "$today")
@@ -227,25 +227,25 @@ json::value Engine::resolve(const json::value &spec, const Context &context) con
         return context.user ? member(*context.user, text.substr(6)) : json::value();
     if (text.rfind("$param.", 0) == 0)
         return member(context.request.params, text.substr(7));
-    return spec;
+    return given;
 }
 
 bool Engine::visible(const json::object &record, Context &context)
 {
-    const json::object &spec = context.route.spec;
-    for (const auto &condition : optObject(spec, "where")) {
+    const json::object &declaration = context.route.declaration;
+    for (const auto &condition : optObject(declaration, "where")) {
         if (!sameValue(member(record, condition.key()), resolve(condition.value(), context)))
             return false;
     }
-    const auto unscoped = optList(spec, "unscoped_roles", {});
+    const auto unscoped = optList(declaration, "unscoped_roles", {});
     const std::string role = context.user ? textOf(member(*context.user, "role")) : std::string();
     if (context.user && std::find(unscoped.begin(), unscoped.end(), role) != unscoped.end())
         return true;
-    for (const auto &condition : optObject(spec, "scope")) {
+    for (const auto &condition : optObject(declaration, "scope")) {
         if (!sameValue(member(record, condition.key()), resolve(condition.value(), context)))
             return false;
     }
-    const json::value &links = member(spec, "links");
+    const json::value &links = member(declaration, "links");
     if (links.is_array()) {
         for (const json::value &item : links.get_array()) {
             if (!item.is_object())
@@ -277,7 +277,7 @@ bool Engine::visible(const json::object &record, Context &context)
 
 bool Engine::passesFilters(const json::object &record, const Context &context) const
 {
-    for (const auto &filter : optObject(context.route.spec, "filters")) {
+    for (const auto &filter : optObject(context.route.declaration, "filters")) {
         const json::value *given = context.request.params.if_contains(filter.key());
         if (isParamEmpty(given))
             continue;
@@ -330,8 +330,8 @@ bool Engine::passesFilters(const json::object &record, const Context &context) c
 
 json::object Engine::view(const json::object &record, const Context &context)
 {
-    const json::object &spec = context.route.spec;
-    const auto omit = optList(spec, "omit", {});
+    const json::object &declaration = context.route.declaration;
+    const auto omit = optList(declaration, "omit", {});
     json::object row;
     for (const auto &field : record) {
         const std::string key(field.key());
@@ -341,7 +341,7 @@ json::object Engine::view(const json::object &record, const Context &context)
             continue;
         row[key] = field.value();
     }
-    const json::value &joins = member(spec, "join");
+    const json::value &joins = member(declaration, "join");
     if (joins.is_array()) {
         for (const json::value &item : joins.get_array()) {
             if (!item.is_object())
@@ -371,9 +371,9 @@ json::object Engine::view(const json::object &record, const Context &context)
 
 json::object *Engine::findScoped(Context &context, const char *defaultMessage, HttpAnswer &failure)
 {
-    const json::object &spec = context.route.spec;
-    const std::string idParam = optText(spec, "id_param", "id");
-    const std::string idField = optText(spec, "id_field", "id");
+    const json::object &declaration = context.route.declaration;
+    const std::string idParam = optText(declaration, "id_param", "id");
+    const std::string idField = optText(declaration, "id_field", "id");
     const json::value *id = context.request.params.if_contains(idParam);
     if (isParamEmpty(id)) {
         failure = failAnswer(400, "Eksik alan: " + idParam);
@@ -383,17 +383,17 @@ json::object *Engine::findScoped(Context &context, const char *defaultMessage, H
         if (sameValue(member(record, idField), *id) && visible(record, context))
             return &record;
     }
-    failure = failAnswer(404, message(context, "not_found", optText(spec, "not_found_message", defaultMessage)));
+    failure = failAnswer(404, message(context, "not_found", optText(declaration, "not_found_message", defaultMessage)));
     return nullptr;
 }
 
 json::object Engine::userFields(const json::object &record, const Context &context, bool creating, HttpAnswer &failure)
 {
-    const json::object &spec = context.route.spec;
+    const json::object &declaration = context.route.declaration;
     const json::object &params = context.request.params;
-    const std::string idParam = optText(spec, "id_param", "id");
+    const std::string idParam = optText(declaration, "id_param", "id");
     json::object fields;
-    const json::value &whitelist = member(spec, "fields");
+    const json::value &whitelist = member(declaration, "fields");
     const auto allowed = [&](std::string_view key) {
         if (key.empty() || key.front() == '_' || key == "id" || key == idParam)
             return false;
@@ -409,18 +409,18 @@ json::object Engine::userFields(const json::object &record, const Context &conte
             fields[param.key()] = param.value();
     }
     if (creating) {
-        for (const std::string &required : optList(spec, "required", {})) {
+        for (const std::string &required : optList(declaration, "required", {})) {
             if (isParamEmpty(params.if_contains(required))) {
                 failure = failAnswer(400, "Eksik alan: " + required);
                 return {};
             }
         }
-        for (const auto &fallback : optObject(spec, "defaults")) {
+        for (const auto &fallback : optObject(declaration, "defaults")) {
             if (!fields.contains(fallback.key()) && !record.contains(fallback.key()))
                 fields[fallback.key()] = resolve(fallback.value(), context);
         }
     }
-    for (const auto &forced : optObject(spec, "set"))
+    for (const auto &forced : optObject(declaration, "set"))
         fields[forced.key()] = resolve(forced.value(), context);
     failure.status = 0;
     return fields;
@@ -428,7 +428,7 @@ json::object Engine::userFields(const json::object &record, const Context &conte
 
 std::string Engine::message(const Context &context, std::string_view key, std::string_view fallback) const
 {
-    return optText(optObject(context.route.spec, "messages"), key, fallback);
+    return optText(optObject(context.route.declaration, "messages"), key, fallback);
 }
 
 std::string Engine::randomHex(int bytes)
@@ -454,19 +454,40 @@ json::object *Engine::findUserByIdentifier(const std::string &collection, const 
     return nullptr;
 }
 
+HttpAnswer Engine::recordAnswer(const json::object &record, const Context &context, const std::string &message)
+{
+    json::object row = view(record, context);
+    const std::string dataKey = optText(context.route.declaration, "data_key", "");
+    if (dataKey.empty())
+        return okAnswer(std::move(row), message);
+    json::object data;
+    data[dataKey] = std::move(row);
+    return okAnswer(std::move(data), message);
+}
+
+HttpAnswer Engine::writeAnswer(const json::object &record, const Context &context, std::string_view defaultMessage)
+{
+    const std::string text = optText(context.route.declaration, "message", defaultMessage);
+    if (optText(context.route.declaration, "respond", "id") == "record")
+        return recordAnswer(record, context, text);
+    json::object data;
+    data["id"] = member(record, "id");
+    return okAnswer(std::move(data), text);
+}
+
 // ---------------------------------------------------------------------------------------
 // Record operations
 
 HttpAnswer Engine::list(Context &context)
 {
-    const json::object &spec = context.route.spec;
+    const json::object &declaration = context.route.declaration;
     std::vector<const json::object *> rows;
     for (const json::object &record : m_store.collection(context.route.collection)) {
         if (visible(record, context) && passesFilters(record, context))
             rows.push_back(&record);
     }
 
-    const json::value &sort = member(spec, "sort");
+    const json::value &sort = member(declaration, "sort");
     if (sort.is_array()) {
         std::vector<std::pair<std::string, bool>> keys;
         for (const json::value &item : sort.get_array()) {
@@ -489,7 +510,7 @@ HttpAnswer Engine::list(Context &context)
     const std::size_t total = rows.size();
     std::size_t offset = 0;
     std::size_t limit = total;
-    const json::object &paging = optObject(spec, "paging");
+    const json::object &paging = optObject(declaration, "paging");
     if (!paging.empty()) {
         const auto given = [&](std::string_view key) -> std::optional<double> {
             const std::string name = optText(paging, key, "");
@@ -507,21 +528,21 @@ HttpAnswer Engine::list(Context &context)
     for (std::size_t i = offset; i < total && items.size() < limit; ++i)
         items.push_back(view(*rows[i], context));
 
-    const std::string dataKey = optText(spec, "data_key", "");
+    const std::string dataKey = optText(declaration, "data_key", "");
     if (dataKey.empty())
-        return okAnswer(std::move(items), optText(spec, "message", ""));
+        return okAnswer(std::move(items), optText(declaration, "message", ""));
     json::object data;
     const std::size_t shown = items.size();
     data[dataKey] = std::move(items);
-    if (const std::string countKey = optText(spec, "count_key", ""); !countKey.empty())
+    if (const std::string countKey = optText(declaration, "count_key", ""); !countKey.empty())
         data[countKey] = total;
     if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
         data[hasMore] = offset + shown < total;
-    for (const auto &extra : optObject(spec, "extra")) {
+    for (const auto &extra : optObject(declaration, "extra")) {
         if (!data.contains(extra.key()))
             data[extra.key()] = resolve(extra.value(), context);
     }
-    return okAnswer(std::move(data), optText(spec, "message", ""));
+    return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 
 HttpAnswer Engine::get(Context &context)
@@ -530,13 +551,7 @@ HttpAnswer Engine::get(Context &context)
     json::object *record = findScoped(context, kRecordNotFound, failure);
     if (!record)
         return failure;
-    json::object row = view(*record, context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), optText(context.route.spec, "message", ""));
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), optText(context.route.spec, "message", ""));
+    return recordAnswer(*record, context, optText(context.route.declaration, "message", ""));
 }
 
 HttpAnswer Engine::create(Context &context)
@@ -552,20 +567,7 @@ HttpAnswer Engine::create(Context &context)
         record[field.key()] = field.value();
     auto &records = m_store.collection(context.route.collection);
     records.push_back(std::move(record));
-
-    const std::string message = optText(context.route.spec, "message", "Kaydedildi");
-    if (optText(context.route.spec, "respond", "id") != "record") {
-        json::object data;
-        data["id"] = id;
-        return okAnswer(std::move(data), message);
-    }
-    json::object row = view(records.back(), context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
+    return writeAnswer(records.back(), context, "Kaydedildi");
 }
 
 HttpAnswer Engine::update(Context &context)
@@ -579,20 +581,7 @@ HttpAnswer Engine::update(Context &context)
         return failure;
     for (auto &field : fields)
         (*record)[field.key()] = field.value();
-
-    const std::string message = optText(context.route.spec, "message", "Güncellendi");
-    if (optText(context.route.spec, "respond", "id") != "record") {
-        json::object data;
-        data["id"] = member(*record, "id");
-        return okAnswer(std::move(data), message);
-    }
-    json::object row = view(*record, context);
-    const std::string dataKey = optText(context.route.spec, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
+    return writeAnswer(*record, context, "Güncellendi");
 }
 
 HttpAnswer Engine::remove(Context &context)
@@ -603,12 +592,12 @@ HttpAnswer Engine::remove(Context &context)
         return failure;
     auto &records = m_store.collection(context.route.collection);
     records.erase(records.begin() + (record - records.data()));
-    return okAnswer(nullptr, optText(context.route.spec, "message", "Silindi"));
+    return okAnswer(nullptr, optText(context.route.declaration, "message", "Silindi"));
 }
 
 HttpAnswer Engine::staticData(Context &context)
 {
-    return okAnswer(resolve(member(context.route.spec, "data"), context), optText(context.route.spec, "message", ""));
+    return okAnswer(resolve(member(context.route.declaration, "data"), context), optText(context.route.declaration, "message", ""));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -616,7 +605,7 @@ HttpAnswer Engine::staticData(Context &context)
 
 HttpAnswer Engine::login(Context &context)
 {
-    const json::object &options = optObject(context.route.spec, "login");
+    const json::object &options = optObject(context.route.declaration, "login");
     const json::object &params = context.request.params;
     const std::string identifier = trimmed(textOf(member(params, optText(options, "identifier_param", "email"))));
     const std::string password = textOf(member(params, optText(options, "password_param", "password")));
@@ -677,13 +666,13 @@ HttpAnswer Engine::me(Context &context)
     if (!context.user)
         return failAnswer(401, kSessionInvalid);
     json::object data;
-    data[optText(context.route.spec, "data_key", "user")] = view(*context.user, context);
-    return okAnswer(std::move(data), optText(context.route.spec, "message", ""));
+    data[optText(context.route.declaration, "data_key", "user")] = view(*context.user, context);
+    return okAnswer(std::move(data), optText(context.route.declaration, "message", ""));
 }
 
 HttpAnswer Engine::forgotRequest(Context &context)
 {
-    const json::object &options = optObject(context.route.spec, "reset");
+    const json::object &options = optObject(context.route.declaration, "reset");
     const json::object &params = context.request.params;
     const std::string role = textOf(member(params, "role"));
     const std::string channel = textOf(member(params, "channel"));
@@ -716,7 +705,7 @@ HttpAnswer Engine::forgotRequest(Context &context)
 
 HttpAnswer Engine::forgotVerify(Context &context)
 {
-    const json::object &options = optObject(context.route.spec, "reset");
+    const json::object &options = optObject(context.route.declaration, "reset");
     const json::object &params = context.request.params;
     const std::string role = textOf(member(params, "role"));
     const std::string channel = textOf(member(params, "channel"));
@@ -747,7 +736,7 @@ HttpAnswer Engine::forgotVerify(Context &context)
 
 HttpAnswer Engine::forgotReset(Context &context)
 {
-    const json::object &options = optObject(context.route.spec, "reset");
+    const json::object &options = optObject(context.route.declaration, "reset");
     const json::object &params = context.request.params;
     const std::string token = textOf(member(params, "reset_token"));
     const json::value &newPassword = member(params, "new_password");

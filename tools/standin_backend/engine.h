@@ -54,10 +54,15 @@ private:
     HttpAnswer forgotReset(Context &context);
 
     json::object *authenticate(const std::string &authorization);
-    json::value resolve(const json::value &spec, const Context &context) const;
+    // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.
+    json::value resolve(const json::value &given, const Context &context) const;
     bool visible(const json::object &record, Context &context);
     bool passesFilters(const json::object &record, const Context &context) const;
     json::object view(const json::object &record, const Context &context);
+    // One record as the answer's data, or under the route's "data_key".
+    HttpAnswer recordAnswer(const json::object &record, const Context &context, const std::string &message);
+    // After a write: {"id": ...}, or the whole record when the route says "respond": "record".
+    HttpAnswer writeAnswer(const json::object &record, const Context &context, std::string_view defaultMessage);
     json::object *findScoped(Context &context, const char *defaultMessage, HttpAnswer &failure);
     json::object userFields(const json::object &record, const Context &context, bool creating, HttpAnswer &failure);
     std::string message(const Context &context, std::string_view key, std::string_view fallback) const;

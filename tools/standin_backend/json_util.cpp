@@ -1,5 +1,6 @@
 #include "json_util.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -23,6 +24,19 @@ json::value readJsonFile(const std::filesystem::path &file)
     if (error)
         throw DataError(file.string() + ": not valid JSON (" + error.message() + ")");
     return value;
+}
+
+std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path &dir)
+{
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(dir))
+        return files;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::string textOf(const json::value &value)

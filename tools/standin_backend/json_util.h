@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace standin {
 
@@ -19,6 +20,8 @@ struct DataError : std::runtime_error {
 
 // Reads and parses one JSON file; comments are allowed.
 json::value readJsonFile(const std::filesystem::path &file);
+// The *.json files directly in `dir`, in name order; none when it is not a folder.
+std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path &dir);
 
 // The text form of a value: text as is, numbers in decimal, true/false, "" for null.
 std::string textOf(const json::value &value);

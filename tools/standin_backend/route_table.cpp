@@ -38,19 +38,6 @@ std::string upper(std::string text)
     return text;
 }
 
-std::vector<fs::path> jsonFilesIn(const fs::path &dir)
-{
-    std::vector<fs::path> files;
-    if (!fs::is_directory(dir))
-        return files;
-    for (const auto &entry : fs::directory_iterator(dir)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::string textMember(const json::object &object, std::string_view key, const std::string &where)
 {
     const json::value &value = member(object, key);
@@ -78,8 +65,8 @@ void RouteTable::loadDir(const fs::path &dir)
             const std::string where = file.filename().string() + " route " + std::to_string(index);
             if (!entry.is_object())
                 throw DataError(where + ": not an object");
-            const json::object &spec = entry.get_object();
-            for (const auto &option : spec) {
+            const json::object &declaration = entry.get_object();
+            for (const auto &option : declaration) {
                 const std::string key(option.key());
                 if (!key.empty() && key.front() == '_')
                     continue;
@@ -88,26 +75,26 @@ void RouteTable::loadDir(const fs::path &dir)
             }
             Route route;
             route.file = file.filename().string();
-            route.spec = spec;
-            route.method = upper(textMember(spec, "method", where));
-            route.path = textMember(spec, "path", where);
+            route.declaration = declaration;
+            route.method = upper(textMember(declaration, "method", where));
+            route.path = textMember(declaration, "path", where);
             while (!route.path.empty() && route.path.front() == '/')
                 route.path.erase(route.path.begin());
             if (route.path.rfind("api/", 0) == 0)
                 route.path.erase(0, 4);
-            route.operation = textMember(spec, "operation", where);
-            route.collection = textMember(spec, "collection", where);
+            route.operation = textMember(declaration, "operation", where);
+            route.collection = textMember(declaration, "collection", where);
             if (route.method.empty() || route.path.empty() || route.operation.empty())
                 throw DataError(where + ": needs \"method\", \"path\" and \"operation\"");
             if (!kOperations.count(route.operation))
                 throw DataError(where + ": unknown operation \"" + route.operation + "\"");
             if (kNeedCollection.count(route.operation) && route.collection.empty())
                 throw DataError(where + ": operation \"" + route.operation + "\" needs \"collection\"");
-            const json::value &isPublic = member(spec, "public");
+            const json::value &isPublic = member(declaration, "public");
             if (!isPublic.is_null() && !isPublic.is_bool())
                 throw DataError(where + ": \"public\" must be true or false");
             route.isPublic = isPublic.is_bool() && isPublic.get_bool();
-            if (const json::value *roles = spec.if_contains("roles")) {
+            if (const json::value *roles = declaration.if_contains("roles")) {
                 if (!roles->is_array())
                     throw DataError(where + ": \"roles\" must be a list of role names");
                 for (const json::value &role : roles->get_array()) {
@@ -116,7 +103,7 @@ void RouteTable::loadDir(const fs::path &dir)
                     route.roles.emplace_back(role.get_string());
                 }
             }
-            if (const json::value *match = spec.if_contains("match")) {
+            if (const json::value *match = declaration.if_contains("match")) {
                 if (!match->is_object())
                     throw DataError(where + ": \"match\" must be an object");
                 route.match = match->get_object();

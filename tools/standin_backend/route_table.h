@@ -18,7 +18,7 @@ struct Route {
     bool isPublic = false;     // no bearer token needed
     std::vector<std::string> roles;   // empty: every signed-in role
     json::object match;        // parameters that must hold these values (an "action" key)
-    json::object spec;         // the whole declaration, for the operation's own options
+    json::object declaration;  // the whole entry, for the operation's own options
 };
 
 class RouteTable {

@@ -1,28 +1,10 @@
 #include "store.h"
 
 #include <algorithm>
-#include <set>
 
 namespace standin {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<fs::path> jsonFilesIn(const fs::path &dir)
-{
-    std::vector<fs::path> files;
-    if (!fs::is_directory(dir))
-        return files;
-    for (const auto &entry : fs::directory_iterator(dir)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-} // namespace
 
 void Store::loadSeedDir(const fs::path &dir)
 {

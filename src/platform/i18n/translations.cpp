@@ -12,17 +12,7 @@
 
 #include <boost/json.hpp>
 
-#include <cmath>
-
 namespace {
-
-QString numberText(double d)
-{
-    // Decimals keep their point ("7.0"), never the exponent form of the JSON writer.
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-        return QString::number(static_cast<qint64>(d)) + QStringLiteral(".0");
-    return QString::number(d, 'g', 15);
-}
 
 QString leafText(const boost::json::value &v)
 {
@@ -36,7 +26,7 @@ QString leafText(const boost::json::value &v)
     case boost::json::kind::uint64:
         return QString::number(v.get_uint64());
     case boost::json::kind::double_:
-        return numberText(v.get_double());
+        return JsonWriter::number(v.get_double());   // "7.0", never "7E0"
     case boost::json::kind::bool_:
         return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
     case boost::json::kind::null:

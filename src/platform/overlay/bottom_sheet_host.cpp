@@ -21,7 +21,5 @@ QCoro::Task<QVariant> BottomSheetHost::show(QWidget *content, SheetOptions optio
     spec.maxHeightFactor = options.maxHeightFactor;
     spec.maxWidth = options.maxWidth;
     auto result = DialogHost::open(content, std::move(spec), options.context);
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+// Named before awaiting, as DialogOptions (dialog_host.h).
 struct SheetOptions {
     bool barrierDismissible = true;
     bool escapeDismissible = true;

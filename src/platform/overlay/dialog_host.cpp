@@ -48,9 +48,7 @@ QCoro::Task<QVariant> DialogHost::show(QWidget *content, DialogOptions options)
     spec.maxWidth = options.maxWidth;
     spec.margins = options.margins;
     auto result = open(content, std::move(spec), options.context);
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }
 
 bool DialogHost::close(const QWidget *contentOrChild, const QVariant &result)

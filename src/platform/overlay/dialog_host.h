@@ -9,6 +9,10 @@
 #include <QObject>
 #include <QVariant>
 
+// Name the options before awaiting: GCC 12 destroys an aggregate temporary inside a co_await
+// expression twice, so `co_await DialogHost::show(w, {.name = n})` frees `n` twice.
+//   DialogOptions options{.name = n};
+//   const QVariant result = co_await DialogHost::show(w, options);
 struct DialogOptions {
     bool barrierDismissible = true;
     bool escapeDismissible = true;

@@ -135,6 +135,10 @@ SnackHost::SnackHost(OverlayHost *host) : QObject(host), _host(host)
 
 SnackHost::~SnackHost()
 {
+    // The frames are children of the window, not of the host; they go with the host because
+    // their handlers ask it about their notice.
+    for (Snack *s : std::as_const(_snacks))
+        delete s->frame.data();
     qDeleteAll(_snacks);
     _snacks.clear();
 }

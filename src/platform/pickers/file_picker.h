@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+// A list of filters is built before awaiting, as DialogOptions (dialog_host.h).
 struct FileFilter {
     QString label;            // "PDF belgeleri"
     QStringList extensions;   // without dots: {"pdf", "docx"}

@@ -117,25 +117,19 @@ void Navigator::removeObserver(RouteObserver *observer) { _observers.removeAll(o
 QCoro::Task<QVariant> Navigator::toNamed(QString name, QVariant arguments)
 {
     auto result = openNamed(name, arguments, Mode::Push);
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }
 
 QCoro::Task<QVariant> Navigator::offNamed(QString name, QVariant arguments)
 {
     auto result = openNamed(name, arguments, Mode::Replace);
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }
 
 QCoro::Task<QVariant> Navigator::offAllNamed(QString name, QVariant arguments)
 {
     auto result = openNamed(name, arguments, Mode::ClearAll);
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }
 
 QCoro::Task<QVariant> Navigator::push(QWidget *page, QString name, PushOptions options)
@@ -144,18 +138,14 @@ QCoro::Task<QVariant> Navigator::push(QWidget *page, QString name, PushOptions o
     auto result = open(makeInfo(name, options.arguments, false), [guard] { return guard.data(); }, options.binding,
                        options.transition.value_or(Transition::Default), options.durationMs, Mode::Push,
                        bool(options.binding));
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }
 
 QCoro::Task<QVariant> Navigator::to(PageBuilder builder, QString name, PushOptions options)
 {
     auto result = open(makeInfo(name, options.arguments, false), builder, options.binding,
                        options.transition.value_or(Transition::Default), options.durationMs, Mode::Push, true);
-    PendingResult::Awaiter awaiter{result};
-    const QVariant value = co_await awaiter;
-    co_return value;
+    co_return co_await PendingResult::wait(std::move(result));
 }
 
 std::shared_ptr<PendingResult> Navigator::openNamed(const QString &name, const QVariant &arguments, Mode mode)

@@ -35,7 +35,8 @@ struct RouteInfo {
     bool isValid() const { return key != 0; }
 };
 
-// What a push may override for one route.
+// What a push may override for one route. Named before awaiting, as DialogOptions
+// (dialog_host.h): an aggregate temporary inside a co_await expression is destroyed twice.
 struct PushOptions {
     QVariant arguments;
     std::optional<Transition> transition;

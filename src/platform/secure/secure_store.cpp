@@ -81,9 +81,10 @@ QCoro::Task<SecureResult> KeychainSecureStore::read(QString key)
 {
     auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(kService));
     job->setKey(key);
-    const auto outcome = co_await runJob(job, _timeLimit);
+    const auto limit = _timeLimit;   // the store may be replaced while the job runs
+    const auto outcome = co_await runJob(job, limit);
     if (!outcome)
-        co_return failure(timeoutMessage(_timeLimit));
+        co_return failure(timeoutMessage(limit));
     if (outcome->error == QKeychain::NoError)
         co_return SecureResult{true, outcome->text, {}};
     if (outcome->error == QKeychain::EntryNotFound)
@@ -96,9 +97,10 @@ QCoro::Task<SecureResult> KeychainSecureStore::write(QString key, QString value)
     auto *job = new QKeychain::WritePasswordJob(QString::fromLatin1(kService));
     job->setKey(key);
     job->setTextData(value);
-    const auto outcome = co_await runJob(job, _timeLimit);
+    const auto limit = _timeLimit;
+    const auto outcome = co_await runJob(job, limit);
     if (!outcome)
-        co_return failure(timeoutMessage(_timeLimit));
+        co_return failure(timeoutMessage(limit));
     if (outcome->error == QKeychain::NoError)
         co_return SecureResult{true, std::nullopt, {}};
     co_return failure(jobError(*outcome));
@@ -108,9 +110,10 @@ QCoro::Task<SecureResult> KeychainSecureStore::remove(QString key)
 {
     auto *job = new QKeychain::DeletePasswordJob(QString::fromLatin1(kService));
     job->setKey(key);
-    const auto outcome = co_await runJob(job, _timeLimit);
+    const auto limit = _timeLimit;
+    const auto outcome = co_await runJob(job, limit);
     if (!outcome)
-        co_return failure(timeoutMessage(_timeLimit));
+        co_return failure(timeoutMessage(limit));
     if (outcome->error == QKeychain::NoError || outcome->error == QKeychain::EntryNotFound)
         co_return SecureResult{true, std::nullopt, {}};
     co_return failure(jobError(*outcome));

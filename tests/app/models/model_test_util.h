@@ -5,6 +5,7 @@
 // Expected values: QVariant() for none, a QString/number/bool/QDateTime for a value, and
 // kNow for "the time of conversion".
 #include "app/modules/ortak/models/model_hatasi.h"
+#include "platform/json/json_reader.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -13,7 +14,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
-#include <boost/json/parse.hpp>
+#include <boost/json/object.hpp>
 
 #include <functional>
 #include <optional>
@@ -22,9 +23,10 @@ namespace mt {
 
 inline const QString kNow = QStringLiteral("@now");
 
+// Read as the client reads answers: decimals exact, integers and decimals kept apart.
 inline boost::json::object obj(const QByteArray &text)
 {
-    return boost::json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object();
+    return JsonReader::parse(text).value().as_object();
 }
 
 inline QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)

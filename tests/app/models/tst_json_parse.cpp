@@ -1,8 +1,8 @@
 // The lenient JSON readers: every reader against numbers, texts, literals and absent values.
 #include "app/core/network/json_parse.h"
+#include "platform/json/json_reader.h"
 
 #include <QtTest>
-#include <boost/json/parse.hpp>
 
 namespace json = boost::json;
 
@@ -11,8 +11,8 @@ namespace {
 // Reads `v` out of {"v": <literal>}; an empty literal leaves the key out (absent).
 const json::value *valueOf(const QByteArray &literal, json::value &holder)
 {
-    holder = json::parse(literal.isEmpty() ? std::string("{}")
-                                           : "{\"v\":" + literal.toStdString() + "}");
+    // Read as the client reads answers, so a decimal keeps its exact value.
+    holder = *JsonReader::parse(literal.isEmpty() ? QByteArray("{}") : "{\"v\":" + literal + "}");
     return holder.as_object().if_contains("v");
 }
 

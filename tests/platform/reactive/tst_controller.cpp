@@ -1,30 +1,20 @@
 // Controller lifecycle: init/ready/close order, what close releases, keepAlive, and that
 // detached tasks never lose their exceptions.
-#include "platform/log/dev_log.h"
 #include "platform/reactive/controller.h"
 #include "platform/reactive/workers.h"
+#include "support/log_capture.h"
 
 #include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-struct LogLine {
-    QString name;
-    int level;
-    QString message;
-};
-QList<LogLine> g_log;
-void captureLog(const QString &name, int level, const QString &message)
-{
-    g_log.append({name, level, message});
-}
 
 class Probe : public Controller {
 public:
@@ -109,17 +99,19 @@ private Q_SLOTS:
     void spawnLogsFailures_data();
     void spawnLogsFailures();
     void destroyedWithoutCloseReleasesResources();
+
+private:
+    std::unique_ptr<LogCapture> _log;
 };
 
 void tst_Controller::init()
 {
-    g_log.clear();
-    DevLog::setSink(&captureLog);
+    _log = std::make_unique<LogCapture>();
 }
 
 void tst_Controller::cleanup()
 {
-    DevLog::setSink(nullptr);
+    _log.reset();
 }
 
 void tst_Controller::readyFollowsInitOnTheNextTurn()
@@ -242,7 +234,7 @@ void tst_Controller::suspendedTaskKeepsControllerAlive()
     c.reset(); // the last owner outside the task lets go
     QVERIFY(!weak.expired());
     QTRY_VERIFY(weak.expired()); // released when the task ends
-    QVERIFY(g_log.isEmpty());
+    QVERIFY(_log->lines().isEmpty());
     QCOMPARE(Probe::lastLoad, outcome);
 }
 
@@ -273,13 +265,13 @@ void tst_Controller::spawnLogsFailures()
     }
     if (logged.isEmpty()) {
         QTRY_VERIFY(done);
-        QVERIFY(g_log.isEmpty());
+        QVERIFY(_log->lines().isEmpty());
         return;
     }
-    QTRY_COMPARE(g_log.size(), 1);
-    QCOMPARE(g_log.first().message, logged);
-    QCOMPARE(g_log.first().level, 1000);
-    QCOMPARE(g_log.first().name, which == 2 ? QStringLiteral("free") : QStringLiteral("(anonymous namespace)::Probe"));
+    QTRY_COMPARE(_log->lines().size(), 1);
+    QCOMPARE(_log->lines().first().message, logged);
+    QCOMPARE(_log->lines().first().level, 1000);
+    QCOMPARE(_log->lines().first().name, which == 2 ? QStringLiteral("free") : QStringLiteral("(anonymous namespace)::Probe"));
 }
 
 void tst_Controller::destroyedWithoutCloseReleasesResources()

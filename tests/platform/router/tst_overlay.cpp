@@ -6,6 +6,7 @@
 #include "platform/overlay/motion.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/overlay/snack_host.h"
+#include "support/task_outcome.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -18,24 +19,6 @@
 #include <memory>
 
 namespace {
-
-struct Outcome {
-    bool done = false;
-    QVariant value;
-};
-
-QCoro::Task<> collect(QCoro::Task<QVariant> task, std::shared_ptr<Outcome> out)
-{
-    out->value = co_await task;
-    out->done = true;
-}
-
-std::shared_ptr<Outcome> watch(QCoro::Task<QVariant> &&task)
-{
-    auto out = std::make_shared<Outcome>();
-    collect(std::move(task), out);
-    return out;
-}
 
 // A dialog body: a field and two buttons.
 QWidget *form(const QString &name = QStringLiteral("form"))
@@ -445,6 +428,18 @@ private Q_SLOTS:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(frame, &leave);
         QTRY_VERIFY(!SnackHost::content(id));
+    }
+
+    void snacksGoWithTheirHost()
+    {
+        const SnackId id = SnackHost::show([] { return notice(QStringLiteral("giden")); }, SnackOptions{.durationMs = 0});
+        QPointer<QWidget> frame = SnackHost::content(id)->parentWidget();
+        QVERIFY(frame);
+        // A notice whose host is gone must not outlive it: its handlers ask the host.
+        delete OverlayHost::of(window.get());
+        QVERIFY(!frame);
+        QVERIFY(!SnackHost::content(id));
+        QCOMPARE(SnackHost::openCount(), 0);
     }
 
     void snackCloseButtonAndSwipe()

@@ -9,6 +9,7 @@
 #include "platform/router/not_found_page.h"
 #include "platform/router/router.h"
 #include "platform/router/transition.h"
+#include "support/task_outcome.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,30 +22,6 @@
 #include <stdexcept>
 
 namespace {
-
-// What a navigation call finally hands back.
-struct Outcome {
-    bool done = false;
-    bool threw = false;
-    QVariant value;
-};
-
-QCoro::Task<> collect(QCoro::Task<QVariant> task, std::shared_ptr<Outcome> out)
-{
-    try {
-        out->value = co_await task;
-    } catch (...) {
-        out->threw = true;
-    }
-    out->done = true;
-}
-
-std::shared_ptr<Outcome> watch(QCoro::Task<QVariant> &&task)
-{
-    auto out = std::make_shared<Outcome>();
-    collect(std::move(task), out);
-    return out;
-}
 
 QWidget *labelPage(const QString &name)
 {
@@ -113,6 +90,23 @@ void step(Navigator *nav, const QString &op)
         nav->until([arg](const QString &name) { return name == arg; });
     else
         QFAIL(qPrintable(QStringLiteral("unknown step ") + op));
+}
+
+// A page holding a nested navigator with id `id`, whose first page is registered as `rootName`;
+// `tabs` is set to the navigator each time the page is built.
+RouteDef shellRoute(const QString &name, int id, const QString &rootName, Navigator *&tabs)
+{
+    return RouteDef{name,
+                    [&tabs, id, rootName] {
+                        auto *page = new QWidget;
+                        auto *box = new QVBoxLayout(page);
+                        tabs = new Navigator;
+                        tabs->setId(id);
+                        tabs->push(labelPage(QStringLiteral("tabRoot")), rootName);
+                        box->addWidget(tabs);
+                        return page;
+                    },
+                    {}, Transition::None, {}};
 }
 
 QStringList names(const Navigator *nav)
@@ -381,17 +375,7 @@ private Q_SLOTS:
     void nestedNavigators()
     {
         Navigator *tabs = nullptr;
-        Router::addRoutes({RouteDef{"/shell",
-                                    [&tabs] {
-                                        auto *page = new QWidget;
-                                        auto *box = new QVBoxLayout(page);
-                                        tabs = new Navigator;
-                                        tabs->setId(1);
-                                        tabs->push(labelPage(QStringLiteral("tabRoot")), QStringLiteral("/detail/empty"));
-                                        box->addWidget(tabs);
-                                        return page;
-                                    },
-                                    {}, Transition::None, {}}});
+        Router::addRoutes({shellRoute(QStringLiteral("/shell"), 1, QStringLiteral("/detail/empty"), tabs)});
         QVERIFY(!Router::nested(1));
         auto orphan = watch(Router::toNamed(QStringLiteral("/a"), {}, 1));
         QTRY_VERIFY(orphan->done);
@@ -549,17 +533,7 @@ private Q_SLOTS:
     void tabPagesKeepControllersUntilTheirHomeLeaves()
     {
         Navigator *tabs = nullptr;
-        Router::addRoutes({RouteDef{"/home2",
-                                    [&tabs] {
-                                        auto *page = new QWidget;
-                                        auto *box = new QVBoxLayout(page);
-                                        tabs = new Navigator;
-                                        tabs->setId(3);
-                                        tabs->push(labelPage(QStringLiteral("tabRoot")), QStringLiteral("__tab_root__"));
-                                        box->addWidget(tabs);
-                                        return page;
-                                    },
-                                    {}, Transition::None, {}},
+        Router::addRoutes({shellRoute(QStringLiteral("/home2"), 3, QStringLiteral("__tab_root__"), tabs),
                            RouteDef{"/tab-page",
                                     [] { return labelPage(QStringLiteral("tabPage")); },
                                     [] {
@@ -604,7 +578,7 @@ private Q_SLOTS:
                                     [] { Di::put<PageController>(); },
                                     Transition::None, {}}});
         nav->toNamed(QStringLiteral("/a"));
-        std::shared_ptr<Outcome> out;
+        std::shared_ptr<TaskOutcome> out;
         if (how == "to")
             out = watch(nav->toNamed(QStringLiteral("/broken")));
         else if (how == "all")

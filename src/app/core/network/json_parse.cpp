@@ -179,36 +179,6 @@ std::optional<QDateTime> parseDateTimeImpl(std::basic_string_view<Ch> s)
     return utc;
 }
 
-// Decimal notation of a real the way the backend's own clients print it: the shortest text
-// that reads back to the same number, plain between 1e-6 and 1e21, exponent form outside,
-// and a whole number keeps ".0".
-QString doubleText(double d)
-{
-    if (std::isnan(d))
-        return QStringLiteral("NaN");
-    if (std::isinf(d))
-        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    char buf[64];
-    const double a = std::fabs(d);
-    const bool plain = a == 0.0 || (a >= 1e-6 && a < 1e21);
-    auto res = std::to_chars(buf, buf + sizeof buf, d,
-                             plain ? std::chars_format::fixed : std::chars_format::scientific);
-    std::string text(buf, res.ptr);
-    if (plain) {
-        if (text.find('.') == std::string::npos)
-            text += ".0";
-    } else {
-        // "1.5e-07" -> "1.5e-7", "1e+21" stays.
-        const auto e = text.find('e');
-        if (e != std::string::npos) {
-            size_t digits = e + 2;
-            while (digits + 1 < text.size() && text[digits] == '0')
-                text.erase(digits, 1);
-        }
-    }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
 qint64 JsonParse::truncate(double value)
@@ -335,7 +305,7 @@ QString JsonParse::textForm(const json::value &value)
     case json::kind::uint64:
         return QString::number(value.get_uint64());
     case json::kind::double_:
-        return doubleText(value.get_double());
+        return JsonWriter::number(value.get_double());
     case json::kind::bool_:
         return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
     case json::kind::null:
@@ -435,24 +405,13 @@ bool JsonParse::asBool(const json::value *value, bool fallback)
 
 std::optional<QDateTime> JsonParse::asDate(const json::value &value)
 {
+    // The date-time reader takes a blank between date and time as it takes "T", so the text
+    // is read as it stands. Texts are read without building a QString.
     if (value.is_null())
         return std::nullopt;
-    if (const auto *s = value.if_string()) {
-        std::string text(s->data(), s->size());
-        const auto blank = text.find(' ');
-        if (blank != std::string::npos)
-            text[blank] = 'T';
-        if (text.empty())
-            return std::nullopt;
-        return parseDateTime(std::string_view(text));
-    }
-    QString text = textForm(value);
-    const auto blank = text.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        text[blank] = QLatin1Char('T');
-    if (text.isEmpty())
-        return std::nullopt;
-    return parseDateTime(QStringView(text));
+    if (const auto *s = value.if_string())
+        return parseDateTime(std::string_view(*s));
+    return parseDateTime(QStringView(textForm(value)));
 }
 
 std::optional<QDateTime> JsonParse::asDate(const json::value *value)

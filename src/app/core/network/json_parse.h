@@ -41,8 +41,8 @@ public:
     static bool asBool(const boost::json::value &value, bool fallback = false);
     static bool asBool(const boost::json::value *value, bool fallback = false);
 
-    // Date-time: the value's text form with its first blank turned into "T", read as ISO 8601;
-    // absent, empty or unreadable gives absent.
+    // Date-time: the value's text form read by parseDateTime (a blank between date and time
+    // reads as "T"); absent, empty or unreadable gives absent.
     static std::optional<QDateTime> asDate(const boost::json::value &value);
     static std::optional<QDateTime> asDate(const boost::json::value *value);
 

@@ -13,15 +13,6 @@ bool isJsonInteger(const json::value &v)
     return v.is_int64() || v.is_uint64();
 }
 
-// The date-time reader over a value's text form, without building a QString for texts.
-std::optional<QDateTime> readDate(const json::value &v)
-{
-    if (const auto *s = v.if_string())
-        return JsonParse::parseDateTime(std::string_view(*s));
-    const QString text = JsonParse::textForm(v);
-    return JsonParse::parseDateTime(QStringView(text));
-}
-
 } // namespace
 
 void fail(std::string_view key, std::string_view reason)
@@ -174,7 +165,7 @@ bool numberFlag(Field f, qint64 byDefault)
 QDateTime dateOrNow(Field f)
 {
     if (f.present()) {
-        if (auto d = readDate(*f.value))
+        if (auto d = JsonParse::asDate(*f.value))
             return *d;
     }
     return QDateTime::currentDateTime();
@@ -182,7 +173,7 @@ QDateTime dateOrNow(Field f)
 
 std::optional<QDateTime> optionalDate(Field f)
 {
-    return f.present() ? readDate(*f.value) : std::nullopt;
+    return f.present() ? JsonParse::asDate(*f.value) : std::nullopt;
 }
 
 std::optional<QDateTime> optionalDateOfText(Field f)
