@@ -3,6 +3,7 @@
 // and the about page with its contact links.
 #include "session_test_env.h"
 
+#include "app/core/preferences/user_preferences.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
@@ -319,6 +320,26 @@ private Q_SLOTS:
         click(about->findChild<QAbstractButton *>(QStringLiteral("whatsAppCta")));
         QTRY_COMPARE(toastTexts().count(QStringLiteral("WhatsApp açılamadı|Bağlantı kurulamadı, lütfen tekrar deneyin.")), 2);
         QCOMPARE(m_shell->page(), static_cast<QWidget *>(about));
+    }
+
+    void aboutCompactDensity()
+    {
+        const auto margins = [](AboutAppView *about) {
+            return about->column()->layout()->contentsMargins();
+        };
+        auto navigation = Router::to([] { return new AboutAppView; }, QString());
+        Q_UNUSED(navigation)
+        m_shell->settle();
+        auto *about = qobject_cast<AboutAppView *>(m_shell->page());
+        QCOMPARE(margins(about), QMargins(24, 8, 24, 32));
+        // The user's density preference reaches the theme; the gaps shrink by a quarter.
+        UserPreferencesController::instance().density = AppDensity::compact;
+        AppThemeHost::apply(std::make_shared<AppThemeData>(
+            ThemeMerger::mergeV2(AppRole::misafir, AppTheme::lightTheme(AppRole::misafir))));
+        QTRY_COMPARE(margins(about), QMargins(18, 6, 18, 24));
+        UserPreferencesController::instance().density = AppDensity::comfortable;
+        AppThemeHost::apply(std::make_shared<AppThemeData>(
+            ThemeMerger::mergeV2(AppRole::misafir, AppTheme::lightTheme(AppRole::misafir))));
     }
 
     void aboutScrollsOnShortWindows()
