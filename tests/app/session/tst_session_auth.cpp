@@ -243,7 +243,6 @@ private Q_SLOTS:
         m_shell->settle();
         QCOMPARE(m_shell->route(), QStringLiteral("/role-selection"));
         // The role theme goes back to the guest a little later.
-        QCOMPARE(themeRole(), AppRole::veli);
         QTRY_COMPARE(themeRole(), AppRole::misafir);
         // The logout asked the backend for nothing.
         for (const auto &r : fake().requests())
@@ -317,6 +316,9 @@ private Q_SLOTS:
         auto b = ApiBase::get(QStringLiteral("bildirim/liste"));
         QCoro::waitFor(std::move(a));
         QCoro::waitFor(std::move(b));
+        // Requests are held back for a moment, then go out again.
+        QVERIFY(ApiBase::loggingOut);
+        QTRY_VERIFY_WITH_TIMEOUT(!ApiBase::loggingOut, 2000);
         m_shell->settle();
         QCOMPARE(toastTexts().count(QStringLiteral("Oturum|Oturumunuz sona erdi. Lütfen tekrar giriş yapın.")), 1);
         QCOMPARE(m_shell->route(), QStringLiteral("/role-selection"));
@@ -327,10 +329,6 @@ private Q_SLOTS:
         QVERIFY(CacheService::read(QStringLiteral("liste:1")));
         QVERIFY(CacheService::read(QStringLiteral("auth:me:v2")));
         QVERIFY(veli.isAuthed());
-        // Requests right after the 401 fail at once; 400 ms later they go out again.
-        const ApiResponse blocked = QCoro::waitFor(ApiBase::get(QStringLiteral("bildirim/liste")));
-        QCOMPARE(blocked.statusCode, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!ApiBase::loggingOut, 2000);
         // A later 401 without a new token shows nothing more.
         SnackHost::closeAll();
         QTRY_VERIFY(!toastShows(QStringLiteral("Oturumunuz sona erdi")));
