@@ -270,7 +270,7 @@ private Q_SLOTS:
     {
         auto &veli = auth<VeliAuthController>();
         signIn(veli);
-        fake().on("GET", "duyuru/liste", FakeBackend::Reply::ok(boost::json::array{1, 2, 3}).delayed(300));
+        fake().on("GET", "duyuru/liste", FakeBackend::Reply::ok(boost::json::array{1, 2, 3}).delayed(1500));
         bool delivered = false;
         auto load = CachedLoader::loadRaw(
             [](std::optional<QString>) { return ApiBase::get(QStringLiteral("duyuru/liste")); },
@@ -345,14 +345,14 @@ private Q_SLOTS:
     {
         auto &veli = auth<VeliAuthController>();
         signIn(veli);
-        fake().on("GET", "bildirim/liste", FakeBackend::Reply::fail(QStringLiteral("Oturum geçersiz"), 401).delayed(200));
+        fake().on("GET", "bildirim/liste", FakeBackend::Reply::fail(QStringLiteral("Oturum geçersiz"), 401).delayed(600));
         auto pending = ApiBase::get(QStringLiteral("bildirim/liste"));
         QVERIFY(fake().waitForRequest(QStringLiteral("bildirim/liste")));
         // A slow withdrawal keeps the logout running while the 401 arrives.
         Preferences::setString(QStringLiteral("fcm_push_token"), QStringLiteral("push-1"));
         fake().on("POST", "bildirim/push_sil", FakeBackend::Reply::ok().delayed(100));
         LogoutHooks::add(LogoutHooks::Stage::SessionControllers, QStringLiteral("slow"), []() -> QCoro::Task<> {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1500));
         });
         QCoro::waitFor(veli.logout());
         QCoro::waitFor(std::move(pending));

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCoro::waitFor(OnboardingPrefs::setOnboardingCompleted());
         storeToken();
         CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(7, "ogretmen")}});
-        fake().on("GET", "auth/me", FakeBackend::Reply::fail(QStringLiteral("Yetkisiz"), 403).delayed(300));
+        fake().on("GET", "auth/me", FakeBackend::Reply::fail(QStringLiteral("Yetkisiz"), 403).delayed(1000));
         m_shell->open(QStringLiteral("/splash"));
         QTRY_COMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
         QTRY_COMPARE(m_shell->route(), QStringLiteral("/role-selection"));
