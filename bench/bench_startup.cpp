@@ -185,6 +185,8 @@ int main(int argc, char **argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // The console reporter ends with a colour reset; the ratio lines start lines of their own.
+    std::printf("\n");
     printRatio(reporter, "startup.splash_first_frame_vs_bare_window", "BM_SplashFirstFrame", "BM_BareWindow");
     printRatio(reporter, "startup.landing_first_frame_vs_bare_window", "BM_LandingFirstFrame", "BM_BareWindow");
     return 0;
