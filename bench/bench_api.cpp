@@ -116,20 +116,27 @@ void BM_SqliteReadAndDecode(benchmark::State &state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_ApiParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoostParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CacheRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteReadAndDecode)->Unit(benchmark::kMillisecond);
+// Several repetitions each; the ratios use the fastest, which is the least disturbed by
+// other work on a shared machine.
+BENCHMARK(BM_ApiParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BoostParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_CacheRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SqliteReadAndDecode)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
+// Keeps each benchmark's fastest time per iteration for the ratio lines.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perIteration;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            const auto it = perIteration.find(name);
+            if (it == perIteration.end() || time < it->second)
+                perIteration[name] = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -3,14 +3,19 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/key_chip.h"
 #include "platform/log/dev_log.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/overlay/modal_layer.h"
+#include "platform/overlay/pending_result.h"
 #include "platform/reactive/di.h"
 #include "platform/storage/box_store.h"
 
-#include <QCoroSignal>
+#include <QMouseEvent>
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -235,9 +240,11 @@ QList<std::pair<CommandGroup, QList<Command>>> CommandRegistry::search(const QSt
     if (q.isEmpty()) {
         const QList<Command> rec = recent().mid(0, 8);
         if (!rec.isEmpty()) out.append({CommandGroup::recent, rec});
+        // Pages and actions in Turkish alphabetical order of their titles.
+        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
         QList<Command> sorted = all;
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Command &a, const Command &b) { return a.title.localeAwareCompare(b.title) < 0; });
+                         [&collator](const Command &a, const Command &b) { return collator.compare(a.title, b.title) < 0; });
         split(sorted);
         return out;
     }
@@ -245,7 +252,11 @@ QList<std::pair<CommandGroup, QList<Command>>> CommandRegistry::search(const QSt
     QList<std::pair<int, Command>> scored;
     for (const Command &c : all)
         if (const int s = score(c, lowered); s > 0) scored.append({s, c});
-    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    // Highest score first; among equals the shorter title (the closer match).
+    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second.title.size() < b.second.title.size();
+    });
     QList<Command> best;
     for (int i = 0; i < scored.size() && i < 20; ++i) best.append(scored[i].second);
     split(best);
@@ -254,8 +265,12 @@ QList<std::pair<CommandGroup, QList<Command>>> CommandRegistry::search(const QSt
 
 // ---- palette dialog -------------------------------------------------------------------------
 
-CommandPaletteRoute::CommandPaletteRoute(QWidget *parent) : ModalRoute(Kind::dialog, parent)
+CommandPaletteView::CommandPaletteView(QWidget *parent) : QWidget(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
     setObjectName(QStringLiteral("commandPalette"));
     setAccessibleName(QStringLiteral("Komut paleti"));
     const AppThemeContext t(this);
@@ -279,8 +294,7 @@ CommandPaletteRoute::CommandPaletteRoute(QWidget *parent) : ModalRoute(Kind::dia
     m_field->setAccessibleName(QStringLiteral("Sayfa veya aksiyon ara"));
     m_field->setFrame(false);
     m_field->setFont(t.text().bodyLarge.font());
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; color: %1; }")
-                               .arg(t.colors().textPrimary.name()));
+    m_field->setProperty("plain", true);
     QPalette pal = m_field->palette();
     pal.setColor(QPalette::PlaceholderText, t.colors().textTertiary);
     pal.setColor(QPalette::Text, t.colors().textPrimary);
@@ -326,7 +340,6 @@ CommandPaletteRoute::CommandPaletteRoute(QWidget *parent) : ModalRoute(Kind::dia
     const double radius = t.radius().lg;
     m_glass = new GlassSurface(column, radius, 24);
     m_frame = new GradientBorder(m_glass, 1, radius, this);
-    m_content = m_frame;
 
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_selected = 0;
@@ -336,19 +349,25 @@ CommandPaletteRoute::CommandPaletteRoute(QWidget *parent) : ModalRoute(Kind::dia
     rebuildResults();
 }
 
-QString CommandPaletteRoute::countText() const { return m_count->text(); }
-bool CommandPaletteRoute::isClearVisible() const { return m_clear->isVisibleTo(this); }
+QString CommandPaletteView::countText() const { return m_count->text(); }
+bool CommandPaletteView::isClearVisible() const { return m_clear->isVisibleTo(this); }
 
-void CommandPaletteRoute::showEvent(QShowEvent *e)
+void CommandPaletteView::close()
 {
-    ModalRoute::showEvent(e);
+    if (!DialogHost::close(this)) hide();
+}
+
+void CommandPaletteView::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    AdaptiveModal::remeasure(this);
     // The field takes the focus right after the first frame.
     QPointer<QLineEdit> field(m_field);
     QTimer::singleShot(0, this, [field] { if (field) field->setFocus(Qt::OtherFocusReason); });
     m_field->setFocus(Qt::OtherFocusReason);
 }
 
-void CommandPaletteRoute::rebuildResults()
+void CommandPaletteView::rebuildResults()
 {
     const auto groups = CommandRegistry::instance().search(m_field->text());
     m_flat.clear();
@@ -378,12 +397,13 @@ void CommandPaletteRoute::rebuildResults()
         msg->setAlignment(Qt::AlignHCenter);
         ev->addWidget(msg);
         l->addWidget(empty);
+        empty->show();
     } else {
         auto *scroll = new QScrollArea(m_results);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->setProperty("plain", true);
         scroll->viewport()->setAutoFillBackground(false);
         auto *list = new QWidget;
         list->setAttribute(Qt::WA_TranslucentBackground);
@@ -409,14 +429,16 @@ void CommandPaletteRoute::rebuildResults()
             }
         }
         scroll->setWidget(list);
+        list->setAutoFillBackground(false);
         scroll->setMaximumHeight(list->sizeHint().height());
         l->addWidget(scroll);
+        scroll->show();
     }
     m_count->setText(QString::number(m_flat.size()) + QStringLiteral(" sonuç"));
-    layoutContent();
+    layoutPalette();
 }
 
-void CommandPaletteRoute::moveSelection(int step)
+void CommandPaletteView::moveSelection(int step)
 {
     if (m_flat.isEmpty()) return;
     const int n = int(m_flat.size());
@@ -424,20 +446,32 @@ void CommandPaletteRoute::moveSelection(int step)
     rebuildResults();
 }
 
-void CommandPaletteRoute::runSelected()
+void CommandPaletteView::runSelected()
 {
     if (m_flat.isEmpty() || m_selected < 0 || m_selected >= m_flat.size()) return;
     runCommand(m_flat[m_selected]);
 }
 
-void CommandPaletteRoute::runCommand(const Command &c)
+void CommandPaletteView::runCommand(const Command &c)
 {
     // Running a command first closes the palette.
-    finish();
+    close();
     if (c.run) c.run();
 }
 
-void CommandPaletteRoute::layoutContent()
+void CommandPaletteView::resizeEvent(QResizeEvent *) { layoutPalette(); }
+
+void CommandPaletteView::mousePressEvent(QMouseEvent *e)
+{
+    // Outside the palette the press belongs to the barrier.
+    if (!m_frame->geometry().contains(e->position().toPoint())) {
+        if (ModalLayer *layer = ModalLayer::containing(this)) layer->dismiss(true);
+        else close();
+    }
+    e->accept();
+}
+
+void CommandPaletteView::layoutPalette()
 {
     if (!m_frame) return;
     const AppThemeContext t(this);
@@ -459,19 +493,19 @@ void CommandPaletteRoute::layoutContent()
     m_frame->setGeometry(x, y, w, h);
 }
 
-void CommandPaletteRoute::keyPressEvent(QKeyEvent *e)
+void CommandPaletteView::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
-    case Qt::Key_Escape: finish(); return;
+    case Qt::Key_Escape: close(); return;
     case Qt::Key_Down: moveSelection(1); return;
     case Qt::Key_Up: moveSelection(-1); return;
     case Qt::Key_Return:
     case Qt::Key_Enter: runSelected(); return;
-    default: ModalRoute::keyPressEvent(e);
+    default: QWidget::keyPressEvent(e);
     }
 }
 
-bool CommandPaletteRoute::eventFilter(QObject *watched, QEvent *e)
+bool CommandPaletteView::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == m_field && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
@@ -481,33 +515,46 @@ bool CommandPaletteRoute::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    return ModalRoute::eventFilter(watched, e);
+    return QWidget::eventFilter(watched, e);
 }
 
 // ---- palette entry points -------------------------------------------------------------------
 
 bool CommandPalette::isOpen() { return g_paletteOpen; }
 
-CommandPaletteRoute *CommandPalette::open(QWidget *context)
+CommandPaletteView *CommandPalette::open(QWidget *context)
 {
     if (g_paletteOpen) return nullptr;
-    ModalHost *host = ModalHost::of(context);
-    if (!host) return nullptr;
+    auto *view = new CommandPaletteView;
+    ModalSpec spec;
+    spec.kind = ModalKind::Dialog;
+    spec.name = QStringLiteral("command_palette");
+    spec.accessibleName = QStringLiteral("Komut paleti");
+    spec.barrierColor = withAlpha(AppThemeContext(context).colors().scrim, 0.5);
+    spec.barrierLabel = QStringLiteral("Kapat");
+    spec.alignment = Qt::AlignLeft | Qt::AlignTop;
+    spec.margins = QMargins();
+    spec.preferredWidth = QWIDGETSIZE_MAX;
+    spec.initialFocus = view->searchField();
+    const auto result = DialogHost::open(view, spec, context);
+    if (!result || result->isDone()) return nullptr;
     g_paletteOpen = true;
-    auto *route = new CommandPaletteRoute;
-    route->setBarrierColor(withAlpha(AppThemeContext(context).colors().scrim, 0.5));
     // The flag clears however the dialog ends.
-    QObject::connect(route, &ModalRoute::finished, [] { g_paletteOpen = false; });
-    host->open(route);
-    route->searchField()->setFocus(Qt::OtherFocusReason);
-    return route;
+    if (ModalLayer *layer = ModalLayer::containing(view))
+        QObject::connect(layer, &ModalLayer::closed, [] { g_paletteOpen = false; });
+    QObject::connect(view, &QObject::destroyed, [] { g_paletteOpen = false; });
+    view->searchField()->setFocus(Qt::OtherFocusReason);
+    return view;
 }
 
 QCoro::Task<> CommandPalette::show(QWidget *context)
 {
-    CommandPaletteRoute *route = open(context);
-    if (!route) co_return;
-    co_await qCoro(route, &ModalRoute::finished);
+    CommandPaletteView *view = open(context);
+    if (!view) co_return;
+    ModalLayer *layer = ModalLayer::containing(view);
+    if (!layer) co_return;
+    const auto result = layer->result();
+    co_await PendingResult::wait(result);
 }
 
 // ---- search hint button ---------------------------------------------------------------------

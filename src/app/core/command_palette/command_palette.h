@@ -2,11 +2,11 @@
 // The command palette: a search dialog over a registry of commands grouped as pages and
 // actions, offering the recently used ones when the query is empty.
 #include "app/core/ui/hover_button.h"
-#include "app/core/ui/modal_host.h"
 #include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
+#include <QWidget>
 #include <QMap>
 #include <QString>
 
@@ -53,11 +53,13 @@ private:
     bool m_boxOpen = false;
 };
 
-// The palette dialog's route (its state lives here while it is open).
-class CommandPaletteRoute : public ModalRoute {
+// The palette dialog (its state lives here while it is open). It covers the window's area
+// above the barrier and places the palette itself, so the placement follows the window width
+// while it is open; a press outside the palette counts as a tap on the barrier.
+class CommandPaletteView : public QWidget {
     Q_OBJECT
 public:
-    explicit CommandPaletteRoute(QWidget *parent = nullptr);
+    explicit CommandPaletteView(QWidget *parent = nullptr);
     class QLineEdit *searchField() const { return m_field; }
     QWidget *frame() const { return m_frame; }
     class GlassSurface *glass() const { return m_glass; }
@@ -68,13 +70,20 @@ public:
     void moveSelection(int step);
     void runSelected();
 
+    QRect paletteGeometry() const { return m_frame->geometry(); }
+    void close();
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return QWIDGETSIZE_MAX; }
+
 protected:
-    void layoutContent() override;
+    void resizeEvent(QResizeEvent *) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
+    void layoutPalette();
     void rebuildResults();
     void runCommand(const Command &c);
 
@@ -92,8 +101,9 @@ class CommandPalette {
 public:
     // Opens the palette unless one is open; completes when it closes.
     static QCoro::Task<> show(QWidget *context);
-    // Opens it now and returns its route, or null when a palette is already open.
-    static CommandPaletteRoute *open(QWidget *context);
+    // Opens it now and returns its view, or null when a palette is already open or none could
+    // be opened.
+    static CommandPaletteView *open(QWidget *context);
     static bool isOpen();
 };
 

@@ -1,14 +1,22 @@
 #include "app/core/navigation/route_hooks.h"
 
-namespace {
-RouteHooks::Query &canPopFn() { static RouteHooks::Query f; return f; }
-RouteHooks::Action &popFn() { static RouteHooks::Action f; return f; }
-} // namespace
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
 
-bool RouteHooks::canPop(const QWidget *context) { return canPopFn() && canPopFn()(context); }
-void RouteHooks::maybePop(const QWidget *context) { if (popFn()) popFn()(context); }
-void RouteHooks::install(Query canPop, Action maybePop)
+Navigator *RouteHooks::nearestNavigator(const QWidget *context)
 {
-    canPopFn() = std::move(canPop);
-    popFn() = std::move(maybePop);
+    for (const QWidget *w = context ? context->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *n = qobject_cast<const Navigator *>(w)) return const_cast<Navigator *>(n);
+    return Router::root();
+}
+
+bool RouteHooks::canPop(const QWidget *context)
+{
+    Navigator *n = nearestNavigator(context);
+    return n && n->canPop();
+}
+
+void RouteHooks::maybePop(const QWidget *context)
+{
+    if (Navigator *n = nearestNavigator(context); n && n->canPop()) n->back();
 }

@@ -1,17 +1,14 @@
 #pragma once
-// What the shell's widgets ask of the navigation framework about the route they are on.
-// The router installs the answers; without it nothing can be popped.
-#include <functional>
-
+// What the shell's widgets ask of the navigation framework about the route they are on: the
+// nearest navigator above a widget (else the root navigator).
 class QWidget;
+class Navigator;
 
 class RouteHooks {
 public:
-    using Query = std::function<bool(const QWidget *context)>;
-    using Action = std::function<void(const QWidget *context)>;
+    static Navigator *nearestNavigator(const QWidget *context);
     // Whether the nearest navigator of `context` can pop its current route.
     static bool canPop(const QWidget *context);
-    // Asks that navigator to pop if the route allows it.
+    // Asks that navigator to pop its top route.
     static void maybePop(const QWidget *context);
-    static void install(Query canPop, Action maybePop);
 };

@@ -16,7 +16,7 @@ public:
     // or relative to the server.
     static QCoro::Task<> indir(QString name, QString kind, QString url);
 
-    // The spec'd name rule, then reduced to a safe base name.
+    // The file-name rule, then reduced to a safe base name.
     static QString _guvenliAd(const QString &name, const QString &url);
     // The photo-address rule: a relative address gets the server's origin in front.
     static QString _absoluteUrl(const QString &url);

@@ -34,8 +34,9 @@ public:
         setObjectName(QStringLiteral("sidebarItem"));
         setText(d.label);
         setAccessibleName(d.label);
-        setCheckable(true);
-        setChecked(selected);
+        // The selected entry is announced as such; the entry stays a plain push button.
+        setAccessibleDescription(selected ? QStringLiteral("Seçili") : QString());
+        setProperty("selected", selected);
         if (!extended) setToolTip(d.label);
         setFixedHeight(42);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -43,7 +44,6 @@ public:
     bool isSelected() const { return m_selected; }
 
 protected:
-    void nextCheckState() override {}  // selection comes from the role home
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);
@@ -157,7 +157,7 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->setProperty("plain", true);
         scroll->viewport()->setAutoFillBackground(false);
         m_list = new QWidget;
         m_list->setAttribute(Qt::WA_TranslucentBackground);
@@ -165,6 +165,7 @@ public:
         m_listLayout->setContentsMargins(extended ? xs : 4, xs, extended ? xs : 4, xs);
         m_listLayout->setSpacing(0);
         scroll->setWidget(m_list);
+        m_list->setAutoFillBackground(false);
         v->addWidget(scroll, 1);
         if (footer) {
             auto *fb = new QWidget(this);
@@ -258,14 +259,13 @@ public:
         setText(d.label);
         setAccessibleName(d.label);
         setToolTip(d.pageTitle.isEmpty() ? d.label : d.pageTitle);
-        setCheckable(true);
-        setChecked(selected);
+        setAccessibleDescription(selected ? QStringLiteral("Seçili") : QString());
+        setProperty("selected", selected);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     bool isSelected() const { return m_selected; }
 
 protected:
-    void nextCheckState() override {}
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);

@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/key_chip.h"
+#include "platform/overlay/dialog_host.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : QWidget(pare
         bind(seq, Qt::WidgetWithChildrenShortcut, [this] { ShortcutsHelp::show(this); });
     // Escape reaches the open dialog or sheet wherever the focus is in this window.
     bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] {
-        if (ModalHost *host = ModalHost::find(window()); host && host->hasDialogOrSheet()) host->closeTopmost();
+        if (DialogHost::isDialogOpen(this) || DialogHost::isBottomSheetOpen(this)) DialogHost::closeTop({}, this);
     });
 }
 
@@ -170,15 +171,14 @@ QWidget *ShortcutsHelp::buildContent()
     return box;
 }
 
-ModalRoute *ShortcutsHelp::open(QWidget *context)
+OpenModal ShortcutsHelp::open(QWidget *context)
 {
-    return openAdaptiveModal(context, QStringLiteral("Klavye kısayolları"),
-                             [](QWidget *) { return buildContent(); }, 560);
+    return AdaptiveModal::open(context, QStringLiteral("Klavye kısayolları"),
+                               [](QWidget *) { return buildContent(); }, 560);
 }
 
 QCoro::Task<> ShortcutsHelp::show(QWidget *context)
 {
-    ModalRoute *route = open(context);
-    if (!route) co_return;
-    co_await qCoro(route, &ModalRoute::finished);
+    co_await showAdaptiveModal(context, QStringLiteral("Klavye kısayolları"),
+                               [](QWidget *) { return buildContent(); }, 560);
 }

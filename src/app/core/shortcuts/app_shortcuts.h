@@ -47,7 +47,7 @@ private:
 class ShortcutsHelp {
 public:
     static QCoro::Task<> show(QWidget *context);
-    // Opens the help now and returns its route.
-    static class ModalRoute *open(QWidget *context);
+    // Opens the help now.
+    static struct OpenModal open(QWidget *context);
     static QWidget *buildContent();
 };

@@ -19,12 +19,8 @@ QStringList AppFonts::registerBundled(const QString &dataDir)
         for (const QString &fam : QFontDatabase::applicationFontFamilies(id))
             if (!families.contains(fam)) families.append(fam);
     }
-    // Emoji come from the system's colour emoji font when one is installed.
-    const QStringList fallbacks{QStringLiteral("Noto Color Emoji")};
-    for (const QString &fam : {QStringLiteral("Inter"), QStringLiteral("Quicksand"),
-                               QStringLiteral("JetBrains Mono"), QStringLiteral("JetBrainsMono")})
-        QFont::insertSubstitutions(fam, fallbacks);
-    // The token styles name the mono family without the blank.
+    // Emoji come from the system's colour emoji font through the font fallback of the
+    // platform. The token styles name the mono family without the blank.
     if (families.contains(QStringLiteral("JetBrains Mono")))
         QFont::insertSubstitution(QStringLiteral("JetBrainsMono"), QStringLiteral("JetBrains Mono"));
     if (families.contains(QStringLiteral("lucide")) && !families.contains(QStringLiteral("Lucide")))

@@ -202,47 +202,31 @@ SystemUiStyle AppTheme::setSystemUI()
 SystemUiStyle AppTheme::currentSystemUI() { return current(); }
 void AppTheme::applySystemUI(const SystemUiStyle &style) { current() = style; }
 
-QString AppTheme::styleSheet(const AppThemeData &t)
+QString AppTheme::styleSheet(const AppThemeData &)
 {
-    const AppTheme::AppColors *pal = t.extension<AppTheme::AppColors>();
-    if (!pal) return {};
-    const QString p = t.colorScheme.primary.name();
-    const auto rgba = [](const QColor &col) {
-        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(col.red()).arg(col.green()).arg(col.blue())
-            .arg(col.alpha());
-    };
-    const QString pA18 = rgba(withAlpha(t.colorScheme.primary, 0.18));
-    const QString pA12 = rgba(withAlpha(t.colorScheme.primary, 0.12));
-    QString s;
-    s += QStringLiteral("QToolTip { background: #3D2E1F; color: white; border: none; border-radius: 8px;"
-                        " padding: 4px 8px; font-size: 12px; }\n");
-    s += QStringLiteral("QPushButton[variant=\"filled\"] { background: %1; color: white; border: none;"
-                        " border-radius: 20px; padding: 18px 32px; font-weight: 700; font-size: 16px; }\n"
-                        "QPushButton[variant=\"filled\"]:hover { background: %2; }\n")
-             .arg(p, lerpColor(t.colorScheme.primary, Qt::black, 0.08).name());
-    s += QStringLiteral("QPushButton[variant=\"outlined\"] { background: transparent; color: %1;"
-                        " border: 1px solid %2; border-radius: 20px; padding: 16px 24px; }\n")
-             .arg(pal->textPrimary.name(), pal->border.name());
-    s += QStringLiteral("QPushButton[variant=\"text\"] { background: transparent; color: %1; border: none;"
-                        " padding: 8px 12px; font-weight: 600; }\n").arg(p);
-    s += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QComboBox { background: %1;"
-                        " color: %2; border: 1px solid %3; border-radius: 16px; padding: 12px 20px;"
-                        " selection-background-color: %4; }\n"
-                        "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid %5; }\n")
-             .arg(t.inputFill.name(), pal->textPrimary.name(), pal->inputBorder.name(), pA18, p);
-    s += QStringLiteral("QMenu { background: %1; color: %2; border-radius: 16px; padding: 6px; }\n"
-                        "QMenu::item:selected { background: %3; border-radius: 8px; }\n")
-             .arg(pal->surface.name(), pal->textPrimary.name(), pA12);
-    s += QStringLiteral("QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %1; }\n"
-                        "QSlider::sub-page:horizontal { background: %1; }\n"
-                        "QSlider::handle:horizontal { background: %1; }\n"
-                        "QProgressBar::chunk { background: %1; }\n").arg(p);
-    s += QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
-                        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }\n"
-                        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
-                        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
-             .arg(rgba(withAlpha(pal->textTertiary, 0.35)));
-    return s;
+    // Colours come from the application palette (AppThemeHost fills it from the theme), so the
+    // sheet stays the same across roles and brightnesses and is applied once:
+    // highlight = the role's primary, text = textPrimary, base = surface, alternate-base = the
+    // input fill, mid = the outline colour, dark = the input outline, placeholder = textTertiary.
+    return QStringLiteral(
+        "QToolTip { background: #3D2E1F; color: white; border: none; border-radius: 8px; padding: 4px 8px; font-size: 12px; }\n"
+        "QPushButton[variant=\"filled\"] { background: palette(highlight); color: white; border: none; border-radius: 20px;"
+        " padding: 18px 32px; font-weight: 700; font-size: 16px; }\n"
+        "QPushButton[variant=\"outlined\"] { background: transparent; color: palette(text); border: 1px solid palette(mid);"
+        " border-radius: 20px; padding: 16px 24px; }\n"
+        "QPushButton[variant=\"text\"] { background: transparent; color: palette(highlight); border: none; padding: 8px 12px;"
+        " font-weight: 600; }\n"
+        "QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QComboBox { background: palette(alternate-base); color: palette(text);"
+        " border: 1px solid palette(dark); border-radius: 16px; padding: 12px 20px; }\n"
+        "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid palette(highlight); }\n"
+        "QLineEdit[plain=\"true\"] { border: none; background: transparent; padding: 0; border-radius: 0; }\n"
+        "QScrollArea[plain=\"true\"] { background: transparent; border: none; }\n"
+        "QMenu { background: palette(base); color: palette(text); border-radius: 16px; padding: 6px; }\n"
+        "QMenu::item:selected { background: palette(alternate-base); border-radius: 8px; }\n"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
+        "QScrollBar::handle:vertical { background: palette(mid); border-radius: 3px; min-height: 24px; }\n"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n");
 }
 
 const BoxShadow &AiDesign::shadowSm()

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_merger.h"
+#include "platform/overlay/motion.h"
 
 #include <QApplication>
 #include <QHash>
@@ -24,7 +25,7 @@ QHash<const QWidget *, std::shared_ptr<const AppThemeData>> &scopes()
     return s;
 }
 
-std::optional<bool> &reducedMotionOverride()
+std::optional<bool> &reducedMotionOverrideSlot()
 {
     static std::optional<bool> v;
     return v;
@@ -69,9 +70,29 @@ std::shared_ptr<const AppThemeData> AppThemeContext::applicationTheme()
 
 void AppThemeContext::setApplicationTheme(std::shared_ptr<const AppThemeData> theme)
 {
+    const bool geometry = !appTheme() || !theme || !sameGeometry(*appTheme(), *theme);
     appTheme() = std::move(theme);
     if (!qApp) return;
-    for (QWidget *w : QApplication::topLevelWidgets()) notifyThemeChanged(w);
+    for (QWidget *w : QApplication::topLevelWidgets()) notifyThemeChanged(w, geometry);
+}
+
+bool AppThemeContext::sameGeometry(const AppThemeData &a, const AppThemeData &b)
+{
+    const auto *sa = a.extension<AppSpacing>(), *sb = b.extension<AppSpacing>();
+    const auto *ra = a.extension<AppRadius>(), *rb = b.extension<AppRadius>();
+    const auto *ia = a.extension<AppIconSize>(), *ib = b.extension<AppIconSize>();
+    const auto *ta = a.extension<AppTypography>(), *tb = b.extension<AppTypography>();
+    if (!sa || !sb || !ra || !rb || !ia || !ib || !ta || !tb) return false;
+    if (!(*sa == *sb) || !(*ra == *rb) || !(*ia == *ib)) return false;
+    // Type sizes only: the text colour follows the brightness.
+    const AppTypography &tbInA = *tb;
+    const auto same = [](const TextStyle &x, const TextStyle &y) {
+        return x.family == y.family && x.size == y.size && x.weight == y.weight
+            && x.letterSpacing == y.letterSpacing && x.height == y.height;
+    };
+    return same(ta->bodyMedium, tbInA.bodyMedium) && same(ta->titleMedium, tbInA.titleMedium)
+        && same(ta->labelSmall, tbInA.labelSmall) && same(ta->numericLarge, tbInA.numericLarge)
+        && same(ta->displayLarge, tbInA.displayLarge) && same(ta->headlineSmall, tbInA.headlineSmall);
 }
 
 void AppThemeContext::setScopeTheme(QWidget *scope, std::shared_ptr<const AppThemeData> theme)
@@ -87,33 +108,39 @@ void AppThemeContext::setScopeTheme(QWidget *scope, std::shared_ptr<const AppThe
     notifyThemeChanged(scope);
 }
 
+bool &AppThemeContext::lastChangeAffectsGeometry()
+{
+    static bool geometry = true;
+    return geometry;
+}
+
 QEvent::Type AppThemeContext::themeChangeEvent()
 {
     static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
     return t;
 }
 
-void AppThemeContext::notifyThemeChanged(QWidget *root)
+void AppThemeContext::notifyThemeChanged(QWidget *root, bool geometry)
 {
     if (!root) return;
-    QEvent ev(themeChangeEvent());
-    QCoreApplication::sendEvent(root, &ev);
-    root->updateGeometry();
-    root->update();
-    const auto children = root->findChildren<QWidget *>();
-    for (QWidget *w : children) {
+    QList<QWidget *> all{root};
+    all.append(root->findChildren<QWidget *>());
+    lastChangeAffectsGeometry() = geometry;
+    for (QWidget *w : all) {
         QEvent e(themeChangeEvent());
         QCoreApplication::sendEvent(w, &e);
-        w->updateGeometry();
+        if (geometry) w->updateGeometry();
         w->update();
     }
 }
 
-void AppThemeContext::setPlatformReducedMotion(bool on) { reducedMotionOverride() = on; }
+void AppThemeContext::setPlatformReducedMotion(bool on) { reducedMotionOverrideSlot() = on; }
 
 bool AppThemeContext::prefersReducedMotion() const
 {
-    if (reducedMotionOverride()) return *reducedMotionOverride();
+    if (reducedMotionOverrideSlot()) return *reducedMotionOverrideSlot();
+    // The platform layer's switch follows the same accessibility setting.
+    if (Motion::reduced()) return true;
 #ifdef Q_OS_WIN
     BOOL animations = TRUE;
     if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0)) return !animations;

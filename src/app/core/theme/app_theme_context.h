@@ -41,7 +41,13 @@ public:
     // Sent to every widget of a subtree whose theme changed; widgets that cache fonts or
     // colours refresh them on it. Geometry and painting are refreshed for them.
     static QEvent::Type themeChangeEvent();
-    static void notifyThemeChanged(QWidget *root);
+    // `geometry`: sizes may have changed (density, type scale), so layouts are redone too;
+    // otherwise only colours changed and a repaint is enough.
+    static void notifyThemeChanged(QWidget *root, bool geometry = true);
+    // During a theme-change event: whether sizes may have changed with it.
+    static bool &lastChangeAffectsGeometry();
+    // Whether two themes differ in anything that changes sizes.
+    static bool sameGeometry(const AppThemeData &a, const AppThemeData &b);
 
     // The platform's reduced-motion setting; tests and platforms that report it set it.
     static void setPlatformReducedMotion(bool on);

@@ -54,7 +54,9 @@ void AppThemeHost::apply(std::shared_ptr<const AppThemeData> theme)
             pal.setColor(QPalette::Window, theme->scaffoldBackground);
             pal.setColor(QPalette::WindowText, c->textPrimary);
             pal.setColor(QPalette::Base, c->surface);
-            pal.setColor(QPalette::AlternateBase, c->surfaceMuted);
+            pal.setColor(QPalette::AlternateBase, theme->inputFill);
+            pal.setColor(QPalette::Mid, c->border);
+            if (const auto *base = theme->extension<AppTheme::AppColors>()) pal.setColor(QPalette::Dark, base->inputBorder);
             pal.setColor(QPalette::Text, c->textPrimary);
             pal.setColor(QPalette::Button, c->surface);
             pal.setColor(QPalette::ButtonText, c->textPrimary);
@@ -65,10 +67,12 @@ void AppThemeHost::apply(std::shared_ptr<const AppThemeData> theme)
             pal.setColor(QPalette::ToolTipText, Qt::white);
         }
         QApplication::setPalette(pal);
-        qApp->setStyleSheet(AppTheme::styleSheet(*theme));
+        // The sheet reads the palette; it is set once, not at every theme change.
+        const QString sheet = AppTheme::styleSheet(*theme);
+        if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
         QFont f(QStringLiteral("Quicksand"));
         f.setPixelSize(14);
-        QApplication::setFont(f);
+        if (QApplication::font() != f) QApplication::setFont(f);
     }
     AppThemeContext::setApplicationTheme(std::move(theme));
 }

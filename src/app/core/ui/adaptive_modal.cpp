@@ -7,12 +7,15 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/shadow_painter.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/overlay/modal_layer.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
-#include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -23,6 +26,9 @@
 
 namespace {
 
+// Room around the dialog panel for its shadows.
+constexpr int kShadow = 16;
+
 QColor barrierOf(const QWidget *context)
 {
     return withAlpha(AppThemeContext(context).colors().scrim, 0.5);
@@ -31,12 +37,12 @@ QColor barrierOf(const QWidget *context)
 QScrollArea *makeScroll(QWidget *parent)
 {
     auto *s = new QScrollArea(parent);
+    s->setObjectName(QStringLiteral("modalBody"));
     s->setWidgetResizable(true);
     s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setAttribute(Qt::WA_TranslucentBackground);
+    s->setProperty("plain", true);
     s->viewport()->setAutoFillBackground(false);
-    s->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     return s;
 }
 
@@ -48,39 +54,167 @@ int contentHeight(QWidget *w, int width)
     return w->sizeHint().height();
 }
 
-// The dialog panel: surface fill, one-pixel border, radius lg.
-class PanelFrame : public QWidget {
+QWidget *insetBody(QWidget *body, const QMargins &m)
+{
+    auto *inset = new QWidget;
+    auto *l = new QVBoxLayout(inset);
+    l->setContentsMargins(m);
+    l->setSpacing(0);
+    if (body) l->addWidget(body);
+    l->addStretch();
+    return inset;
+}
+
+QWidget *titleRow(const QString &title, QWidget *parent, bool withClose)
+{
+    const AppThemeContext t(parent);
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("modalHeader"));
+    auto *h = new QHBoxLayout(row);
+    h->setSpacing(0);
+    auto *text = new AppText(title, [](const AppThemeContext &c) { return c.text().titleMedium; }, row);
+    text->setObjectName(QStringLiteral("modalTitle"));
+    h->addWidget(text, 1);
+    if (withClose) {
+        h->setContentsMargins(int(t.spacing().md), int(t.spacing().sm), int(t.spacing().xs), int(t.spacing().sm));
+        auto *close = new AppIconButton(Lucide::x, QStringLiteral("Kapat (Esc)"), t.iconSize().md, 32, row);
+        close->setObjectName(QStringLiteral("modalClose"));
+        close->setCornerRadius(8);
+        QObject::connect(close, &QAbstractButton::clicked, row, [row] { AdaptiveModal::close(row); });
+        h->addWidget(close);
+    } else {
+        h->setContentsMargins(int(t.spacing().md), int(t.spacing().xs), int(t.spacing().md), int(t.spacing().sm));
+    }
+    return row;
+}
+
+// The dialog: a panel (surface, one-pixel border, radius lg, second elevation level) with the
+// header and the scrolling body; the shadows are drawn in a margin around it.
+class DesktopPanel : public QWidget {
 public:
-    explicit PanelFrame(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("modalPanel")); }
+    DesktopPanel(const QString &title, double maxWidth) : m_maxWidth(maxWidth)
+    {
+        setObjectName(QStringLiteral("desktopModal"));
+        setAccessibleName(title);
+        // Measured by its size hint: a layout's item asks a widget with a layout for the
+        // layout's height for a width, not the widget's.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+        v->setSpacing(0);
+        m_header = titleRow(title, this, true);
+        v->addWidget(m_header);
+        m_scroll = makeScroll(this);
+        v->addWidget(m_scroll, 1);
+    }
+    void setBody(QWidget *body)
+    {
+        const int md = int(AppThemeContext(this).spacing().md);
+        QWidget *inset = insetBody(body, QMargins(md, 0, md, md));
+        m_scroll->setWidget(inset);
+        inset->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return QSize(int(m_maxWidth) + 2 * kShadow, heightForWidth(int(m_maxWidth) + 2 * kShadow)); }
+    QSize minimumSizeHint() const override { return QSize(120, m_header->sizeHint().height() + 2 * kShadow); }
+    int heightForWidth(int w) const override
+    {
+        const int inner = std::max(0, w - 2 * kShadow);
+        return m_header->sizeHint().height() + contentHeight(m_scroll->widget(), inner) + 2 + 2 * kShadow;
+    }
+    QRectF panelRect() const { return QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow); }
 
 protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QWidget::showEvent(e);
+        AdaptiveModal::remeasure(this);
+    }
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double r = t.radius().lg;
+        ShadowPainter::paint(p, panelRect(), r, t.elevation().level2.shadows);
         p.setBrush(t.colors().surface);
         p.setPen(QPen(t.colors().border, 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+        p.drawRoundedRect(panelRect().adjusted(0.5, 0.5, -0.5, -0.5), r, r);
     }
+
+private:
+    double m_maxWidth;
+    QWidget *m_header;
+    QScrollArea *m_scroll;
 };
 
-// The sheet surface: top corners rounded lg, bottom square, a top border line, the handle and
-// the accent line under it.
-class SheetFrame : public QWidget {
+// The sheet: top corners rounded lg, a border line along the top, the handle, an accent line,
+// the header and the scrolling body. Dragging the body first moves the sheet.
+class SheetPanel : public QWidget {
 public:
-    explicit SheetFrame(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("modalSheet")); }
+    explicit SheetPanel(const QString &title)
+    {
+        setObjectName(QStringLiteral("mobileSheet"));
+        setAccessibleName(title);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 25, 0, 0);  // the handle (10 + 4 + 10) and the accent line
+        v->setSpacing(0);
+        v->addWidget(titleRow(title, this, false));
+        m_scroll = makeScroll(this);
+        v->addWidget(m_scroll, 1);
+        m_scroll->viewport()->installEventFilter(this);
+    }
+    void setBody(QWidget *body)
+    {
+        const int md = int(AppThemeContext(this).spacing().md);
+        // The on-screen keyboard's height at build time goes under the body, so the last field
+        // can be scrolled above it.
+        m_bottomInset = int(QGuiApplication::inputMethod()->keyboardRectangle().height());
+        QWidget *inset = insetBody(body, QMargins(md, 0, md, md + m_bottomInset));
+        m_scroll->setWidget(inset);
+        inset->setAutoFillBackground(false);
+    }
+    int bottomInset() const { return m_bottomInset; }
 
 protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        ModalLayer *layer = ModalLayer::containing(this);
+        if (!layer) return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            m_lastY = static_cast<QMouseEvent *>(e)->globalPosition().y();
+            m_dragging = false;
+            return false;
+        case QEvent::MouseMove: {
+            auto *me = static_cast<QMouseEvent *>(e);
+            if (!(me->buttons() & Qt::LeftButton)) return false;
+            const double dy = me->globalPosition().y() - m_lastY;
+            m_lastY = me->globalPosition().y();
+            const bool atTop = m_scroll->verticalScrollBar()->value() == 0;
+            const bool grow = dy < 0 && layer->sheetFactor() < AdaptiveModal::kSheetMax - 0.001;
+            const bool shrink = dy > 0 && atTop;
+            if (!m_dragging && !grow && !shrink) return false;
+            m_dragging = true;
+            layer->dragSheetBy(int(std::lround(dy)));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (!m_dragging) return false;
+            m_dragging = false;
+            layer->endSheetDrag();
+            return true;
+        default:
+            return false;
+        }
+    }
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double r = t.radius().lg;
-        QPainterPath path;
         const QRectF rr = QRectF(rect());
+        QPainterPath path;
         path.moveTo(rr.left(), rr.bottom() + 1);
         path.lineTo(rr.left(), rr.top() + r);
         path.arcTo(QRectF(rr.left(), rr.top(), 2 * r, 2 * r), 180, -90);
@@ -101,269 +235,86 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 0x33));
         p.drawRoundedRect(QRectF((width() - 32) / 2.0, 10, 32, 4), 2, 2);
-        // A one-pixel accent line across the width.
         QLinearGradient g(0, 0, width(), 0);
         g.setColorAt(0, Qt::transparent);
         g.setColorAt(0.5, withAlpha(t.colors().primary.shade500, 0.18));
         g.setColorAt(1, Qt::transparent);
         p.fillRect(QRectF(0, 24, width(), 1), g);
     }
-};
 
-QWidget *titleRow(const QString &title, QWidget *parent, bool withClose, QWidget *route)
-{
-    const AppThemeContext t(parent);
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("modalHeader"));
-    auto *h = new QHBoxLayout(row);
-    h->setSpacing(0);
-    auto *text = new AppText(title, [](const AppThemeContext &c) { return c.text().titleMedium; }, row);
-    text->setObjectName(QStringLiteral("modalTitle"));
-    h->addWidget(text, 1);
-    if (withClose) {
-        h->setContentsMargins(int(t.spacing().md), int(t.spacing().sm), int(t.spacing().xs), int(t.spacing().sm));
-        auto *close = new AppIconButton(Lucide::x, QStringLiteral("Kapat (Esc)"), t.iconSize().md, 32, row);
-        close->setObjectName(QStringLiteral("modalClose"));
-        close->setCornerRadius(8);
-        QObject::connect(close, &QAbstractButton::clicked, route, [route] { ModalRoute::pop(route); });
-        h->addWidget(close);
-    } else {
-        h->setContentsMargins(int(t.spacing().md), int(t.spacing().xs), int(t.spacing().md), int(t.spacing().sm));
-    }
-    return row;
-}
+private:
+    QScrollArea *m_scroll;
+    int m_bottomInset = 0;
+    bool m_dragging = false;
+    double m_lastY = 0;
+};
 
 } // namespace
 
-// ---- desktop dialog -------------------------------------------------------------------------
-
-DesktopModalRoute::DesktopModalRoute(const QString &title, double maxWidth, QWidget *parent)
-    : ModalRoute(Kind::dialog, parent), m_maxWidth(maxWidth)
+OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const ModalBodyBuilder &builder, double maxWidth)
 {
-    setObjectName(QStringLiteral("desktopModal"));
-    setFocusPolicy(Qt::StrongFocus);
-    m_panel = new PanelFrame(this);
-    auto *v = new QVBoxLayout(m_panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_header = titleRow(title, m_panel, true, this);
-    v->addWidget(m_header);
-    m_scroll = makeScroll(m_panel);
-    v->addWidget(m_scroll, 1);
-    m_content = m_panel;
-}
-
-void DesktopModalRoute::setBody(QWidget *body)
-{
-    const AppThemeContext t(this);
-    auto *inset = new QWidget;
-    auto *l = new QVBoxLayout(inset);
-    const int md = int(t.spacing().md);
-    l->setContentsMargins(md, 0, md, md);
-    l->setSpacing(0);
-    if (body) l->addWidget(body);
-    inset->setAttribute(Qt::WA_TranslucentBackground);
-    m_scroll->setWidget(inset);
-    layoutContent();
-}
-
-void DesktopModalRoute::layoutContent()
-{
-    if (!m_panel) return;
-    const AppThemeContext t(this);
-    const int margin = int(t.spacing().md);
-    const int w = std::max(0, std::min(int(m_maxWidth), width() - 2 * margin));
-    const int bodyH = contentHeight(m_scroll->widget(), w);
-    const int want = m_header->sizeHint().height() + bodyH + 2;
-    const int h = std::max(0, std::min(want, height() - 2 * margin));
-    m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-    update();
-}
-
-void DesktopModalRoute::paintEvent(QPaintEvent *e)
-{
-    ModalRoute::paintEvent(e);
-    QPainter p(this);
-    const AppThemeContext t(this);
-    ShadowPainter::paint(p, QRectF(m_panel->geometry()), t.radius().lg, t.elevation().level2.shadows);
-}
-
-void DesktopModalRoute::keyPressEvent(QKeyEvent *e)
-{
-    // Escape alone closes the dialog with no value.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        finish();
-        return;
-    }
-    ModalRoute::keyPressEvent(e);
-}
-
-bool DesktopModalRoute::isBarrierAt(const QPoint &pos) const { return !m_panel->geometry().contains(pos); }
-
-// ---- mobile sheet ---------------------------------------------------------------------------
-
-MobileSheetRoute::MobileSheetRoute(const QString &title, QWidget *parent)
-    : ModalRoute(Kind::bottomSheet, parent)
-{
-    setObjectName(QStringLiteral("mobileSheet"));
-    setFocusPolicy(Qt::StrongFocus);
-    m_sheet = new SheetFrame(this);
-    auto *v = new QVBoxLayout(m_sheet);
-    v->setContentsMargins(0, 25, 0, 0);  // handle (10 + 4 + 10) and the accent line
-    v->setSpacing(0);
-    QWidget *header = titleRow(title, m_sheet, false, this);
-    v->addWidget(header);
-    m_scroll = makeScroll(m_sheet);
-    v->addWidget(m_scroll, 1);
-    m_sheet->installEventFilter(this);
-    header->installEventFilter(this);
-    m_scroll->viewport()->installEventFilter(this);
-    m_content = m_sheet;
-    m_bottomInset = int(QGuiApplication::inputMethod()->keyboardRectangle().height());
-}
-
-void MobileSheetRoute::setBody(QWidget *body)
-{
-    const AppThemeContext t(this);
-    auto *inset = new QWidget;
-    auto *l = new QVBoxLayout(inset);
-    const int md = int(t.spacing().md);
-    // The keyboard's height at build time goes under the body, so the last field can scroll
-    // above it.
-    m_bottomInset = int(QGuiApplication::inputMethod()->keyboardRectangle().height());
-    l->setContentsMargins(md, 0, md, md + m_bottomInset);
-    l->setSpacing(0);
-    if (body) l->addWidget(body);
-    l->addStretch();
-    m_scroll->setWidget(inset);
-    layoutContent();
-}
-
-void MobileSheetRoute::setExtent(double fraction)
-{
-    m_extent = std::clamp(fraction, 0.0, kMax);
-    layoutContent();
-}
-
-void MobileSheetRoute::dragBy(double dy)
-{
-    if (height() <= 0) return;
-    if (!m_dragging) {
-        m_dragging = true;
-        m_dragStartExtent = m_extent;
-    }
-    setExtent(m_extent - dy / height());
-}
-
-void MobileSheetRoute::releaseDrag()
-{
-    m_dragging = false;
-    // Well below the smallest size the sheet is dragged away; else it settles on a size.
-    if (m_extent < kMin - 0.08) {
-        finish();
-        return;
-    }
-    const double snaps[] = {kMin, kInitial, kMax};
-    double best = kMin;
-    for (double s : snaps)
-        if (std::abs(s - m_extent) < std::abs(best - m_extent)) best = s;
-    setExtent(best);
-}
-
-void MobileSheetRoute::layoutContent()
-{
-    if (!m_sheet) return;
-    const int h = int(std::round(height() * m_extent));
-    m_sheet->setGeometry(0, height() - h, width(), h);
-}
-
-void MobileSheetRoute::keyPressEvent(QKeyEvent *e)
-{
-    // The system back action closes the sheet.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
-        finish();
-        return;
-    }
-    ModalRoute::keyPressEvent(e);
-}
-
-bool MobileSheetRoute::isBarrierAt(const QPoint &pos) const { return !m_sheet->geometry().contains(pos); }
-
-bool MobileSheetRoute::eventFilter(QObject *watched, QEvent *e)
-{
-    const bool inBody = watched == m_scroll->viewport();
-    switch (e->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *me = static_cast<QMouseEvent *>(e);
-        m_lastY = me->globalPosition().y();
-        m_dragging = false;
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto *me = static_cast<QMouseEvent *>(e);
-        if (!(me->buttons() & Qt::LeftButton)) return false;
-        const double dy = me->globalPosition().y() - m_lastY;
-        m_lastY = me->globalPosition().y();
-        if (inBody) {
-            // Dragging the content moves the sheet first: up until it is at its largest size,
-            // down while the content is scrolled to its top.
-            const bool atTop = m_scroll->verticalScrollBar()->value() == 0;
-            const bool grow = dy < 0 && m_extent < kMax;
-            const bool shrink = dy > 0 && atTop;
-            if (!grow && !shrink && !m_dragging) return false;
-        }
-        dragBy(dy);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (m_dragging) {
-            releaseDrag();
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// ---- entry points ---------------------------------------------------------------------------
-
-ModalRoute *openAdaptiveModal(QWidget *context, const QString &title, const ModalBodyBuilder &builder,
-                              double maxWidth)
-{
-    ModalHost *host = ModalHost::of(context);
-    if (!host) return nullptr;
+    OpenModal out;
+    ModalSpec spec;
+    spec.name = title;
+    spec.accessibleName = title;
+    spec.barrierColor = barrierOf(context);
+    spec.barrierDismissible = true;
+    spec.escapeDismissible = true;
+    spec.barrierLabel = QStringLiteral("Kapat");
     if (ResponsiveContext::isMobile(context)) {
-        auto *route = new MobileSheetRoute(title);
-        route->setBarrierColor(barrierOf(context));
-        host->open(route);
-        route->setBody(builder ? builder(route) : nullptr);
-        route->setFocus(Qt::OtherFocusReason);
-        return route;
+        auto *sheet = new SheetPanel(title);
+        sheet->setBody(builder ? builder(sheet) : nullptr);
+        spec.kind = ModalKind::BottomSheet;
+        spec.heightFactor = kSheetInitial;
+        spec.minHeightFactor = kSheetMin;
+        spec.maxHeightFactor = kSheetMax;
+        spec.enableDrag = true;
+        out.panel = sheet;
+        out.isSheet = true;
+        out.result = DialogHost::open(sheet, spec, context);
+    } else {
+        auto *panel = new DesktopPanel(title, maxWidth);
+        panel->setBody(builder ? builder(panel) : nullptr);
+        spec.kind = ModalKind::Dialog;
+        spec.maxWidth = int(maxWidth) + 2 * kShadow;
+        const int md = int(AppThemeContext(context).spacing().md);
+        const int m = std::max(0, md - kShadow);
+        spec.margins = QMargins(m, m, m, m);
+        out.panel = panel;
+        out.result = DialogHost::open(panel, spec, context);
     }
-    auto *route = new DesktopModalRoute(title, maxWidth);
-    route->setBarrierColor(barrierOf(context));
-    host->open(route);
-    route->setBody(builder ? builder(route) : nullptr);
-    // The dialog takes the keyboard focus at once, so Escape works without a click.
-    route->setFocus(Qt::OtherFocusReason);
-    return route;
+    return out;
+}
+
+void AdaptiveModal::remeasure(QWidget *content)
+{
+    ModalLayer *layer = ModalLayer::containing(content);
+    if (!layer) return;
+    // The frame's layout kept the measure it took while the content was hidden.
+    if (QWidget *frame = layer->frame(); frame && frame->layout()) frame->layout()->invalidate();
+    QCoreApplication::postEvent(layer, new QEvent(QEvent::LayoutRequest));
+}
+
+bool AdaptiveModal::close(const QWidget *context, const QVariant &result)
+{
+    return DialogHost::close(context, result);
 }
 
 QCoro::Task<QVariant> showAdaptiveModal(QWidget *context, QString title, ModalBodyBuilder builder, double maxWidth)
 {
-    ModalRoute *route = openAdaptiveModal(context, title, builder, maxWidth);
-    if (!route) co_return QVariant();
-    const QVariant result = co_await qCoro(route, &ModalRoute::finished);
-    co_return result;
+    const OpenModal m = AdaptiveModal::open(context, title, builder, maxWidth);
+    if (!m.result) co_return QVariant();
+    const QVariant v = co_await PendingResult::wait(m.result);
+    co_return v;
 }
 
-ModalRoute *openConfirmDialog(QWidget *context, const QString &title, const QString &message,
-                              const QString &confirmText, bool destructive)
+OpenModal AdaptiveModal::openConfirm(QWidget *context, const QString &title, const QString &message,
+                                     const QString &confirmText, bool destructive)
 {
-    return openAdaptiveModal(context, title, [message, confirmText, destructive](QWidget *modal) {
+    return open(context, title, [message, confirmText, destructive](QWidget *modal) {
         const AppThemeContext t(modal);
         auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("confirmBody"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -379,13 +330,13 @@ ModalRoute *openConfirmDialog(QWidget *context, const QString &title, const QStr
         row->addStretch();
         auto *cancel = new AppButton(QStringLiteral("Vazgeç"), AppButton::Variant::text, body);
         cancel->setObjectName(QStringLiteral("confirmCancel"));
-        QObject::connect(cancel, &QAbstractButton::clicked, body, [body] { ModalRoute::pop(body, false); });
+        QObject::connect(cancel, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body, false); });
         row->addWidget(cancel);
         row->addSpacing(int(t.spacing().xs));
         auto *ok = new AppButton(confirmText, AppButton::Variant::filled, body);
         ok->setObjectName(QStringLiteral("confirmOk"));
         if (destructive) ok->setFillColor(t.colors().danger.shade500);
-        QObject::connect(ok, &QAbstractButton::clicked, body, [body] { ModalRoute::pop(body, true); });
+        QObject::connect(ok, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body, true); });
         row->addWidget(ok);
         v->addLayout(row);
         return body;
@@ -395,8 +346,8 @@ ModalRoute *openConfirmDialog(QWidget *context, const QString &title, const QStr
 QCoro::Task<bool> showConfirmDialog(QWidget *context, QString title, QString message, QString confirmText,
                                     bool destructive)
 {
-    ModalRoute *route = openConfirmDialog(context, title, message, confirmText, destructive);
-    if (!route) co_return false;
-    const QVariant result = co_await qCoro(route, &ModalRoute::finished);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    const OpenModal m = AdaptiveModal::openConfirm(context, title, message, confirmText, destructive);
+    if (!m.result) co_return false;
+    const QVariant v = co_await PendingResult::wait(m.result);
+    co_return v.typeId() == QMetaType::Bool && v.toBool();
 }

@@ -1,5 +1,7 @@
 #include "app/core/ui/app_text.h"
 
+#include "app/core/ui/accessibility.h"
+
 #include <QAccessible>
 #include <QPainter>
 #include <QTextLayout>
@@ -41,6 +43,7 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
 AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
     : QWidget(parent), m_text(text), m_style(std::move(style))
 {
+    DesignAccessibility::ensureInstalled();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(m_text);
@@ -65,7 +68,8 @@ void AppText::setStyleFn(StyleFn style)
 void AppText::setWrap(bool wrap)
 {
     m_wrap = wrap;
-    QSizePolicy sp = sizePolicy();
+    // Wrapped text takes the height its width needs; one line is fixed.
+    QSizePolicy sp(QSizePolicy::Preferred, wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
     sp.setHeightForWidth(wrap);
     setSizePolicy(sp);
     updateGeometry();
@@ -134,7 +138,7 @@ void AppText::paintEvent(QPaintEvent *)
 bool AppText::event(QEvent *e)
 {
     if (e->type() == AppThemeContext::themeChangeEvent()) {
-        updateGeometry();
+        if (AppThemeContext::lastChangeAffectsGeometry()) updateGeometry();
         update();
     }
     return QWidget::event(e);

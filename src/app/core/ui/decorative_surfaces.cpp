@@ -146,12 +146,14 @@ void GlassSurface::resizeEvent(QResizeEvent *)
     if (m_child) m_child->setGeometry(rect());
 }
 
-QImage GlassSurface::captureBehind(QWidget *self, const QRect &rect, qreal dpr)
+QImage GlassSurface::captureBehind(QWidget *self, const QRect &rect, qreal scale)
 {
-    QImage img((QSizeF(rect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
+    // `scale` is pixels per logical pixel of the capture: the device's ratio for a sharp copy,
+    // less for one that is only going to be blurred.
+    QImage img((QSizeF(rect.size()) * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
+    p.scale(scale, scale);
     QList<QWidget *> chain;
     for (QWidget *w = self; w; w = w->isWindow() ? nullptr : w->parentWidget()) chain.prepend(w);
     const QPoint selfInWindow = self->mapTo(chain.first(), rect.topLeft());
@@ -164,21 +166,24 @@ QImage GlassSurface::captureBehind(QWidget *self, const QRect &rect, qreal dpr)
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QWidget *parent = chain[i];
         QWidget *next = chain[i + 1];
-        paintOne(parent, QWidget::DrawWindowBackground);
+        // Only the window paints a window background; below it a widget paints only itself
+        // (a window background there would cover everything under it).
+        paintOne(parent, i == 0 ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
         for (QObject *o : parent->children()) {
             if (o == next) break;
             auto *c = qobject_cast<QWidget *>(o);
             if (!c || c->isWindow() || !c->isVisible()) continue;
-            paintOne(c, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            paintOne(c, QWidget::DrawChildren);
         }
     }
+    p.end();
     return img;
 }
 
 QImage GlassSurface::blurred(const QImage &source, double sigma, qreal dpr)
 {
     if (source.isNull() || sigma <= 0) return source;
-    const double sigmaPx = sigma * dpr;
+    const double sigmaPx = sigma * dpr;  // dpr: pixels per logical pixel of `source`
     // Blur a smaller copy: a wide blur loses nothing a quarter-size image keeps.
     const int factor = sigmaPx >= 8 ? 4 : (sigmaPx >= 4 ? 2 : 1);
     QImage small = factor > 1
@@ -204,9 +209,11 @@ void GlassSurface::paintEvent(QPaintEvent *)
     clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     p.setClipPath(clip);
     if (m_backdrop && m_blur > 0) {
-        const qreal dpr = devicePixelRatioF();
-        const QImage behind = captureBehind(this, rect(), dpr);
-        p.drawImage(QPointF(0, 0), blurred(behind, m_blur, dpr));
+        // A wide blur keeps nothing a quarter-size copy would lose, so what lies behind is
+        // painted small, blurred there and drawn back at full size.
+        const qreal scale = m_blur >= 8 ? 0.25 : devicePixelRatioF();
+        const QImage behind = blurred(captureBehind(this, rect(), scale), m_blur, scale);
+        p.drawImage(QRectF(rect()), behind);
     }
     p.fillPath(clip, t.gradients().glass.brush(QRectF(rect())));
     p.setClipping(false);

@@ -51,9 +51,11 @@ public:
     // Off: no backdrop blur (the same panel without it, for comparison).
     void setBackdropEnabled(bool on) { m_backdrop = on; update(); }
 
-    // What lies behind `widget` within `rect` (its own coordinates), painted bottom to top.
-    static QImage captureBehind(QWidget *widget, const QRect &rect, qreal dpr);
-    // A Gaussian-like blur (three box passes) of `sigma` logical pixels.
+    // What lies behind `widget` within `rect` (its own coordinates), painted bottom to top at
+    // `scale` pixels per logical pixel.
+    static QImage captureBehind(QWidget *widget, const QRect &rect, qreal scale);
+    // A Gaussian-like blur (three box passes) of `sigma` logical pixels; `dpr` is the pixels per
+    // logical pixel of `source`.
     static QImage blurred(const QImage &source, double sigma, qreal dpr);
 
     QSize sizeHint() const override;

@@ -1,5 +1,7 @@
 #include "app/core/ui/key_chip.h"
 
+#include "app/core/ui/accessibility.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -7,6 +9,7 @@
 KeyChip::KeyChip(const QString &text, AppText::StyleFn style, ColorFn fill, QMargins padding, QWidget *parent)
     : QWidget(parent), m_text(text), m_style(std::move(style)), m_fill(std::move(fill)), m_padding(padding)
 {
+    DesignAccessibility::ensureInstalled();
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -1,0 +1,9 @@
+#pragma once
+// Accessible roles of the design system's custom-painted widgets that are not buttons: painted
+// texts and key caps read as static text with their text as the name. Buttons derive from
+// QAbstractButton and carry the button role already.
+class DesignAccessibility {
+public:
+    // Installs the factory once; every painted text calls it.
+    static void ensureInstalled();
+};

@@ -1,0 +1,197 @@
+#include "app/services/api_services/aktivite_istatistik_api_service.h"
+
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/api_keys.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace ModelOkuma;
+using ApiKeys::Keys;
+
+namespace {
+
+qint64 tam(const boost::json::object &j, std::string_view k) { return typedInt(j, k, 0); }
+double ondalik(const boost::json::object &j, std::string_view k) { return typedDecimal(j, k, 0.0); }
+
+// An object, or absent/null read as an empty one; any other kind fails the read.
+boost::json::object kesinNesne(const boost::json::object &j, std::string_view k)
+{
+    const Field f = field(j, k);
+    if (!f.present())
+        return {};
+    if (const auto *o = f.value->if_object())
+        return *o;
+    fail(k, "not an object");
+}
+
+// A list of integers: absent or null is empty, another kind fails; each element by the
+// integer rule, a null element giving 0.
+QList<qint64> tamListesi(const boost::json::object &j, std::string_view k)
+{
+    const Field f = field(j, k);
+    if (!f.present())
+        return {};
+    const auto *dizi = f.value->if_array();
+    if (!dizi)
+        fail(k, "not a list");
+    QList<qint64> out;
+    out.reserve(qsizetype(dizi->size()));
+    for (const auto &v : *dizi) {
+        if (v.is_null())
+            out.append(0);
+        else if (const auto n = JsonParse::numberAsInt(v))
+            out.append(*n);
+        else
+            fail(k, "not a number");
+    }
+    return out;
+}
+
+} // namespace
+
+AktiviteOzetKart AktiviteOzetKart::fromJson(const boost::json::object &j)
+{
+    AktiviteOzetKart r;
+    r._toplamDakika = tam(j, "toplam_dakika");
+    r._toplamMesaj = tam(j, "toplam_mesaj");
+    r._aktifKullanici = tam(j, "aktif_kullanici");
+    r._toplamKullanici = tam(j, "toplam_kullanici");
+    r._ortOturumDk = ondalik(j, "ort_oturum_dk");
+    tam(j, "toplam_sure_sn");
+    tam(j, "oturum_sayisi");
+    return r;
+}
+
+AktiviteRolKirilim AktiviteRolKirilim::fromJson(const boost::json::object &j)
+{
+    AktiviteRolKirilim r;
+    r._sureDk = tam(j, "sure_dk");
+    r._mesaj = tam(j, "mesaj");
+    r._aktif = tam(j, "aktif");
+    r._toplamKullanici = tam(j, "toplam_kullanici");
+    tam(j, "oturum");
+    return r;
+}
+
+AktiviteSeriNokta AktiviteSeriNokta::fromJson(const boost::json::object &j)
+{
+    AktiviteSeriNokta r;
+    r._etiket = text(j, "etiket");
+    r._sureDk = tam(j, "sure_dk");
+    r._mesaj = tam(j, "mesaj");
+    tam(j, "sure_sn");
+    tam(j, "oturum");
+    tam(j, "aktif");
+    return r;
+}
+
+AktiviteOzet AktiviteOzet::fromJson(const boost::json::object &j)
+{
+    AktiviteOzet r;
+    const boost::json::object kirilim = kesinNesne(j, "rol_kirilim");
+    r._period = text(j, "period", u"gunluk");
+    r._ozet = AktiviteOzetKart::fromJson(kesinNesne(j, "ozet"));
+    r._seri = recordList<AktiviteSeriNokta>(j, "seri");
+    r._veli = AktiviteRolKirilim::fromJson(kesinNesne(kirilim, "veli"));
+    r._ogretmen = AktiviteRolKirilim::fromJson(kesinNesne(kirilim, "ogretmen"));
+    text(j, "rol", u"hepsi");
+    return r;
+}
+
+AktiviteKullanici AktiviteKullanici::fromJson(const boost::json::object &j)
+{
+    AktiviteKullanici r;
+    r._id = tam(j, "id");
+    r._ad = text(j, "ad");
+    r._soyad = text(j, "soyad");
+    r._sonGiris = optionalText(j, "son_giris");
+    r._sureSn = tam(j, "sure_sn");
+    r._oturum = tam(j, "oturum");
+    r._mesaj = tam(j, "mesaj");
+    r._gunlukSure = tamListesi(j, "gunluk_sure");
+    text(j, "rol");
+    return r;
+}
+
+AktiviteEkran AktiviteEkran::fromJson(const boost::json::object &j)
+{
+    AktiviteEkran r;
+    r._ekran = text(j, "ekran");
+    r._ziyaret = tam(j, "ziyaret");
+    tam(j, "sure_sn");
+    tam(j, "kisi");
+    return r;
+}
+
+qint64 AktiviteKullanici::sureDk() const
+{
+    return qint64(std::llround(double(_sureSn) / 60.0));
+}
+
+QList<double> AktiviteKullanici::gunlukDakika() const
+{
+    QList<double> out;
+    out.reserve(_gunlukSure.size());
+    for (qint64 sn : _gunlukSure)
+        out.append(double(sn) / 60.0);
+    return out;
+}
+
+QString AktiviteEkran::etiket() const
+{
+    QString taban = _ekran;
+    if (const qsizetype iki = _ekran.lastIndexOf(QLatin1Char(':')); iki >= 0) {
+        taban = _ekran.mid(iki + 1);
+    } else if (_ekran.startsWith(QLatin1Char('/'))) {
+        const QStringList parcalar = _ekran.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (!parcalar.isEmpty())
+            taban = parcalar.last();
+    }
+    static const QRegularExpression kelimeSiniri(QStringLiteral("([a-zçğıöşü])([A-ZÇĞİÖŞÜ])"));
+    taban.replace(kelimeSiniri, QStringLiteral("\\1 \\2"));
+    taban.replace(QLatin1Char('-'), QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+    taban = taban.trimmed();
+    if (taban.isEmpty())
+        return _ekran;
+    // The general Unicode rule, not the Turkish one: i becomes I.
+    return taban.left(1).toUpper() + taban.mid(1);
+}
+
+int AktiviteIstatistikApiService::ekranGunu(const QString &period)
+{
+    if (period == QLatin1String("aylik"))
+        return 365;
+    if (period == QLatin1String("haftalik"))
+        return 84;
+    return 30;
+}
+
+QCoro::Task<std::optional<AktiviteOzet>> AktiviteIstatistikApiService::ozet(QString period, QString rol)
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("istatistik/ozet.php"),
+                                                Keys().put("period", period).put("rol", rol));
+    if (!r.success)
+        co_return std::nullopt;
+    co_return AktiviteOzet::fromJson(r.dataMap());
+}
+
+QCoro::Task<QList<AktiviteKullanici>> AktiviteIstatistikApiService::kullanicilar(QString rol)
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("istatistik/kullanicilar.php"),
+                                                Keys().put("rol", rol).put("gun", 30));
+    if (!r.success)
+        co_return QList<AktiviteKullanici>();
+    co_return recordList<AktiviteKullanici>(r.dataMap(), "kullanicilar");
+}
+
+QCoro::Task<QList<AktiviteEkran>> AktiviteIstatistikApiService::ekranlar(int gun, QString rol)
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("istatistik/ekranlar.php"),
+                                                Keys().put("rol", rol).put("gun", gun).put("limit", 25));
+    if (!r.success)
+        co_return QList<AktiviteEkran>();
+    co_return recordList<AktiviteEkran>(r.dataMap(), "ekranlar");
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Activities that need the parents' consent.
+#include "app/services/api_services/api_response.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class AktivitelerApiService {
+public:
+    AktivitelerApiService() = delete;
+
+    struct KaydetArgs {
+        std::optional<int> id;   // absent creates, given changes
+        QString ad;
+        std::optional<QString> aciklama;
+        QDate tarih;
+        std::optional<QString> saat;
+        std::optional<QString> konum;
+        std::optional<double> ucret;
+        std::optional<QDate> sonOnayTarihi;
+        std::optional<int> sinifId;   // absent: the whole nursery
+    };
+
+    // Callers read "aktiviteler".
+    static QCoro::Task<ApiResponse> list(std::optional<int> cocukId = {}, std::optional<QString> since = {});
+    // Callers read "istatistikler".
+    static QCoro::Task<ApiResponse> istatistik(std::optional<int> aktiviteId = {});
+    static QCoro::Task<ApiResponse> kaydet(KaydetArgs args);
+    static QCoro::Task<ApiResponse> sil(int id);
+    // `durum` is "onaylandi", "reddedildi" or "beklemede".
+    static QCoro::Task<ApiResponse> kararVer(int aktiviteId, int cocukId, QString durum);
+};

@@ -1,0 +1,16 @@
+#pragma once
+// A child's vaccination schedule.
+#include "app/services/api_services/api_response.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class AsiApiService {
+public:
+    AsiApiService() = delete;
+
+    // Callers read "asilar".
+    static QCoro::Task<ApiResponse> list(int cocukId, std::optional<QString> since = {});
+};

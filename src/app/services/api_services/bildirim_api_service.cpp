@@ -1,0 +1,107 @@
+#include "app/services/api_services/bildirim_api_service.h"
+
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/api_keys.h"
+
+using namespace ModelOkuma;
+using ApiKeys::Keys;
+
+namespace {
+
+QString anahtar(const boost::json::object::value_type &kv)
+{
+    return JsonParse::toQString(std::string_view(kv.key().data(), kv.key().size()));
+}
+
+boost::json::object okuSilGovdesi(std::optional<qint64> id, bool tumu)
+{
+    Keys b;
+    b.putIf("id", id);
+    if (tumu)
+        b.put("tumu", true);
+    return b.take();
+}
+
+} // namespace
+
+QCoro::Task<BildirimListeSonucu> BildirimApiService::liste(std::optional<BildirimKategori> kategori,
+                                                            std::optional<qint64> once)
+{
+    Keys q;
+    q.put("limit", 30).put("offset", 0).putIf("once", once);
+    if (kategori)
+        q.put("kategori", kod(*kategori));
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("bildirim/list"), q.take());
+    BildirimListeSonucu sonuc;
+    if (!r.success)
+        co_return sonuc;
+    const boost::json::object data = r.dataMap();
+    sonuc.liste = lenientRecordList<Bildirim>(data, "bildirimler");
+    sonuc.hasMore = trueFlag(data, "has_more");
+    sonuc.okunmamis = typedInt(data, "okunmamis_sayi", 0);
+    co_return sonuc;
+}
+
+QCoro::Task<BildirimSayimSonucu> BildirimApiService::sayim()
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("bildirim/sayim"), boost::json::object());
+    BildirimSayimSonucu sonuc;
+    if (!r.success)
+        co_return sonuc;
+    const boost::json::object data = r.dataMap();
+    const Field f = field(data, "kategoriler");
+    if (const auto *o = f.present() ? f.value->if_object() : nullptr) {
+        for (const auto &kv : *o) {
+            // Counts that are not numbers are skipped.
+            if (const auto n = JsonParse::numberAsInt(kv.value()))
+                sonuc.kategoriler.insert(anahtar(kv), *n);
+        }
+    }
+    sonuc.toplam = typedInt(data, "toplam_okunmamis", 0);
+    co_return sonuc;
+}
+
+QCoro::Task<bool> BildirimApiService::oku(std::optional<qint64> id, bool tumu)
+{
+    const ApiResponse r = co_await ApiBase::post(QString::fromLatin1("bildirim/oku"), okuSilGovdesi(id, tumu));
+    co_return r.success;
+}
+
+QCoro::Task<bool> BildirimApiService::sil(std::optional<qint64> id, bool tumu)
+{
+    const ApiResponse r = co_await ApiBase::post(QString::fromLatin1("bildirim/sil"), okuSilGovdesi(id, tumu));
+    co_return r.success;
+}
+
+QCoro::Task<QMap<QString, BildirimTercih>> BildirimApiService::tercihGet()
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("bildirim/tercih_get"), boost::json::object());
+    QMap<QString, BildirimTercih> sonuc;
+    if (!r.success)
+        co_return sonuc;
+    const boost::json::object data = r.dataMap();
+    const Field f = field(data, "tercihler");
+    if (const auto *o = f.present() ? f.value->if_object() : nullptr) {
+        for (const auto &kv : *o) {
+            if (const auto *tercih = kv.value().if_object())
+                sonuc.insert(anahtar(kv), BildirimTercih::fromJson(*tercih));
+        }
+    }
+    co_return sonuc;
+}
+
+QCoro::Task<bool> BildirimApiService::tercihSet(BildirimKategori kategori, std::optional<bool> push,
+                                                std::optional<bool> inApp, std::optional<bool> email)
+{
+    const ApiResponse r = co_await ApiBase::post(
+        QString::fromLatin1("bildirim/tercih_set"),
+        Keys().put("kategori", kod(kategori)).putIf("push", push).putIf("inapp", inApp).putIf("email", email));
+    co_return r.success;
+}
+
+QCoro::Task<bool> BildirimApiService::pushSil(QString token)
+{
+    const ApiResponse r = co_await ApiBase::post(QString::fromLatin1("bildirim/push_sil"), Keys().put("token", token));
+    co_return r.success;
+}

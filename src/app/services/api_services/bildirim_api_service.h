@@ -1,0 +1,43 @@
+#pragma once
+// The notification centre and the notification preferences. Failures are hidden behind
+// empty results or false; the unread counts must be numbers when present (ModelHatasi).
+#include "app/modules/ortak/models/bildirim_model.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// One page of notifications.
+struct BildirimListeSonucu {
+    bool hasMore = false;
+    QList<Bildirim> liste;
+    qint64 okunmamis = 0;
+};
+
+// Unread counts by category wire code, and the total.
+struct BildirimSayimSonucu {
+    QMap<QString, qint64> kategoriler;
+    qint64 toplam = 0;
+};
+
+class BildirimApiService {
+public:
+    BildirimApiService() = delete;
+
+    // 30 at a time; `once` is the id of the last notification held (the next page).
+    static QCoro::Task<BildirimListeSonucu> liste(std::optional<BildirimKategori> kategori = {},
+                                                  std::optional<qint64> once = {});
+    static QCoro::Task<BildirimSayimSonucu> sayim();
+    // One notification, or all of them with `tumu`; an empty body marks nothing in particular.
+    static QCoro::Task<bool> oku(std::optional<qint64> id = {}, bool tumu = false);
+    static QCoro::Task<bool> sil(std::optional<qint64> id = {}, bool tumu = false);
+    // Category wire code to preference; categories without a stored object are left out.
+    static QCoro::Task<QMap<QString, BildirimTercih>> tercihGet();
+    // Each switch is sent (as a JSON boolean) only when given.
+    static QCoro::Task<bool> tercihSet(BildirimKategori kategori, std::optional<bool> push = {},
+                                       std::optional<bool> inApp = {}, std::optional<bool> email = {});
+    static QCoro::Task<bool> pushSil(QString token);
+};

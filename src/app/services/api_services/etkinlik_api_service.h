@@ -1,0 +1,32 @@
+#pragma once
+// The monthly event calendar and the parents' attendance answers.
+#include "app/services/api_services/api_response.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class EtkinlikApiService {
+public:
+    EtkinlikApiService() = delete;
+
+    struct KaydetArgs {
+        std::optional<int> id;
+        QString ad;
+        std::optional<QString> aciklama;
+        QString tarih;                        // yyyy-MM-dd
+        std::optional<QString> bitisTarihi;
+        std::optional<QString> saat;          // HH:mm:ss
+        QString tip;   // "etkinlik", "tatil", "ozel_gun", "toplanti", "dogum_gunu"
+        std::optional<int> sinifId;
+    };
+
+    // `ay` is yyyy-MM. Callers read "etkinlikler".
+    static QCoro::Task<ApiResponse> list(QString ay, std::optional<QString> since = {});
+    // `ozel_gun` always travels as 0; a special day is the kind "ozel_gun".
+    static QCoro::Task<ApiResponse> kaydet(KaydetArgs args);
+    static QCoro::Task<ApiResponse> sil(int id);
+    // `durum` is "geliyor" or "gelmiyor".
+    static QCoro::Task<ApiResponse> katilimVer(int etkinlikId, int cocukId, QString durum);
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The signed-in teacher's classes.
+#include "app/services/api_services/api_response.h"
+
+#include <QCoroTask>
+
+class OgretmenApiService {
+public:
+    OgretmenApiService() = delete;
+
+    // Callers read "siniflar": rows whose id is not a number are dropped, the others become
+    // {id, ad}.
+    static QCoro::Task<ApiResponse> siniflar();
+};

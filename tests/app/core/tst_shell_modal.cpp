@@ -1,0 +1,385 @@
+#include "app/core/command_palette/command_palette.h"
+#include "app/core/shortcuts/app_shortcuts.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_button.h"
+#include "app/core/ui/app_text.h"
+#include "core_test_env.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/overlay/modal_layer.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/reactive/di.h"
+#include "platform/storage/box_store.h"
+
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace {
+
+void flush()
+{
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+}
+
+// A window with an overlay host and the global bindings around a focusable content area.
+struct Window {
+    QWidget window;
+    QWidget *content;
+    GlobalShortcuts *shortcuts;
+    explicit Window(int width, int height = 800)
+    {
+        OverlayHost::install(&window);
+        auto *l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        content = new QWidget;
+        content->setFocusPolicy(Qt::StrongFocus);
+        shortcuts = new GlobalShortcuts(content);
+        l->addWidget(shortcuts);
+        window.resize(width, height);
+        window.show();
+        QTest::qWaitForWindowExposed(&window);
+        content->setFocus();
+        flush();
+    }
+    ModalLayer *top() const { return OverlayHost::of(&window)->topModal(); }
+    int openCount() const { return int(OverlayHost::of(&window)->modals().size()); }
+    void key(int key, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : content;
+        QTest::keyClick(target, Qt::Key(key), mods);
+        flush();
+    }
+};
+
+Command cmd(const QString &id, const QString &title, CommandGroup group)
+{
+    Command c;
+    c.id = id;
+    c.title = title;
+    c.group = group;
+    return c;
+}
+
+} // namespace
+
+class tst_ShellModal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        CoreTestEnv::init();
+        BoxStore::init(m_boxes.path());
+    }
+    void init()
+    {
+        Di::reset();
+        BoxStore::closeAll();
+    }
+
+    void modalKindByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("599: bottom sheet") << 599 << true;
+        QTest::newRow("600: dialog") << 600 << false;
+        QTest::newRow("1280: dialog") << 1280 << false;
+    }
+    void modalKindByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sheet);
+        Window w(width);
+        const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Sağlık kaydı"), [](QWidget *) {
+            return new AppText(QStringLiteral("Form"), [](const AppThemeContext &c) { return c.text().bodyMedium; });
+        });
+        QVERIFY(m.result);
+        QCOMPARE(m.isSheet, sheet);
+        ModalLayer *layer = w.top();
+        QVERIFY(layer);
+        QCOMPARE(layer->kind(), sheet ? ModalKind::BottomSheet : ModalKind::Dialog);
+        if (sheet) {
+            QCOMPARE(layer->sheetFactor(), 0.6);
+            QCOMPARE(layer->spec().minHeightFactor, 0.4);
+            QCOMPARE(layer->spec().maxHeightFactor, 0.92);
+            QVERIFY(!m.panel->findChild<QWidget *>(QStringLiteral("modalClose")));  // no close button
+        } else {
+            // The panel is at most 560 wide and keeps 16 from the window's edges.
+            const QRect visual = m.panel->geometry().adjusted(16, 16, -16, -16);
+            QVERIFY2(visual.width() <= 560, qPrintable(QString::number(visual.width())));
+            QVERIFY(m.panel->mapTo(&w.window, QPoint(16, 0)).x() >= 16);
+            QCOMPARE(m.panel->findChild<QAbstractButton *>(QStringLiteral("modalClose"))->toolTip(),
+                     QStringLiteral("Kapat (Esc)"));
+        }
+        QCOMPARE(m.panel->findChild<AppText *>(QStringLiteral("modalTitle"))->text(), QStringLiteral("Sağlık kaydı"));
+    }
+
+    void confirmAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("confirm") << "confirm" << true;
+        QTest::newRow("Vazgeç") << "cancel" << false;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("close button") << "close" << false;
+        QTest::newRow("barrier") << "barrier" << false;
+    }
+    void confirmAnswers()
+    {
+        QFETCH(QString, how);
+        Window w(1280);
+        std::optional<bool> answer;
+        QCoro::connect(showConfirmDialog(w.content, QStringLiteral("Duyuruyu Sil"),
+                                         QStringLiteral("Bu duyuru silinecek."), QStringLiteral("Sil"), true),
+                       &w.window, [&answer](bool v) { answer = v; });
+        flush();
+        ModalLayer *layer = w.top();
+        QVERIFY(layer);
+        QWidget *panel = layer->content();
+        QCOMPARE(panel->findChild<AppText *>(QStringLiteral("confirmMessage"))->text(), QStringLiteral("Bu duyuru silinecek."));
+        if (how == QLatin1String("confirm")) QTest::mouseClick(panel->findChild<QAbstractButton *>(QStringLiteral("confirmOk")), Qt::LeftButton);
+        if (how == QLatin1String("cancel")) QTest::mouseClick(panel->findChild<QAbstractButton *>(QStringLiteral("confirmCancel")), Qt::LeftButton);
+        if (how == QLatin1String("close")) QTest::mouseClick(panel->findChild<QAbstractButton *>(QStringLiteral("modalClose")), Qt::LeftButton);
+        if (how == QLatin1String("escape")) w.key(Qt::Key_Escape);
+        if (how == QLatin1String("barrier")) QTest::mouseClick(layer->barrier(), Qt::LeftButton, {}, QPoint(5, 5));
+        flush();
+        QVERIFY(answer.has_value());
+        QTEST(*answer, "answer");
+    }
+
+    void confirmButtonColour_data()
+    {
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("destructive") << true << QColor("#EF4444");
+        QTest::newRow("plain") << false << QColor("#FF8C42");  // the theme's primary (guest: nursery orange)
+    }
+    void confirmButtonColour()
+    {
+        QFETCH(bool, destructive);
+        Window w(1280);
+        CoreTestEnv::useTheme(AppRole::misafir, false);
+        const OpenModal m = AdaptiveModal::openConfirm(w.content, QStringLiteral("Tüm sınıfa uygula"),
+                                                       QStringLiteral("Emin misiniz?"), QStringLiteral("Tümüne uygula"),
+                                                       destructive);
+        auto *ok = m.panel->findChild<AppButton *>(QStringLiteral("confirmOk"));
+        QCOMPARE(ok->text(), QStringLiteral("Tümüne uygula"));
+        QTEST(ok->fillColor(), "fill");
+    }
+
+    void tallBodyScrollsUnderAFixedHeader()
+    {
+        Window w(1280, 500);
+        const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Uzun"), [](QWidget *) {
+            auto *box = new QWidget;
+            box->setMinimumHeight(2000);
+            return box;
+        });
+        flush();
+        QVERIFY(m.panel->height() <= 500);
+        QVERIFY(m.panel->findChild<QWidget *>(QStringLiteral("modalHeader"))->isVisible());
+        auto *body = m.panel->findChild<QScrollArea *>(QStringLiteral("modalBody"));
+        QVERIFY(body->verticalScrollBar()->maximum() > 0);
+    }
+
+    void paletteOpensOnceWithEmptyState()
+    {
+        Window w(1280);
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(CommandPalette::isOpen());
+        auto *view = w.top()->content()->findChild<QLineEdit *>(QStringLiteral("paletteSearch"));
+        QVERIFY(view);
+        QCOMPARE(QApplication::focusWidget(), view);
+        auto *palette = qobject_cast<CommandPaletteView *>(w.top()->content());
+        QCOMPARE(palette->countText(), QStringLiteral("0 sonuç"));
+        QVERIFY(palette->findChild<QWidget *>(QStringLiteral("paletteEmpty")));
+        w.key(Qt::Key_K, Qt::ControlModifier);
+        w.key(Qt::Key_K, Qt::MetaModifier);
+        QCOMPARE(w.openCount(), 1);
+
+        QTest::keyClicks(view, QStringLiteral("sinif"));
+        QVERIFY(palette->isClearVisible());
+        QTest::mouseClick(palette->findChild<QAbstractButton *>(QStringLiteral("paletteClear")), Qt::LeftButton);
+        QVERIFY(view->text().isEmpty());
+        QVERIFY(!palette->isClearVisible());
+        for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}) w.key(k);
+        QCOMPARE(palette->selectedIndex(), 0);
+        QVERIFY(CommandPalette::isOpen());
+        w.key(Qt::Key_Escape);
+        flush();
+        QVERIFY(!CommandPalette::isOpen());
+        w.content->setFocus();
+        w.key(Qt::Key_K, Qt::MetaModifier);
+        QVERIFY(CommandPalette::isOpen());
+    }
+
+    void paletteFollowsTheWindowWidth()
+    {
+        Window w(1280);
+        CommandPaletteView *palette = CommandPalette::open(w.content);
+        QVERIFY(palette);
+        flush();
+        QVERIFY(palette->paletteGeometry().width() <= 560);
+        w.window.resize(500, 800);
+        flush();
+        QCOMPARE(palette->paletteGeometry().topLeft(), QPoint(12, 60));
+        QCOMPARE(palette->paletteGeometry().width(), 500 - 24);
+        QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(250, 790));  // the barrier below
+        flush();
+        QVERIFY(!CommandPalette::isOpen());
+    }
+
+    void paletteSelectionWrapsAndRuns()
+    {
+        Window w(1280);
+        CommandRegistry &reg = CommandRegistry::instance();
+        QStringList ran;
+        for (const auto &[id, title] : {std::pair{QStringLiteral("a"), QStringLiteral("Çocuklar")},
+                                        std::pair{QStringLiteral("b"), QStringLiteral("Sınıflar")}}) {
+            Command c = cmd(id, title, CommandGroup::pages);
+            c.run = [&ran, id] { ran << id; };
+            reg.commands.insert(id, c);
+        }
+        CommandPaletteView *palette = CommandPalette::open(w.content);
+        flush();
+        QCOMPARE(palette->countText(), QStringLiteral("2 sonuç"));
+        w.key(Qt::Key_Up);  // up on the first row selects the last
+        QCOMPARE(palette->selectedIndex(), 1);
+        w.key(Qt::Key_Down);
+        QCOMPARE(palette->selectedIndex(), 0);
+        w.key(Qt::Key_Return);
+        flush();
+        QCOMPARE(ran, QStringList{QStringLiteral("a")});
+        QVERIFY(!CommandPalette::isOpen());  // running a command first closes the palette
+    }
+
+    void searchAndRecents()
+    {
+        {
+            const auto box = BoxStore::open(QString::fromLatin1(CommandRegistry::kBox));
+            box->put(QString::fromLatin1(CommandRegistry::kRecentKey), boost::json::array{"p2", "gone", "a1"});
+        }
+        BoxStore::closeAll();
+        CommandRegistry &reg = CommandRegistry::instance();
+        QCOMPARE(reg.recentIds.peek(), (QList<QString>{"p2", "gone", "a1"}));
+        reg.commands.insert(QStringLiteral("p1"), cmd(QStringLiteral("p1"), QStringLiteral("Yoklama"), CommandGroup::pages));
+        reg.commands.insert(QStringLiteral("p2"), cmd(QStringLiteral("p2"), QStringLiteral("Gün Sonu Raporu"), CommandGroup::pages));
+        reg.commands.insert(QStringLiteral("a1"), cmd(QStringLiteral("a1"), QStringLiteral("Yeni duyuru"), CommandGroup::actions));
+        for (int i = 0; i < 30; ++i)
+            reg.commands.insert(QStringLiteral("x%1").arg(i), cmd(QStringLiteral("x%1").arg(i), QStringLiteral("Rapor %1").arg(i), CommandGroup::actions));
+
+        QCOMPARE(reg.recent().size(), 2);  // "gone" has no command
+        auto groups = reg.search(QStringLiteral("   "));
+        QCOMPARE(groups[0].first, CommandGroup::recent);
+        QCOMPARE(groups[0].second[0].id, QStringLiteral("p2"));
+        QCOMPARE(groups[1].first, CommandGroup::pages);
+        QCOMPARE(groups[2].first, CommandGroup::actions);
+
+        groups = reg.search(QStringLiteral("RAPOR"));
+        int total = 0;
+        for (const auto &g : groups) {
+            QVERIFY(g.first != CommandGroup::recent);
+            total += int(g.second.size());
+        }
+        QCOMPARE(total, 20);  // the 20 best: the titles that start with it
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups[0].first, CommandGroup::actions);
+        groups = reg.search(QStringLiteral("sonu"));  // a word of "Gün Sonu Raporu"
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups[0].second[0].id, QStringLiteral("p2"));
+        QVERIFY(reg.search(QStringLiteral("zzz")).isEmpty());
+    }
+
+    void malformedRecentsReadAsEmpty()
+    {
+        {
+            const auto box = BoxStore::open(QString::fromLatin1(CommandRegistry::kBox));
+            box->put(QString::fromLatin1(CommandRegistry::kRecentKey), boost::json::value("not a list"));
+        }
+        BoxStore::closeAll();
+        QVERIFY(CommandRegistry::instance().recentIds.peek().isEmpty());
+    }
+
+    void shortcutsThatDoNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Ctrl+Shift+K") << int(Qt::Key_K) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Meta+R") << int(Qt::Key_R) << int(Qt::MetaModifier);
+        QTest::newRow("Meta+B") << int(Qt::Key_B) << int(Qt::MetaModifier);
+        QTest::newRow("Meta+Shift+D") << int(Qt::Key_D) << int(Qt::MetaModifier | Qt::ShiftModifier);
+        QTest::newRow("Meta+,") << int(Qt::Key_Comma) << int(Qt::MetaModifier);
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier);
+        QTest::newRow("Escape, nothing open") << int(Qt::Key_Escape) << 0;
+    }
+    void shortcutsThatDoNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        Window w(1280);
+        w.key(key, Qt::KeyboardModifiers(mods));
+        QCOMPARE(w.openCount(), 0);
+        QVERIFY(!CommandPalette::isOpen());
+    }
+
+    void helpOpensAndEscapeClosesIt()
+    {
+        Window w(1280);
+        w.key(Qt::Key_Slash, Qt::ControlModifier);
+        QCOMPARE(w.openCount(), 1);
+        QCOMPARE(w.top()->kind(), ModalKind::Dialog);
+        QCOMPARE(w.top()->content()->findChild<AppText *>(QStringLiteral("modalTitle"))->text(),
+                 QStringLiteral("Klavye kısayolları"));
+        const auto groups = w.top()->content()->findChildren<QWidget *>(QStringLiteral("shortcutGroup"));
+        QCOMPARE(groups.size(), 3);
+        QStringList headers;
+        for (QWidget *g : groups) {
+            headers << g->findChild<AppText *>(QStringLiteral("shortcutGroupHeader"))->text();
+            QCOMPARE(g->findChildren<QWidget *>(QStringLiteral("shortcutRow")).size(), 3);
+        }
+        QCOMPARE(headers, (QStringList{"NAVIGASYON", "GÖRÜNÜM", "AKSIYON"}));
+        w.key(Qt::Key_Escape);
+        flush();
+        QCOMPARE(w.openCount(), 0);
+    }
+
+    void escapeReachesADialogFromTheContent()
+    {
+        Window w(1280);
+        const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Form"), [](QWidget *) { return new QWidget; });
+        flush();
+        w.content->setFocus();  // the focus went back to the page
+        w.key(Qt::Key_Escape);
+        QVERIFY(m.result->isDone());
+        QVERIFY(!m.result->value().isValid());
+    }
+
+    void catalogue()
+    {
+        const auto groups = AppShortcuts::byGroup();
+        QCOMPARE(groups.size(), 3);
+        QCOMPARE(groups[0].first, ShortcutGroup::navigation);
+        QCOMPARE(groups[1].first, ShortcutGroup::view);
+        QCOMPARE(groups[2].first, ShortcutGroup::action);
+        const auto labels = [](const AppShortcut &s) {
+            QStringList out;
+            for (int k : s.keys) out << AppShortcuts::keyLabel(k);
+            return out;
+        };
+        QCOMPARE(labels(groups[0].second[0]), (QStringList{"Ctrl", "K"}));
+        QCOMPARE(labels(groups[1].second[1]), (QStringList{"Ctrl", "⇧", "D"}));
+        QCOMPARE(labels(groups[0].second[1]), (QStringList{"Alt", "←"}));
+        QCOMPARE(labels(groups[2].second[2]), (QStringList{"Esc"}));
+        QCOMPARE(AppShortcuts::keyLabel(Qt::Key_Meta, true), QStringLiteral("⌘"));
+        QCOMPARE(AppShortcuts::keyLabel(Qt::Key_BracketLeft), QStringLiteral("["));
+    }
+
+private:
+    QTemporaryDir m_boxes;
+};
+
+QTEST_MAIN(tst_ShellModal)
+#include "tst_shell_modal.moc"

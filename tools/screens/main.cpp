@@ -1,0 +1,155 @@
+// Renders the shell of every role offscreen at the mobile, tablet and desktop widths, light and
+// dark, plain and with a toast, a confirm dialog, a sheet and the command palette open, into
+// PNG files (default folder: build/screens).
+#include "demo_content.h"
+
+#include "app/core/command_palette/command_palette.h"
+#include "app/core/shell/adaptive_shell.h"
+#include "app/core/shell/header_host.h"
+#include "app/core/shell/page_scaffold.h"
+#include "app/core/shell/shell_controller.h"
+#include "app/core/shortcuts/app_shortcuts.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_theme_host.h"
+#include "app/core/theme/theme_merger.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/decorative_surfaces.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/reactive/di.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+struct Size {
+    QString name;
+    int w, h;
+};
+
+void settle(int ms = 0)
+{
+    // Lets queued work and the overlay's short entrance animations finish.
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (timer.elapsed() < ms);
+}
+
+PageHeaderData headerFor(const Demo::RoleDemo &demo)
+{
+    PageHeaderData h;
+    h.title = demo.pageTitle;
+    h.subtitle = demo.pageSubtitle;
+    h.breadcrumbs = {BreadcrumbSegment{demo.homeTitle, [] {}, Lucide::house},
+                     BreadcrumbSegment{demo.pageTitle, {}, std::nullopt}};
+    h.actions = {HeaderAction::icon(Lucide::refreshCw, QStringLiteral("Yenile"), [] {}),
+                 HeaderAction::icon(Lucide::plus, QStringLiteral("Yeni kayıt"), [] {})};
+    return h;
+}
+
+// Gallery-only commands, so the palette is shown with results as well as empty.
+void registerDemoCommands()
+{
+    CommandRegistry &reg = CommandRegistry::instance();
+    const auto add = [&reg](const QString &id, const QString &title, const QString &sub, char32_t icon, CommandGroup g) {
+        Command c;
+        c.id = id;
+        c.title = title;
+        c.subtitle = sub;
+        c.icon = icon;
+        c.group = g;
+        reg.commands.insert(id, c);
+    };
+    add(QStringLiteral("p.yoklama"), QStringLiteral("Yoklama"), QStringLiteral("Günlük · bugünün yoklaması"), Lucide::clipboardList, CommandGroup::pages);
+    add(QStringLiteral("p.rapor"), QStringLiteral("Yoklama Raporu"), QStringLiteral("Raporlar · aylık devamsızlık"), Lucide::chartBar, CommandGroup::pages);
+    add(QStringLiteral("a.yeni"), QStringLiteral("Yeni yoklama al"), QStringLiteral("Papatyalar sınıfı için"), Lucide::plus, CommandGroup::actions);
+    add(QStringLiteral("a.hatirlat"), QStringLiteral("Yoklama hatırlatması gönder"), QStringLiteral("Öğretmenlere bildirim"), Lucide::bellRing, CommandGroup::actions);
+}
+
+QWidget *buildHome(const Demo::RoleDemo &demo, bool mobile, int columns)
+{
+    auto *page = new PageScaffold(demo.pageTitle, Demo::pageBody(demo, mobile, columns));
+    page->setSubtitle(demo.pageSubtitle);
+    page->setActions({HeaderAction::icon(Lucide::plus, QStringLiteral("Yeni kayıt"), [] {})});
+    auto *host = new HeaderHost(page);
+    auto *shell = new AdaptiveShell(demo.destinations, demo.destinations.size() > 2 ? 2 : 0, [](int) {}, host,
+                                    Demo::railHeader(demo), Demo::railFooter(demo));
+    return shell;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::registerBundled();
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screens");
+    QDir().mkpath(out);
+    QTextStream log(stdout);
+
+    const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("tablet"), 900, 720},
+                            {QStringLiteral("desktop"), 1440, 900}};
+    int count = 0;
+    for (const Demo::RoleDemo &demo : Demo::roles()) {
+        for (const bool dark : {false, true}) {
+            AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
+                demo.role, dark ? AppTheme::darkTheme(demo.role) : AppTheme::lightTheme(demo.role))));
+            for (const Size &size : sizes) {
+                const bool mobile = size.w < 600;
+                const QList<QString> overlays{QStringLiteral("shell"), QStringLiteral("toast"), QStringLiteral("confirm"),
+                                              QStringLiteral("help"), QStringLiteral("palette"), QStringLiteral("palette-empty")};
+                for (const QString &overlay : overlays) {
+                    Di::reset();
+                    QWidget window;
+                    OverlayHost::install(&window);
+                    window.setWindowFlag(Qt::FramelessWindowHint);
+                    window.resize(size.w, size.h);
+                    auto *home = buildHome(demo, mobile, size.w >= 1200 ? 4 : 2);
+                    home->setParent(&window);
+                    home->setGeometry(window.rect());
+                    window.show();
+                    settle();
+                    // The role home publishes its header after the frame (wide windows only).
+                    if (!mobile) ShellController::instance().setHeader(headerFor(demo));
+                    settle();
+                    AppToast::setContextProvider([&window] { return &window; });
+                    if (overlay == QLatin1String("toast")) {
+                        AppToast::success(QStringLiteral("Yoklama kaydedildi. 42 çocuğun durumu güncellendi."),
+                                          {.title = QStringLiteral("Kaydedildi")});
+                        AppToast::error(QStringLiteral("Sunucu zaman aşımı"),
+                                        {.actionLabel = QStringLiteral("Tekrar dene"), .onAction = [] {}});
+                    } else if (overlay == QLatin1String("confirm")) {
+                        AdaptiveModal::openConfirm(home, QStringLiteral("Duyuruyu Sil"),
+                                          QStringLiteral("“Veli toplantısı” duyurusu kalıcı olarak silinecek. "
+                                                         "Bu işlem geri alınamaz."),
+                                          QStringLiteral("Sil"), true);
+                    } else if (overlay == QLatin1String("help")) {
+                        ShortcutsHelp::open(home);
+                    } else if (overlay.startsWith(QLatin1String("palette"))) {
+                        if (overlay == QLatin1String("palette")) registerDemoCommands();
+                        auto *route = CommandPalette::open(home);
+                        if (route) route->searchField()->setText(QStringLiteral("yoklama"));
+                    }
+                    settle(overlay == QLatin1String("shell") ? 0 : 450);
+                    const QString file = QStringLiteral("%1/%2_%3_%4_%5.png")
+                                             .arg(out, demo.key, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light"), overlay);
+                    window.grab().save(file);
+                    ++count;
+                    AppToast::setContextProvider({});
+                }
+            }
+        }
+    }
+    log << "screens: " << count << " images in " << out << Qt::endl;
+    return 0;
+}
