@@ -129,6 +129,9 @@ int main(int argc, char *argv[])
     services.window = &window;
 
     const int started = entry(&services);
+    // This start only handed its link to the instance already running: end without a window.
+    if (started == kZandrelEntryHandedOver)
+        return 0;
     if (started != 0)
         return started;
     // The entry has built the first content; show it with the first frame.

@@ -1,12 +1,18 @@
 // The stand-in backend's route-table engine, run on a small data folder of its own: scopes,
-// links, filters, paging, joins, writes and the "action" routes, and data mistakes that
-// must stop the server at start.
+// links, filters, paging, joins, writes, saves with an optional id, own-record updates, bulk
+// writes, deletes of several ids, uploads kept in memory and the "action" routes, and data
+// mistakes that must stop the server at start.
 #include "support/standin_process.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <boost/json/parse.hpp>
 
 #include <memory>
 
@@ -22,12 +28,24 @@ const char *kSeed = R"({
   ],
   "siniflar": [{"id": 1, "kres_id": 1, "ad": "Arılar"}, {"id": 2, "kres_id": 2, "ad": "Başka"}],
   "cocuklar": [
-    {"id": 1, "kres_id": 1, "sinif_id": 1, "ad": "Can", "dogum_tarihi": "2020-01-05", "_gizli": "x"},
-    {"id": 2, "kres_id": 1, "sinif_id": 1, "ad": "Bora", "dogum_tarihi": "2021-03-01"},
-    {"id": 3, "kres_id": 1, "sinif_id": null, "ad": "Ada", "dogum_tarihi": "2019-06-10"},
-    {"id": 4, "kres_id": 2, "sinif_id": 2, "ad": "Deniz", "dogum_tarihi": "2020-02-02"}
+    {"id": 1, "kres_id": 1, "sinif_id": 1, "ad": "Can", "dogum_tarihi": "2020-01-05", "_gizli": "x", "aktif": 1},
+    {"id": 2, "kres_id": 1, "sinif_id": 1, "ad": "Bora", "dogum_tarihi": "2021-03-01", "aktif": 0},
+    {"id": 3, "kres_id": 1, "sinif_id": null, "ad": "Ada", "dogum_tarihi": "2019-06-10", "aktif": 1},
+    {"id": 4, "kres_id": 2, "sinif_id": 2, "ad": "Deniz", "dogum_tarihi": "2020-02-02", "aktif": 1}
   ],
-  "veli_cocuk": [{"id": 1, "veli_id": 3, "cocuk_id": 2}]
+  "veli_cocuk": [{"id": 1, "veli_id": 3, "cocuk_id": 2}],
+  "kresler": [{"id": 1, "ad": "Bir"}, {"id": 2, "ad": "İki"}],
+  "yoklama": [{"id": 1, "kres_id": 1, "sinif_id": 1, "cocuk_id": 1, "tarih": "2026-01-05", "durum": "var", "aciklama": "eski"}],
+  "notlar": [
+    {"id": 1, "kres_id": 1, "cocuk_id": 1, "tarih": "2026-04-01", "metin": "ilk"},
+    {"id": 2, "kres_id": 1, "cocuk_id": 1, "tarih": "2026-04-01", "metin": "son"}
+  ],
+  "dersler": [
+    {"id": 1, "kres_id": 1, "sinif_id": 1, "tarih": "2026-03-02", "baslik": "Eski"},
+    {"id": 2, "kres_id": 1, "sinif_id": 1, "tarih": "2026-03-03", "baslik": "Kalır"},
+    {"id": 3, "kres_id": 2, "sinif_id": 1, "tarih": "2026-03-02", "baslik": "Başka kurum"}
+  ],
+  "basvurular": [{"id": 1, "kres_id": 1}, {"id": 2, "kres_id": 1}]
 })";
 
 const char *kRoutes = R"({
@@ -51,7 +69,53 @@ const char *kRoutes = R"({
     {"method": "POST", "path": "cocuk/guncelle", "operation": "update", "collection": "cocuklar", "roles": ["kres"],
      "scope": {"kres_id": "$user.kres_id"}, "fields": ["ad", "sinif_id"], "respond": "record"},
     {"method": "POST", "path": "cocuk/sil", "operation": "delete", "collection": "cocuklar", "roles": ["kres"],
+     "scope": {"kres_id": "$user.kres_id"}, "ids_param": "ids", "count_key": "silinen"},
+    {"method": "POST", "path": "sinif/kaydet", "operation": "upsert", "collection": "siniflar", "roles": ["kres"],
+     "fields": ["ad"], "required": ["ad"], "set": {"kres_id": "$user.kres_id"}, "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "POST", "path": "not/kaydet", "operation": "upsert", "collection": "notlar", "roles": ["kres"],
+     "fields": ["cocuk_id", "tarih", "metin"], "required": ["cocuk_id", "tarih"], "key": ["cocuk_id", "tarih"],
+     "set": {"kres_id": "$user.kres_id", "guncelleyen": "$user.id"}, "create_set": {"olusturan": "$user.id"},
+     "scope": {"kres_id": "$user.kres_id"}, "respond": "record"},
+    {"method": "GET", "path": "not/get", "operation": "get", "collection": "notlar", "id_param": "cocuk_id", "id_field": "cocuk_id",
+     "where": {"tarih": "$param.tarih"}, "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "POST", "path": "profil/guncelle", "operation": "update", "collection": "users", "id_from": "$user.id",
+     "fields": ["ad"], "respond": "record", "data_key": "user"},
+    {"method": "GET", "path": "kurum/get", "operation": "get", "collection": "kresler", "id_from": "$user.kres_id",
+     "extra": {"destek": "yardım"}},
+    {"method": "GET", "path": "sablon/get", "operation": "get", "collection": "sablonlar", "id_from": "$user.kres_id",
+     "id_field": "kres_id", "not_found_data": {"aktif": 0, "sablon": []}},
+    {"method": "POST", "path": "yoklama/toplu", "operation": "bulk_upsert", "collection": "yoklama", "roles": ["kres"],
+     "items": "kayitlar", "required": ["sinif_id", "tarih"], "envelope": ["sinif_id", "tarih"],
+     "fields": ["cocuk_id", "sinif_id", "tarih", "durum", "aciklama"], "item_required": ["cocuk_id", "durum"],
+     "item_links": [{"field": "cocuk_id", "collection": "cocuklar",
+                     "where": {"sinif_id": "$param.sinif_id", "kres_id": "$user.kres_id", "aktif": 1}, "select": "id"}],
+     "key": ["cocuk_id", "tarih"], "clear": ["aciklama"], "set": {"kres_id": "$user.kres_id", "son_durum": "$item.durum"},
+     "counts": {"kayit_sayisi": "stored", "reddedilen_sayisi": "refused", "yeni": "created", "guncellenen": "updated"},
      "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "GET", "path": "yoklama/list", "operation": "list", "collection": "yoklama", "filters": {"tarih": "tarih"},
+     "sort": ["cocuk_id"], "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "POST", "path": "ders/toplu", "operation": "bulk_upsert", "collection": "dersler", "roles": ["kres"],
+     "items": "gunler", "nested": "dersler", "envelope": ["sinif_id"], "fields": ["tarih", "sinif_id", "baslik"],
+     "item_required": ["baslik"], "replace": ["tarih", "sinif_id"], "index_field": "sira",
+     "set": {"kres_id": "$user.kres_id"}, "counts": {"kayit_sayisi": "stored", "silinen": "removed"},
+     "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "GET", "path": "ders/list", "operation": "list", "collection": "dersler", "sort": ["tarih", "sira"],
+     "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "POST", "path": "kadro/sirala", "operation": "bulk_upsert", "collection": "users", "roles": ["kres"],
+     "items": "order", "item_field": "id", "mode": "update", "key": ["id"], "fields": [], "index_field": "sira",
+     "counts": {"kayit_sayisi": "stored", "reddedilen_sayisi": "refused"}, "scope": {"kres_id": "$user.kres_id"}},
+    {"method": "GET", "path": "kadro/list", "operation": "list", "collection": "users", "sort": ["id"]},
+    {"method": "POST", "path": "basvuru/onayla", "operation": "update", "collection": "basvurular", "roles": ["kres"],
+     "fields": [], "set": {"durum": "onaylandi"}, "respond": "record", "extra": {"sifre": "$random_password"}},
+    {"method": "GET", "path": "basvuru/list", "operation": "list", "collection": "basvurular"},
+    {"method": "POST", "path": "cocuk/foto", "operation": "update", "collection": "cocuklar", "roles": ["kres"],
+     "scope": {"kres_id": "$user.kres_id"}, "upload": {"field": "foto"}, "fields": [], "set": {"foto_url": "$upload.url"},
+     "respond": "record"},
+    {"method": "POST", "path": "belge/ekle", "operation": "static", "upload": {"field": "file", "url_param": "dosya_url"},
+     "data": {"url": "$upload.url", "ad": "$upload.name", "boyut": "$upload.size", "tur": "$upload.mime"}},
+    {"method": "POST", "path": "zil", "operation": "static", "upload": {"field": "foto", "required": false},
+     "data": {"foto_url": "$upload.url"}},
+    {"method": "POST", "path": "ortak/chunk_upload", "operation": "chunk_upload"},
     {"method": "GET", "path": "islem.php", "operation": "static", "data": {"hangi": "genel"}},
     {"method": "GET", "path": "islem.php", "operation": "static", "match": {"action": "a"},
      "data": {"hangi": "a", "kim": "$user.email"}},
@@ -79,6 +143,60 @@ QString text(const boost::json::value &value)
     return value.is_string() ? QString::fromUtf8(value.get_string().data(), qsizetype(value.get_string().size())) : QString();
 }
 
+boost::json::object parsed(const QByteArray &json)
+{
+    return boost::json::parse(std::string_view(json.constData(), size_t(json.size()))).as_object();
+}
+
+// One part of a multipart form: a text field, or a file when fileName is set.
+struct Part {
+    QByteArray name;
+    QByteArray value;
+    QByteArray fileName;
+};
+
+const QByteArray kMultipartType = "multipart/form-data; boundary=standin-test-boundary";
+
+QByteArray multipart(const QList<Part> &parts)
+{
+    QByteArray body;
+    for (const Part &part : parts) {
+        body += "--standin-test-boundary\r\nContent-Disposition: form-data; name=\"" + part.name + '"';
+        if (!part.fileName.isNull())
+            body += "; filename=\"" + part.fileName + "\"\r\nContent-Type: application/octet-stream";
+        body += "\r\n\r\n" + part.value + "\r\n";
+    }
+    return body + "--standin-test-boundary--\r\n";
+}
+
+// A GET outside "/api", as an image view loads a stored file.
+struct Fetched {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray bytes;
+};
+
+Fetched fetch(const StandinProcess &server, const QString &address)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(address))));
+    const QDeadlineTimer deadline(30000);
+    while (!reply->isFinished() && !deadline.hasExpired())
+        QTest::qWait(5);
+    Fetched out;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    out.bytes = reply->readAll();
+    delete reply;
+    return out;
+}
+
+QString loginOn(StandinProcess &server, const char *email, const char *role)
+{
+    const auto login = server.post("auth/login", {{"email", email}, {"password", "pw1234"}, {"role", role}});
+    return text(login.data()["token"]);
+}
+
 } // namespace
 
 class tst_StandinTables : public QObject {
@@ -97,11 +215,29 @@ private Q_SLOTS:
     void actionRoutesPickTheMostSpecificMatch_data();
     void actionRoutesPickTheMostSpecificMatch();
     void inactiveAccountCannotSignIn();
+    void saveWithOrWithoutId();
+    void keyedSaveUpdatesTheNewestRecord();
+    void ownRecordsAreFoundFromTheSession();
+    void bulkWriteStoresOneRowPerItem_data();
+    void bulkWriteStoresOneRowPerItem();
+    void bulkWriteReplacesAGroupOfRows();
+    void bulkWriteChangesOnlyExistingRecordsInUpdateMode();
+    void severalIdsAreDeletedAtOnce();
+    void randomPasswordIsAnsweredNotStored();
+    void uploadsAreKeptAndServed_data();
+    void uploadsAreKeptAndServed();
+    void uploadFailures();
+    void chunkedUpload();
+    void uploadRoomIsBounded();
     void brokenDataStopsTheServer_data();
     void brokenDataStopsTheServer();
 
 private:
     QString token(const QString &email);
+    StandinProcess::Answer upload(const QString &path, const QList<Part> &parts, const QString &token)
+    {
+        return m_server->send("POST", path, multipart(parts), kMultipartType, token);
+    }
 
     QTemporaryDir m_dir;
     std::unique_ptr<StandinProcess> m_server;
@@ -280,6 +416,364 @@ void tst_StandinTables::inactiveAccountCannotSignIn()
     QVERIFY(login.message().contains(QStringLiteral("pasif")));
 }
 
+void tst_StandinTables::saveWithOrWithoutId()
+{
+    const QString k1 = token("k1@test");
+    const auto created = m_server->post("sinif/kaydet", {{"ad", "Yeni"}}, k1);
+    QVERIFY2(created.success(), created.raw.constData());
+    QCOMPARE(created.message(), QStringLiteral("Kaydedildi"));
+    const qint64 id = created.data().at("id").as_int64();
+    QCOMPARE(id, 3);
+    // An empty id is no id.
+    const auto emptyId = m_server->post("sinif/kaydet", {{"id", ""}, {"ad", "Boş kimlik"}}, k1);
+    QCOMPARE(emptyId.data().at("id").as_int64(), 4);
+
+    const auto updated = m_server->post("sinif/kaydet", {{"id", id}, {"ad", "Değişti"}}, k1);
+    QVERIFY2(updated.success(), updated.raw.constData());
+    QCOMPARE(updated.message(), QStringLiteral("Güncellendi"));
+    QCOMPARE(updated.data().at("id").as_int64(), id);
+    // The update made no record of its own: the next new one follows the two above.
+    QCOMPARE(m_server->post("sinif/kaydet", {{"ad", "Üçüncü"}}, k1).data().at("id").as_int64(), 5);
+
+    const auto other = m_server->post("sinif/kaydet", {{"id", 2}, {"ad", "Başkasının"}}, k1);
+    QCOMPARE(other.status, 404);
+    QCOMPARE(m_server->post("sinif/kaydet", {{"ad", ""}}, k1).message(), QStringLiteral("Eksik alan: ad"));
+}
+
+void tst_StandinTables::keyedSaveUpdatesTheNewestRecord()
+{
+    const QString k1 = token("k1@test");
+    // Two records share child and day; reads and writes take the newest.
+    const auto before = m_server->get("not/get?cocuk_id=1&tarih=2026-04-01", k1);
+    QCOMPARE(before.data().at("id").as_int64(), 2);
+    QCOMPARE(text(before.data().at("metin")), QStringLiteral("son"));
+
+    const auto saved = m_server->post("not/kaydet", {{"cocuk_id", 1}, {"tarih", "2026-04-01"}, {"metin", "düzeltme"}}, k1);
+    QVERIFY2(saved.success(), saved.raw.constData());
+    QCOMPARE(saved.message(), QStringLiteral("Güncellendi"));
+    QCOMPARE(saved.data().at("id").as_int64(), 2);
+    QCOMPARE(saved.data().at("guncelleyen").as_int64(), 1);
+    QVERIFY(!saved.data().contains("olusturan"));   // written when a record is made, not on a change
+    const auto after = m_server->get("not/get?cocuk_id=1&tarih=2026-04-01", k1);
+    QCOMPARE(after.data().at("id").as_int64(), 2);
+    QCOMPARE(text(after.data().at("metin")), QStringLiteral("düzeltme"));
+
+    const auto newDay = m_server->post("not/kaydet", {{"cocuk_id", 1}, {"tarih", "2026-04-02"}, {"metin", "yeni gün"}}, k1);
+    QCOMPARE(newDay.message(), QStringLiteral("Kaydedildi"));
+    QCOMPARE(newDay.data().at("id").as_int64(), 3);
+    QCOMPARE(newDay.data().at("olusturan").as_int64(), 1);
+
+    // Another institution's save of the same key is its own record.
+    const auto other = m_server->post("not/kaydet", {{"cocuk_id", 1}, {"tarih", "2026-04-01"}, {"metin", "başka"}}, token("k2@test"));
+    QCOMPARE(other.data().at("id").as_int64(), 4);
+    QCOMPARE(text(m_server->get("not/get?cocuk_id=1&tarih=2026-04-01", k1).data().at("metin")), QStringLiteral("düzeltme"));
+}
+
+void tst_StandinTables::ownRecordsAreFoundFromTheSession()
+{
+    // The id in the body is not the target: the session decides.
+    const auto own = m_server->post("profil/guncelle", {{"id", 2}, {"ad", "Kendim"}}, token("k1@test"));
+    QVERIFY2(own.success(), own.raw.constData());
+    QCOMPARE(own.data().at("user").as_object().at("id").as_int64(), 1);
+    QCOMPARE(text(own.data().at("user").as_object().at("ad")), QStringLiteral("Kendim"));
+    const auto second = m_server->post("profil/guncelle", boost::json::object{}, token("k2@test"));
+    QCOMPARE(second.data().at("user").as_object().at("id").as_int64(), 2);
+    QVERIFY(!second.data().at("user").as_object().contains("ad"));
+
+    const auto institution = m_server->get("kurum/get?id=1", token("k2@test"));
+    QCOMPARE(text(institution.data().at("ad")), QStringLiteral("İki"));
+    QCOMPARE(text(institution.data().at("destek")), QStringLiteral("yardım"));
+    QCOMPARE(m_server->get("kurum/get", token("a@test")).status, 404);   // no institution of its own
+
+    const auto nothingSaved = m_server->get("sablon/get", token("k1@test"));
+    QVERIFY(nothingSaved.success());
+    QCOMPARE(nothingSaved.data().at("aktif").as_int64(), 0);
+    QVERIFY(nothingSaved.data().at("sablon").as_array().empty());
+}
+
+void tst_StandinTables::bulkWriteStoresOneRowPerItem_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("counts");      // stored, refused, created, updated
+    QTest::addColumn<QString>("tarih");
+    QTest::addColumn<QStringList>("rows");       // cocuk_id:durum:aciklama of that day
+
+    QTest::newRow("refusals counted")
+        << QByteArray(R"({"sinif_id": 1, "tarih": "2026-02-01", "kayitlar": [{"cocuk_id": 1, "durum": "var", "aciklama": "geldi"},
+            {"cocuk_id": 2, "durum": "var"}, {"cocuk_id": 3, "durum": "var"}, {"cocuk_id": 4, "durum": "var"},
+            {"durum": "var"}, {"cocuk_id": 1}, 7]})")
+        << 200 << QString() << QList<int>{1, 6, 1, 0} << "2026-02-01" << QStringList{"1:var:geldi"};
+    QTest::newRow("saved day changed, left-out note cleared")
+        << QByteArray(R"({"sinif_id": 1, "tarih": "2026-01-05", "kayitlar": [{"cocuk_id": 1, "durum": "yok"}]})")
+        << 200 << QString() << QList<int>{1, 0, 0, 1} << "2026-01-05" << QStringList{"1:yok:"};
+    QTest::newRow("same child twice, the last stands")
+        << QByteArray(R"({"sinif_id": 1, "tarih": "2026-02-02", "kayitlar": [{"cocuk_id": 1, "durum": "var"},
+            {"cocuk_id": 1, "durum": "gec", "aciklama": "10 dk"}]})")
+        << 200 << QString() << QList<int>{2, 0, 1, 1} << "2026-02-02" << QStringList{"1:gec:10 dk"};
+    QTest::newRow("the envelope wins over the item")
+        << QByteArray(R"({"sinif_id": 1, "tarih": "2026-02-03", "kayitlar": [{"cocuk_id": 1, "durum": "var", "tarih": "2030-01-01", "sinif_id": 2}]})")
+        << 200 << QString() << QList<int>{1, 0, 1, 0} << "2026-02-03" << QStringList{"1:var:"};
+    QTest::newRow("class of another institution")
+        << QByteArray(R"({"sinif_id": 2, "tarih": "2026-02-04", "kayitlar": [{"cocuk_id": 4, "durum": "var"}]})")
+        << 200 << QString() << QList<int>{0, 1, 0, 0} << "2026-02-04" << QStringList{};
+    QTest::newRow("empty list")
+        << QByteArray(R"({"sinif_id": 1, "tarih": "2026-02-05", "kayitlar": []})")
+        << 200 << QString() << QList<int>{0, 0, 0, 0} << "2026-02-05" << QStringList{};
+    QTest::newRow("no day") << QByteArray(R"({"sinif_id": 1, "kayitlar": []})")
+        << 400 << "Eksik alan: tarih" << QList<int>{} << "" << QStringList{};
+    QTest::newRow("items not a list") << QByteArray(R"({"sinif_id": 1, "tarih": "2026-02-06", "kayitlar": {"cocuk_id": 1}})")
+        << 400 << "Eksik alan: kayitlar" << QList<int>{} << "2026-02-06" << QStringList{};
+}
+
+void tst_StandinTables::bulkWriteStoresOneRowPerItem()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, tarih);
+    QFETCH(QStringList, rows);
+
+    const QString k1 = token("k1@test");
+    const auto answer = m_server->post("yoklama/toplu", parsed(body), k1);
+    QCOMPARE(answer.status, status);
+    if (status != 200) {
+        QCOMPARE(answer.message(), message);
+    } else {
+        const auto data = answer.data();
+        QCOMPARE(data.at("kayit_sayisi").as_int64(), counts[0]);
+        QCOMPARE(data.at("reddedilen_sayisi").as_int64(), counts[1]);
+        QCOMPARE(data.at("yeni").as_int64(), counts[2]);
+        QCOMPARE(data.at("guncellenen").as_int64(), counts[3]);
+    }
+    if (tarih.isEmpty())
+        return;
+    // A reload shows what was saved, one row per child and day.
+    QStringList stored;
+    const auto list = m_server->get("yoklama/list?tarih=" + tarih, k1);
+    for (const auto &row : list.body.at("data").as_array()) {
+        const auto &object = row.as_object();
+        const auto *note = object.if_contains("aciklama");
+        stored << QStringLiteral("%1:%2:%3").arg(object.at("cocuk_id").as_int64()).arg(text(object.at("durum")), note ? text(*note) : QString());
+        QCOMPARE(text(object.at("son_durum")), text(object.at("durum")));   // "$item" is the row being written
+        QCOMPARE(object.at("sinif_id").as_int64(), 1);
+    }
+    QCOMPARE(stored, rows);
+}
+
+void tst_StandinTables::bulkWriteReplacesAGroupOfRows()
+{
+    const QString k1 = token("k1@test");
+    const auto titles = [this](const QString &user) {
+        QStringList out;
+        const auto list = m_server->get("ders/list", user);
+        for (const auto &row : list.body.at("data").as_array())
+            out << text(row.as_object().at("tarih")) + ' ' + text(row.as_object().at("baslik"));
+        return out;
+    };
+    // Each listed day's lessons become that day's whole list; an empty list empties the day.
+    const auto saved = m_server->post("ders/toplu", parsed(R"({"sinif_id": 1, "gunler": [
+        {"tarih": "2026-03-02", "dersler": [{"baslik": "Yeni 1"}, {"baslik": "Yeni 2"}, {"aciklama": "başlıksız"}]},
+        {"tarih": "2026-03-04", "dersler": []}]})"), k1);
+    QVERIFY2(saved.success(), saved.raw.constData());
+    QCOMPARE(saved.data().at("kayit_sayisi").as_int64(), 2);
+    QCOMPARE(saved.data().at("silinen").as_int64(), 1);
+    QCOMPARE(titles(k1), (QStringList{"2026-03-02 Yeni 1", "2026-03-02 Yeni 2", "2026-03-03 Kalır"}));
+    QCOMPARE(titles(token("k2@test")), QStringList{"2026-03-02 Başka kurum"});
+
+    const auto emptied = m_server->post("ders/toplu", parsed(R"({"sinif_id": 1, "gunler": [{"tarih": "2026-03-03", "dersler": []}]})"), k1);
+    QCOMPARE(emptied.data().at("kayit_sayisi").as_int64(), 0);
+    QCOMPARE(emptied.data().at("silinen").as_int64(), 1);
+    QCOMPARE(titles(k1), (QStringList{"2026-03-02 Yeni 1", "2026-03-02 Yeni 2"}));
+}
+
+void tst_StandinTables::bulkWriteChangesOnlyExistingRecordsInUpdateMode()
+{
+    // A new order of the institution's own users: unknown ids and other institutions' users
+    // are refused, nothing is created.
+    const auto answer = m_server->post("kadro/sirala", parsed(R"({"order": [5, 3, 2, 999, "x"]})"), token("k1@test"));
+    QVERIFY2(answer.success(), answer.raw.constData());
+    QCOMPARE(answer.data().at("kayit_sayisi").as_int64(), 2);
+    QCOMPARE(answer.data().at("reddedilen_sayisi").as_int64(), 3);
+    const auto users = m_server->get("kadro/list", token("k1@test")).body.at("data").as_array();
+    QCOMPARE(idsOf(users), (QList<qint64>{1, 2, 3, 4, 5}));
+    QHash<qint64, qint64> order;
+    for (const auto &user : users) {
+        if (const auto *sira = user.as_object().if_contains("sira"))
+            order.insert(user.as_object().at("id").as_int64(), sira->as_int64());
+    }
+    QCOMPARE(order, (QHash<qint64, qint64>{{5, 0}, {3, 1}}));
+}
+
+void tst_StandinTables::severalIdsAreDeletedAtOnce()
+{
+    const QString k1 = token("k1@test");
+    const qint64 a = m_server->post("cocuk/ekle", {{"ad", "Bir"}}, k1).data().at("cocuk").as_object().at("id").as_int64();
+    const qint64 b = m_server->post("cocuk/ekle", {{"ad", "İki"}}, k1).data().at("cocuk").as_object().at("id").as_int64();
+
+    // Only the user's own records go; others and unknown ids are passed over.
+    const auto removed = m_server->post("cocuk/sil", parsed(QStringLiteral(R"({"ids": [%1, %2, 4, 999]})").arg(a).arg(b).toUtf8()), k1);
+    QVERIFY2(removed.success(), removed.raw.constData());
+    QCOMPARE(removed.data().at("silinen").as_int64(), 2);
+    QCOMPARE(m_server->get(QStringLiteral("cocuk/get?id=%1").arg(a), k1).status, 404);
+    QCOMPARE(m_server->get(QStringLiteral("cocuk/get?id=%1").arg(b), k1).status, 404);
+    QVERIFY(idsOf(m_server->get("cocuklar/list", token("k2@test")).data().at("cocuklar").as_array()).contains(4));
+
+    QCOMPARE(m_server->post("cocuk/sil", parsed(R"({"ids": [999]})"), k1).status, 404);
+    QCOMPARE(m_server->post("cocuk/sil", parsed(R"({"ids": []})"), k1).status, 404);
+}
+
+void tst_StandinTables::randomPasswordIsAnsweredNotStored()
+{
+    const QString k1 = token("k1@test");
+    const auto first = m_server->post("basvuru/onayla", {{"id", 1}}, k1);
+    const auto second = m_server->post("basvuru/onayla", {{"id", 2}}, k1);
+    QVERIFY2(first.success() && second.success(), first.raw.constData());
+    QCOMPARE(text(first.data().at("durum")), QStringLiteral("onaylandi"));
+    const QString one = text(first.data().at("sifre"));
+    const QString two = text(second.data().at("sifre"));
+    QVERIFY2(QRegularExpression("^[A-Za-z2-9]{12}$").match(one).hasMatch(), qPrintable(one));
+    QVERIFY(one != two);
+    const auto list = m_server->get("basvuru/list", k1);
+    for (const auto &row : list.body.at("data").as_array())
+        QVERIFY(!row.as_object().contains("sifre"));
+}
+
+void tst_StandinTables::uploadsAreKeptAndServed_data()
+{
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QString>("safeName");
+    QTest::addColumn<QByteArray>("contentType");
+
+    QTest::newRow("photo") << QByteArray("foto.JPG") << "foto.JPG" << QByteArray("image/jpeg");
+    QTest::newRow("climbing path") << QByteArray("../../etc/passwd") << "passwd" << QByteArray("application/octet-stream");
+    QTest::newRow("windows path") << QByteArray("C:\\belgeler\\rapor.pdf") << "rapor.pdf" << QByteArray("application/pdf");
+    QTest::newRow("hidden name") << QByteArray("..gizli.png") << "gizli.png" << QByteArray("image/png");
+    QTest::newRow("spaces and letters outside ASCII") << QByteArray("çiçek resmi.mp4") << "__i__ek_resmi.mp4" << QByteArray("video/mp4");
+}
+
+void tst_StandinTables::uploadsAreKeptAndServed()
+{
+    QFETCH(QByteArray, fileName);
+    QFETCH(QString, safeName);
+    QFETCH(QByteArray, contentType);
+
+    const QByteArray bytes = "bytes of " + fileName + QByteArray(1, '\0') + "\xff";
+    const auto answer = upload("belge/ekle", {{"file", bytes, fileName}}, token("k1@test"));
+    QVERIFY2(answer.success(), answer.raw.constData());
+    const QString address = text(answer.data().at("url"));
+    QVERIFY2(address.startsWith("/uploads/standin/") && address.endsWith('/' + safeName), qPrintable(address));
+    QCOMPARE(text(answer.data().at("ad")), safeName);
+    QCOMPARE(answer.data().at("boyut").as_int64(), bytes.size());
+    QCOMPARE(text(answer.data().at("tur")), QString::fromLatin1(contentType));
+
+    const Fetched served = fetch(*m_server, address);
+    QCOMPARE(served.status, 200);
+    QCOMPARE(served.bytes, bytes);
+    QVERIFY2(served.contentType.startsWith(contentType), served.contentType.constData());
+}
+
+void tst_StandinTables::uploadFailures()
+{
+    const QString k1 = token("k1@test");
+    const auto noFile = upload("cocuk/foto", {{"id", "1", {}}}, k1);
+    QCOMPARE(noFile.status, 400);
+    QCOMPARE(noFile.message(), QStringLiteral("Eksik dosya: foto"));
+    QCOMPARE(upload("belge/ekle", {{"dosya", "x", "x.jpg"}}, k1).message(), QStringLiteral("Eksik dosya: file"));
+
+    const auto photo = upload("cocuk/foto", {{"id", "1", {}}, {"foto", "jpeg bytes", "can.jpg"}}, k1);
+    QVERIFY2(photo.success(), photo.raw.constData());
+    const QString address = text(photo.data().at("foto_url"));
+    QCOMPARE(fetch(*m_server, address).bytes, QByteArray("jpeg bytes"));
+
+    // A file kept earlier (the chunked way) is named by its address.
+    const auto reused = m_server->post("belge/ekle", {{"dosya_url", address.toStdString()}}, k1);
+    QVERIFY2(reused.success(), reused.raw.constData());
+    QCOMPARE(text(reused.data().at("url")), address);
+    QCOMPARE(reused.data().at("boyut").as_int64(), 10);
+    for (const char *foreign : {"/uploads/standin/yok/x.jpg", "http://example.invalid/x.jpg"}) {
+        const auto refused = m_server->post("belge/ekle", {{"dosya_url", foreign}}, k1);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.message(), QStringLiteral("Geçersiz dosya adresi"));
+    }
+
+    const auto withoutPhoto = m_server->post("zil", boost::json::object{}, k1);
+    QVERIFY(withoutPhoto.success());
+    QVERIFY(withoutPhoto.data().at("foto_url").is_null());
+    QCOMPARE(fetch(*m_server, "/uploads/standin/yok/x.jpg").status, 404);
+}
+
+void tst_StandinTables::chunkedUpload()
+{
+    const QString k1 = token("k1@test");
+    const auto step = [&](QList<Part> parts, const QString &user) { return upload("ortak/chunk_upload", parts, user); };
+    QCOMPARE(step({{"action", "init", {}}, {"parca_sayisi", "2", {}}}, k1).message(), QStringLiteral("Eksik alan: toplam_boyut"));
+    QCOMPARE(step({{"action", "init", {}}, {"toplam_boyut", "11", {}}, {"parca_sayisi", "0", {}}}, k1).message(),
+             QStringLiteral("Geçersiz yükleme"));
+    QCOMPARE(step({{"action", "bilinmeyen", {}}}, k1).message(), QStringLiteral("Geçersiz işlem"));
+    QCOMPARE(step({{"action", "init", {}}}, {}).status, 401);
+
+    const auto started = step({{"action", "init", {}}, {"hedef", "akis", {}}, {"kategori", "video", {}}, {"toplam_boyut", "11", {}},
+                               {"parca_sayisi", "2", {}}, {"orijinal_ad", "../video.mp4", {}}}, k1);
+    QVERIFY2(started.success(), started.raw.constData());
+    const QByteArray id = text(started.data().at("upload_id")).toUtf8();
+    QVERIFY(!id.isEmpty());
+    const auto piece = [&](const char *index, const QByteArray &bytes, const QString &user) {
+        return step({{"action", "chunk", {}}, {"upload_id", id, {}}, {"index", index, {}}, {"chunk", bytes, QByteArray(index) + ".part"}}, user);
+    };
+    const auto finish = [&](const QString &user) { return step({{"action", "complete", {}}, {"upload_id", id, {}}}, user); };
+
+    QVERIFY(piece("1", "world", k1).success());
+    QCOMPARE(finish(k1).message(), QStringLiteral("Eksik parça"));
+    QCOMPARE(piece("2", "!", k1).message(), QStringLiteral("Geçersiz parça"));
+    QCOMPARE(piece("0", "too long", k1).message(), QStringLiteral("Geçersiz parça"));   // past the size announced
+    QVERIFY(piece("0", "HELLO ", k1).success());
+    QVERIFY(piece("0", "hello ", k1).success());   // a retried piece replaces the first copy
+    QCOMPARE(piece("0", "hello ", token("k2@test")).status, 404);   // someone else's upload
+    QCOMPARE(finish(token("k2@test")).message(), QStringLiteral("Yükleme bulunamadı"));
+
+    const auto done = finish(k1);
+    QVERIFY2(done.success(), done.raw.constData());
+    const auto data = done.data();
+    QVERIFY(text(data.at("dosya_url")).endsWith("/video.mp4"));
+    QCOMPARE(text(data.at("dosya_adi")), QStringLiteral("video.mp4"));
+    QCOMPARE(data.at("dosya_boyut").as_int64(), 11);
+    QCOMPARE(text(data.at("mime")), QStringLiteral("video/mp4"));
+    QCOMPARE(text(data.at("kategori")), QStringLiteral("video"));
+    const Fetched served = fetch(*m_server, text(data.at("dosya_url")));
+    QCOMPARE(served.bytes, QByteArray("hello world"));
+    QCOMPARE(served.contentType, QByteArray("video/mp4"));
+    QCOMPARE(finish(k1).status, 404);   // finished once
+}
+
+void tst_StandinTables::uploadRoomIsBounded()
+{
+    StandinProcess small({"--quiet", "--data", m_dir.filePath("data"), "--upload-limit", "16"});
+    QVERIFY2(small.start(), qPrintable(small.error()));
+    const QString k1 = loginOn(small, "k1@test", "kres");
+    const auto send = [&](const QString &path, const QList<Part> &parts) {
+        return small.send("POST", path, multipart(parts), kMultipartType, k1);
+    };
+    const auto tooBig = send("belge/ekle", {{"file", QByteArray(17, 'x'), "a.bin"}});
+    QCOMPARE(tooBig.status, 413);
+    QCOMPARE(tooBig.message(), QStringLiteral("Dosya deposu dolu"));
+
+    // A request that fails does not keep its file: the room is there for the next one.
+    QCOMPARE(send("cocuk/foto", {{"id", "4", {}}, {"foto", QByteArray(10, 'x'), "b.jpg"}}).status, 404);
+    QVERIFY(send("belge/ekle", {{"file", QByteArray(10, 'x'), "c.bin"}}).success());
+    QCOMPARE(send("belge/ekle", {{"file", QByteArray(10, 'x'), "d.bin"}}).status, 413);
+
+    // A chunked upload holds the room it announced.
+    const auto init = [&](const char *size) {
+        return send("ortak/chunk_upload", {{"action", "init", {}}, {"toplam_boyut", size, {}}, {"parca_sayisi", "1", {}}});
+    };
+    QVERIFY(init("6").success());
+    QCOMPARE(init("1").status, 413);
+    QCOMPARE(small.stop(), 0);
+}
+
 void tst_StandinTables::brokenDataStopsTheServer_data()
 {
     QTest::addColumn<QString>("file");
@@ -302,6 +796,15 @@ void tst_StandinTables::brokenDataStopsTheServer_data()
         << QByteArray(R"({"cocuklar": [{"id": 1, "ad": "Tekrar"}]})") << "id 1 twice";
     QTest::newRow("seed record without id") << "seed/kimliksiz.json"
         << QByteArray(R"({"siniflar": [{"ad": "Kimliksiz"}]})") << "no integer id";
+    QTest::newRow("bulk write without items") << "routes/toplu.json"
+        << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c"}]})")
+        << "needs \"items\"";
+    QTest::newRow("replace without nested rows") << "routes/degistir.json"
+        << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c", "items": "k", "replace": ["tarih"]}]})")
+        << "\"replace\" needs \"nested\"";
+    QTest::newRow("unknown count") << "routes/sayim.json"
+        << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c", "items": "k", "counts": {"n": "toplam"}}]})")
+        << "unknown count";
 }
 
 void tst_StandinTables::brokenDataStopsTheServer()

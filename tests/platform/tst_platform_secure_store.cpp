@@ -120,7 +120,6 @@ void tst_PlatformSecureStore::keychainWithoutServiceGivesErrors()
         r = QCoro::waitFor(store.write(QStringLiteral("auth_jwt_token"), QStringLiteral("secret-token")));
     else
         r = QCoro::waitFor(store.remove(QStringLiteral("auth_jwt_token")));
-    qDebug() << r.ok << r.error;
     QVERIFY(!r.ok);
     QVERIFY(!r.value);
     QVERIFY(!r.error.isEmpty());

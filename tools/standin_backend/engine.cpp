@@ -1,4 +1,5 @@
 #include "engine.h"
+#include "engine_options.h"
 
 #include <algorithm>
 #include <set>
@@ -12,37 +13,6 @@ constexpr auto kForbidden = "Bu işlem için yetkiniz yok";
 constexpr auto kUnknownRequest = "İstek bulunamadı";
 constexpr auto kMethodNotAllowed = "Bu istek yöntemi desteklenmiyor";
 constexpr auto kBadBody = "Geçersiz istek gövdesi";
-constexpr auto kRecordNotFound = "Kayıt bulunamadı";
-
-std::string optText(const json::object &options, std::string_view key, std::string_view fallback)
-{
-    const json::value &value = member(options, key);
-    return value.is_string() ? std::string(value.get_string()) : std::string(fallback);
-}
-
-std::int64_t optInt(const json::object &options, std::string_view key, std::int64_t fallback)
-{
-    const auto number = numberOf(member(options, key));
-    return number ? std::int64_t(*number) : fallback;
-}
-
-std::vector<std::string> optList(const json::object &options, std::string_view key, std::vector<std::string> fallback)
-{
-    const json::value &value = member(options, key);
-    if (!value.is_array())
-        return fallback;
-    std::vector<std::string> list;
-    for (const json::value &item : value.get_array())
-        list.push_back(textOf(item));
-    return list;
-}
-
-const json::object &optObject(const json::object &options, std::string_view key)
-{
-    static const json::object empty;
-    const json::value &value = member(options, key);
-    return value.is_object() ? value.get_object() : empty;
-}
 
 std::string trimmed(std::string_view text)
 {
@@ -92,11 +62,6 @@ bool isInactive(const json::object &record, const std::string &activeField)
     return active && *active == 0 && !member(record, activeField).is_string();
 }
 
-bool isParamEmpty(const json::value *value)
-{
-    return !value || value->is_null() || (value->is_string() && value->get_string().empty());
-}
-
 } // namespace
 
 HttpAnswer okAnswer(json::value data, const std::string &message)
@@ -117,10 +82,12 @@ HttpAnswer failAnswer(int status, const std::string &message)
     return answer;
 }
 
-Engine::Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver)
+Engine::Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver,
+               std::size_t uploadCapacity)
     : m_store(std::move(store))
     , m_routes(std::move(routes))
     , m_deliver(std::move(deliver))
+    , m_uploads(uploadCapacity)
 {
     for (const Route &route : m_routes.routes()) {
         if (!route.collection.empty())
@@ -130,6 +97,8 @@ Engine::Engine(Store store, RouteTable routes, std::function<void(const std::str
 
 HttpAnswer Engine::handle(const HttpRequest &request)
 {
+    if (request.path.rfind(UploadStore::kPrefix, 0) == 0 && (request.method == "GET" || request.method == "HEAD"))
+        return serveFile(request.path);
     if (request.path.rfind("/api/", 0) != 0)
         return failAnswer(404, kUnknownRequest);
     std::string path = request.path.substr(5);
@@ -154,7 +123,19 @@ HttpAnswer Engine::handle(const HttpRequest &request)
         }
     }
 
-    const std::string &op = route->operation;
+    HttpAnswer failure;
+    if (route->declaration.contains("upload") && !takeUpload(context, failure))
+        return failure;
+    HttpAnswer answer = run(context);
+    // A file kept for a request that then failed is not left behind.
+    if (answer.status >= 300 && !context.storedAddress.empty())
+        m_uploads.remove(context.storedAddress);
+    return answer;
+}
+
+HttpAnswer Engine::run(Context &context)
+{
+    const std::string &op = context.route.operation;
     if (op == "list")
         return list(context);
     if (op == "get")
@@ -163,8 +144,18 @@ HttpAnswer Engine::handle(const HttpRequest &request)
         return create(context);
     if (op == "update")
         return update(context);
-    if (op == "delete")
-        return remove(context);
+    if (op == "upsert")
+        return upsert(context);
+    if (op == "bulk_upsert")
+        return bulkUpsert(context);
+    if (op == "chunk_upload")
+        return chunkUpload(context);
+    if (op == "delete") {
+        // "ids_param": the same path also deletes a list of ids sent under that name.
+        const std::string idsParam = optText(context.route.declaration, "ids_param", "");
+        const json::value *ids = idsParam.empty() ? nullptr : context.request.params.if_contains(idsParam);
+        return ids && ids->is_array() ? removeSeveral(context, ids->get_array()) : remove(context);
+    }
     if (op == "static")
         return staticData(context);
     if (op == "login")
@@ -200,25 +191,25 @@ json::object *Engine::authenticate(const std::string &authorization)
     return user;
 }
 
-json::value Engine::resolve(const json::value &given, const Context &context) const
+json::value Engine::resolve(const json::value &declaration, const Context &context) const
 {
-    if (given.is_object()) {
+    if (declaration.is_object()) {
         json::object out;
-        for (const auto &entry : given.get_object())
+        for (const auto &entry : declaration.get_object())
             out[entry.key()] = resolve(entry.value(), context);
         return out;
     }
-    if (given.is_array()) {
+    if (declaration.is_array()) {
         json::array out;
-        for (const json::value &item : given.get_array())
+        for (const json::value &item : declaration.get_array())
             out.push_back(resolve(item, context));
         return out;
     }
-    if (!given.is_string())
-        return given;
-    const std::string_view text = given.get_string();
+    if (!declaration.is_string())
+        return declaration;
+    const std::string_view text = declaration.get_string();
     if (text.empty() || text.front() != '$')
-        return given;
+        return declaration;
     if (text == "$now")
         return json::value(nowText());
     if (text == "$today")
@@ -227,7 +218,13 @@ json::value Engine::resolve(const json::value &given, const Context &context) co
         return context.user ? member(*context.user, text.substr(6)) : json::value();
     if (text.rfind("$param.", 0) == 0)
         return member(context.request.params, text.substr(7));
-    return given;
+    if (text.rfind("$item.", 0) == 0)
+        return context.item ? member(*context.item, text.substr(6)) : json::value();
+    if (text.rfind("$upload.", 0) == 0)
+        return member(context.upload, text.substr(8));
+    if (text == "$random_password")
+        return json::value(randomPassword());
+    return declaration;
 }
 
 bool Engine::visible(const json::object &record, Context &context)
@@ -248,31 +245,31 @@ bool Engine::visible(const json::object &record, Context &context)
     const json::value &links = member(declaration, "links");
     if (links.is_array()) {
         for (const json::value &item : links.get_array()) {
-            if (!item.is_object())
-                continue;
-            const json::object &link = item.get_object();
-            const std::string field = optText(link, "field", "id");
-            const std::string select = optText(link, "select", "id");
-            const json::object &linkWhere = optObject(link, "where");
-            bool found = false;
-            for (const json::object &other : m_store.collection(optText(link, "collection", ""))) {
-                bool holds = true;
-                for (const auto &condition : linkWhere) {
-                    if (!sameValue(member(other, condition.key()), resolve(condition.value(), context))) {
-                        holds = false;
-                        break;
-                    }
-                }
-                if (holds && sameValue(member(other, select), member(record, field))) {
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
+            if (item.is_object() && !linkHolds(item.get_object(), record, context))
                 return false;
         }
     }
     return true;
+}
+
+// The record's `field` equals `select` of some record of `collection` that meets `where`.
+bool Engine::linkHolds(const json::object &link, const json::object &record, const Context &context)
+{
+    const std::string field = optText(link, "field", "id");
+    const std::string select = optText(link, "select", "id");
+    const json::object &linkWhere = optObject(link, "where");
+    for (const json::object &other : m_store.collection(optText(link, "collection", ""))) {
+        bool holds = true;
+        for (const auto &condition : linkWhere) {
+            if (!sameValue(member(other, condition.key()), resolve(condition.value(), context))) {
+                holds = false;
+                break;
+            }
+        }
+        if (holds && sameValue(member(other, select), member(record, field)))
+            return true;
+    }
+    return false;
 }
 
 bool Engine::passesFilters(const json::object &record, const Context &context) const
@@ -374,14 +371,24 @@ json::object *Engine::findScoped(Context &context, const char *defaultMessage, H
     const json::object &declaration = context.route.declaration;
     const std::string idParam = optText(declaration, "id_param", "id");
     const std::string idField = optText(declaration, "id_field", "id");
-    const json::value *id = context.request.params.if_contains(idParam);
-    if (isParamEmpty(id)) {
-        failure = failAnswer(400, "Eksik alan: " + idParam);
-        return nullptr;
+    json::value id;
+    if (const json::value *from = declaration.if_contains("id_from")) {
+        // The signed-in user's own record: the id comes from the session, never the request.
+        id = resolve(*from, context);
+    } else {
+        const json::value *given = context.request.params.if_contains(idParam);
+        if (isParamEmpty(given)) {
+            failure = failAnswer(400, "Eksik alan: " + idParam);
+            return nullptr;
+        }
+        id = *given;
     }
-    for (json::object &record : m_store.collection(context.route.collection)) {
-        if (sameValue(member(record, idField), *id) && visible(record, context))
-            return &record;
+    // Newest first: when several records share the key (a child's report of a day saved
+    // twice), the last one saved is the one read and changed.
+    auto &records = m_store.collection(context.route.collection);
+    for (auto it = records.rbegin(); !isParamEmpty(&id) && it != records.rend(); ++it) {
+        if (sameValue(member(*it, idField), id) && visible(*it, context))
+            return &*it;
     }
     failure = failAnswer(404, message(context, "not_found", optText(declaration, "not_found_message", defaultMessage)));
     return nullptr;
@@ -422,8 +429,37 @@ json::object Engine::userFields(const json::object &record, const Context &conte
     }
     for (const auto &forced : optObject(declaration, "set"))
         fields[forced.key()] = resolve(forced.value(), context);
+    if (creating) {
+        for (const auto &forced : optObject(declaration, "create_set"))
+            fields[forced.key()] = resolve(forced.value(), context);
+    }
     failure.status = 0;
     return fields;
+}
+
+// The answer to a write: {"id"} (default) or the record ("respond": "record", under data_key
+// when given), plus the route's "extra" members.
+HttpAnswer Engine::recordAnswer(const json::object &record, Context &context, const std::string &message)
+{
+    const json::object &declaration = context.route.declaration;
+    json::object data;
+    if (optText(declaration, "respond", "id") != "record") {
+        data["id"] = member(record, "id");
+    } else if (const std::string dataKey = optText(declaration, "data_key", ""); !dataKey.empty()) {
+        data[dataKey] = view(record, context);
+    } else {
+        data = view(record, context);
+    }
+    addExtra(data, context);
+    return okAnswer(std::move(data), message);
+}
+
+void Engine::addExtra(json::object &data, const Context &context) const
+{
+    for (const auto &extra : optObject(context.route.declaration, "extra")) {
+        if (!data.contains(extra.key()))
+            data[extra.key()] = resolve(extra.value(), context);
+    }
 }
 
 std::string Engine::message(const Context &context, std::string_view key, std::string_view fallback) const
@@ -431,7 +467,18 @@ std::string Engine::message(const Context &context, std::string_view key, std::s
     return optText(optObject(context.route.declaration, "messages"), key, fallback);
 }
 
-std::string Engine::randomHex(int bytes)
+std::string Engine::randomPassword() const
+{
+    // No look-alike characters (0/O, 1/l/I): the password is read off a dialog and typed.
+    static constexpr char kAlphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kAlphabet) - 2);
+    std::string out;
+    for (int i = 0; i < 12; ++i)
+        out += kAlphabet[pick(m_random)];
+    return out;
+}
+
+std::string Engine::randomHex(int bytes) const
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
@@ -452,27 +499,6 @@ json::object *Engine::findUserByIdentifier(const std::string &collection, const 
             return &user;
     }
     return nullptr;
-}
-
-HttpAnswer Engine::recordAnswer(const json::object &record, const Context &context, const std::string &message)
-{
-    json::object row = view(record, context);
-    const std::string dataKey = optText(context.route.declaration, "data_key", "");
-    if (dataKey.empty())
-        return okAnswer(std::move(row), message);
-    json::object data;
-    data[dataKey] = std::move(row);
-    return okAnswer(std::move(data), message);
-}
-
-HttpAnswer Engine::writeAnswer(const json::object &record, const Context &context, std::string_view defaultMessage)
-{
-    const std::string text = optText(context.route.declaration, "message", defaultMessage);
-    if (optText(context.route.declaration, "respond", "id") == "record")
-        return recordAnswer(record, context, text);
-    json::object data;
-    data["id"] = member(record, "id");
-    return okAnswer(std::move(data), text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -538,20 +564,30 @@ HttpAnswer Engine::list(Context &context)
         data[countKey] = total;
     if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
         data[hasMore] = offset + shown < total;
-    for (const auto &extra : optObject(declaration, "extra")) {
-        if (!data.contains(extra.key()))
-            data[extra.key()] = resolve(extra.value(), context);
-    }
+    addExtra(data, context);
     return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 
 HttpAnswer Engine::get(Context &context)
 {
+    const json::object &declaration = context.route.declaration;
     HttpAnswer failure;
     json::object *record = findScoped(context, kRecordNotFound, failure);
-    if (!record)
+    if (!record) {
+        // A read of something not saved yet (a weekly template) may answer a default.
+        if (failure.status == 404 && declaration.contains("not_found_data"))
+            return okAnswer(resolve(member(declaration, "not_found_data"), context), optText(declaration, "message", ""));
         return failure;
-    return recordAnswer(*record, context, optText(context.route.declaration, "message", ""));
+    }
+    json::object row = view(*record, context);
+    const std::string dataKey = optText(declaration, "data_key", "");
+    json::object data;
+    if (dataKey.empty())
+        data = std::move(row);
+    else
+        data[dataKey] = std::move(row);
+    addExtra(data, context);
+    return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 
 HttpAnswer Engine::create(Context &context)
@@ -567,7 +603,7 @@ HttpAnswer Engine::create(Context &context)
         record[field.key()] = field.value();
     auto &records = m_store.collection(context.route.collection);
     records.push_back(std::move(record));
-    return writeAnswer(records.back(), context, "Kaydedildi");
+    return recordAnswer(records.back(), context, optText(context.route.declaration, "message", "Kaydedildi"));
 }
 
 HttpAnswer Engine::update(Context &context)
@@ -581,7 +617,7 @@ HttpAnswer Engine::update(Context &context)
         return failure;
     for (auto &field : fields)
         (*record)[field.key()] = field.value();
-    return writeAnswer(*record, context, "Güncellendi");
+    return recordAnswer(*record, context, optText(context.route.declaration, "message", "Güncellendi"));
 }
 
 HttpAnswer Engine::remove(Context &context)
@@ -593,6 +629,55 @@ HttpAnswer Engine::remove(Context &context)
     auto &records = m_store.collection(context.route.collection);
     records.erase(records.begin() + (record - records.data()));
     return okAnswer(nullptr, optText(context.route.declaration, "message", "Silindi"));
+}
+
+HttpAnswer Engine::removeSeveral(Context &context, const json::array &ids)
+{
+    const std::string idField = optText(context.route.declaration, "id_field", "id");
+    auto &records = m_store.collection(context.route.collection);
+    std::size_t removed = 0;
+    for (auto it = records.begin(); it != records.end();) {
+        const bool listed = std::any_of(ids.begin(), ids.end(),
+                                        [&](const json::value &id) { return sameValue(member(*it, idField), id); });
+        if (listed && visible(*it, context)) {
+            it = records.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    if (removed == 0)
+        return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
+    json::object data;
+    data[optText(context.route.declaration, "count_key", "silinen")] = removed;
+    return okAnswer(std::move(data), optText(context.route.declaration, "message", "Silindi"));
+}
+
+// Save with an optional id: an id updates that record; without one, a record with the same
+// `key` values updates it, and otherwise a new record is created.
+HttpAnswer Engine::upsert(Context &context)
+{
+    const json::object &declaration = context.route.declaration;
+    if (!isParamEmpty(context.request.params.if_contains(optText(declaration, "id_param", "id"))))
+        return update(context);
+    const auto key = optList(declaration, "key", {});
+    if (key.empty())
+        return create(context);
+    HttpAnswer failure;
+    json::object fields = userFields({}, context, false, failure);
+    if (failure.status != 0)
+        return failure;
+    auto &records = m_store.collection(context.route.collection);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const bool same = std::all_of(key.begin(), key.end(),
+                                      [&](const std::string &field) { return sameValue(member(*it, field), member(fields, field)); });
+        if (same && visible(*it, context)) {
+            for (auto &field : fields)
+                (*it)[field.key()] = field.value();
+            return recordAnswer(*it, context, optText(declaration, "message", "Güncellendi"));
+        }
+    }
+    return create(context);
 }
 
 HttpAnswer Engine::staticData(Context &context)

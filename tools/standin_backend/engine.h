@@ -4,6 +4,7 @@
 #include "json_util.h"
 #include "route_table.h"
 #include "store.h"
+#include "upload_store.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,8 +12,16 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace standin {
+
+// A file part of a multipart request.
+struct UploadedPart {
+    std::string field;
+    std::string fileName;        // as the client named it; reduced to a safe base name when kept
+    std::string bytes;
+};
 
 struct HttpRequest {
     std::string method;
@@ -20,17 +29,21 @@ struct HttpRequest {
     std::string authorization;   // the Authorization header
     json::object params;         // query and form pairs, then the JSON body's members
     bool badBody = false;        // a body that claimed to be JSON and was not an object
+    std::vector<UploadedPart> files;
 };
 
 struct HttpAnswer {
     int status = 200;
     json::object body;           // the envelope
+    std::string contentType;     // set for a stored file: then rawBody is sent instead of body
+    std::string rawBody;
 };
 
 class Engine {
 public:
     // `deliver` stands in for e-mail and text messages: it gets the text a user would receive.
-    Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver);
+    Engine(Store store, RouteTable routes, std::function<void(const std::string &)> deliver,
+           std::size_t uploadCapacity = UploadStore::kDefaultCapacity);
 
     HttpAnswer handle(const HttpRequest &request);
 
@@ -39,13 +52,22 @@ private:
         const HttpRequest &request;
         const Route &route;
         json::object *user = nullptr;   // the signed-in user, when the route is not public
+        json::object upload;            // "$upload.*": the file this request brought, if any
+        std::string storedAddress;      // a file kept for this request, dropped if it fails
+        const json::object *item = nullptr;   // "$item.*": the row a bulk write is on
     };
 
+    HttpAnswer run(Context &context);
     HttpAnswer list(Context &context);
     HttpAnswer get(Context &context);
     HttpAnswer create(Context &context);
     HttpAnswer update(Context &context);
+    HttpAnswer upsert(Context &context);
+    HttpAnswer bulkUpsert(Context &context);
     HttpAnswer remove(Context &context);
+    HttpAnswer removeSeveral(Context &context, const json::array &ids);
+    HttpAnswer chunkUpload(Context &context);
+    HttpAnswer serveFile(const std::string &path) const;
     HttpAnswer staticData(Context &context);
     HttpAnswer login(Context &context);
     HttpAnswer me(Context &context);
@@ -57,6 +79,7 @@ private:
     // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.
     json::value resolve(const json::value &given, const Context &context) const;
     bool visible(const json::object &record, Context &context);
+    bool linkHolds(const json::object &link, const json::object &record, const Context &context);
     bool passesFilters(const json::object &record, const Context &context) const;
     json::object view(const json::object &record, const Context &context);
     // One record as the answer's data, or under the route's "data_key".
@@ -65,15 +88,20 @@ private:
     HttpAnswer writeAnswer(const json::object &record, const Context &context, std::string_view defaultMessage);
     json::object *findScoped(Context &context, const char *defaultMessage, HttpAnswer &failure);
     json::object userFields(const json::object &record, const Context &context, bool creating, HttpAnswer &failure);
+    HttpAnswer recordAnswer(const json::object &record, Context &context, const std::string &message);
+    void addExtra(json::object &data, const Context &context) const;
+    bool takeUpload(Context &context, HttpAnswer &failure);
     std::string message(const Context &context, std::string_view key, std::string_view fallback) const;
-    std::string randomHex(int bytes);
+    std::string randomHex(int bytes) const;
+    std::string randomPassword() const;
     json::object *findUserByIdentifier(const std::string &collection, const std::string &field,
                                        const std::string &identifier, const std::string &role, bool phone);
 
     Store m_store;
     RouteTable m_routes;
     std::function<void(const std::string &)> m_deliver;
-    std::random_device m_random;
+    mutable std::random_device m_random;
+    UploadStore m_uploads;
 
     struct Session {
         std::string collection;

@@ -21,10 +21,11 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: standin_backend [--port N] [--data DIR] [--quiet]\n"
-                 "  --port N    port on 127.0.0.1 (default 8787; 0 picks a free one)\n"
-                 "  --data DIR  folder with routes/ and seed/ (default %s)\n"
-                 "  --quiet     do not print one line per request\n",
+                 "usage: standin_backend [--port N] [--data DIR] [--upload-limit BYTES] [--quiet]\n"
+                 "  --port N               port on 127.0.0.1 (default 8787; 0 picks a free one)\n"
+                 "  --data DIR             folder with routes/ and seed/ (default %s)\n"
+                 "  --upload-limit BYTES   room for uploaded files, kept in memory (default 200 MiB)\n"
+                 "  --quiet                do not print one line per request\n",
                  STANDIN_DATA_DIR);
 }
 
@@ -45,6 +46,8 @@ standin::HttpRequest toRequest(const httplib::Request &req)
     for (const auto &[key, file] : req.files) {
         if (file.filename.empty())
             in.params[key] = file.content;
+        else
+            in.files.push_back({key, file.filename, file.content});
     }
     const std::string contentType = req.get_header_value("Content-Type");
     const bool looksJson = isJsonType(contentType) || (contentType.empty() && !req.body.empty() && req.body.front() == '{');
@@ -68,6 +71,7 @@ int main(int argc, char *argv[])
     int port = 8787;
     std::string data = STANDIN_DATA_DIR;
     bool quiet = false;
+    std::size_t uploadLimit = standin::UploadStore::kDefaultCapacity;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -78,6 +82,14 @@ int main(int argc, char *argv[])
                 return 2;
             }
             port = int(value);
+        } else if (arg == "--upload-limit" && i + 1 < argc) {
+            char *end = nullptr;
+            const unsigned long long value = std::strtoull(argv[++i], &end, 10);
+            if (!end || *end || argv[i][0] == '-') {
+                usage();
+                return 2;
+            }
+            uploadLimit = std::size_t(value);
         } else if (arg == "--data" && i + 1 < argc) {
             data = argv[++i];
         } else if (arg == "--quiet") {
@@ -111,7 +123,7 @@ int main(int argc, char *argv[])
     const std::size_t routeCount = routes.routes().size();
     // Codes a user would get by e-mail or text message are printed instead.
     standin::Engine engine(std::move(store), std::move(routes),
-                           [&print](const std::string &text) { print("outbox: " + text); });
+                           [&print](const std::string &text) { print("outbox: " + text); }, uploadLimit);
 
     // SIGINT and SIGTERM are taken by one thread that stops the server; the server's own
     // threads inherit the blocked mask.
@@ -128,10 +140,17 @@ int main(int argc, char *argv[])
         std::lock_guard guard(engineLock);
         const standin::HttpAnswer out = engine.handle(in);
         res.status = out.status;
-        res.set_content(boost::json::serialize(out.body), "application/json; charset=utf-8");
+        if (!out.contentType.empty()) {
+            res.set_header("X-Content-Type-Options", "nosniff");
+            res.set_content(out.rawBody, out.contentType);
+        } else {
+            res.set_content(boost::json::serialize(out.body), "application/json; charset=utf-8");
+        }
         if (!quiet)
             print(req.method + " " + req.path + " -> " + std::to_string(out.status));
     };
+    // One request body at most: single uploads stay under 20 MiB, chunks are 5 MiB.
+    server.set_payload_max_length(32u * 1024u * 1024u);
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Put(".*", handler);

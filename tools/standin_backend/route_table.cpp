@@ -10,13 +10,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::set<std::string> kOperations = {
-    "list", "get", "create", "update", "delete", "static", "login", "me",
+    "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "static", "chunk_upload", "login", "me",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
 };
 
 // Operations that work on a collection of records.
 const std::set<std::string> kNeedCollection = {
-    "list", "get", "create", "update", "delete", "login", "me",
+    "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "login", "me",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
 };
 
@@ -26,8 +26,13 @@ const std::set<std::string> kKnownKeys = {
     "where", "scope", "unscoped_roles", "links", "filters", "join", "sort", "paging",
     "data_key", "count_key", "extra", "omit", "id_param", "id_field", "not_found_message",
     "fields", "required", "defaults", "set", "respond", "data", "login", "reset", "messages",
-    "comment",
+    "comment", "id_from", "key", "create_set", "ids_param", "not_found_data", "upload",
+    "items", "item_field", "nested", "envelope", "item_required", "item_links", "clear", "replace",
+    "mode", "index_field", "counts",
 };
+
+// What a bulk write can report under "counts".
+const std::set<std::string> kCounts = {"stored", "created", "updated", "refused", "removed"};
 
 std::string upper(std::string text)
 {
@@ -90,6 +95,20 @@ void RouteTable::loadDir(const fs::path &dir)
                 throw DataError(where + ": unknown operation \"" + route.operation + "\"");
             if (kNeedCollection.count(route.operation) && route.collection.empty())
                 throw DataError(where + ": operation \"" + route.operation + "\" needs \"collection\"");
+            if (route.operation == "bulk_upsert" && textMember(declaration, "items", where).empty())
+                throw DataError(where + ": operation \"bulk_upsert\" needs \"items\"");
+            if (declaration.contains("replace") && !declaration.contains("nested"))
+                throw DataError(where + ": \"replace\" needs \"nested\"");
+            if (const json::value *counts = declaration.if_contains("counts")) {
+                if (!counts->is_object())
+                    throw DataError(where + ": \"counts\" must be an object");
+                for (const auto &count : counts->get_object()) {
+                    if (!count.value().is_string() || !kCounts.count(std::string(count.value().get_string())))
+                        throw DataError(where + ": unknown count for \"" + std::string(count.key()) + "\"");
+                }
+            }
+            if (const json::value *upload = declaration.if_contains("upload"); upload && !upload->is_object())
+                throw DataError(where + ": \"upload\" must be an object");
             const json::value &isPublic = member(declaration, "public");
             if (!isPublic.is_null() && !isPublic.is_bool())
                 throw DataError(where + ": \"public\" must be true or false");

@@ -65,14 +65,35 @@ private:
 PhoneFormField::PhoneFormField(TextEditingController *controller, bool required, const QString &label, QWidget *parent)
     : AppFormTextField(controller, label, QStringLiteral("5XX XXX XX XX"), parent), m_required(required)
 {
-    if (controller) {
-        const QString normalized = normalize(controller->text());
-        if (normalized != controller->text()) controller->setText(normalized);
+    setUp();
+}
+
+PhoneFormField::PhoneFormField(const QString &label, bool required, const QString &initialText, QWidget *parent)
+    : AppFormTextField(new TextEditingController(initialText), label, QStringLiteral("5XX XXX XX XX"), parent),
+      m_required(required)
+{
+    controller()->setParent(this);   // its own text, ended with the field
+    setUp();
+}
+
+void PhoneFormField::setUp()
+{
+    if (TextEditingController *c = controller()) {
+        const QString normalized = normalize(c->text());
+        if (normalized != c->text()) c->setText(normalized);
     }
     setLeading(new PhonePrefix);
     lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     setInputFilter(&PhoneFormField::filter);
-    setValidator([this](const QString &v) { return validateValue(v, m_required); });
+    setValidator([this](const QString &v) { return validate(v, m_required); });
+}
+
+QString PhoneFormField::text() const { return controller() ? controller()->text() : lineEdit()->text(); }
+
+void PhoneFormField::setText(const QString &text)
+{
+    if (controller()) controller()->setText(text);
+    else lineEdit()->setText(text);
 }
 
 QString PhoneFormField::normalize(const QString &text)
@@ -97,7 +118,7 @@ QString PhoneFormField::filter(const QString &text)
     return digits;
 }
 
-std::optional<QString> PhoneFormField::validateValue(const QString &value, bool required)
+std::optional<QString> PhoneFormField::validate(const QString &value, bool required)
 {
     const QString v = value.trimmed();
     if (v.isEmpty()) return required ? std::optional<QString>(QStringLiteral("Bu alan zorunlu")) : std::nullopt;

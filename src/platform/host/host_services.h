@@ -21,3 +21,6 @@ struct HostServices {
 // and returns 0, or returns a non-zero exit code when the application cannot start.
 extern "C" using ZandrelAppEntry = int (*)(const HostServices *services);
 inline constexpr const char *kZandrelAppEntryName = "zandrel_app_entry";
+// Returned by the entry when this start only handed its link over to the instance that is
+// already running: the host then ends at once with exit code 0 and shows nothing.
+inline constexpr int kZandrelEntryHandedOver = 75;

@@ -56,7 +56,7 @@ public:
     // Completes the result with `value`, restores focus and fades out; the content is deleted
     // with the layer. A second close does nothing.
     void close(const QVariant &value = {});
-    // A close by the user (barrier, Escape, drag); refused when the spec does not allow it.
+    // A close by the user (barrier, Escape, drag); refused when the options do not allow it.
     bool dismiss(bool byBarrier);
 
     bool isClosing() const { return _closing; }

@@ -36,7 +36,7 @@ struct SnackOptions {
     int spacing = 8;                   // between stacked notices
     QMargins margins{12, 12, 12, 12};
     int animationMs = 200;
-    QString accessibleName;            // else the spec's title and message
+    QString accessibleName;            // else the notice's title and message
     const QWidget *context = nullptr;  // the window to show in; else the primary host's
 };
 

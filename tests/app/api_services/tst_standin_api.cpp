@@ -56,7 +56,9 @@
 #include "support/platform/platform_sandbox.h"
 #include "support/standin_process.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace ApiTable;
 
@@ -88,6 +90,46 @@ QCoro::Task<ApiResponse> var(QCoro::Task<std::optional<T>> task)
 QCoro::Task<ApiResponse> evet(QCoro::Task<bool> task)
 {
     co_return sonuc(co_await std::move(task));
+}
+
+using VeriKontrol = std::function<bool(const boost::json::object &)>;
+
+// A write counts as done when its answer's data passes `kontrol`, named by `beklenen`.
+QCoro::Task<ApiResponse> veri(QCoro::Task<ApiResponse> task, QString beklenen, VeriKontrol kontrol)
+{
+    ApiResponse r = co_await std::move(task);
+    if (r.success && !kontrol(r.dataMap())) {
+        r.success = false;
+        r.message = QStringLiteral("beklenen cevap: ") + beklenen;
+    }
+    co_return r;
+}
+
+// The data's numbers under the given keys.
+QCoro::Task<ApiResponse> sayilar(QCoro::Task<ApiResponse> task, std::initializer_list<std::pair<const char *, double>> beklenen)
+{
+    QStringList ad;
+    std::vector<std::pair<std::string, double>> liste;
+    for (const auto &[anahtar, deger] : beklenen) {
+        ad << QStringLiteral("%1 = %2").arg(QLatin1String(anahtar)).arg(deger);
+        liste.emplace_back(anahtar, deger);
+    }
+    return veri(std::move(task), ad.join(QStringLiteral(", ")), [liste](const boost::json::object &data) {
+        return std::all_of(liste.begin(), liste.end(), [&](const auto &beklenen) {
+            const auto *v = data.if_contains(beklenen.first);
+            return v && v->is_number() && v->template to_number<double>() == beklenen.second;
+        });
+    });
+}
+
+// The data's text under `key` starts with `bas` (an empty `bas`: any text that is not empty).
+VeriKontrol metin(const char *key, QString bas = {})
+{
+    return [key, bas](const boost::json::object &data) {
+        const auto *v = data.if_contains(key);
+        const QString t = v ? JsonParse::textForm(*v) : QString();
+        return !t.isEmpty() && t.startsWith(bas);
+    };
 }
 
 const QDate kBugun(2026, 12, 16);
@@ -145,7 +187,8 @@ void tst_StandinApi::cevaplar_data()
     r("profil sifre", "veli", [] { return ProfilApiService::sifreDegistir("demo1234", "demo1234"); });
     r("profil kod gonder", "veli", [] { return ProfilApiService::iletisimKodGonder("email", "yeni@demo.zivezov"); });
     r("profil dogrula", "veli", [] { return ProfilApiService::iletisimDogrula("email", "123456"); });
-    r("profil foto", "veli", [dosya] { return ProfilApiService::fotoYukle(dosya); });
+    r("profil foto", "veli",
+      [dosya] { return veri(ProfilApiService::fotoYukle(dosya), QStringLiteral("foto_url"), metin("foto_url", QStringLiteral("/uploads/standin/"))); });
     r("kres profil", "kres", [] { return KresProfilApiService::get(); });
     r("kres profil guncelle", "kres", [] { return KresProfilApiService::guncelle(obj(R"({"hakkinda":"Bahçeli kreş"})")); });
     r("galeri list", "kres", [] { return KresProfilApiService::galeriList(); });
@@ -236,7 +279,7 @@ void tst_StandinApi::cevaplar_data()
     r("on kayitlar", "kres", [] { return Y::onKayitlarGetir(1); });
     r("on kayit ekle", "kres", [] { return Y::onKayitEkle(obj(R"({"cocuk_ad":"Efe","veli_ad":"Sinem"})")); });
     r("on kayit durum", "kres", [] { return Y::onKayitDurumGuncelle(1, "gorusuldu", QStringLiteral("arandı")); });
-    r("on kayit onayla", "kres", [] { return Y::onKayitOnayla(2, 2); });
+    r("on kayit onayla", "kres", [] { return veri(Y::onKayitOnayla(2, 2), QStringLiteral("veli_sifre"), metin("veli_sifre")); });
     r("gorusmeler", "kres", [] { return Y::gorusmelerGetir(1); });
     r("gorusme ekle", "kres", [] { return Y::gorusmeEkle(obj(R"({"cocuk_id":1,"konu":"Tanışma","tarih":"2027-01-05"})")); });
     r("gorusme durum", "kres", [] { return Y::gorusmeDurumGuncelle(1, "tamamlandi"); });
@@ -249,7 +292,9 @@ void tst_StandinApi::cevaplar_data()
     r("saglik ekle", "kres", [] { return Y::saglikKayitEkle(obj(R"({"cocuk_id":2,"tip":"alerji","baslik":"Polen"})")); });
     r("asi takvimi", "kres", [] { return Y::asiTakvimiGetir(1, 1); });
     r("yoklama getir", "kres", [] { return Y::yoklamaGetir(1, "2026-12-16"); });
-    r("yoklama kaydet", "kres", [] { return Y::yoklamaKaydet(1, "2026-12-16", arr(R"([{"cocuk_id":1,"durum":"var"}])"), 1); });
+    r("yoklama kaydet", "kres", [] {
+        return sayilar(Y::yoklamaKaydet(1, "2026-12-16", arr(R"([{"cocuk_id":1,"durum":"var"}])"), 1), {{"kayit_sayisi", 1}, {"reddedilen_sayisi", 0}});
+    });
     r("devamsizlik raporu", "kres", [] { return Y::devamsizlikRaporu(1, 12, 2026); });
     r("kullanici bilgilendir", "kres", [] { return Y::kullaniciBilgilendir(6, "email", "Gecici123"); });
     r("kullanici ozet", "kres", [] { return Y::kullaniciOzet(1); });
@@ -311,7 +356,7 @@ void tst_StandinApi::cevaplar_data()
     r("online baslat", "veli", [] { return O::onlineOdemeBaslat(2); });
     r("online durum", "veli", [] { return O::onlineOdemeDurum("DEMO-1"); });
     r("odeme sil", "kres", [] { return O::sil(5); });
-    r("odeme toplu sil", "kres", [] { return O::topluSil({99}); });
+    r("odeme toplu sil", "kres", [] { return sayilar(O::topluSil({3, 99}), {{"silinen", 1}}); });
     r("admin ozet", "admin", []() -> QCoro::Task<ApiResponse> { co_return sonuc((co_await AdminApiService::ozet()).ok); });
     r("admin users", "admin", []() -> QCoro::Task<ApiResponse> {
         const auto s = co_await AdminApiService::usersList({}, QString(), QStringLiteral("veli"));
@@ -366,7 +411,10 @@ void tst_StandinApi::cevaplar_data()
     r("yoklama list", "veli", [] { return dolu(YoklamaApiService::list({.cocukId = 1})); });
     r("yoklama gun", "ogretmen", [] { return dolu(YoklamaApiService::list({.tarih = kBugun, .sinifId = 1})); });
     r("yoklama istatistik", "veli", [] { return var(YoklamaApiService::istatistik(QDate(2026, 12, 1), QDate(2026, 12, 31), {}, 1)); });
-    r("yoklama toplu kaydet", "ogretmen", [] { return YoklamaApiService::topluKaydet(arr(R"([{"cocuk_id":1,"durum":"var"}])"), 1, kBugun); });
+    r("yoklama toplu kaydet", "ogretmen", [] {
+        return sayilar(YoklamaApiService::topluKaydet(arr(R"([{"cocuk_id":1,"durum":"var"},{"cocuk_id":3,"durum":"var"}])"), 1, kBugun),
+                       {{"kayit_sayisi", 1}, {"reddedilen_sayisi", 1}});
+    });
     r("izin list", "veli", [] { return YoklamaApiService::izinList(1); });
     r("izin olustur", "veli",
       [] { return YoklamaApiService::izinOlustur({.cocukId = 1, .baslangic = QStringLiteral("2026-12-24"), .bitis = QStringLiteral("2026-12-24"),
@@ -379,7 +427,8 @@ void tst_StandinApi::cevaplar_data()
     r("gun sonu eksik", "ogretmen", [] { return GunSonuApiService::eksik(1, "2026-12-16"); });
     r("gun sonu get", "veli", [] { return GunSonuApiService::get(1, "2026-12-16"); });
     r("gun sonu kaydet", "ogretmen", [] { return GunSonuApiService::kaydet({.cocukId = 5, .tarih = QStringLiteral("2026-12-16"), .mood = QStringLiteral("mutlu")}); });
-    r("gun sonu toplu", "ogretmen", [] { return GunSonuApiService::topluKaydet(arr(R"([{"cocuk_id":5,"ogle":"yedi"}])"), 1, "2026-12-16"); });
+    r("gun sonu toplu", "ogretmen",
+      [] { return sayilar(GunSonuApiService::topluKaydet(arr(R"([{"cocuk_id":5,"ogle":"yedi"}])"), 1, "2026-12-16"), {{"kayit_sayisi", 1}}); });
     r("gun sonu tepki", "veli", [] { return GunSonuApiService::veliGeriBildirim(1, QStringLiteral("mutlu"), "2026-12-16"); });
     r("akis list", "veli", [] { return AkisApiService::list({.limit = 20}); });
     r("akis create", "ogretmen", [] { return AkisApiService::create("metin", QStringLiteral("Merhaba"), 1); });
@@ -429,14 +478,20 @@ void tst_StandinApi::cevaplar_data()
     r("ders list", "veli", [] { return DersApiService::list("2026-12-16", {.cocukId = 1}); });
     r("ders liste", "kres", [] { return DersApiService::liste("2026-12", {}, 1); });
     r("ders kaydet", "kres", [] { return DersApiService::kaydet({.tarih = QStringLiteral("2026-12-18"), .baslik = QStringLiteral("Yoga"), .sinifId = 1}); });
-    r("ders toplu", "kres", [] { return DersApiService::topluKaydet("2026-12", arr("[]"), 1); });
+    r("ders toplu", "kres", [] {
+        return sayilar(DersApiService::topluKaydet("2026-12", arr(R"([{"tarih":"2026-12-21","dersler":[{"baslangic":"09:00","bitis":"09:40","baslik":"Yoga","aciklama":"","sira":"0"}]}])"), 1),
+                       {{"kayit_sayisi", 1}});
+    });
     r("ders sablon", "kres", [] { return DersApiService::sablonGet(1); });
     r("ders sablon kaydet", "kres", [] { return DersApiService::sablonKaydet(true, arr("[]"), 1); });
     r("ders sil", "kres", [] { return DersApiService::sil(1); });
     r("yemek get", "veli", [] { return YemekApiService::get("2026-12-16"); });
     r("yemek liste", "kres", [] { return YemekApiService::liste("2026-12"); });
     r("yemek kaydet", "kres", [] { return YemekApiService::kaydet("2026-12-21", QStringLiteral("Peynir"), QStringLiteral("Çorba"), {}, {}); });
-    r("yemek toplu", "kres", [] { return YemekApiService::topluKaydet("2026-12", arr("[]")); });
+    r("yemek toplu", "kres", [] {
+        return sayilar(YemekApiService::topluKaydet("2026-12", arr(R"([{"tarih":"2026-12-22","kahvalti":"Peynir","ogle":"Çorba","ikindi":"Meyve","notlar":""}])")),
+                       {{"kayit_sayisi", 1}});
+    });
     r("yemek sablon", "kres", [] { return YemekApiService::sablonGet(); });
     r("yemek sablon kaydet", "kres", [] { return YemekApiService::sablonKaydet(false, arr("[]")); });
     r("etkinlik list", "veli", [] { return EtkinlikApiService::list("2026-12"); });
@@ -456,7 +511,7 @@ void tst_StandinApi::cevaplar_data()
     r("toplanti list", "veli", [] { return ToplantiApiService::list(); });
     r("toplanti kaydet", "kres", [] { return ToplantiApiService::kaydet({.baslik = QStringLiteral("Kurul"), .tarih = QStringLiteral("2027-01-20"), .tip = QStringLiteral("genel")}); });
     r("katilimcilar", "kres", [] { return ToplantiApiService::katilimcilar(1); });
-    r("katilimci ekle", "kres", [] { return ToplantiApiService::katilimciEkle(1, {3}); });
+    r("katilimci ekle", "kres", [] { return sayilar(ToplantiApiService::katilimciEkle(1, {3, 4}), {{"eklenen", 1}}); });
     r("katilimci cikar", "kres", [] { return ToplantiApiService::katilimciCikar(1, 8); });
     r("rsvp", "veli", [] { return ToplantiApiService::rsvp(1, "geliyor"); });
     r("toplanti sil", "kres", [] { return ToplantiApiService::sil(2); });
@@ -480,7 +535,7 @@ void tst_StandinApi::cevaplar_data()
     r("iletisim logo", "kres", [dosya] { return IletisimApiService::uploadLogo(dosya, "logo"); });
     r("kadromuz list", "veli", [] { return KadromuzApiService::list(); });
     r("kadromuz update", "kres", [] { return KadromuzApiService::update(3, false, QStringLiteral("Sınıf öğretmeni")); });
-    r("kadromuz reorder", "kres", [] { return KadromuzApiService::reorder({6, 3}); });
+    r("kadromuz reorder", "kres", [] { return sayilar(KadromuzApiService::reorder({6, 3}), {{"kayit_sayisi", 2}}); });
     r("kurum zili list", "veli", [] { return KurumZiliApiService::list(); });
     r("kurum zili olustur", "veli", [] { return KurumZiliApiService::olustur({.cocukId = 1, .yon = QStringLiteral("alma"), .etaDakika = 10}); });
     r("kurum zili fotolu", "veli", [dosya] { return KurumZiliApiService::olustur({.cocukId = 1, .yon = QStringLiteral("teslim"), .etaDakika = 5, .fotoPath = dosya}); });
@@ -548,8 +603,6 @@ void tst_StandinApi::cevaplar()
     QFETCH(ApiCall, call);
     QCoro::waitFor(ApiBase::setToken(m_tokens.value(rol)));
     const ApiResponse r = QCoro::waitFor(call());
-    // The stand-in's delete removes one record by its id; a list of ids is not supported yet.
-    QEXPECT_FAIL("odeme toplu sil", "the stand-in backend has no delete of several ids", Continue);
     QVERIFY2(r.success, qPrintable(QStringLiteral("%1 (%2)").arg(r.message).arg(r.statusCode)));
 }
 

@@ -1,9 +1,14 @@
 // Connectivity state from the platform's link reports, and the offline queue that runs
-// when a link is up. The platform is replaced by a scripted source.
+// when a link is up. The platform is replaced by a scripted source; failures are read from
+// the toasts a narrow window shows.
 #include "app/core/network/connectivity_controller.h"
 #include "app/core/network/sync_queue_controller.h"
+#include "app/core/ui/app_toast.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/overlay/snack_host.h"
 #include "platform/reactive/di.h"
 
+#include <QAbstractButton>
 #include <QCoroTimer>
 #include <QtTest>
 
@@ -70,9 +75,17 @@ const Links kWifi{LinkKind::wifi};
 class tst_Connectivity : public QObject {
     Q_OBJECT
 
-    QStringList m_log;                    // what the operations did, in order
-    QList<QPair<QString, QString>> m_notices;
-    std::function<void()> m_lastRetry;
+    QStringList m_log;   // what the operations did, in order
+    std::unique_ptr<QWidget> m_window;
+
+    // The toasts on screen: message and action label.
+    static QList<QPair<QString, QString>> toasts()
+    {
+        QList<QPair<QString, QString>> out;
+        for (ToastWidget *t : ToastWidget::shown())
+            out.append({t->message(), t->actionButton() ? t->actionButton()->text() : QString()});
+        return out;
+    }
 
     SyncOp op(const QString &name, bool fails = false, std::function<void()> whileRunning = {})
     {
@@ -102,6 +115,11 @@ private Q_SLOTS:
     {
         ConnectivityController::setSourceFactory([] { return std::make_unique<ScriptedSource>(); });
         ConnectivityController::retryDelay = 50ms;
+        m_window = std::make_unique<QWidget>();
+        OverlayHost::install(m_window.get());
+        m_window->resize(390, 800);   // narrow: the toast is a bar with its action button
+        m_window->show();
+        AppToast::setContextProvider([this] { return m_window.get(); });
     }
 
     void init()
@@ -113,16 +131,16 @@ private Q_SLOTS:
         ScriptedSource::failCurrent = false;
         ScriptedSource::now = kWifi;
         m_log.clear();
-        m_notices.clear();
-        m_lastRetry = nullptr;
-        SyncQueueController::_noticeForTests = [this](const QString &message, const QString &action,
-                                                      std::function<void()> onAction) {
-            m_notices.append({message, action});
-            m_lastRetry = std::move(onAction);
-        };
+        SnackHost::closeAll();
+        QCoreApplication::processEvents();
     }
 
-    void cleanupTestCase() { Di::reset(); }
+    void cleanupTestCase()
+    {
+        Di::reset();
+        SnackHost::closeAll();
+        AppToast::setContextProvider({});
+    }
 
     // ---- Connectivity ----------------------------------------------------------------
 
@@ -221,7 +239,7 @@ private Q_SLOTS:
         ScriptedSource::report(kWifi);
         settle(q);
         QCOMPARE(m_log, (QStringList{"start a", "done a", "start b", "undo b: sunucu reddetti", "start c", "done c"}));
-        QCOMPARE(m_notices, (QList<QPair<QString, QString>>{{"b yoklaması senkronize edilemedi", "Tekrar dene"}}));
+        QTRY_COMPARE(toasts(), (QList<QPair<QString, QString>>{{"b yoklaması senkronize edilemedi", "Tekrar dene"}}));
         QVERIFY(q.queue.peek().isEmpty());
     }
 
@@ -230,12 +248,15 @@ private Q_SLOTS:
         auto &q = SyncQueueController::instance();
         q.enqueue(op("b", true));
         settle(q);
-        QVERIFY(m_lastRetry);
+        QTRY_COMPARE(ToastWidget::shown().size(), 1);
+        QAbstractButton *retry = ToastWidget::shown().first()->actionButton();
+        QVERIFY(retry);
         m_log.clear();
-        m_lastRetry();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(q.busy.peek());   // running at once
         settle(q);
         QCOMPARE(m_log, (QStringList{"start b", "undo b: sunucu reddetti"}));
-        QCOMPARE(m_notices.size(), 2);
+        QTRY_COMPARE(ToastWidget::shown().size(), 2);
     }
 
     void linkDropsMidway()

@@ -1,7 +1,10 @@
 // Downloads into the user's folder: safe names, replacing, failures leaving no file, and
 // which kinds are opened afterwards. Against the fake backend; nothing is really opened.
 #include "app/core/network/download_service.h"
+#include "app/core/ui/app_toast.h"
 #include "app/services/api_services/api_base.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/overlay/snack_host.h"
 #include "platform/secure/secure_store.h"
 #include "platform/system/file_opener.h"
 #include "support/fake_backend.h"
@@ -16,8 +19,20 @@ class tst_DownloadService : public QObject {
 
     QTemporaryDir m_dir;
     FakeBackend *m_fake = nullptr;
-    QStringList m_notices;   // "success|İndirildi|Tamam"
     QStringList m_opened;
+    std::unique_ptr<QWidget> m_window;
+
+    // The toasts on screen as "severity|message|title".
+    static QStringList notices()
+    {
+        QStringList out;
+        for (ToastWidget *t : ToastWidget::shown()) {
+            out << QStringLiteral("%1|%2|%3")
+                       .arg(t->severity() == AppToast::Severity::success ? "success" : "error", t->message(),
+                            t->title().value_or(QString()));
+        }
+        return out;
+    }
 
     QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
@@ -29,24 +44,30 @@ private Q_SLOTS:
         m_fake->setWarnUnscripted(false);
         SecureStore::setInstance(std::make_unique<MemorySecureStore>());
         DownloadService::_folderForTests = m_dir.path();
-        DownloadService::_notifierForTests = [this](DownloadService::Notice n, const QString &message,
-                                                    const QString &title) {
-            m_notices << QStringLiteral("%1|%2|%3")
-                             .arg(n == DownloadService::Notice::success ? "success" : "error", message, title);
-        };
+        m_window = std::make_unique<QWidget>();
+        OverlayHost::install(m_window.get());
+        m_window->resize(1280, 800);
+        m_window->show();
+        AppToast::setContextProvider([this] { return m_window.get(); });
         FileOpener::setHook([this](const QString &path) {
             m_opened << QFileInfo(path).fileName();
             return true;
         });
     }
 
-    void cleanupTestCase() { FileOpener::setHook({}); }
+    void cleanupTestCase()
+    {
+        FileOpener::setHook({});
+        SnackHost::closeAll();
+        AppToast::setContextProvider({});
+    }
 
     void init()
     {
         ApiBase::_resetForTests();
         m_fake->clear();
-        m_notices.clear();
+        SnackHost::closeAll();
+        QCoreApplication::processEvents();
         m_opened.clear();
         for (const QString &f : files())
             QFile::remove(QDir(m_dir.path()).filePath(f));
@@ -114,7 +135,7 @@ private Q_SLOTS:
         m_fake->on("GET", QLatin1Char('/') + QString(url).remove(QRegularExpression("^/")), Reply::bytes(body, contentType));
 
         QCoro::waitFor(DownloadService::indir(name, QStringLiteral("dosya"), url));
-        QCOMPARE(m_notices, QStringList{"success|İndirildi|Tamam"});
+        QTRY_COMPARE(notices(), QStringList{"success|İndirildi|Tamam"});
         QCOMPARE(files(), QStringList{savedAs});
         QFile saved(QDir(m_dir.path()).filePath(savedAs));
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -160,8 +181,8 @@ private Q_SLOTS:
         else
             m_fake->hang("GET", "/uploads/yok.pdf");
         QCoro::waitFor(DownloadService::indir(QStringLiteral("yok.pdf"), QStringLiteral("pdf"), QStringLiteral("uploads/yok.pdf")));
-        QTEST(m_notices.value(0), "notice");
-        QCOMPARE(m_notices.size(), 1);
+        QTRY_COMPARE(notices().size(), 1);
+        QTEST(notices().value(0), "notice");
         QCOMPARE(files(), QStringList{});
         QVERIFY(m_opened.isEmpty());
     }
@@ -172,7 +193,7 @@ private Q_SLOTS:
         m_fake->on("GET", "/uploads/a.pdf", Reply::bytes("%PDF", "application/pdf"));
         QCoro::waitFor(DownloadService::indir(QStringLiteral("a.pdf"), QStringLiteral("pdf"), QStringLiteral("uploads/a.pdf")));
         DownloadService::_folderForTests = m_dir.path();
-        QCOMPARE(m_notices, QStringList{"error|İndirme başarısız|Hata"});
+        QTRY_COMPARE(notices(), QStringList{"error|İndirme başarısız|Hata"});
         QVERIFY(m_opened.isEmpty());
     }
 };

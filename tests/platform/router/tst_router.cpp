@@ -151,6 +151,8 @@ private Q_SLOTS:
     void cleanup()
     {
         window.reset();
+        // The navigations still open answer from the event loop; let them end with the test.
+        QCoreApplication::sendPostedEvents();
         Di::reset();
         Motion::setReduced(true);
     }

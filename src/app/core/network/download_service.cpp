@@ -1,6 +1,7 @@
 #include "app/core/network/download_service.h"
 
 #include "app/core/network/http_exchange.h"
+#include "app/core/ui/app_toast.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
@@ -27,6 +28,13 @@ QString targetFolder()
     if (!downloads.isEmpty() && QDir().mkpath(downloads))
         return downloads;
     return SystemFolders::documents();
+}
+
+void showSaved()
+{
+    ToastOptions options;
+    options.title = QStringLiteral("Tamam");
+    AppToast::success(QStringLiteral("İndirildi"), options);
 }
 
 } // namespace
@@ -62,13 +70,11 @@ bool DownloadService::_opensAfterSaving(const QString &path)
         || name.startsWith(QLatin1String("audio/")) || name == QLatin1String("application/pdf");
 }
 
-void DownloadService::_notify(Notice notice, const QString &message, const QString &title)
+void DownloadService::_failed(const QString &message, const QString &title)
 {
-    if (_notifierForTests) {
-        _notifierForTests(notice, message, title);
-        return;
-    }
-    // AppToast lands with the design system.
+    ErrorToastOptions options;
+    options.title = title;
+    AppToast::error(message, options);
 }
 
 QCoro::Task<> DownloadService::indir(QString name, QString kind, QString url)
@@ -82,7 +88,7 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
 {
     const QString folder = targetFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        _failed(QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
         co_return;
     }
     const QString target = QDir(folder).filePath(safeName);
@@ -92,7 +98,7 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         DevLog::log(QStringLiteral("cannot write download: ") + file.errorString(), kLogName, 900);
-        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        _failed(QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
         co_return;
     }
 
@@ -108,23 +114,23 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
     if (!answered || outcome.status < 200 || outcome.status >= 300) {
         file.cancelWriting();
         if (outcome.kind == HttpOutcome::Kind::TimedOut)
-            _notify(Notice::error, QStringLiteral("Sunucu zaman aşımı"), QStringLiteral("İndirilemedi"));
+            _failed(QStringLiteral("Sunucu zaman aşımı"), QStringLiteral("İndirilemedi"));
         else if (outcome.sinkFailed)
-            _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+            _failed(QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
         else
-            _notify(Notice::error, QStringLiteral("Bağlantı hatası"), QStringLiteral("İndirilemedi"));
+            _failed(QStringLiteral("Bağlantı hatası"), QStringLiteral("İndirilemedi"));
         co_return;
     }
     if (!file.commit()) {
         DevLog::log(QStringLiteral("cannot save download: ") + file.errorString(), kLogName, 900);
-        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        _failed(QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
         co_return;
     }
 
-    _notify(Notice::success, QStringLiteral("İndirildi"), QStringLiteral("Tamam"));
+    showSaved();
     if (!_opensAfterSaving(target))
         co_return;
     const OpenResult opened = FileOpener::openWithDefaultApp(target);
     if (!opened.ok)
-        _notify(Notice::error, QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
+        _failed(QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
 }

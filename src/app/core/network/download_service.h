@@ -6,7 +6,6 @@
 #include <QUrl>
 
 #include <chrono>
-#include <functional>
 
 class DownloadService {
 public:
@@ -16,7 +15,7 @@ public:
     // or relative to the server.
     static QCoro::Task<> indir(QString name, QString kind, QString url);
 
-    // The spec'd name rule, then reduced to a safe base name.
+    // The file-name rule, then reduced to a safe base name.
     static QString _guvenliAd(const QString &name, const QString &url);
     // The photo-address rule: a relative address gets the server's origin in front.
     static QString _absoluteUrl(const QString &url);
@@ -29,12 +28,7 @@ public:
     // The target folder; empty means the system's Downloads (or documents) folder.
     static inline QString _folderForTests;
 
-    // How outcomes are shown; AppToast unless a test replaced it.
-    enum class Notice { success, error };
-    using Notifier = std::function<void(Notice, const QString &message, const QString &title)>;
-    static inline Notifier _notifierForTests;
-
 private:
     static QCoro::Task<> _indirDosyaya(QString url, QString safeName);
-    static void _notify(Notice notice, const QString &message, const QString &title);
+    static void _failed(const QString &message, const QString &title);
 };

@@ -1,6 +1,7 @@
 #include "app/core/network/sync_queue_controller.h"
 
 #include "app/core/network/connectivity_controller.h"
+#include "app/core/ui/app_toast.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/workers.h"
@@ -83,14 +84,8 @@ QCoro::Task<> SyncQueueController::flush()
 
 void SyncQueueController::_notifyFailure(const SyncOp &op)
 {
-    const QString message = op.label + QStringLiteral(" senkronize edilemedi");
-    const QString action = QStringLiteral("Tekrar dene");
-    SyncOp again = op;
-    auto retry = [again] { SyncQueueController::instance().enqueue(again); };
-    if (_noticeForTests) {
-        _noticeForTests(message, action, retry);
-        return;
-    }
-    // AppToast lands with the design system.
-    Q_UNUSED(retry);
+    ErrorToastOptions options;
+    options.actionLabel = QStringLiteral("Tekrar dene");
+    options.onAction = [again = op] { SyncQueueController::instance().enqueue(again); };
+    AppToast::error(op.label + QStringLiteral(" senkronize edilemedi"), options);
 }

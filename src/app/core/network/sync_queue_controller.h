@@ -34,11 +34,6 @@ public:
     // already runs or nothing is queued.
     QCoro::Task<> flush();
 
-    // The failure notice; AppToast.error unless a test replaced it.
-    using FailureNotice = std::function<void(const QString &message, const QString &actionLabel,
-                                             std::function<void()> onAction)>;
-    static inline FailureNotice _noticeForTests;
-
 protected:
     void onInit() override;   // its subscription is own()ed and ends with the controller
 

@@ -1,0 +1,7 @@
+#pragma once
+// Binding of "/admin/login": the the platform administrators' session, registered permanently (an already
+// registered one stays).
+class AdminAuthBinding {
+public:
+    static void dependencies();
+};

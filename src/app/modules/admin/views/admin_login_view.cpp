@@ -1,0 +1,25 @@
+#include "app/modules/admin/views/admin_login_view.h"
+
+#include "app/core/theme/role_color_scheme.h"
+#include "app/modules/admin/controllers/admin_auth_controller.h"
+#include "platform/reactive/di.h"
+
+RoleLoginScaffold::Config AdminLoginView::config()
+{
+    RoleLoginScaffold::Config c;
+    c.title = QStringLiteral("Platform Yöneticisi");
+    c.subtitle = QStringLiteral("Zivezov Idar platform paneli");
+    c.icon = 0xE1FE;   // shield-check: the administrators' own icon
+    c.colors = RoleColorScheme::admin();
+    c.imageAsset = QStringLiteral("assets/images/login/login_admin.jpg");
+    // The controller is registered by the route's binding; the page keeps it for its login.
+    if (!Di::isRegistered<AdminAuthController>())
+        Di::put(std::make_shared<AdminAuthController>(), {.permanent = true});
+    auto controller = Di::findShared<AdminAuthController>();
+    c.onLogin = [controller](QString identifier, QString password) {
+        return controller->login(std::move(identifier), std::move(password));
+    };
+    return c;
+}
+
+AdminLoginView::AdminLoginView(QWidget *parent) : RoleLoginScaffold(config(), parent) {}

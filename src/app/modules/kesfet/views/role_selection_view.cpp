@@ -1,0 +1,1024 @@
+#include "app/modules/kesfet/views/role_selection_view.h"
+
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/hover_button.h"
+#include "app/core/ui/shadow_painter.h"
+#include "app/modules/kesfet/contact_links.h"
+#include "app/modules/kesfet/views/about_app_view.h"
+#include "app/modules/ortak/auth/widgets/auth_widgets.h"
+#include "platform/reactive/async.h"
+#include "platform/router/router.h"
+
+#include <QEasingCurve>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+namespace G {
+constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3, arrowRight = 0xE04D,
+                   shieldCheck = 0xE1FE, zap = 0xE1B3, heart = 0xE0F5, messageCircle = 0xE119, globe = 0xE0EB,
+                   info = 0xE0FE, heartHandshake = 0xE2D6;
+}
+
+const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
+const QList<QColor> kBrandShaderColors{QColor(0xFF8C42), QColor(0xFF6B9D)};
+
+QFont makeFont(double px, int weight, double spacing = 0)
+{
+    QFont f(QStringLiteral("Inter"));
+    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+    if (spacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return f;
+}
+
+const AppTheme::AppColors &warm(const QWidget *w)
+{
+    const AppThemeContext t(w);
+    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
+        return *c;
+    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
+}
+
+void open(const QString &route)
+{
+    auto navigation = Router::toNamed(route);
+    Q_UNUSED(navigation)
+}
+
+void openAbout()
+{
+    auto navigation = Router::to([] { return new AboutAppView; }, QString());
+    Q_UNUSED(navigation)
+}
+
+QLinearGradient diagonal(const QRectF &r, const QList<QColor> &colors)
+{
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    for (int i = 0; i < colors.size(); ++i)
+        g.setColorAt(colors.size() == 1 ? 0 : double(i) / (colors.size() - 1), colors[i]);
+    return g;
+}
+
+// The largest pixel size from `max` down to `min` at which `text` fits in `width` on `lines`
+// lines.
+QFont fitted(const QString &text, double max, double min, int weight, double width, int lines)
+{
+    for (double px = max; px > min; px -= 0.5) {
+        const QFontMetricsF fm(makeFont(px, weight));
+        if (fm.horizontalAdvance(text) <= width * lines * 0.98)
+            return makeFont(px, weight);
+    }
+    return makeFont(min, weight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wide design
+
+// The shade rising from the bottom of the left panel; its colour steps through the four role
+// colours every second.
+class RotatingColorOverlay : public QWidget {
+public:
+    explicit RotatingColorOverlay(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        _blend.setDuration(700);
+        _blend.setEasingCurve(QEasingCurve::InOutCubic);
+        connect(&_blend, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            _color = v.value<QColor>();
+            update();
+        });
+        _color = colors().first();
+        auto *timer = new QTimer(this);   // cancelled with the overlay
+        timer->setInterval(1000);
+        connect(timer, &QTimer::timeout, this, [this] { advance(); });
+        timer->start();
+    }
+    static const QList<QColor> &colors()
+    {
+        static const QList<QColor> list{RoleColorScheme::kres().primary, RoleColorScheme::ogretmen().primary,
+                                        RoleColorScheme::veli().primary, RoleColorScheme::sofor().primary};
+        return list;
+    }
+    int index() const { return _index; }
+    void advance()
+    {
+        _index = (_index + 1) % int(colors().size());
+        _blend.stop();
+        _blend.setStartValue(_color);
+        _blend.setEndValue(colors()[_index]);
+        _blend.setDuration(Entrance::motionReduced(this) ? 1 : 700);
+        _blend.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, height(), 0, height() * 0.4);
+        g.setColorAt(0, withAlpha(_color, 0.92));
+        g.setColorAt(1, withAlpha(_color, 0));
+        p.fillRect(rect(), g);
+    }
+
+private:
+    int _index = 0;
+    QColor _color;
+    QVariantAnimation _blend;
+};
+
+// The headline typed letter by letter behind a blinking underscore, again and again.
+class TypewriterText : public QWidget {
+public:
+    TypewriterText(QString text, QWidget *parent) : QWidget(parent), _text(std::move(text))
+    {
+        setAccessibleName(QString(_text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        setMinimumHeight(int(QFontMetricsF(makeFont(44, 800)).height() * 2.2));
+        _timer = new QTimer(this);
+        connect(_timer, &QTimer::timeout, this, [this] { tick(); });
+        if (Entrance::motionReduced(this)) {
+            _shown = int(_text.size());
+        } else {
+            _timer->start(90);
+        }
+    }
+    QSize sizeHint() const override { return {360, minimumHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFont f = makeFont(std::min(44.0, width() / 9.5), 800, -0.6);
+        p.setFont(f);
+        const QFontMetricsF fm(f);
+        const QStringList lines = _text.left(_shown).split(QLatin1Char('\n'));
+        double y = fm.ascent();
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            if (i == lines.size() - 1 && _cursorOn)
+                line += QLatin1Char('_');
+            p.setPen(QColor(0, 0, 0, 40));
+            p.drawText(QPointF(0, y + 3), line);
+            p.setPen(Qt::white);
+            p.drawText(QPointF(0, y), line);
+            y += fm.height() * 1.08;
+        }
+    }
+
+private:
+    void tick()
+    {
+        if (_shown < _text.size()) {
+            ++_shown;
+            _cursorOn = true;
+            _timer->start(90);
+        } else if (_blinks < 4) {
+            // Blinks a little at the end, then waits before typing again.
+            _cursorOn = !_cursorOn;
+            ++_blinks;
+            _timer->start(_blinks < 4 ? 400 : 2200);
+        } else {
+            _shown = 0;
+            _blinks = 0;
+            _cursorOn = true;
+            _timer->start(90);
+        }
+        update();
+    }
+
+    QString _text;
+    int _shown = 0;
+    int _blinks = 0;
+    bool _cursorOn = true;
+    QTimer *_timer;
+};
+
+// Three taglines shown one at a time, fading in and out.
+class TaglineFader : public QWidget {
+public:
+    explicit TaglineFader(QWidget *parent) : QWidget(parent)
+    {
+        setMinimumHeight(int(QFontMetricsF(makeFont(17, 500)).height() * 2.6));
+        _lines = {QStringLiteral("Kreş yönetimi, öğretmen ve veli arasında\ngüvenli ve sıcak bir köprü."),
+                  QStringLiteral("Çocuğunuzun gününü anlık\nolarak takip edin."),
+                  QStringLiteral("Yoklama, yemek, gelişim, servis —\nhepsi tek panelde.")};
+        setAccessibleName(QString(_lines[0]).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        _clock.start();
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        if (!Entrance::motionReduced(this))
+            timer->start(33);
+    }
+    QSize sizeHint() const override { return {360, minimumHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // 2600 ms of fade in, hold and fade out, then 1800 ms before the next line.
+        const qint64 cycle = 2600 + 1800;
+        const qint64 t = Entrance::motionReduced(this) ? 1500 : _clock.elapsed();
+        const int index = int((t / cycle) % _lines.size());
+        const double u = double(t % cycle) / 2600.0;
+        double opacity = 0;
+        if (u < 0.5)
+            opacity = u / 0.5;
+        else if (u < 0.8)
+            opacity = 1;
+        else if (u < 1.0)
+            opacity = (1.0 - u) / 0.2;
+        if (index != _index) {
+            _index = index;
+            setAccessibleName(QString(_lines[index]).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(opacity);
+        p.setFont(makeFont(17, 500));
+        p.setPen(QColor(255, 255, 255, 235));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, _lines[index]);
+    }
+
+private:
+    QStringList _lines;
+    QElapsedTimer _clock;
+    int _index = 0;
+};
+
+// A translucent pill with an icon and a bold label.
+class FeatureBadge : public QWidget {
+public:
+    FeatureBadge(char32_t icon, QString label, QWidget *parent) : QWidget(parent), _icon(icon), _label(std::move(label))
+    {
+        setAccessibleName(_label);
+        const QFontMetrics fm(makeFont(13, 700));
+        setFixedSize(14 + 16 + 8 + fm.horizontalAdvance(_label) + 16, 36);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        p.setBrush(QColor(255, 255, 255, 36));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        AppIcons::paint(p, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
+        p.setFont(makeFont(13, 700));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    }
+
+private:
+    char32_t _icon;
+    QString _label;
+};
+
+// The brand row of the left panel; it opens the administrators' login.
+class BrandButton : public HoverButton {
+public:
+    explicit BrandButton(QWidget *parent) : HoverButton(parent)
+    {
+        setText(QStringLiteral("Zivezov Idar"));
+        setAccessibleName(QStringLiteral("Platform Yöneticisi Girişi"));
+        setToolTip(QStringLiteral("Platform Yöneticisi Girişi"));
+        setFocusPolicy(Qt::StrongFocus);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        row->addWidget(new LogoTile(44, 13, this));
+        row->addStretch(1);
+        setFixedHeight(48);
+        const QFontMetrics fm(makeFont(20, 800));
+        setFixedWidth(44 + 12 + fm.horizontalAdvance(text()) + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(makeFont(20, 800));
+        p.setPen(QColor(255, 255, 255, int(255 * (0.92 + 0.08 * hoverAmount()))));
+        p.drawText(QRectF(56, 0, width() - 56, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (hasFocus()) {
+            p.setPen(QPen(QColor(255, 255, 255, 160), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        }
+    }
+};
+
+class LeftPanel : public QWidget {
+public:
+    explicit LeftPanel(QWidget *parent) : QWidget(parent)
+    {
+        // The photo, or the drawn scene when the bundle has none.
+        const QImage photo = PublicArtwork::photoOr(QStringLiteral("assets/images/login/login_dashboard.jpg"),
+                                                    kSplashColors, G::heartHandshake, 0x5A11);
+        _photo = new KenBurnsImage(photo, 8000, 1.08, 1.28, Qt::KeepAspectRatioByExpanding, Qt::transparent, this);
+        _overlay = new RotatingColorOverlay(this);
+        _content = new QWidget(this);
+        auto *col = new QVBoxLayout(_content);
+        col->setContentsMargins(48, 40, 48, 48);
+        col->setSpacing(0);
+        auto *brand = new BrandButton(_content);
+        brand->setObjectName(QStringLiteral("brandButton"));
+        connect(brand, &QAbstractButton::clicked, this, [] { open(QStringLiteral("/admin/login")); });
+        col->addWidget(brand, 0, Qt::AlignLeft);
+        col->addStretch(1);
+        col->addWidget(new TypewriterText(QStringLiteral("Çocuklarımızın\nikinci yuvası"), _content));
+        col->addSpacing(18);
+        col->addWidget(new TaglineFader(_content));
+        col->addSpacing(26);
+        auto *badges = new QHBoxLayout;
+        badges->setSpacing(10);
+        badges->addWidget(new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content));
+        badges->addWidget(new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content));
+        badges->addWidget(new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content));
+        badges->addStretch(1);
+        col->addLayout(badges);
+    }
+    RotatingColorOverlay *overlay() const { return _overlay; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (_photo)
+            _photo->setGeometry(rect());
+        _overlay->setGeometry(rect());
+        _content->setGeometry(rect());
+        // Rounded outer corners on the right side.
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(-40, 0, 0, 0), 40, 40);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), diagonal(QRectF(rect()), kSplashColors));
+    }
+
+private:
+    KenBurnsImage *_photo = nullptr;
+    RotatingColorOverlay *_overlay;
+    QWidget *_content;
+};
+
+// "HOŞ GELDİNİZ", the brand gradient painted into its letters.
+class GradientTitle : public QWidget {
+public:
+    explicit GradientTitle(QWidget *parent) : QWidget(parent)
+    {
+        setAccessibleName(QStringLiteral("HOŞ GELDİNİZ"));
+        setFixedHeight(26);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFont f = makeFont(15, 800, 6);
+        const QString text = QStringLiteral("HOŞ GELDİNİZ");
+        const double w = QFontMetricsF(f).horizontalAdvance(text);
+        QPainterPath path;
+        path.addText(QPointF(0, QFontMetricsF(f).ascent() + 2), f, text);
+        QLinearGradient g(0, 0, w, 0);
+        g.setColorAt(0, kBrandShaderColors[0]);
+        g.setColorAt(1, kBrandShaderColors[1]);
+        p.fillPath(path, g);
+    }
+};
+
+// One role card of the grid.
+class RoleCard : public HoverButton {
+public:
+    RoleCard(const RoleCardData &data, QWidget *parent) : HoverButton(parent), _data(data)
+    {
+        setText(data.name);
+        setAccessibleName(data.name);
+        setAccessibleDescription(data.description);
+        setFadeDuration(200);
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedHeight(200 + 2 * kShadow);
+        setMinimumWidth(200);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    static constexpr int kShadow = 12;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppThemeContext t(this);
+        const double h = hoverAmount();
+        const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow - 2 * h, -kShadow, -kShadow - 2 * h);
+        const QColor primary = _data.colors.primary;
+        ShadowPainter::paint(p, card, 24,
+                             {BoxShadow{withAlpha(primary, 0.10 + 0.22 * h), QPointF(0, 6 + 8 * h), 18 + 14 * h, 0}});
+        QPainterPath path;
+        path.addRoundedRect(card, 24, 24);
+        p.fillPath(path, t.colors().surface);
+        if (h > 0) {
+            p.save();
+            p.setOpacity(h);
+            p.fillPath(path, diagonal(card, _data.colors.primaryGradient));
+            p.restore();
+        }
+        p.setPen(QPen(withAlpha(t.colors().border, 0.6 * (1 - h)), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        if (hasFocus()) {
+            p.setPen(QPen(withAlpha(primary, 0.7), 2));
+            p.drawRoundedRect(card.adjusted(-3, -3, 3, 3), 26, 26);
+        }
+
+        const QRectF inner = card.adjusted(22, 22, -22, -20);
+        const QRectF tile(inner.left(), inner.top(), 48, 48);
+        QPainterPath tilePath;
+        tilePath.addRoundedRect(tile, 14, 14);
+        p.fillPath(tilePath, diagonal(tile, _data.colors.primaryGradient));
+        if (h > 0) {
+            p.save();
+            p.setOpacity(h);
+            p.fillPath(tilePath, Qt::white);
+            p.restore();
+        }
+        AppIcons::paint(p, tile, _data.icon, lerpColor(Qt::white, primary, h), 24);
+
+        const QColor nameColor = lerpColor(t.colors().textPrimary, Qt::white, h);
+        const QColor descColor = lerpColor(t.colors().textSecondary, QColor(255, 255, 255, 235), h);
+        const double textWidth = inner.width();
+        const QFont nameFont = fitted(_data.name, 20, 11, 800, textWidth, 1);
+        p.setFont(nameFont);
+        p.setPen(nameColor);
+        const QRectF nameRect(inner.left(), tile.bottom() + 18, textWidth, QFontMetricsF(nameFont).height());
+        p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(nameFont).elidedText(_data.name, Qt::ElideRight, textWidth));
+        const QFont descFont = fitted(_data.description, 14, 10, 500, textWidth - 30, 2);
+        p.setFont(descFont);
+        p.setPen(descColor);
+        const QFontMetricsF dfm(descFont);
+        const QRectF descRect(inner.left(), nameRect.bottom() + 6, textWidth - 30, dfm.height() * 2 + 2);
+        QString desc = _data.description;
+        if (dfm.horizontalAdvance(desc) > descRect.width() * 2)
+            desc = dfm.elidedText(desc, Qt::ElideRight, descRect.width() * 2 - 8);
+        p.drawText(descRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, desc);
+        AppIcons::paint(p, QRectF(inner.right() - 24, inner.bottom() - 24, 24, 24), G::arrowRight,
+                        lerpColor(primary, Qt::white, h), 20);
+    }
+
+private:
+    RoleCardData _data;
+};
+
+class RightPanel : public QWidget {
+public:
+    explicit RightPanel(QWidget *parent) : QWidget(parent)
+    {
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->viewport()->setAutoFillBackground(false);
+        auto *holder = new QWidget;
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(32, 32, 32, 32);
+        _column = new QWidget(holder);
+        auto *col = new QVBoxLayout(_column);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto *title = new GradientTitle(_column);
+        col->addWidget(title);
+        col->addSpacing(10);
+        auto *question = new QWidget(_column);
+        question->setAccessibleName(QStringLiteral("Hangi rolle giriş yapmak istersiniz?"));
+        question->setFixedHeight(int(QFontMetricsF(makeFont(32, 800)).height() * 2.1));
+        question->installEventFilter(this);
+        _question = question;
+        col->addWidget(question);
+        col->addSpacing(24);
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(-RoleCard::kShadow, 0, -RoleCard::kShadow, 0);
+        grid->setHorizontalSpacing(20 - 2 * RoleCard::kShadow);
+        grid->setVerticalSpacing(20 - 2 * RoleCard::kShadow);
+        const auto roles = RoleSelectionView::gridRoles();
+        QList<QWidget *> cards;
+        for (int i = 0; i < roles.size(); ++i) {
+            auto *card = new RoleCard(roles[i], _column);
+            card->setObjectName(QStringLiteral("roleCard_") + roles[i].route.section(QLatin1Char('/'), 1, 1));
+            const QString route = roles[i].route;
+            connect(card, &QAbstractButton::clicked, card, [route] { open(route); });
+            grid->addWidget(card, i / 2, i % 2);
+            cards.append(card);
+        }
+        col->addLayout(grid);
+        row->addStretch(1);
+        auto *vbox = new QVBoxLayout;
+        vbox->addStretch(1);
+        vbox->addWidget(_column);
+        vbox->addStretch(1);
+        row->addLayout(vbox, 100);
+        row->addStretch(1);
+        scroll->setWidget(holder);
+        holder->setAutoFillBackground(false);   // setWidget turned it on
+        outer->addWidget(scroll);
+        Entrance::stagger(QList<QWidget *>{title, question} + cards, 90, 460);
+    }
+    void setContentWidth(int w) { _column->setMaximumWidth(w); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == _question && e->type() == QEvent::Paint) {
+            QPainter p(_question);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QFont f = makeFont(std::min(32.0, _question->width() / 14.0), 800, -0.6);
+            p.setFont(f);
+            p.setPen(warm(this).textPrimary);
+            p.drawText(_question->rect(), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("Hangi rolle giriş\nyapmak istersiniz?"));
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), warm(this).background);
+    }
+
+private:
+    QWidget *_column;
+    QWidget *_question;
+};
+
+class DesktopRoleSelection : public QWidget {
+public:
+    explicit DesktopRoleSelection(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("desktopRoleSelection"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        _left = new LeftPanel(this);
+        _right = new RightPanel(this);
+        row->addWidget(_left, 10);
+        row->addWidget(_right, 9);
+    }
+    int contentWidth() const { return _contentWidth; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        _contentWidth = RoleSelectionView::contentWidthFor(width());
+        _right->setContentWidth(_contentWidth);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), warm(this).background);
+    }
+
+private:
+    LeftPanel *_left;
+    RightPanel *_right;
+    int _contentWidth = 880;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Narrow design
+
+// One slide of the carousel: the role's photo (its gradient and icon when there is none), a
+// darkening towards the bottom and the role's circle, name and description.
+class RolePhotoSlide : public QWidget {
+public:
+    RolePhotoSlide(const RoleCardData &data, QWidget *parent) : QWidget(parent), _data(data)
+    {
+        setAccessibleName(data.name);
+        setAccessibleDescription(data.description);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        if (!data.photoAsset.isEmpty())
+            _photo = AppAssets::pixmap(data.photoAsset);
+    }
+    bool showsPhoto() const { return !_photo.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF r(rect());
+        if (!_photo.isNull()) {
+            const QSizeF s = QSizeF(_photo.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+            p.drawPixmap(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), _photo, QRectF(_photo.rect()));
+        } else {
+            p.fillRect(r, diagonal(r, _data.colors.primaryGradient));
+            AppIcons::paint(p, QRectF(r.center().x() - 80, r.height() * 0.30 - 80, 160, 160), _data.icon,
+                            QColor(255, 255, 255, 217), 140);
+        }
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, QColor(0, 0, 0, 0));
+        shade.setColorAt(0.5, QColor(0, 0, 0, 0));
+        shade.setColorAt(0.62, QColor(0, 0, 0, 230));
+        shade.setColorAt(0.72, QColor(0, 0, 0, 255));
+        shade.setColorAt(1, QColor(0, 0, 0, 255));
+        p.fillRect(r, shade);
+
+        // 200 above the bottom bar (64): the circle, the name and the description.
+        const double bottom = height() - 64 - 200;
+        const double textW = width() - 48;
+        const QFont descFont = fitted(_data.description, 16, 12, 500, textW, 2);
+        const double descH = QFontMetricsF(descFont).height() * 2.2;
+        const QFont nameFont = fitted(_data.name, 34, 18, 900, textW, 1);
+        const double nameH = QFontMetricsF(nameFont).height();
+        double y = bottom - descH - 8 - nameH - 14 - 72;
+        const QRectF circle(width() / 2.0 - 36, y, 72, 72);
+        p.setPen(QPen(withAlpha(_data.colors.primary, 0.6), 1.2));
+        p.setBrush(withAlpha(_data.colors.primary, 0.22));
+        p.drawEllipse(circle);
+        AppIcons::paint(p, circle, _data.icon, Qt::white, 32);
+        y += 72 + 14;
+        p.setFont(nameFont);
+        p.setPen(_data.colors.primary.lighter(115));
+        p.drawText(QRectF(24, y, textW, nameH), Qt::AlignCenter, _data.name);
+        y += nameH + 8;
+        p.setFont(descFont);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(24, y, textW, descH), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, _data.description);
+    }
+
+private:
+    RoleCardData _data;
+    QPixmap _photo;
+};
+
+// The counter, the page indicator and the "Giriş Yap" button over the carousel.
+class LandingBottomOverlay : public QWidget {
+public:
+    explicit LandingBottomOverlay(QWidget *parent) : QWidget(parent)
+    {
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(24, 0, 24, 0);
+        col->setSpacing(12);
+        _counter = new QWidget(this);
+        _counter->setFixedHeight(22);
+        _counter->installEventFilter(this);
+        col->addWidget(_counter);
+        _indicator = new QWidget(this);
+        _indicator->setFixedHeight(3);
+        _indicator->installEventFilter(this);
+        col->addWidget(_indicator);
+        col->addSpacing(6);
+        _button = new AuthPrimaryButton(QStringLiteral("Giriş Yap"), this);
+        _button->setObjectName(QStringLiteral("carouselLogin"));
+        _button->setHeight(48);
+        _button->setTrailingIcon(G::arrowRight);
+        col->addWidget(_button);
+        _blend.setDuration(200);
+        connect(&_blend, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            _t = v.toDouble();
+            _indicator->update();
+        });
+    }
+    AuthPrimaryButton *button() const { return _button; }
+    void setRole(int index, int count, const QColor &color)
+    {
+        _previous = _index;
+        _index = index;
+        _count = count;
+        _color = color;
+        _counter->setAccessibleName(RoleSelectionView::counterText(index, count));
+        _button->setColors({color});
+        _blend.stop();
+        _blend.setStartValue(0.0);
+        _blend.setEndValue(1.0);
+        _blend.start();
+        _counter->update();
+    }
+    QString counter() const { return RoleSelectionView::counterText(_index, _count); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return QWidget::eventFilter(watched, e);
+        if (watched == _counter) {
+            QPainter p(_counter);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(makeFont(14, 700, 1));
+            p.setPen(QColor(255, 255, 255, 220));
+            p.drawText(_counter->rect(), Qt::AlignCenter, counter());
+            return true;
+        }
+        if (watched == _indicator) {
+            QPainter p(_indicator);
+            p.setRenderHint(QPainter::Antialiasing);
+            const double total = _count * 32 + (_count - 1) * 8;
+            double x = (_indicator->width() - total) / 2;
+            for (int i = 0; i < _count; ++i) {
+                QColor c = QColor(255, 255, 255, 71);
+                if (i == _index)
+                    c = lerpColor(c, _color, _t);
+                else if (i == _previous)
+                    c = lerpColor(_color, c, _t);
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+                p.drawRoundedRect(QRectF(x, 0, 32, 3), 1.5, 1.5);
+                x += 40;
+            }
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+
+private:
+    QWidget *_counter;
+    QWidget *_indicator;
+    AuthPrimaryButton *_button;
+    int _index = 0;
+    int _previous = -1;
+    int _count = 4;
+    QColor _color;
+    double _t = 1;
+    QVariantAnimation _blend;
+};
+
+// One entry of the bottom bar: an icon over a label, in white.
+class NavItem : public HoverButton {
+public:
+    NavItem(char32_t icon, const QString &label, QWidget *parent) : HoverButton(parent), _icon(icon)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor c(255, 255, 255, int(255 * (0.85 + 0.15 * hoverAmount())));
+        AppIcons::paint(p, QRectF(width() / 2.0 - 11, 12, 22, 22), _icon, c, 22);
+        p.setFont(makeFont(12, 600));
+        p.setPen(c);
+        p.drawText(QRectF(0, 38, width(), 18), Qt::AlignCenter,
+                   QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, width() - 4));
+        if (hasFocus()) {
+            p.setPen(QPen(QColor(255, 255, 255, 140), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 10, 10);
+        }
+    }
+
+private:
+    char32_t _icon;
+};
+
+RoleCardData role(const QString &name, const QString &description, char32_t icon, const RoleColorScheme &colors,
+                  const QString &route, const QString &photo)
+{
+    return RoleCardData{name, description, icon, colors, route, photo};
+}
+
+RoleCardData kres()
+{
+    return role(QStringLiteral("Kreş Yönetimi"), QStringLiteral("Kreşinizi tek panelden yönetin"), G::school,
+                RoleColorScheme::kres(), QStringLiteral("/kres/login"), QStringLiteral("assets/images/kres.png"));
+}
+RoleCardData ogretmen()
+{
+    return role(QStringLiteral("Öğretmen"), QStringLiteral("Sınıfınızı ve çocukları takip edin"), G::cake,
+                RoleColorScheme::ogretmen(), QStringLiteral("/ogretmen/login"), QStringLiteral("assets/images/ogretmen.png"));
+}
+RoleCardData veli()
+{
+    return role(QStringLiteral("Veli"), QStringLiteral("Çocuğunuzun gününü görün"), G::family, RoleColorScheme::veli(),
+                QStringLiteral("/veli/login"), QStringLiteral("assets/images/veli.png"));
+}
+RoleCardData sofor()
+{
+    return role(QStringLiteral("Şoför"), QStringLiteral("Servis sürüşü ve canlı konum"), G::bus, RoleColorScheme::sofor(),
+                QStringLiteral("/sofor/login"), QString());
+}
+
+int positiveMod(int a, int n)
+{
+    return ((a % n) + n) % n;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+QList<RoleCardData> RoleSelectionView::gridRoles()
+{
+    return {kres(), ogretmen(), veli(), sofor()};
+}
+
+QList<RoleCardData> RoleSelectionView::carouselRoles()
+{
+    return {veli(), ogretmen(), kres(), sofor()};
+}
+
+QString RoleSelectionView::counterText(int index, int count)
+{
+    return QStringLiteral("%1   /   %2").arg(index + 1, 2, 10, QLatin1Char('0')).arg(count, 2, 10, QLatin1Char('0'));
+}
+
+int RoleSelectionView::contentWidthFor(double width)
+{
+    if (width >= 1600)
+        return 1280;
+    if (width >= 1200)
+        return 1100;
+    return 880;
+}
+
+RoleSelectionView::RoleSelectionView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("roleSelectionView"));
+    setAccessibleName(QStringLiteral("Rol seçimi"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _switch = new WidthSwitch(600, [](QWidget *parent) -> QWidget * { return new MobileRoleSelection(parent); },
+                              [](QWidget *parent) -> QWidget * { return new DesktopRoleSelection(parent); }, this);
+    layout->addWidget(_switch);
+}
+
+bool RoleSelectionView::isWideDesign() const
+{
+    return _switch->isWide();
+}
+
+QWidget *RoleSelectionView::currentDesign() const
+{
+    return _switch->currentChild();
+}
+
+MobileRoleSelection::MobileRoleSelection(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mobileRoleSelection"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    auto *overlay = new LandingBottomOverlay(this);
+    _overlay = overlay;
+    _login = overlay->button();
+    connect(overlay->button(), &QAbstractButton::clicked, this, [this] {
+        open(RoleSelectionView::carouselRoles().value(roleIndex()).route);
+    });
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("landingBottomNav"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(0);
+    auto *contact = new NavItem(G::messageCircle, QStringLiteral("İletişim"), bar);
+    auto *about = new NavItem(G::info, QStringLiteral("Zivezov Idar"), bar);
+    auto *web = new NavItem(G::globe, QStringLiteral("Web Sitemiz"), bar);
+    contact->setObjectName(QStringLiteral("navContact"));
+    about->setObjectName(QStringLiteral("navAbout"));
+    web->setObjectName(QStringLiteral("navWebsite"));
+    row->addWidget(contact);
+    row->addWidget(about);
+    row->addWidget(web);
+    connect(contact, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWhatsApp(), QStringLiteral("kesfet")); });
+    connect(about, &QAbstractButton::clicked, this, [] { openAbout(); });
+    connect(web, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWebsite(), QStringLiteral("kesfet")); });
+    _bar = bar;
+    showPage(_page, 0);
+}
+
+int MobileRoleSelection::roleIndex() const
+{
+    return positiveMod(_page, 4);
+}
+
+QString MobileRoleSelection::counter() const
+{
+    return RoleSelectionView::counterText(roleIndex(), 4);
+}
+
+void MobileRoleSelection::swipe(bool forward)
+{
+    showPage(_page + (forward ? 1 : -1), forward ? 1 : -1);
+}
+
+void MobileRoleSelection::showPage(int page, int direction)
+{
+    _page = page;
+    const auto roles = RoleSelectionView::carouselRoles();
+    const RoleCardData data = roles.value(roleIndex());
+    auto *next = new RolePhotoSlide(data, this);
+    next->setObjectName(QStringLiteral("roleSlide"));
+    next->setGeometry(rect());
+    next->show();
+    QWidget *old = _slide;
+    _slide = next;
+    if (old && direction != 0 && !Entrance::motionReduced(this)) {
+        auto *anim = new QVariantAnimation(next);
+        anim->setStartValue(0.0);
+        anim->setEndValue(1.0);
+        anim->setDuration(320);
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        QPointer<QWidget> oldGuard(old);
+        QPointer<QWidget> nextGuard(next);
+        connect(anim, &QVariantAnimation::valueChanged, next, [this, oldGuard, nextGuard, direction](const QVariant &v) {
+            const int offset = int(std::lround(v.toDouble() * width()));
+            if (oldGuard)
+                oldGuard->move(-direction * offset, 0);
+            if (nextGuard)
+                nextGuard->move(direction * (width() - offset), 0);
+        });
+        connect(anim, &QVariantAnimation::finished, next, [oldGuard] { delete oldGuard.data(); });
+        next->move(direction * width(), 0);
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        delete old;
+    }
+    static_cast<LandingBottomOverlay *>(_overlay)->setRole(roleIndex(), 4, data.colors.primary);
+    _overlay->raise();
+    _bar->raise();
+    layoutChildren();
+}
+
+void MobileRoleSelection::layoutChildren()
+{
+    if (_slide && _slide->pos().x() == 0)
+        _slide->setGeometry(rect());
+    _bar->setGeometry(0, height() - 64, width(), 64);
+    const int h = _overlay->sizeHint().height();
+    _overlay->setGeometry(0, height() - 64 - 80 - h, width(), h);
+}
+
+void MobileRoleSelection::resizeEvent(QResizeEvent *)
+{
+    layoutChildren();
+}
+
+void MobileRoleSelection::mousePressEvent(QMouseEvent *e)
+{
+    _pressX = e->position().x();
+    _pressing = true;
+}
+
+void MobileRoleSelection::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!_pressing)
+        return;
+    _pressing = false;
+    const double dx = e->position().x() - _pressX;
+    if (std::abs(dx) > width() / 2.0 || std::abs(dx) > 80) {
+        swipe(dx < 0);
+        return;
+    }
+    // A tap anywhere on the slide opens the role's login.
+    if (std::abs(dx) < 8 && e->position().y() < height() - 64)
+        open(RoleSelectionView::carouselRoles().value(roleIndex()).route);
+}
+
+void MobileRoleSelection::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Right)
+        swipe(true);
+    else if (e->key() == Qt::Key_Left)
+        swipe(false);
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        open(RoleSelectionView::carouselRoles().value(roleIndex()).route);
+    else
+        QWidget::keyPressEvent(e);
+}

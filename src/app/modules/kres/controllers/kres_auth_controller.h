@@ -1,0 +1,9 @@
+#pragma once
+// The nursery management's session.
+#include "app/modules/ortak/auth/base_auth_controller.h"
+
+class KresAuthController : public BaseAuthController {
+public:
+    QString role() const override { return QStringLiteral("kres"); }
+    QString homeRoute() const override { return QStringLiteral("/kres/home"); }
+};

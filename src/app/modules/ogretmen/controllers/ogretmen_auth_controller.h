@@ -1,0 +1,9 @@
+#pragma once
+// The teacher's session.
+#include "app/modules/ortak/auth/base_auth_controller.h"
+
+class OgretmenAuthController : public BaseAuthController {
+public:
+    QString role() const override { return QStringLiteral("ogretmen"); }
+    QString homeRoute() const override { return QStringLiteral("/ogretmen/home"); }
+};

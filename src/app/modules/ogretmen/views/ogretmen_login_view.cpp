@@ -1,0 +1,26 @@
+#include "app/modules/ogretmen/views/ogretmen_login_view.h"
+
+#include "app/core/theme/role_color_scheme.h"
+#include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
+#include "platform/reactive/di.h"
+
+RoleLoginScaffold::Config OgretmenLoginView::config()
+{
+    RoleLoginScaffold::Config c;
+    c.title = QStringLiteral("Öğretmen Girişi");
+    c.subtitle = QStringLiteral("Sınıfınıza ve çocuklara ulaşın");
+    c.icon = 0xE347;   // cake
+    c.colors = RoleColorScheme::ogretmen();
+    c.forgotPasswordRoute = QStringLiteral("/ogretmen/forgot-password");
+    c.imageAsset = QStringLiteral("assets/images/login/login_ogretmen.jpg");
+    // The controller is registered by the route's binding; the page keeps it for its login.
+    if (!Di::isRegistered<OgretmenAuthController>())
+        Di::put(std::make_shared<OgretmenAuthController>(), {.permanent = true});
+    auto controller = Di::findShared<OgretmenAuthController>();
+    c.onLogin = [controller](QString identifier, QString password) {
+        return controller->login(std::move(identifier), std::move(password));
+    };
+    return c;
+}
+
+OgretmenLoginView::OgretmenLoginView(QWidget *parent) : RoleLoginScaffold(config(), parent) {}

@@ -1,0 +1,262 @@
+#include "app/modules/ortak/splash/views/splash_view.h"
+
+#include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/ui/shadow_painter.h"
+#include "app/modules/ortak/auth/widgets/auth_widgets.h"
+#include "app/modules/ortak/splash/controllers/splash_controller.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
+
+double elasticOut(double t)
+{
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    const double p = 0.4;
+    return std::pow(2.0, -10 * t) * std::sin((t - p / 4) * (2 * M_PI) / p) + 1;
+}
+
+double easeOutCubic(double t)
+{
+    const double u = 1 - clamp01(t);
+    return 1 - u * u * u;
+}
+
+double easeInOut(double t)
+{
+    return QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(clamp01(t));
+}
+
+QFont makeFont(double px, int weight, double spacing = 0)
+{
+    QFont f(QStringLiteral("Inter"));
+    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+    if (spacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return f;
+}
+
+void blob(QPainter &p, QPointF centre, double diameter, double alpha)
+{
+    QRadialGradient rg(centre, diameter / 2);
+    rg.setColorAt(0, QColor(255, 255, 255, int(255 * alpha)));
+    rg.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rg);
+    p.drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+} // namespace
+
+SplashView::SplashView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("splashView"));
+    setAccessibleName(QStringLiteral("Zivezov Idar"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Di::find<SplashController>();
+    _controller = Di::findShared<SplashController>();
+    _clock.start();
+    _status = _controller->statusText.peek();
+    setAccessibleDescription(_status);
+
+    // The halo and the shimmer run from the first build until the page goes.
+    _frame = new QTimer(this);
+    _frame->setInterval(16);
+    connect(_frame, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    if (!Entrance::motionReduced(this))
+        _frame->start();
+
+    effect(this, [this] {
+        const bool logo = _controller->showLogo();
+        const bool title = _controller->showTitle();
+        const bool loader = _controller->showLoader();
+        const QString status = _controller->statusText();
+        const qint64 now = _clock.elapsed();
+        const bool still = Entrance::motionReduced(this);
+        const qint64 at = still ? now - 100000 : now;
+        if (logo && !_logoAt)
+            _logoAt = at;
+        if (title && !_titleAt)
+            _titleAt = at;
+        if (loader && !_loaderAt)
+            _loaderAt = at;
+        if (status != _status) {
+            // The line is known by its text: a new text cross-fades over the shown one.
+            _previousStatus = _clock.elapsed() - _statusAt < 300 ? _previousStatus : _status;
+            _status = status;
+            _statusAt = at;
+            setAccessibleDescription(status);
+        }
+        update();
+    });
+}
+
+SplashView::~SplashView() = default;
+
+bool SplashView::logoAvailable() const
+{
+    return !AppAssets::pixmap(QStringLiteral("assets/images/logo.png")).isNull();
+}
+
+double SplashView::since(const std::optional<qint64> &at) const
+{
+    return at ? double(_clock.elapsed() - *at) : -1.0;
+}
+
+void SplashView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double W = width();
+    const double H = height();
+
+    // Background and the four soft circles.
+    QLinearGradient g(0, 0, W, H);
+    g.setColorAt(0, QColor(0xFF8C42));
+    g.setColorAt(0.55, QColor(0xFFAA6E));
+    g.setColorAt(1, QColor(0xFFD166));
+    p.fillRect(rect(), g);
+    blob(p, QPointF(W + 80 - 140, -120 + 140), 280, 0.10);
+    blob(p, QPointF(-100 + 110, 180 + 110), 220, 0.06);
+    blob(p, QPointF(W + 100 - 160, H + 140 - 160), 320, 0.08);
+    blob(p, QPointF(-60 + 80, H - 120 - 80), 160, 0.05);
+
+    // The column: flexible 4, logo 195, 28, title, 12, subtitle, flexible 5, loader, 44.
+    const QFont titleFont = makeFont(36, 800, -0.5);
+    const QFont subtitleFont = makeFont(14, 600, 0.4);
+    const double titleH = 36 * 1.1;
+    const double subtitleH = QFontMetricsF(subtitleFont).height() + 16;
+    const double loaderH = 3 + 16 + 18;
+    const double fixed = 195 + 28 + titleH + 12 + subtitleH + loaderH + 44;
+    const double free = std::max(0.0, H - fixed);
+    double y = free * 4 / 9;
+    const double cx = W / 2;
+
+    // Logo block: the pulse halo behind the white tile.
+    const QRectF logoBlock(cx - 97.5, y, 195, 195);
+    const double tLogo = since(_logoAt);
+    if (_logoAt) {
+        const double halo = std::fmod(std::max(0.0, double(_clock.elapsed())), 1600.0) / 1600.0;
+        const double scale = 0.85 + 0.25 * halo;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, int(255 * 0.4 * (1 - halo))));
+        p.drawEllipse(logoBlock.center(), 97.5 * scale, 97.5 * scale);
+    }
+    {
+        const double opacity = _logoAt ? clamp01(tLogo / 500.0) : 0.0;
+        const double scale = _logoAt ? 0.6 + 0.4 * elasticOut(clamp01(tLogo / 700.0)) : 0.6;
+        if (opacity > 0) {
+            p.save();
+            p.setOpacity(opacity);
+            p.translate(logoBlock.center());
+            p.scale(scale, scale);
+            const QRectF tile(-65, -65, 130, 130);
+            ShadowPainter::paint(p, tile, 32, {BoxShadow{QColor(0, 0, 0, 46), QPointF(0, 14), 32, 0},
+                                               BoxShadow{QColor(255, 255, 255, 102), QPointF(0, -4), 24, 0}});
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(tile, 32, 32);
+            const QPixmap logo = AppAssets::pixmap(QStringLiteral("assets/images/logo.png"));
+            const QRectF inner = tile.adjusted(18, 18, -18, -18);
+            if (!logo.isNull()) {
+                const QSizeF fitted = QSizeF(logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+                p.drawPixmap(QRectF(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), logo,
+                             QRectF(logo.rect()));
+            } else {
+                // A child-care glyph stands in for a missing logo.
+                AppIcons::paint(p, inner, 0xE2CD, QColor(0xFF8C42), 64);
+            }
+            p.restore();
+        }
+    }
+    y += 195 + 28;
+
+    // Title and slogan follow showTitle.
+    const double tTitle = since(_titleAt);
+    {
+        const double opacity = _titleAt ? clamp01(tTitle / 600.0) : 0.0;
+        const double shift = _titleAt ? (1 - easeOutCubic(tTitle / 600.0)) * 0.4 * titleH : 0.4 * titleH;
+        if (opacity > 0) {
+            p.save();
+            p.setOpacity(opacity);
+            p.setFont(titleFont);
+            const QRectF r(0, y + shift, W, titleH);
+            p.setPen(QColor(0, 0, 0, 30));
+            p.drawText(r.translated(0, 4), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+            p.setPen(QColor(0, 0, 0, 20));
+            p.drawText(r.translated(0, 6), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+            p.setPen(Qt::white);
+            p.drawText(r, Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+            p.restore();
+        }
+    }
+    y += titleH + 12;
+    {
+        const QString slogan = QStringLiteral("Çocuklarımızın ikinci yuvası");
+        const double opacity = _titleAt ? clamp01(tTitle / 700.0) : 0.0;
+        const double shift = _titleAt ? (1 - easeOutCubic(tTitle / 600.0)) * 0.5 * subtitleH : 0.5 * subtitleH;
+        if (opacity > 0) {
+            p.save();
+            p.setOpacity(opacity);
+            p.setFont(subtitleFont);
+            const double tw = QFontMetricsF(subtitleFont).horizontalAdvance(slogan);
+            const QRectF pill(cx - tw / 2 - 18, y + shift, tw + 36, subtitleH);
+            p.setPen(QPen(QColor(255, 255, 255, 64), 1));
+            p.setBrush(QColor(255, 255, 255, 41));
+            p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            p.setPen(Qt::white);
+            p.drawText(pill, Qt::AlignCenter, slogan);
+            p.restore();
+        }
+    }
+    y += subtitleH + free * 5 / 9;
+
+    // Loading block: the shimmer bar and the status line.
+    const double loaderOpacity = _loaderAt ? clamp01(since(_loaderAt) / 500.0) : 0.0;
+    if (loaderOpacity > 0) {
+        p.save();
+        p.setOpacity(loaderOpacity);
+        const QRectF track(cx - 80, y, 160, 3);
+        QPainterPath clip;
+        clip.addRoundedRect(track, 1.5, 1.5);
+        p.setClipPath(clip);
+        p.fillRect(track, QColor(255, 255, 255, 56));
+        const double phase = std::fmod(double(_clock.elapsed()), 1400.0) / 1400.0;
+        const double left = track.left() + easeInOut(phase) * 216 - 56;
+        QLinearGradient shine(left, 0, left + 56, 0);
+        shine.setColorAt(0, QColor(255, 255, 255, 0));
+        shine.setColorAt(0.5, QColor(255, 255, 255, 255));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(QRectF(left, track.top(), 56, 3), shine);
+        p.setClipping(false);
+
+        const QRectF line(0, y + 3 + 16, W, 18);
+        p.setFont(makeFont(13, 500, 0.3));
+        const double newAlpha = clamp01(double(_clock.elapsed() - _statusAt) / 300.0);
+        if (newAlpha < 1.0 && !_previousStatus.isEmpty()) {
+            p.setPen(QColor(255, 255, 255, int(217 * (1 - newAlpha))));
+            p.drawText(line, Qt::AlignCenter, _previousStatus);
+        }
+        p.setPen(QColor(255, 255, 255, int(217 * newAlpha)));
+        p.drawText(line, Qt::AlignCenter, _status);
+        p.restore();
+    }
+}

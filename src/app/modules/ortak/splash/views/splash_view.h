@@ -1,0 +1,41 @@
+#pragma once
+// The first page: the brand on a warm gradient with a staged entrance (logo, then title and
+// slogan, then a loading line with a status text). It reads the splash decision's four values
+// and never navigates itself.
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class SplashController;
+class QTimer;
+
+class SplashView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashView(QWidget *parent = nullptr);
+    ~SplashView() override;
+
+    // What the page shows now (tests).
+    QString statusText() const { return _status; }
+    bool logoShown() const { return _logoAt.has_value(); }
+    bool titleShown() const { return _titleAt.has_value(); }
+    bool loaderShown() const { return _loaderAt.has_value(); }
+    bool logoAvailable() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    double since(const std::optional<qint64> &at) const;
+
+    std::shared_ptr<SplashController> _controller;   // the page may outlive its scope briefly
+    QElapsedTimer _clock;
+    QTimer *_frame;
+    std::optional<qint64> _logoAt, _titleAt, _loaderAt;
+    QString _status;
+    QString _previousStatus;
+    qint64 _statusAt = -100000;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Binding of "/sofor/login": the bus drivers' session, registered permanently (an already
+// registered one stays).
+class SoforAuthBinding {
+public:
+    static void dependencies();
+};

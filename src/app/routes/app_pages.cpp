@@ -1,0 +1,72 @@
+#include "app/routes/app_pages.h"
+
+#include "app/core/theme/role_color_scheme.h"
+#include "app/modules/admin/bindings/admin_auth_binding.h"
+#include "app/modules/admin/views/admin_login_view.h"
+#include "app/modules/kesfet/views/role_selection_view.h"
+#include "app/modules/kres/bindings/kres_auth_binding.h"
+#include "app/modules/kres/views/kres_login_view.h"
+#include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
+#include "app/modules/ogretmen/views/ogretmen_login_view.h"
+#include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
+#include "app/modules/ortak/onboarding/views/onboarding_view.h"
+#include "app/modules/ortak/permission/bindings/permission_binding.h"
+#include "app/modules/ortak/permission/views/permission_view.h"
+#include "app/modules/ortak/splash/bindings/splash_binding.h"
+#include "app/modules/ortak/splash/views/splash_view.h"
+#include "app/modules/sofor/bindings/sofor_auth_binding.h"
+#include "app/modules/sofor/views/sofor_login_view.h"
+#include "app/modules/veli/bindings/veli_auth_binding.h"
+#include "app/modules/veli/views/veli_login_view.h"
+#include "app/sayfalar/forgot_password_view.h"
+
+namespace {
+
+RouteDef entry(const char *name, PageBuilder page, std::function<void()> binding = {},
+               Transition transition = Transition::Default)
+{
+    RouteDef def;
+    def.name = QString::fromUtf8(name);
+    def.page = std::move(page);
+    def.binding = std::move(binding);
+    def.transition = transition;
+    return def;
+}
+
+RouteDef forgotPassword(const char *name, const char *role, const char *heading, const RoleColorScheme &colors)
+{
+    const QString r = QString::fromUtf8(role);
+    const QString h = QString::fromUtf8(heading);
+    return entry(name, [r, h, &colors] { return new ForgotPasswordView(r, h, colors); }, {},
+                 Transition::RightToLeftWithFade);
+}
+
+QList<RouteDef> build()
+{
+    return {
+        // Public and first-run pages.
+        entry("/splash", [] { return new SplashView; }, &SplashBinding::dependencies),
+        entry("/onboarding", [] { return new OnboardingView; }, &OnboardingBinding::dependencies, Transition::FadeIn),
+        entry("/permissions", [] { return new PermissionView; }, &PermissionBinding::dependencies, Transition::FadeIn),
+        entry("/role-selection", [] { return new RoleSelectionView; }),
+
+        // Sign-in of each role, and the password reset of the nursery, teacher and parent.
+        entry("/admin/login", [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
+        entry("/sofor/login", [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
+        entry("/kres/login", [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
+        forgotPassword("/kres/forgot-password", "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
+        entry("/ogretmen/login", [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
+        forgotPassword("/ogretmen/forgot-password", "ogretmen", "Öğretmen — Şifremi Unuttum",
+                       RoleColorScheme::ogretmen()),
+        entry("/veli/login", [] { return new VeliLoginView; }, &VeliAuthBinding::dependencies),
+        forgotPassword("/veli/forgot-password", "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
+    };
+}
+
+} // namespace
+
+const QList<RouteDef> &AppPages::pages()
+{
+    static const QList<RouteDef> list = build();
+    return list;
+}

@@ -1,0 +1,213 @@
+// Start-up: the window's size on each kind of display, the whole sequence against a host
+// window (frameless, minimum size, first route, hand-over to a running instance), the
+// translation tables, the staff cache box, screen visits and the text scale of the root view.
+#include "session_test_env.h"
+
+#include "app/core/deep_link/deep_link_source.h"
+#include "app/core/preferences/user_preferences.h"
+#include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/i18n/app_translations.h"
+#include "platform/host/host_services.h"
+#include "platform/i18n/translations.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/storage/box_store.h"
+
+#include <QLocalServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SessionTestEnv;
+
+Q_DECLARE_METATYPE(std::optional<DisplayGeometry>)
+
+class tst_SessionStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { SessionTestEnv::init(); }
+    void init() { reset(); }
+
+    void windowSize_data()
+    {
+        QTest::addColumn<std::optional<DisplayGeometry>>("display");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("1920 x 1040 visible") << std::optional(DisplayGeometry{{1920, 1080}, QSizeF(1920, 1040)})
+                                             << QSizeF(1280, 800);
+        QTest::newRow("1280 x 680 visible") << std::optional(DisplayGeometry{{1280, 720}, QSizeF(1280, 680)})
+                                            << QSizeF(1203.2, 639.2);
+        QTest::newRow("380 x 500 visible") << std::optional(DisplayGeometry{{380, 540}, QSizeF(380, 500)})
+                                           << QSizeF(357.2, 470);
+        QTest::newRow("no visible area") << std::optional(DisplayGeometry{{1000, 700}, std::nullopt}) << QSizeF(940, 658);
+        QTest::newRow("display not asked") << std::optional<DisplayGeometry>() << QSizeF(1280, 800);
+    }
+
+    void windowSize()
+    {
+        QFETCH(std::optional<DisplayGeometry>, display);
+        QFETCH(QSizeF, size);
+        const QSizeF got = WindowOptions::computeSize(display);
+        QVERIFY2(qFuzzyCompare(got.width(), size.width()) && qFuzzyCompare(got.height(), size.height()),
+                 qPrintable(QStringLiteral("%1 x %2").arg(got.width()).arg(got.height())));
+    }
+
+    void startsOnTheHostWindow()
+    {
+        QWidget window;
+        HostServices services;
+        services.dataDir = AppAssets::dataDir();
+        services.window = &window;
+        QCOMPARE(AppStartup::run(services), 0);
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window.minimumSize(), QSize(400, 600));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Zivezov Idar"));
+        QVERIFY(window.width() <= 1280 && window.height() <= 800);
+        auto *app = window.findChild<ZandrelApp *>();
+        QVERIFY(app);
+        QCOMPARE(app->navigator()->currentRoute(), QStringLiteral("/splash"));
+        QCOMPARE(ApiBase::onSessionExpired.target<void (*)()>() != nullptr, true);
+        QVERIFY(UserPreferencesController::registered());
+        // The staff cache box is open, the translation tables are registered.
+        QVERIFY(PersonelCacheService::isOpen());
+        QCOMPARE(Translations::locale(), QStringLiteral("tr_TR"));
+        window.show();
+        shot(&window, QStringLiteral("startup_splash"));
+        DeepLinkRouter::instance().setSource(nullptr);
+    }
+
+    void secondStartHandsItsLinkOver()
+    {
+        const QString name = QStringLiteral("zandrel-startup-") + QString::number(QCoreApplication::applicationPid());
+        LocalLinkChannel::setServerNameForTests(name);
+        LocalLinkChannel running(std::nullopt);
+        QVERIFY(running.startServer());
+        QList<QUrl> received;
+        running.listen([&received](const QUrl &u) { received.append(u); });
+        // The running instance answers from its own event loop; here a helper process plays the
+        // second start, so that this one keeps answering.
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--second-start"), name, QStringLiteral("zandrel://app/kres/mesajlar")});
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE(second.state(), QProcess::NotRunning);
+        QCOMPARE(second.exitCode(), kZandrelEntryHandedOver);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.first().path(), QStringLiteral("/kres/mesajlar"));
+        LocalLinkChannel::setServerNameForTests(QString());
+    }
+
+    void translations()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("assets/i18n"));
+        const auto write = [&dir](const char *file, const QByteArray &text) {
+            QFile f(QDir(dir.path()).filePath(QStringLiteral("assets/i18n/") + QString::fromLatin1(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write("tr.json", R"({"app.title": "Zivezov Idar", "sayi": 7, "oran": 7.5, "liste": [1, "a"], "nesne": {"a": 1}})");
+        write("en.json", R"({"app.title": "Zivezov Idar EN"})");
+        const QString saved = AppAssets::dataDir();
+        AppAssets::setDataDir(dir.path());
+        AppTranslations::_resetForTests();
+        QVERIFY(AppTranslations::keys().value(QStringLiteral("tr_TR")).isEmpty());
+        QVERIFY(AppTranslations::keys().value(QStringLiteral("en_US")).isEmpty());
+        QCoro::waitFor(AppTranslations::load());
+        const auto tr = AppTranslations::keys().value(QStringLiteral("tr_TR"));
+        QCOMPARE(tr.size(), 5);
+        QCOMPARE(tr.value(QStringLiteral("sayi")), QStringLiteral("7"));
+        QCOMPARE(tr.value(QStringLiteral("oran")), QStringLiteral("7.5"));
+        QCOMPARE(tr.value(QStringLiteral("liste")), QStringLiteral("[1,\"a\"]"));
+        QCOMPARE(tr.value(QStringLiteral("nesne")), QStringLiteral("{\"a\":1}"));
+        QCOMPARE(AppTranslations::keys().value(QStringLiteral("en_US")).value(QStringLiteral("app.title")),
+                 QStringLiteral("Zivezov Idar EN"));
+        // A table that is not an object fails the load.
+        write("en.json", R"(["x"])");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, AppTranslations::_readLocale(QStringLiteral("assets/i18n/en.json")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, AppTranslations::_readLocale(QStringLiteral("assets/i18n/yok.json")));
+        AppAssets::setDataDir(saved);
+        // The bundled tables are objects.
+        AppTranslations::_resetForTests();
+        QCoro::waitFor(AppTranslations::load());
+        QVERIFY(!AppTranslations::keys().value(QStringLiteral("tr_TR")).isEmpty());
+    }
+
+    void staffCacheBox()
+    {
+        PersonelCacheService::_resetForTests();
+        logLines().clear();
+        QCoro::waitFor(PersonelCacheService::init());
+        QVERIFY(PersonelCacheService::isOpen());
+        QVERIFY(logged(QStringLiteral("CACHE|PersonelCache init OK (entries=0)")));
+        PersonelCacheService::box()->put(QStringLiteral("kkull_1_personel_data"), boost::json::value("[]"));
+        // Opening again keeps the same box.
+        QCoro::waitFor(PersonelCacheService::init());
+        QCOMPARE(PersonelCacheService::box()->count(), 1);
+        QCoro::waitFor(PersonelCacheService::clearAll());
+        QCOMPARE(PersonelCacheService::box()->count(), 0);
+        // Off: clearing does nothing and fails nothing.
+        PersonelCacheService::_resetForTests();
+        QCoro::waitFor(PersonelCacheService::clearAll());
+        QVERIFY(!PersonelCacheService::isOpen());
+    }
+
+    void screenVisits()
+    {
+        Shell shell;
+        shell.open(QStringLiteral("/role-selection"));
+        AktiviteTakip::instance().baslat();
+        auto navigation = shell.navigator->toNamed(QStringLiteral("/veli/login"));
+        Q_UNUSED(navigation)
+        shell.settle();
+        QCOMPARE(AktiviteTakip::instance().ekran(), QStringLiteral("/veli/login"));
+        // Opening and closing a dialog is no screen visit.
+        auto *content = new QWidget;
+        content->resize(200, 100);
+        auto dialog = DialogHost::show(content);
+        QTest::qWait(50);
+        QCOMPARE(AktiviteTakip::instance().ekran(), QStringLiteral("/veli/login"));
+        DialogHost::closeAll();
+        QTest::qWait(300);
+        QCOMPARE(AktiviteTakip::instance().ekran(), QStringLiteral("/veli/login"));
+        QCoro::waitFor(AktiviteTakip::instance().durdur());
+    }
+
+    void fontScaleScalesEveryText()
+    {
+        auto *prefs = &UserPreferencesController::instance();
+        prefs->setFontScale(1.0);
+        QWidget window;
+        window.resize(1280, 800);
+        auto *layout = new QVBoxLayout(&window);
+        auto *app = new ZandrelApp(&window);
+        layout->addWidget(app);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *probe = new AppText(QStringLiteral("Örnek"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, app);
+        const double base = probe->resolvedStyle().size;
+        prefs->setFontScale(1.4);
+        QTRY_COMPARE(probe->resolvedStyle().size, base * 1.4);
+        prefs->setFontScale(0.85);
+        QTRY_COMPARE(probe->resolvedStyle().size, base * 0.85);
+        delete app;
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // The second start of the hand-over test: runs the real entry with a link argument.
+    if (argc == 4 && qstrcmp(argv[1], "--second-start") == 0) {
+        QApplication app(argc, argv);
+        LocalLinkChannel::setServerNameForTests(QString::fromLocal8Bit(argv[2]));
+        QWidget window;
+        HostServices services;
+        services.window = &window;
+        services.arguments = {QString::fromLocal8Bit(argv[3])};
+        return AppStartup::run(services);
+    }
+    QApplication app(argc, argv);
+    tst_SessionStartup suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "tst_session_startup.moc"

@@ -1,0 +1,224 @@
+// Where a start leads: the onboarding of a first-time user, the landing page without a
+// session, the home of the signed-in role from the cached user (checked in the background) or
+// from "auth/me", and what each failure of that check does. Also the splash screen's values.
+#include "session_test_env.h"
+
+#include "app/core/theme/role_theme_provider.h"
+#include "app/modules/ortak/auth/role_sessions.h"
+#include "app/modules/ortak/onboarding/onboarding_prefs.h"
+#include "app/modules/ortak/splash/controllers/splash_controller.h"
+#include "app/modules/ortak/splash/views/splash_view.h"
+#include "platform/secure/secure_store.h"
+
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace SessionTestEnv;
+
+namespace {
+
+boost::json::object user(qint64 id, const char *role)
+{
+    return boost::json::object{{"id", id}, {"role", role}, {"email", "kisi@demo.zivezov"}, {"ad", "Ada"},
+                               {"soyad", "Yılmaz"}, {"kres_id", 1}, {"aktif", 1}};
+}
+
+std::optional<QString> storedToken()
+{
+    return static_cast<MemorySecureStore &>(SecureStore::instance()).peek(QStringLiteral("auth_jwt_token"));
+}
+
+AppRole themeRole()
+{
+    return RoleThemeProvider::registered()->role.peek();
+}
+
+} // namespace
+
+class tst_SplashDecision : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    void storeToken(const QString &token = QStringLiteral("tok-9"))
+    {
+        QCoro::waitFor(SecureStore::instance().write(QStringLiteral("auth_jwt_token"), token));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SessionTestEnv::init();
+        SplashController::decisionDelay = std::chrono::milliseconds(30);
+    }
+
+    void init()
+    {
+        reset();
+        m_shell = std::make_unique<Shell>();
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        // Answers still due go nowhere; the next test starts with free connections.
+        fake().closeConnections();
+    }
+
+    void decision_data()
+    {
+        QTest::addColumn<bool>("onboarded");
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<QByteArray>("cache");   // "", "user:<role>", "not-object"
+        QTest::addColumn<QByteArray>("me");      // "", "ok:<role>", "401", "403", "500", "drop", "no-user"
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("tokenKept");
+        QTest::addColumn<QString>("seeded");     // the role whose auth controller holds the user
+
+        QTest::newRow("first start") << false << true << QByteArray() << QByteArray() << "/onboarding" << true << "";
+        QTest::newRow("no token") << true << false << QByteArray() << QByteArray() << "/role-selection" << false << "";
+        QTest::newRow("cached parent") << true << true << QByteArray("user:veli") << QByteArray("same:veli") << "/veli/home" << true << "veli";
+        QTest::newRow("cached admin") << true << true << QByteArray("user:admin") << QByteArray("same:admin") << "/admin/home" << true << "admin";
+        QTest::newRow("asked teacher") << true << true << QByteArray() << QByteArray("ok:ogretmen") << "/ogretmen/home" << true << "ogretmen";
+        QTest::newRow("cache not an object") << true << true << QByteArray("not-object") << QByteArray("ok:sofor") << "/sofor/home" << true << "sofor";
+        QTest::newRow("me 401") << true << true << QByteArray() << QByteArray("401") << "/role-selection" << false << "";
+        QTest::newRow("me 403") << true << true << QByteArray() << QByteArray("403") << "/role-selection" << false << "";
+        QTest::newRow("me 500") << true << true << QByteArray() << QByteArray("500") << "/role-selection" << true << "";
+        QTest::newRow("no connection") << true << true << QByteArray() << QByteArray("drop") << "/role-selection" << true << "";
+        QTest::newRow("me without user") << true << true << QByteArray() << QByteArray("no-user") << "/role-selection" << true << "";
+        QTest::newRow("unknown role") << true << true << QByteArray() << QByteArray("ok:mudur") << "/role-selection" << true << "";
+        QTest::newRow("role in another case") << true << true << QByteArray("user:Veli") << QByteArray("same:Veli") << "/role-selection" << true << "";
+    }
+
+    void decision()
+    {
+        QFETCH(bool, onboarded);
+        QFETCH(bool, token);
+        QFETCH(QByteArray, cache);
+        QFETCH(QByteArray, me);
+        QFETCH(QString, route);
+        QFETCH(bool, tokenKept);
+        QFETCH(QString, seeded);
+
+        if (onboarded)
+            QCoro::waitFor(OnboardingPrefs::setOnboardingCompleted());
+        if (token)
+            storeToken();
+        if (cache.startsWith("user:"))
+            CacheService::write(QStringLiteral("auth:me:v2"),
+                                boost::json::object{{"user", user(7, cache.mid(5).constData())}});
+        else if (cache == "not-object")
+            CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", "veli"}});
+        using R = FakeBackend::Reply;
+        if (me.startsWith("ok:"))
+            fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", user(7, me.mid(3).constData())}, {"kres", "x"}}));
+        else if (me == "401")
+            fake().on("GET", "auth/me", R::fail(QStringLiteral("Oturum geçersiz"), 401));
+        else if (me == "403")
+            fake().on("GET", "auth/me", R::fail(QStringLiteral("Yetkisiz"), 403));
+        else if (me == "500")
+            fake().on("GET", "auth/me", R::fail(QStringLiteral("Sunucu hatası"), 500));
+        else if (me == "drop")
+            fake().drop("GET", "auth/me");
+        else if (me == "no-user")
+            fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", nullptr}}));
+        else if (me.startsWith("same:"))   // the background check finds the cached role again
+            fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", user(7, me.mid(5).constData())}}));
+
+        m_shell->open(QStringLiteral("/splash"));
+        auto &splash = Di::find<SplashController>();
+        QCOMPARE(splash.statusText.peek(), QStringLiteral("Yükleniyor..."));
+        QTRY_COMPARE(m_shell->route(), route);
+        QTest::qWait(100);   // the background check, if any, has ended
+        QCOMPARE(m_shell->navigator->depth(), 1);
+        QCOMPARE(bool(storedToken()), tokenKept);
+        QCOMPARE(RoleSessions::signedIn() ? RoleSessions::signedIn()->role() : QString(), seeded);
+        if (!seeded.isEmpty()) {
+            QCOMPARE(themeRole(), AppRoles::fromBackendRole(seeded));
+            QCOMPARE(RoleSessions::signedIn()->user.peek()->id(), 7);
+        } else {
+            QCOMPARE(themeRole(), AppRole::misafir);
+        }
+        // Seeding is not a login: no usage tracking.
+        QVERIFY(!AktiviteTakip::instance().aktif());
+        // A fresh "auth/me" answer is stored whole.
+        if (me.startsWith("ok:")) {
+            const auto entry = CacheService::read(QStringLiteral("auth:me:v2"));
+            QVERIFY(entry);
+            QCOMPARE(entry->v.as_object().at("kres"), boost::json::value("x"));
+        }
+        // The first-time user never sees the status change.
+        if (!onboarded)
+            QVERIFY(!fake().lastRequest(QStringLiteral("auth/me")));
+    }
+
+    void backgroundCheckMovesOnlyFromHome_data()
+    {
+        QTest::addColumn<bool>("wentDeeper");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("still on home") << false << "/kres/home";
+        QTest::newRow("went deeper") << true << "/veli/gun-sonu";
+    }
+
+    void backgroundCheckMovesOnlyFromHome()
+    {
+        QFETCH(bool, wentDeeper);
+        QCoro::waitFor(OnboardingPrefs::setOnboardingCompleted());
+        storeToken();
+        CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(7, "veli")}});
+        fake().on("GET", "auth/me", FakeBackend::Reply::ok(boost::json::object{{"user", user(7, "kres")}}).delayed(1500));
+        m_shell->open(QStringLiteral("/splash"));
+        // Home opens from the cache, before the backend answers.
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/veli/home"));
+        if (wentDeeper) {
+            auto navigation = m_shell->navigator->toNamed(QStringLiteral("/veli/gun-sonu"));
+            Q_UNUSED(navigation)
+        }
+        QVERIFY(fake().waitForRequest(QStringLiteral("auth/me")));
+        QTest::qWait(1700);
+        m_shell->settle();
+        QTEST(m_shell->route(), "route");
+        // The fresh record and theme are taken either way.
+        QCOMPARE(RoleSessions::registered(QStringLiteral("kres"))->user.peek()->id(), 7);
+        QCOMPARE(themeRole(), AppRole::kres);
+    }
+
+    void backgroundCheckRefused()
+    {
+        QCoro::waitFor(OnboardingPrefs::setOnboardingCompleted());
+        storeToken();
+        CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(7, "ogretmen")}});
+        fake().on("GET", "auth/me", FakeBackend::Reply::fail(QStringLiteral("Yetkisiz"), 403).delayed(1000));
+        m_shell->open(QStringLiteral("/splash"));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/role-selection"));
+        QTRY_VERIFY(!storedToken());
+        QVERIFY(!CacheService::read(QStringLiteral("auth:me:v2")));
+    }
+
+    void splashScreenValues()
+    {
+        SplashController::decisionDelay = std::chrono::milliseconds(5000);
+        m_shell->open(QStringLiteral("/splash"));
+        auto *view = qobject_cast<SplashView *>(m_shell->page());
+        QVERIFY(view);
+        auto &c = Di::find<SplashController>();
+        QVERIFY(!view->logoShown());
+        QTRY_VERIFY(c.showLogo.peek());
+        QTRY_VERIFY(view->logoShown());
+        QTRY_VERIFY(view->titleShown());
+        QVERIFY(!c.showLoader.peek() || view->titleShown());
+        QTRY_VERIFY(view->loaderShown());
+        QCOMPARE(view->statusText(), QStringLiteral("Yükleniyor..."));
+        c.statusText = QStringLiteral("Oturum doğrulanıyor...");
+        c.statusText = QStringLiteral("Son adım");
+        QTRY_COMPARE(view->statusText(), QStringLiteral("Son adım"));
+        QTest::qWait(350);
+        shot(m_shell->window.get(), QStringLiteral("splash"));
+        SplashController::decisionDelay = std::chrono::milliseconds(30);
+    }
+};
+
+QTEST_MAIN(tst_SplashDecision)
+#include "tst_splash_decision.moc"
