@@ -281,6 +281,9 @@ int main(int argc, char **argv)
     // Tile addresses of a host that is never asked: every tile is on disk.
     qputenv("ZANDREL_MAP_TILE_BASE", "http://127.0.0.1:9/tiles/{s}");
     QApplication app(argc, argv);
+    // The fonts come from the bundle beside the benchmarks' folder unless one is named.
+    if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR"))
+        qputenv("ZANDREL_BUNDLE_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle")).toUtf8());
     AppFonts::registerBundled();
     AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(AppRole::veli, AppTheme::lightTheme(AppRole::veli))));
     benchmark::Initialize(&argc, argv);

@@ -198,7 +198,7 @@ void AppFormTextField::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();
     const bool focused = m_edit->hasFocus();
-    const QColor primary = t.theme().colorScheme.primary;
+    const QColor primary = m_accent.value_or(t.theme().colorScheme.primary);
     const QColor outline = m_error ? t.theme().colorScheme.error : focused ? primary : pal.inputBorder;
     const double outlineW = focused || m_error ? 2 : 1;
 

@@ -33,6 +33,12 @@ public:
     // Turns what was typed or pasted into what the field keeps.
     void setInputFilter(Filter filter) { m_filter = std::move(filter); }
     void setValidator(Validator validator) { m_validator = std::move(validator); }
+    // The colour of the focused outline and label (default: the theme's primary).
+    void setAccent(const QColor &accent)
+    {
+        m_accent = accent;
+        update();
+    }
 
     // Runs the validator on the current text and shows or clears its message.
     bool validate();
@@ -63,5 +69,6 @@ private:
     Filter m_filter;
     Validator m_validator;
     std::optional<QString> m_error;
+    std::optional<QColor> m_accent;
     bool m_filtering = false;
 };
