@@ -11,6 +11,7 @@
 #include "app/core/ui/app_text.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QPainter>
@@ -94,6 +95,8 @@ int main(int argc, char **argv)
         AppThemeHost::apply(theme);
         for (const Shot &shot : shots) {
             if (!only.isEmpty() && !shot.name.contains(only)) continue;
+            // No pointer over the shot: nothing shows its hover state.
+            QCursor::setPos(-1000, -1000);
             QWidget *root = shot.build(dark);
             root->setWindowFlag(Qt::FramelessWindowHint);
             root->resize(shot.size);
