@@ -41,7 +41,7 @@ struct Window {
         l->addWidget(shortcuts);
         window.resize(width, height);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         content->setFocus();
         flush();
     }
