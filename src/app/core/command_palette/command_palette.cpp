@@ -516,17 +516,17 @@ CommandPaletteView *CommandPalette::open(QWidget *context)
 {
     if (g_paletteOpen) return nullptr;
     auto *view = new CommandPaletteView;
-    ModalSpec spec;
-    spec.kind = ModalKind::Dialog;
-    spec.name = QStringLiteral("command_palette");
-    spec.accessibleName = QStringLiteral("Komut paleti");
-    spec.barrierColor = withAlpha(AppThemeContext(context).colors().scrim, 0.5);
-    spec.barrierLabel = QStringLiteral("Kapat");
-    spec.alignment = Qt::AlignLeft | Qt::AlignTop;
-    spec.margins = QMargins();
-    spec.preferredWidth = QWIDGETSIZE_MAX;
-    spec.initialFocus = view->searchField();
-    const auto result = DialogHost::open(view, spec, context);
+    ModalConfig config;
+    config.kind = ModalKind::Dialog;
+    config.name = QStringLiteral("command_palette");
+    config.accessibleName = QStringLiteral("Komut paleti");
+    config.barrierColor = withAlpha(AppThemeContext(context).colors().scrim, 0.5);
+    config.barrierLabel = QStringLiteral("Kapat");
+    config.alignment = Qt::AlignLeft | Qt::AlignTop;
+    config.margins = QMargins();
+    config.preferredWidth = QWIDGETSIZE_MAX;
+    config.initialFocus = view->searchField();
+    const auto result = DialogHost::open(view, config, context);
     if (!result || result->isDone()) return nullptr;
     g_paletteOpen = true;
     // The flag clears however the dialog ends.
