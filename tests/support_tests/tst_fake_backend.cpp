@@ -1,6 +1,7 @@
 // The fake backend itself, driven the way the client drives it: QNetworkAccessManager with
 // its kept-alive connections, plus a raw socket where the wire form matters.
 #include "app/services/api_services/api_base.h"
+#include "platform/json/json_reader.h"
 #include "support/fake_backend.h"
 
 #include <QDeadlineTimer>
@@ -12,8 +13,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
-
-#include <boost/json/parse.hpp>
 
 #include <memory>
 
@@ -224,7 +223,7 @@ void tst_FakeBackend::jsonBodyIsRecordedAsSent()
     QCOMPARE(keys, (QStringList{"email", "password", "role", "sayi"}));
     QVERIFY(object.at("sayi").is_double());
 
-    const auto answer = boost::json::parse(reply->readAll().toStdString()).as_object();
+    const auto answer = JsonReader::parse(reply->readAll()).value().as_object();
     QCOMPARE(answer.at("success").as_bool(), true);
     QCOMPARE(answer.at("data").as_object().at("token").as_string(), "t");
 }
@@ -425,7 +424,7 @@ void tst_FakeBackend::handlerAnswersFromTheRequest()
     url.setQuery(QStringLiteral("ad=Ay%C5%9Fe"));
     QNetworkReply *reply = m_network->get(QNetworkRequest(url));
     QVERIFY(waitFinished(reply));
-    const auto answer = boost::json::parse(reply->readAll().toStdString()).as_object();
+    const auto answer = JsonReader::parse(reply->readAll()).value().as_object();
     QCOMPARE(answer.at("message").as_string(), "Selam");
     QCOMPARE(QString::fromStdString(std::string(answer.at("data").as_object().at("ad").as_string())),
              QStringLiteral("Ayşe"));
@@ -484,7 +483,7 @@ void tst_FakeBackend::unscriptedRequestsGetJson404()
     QNetworkReply *reply = get("yok/boyle/bir/yol");
     QVERIFY(waitFinished(reply));
     QCOMPARE(statusOf(reply), 404);
-    const auto answer = boost::json::parse(reply->readAll().toStdString()).as_object();
+    const auto answer = JsonReader::parse(reply->readAll()).value().as_object();
     QCOMPARE(answer.at("success").as_bool(), false);
     QVERIFY(answer.contains("message"));
 
@@ -492,7 +491,7 @@ void tst_FakeBackend::unscriptedRequestsGetJson404()
     QNetworkReply *second = get("yok");
     QVERIFY(waitFinished(second));
     QCOMPARE(statusOf(second), 503);
-    QCOMPARE(boost::json::parse(second->readAll().toStdString()).as_object().at("message").as_string(), "Bakımda");
+    QCOMPARE(JsonReader::parse(second->readAll()).value().as_object().at("message").as_string(), "Bakımda");
 }
 
 void tst_FakeBackend::keptAliveAndParallelRequests_data()

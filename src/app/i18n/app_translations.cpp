@@ -6,8 +6,6 @@
 #include "platform/json/json_reader.h"
 
 #include <QFile>
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 #include <stdexcept>
 
@@ -22,12 +20,11 @@ AppTranslations::Table AppTranslations::_readLocale(const QString &assetPath)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("translation asset missing: " + assetPath.toStdString());
     const QByteArray bytes = file.readAll();
-    boost::system::error_code ec;
-    const boost::json::value doc = boost::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
-    if (ec || !doc.is_object())
+    const auto doc = JsonReader::parse(bytes);
+    if (!doc || !doc->is_object())
         throw std::runtime_error("translation asset is not a JSON object: " + assetPath.toStdString());
     Table table;
-    for (const auto &member : doc.as_object()) {
+    for (const auto &member : doc->as_object()) {
         const QString key = QString::fromUtf8(member.key().data(), qsizetype(member.key().size()));
         table.insert(key, JsonParse::textForm(member.value()));
     }

@@ -7,7 +7,6 @@
 #include <QCoroSignal>
 #include <QTimer>
 
-#include <memory>
 
 namespace {
 const QString kLogName = QStringLiteral("InternetCheck");
@@ -45,17 +44,9 @@ void InternetCheckService::stop()
 QCoro::Task<bool> InternetCheckService::_hasInternet()
 {
     InternetCheckService &s = self();
-    // The answer may come before lookupHost returns (cached names): keep it until asked.
-    auto early = std::make_shared<std::optional<std::pair<int, bool>>>();
-    const int id = QHostInfo::lookupHost(host, &s, [early, &s](const QHostInfo &info) {
-        const auto addresses = info.addresses();
-        const bool found = info.error() == QHostInfo::NoError && !addresses.isEmpty()
-            && !addresses.first().isNull() && !addresses.first().toString().isEmpty();
-        *early = std::pair(info.lookupId(), found);
-        Q_EMIT s._lookedUp(info.lookupId(), found);
-    });
-    if (*early && (*early)->first == id)
-        co_return (*early)->second;
+    // The member-slot form on purpose: the functor form leaks its slot object when the
+    // lookup is aborted below (Qt 6.4). The answer always arrives queued, after we wait.
+    const int id = QHostInfo::lookupHost(host, &s, SLOT(_onLookedUp(QHostInfo)));
 
     const auto deadline = std::chrono::steady_clock::now() + lookupLimit;
     while (true) {
@@ -70,6 +61,14 @@ QCoro::Task<bool> InternetCheckService::_hasInternet()
     }
     QHostInfo::abortHostLookup(id);
     co_return false;
+}
+
+void InternetCheckService::_onLookedUp(const QHostInfo &info)
+{
+    const auto addresses = info.addresses();
+    const bool found = info.error() == QHostInfo::NoError && !addresses.isEmpty()
+        && !addresses.first().isNull() && !addresses.first().toString().isEmpty();
+    Q_EMIT _lookedUp(info.lookupId(), found);
 }
 
 QCoro::Task<> InternetCheckService::_check()

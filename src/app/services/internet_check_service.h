@@ -30,6 +30,9 @@ public:
 Q_SIGNALS:
     void _lookedUp(int lookupId, bool found);
 
+private Q_SLOTS:
+    void _onLookedUp(const QHostInfo &info);
+
 private:
     InternetCheckService() = default;
     static InternetCheckService &self();

@@ -5,21 +5,21 @@
 
 QCoro::Task<QVariant> BottomSheetHost::show(QWidget *content, SheetOptions options)
 {
-    ModalSpec spec;
-    spec.kind = ModalKind::BottomSheet;
-    spec.name = options.name;
-    spec.accessibleName = options.accessibleName;
-    spec.barrierDismissible = options.barrierDismissible;
-    spec.escapeDismissible = options.escapeDismissible;
-    spec.enableDrag = options.enableDrag;
-    spec.barrierColor = options.barrierColor;
-    spec.barrierLabel = options.barrierLabel;
-    spec.animationMs = options.animationMs;
-    spec.initialFocus = options.initialFocus;
-    spec.heightFactor = options.heightFactor;
-    spec.minHeightFactor = options.minHeightFactor;
-    spec.maxHeightFactor = options.maxHeightFactor;
-    spec.maxWidth = options.maxWidth;
-    auto result = DialogHost::open(content, std::move(spec), options.context);
+    ModalConfig config;
+    config.kind = ModalKind::BottomSheet;
+    config.name = options.name;
+    config.accessibleName = options.accessibleName;
+    config.barrierDismissible = options.barrierDismissible;
+    config.escapeDismissible = options.escapeDismissible;
+    config.enableDrag = options.enableDrag;
+    config.barrierColor = options.barrierColor;
+    config.barrierLabel = options.barrierLabel;
+    config.animationMs = options.animationMs;
+    config.initialFocus = options.initialFocus;
+    config.heightFactor = options.heightFactor;
+    config.minHeightFactor = options.minHeightFactor;
+    config.maxHeightFactor = options.maxHeightFactor;
+    config.maxWidth = options.maxWidth;
+    auto result = DialogHost::open(content, std::move(config), options.context);
     co_return co_await PendingResult::wait(std::move(result));
 }

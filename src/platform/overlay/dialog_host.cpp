@@ -10,22 +10,22 @@ DialogHost &DialogHost::instance()
     return *host;
 }
 
-std::shared_ptr<PendingResult> DialogHost::open(QWidget *content, ModalSpec spec, const QWidget *context)
+std::shared_ptr<PendingResult> DialogHost::open(QWidget *content, ModalConfig config, const QWidget *context)
 {
     OverlayHost *host = OverlayHost::resolve(context);
     if (!host || !host->target()) {
-        DevLog::log(QStringLiteral("no overlay host; modal \"%1\" not shown").arg(spec.name),
+        DevLog::log(QStringLiteral("no overlay host; modal \"%1\" not shown").arg(config.name),
                     QStringLiteral("overlay"), 900);
         delete content;
         auto result = PendingResult::create();
         result->complete({});
         return result;
     }
-    if (spec.barrierLabel.isEmpty() && spec.barrierDismissible)
-        spec.barrierLabel = QStringLiteral("Kapat");
-    const ModalKind kind = spec.kind;
-    const QString name = spec.name;
-    auto *layer = new ModalLayer(host, content, std::move(spec));
+    if (config.barrierLabel.isEmpty() && config.barrierDismissible)
+        config.barrierLabel = QStringLiteral("Kapat");
+    const ModalKind kind = config.kind;
+    const QString name = config.name;
+    auto *layer = new ModalLayer(host, content, std::move(config));
     layer->open();
     Q_EMIT instance().opened(kind, name);
     return layer->result();
@@ -33,21 +33,21 @@ std::shared_ptr<PendingResult> DialogHost::open(QWidget *content, ModalSpec spec
 
 QCoro::Task<QVariant> DialogHost::show(QWidget *content, DialogOptions options)
 {
-    ModalSpec spec;
-    spec.kind = ModalKind::Dialog;
-    spec.name = options.name;
-    spec.accessibleName = options.accessibleName;
-    spec.barrierDismissible = options.barrierDismissible;
-    spec.escapeDismissible = options.escapeDismissible;
-    spec.barrierColor = options.barrierColor;
-    spec.barrierLabel = options.barrierLabel;
-    spec.animationMs = options.animationMs;
-    spec.initialFocus = options.initialFocus;
-    spec.alignment = options.alignment;
-    spec.preferredWidth = options.preferredWidth;
-    spec.maxWidth = options.maxWidth;
-    spec.margins = options.margins;
-    auto result = open(content, std::move(spec), options.context);
+    ModalConfig config;
+    config.kind = ModalKind::Dialog;
+    config.name = options.name;
+    config.accessibleName = options.accessibleName;
+    config.barrierDismissible = options.barrierDismissible;
+    config.escapeDismissible = options.escapeDismissible;
+    config.barrierColor = options.barrierColor;
+    config.barrierLabel = options.barrierLabel;
+    config.animationMs = options.animationMs;
+    config.initialFocus = options.initialFocus;
+    config.alignment = options.alignment;
+    config.preferredWidth = options.preferredWidth;
+    config.maxWidth = options.maxWidth;
+    config.margins = options.margins;
+    auto result = open(content, std::move(config), options.context);
     co_return co_await PendingResult::wait(std::move(result));
 }
 
@@ -105,4 +105,4 @@ int DialogHost::openCount(const QWidget *context)
     return host ? int(host->modals().size()) : 0;
 }
 
-void DialogHost::notifyClosed(ModalLayer *layer) { Q_EMIT closed(layer->kind(), layer->spec().name); }
+void DialogHost::notifyClosed(ModalLayer *layer) { Q_EMIT closed(layer->kind(), layer->config().name); }

@@ -51,7 +51,7 @@ public:
     static int openCount(const QWidget *context = nullptr);
 
     // Opens a modal of either kind; used by `show` and `BottomSheetHost::show`.
-    static std::shared_ptr<PendingResult> open(QWidget *content, ModalSpec spec, const QWidget *context);
+    static std::shared_ptr<PendingResult> open(QWidget *content, ModalConfig config, const QWidget *context);
 
 Q_SIGNALS:
     void opened(ModalKind kind, const QString &name);

@@ -30,7 +30,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
     void activate() { _layer->dismiss(true); }
-    bool dismissible() const { return _layer->spec().barrierDismissible; }
+    bool dismissible() const { return _layer->config().barrierDismissible; }
     void setAlphaFactor(double f)
     {
         _alphaFactor = f;
@@ -40,7 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QColor c = _layer->spec().barrierColor;
+        QColor c = _layer->config().barrierColor;
         c.setAlphaF(c.alphaF() * std::clamp(_alphaFactor, 0.0, 1.0));
         if (c.alpha() == 0)
             return;
@@ -84,7 +84,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         e->accept();
-        if (_layer->kind() == ModalKind::BottomSheet && _layer->spec().enableDrag && e->button() == Qt::LeftButton) {
+        if (_layer->kind() == ModalKind::BottomSheet && _layer->config().enableDrag && e->button() == Qt::LeftButton) {
             _dragging = true;
             _lastY = e->globalPosition().y();
         }
@@ -158,21 +158,21 @@ bool takesTabFocus(const QWidget *w)
 
 } // namespace
 
-ModalLayer::ModalLayer(OverlayHost *host, QWidget *content, ModalSpec spec)
-    : QWidget(host->target()), _host(host), _content(content), _spec(std::move(spec)),
+ModalLayer::ModalLayer(OverlayHost *host, QWidget *content, ModalConfig config)
+    : QWidget(host->target()), _host(host), _content(content), _config(std::move(config)),
       _result(PendingResult::create())
 {
     installAccessibleFactory();
-    setObjectName(_spec.kind == ModalKind::Dialog ? QStringLiteral("dialogLayer") : QStringLiteral("sheetLayer"));
+    setObjectName(_config.kind == ModalKind::Dialog ? QStringLiteral("dialogLayer") : QStringLiteral("sheetLayer"));
     setFocusPolicy(Qt::NoFocus);
     _barrier = new ModalBarrier(this);
-    _barrier->setAccessibleName(_spec.barrierLabel);
+    _barrier->setAccessibleName(_config.barrierLabel);
     _frame = new ModalFrame(this, content);
-    _frame->setAccessibleName(_spec.accessibleName);
-    if (_spec.heightFactor) {
-        _spec.heightFactor = std::clamp(*_spec.heightFactor, 0.0, 1.0);
-        _spec.maxHeightFactor = std::max(_spec.maxHeightFactor, *_spec.heightFactor);
-        _sheetFactor = *_spec.heightFactor;
+    _frame->setAccessibleName(_config.accessibleName);
+    if (_config.heightFactor) {
+        _config.heightFactor = std::clamp(*_config.heightFactor, 0.0, 1.0);
+        _config.maxHeightFactor = std::max(_config.maxHeightFactor, *_config.heightFactor);
+        _sheetFactor = *_config.heightFactor;
     }
     hide();
     connect(host, &OverlayHost::areaChanged, this, [this](const QRect &area) { setGeometry(area); });
@@ -203,17 +203,17 @@ void ModalLayer::open()
     show();
     _host->addModal(this);
     relayout();
-    if (_spec.initialFocus && isAncestorOf(_spec.initialFocus))
-        _spec.initialFocus->setFocus(Qt::PopupFocusReason);
+    if (_config.initialFocus && isAncestorOf(_config.initialFocus))
+        _config.initialFocus->setFocus(Qt::PopupFocusReason);
     else
         _frame->setFocus(Qt::PopupFocusReason);
 
-    const int ms = Motion::duration(_spec.animationMs);
+    const int ms = Motion::duration(_config.animationMs);
     if (ms <= 0) {
         setProgress(1.0);
         return;
     }
-    if (_spec.kind == ModalKind::Dialog) {
+    if (_config.kind == ModalKind::Dialog) {
         _fade = new QGraphicsOpacityEffect(_frame);
         _frame->setGraphicsEffect(_fade);
     }
@@ -252,13 +252,13 @@ void ModalLayer::close(const QVariant &value)
 
     if (_anim)
         _anim->stop();
-    const int ms = int(Motion::duration(_spec.animationMs) * _progress);
+    const int ms = int(Motion::duration(_config.animationMs) * _progress);
     if (ms <= 0 || !isVisible()) {
         hide();
         deleteLater();
         return;
     }
-    if (_spec.kind == ModalKind::Dialog && !_fade) {
+    if (_config.kind == ModalKind::Dialog && !_fade) {
         _fade = new QGraphicsOpacityEffect(_frame);
         _frame->setGraphicsEffect(_fade);
     }
@@ -281,7 +281,7 @@ bool ModalLayer::dismiss(bool byBarrier)
 {
     if (_closing)
         return false;
-    if (byBarrier ? !_spec.barrierDismissible : !_spec.escapeDismissible)
+    if (byBarrier ? !_config.barrierDismissible : !_config.escapeDismissible)
         return false;
     close({});
     return true;
@@ -291,7 +291,7 @@ void ModalLayer::setProgress(double p)
 {
     _progress = std::clamp(p, 0.0, 1.0);
     _barrier->setAlphaFactor(_progress);
-    if (_spec.kind == ModalKind::Dialog) {
+    if (_config.kind == ModalKind::Dialog) {
         if (_fade) {
             if (_progress >= 1.0 && !_closing) {
                 _frame->setGraphicsEffect(nullptr);   // deletes the effect
@@ -319,13 +319,13 @@ void ModalLayer::relayout()
     if (r.isEmpty())
         return;
     _barrier->setGeometry(r);
-    if (_spec.kind == ModalKind::Dialog) {
-        const QRect avail = r.marginsRemoved(_spec.margins);
+    if (_config.kind == ModalKind::Dialog) {
+        const QRect avail = r.marginsRemoved(_config.margins);
         int cap = std::max(avail.width(), 0);
-        if (_spec.maxWidth > 0)
-            cap = std::min(cap, _spec.maxWidth);
-        int w = _spec.preferredWidth > 0
-                    ? _spec.preferredWidth
+        if (_config.maxWidth > 0)
+            cap = std::min(cap, _config.maxWidth);
+        int w = _config.preferredWidth > 0
+                    ? _config.preferredWidth
                     : std::max(_frame->sizeHint().width(), _frame->minimumSizeHint().width());
         if (w <= 0)
             w = cap;
@@ -335,16 +335,16 @@ void ModalLayer::relayout()
             h = avail.height() / 2;
         // Taller content shrinks to the area; the content's own scroll area takes the rest.
         h = std::clamp(h, 0, std::max(avail.height(), 0));
-        _frame->setGeometry(QStyle::alignedRect(layoutDirection(), _spec.alignment, QSize(w, h), avail));
+        _frame->setGeometry(QStyle::alignedRect(layoutDirection(), _config.alignment, QSize(w, h), avail));
     } else {
         const int W = r.width();
         const int H = r.height();
-        const int w = _spec.maxWidth > 0 ? std::min(_spec.maxWidth, W) : W;
+        const int w = _config.maxWidth > 0 ? std::min(_config.maxWidth, W) : W;
         int h = 0;
-        if (_spec.heightFactor)
+        if (_config.heightFactor)
             h = int(std::lround(_sheetFactor * H));
         else
-            h = std::min(naturalSheetHeight(w), int(std::lround(_spec.maxHeightFactor * H)));
+            h = std::min(naturalSheetHeight(w), int(std::lround(_config.maxHeightFactor * H)));
         h = std::max(h, 0);
         const int slide = int(std::lround((1.0 - _progress) * h));
         _frame->setGeometry((W - w) / 2, H - h + _dragOffset + slide, w, h);
@@ -353,10 +353,10 @@ void ModalLayer::relayout()
 
 void ModalLayer::dragSheetBy(int dy)
 {
-    if (_closing || _spec.kind != ModalKind::BottomSheet || !_spec.enableDrag || height() <= 0)
+    if (_closing || _config.kind != ModalKind::BottomSheet || !_config.enableDrag || height() <= 0)
         return;
-    if (_spec.heightFactor)
-        _sheetFactor = std::clamp(_sheetFactor - double(dy) / height(), 0.0, _spec.maxHeightFactor);
+    if (_config.heightFactor)
+        _sheetFactor = std::clamp(_sheetFactor - double(dy) / height(), 0.0, _config.maxHeightFactor);
     else
         _dragOffset = std::max(0, _dragOffset + dy);
     relayout();
@@ -364,10 +364,10 @@ void ModalLayer::dragSheetBy(int dy)
 
 void ModalLayer::endSheetDrag()
 {
-    if (_closing || _spec.kind != ModalKind::BottomSheet)
+    if (_closing || _config.kind != ModalKind::BottomSheet)
         return;
-    if (_spec.heightFactor) {
-        if (_sheetFactor < _spec.minHeightFactor)
+    if (_config.heightFactor) {
+        if (_sheetFactor < _config.minHeightFactor)
             close({});
         return;
     }

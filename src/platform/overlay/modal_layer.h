@@ -18,7 +18,7 @@ class QGraphicsOpacityEffect;
 
 enum class ModalKind { Dialog, BottomSheet };
 
-struct ModalSpec {
+struct ModalConfig {
     ModalKind kind = ModalKind::Dialog;
     QString name;                         // reported with the opening and closing
     QString accessibleName;               // the frame's name for assistive technology
@@ -47,7 +47,7 @@ class ModalBarrier;
 class ModalLayer : public QWidget {
     Q_OBJECT
 public:
-    ModalLayer(OverlayHost *host, QWidget *content, ModalSpec spec);
+    ModalLayer(OverlayHost *host, QWidget *content, ModalConfig config);
     ~ModalLayer() override;
 
     static ModalLayer *containing(const QWidget *widget);
@@ -60,8 +60,8 @@ public:
     bool dismiss(bool byBarrier);
 
     bool isClosing() const { return _closing; }
-    ModalKind kind() const { return _spec.kind; }
-    const ModalSpec &spec() const { return _spec; }
+    ModalKind kind() const { return _config.kind; }
+    const ModalConfig &config() const { return _config; }
     QWidget *content() const { return _content; }
     QWidget *frame() const;
     QWidget *barrier() const;
@@ -88,7 +88,7 @@ private:
 
     QPointer<OverlayHost> _host;
     QPointer<QWidget> _content;
-    ModalSpec _spec;
+    ModalConfig _config;
     ModalFrame *_frame = nullptr;
     ModalBarrier *_barrier = nullptr;
     std::shared_ptr<PendingResult> _result;

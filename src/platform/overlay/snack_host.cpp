@@ -21,9 +21,9 @@
 
 namespace {
 SnackId g_nextId = 1;
-SnackSpecView &specView()
+SnackNoticeView &noticeView()
 {
-    static SnackSpecView view;
+    static SnackNoticeView view;
     return view;
 }
 
@@ -347,18 +347,18 @@ SnackId SnackHost::show(const SnackBuilder &builder, SnackOptions options)
     return host->snacks().add(builder(), options);
 }
 
-SnackId SnackHost::show(const SnackSpec &spec, int durationMs)
+SnackId SnackHost::show(const SnackNotice &notice, int durationMs)
 {
     SnackOptions options;
     options.durationMs = durationMs;
-    return show(spec, options);
+    return show(notice, options);
 }
 
-SnackId SnackHost::show(const SnackSpec &spec, SnackOptions options)
+SnackId SnackHost::show(const SnackNotice &notice, SnackOptions options)
 {
     if (options.accessibleName.isEmpty())
-        options.accessibleName = spec.title.isEmpty() ? spec.message : spec.title + QStringLiteral(": ") + spec.message;
-    return show([spec] { return specView() ? specView()(spec) : plainSpecView(spec); }, options);
+        options.accessibleName = notice.title.isEmpty() ? notice.message : notice.title + QStringLiteral(": ") + notice.message;
+    return show([notice] { return noticeView() ? noticeView()(notice) : plainNoticeView(notice); }, options);
 }
 
 bool SnackHost::close(SnackId id)
@@ -406,14 +406,14 @@ QWidget *SnackHost::content(SnackId id)
     return nullptr;
 }
 
-void SnackHost::setSpecView(SnackSpecView view) { specView() = std::move(view); }
+void SnackHost::setNoticeView(SnackNoticeView view) { noticeView() = std::move(view); }
 
 namespace {
 // A neutral card: a strip in the kind's colour, the title and message as plain text, and a
 // close button.
 class PlainSnackView : public QFrame {
 public:
-    PlainSnackView(const SnackSpec &spec) : _kind(spec.kind)
+    PlainSnackView(const SnackNotice &notice) : _kind(notice.kind)
     {
         setObjectName(QStringLiteral("plainSnack"));
         setAutoFillBackground(false);
@@ -422,8 +422,8 @@ public:
         row->setSpacing(8);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        if (!spec.title.isEmpty()) {
-            auto *title = new QLabel(spec.title);
+        if (!notice.title.isEmpty()) {
+            auto *title = new QLabel(notice.title);
             title->setObjectName(QStringLiteral("snackTitle"));
             title->setTextFormat(Qt::PlainText);
             title->setWordWrap(true);
@@ -432,7 +432,7 @@ public:
             title->setFont(f);
             texts->addWidget(title);
         }
-        auto *message = new QLabel(spec.message);
+        auto *message = new QLabel(notice.message);
         message->setObjectName(QStringLiteral("snackMessage"));
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
@@ -468,6 +468,6 @@ private:
 };
 } // namespace
 
-QWidget *SnackHost::plainSpecView(const SnackSpec &spec) { return new PlainSnackView(spec); }
+QWidget *SnackHost::plainNoticeView(const SnackNotice &notice) { return new PlainSnackView(notice); }
 
 #include "snack_host.moc"

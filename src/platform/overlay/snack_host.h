@@ -2,8 +2,8 @@
 // Transient notices stacked above everything else in a window, closed by their timer, by code
 // or by a sideways swipe. Controllers call the static functions without a view: the notice goes
 // to the primary overlay host, and is dropped silently when no host is installed. The content
-// is the caller's widget; `SnackSpec` notices use a plain view that the design system can
-// replace with `setSpecView`.
+// is the caller's widget; `SnackNotice` values use a plain view that the design system can
+// replace with `setNoticeView`.
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -21,7 +21,7 @@ class SnackFrame;
 enum class SnackKind { Info, Success, Warning, Error };
 enum class SnackPosition { Top, TopRight, Bottom, BottomRight };
 
-struct SnackSpec {
+struct SnackNotice {
     QString title;                     // optional first line
     QString message;
     SnackKind kind = SnackKind::Info;
@@ -42,14 +42,14 @@ struct SnackOptions {
 
 using SnackId = quint64;               // 0: nothing was shown
 using SnackBuilder = std::function<QWidget *()>;
-using SnackSpecView = std::function<QWidget *(const SnackSpec &)>;
+using SnackNoticeView = std::function<QWidget *(const SnackNotice &)>;
 
 class SnackHost : public QObject {
     Q_OBJECT
 public:
     static SnackId show(const SnackBuilder &builder, SnackOptions options = {});
-    static SnackId show(const SnackSpec &spec, int durationMs = 4000);
-    static SnackId show(const SnackSpec &spec, SnackOptions options);
+    static SnackId show(const SnackNotice &notice, int durationMs = 4000);
+    static SnackId show(const SnackNotice &notice, SnackOptions options);
     static bool close(SnackId id);
     // Closes the notice that holds `contentOrChild` (a close button inside the content).
     static bool close(const QWidget *contentOrChild);
@@ -60,9 +60,9 @@ public:
     // The content of a notice while it is shown.
     static QWidget *content(SnackId id);
 
-    // The view built for `SnackSpec` notices; an empty function restores the plain one.
-    static void setSpecView(SnackSpecView view);
-    static QWidget *plainSpecView(const SnackSpec &spec);
+    // The view built for `SnackNotice` values; an empty function restores the plain one.
+    static void setNoticeView(SnackNoticeView view);
+    static QWidget *plainNoticeView(const SnackNotice &notice);
 
     explicit SnackHost(OverlayHost *host);
     ~SnackHost() override;

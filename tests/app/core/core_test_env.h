@@ -5,23 +5,28 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
-#include "platform/log/dev_log.h"
 #include "platform/storage/preferences.h"
+#include "support/log_capture.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 namespace CoreTestEnv {
 
-inline QStringList &logLines()
+// The developer log, captured for the whole run.
+inline LogCapture &devLog()
 {
-    static QStringList lines;
-    return lines;
+    static LogCapture capture;
+    return capture;
 }
 
-inline void captureLog(const QString &name, int, const QString &message)
+// What reached it, as "name|message".
+inline QStringList logLines()
 {
-    logLines().append(name + QLatin1Char('|') + message);
+    QStringList out;
+    for (const LogCapture::Line &line : devLog().lines())
+        out << line.name + QLatin1Char('|') + line.message;
+    return out;
 }
 
 inline void init()
@@ -30,7 +35,7 @@ inline void init()
     if (done) return;
     done = true;
     AppFonts::registerBundled();
-    DevLog::setSink(&captureLog);
+    devLog();
     static QTemporaryDir dir;
     Preferences::setFilePath(dir.filePath(QStringLiteral("prefs.ini")));
 }

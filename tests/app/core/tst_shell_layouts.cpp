@@ -207,7 +207,7 @@ private Q_SLOTS:
         window.resize(400, 800);
         shell->resize(400, 800);
         flush();
-        CoreTestEnv::logLines().clear();
+        CoreTestEnv::devLog().clear();
         QTest::mouseClick(visible<QAbstractButton>(shell, QStringLiteral("mobileNavItem"))[1], Qt::LeftButton);
         QCOMPARE(chosen, QList<int>{1});
         QCOMPARE(ownTaps, 1);

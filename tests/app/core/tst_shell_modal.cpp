@@ -41,7 +41,7 @@ struct Window {
         l->addWidget(shortcuts);
         window.resize(width, height);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         content->setFocus();
         flush();
     }
@@ -103,8 +103,8 @@ private Q_SLOTS:
         QCOMPARE(layer->kind(), sheet ? ModalKind::BottomSheet : ModalKind::Dialog);
         if (sheet) {
             QCOMPARE(layer->sheetFactor(), 0.6);
-            QCOMPARE(layer->spec().minHeightFactor, 0.4);
-            QCOMPARE(layer->spec().maxHeightFactor, 0.92);
+            QCOMPARE(layer->config().minHeightFactor, 0.4);
+            QCOMPARE(layer->config().maxHeightFactor, 0.92);
             QVERIFY(!m.panel->findChild<QWidget *>(QStringLiteral("modalClose")));  // no close button
         } else {
             // The panel is at most 560 wide and keeps 16 from the window's edges.

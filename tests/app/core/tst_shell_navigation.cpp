@@ -24,6 +24,14 @@ class tst_ShellNavigation : public QObject {
 private Q_SLOTS:
     void initTestCase() { CoreTestEnv::init(); }
     void init() { Di::reset(); }
+    void cleanup()
+    {
+        // Each test's navigators are gone by now; the navigations they left open answer from
+        // the event loop, so let them end with the test.
+        Router::setRoot(nullptr);
+        QCoreApplication::sendPostedEvents();
+        Di::reset();
+    }
 
     void backStackRules()
     {

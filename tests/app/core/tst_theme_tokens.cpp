@@ -23,7 +23,7 @@ private Q_SLOTS:
         ThemeMerger::setDensityReader({});
         Di::reset();
         ThemeController::platformDark() = false;
-        CoreTestEnv::logLines().clear();
+        CoreTestEnv::devLog().clear();
     }
 
     void fromBackendRole_data()
@@ -79,7 +79,7 @@ private Q_SLOTS:
         p.setRole(AppRole::kres);
         int notified = 0;
         Subscription sub = p.role.listen([&notified](AppRole) { ++notified; });
-        CoreTestEnv::logLines().clear();
+        CoreTestEnv::devLog().clear();
         p.setRole(AppRole::kres);
         QCOMPARE(notified, 1);
         QCOMPARE(CoreTestEnv::logLines(), QStringList{QStringLiteral("theme.role|setRole: kres → kres")});

@@ -1,35 +1,23 @@
 // The backend request client: URL forming, answer decoding, the 401 rules, token storage,
 // and the transport against the fake backend (headers, bodies, time limits, failures).
 #include "app/services/api_services/api_base.h"
+#include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
-#include "platform/log/dev_log.h"
 #include "platform/secure/secure_store.h"
 #include "platform/storage/preferences.h"
 #include "support/fake_backend.h"
+#include "support/log_capture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 namespace {
-
-struct LogLine {
-    QString name;
-    int level;
-    QString message;
-};
-QList<LogLine> g_log;
-void captureLog(const QString &name, int level, const QString &message)
-{
-    g_log.append({name, level, message});
-}
 
 boost::json::object objectOf(const QByteArray &json)
 {
     if (json.isEmpty())
         return {};
-    return boost::json::parse(std::string_view(json.constData(), std::size_t(json.size()))).as_object();
+    return JsonReader::parse(json).value().as_object();
 }
 
 QByteArray dataText(const ApiResponse &r)
@@ -53,13 +41,13 @@ class tst_ApiBase : public QObject {
     QTemporaryDir m_dir;
     MemorySecureStore *m_secure = nullptr;
     FakeBackend *m_fake = nullptr;
+    LogCapture m_log;
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_fake = &FakeBackend::shared();
         m_fake->setWarnUnscripted(false);
-        DevLog::setSink(captureLog);
         Preferences::setFilePath(m_dir.filePath(QStringLiteral("prefs.ini")));
     }
 
@@ -70,7 +58,7 @@ private Q_SLOTS:
         m_secure = installMemoryStore();
         Preferences::clear();
         m_fake->clear();
-        g_log.clear();
+        m_log.clear();
     }
 
     // ---- Decoding --------------------------------------------------------------------
@@ -404,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(r.statusCode, 0);
         QVERIFY(!r.notModified);
         QVERIFY(!r.hasData());
-        QVERIFY(g_log.isEmpty());   // get and post log nothing
+        QVERIFY(m_log.lines().isEmpty());   // get and post log nothing
     }
 
     // ---- Upload ----------------------------------------------------------------------
@@ -475,10 +463,10 @@ private Q_SLOTS:
         QVERIFY(!r.success);
         QCOMPARE(r.statusCode, 0);
         QVERIFY2(r.message.startsWith(messageStart), qPrintable(r.message));
-        QCOMPARE(g_log.size(), 1);
-        QCOMPARE(g_log[0].name, QStringLiteral("api.upload"));
-        QCOMPARE(g_log[0].level, 1000);
-        QVERIFY2(g_log[0].message.startsWith(logStart), qPrintable(g_log[0].message));
+        QCOMPARE(m_log.lines().size(), 1);
+        QCOMPARE(m_log.lines()[0].name, QStringLiteral("api.upload"));
+        QCOMPARE(m_log.lines()[0].level, 1000);
+        QVERIFY2(m_log.lines()[0].message.startsWith(logStart), qPrintable(m_log.lines()[0].message));
     }
 
     // ---- Token storage ---------------------------------------------------------------

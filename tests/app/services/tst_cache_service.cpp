@@ -2,29 +2,32 @@
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
 #include "app/services/cached_loader.h"
+#include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
-#include "platform/log/dev_log.h"
 #include "platform/secure/secure_store.h"
 #include "platform/storage/box_store.h"
 #include "support/fake_backend.h"
+#include "support/log_capture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <boost/json/parse.hpp>
 
 using namespace std::chrono;
 
 namespace {
 
-QStringList g_log;
-void captureLog(const QString &name, int, const QString &message)
+// What reached the developer log, as "name|message".
+QStringList logged(const LogCapture &log)
 {
-    g_log.append(name + QLatin1Char('|') + message);
+    QStringList out;
+    for (const LogCapture::Line &line : log.lines())
+        out << line.name + QLatin1Char('|') + line.message;
+    return out;
 }
 
 boost::json::value jsonOf(const QByteArray &text)
 {
-    return boost::json::parse(std::string_view(text.constData(), std::size_t(text.size())));
+    return JsonReader::parse(text).value();
 }
 
 QString textOf(const boost::json::value &v)
@@ -40,6 +43,7 @@ class tst_CacheService : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    LogCapture m_log;
     FakeBackend *m_fake = nullptr;
     std::shared_ptr<Box> m_box;
 
@@ -70,7 +74,6 @@ private Q_SLOTS:
         m_fake = &FakeBackend::shared();
         m_fake->setWarnUnscripted(false);
         SecureStore::setInstance(std::make_unique<MemorySecureStore>());
-        DevLog::setSink(captureLog);
         BoxStore::init(m_dir.path());
     }
 
@@ -86,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(m_box);
         m_box->clear();
         m_fake->clear();
-        g_log.clear();
+        m_log.clear();
     }
 
     void cleanup() { FetchTime::_nowForTests = nullptr; }
@@ -380,7 +383,7 @@ private Q_SLOTS:
             QStringLiteral("k"),
             [&events](QString value, bool fromCache) { events << (fromCache ? "cache:" : "fresh:") + value; }, options));
         QTEST(events, "events");
-        QTEST(g_log, "log");
+        QTEST(logged(m_log), "log");
         QCOMPARE(errors, 0);
         QCOMPARE(textOf(CacheService::read(QStringLiteral("k"))->v), QStringLiteral("[2]"));
     }

@@ -1,29 +1,19 @@
 // The internet probe: a name lookup with a time limit, reported in the developer log.
 #include "app/services/internet_check_service.h"
-#include "platform/log/dev_log.h"
+#include "support/log_capture.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
-namespace {
-
-QStringList g_log;
-void captureLog(const QString &name, int level, const QString &message)
-{
-    g_log.append(name + QLatin1Char('|') + QString::number(level) + QLatin1Char('|') + message);
-}
-
-} // namespace
-
 class tst_InternetCheck : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase() { DevLog::setSink(captureLog); }
+    LogCapture m_log;
 
+private Q_SLOTS:
     void init()
     {
-        g_log.clear();
+        m_log.clear();
         InternetCheckService::lookupLimit = std::chrono::milliseconds(5000);
     }
 
@@ -64,11 +54,14 @@ private Q_SLOTS:
         QFETCH(QString, verdict);
         InternetCheckService::host = host;
         QCoro::waitFor(InternetCheckService::_check());
-        QCOMPARE(g_log.size(), 1);
+        QCOMPARE(m_log.lines().size(), 1);
+        const LogCapture::Line &logged = m_log.lines().first();
+        QCOMPARE(logged.name, QStringLiteral("InternetCheck"));
+        QCOMPARE(logged.level, 0);
         static const QRegularExpression line(QStringLiteral(
-            R"(^InternetCheck\|0\|\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}\] internet: (VAR|YOK)$)"));
-        const auto m = line.match(g_log.first());
-        QVERIFY2(m.hasMatch(), qPrintable(g_log.first()));
+            R"(^\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}\] internet: (VAR|YOK)$)"));
+        const auto m = line.match(logged.message);
+        QVERIFY2(m.hasMatch(), qPrintable(logged.message));
         QCOMPARE(m.captured(1), verdict);
     }
 
@@ -76,11 +69,11 @@ private Q_SLOTS:
     {
         InternetCheckService::host = QStringLiteral("localhost");
         InternetCheckService::start();
-        QTRY_COMPARE(g_log.size(), 1);
+        QTRY_COMPARE(m_log.lines().size(), 1);
         InternetCheckService::start();   // replaces the timer and checks again
-        QTRY_COMPARE(g_log.size(), 2);
+        QTRY_COMPARE(m_log.lines().size(), 2);
         QTest::qWait(100);
-        QCOMPARE(g_log.size(), 2);
+        QCOMPARE(m_log.lines().size(), 2);
     }
 };
 

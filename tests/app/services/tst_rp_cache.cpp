@@ -1,25 +1,19 @@
 // The incremental list cache: merging changes by id, deletions, stamps and the logout guard.
 #include "app/services/api_services/api_base.h"
 #include "app/services/rp_cache.h"
+#include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
-#include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
+#include "support/log_capture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <boost/json/parse.hpp>
 
 namespace {
 
-QStringList g_log;
-void captureLog(const QString &name, int, const QString &message)
-{
-    g_log.append(name + QLatin1Char('|') + message);
-}
-
 boost::json::value jsonOf(const QByteArray &text)
 {
-    return boost::json::parse(std::string_view(text.constData(), std::size_t(text.size())));
+    return JsonReader::parse(text).value();
 }
 
 QByteArray textOf(const boost::json::value &v)
@@ -37,6 +31,7 @@ class tst_RpCache : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    LogCapture m_log;
     std::shared_ptr<Box> m_box;
 
     QByteArray stored(const QString &key) const
@@ -48,7 +43,6 @@ class tst_RpCache : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        DevLog::setSink(captureLog);
         BoxStore::init(m_dir.path());
     }
 
@@ -60,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(RpCache::isOpen());
         m_box = BoxStore::open(QStringLiteral("zd_rp_cache_v1"));
         m_box->clear();
-        g_log.clear();
+        m_log.clear();
     }
 
     void keys()
@@ -193,9 +187,11 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         QVERIFY(m_box->put(RpCache::_listKey(kNs, kRole, kUser), jsonOf(value)));
         QTEST(textOf(RpCache::getList(kNs, kRole, kUser)), "rows");
-        QCOMPARE(g_log.size(), logged ? 1 : 0);
-        if (logged)
-            QVERIFY(g_log[0].startsWith(QStringLiteral("RP_CACHE|RpCache parse err: ")));
+        QCOMPARE(m_log.lines().size(), logged ? 1 : 0);
+        if (logged) {
+            QCOMPARE(m_log.lines()[0].name, QStringLiteral("RP_CACHE"));
+            QVERIFY(m_log.lines()[0].message.startsWith(QStringLiteral("RpCache parse err: ")));
+        }
         // A broken list is replaced by the next merge.
         RpCache::upsert(kNs, kRole, kUser, jsonOf(R"({"id":3})").as_object());
         QVERIFY(textOf(RpCache::getList(kNs, kRole, kUser)).endsWith(R"({"id":3}])"));

@@ -17,7 +17,6 @@
 #include "app/services/cache_service.h"
 #include "app/services/rp_cache.h"
 #include "main.h"
-#include "platform/log/dev_log.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/reactive/di.h"
@@ -26,6 +25,7 @@
 #include "platform/router/router.h"
 #include "platform/storage/preferences.h"
 #include "support/fake_backend.h"
+#include "support/log_capture.h"
 #include "support/platform/platform_sandbox.h"
 
 #include <QAbstractButton>
@@ -40,15 +40,20 @@
 
 namespace SessionTestEnv {
 
-inline QStringList &logLines()
+// The developer log, captured for the whole run.
+inline LogCapture &devLog()
 {
-    static QStringList lines;
-    return lines;
+    static LogCapture capture;
+    return capture;
 }
 
-inline void captureLog(const QString &name, int, const QString &message)
+// What reached it, as "name|message".
+inline QStringList logLines()
 {
-    logLines().append(name + QLatin1Char('|') + message);
+    QStringList out;
+    for (const LogCapture::Line &line : devLog().lines())
+        out << line.name + QLatin1Char('|') + line.message;
+    return out;
 }
 
 inline bool logged(const QString &needle)
@@ -67,7 +72,7 @@ inline FakeBackend &init()
     if (!done) {
         done = true;
         AppFonts::registerBundled();
-        DevLog::setSink(&captureLog);
+        devLog();
         // Lives for the whole process: the suites never touch the user's real files.
         static PlatformSandbox sandbox;
         FakeBackend::shared().setWarnUnscripted(false);
@@ -100,7 +105,7 @@ inline void reset()
     LogoutHooks::_resetForTests();
     LoginHooks::_resetForTests();
     AktiviteTakip::instance()._resetForTests();
-    logLines().clear();
+    devLog().clear();
     auto &fake = init();
     fake.clear();
     fake.setDefaultReply(FakeBackend::Reply::ok());

@@ -135,7 +135,7 @@ private Q_SLOTS:
     void staffCacheBox()
     {
         PersonelCacheService::_resetForTests();
-        logLines().clear();
+        devLog().clear();
         QCoro::waitFor(PersonelCacheService::init());
         QVERIFY(PersonelCacheService::isOpen());
         QVERIFY(logged(QStringLiteral("CACHE|PersonelCache init OK (entries=0)")));

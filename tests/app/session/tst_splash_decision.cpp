@@ -176,7 +176,8 @@ private Q_SLOTS:
             Q_UNUSED(navigation)
         }
         QVERIFY(fake().waitForRequest(QStringLiteral("auth/me")));
-        QTest::qWait(1700);
+        // The check seeds the fresh record (and its theme) just before it may move the page.
+        QTRY_COMPARE_WITH_TIMEOUT(themeRole(), AppRole::kres, 15000);
         m_shell->settle();
         QTEST(m_shell->route(), "route");
         // The fresh record and theme are taken either way.

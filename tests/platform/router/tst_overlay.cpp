@@ -238,7 +238,7 @@ private Q_SLOTS:
         QTRY_VERIFY(out->done);
         QCOMPARE(out->value, QVariant());
         QVERIFY(body.isNull());
-        QCOMPARE(SnackHost::show(SnackSpec{QString(), QStringLiteral("Kaydedildi")}), SnackId(0));
+        QCOMPARE(SnackHost::show(SnackNotice{QString(), QStringLiteral("Kaydedildi")}), SnackId(0));
         QVERIFY(!SnackHost::isOpen());
     }
 
@@ -403,7 +403,7 @@ private Q_SLOTS:
     void snacksCloseByThemselves()
     {
         // Earlier tests left the pointer somewhere: the timers here must not wait for it.
-        const SnackId quick = SnackHost::show(SnackSpec{QStringLiteral("Dil"), QStringLiteral("Uygulama dili güncellendi"),
+        const SnackId quick = SnackHost::show(SnackNotice{QStringLiteral("Dil"), QStringLiteral("Uygulama dili güncellendi"),
                                                         SnackKind::Success},
                                               SnackOptions{.durationMs = 60, .pauseOnHover = false});
         const SnackId kept = SnackHost::show([] { return notice(QStringLiteral("kalıcı")); }, SnackOptions{.durationMs = 0});
@@ -444,7 +444,7 @@ private Q_SLOTS:
 
     void snackCloseButtonAndSwipe()
     {
-        const SnackId a = SnackHost::show(SnackSpec{QString(), QStringLiteral("Silinemedi"), SnackKind::Error}, 0);
+        const SnackId a = SnackHost::show(SnackNotice{QString(), QStringLiteral("Silinemedi"), SnackKind::Error}, 0);
         QWidget *content = SnackHost::content(a);
         auto *closeButton = content->findChild<QToolButton *>(QStringLiteral("snackClose"));
         QCOMPARE(closeButton->accessibleName(), QStringLiteral("Kapat"));

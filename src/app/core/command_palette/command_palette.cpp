@@ -1,5 +1,6 @@
 #include "app/core/command_palette/command_palette.h"
 
+#include "app/core/network/json_parse.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -31,17 +32,6 @@
 
 namespace {
 bool g_paletteOpen = false;
-
-QString jsonText(const boost::json::value &v)
-{
-    if (v.is_string()) return QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()));
-    if (v.is_int64()) return QString::number(v.as_int64());
-    if (v.is_uint64()) return QString::number(v.as_uint64());
-    if (v.is_double()) return QString::number(v.as_double());
-    if (v.is_bool()) return v.as_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    const std::string s = boost::json::serialize(v);
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // A drawn glyph of the icon font.
 class Glyph : public QWidget {
@@ -187,7 +177,7 @@ void CommandRegistry::initBox()
         const auto stored = box->get(QString::fromLatin1(kRecentKey));
         if (!stored || !stored->is_array()) return;
         QList<QString> ids;
-        for (const boost::json::value &v : stored->as_array()) ids.append(jsonText(v));
+        for (const boost::json::value &v : stored->as_array()) ids.append(JsonParse::textForm(v));
         recentIds = ids;
     } catch (const std::exception &e) {
         DevLog::log(QStringLiteral("command palette recents unreadable: ") + QString::fromUtf8(e.what()),
@@ -526,17 +516,17 @@ CommandPaletteView *CommandPalette::open(QWidget *context)
 {
     if (g_paletteOpen) return nullptr;
     auto *view = new CommandPaletteView;
-    ModalSpec spec;
-    spec.kind = ModalKind::Dialog;
-    spec.name = QStringLiteral("command_palette");
-    spec.accessibleName = QStringLiteral("Komut paleti");
-    spec.barrierColor = withAlpha(AppThemeContext(context).colors().scrim, 0.5);
-    spec.barrierLabel = QStringLiteral("Kapat");
-    spec.alignment = Qt::AlignLeft | Qt::AlignTop;
-    spec.margins = QMargins();
-    spec.preferredWidth = QWIDGETSIZE_MAX;
-    spec.initialFocus = view->searchField();
-    const auto result = DialogHost::open(view, spec, context);
+    ModalConfig config;
+    config.kind = ModalKind::Dialog;
+    config.name = QStringLiteral("command_palette");
+    config.accessibleName = QStringLiteral("Komut paleti");
+    config.barrierColor = withAlpha(AppThemeContext(context).colors().scrim, 0.5);
+    config.barrierLabel = QStringLiteral("Kapat");
+    config.alignment = Qt::AlignLeft | Qt::AlignTop;
+    config.margins = QMargins();
+    config.preferredWidth = QWIDGETSIZE_MAX;
+    config.initialFocus = view->searchField();
+    const auto result = DialogHost::open(view, config, context);
     if (!result || result->isDone()) return nullptr;
     g_paletteOpen = true;
     // The flag clears however the dialog ends.

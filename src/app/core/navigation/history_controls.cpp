@@ -6,7 +6,6 @@
 #include "app/core/ui/hover_button.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
@@ -58,28 +57,13 @@ HistoryControls::HistoryControls(QWidget *parent) : QWidget(parent)
     });
 }
 
-HistoryShortcuts::HistoryShortcuts(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
+HistoryShortcuts::HistoryShortcuts(QWidget *child, QWidget *parent) : ShortcutScope(child, parent)
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (child) l->addWidget(child);
-    setFocusPolicy(Qt::StrongFocus);
     for (const QKeySequence &seq : {QKeySequence(Qt::ALT | Qt::Key_Left),
                                     QKeySequence(Qt::META | Qt::Key_BracketLeft)}) {
         auto *s = new QShortcut(seq, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         s->setAutoRepeat(true);
         connect(s, &QShortcut::activated, this, [] { NavigationController::instance().back(); });
-    }
-}
-
-void HistoryShortcuts::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    // The bindings work without a click: the scope takes the focus when first shown.
-    if (!m_focused) {
-        m_focused = true;
-        if (!focusWidget() || !isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The top bar's back button over the navigation history, and the key bindings that step
 // back (Alt+Left, Meta+[) around the desktop frame's content.
+#include "app/core/shortcuts/shortcut_scope.h"
+
 #include <QWidget>
 
 class HistoryControls : public QWidget {
@@ -14,16 +16,8 @@ private:
     HoverButton *m_button;
 };
 
-class HistoryShortcuts : public QWidget {
+class HistoryShortcuts : public ShortcutScope {
     Q_OBJECT
 public:
     explicit HistoryShortcuts(QWidget *child, QWidget *parent = nullptr);
-    QWidget *child() const { return m_child; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    QWidget *m_child;
-    bool m_focused = false;
 };

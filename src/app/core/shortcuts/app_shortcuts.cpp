@@ -7,7 +7,6 @@
 #include "app/core/ui/key_chip.h"
 #include "platform/overlay/dialog_host.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QShortcut>
@@ -80,14 +79,9 @@ QString AppShortcuts::keyLabel(int key, bool mac)
     return QKeySequence(key).toString(QKeySequence::PortableText).toUpper();
 }
 
-GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
+GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : ShortcutScope(child, parent)
 {
     setObjectName(QStringLiteral("globalShortcuts"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (child) l->addWidget(child);
-    setFocusPolicy(Qt::StrongFocus);
     const auto bind = [this](const QKeySequence &seq, Qt::ShortcutContext ctx, std::function<void()> fn) {
         auto *s = new QShortcut(seq, this);
         s->setContext(ctx);
@@ -102,16 +96,6 @@ GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : QWidget(pare
     bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] {
         if (DialogHost::isDialogOpen(this) || DialogHost::isBottomSheetOpen(this)) DialogHost::closeTop({}, this);
     });
-}
-
-void GlobalShortcuts::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_focused) {
-        m_focused = true;
-        QWidget *f = QApplication::focusWidget();
-        if (!f || !isAncestorOf(f)) setFocus(Qt::OtherFocusReason);
-    }
 }
 
 QWidget *ShortcutsHelp::buildContent()

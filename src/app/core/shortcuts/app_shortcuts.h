@@ -1,5 +1,7 @@
 #pragma once
 // The global key bindings of the desktop frame and the catalogue its help lists.
+#include "app/core/shortcuts/shortcut_scope.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -30,18 +32,10 @@ public:
 
 // Ctrl/Meta+K opens the command palette, Ctrl/Meta+/ the shortcuts help, Escape closes an
 // open dialog or bottom sheet. Exact modifier sets; key repeat fires again.
-class GlobalShortcuts : public QWidget {
+class GlobalShortcuts : public ShortcutScope {
     Q_OBJECT
 public:
     explicit GlobalShortcuts(QWidget *child, QWidget *parent = nullptr);
-    QWidget *child() const { return m_child; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    QWidget *m_child;
-    bool m_focused = false;
 };
 
 class ShortcutsHelp {

@@ -254,34 +254,34 @@ private:
 OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const ModalBodyBuilder &builder, double maxWidth)
 {
     OpenModal out;
-    ModalSpec spec;
-    spec.name = title;
-    spec.accessibleName = title;
-    spec.barrierColor = barrierOf(context);
-    spec.barrierDismissible = true;
-    spec.escapeDismissible = true;
-    spec.barrierLabel = QStringLiteral("Kapat");
+    ModalConfig config;
+    config.name = title;
+    config.accessibleName = title;
+    config.barrierColor = barrierOf(context);
+    config.barrierDismissible = true;
+    config.escapeDismissible = true;
+    config.barrierLabel = QStringLiteral("Kapat");
     if (ResponsiveContext::isMobile(context)) {
         auto *sheet = new SheetPanel(title);
         sheet->setBody(builder ? builder(sheet) : nullptr);
-        spec.kind = ModalKind::BottomSheet;
-        spec.heightFactor = kSheetInitial;
-        spec.minHeightFactor = kSheetMin;
-        spec.maxHeightFactor = kSheetMax;
-        spec.enableDrag = true;
+        config.kind = ModalKind::BottomSheet;
+        config.heightFactor = kSheetInitial;
+        config.minHeightFactor = kSheetMin;
+        config.maxHeightFactor = kSheetMax;
+        config.enableDrag = true;
         out.panel = sheet;
         out.isSheet = true;
-        out.result = DialogHost::open(sheet, spec, context);
+        out.result = DialogHost::open(sheet, config, context);
     } else {
         auto *panel = new DesktopPanel(title, maxWidth);
         panel->setBody(builder ? builder(panel) : nullptr);
-        spec.kind = ModalKind::Dialog;
-        spec.maxWidth = int(maxWidth) + 2 * kShadow;
+        config.kind = ModalKind::Dialog;
+        config.maxWidth = int(maxWidth) + 2 * kShadow;
         const int md = int(AppThemeContext(context).spacing().md);
         const int m = std::max(0, md - kShadow);
-        spec.margins = QMargins(m, m, m, m);
+        config.margins = QMargins(m, m, m, m);
         out.panel = panel;
-        out.result = DialogHost::open(panel, spec, context);
+        out.result = DialogHost::open(panel, config, context);
     }
     return out;
 }

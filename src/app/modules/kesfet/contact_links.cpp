@@ -2,11 +2,11 @@
 
 #include "app/core/theme/app_assets.h"
 #include "app/core/ui/app_toast.h"
+#include "platform/json/json_reader.h"
 #include "platform/log/dev_log.h"
 #include "platform/system/link_opener.h"
 
 #include <QFile>
-#include <boost/json/parse.hpp>
 
 namespace {
 
@@ -25,14 +25,14 @@ Settings load()
     if (!file.open(QIODevice::ReadOnly))
         return s;
     const QByteArray bytes = file.readAll();
-    boost::system::error_code ec;
-    const auto doc = boost::json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
-    if (ec || !doc.is_object()) {
+    const auto parsed = JsonReader::parse(bytes);
+    if (!parsed || !parsed->is_object()) {
         DevLog::log(QStringLiteral("deployment.json is not a JSON object"), QStringLiteral("kesfet"), 900);
         return s;
     }
+    const boost::json::object &doc = parsed->as_object();
     const auto text = [&doc](const char *key) -> QString {
-        const auto *v = doc.as_object().if_contains(key);
+        const auto *v = doc.if_contains(key);
         return v && v->is_string() ? QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())) : QString();
     };
     if (!text("website").isEmpty())

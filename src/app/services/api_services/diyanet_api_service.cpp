@@ -3,6 +3,7 @@
 #include "app/core/network/http_exchange.h"
 #include "app/core/network/json_parse.h"
 #include "app/services/api_services/api_base.h"
+#include "platform/json/json_reader.h"
 #include "platform/log/dev_log.h"
 #include "platform/storage/preferences.h"
 
@@ -11,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QUrl>
-#include <boost/json/parse.hpp>
 
 #include <algorithm>
 #include <limits>
@@ -91,12 +91,10 @@ QCoro::Task<std::optional<boost::json::array>> diziAl(QString yol)
     const QString text = utf8.decode(outcome.body);
     if (utf8.hasError())
         co_return std::nullopt;
-    const QByteArray bytes = text.toUtf8();
-    boost::system::error_code ec;
-    boost::json::value parsed = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
-    if (ec || !parsed.is_array())
+    auto parsed = JsonReader::parse(text.toUtf8());
+    if (!parsed || !parsed->is_array())
         co_return std::nullopt;
-    co_return std::move(parsed.as_array());
+    co_return std::move(parsed->as_array());
 }
 
 } // namespace
