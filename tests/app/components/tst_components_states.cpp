@@ -140,9 +140,9 @@ private Q_SLOTS:
         CardSkeleton sk;
         sk.resize(400, sk.height());
         sk.show();
-        const ShimmerSpec spec = ShimmerSpec::of(AppThemeContext(&sk));
-        QTEST(spec.base, "base");
-        QTEST(spec.highlight, "highlight");
+        const ShimmerColors colors = ShimmerColors::of(AppThemeContext(&sk));
+        QTEST(colors.base, "base");
+        QTEST(colors.highlight, "highlight");
         QTEST(sk.sweepPeriod(), "period");
         QVERIFY(sk.isSweeping());
         // A block away from the band is drawn in the base colour.

@@ -190,7 +190,7 @@ private Q_SLOTS:
         // A dialog underneath must survive the same drag.
         auto *beneath = new QLabel(QStringLiteral("altta"));
         beneath->setFixedSize(200, 100);
-        DialogHost::open(beneath, ModalSpec{}, &m_window);
+        DialogHost::open(beneath, ModalConfig{}, &m_window);
         QList<QUrl> urls{QUrl(m_fake->origin() + QStringLiteral("/media/a.png")),
                          QUrl(m_fake->origin() + QStringLiteral("/media/b.png"))};
         LightboxView *view = ImageLightbox::open(&m_window, urls, 0);

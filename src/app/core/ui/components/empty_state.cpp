@@ -50,32 +50,32 @@ private:
 
 } // namespace
 
-PlaceholderState::PlaceholderState(Spec spec, QWidget *parent) : ThemedWidget(parent), m_spec(std::move(spec))
+PlaceholderState::PlaceholderState(Content content, QWidget *parent) : ThemedWidget(parent), m_content(std::move(content))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_block = new QWidget(this);
-    m_badge = new StateBadge(m_spec.icon, m_spec.haloColor, m_spec.iconColor, m_block);
-    m_title = new AppText(m_spec.title, [](const AppThemeContext &t) {
+    m_badge = new StateBadge(m_content.icon, m_content.haloColor, m_content.iconColor, m_block);
+    m_title = new AppText(m_content.title, [](const AppThemeContext &t) {
         return t.text().titleMedium.withColor(t.colors().textPrimary);
     }, m_block);
     m_title->setWrap(true);
     m_title->setAlignment(Qt::AlignHCenter);
-    if (m_spec.message) {
-        m_message = new AppText(*m_spec.message, [](const AppThemeContext &t) {
+    if (m_content.message) {
+        m_message = new AppText(*m_content.message, [](const AppThemeContext &t) {
             return t.text().bodyMedium.withColor(t.colors().textTertiary);
         }, m_block);
         m_message->setWrap(true);
         m_message->setAlignment(Qt::AlignHCenter);
     }
-    if (m_spec.action) {
-        m_button = new AppActionButton(m_spec.action->label, AppActionButton::Variant::filled, m_block);
-        m_button->setGlyph(m_spec.action->icon, 18);
-        auto onPressed = m_spec.action->onPressed;
+    if (m_content.action) {
+        m_button = new AppActionButton(m_content.action->label, AppActionButton::Variant::filled, m_block);
+        m_button->setGlyph(m_content.action->icon, 18);
+        auto onPressed = m_content.action->onPressed;
         connect(m_button, &QAbstractButton::clicked, this, [onPressed] {
             if (onPressed) onPressed();
         });
     }
-    m_zoom = new ZoomInEffect(m_spec.zoomMs, ComponentCurves::emphasized(), this);
+    m_zoom = new ZoomInEffect(m_content.zoomMs, ComponentCurves::emphasized(), this);
     m_block->setGraphicsEffect(m_zoom);
     themeChanged();
 }
@@ -88,10 +88,10 @@ int PlaceholderState::layoutBlock(int width, bool apply) const
     const int xxs = int(std::lround(t.spacing().xxs));
     const int avail = std::max(1, width - 2 * pad);
     // The block is as wide as its widest part, within the space given.
-    const int titleW = std::min(avail, QFontMetrics(m_title->resolvedStyle().font()).horizontalAdvance(m_spec.title) + 2);
+    const int titleW = std::min(avail, QFontMetrics(m_title->resolvedStyle().font()).horizontalAdvance(m_content.title) + 2);
     int msgW = 0;
     if (m_message)
-        msgW = std::min({avail, 360, QFontMetrics(m_message->resolvedStyle().font()).horizontalAdvance(*m_spec.message) + 2});
+        msgW = std::min({avail, 360, QFontMetrics(m_message->resolvedStyle().font()).horizontalAdvance(*m_content.message) + 2});
     const int buttonW = m_button ? std::min(avail, m_button->sizeHint().width()) : 0;
     const int blockW = std::max({96, titleW, msgW, buttonW});
 
@@ -158,7 +158,7 @@ void PlaceholderState::showEvent(QShowEvent *e)
 EmptyState::EmptyState(char32_t icon, const QString &title, std::optional<QString> message,
                        std::optional<EmptyStateAction> action, QWidget *parent)
     : PlaceholderState(
-          Spec{icon, title, std::move(message), std::move(action),
+          Content{icon, title, std::move(message), std::move(action),
                [](const AppThemeContext &t) { return withAlpha(t.colors().primary.shade500, 0.1); },
                [](const AppThemeContext &t) { return t.colors().textSecondary; }, 240},
           parent)
@@ -169,7 +169,7 @@ EmptyState::EmptyState(char32_t icon, const QString &title, std::optional<QStrin
 ErrorState::ErrorState(char32_t icon, const QString &title, const QString &message, ErrorStateAction action,
                        QWidget *parent)
     : PlaceholderState(
-          Spec{icon, title, message, EmptyStateAction{action.label, action.icon, action.onPressed},
+          Content{icon, title, message, EmptyStateAction{action.label, action.icon, action.onPressed},
                [](const AppThemeContext &t) { return withAlpha(t.colors().danger.shade500, 0.12); },
                [](const AppThemeContext &t) { return t.colors().danger.shade500; }, 200},
           parent)

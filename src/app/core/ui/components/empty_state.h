@@ -20,7 +20,7 @@ struct EmptyStateAction {
 class PlaceholderState : public ThemedWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Content {
         char32_t icon = 0;
         QString title;
         std::optional<QString> message;
@@ -35,7 +35,7 @@ public:
     AppActionButton *button() const { return m_button; }  // null without an action
     QWidget *block() const { return m_block; }
     ZoomInEffect *zoom() const { return m_zoom; }
-    char32_t icon() const { return m_spec.icon; }
+    char32_t icon() const { return m_content.icon; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
@@ -43,7 +43,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    PlaceholderState(Spec spec, QWidget *parent);
+    PlaceholderState(Content content, QWidget *parent);
     void themeChanged() override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -52,7 +52,7 @@ private:
     // Places the parts for a width; returns the block's height.
     int layoutBlock(int width, bool apply) const;
 
-    Spec m_spec;
+    Content m_content;
     QWidget *m_block;
     QWidget *m_badge;
     AppText *m_title;

@@ -37,18 +37,18 @@ LightboxView *ImageLightbox::open(QWidget *context, const QList<QUrl> &urls, int
     if (urls.isEmpty()) return nullptr;
     auto *view = new LightboxView(urls, std::clamp(startIndex, 0, int(urls.size()) - 1));
     QPointer<LightboxView> guard(view);
-    ModalSpec spec;
-    spec.kind = ModalKind::Dialog;
-    spec.name = QStringLiteral("lightbox");
-    spec.accessibleName = QStringLiteral("Fotoğraflar");
-    spec.barrierColor = QColor(0, 0, 0, 0xDD);
-    spec.barrierDismissible = false;   // the page covers the barrier; it closes by its own means
-    spec.escapeDismissible = true;
-    spec.margins = QMargins(0, 0, 0, 0);
-    spec.preferredWidth = 100000;       // the whole area
-    spec.animationMs = 150;
-    spec.initialFocus = view;
-    DialogHost::open(view, spec, context);
+    ModalConfig config;
+    config.kind = ModalKind::Dialog;
+    config.name = QStringLiteral("lightbox");
+    config.accessibleName = QStringLiteral("Fotoğraflar");
+    config.barrierColor = QColor(0, 0, 0, 0xDD);
+    config.barrierDismissible = false;   // the page covers the barrier; it closes by its own means
+    config.escapeDismissible = true;
+    config.margins = QMargins(0, 0, 0, 0);
+    config.preferredWidth = 100000;       // the whole area
+    config.animationMs = 150;
+    config.initialFocus = view;
+    DialogHost::open(view, config, context);
     return guard.data();
 }
 

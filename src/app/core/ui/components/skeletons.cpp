@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-ShimmerSpec ShimmerSpec::of(const AppThemeContext &t)
+ShimmerColors ShimmerColors::of(const AppThemeContext &t)
 {
     const ColorScale &n = t.colors().neutral;
     if (t.isDark()) return {n.shade800, n.shade700, 300};
@@ -22,14 +22,14 @@ ShimmerSkeleton::ShimmerSkeleton(QWidget *parent) : ThemedWidget(parent)
         m_phase = v.toDouble();
         update();
     });
-    m_sweep.setDuration(ShimmerSpec::of(AppThemeContext(this)).periodMs);
+    m_sweep.setDuration(ShimmerColors::of(AppThemeContext(this)).periodMs);
 }
 
 const AppSpacing &ShimmerSkeleton::spacing() const { return AppThemeContext(this).spacing(); }
 
 void ShimmerSkeleton::themeChanged()
 {
-    const int period = ShimmerSpec::of(AppThemeContext(this)).periodMs;
+    const int period = ShimmerColors::of(AppThemeContext(this)).periodMs;
     if (period != m_sweep.duration()) {
         const bool running = isSweeping();
         m_sweep.stop();
@@ -42,7 +42,7 @@ void ShimmerSkeleton::themeChanged()
 void ShimmerSkeleton::showEvent(QShowEvent *)
 {
     setFixedHeight(contentHeight());
-    m_sweep.setDuration(ShimmerSpec::of(AppThemeContext(this)).periodMs);
+    m_sweep.setDuration(ShimmerColors::of(AppThemeContext(this)).periodMs);
     m_sweep.start();
 }
 
@@ -54,16 +54,16 @@ void ShimmerSkeleton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintFrame(p, t);
-    const ShimmerSpec spec = ShimmerSpec::of(t);
+    const ShimmerColors colors = ShimmerColors::of(t);
     // The band spans the width and slides from fully left to fully right.
     const double w = std::max(1, width());
     const double x0 = -w + 2 * w * m_phase;
     QLinearGradient g(QPointF(x0, 0), QPointF(x0 + w, 0));
-    g.setColorAt(0, spec.base);
-    g.setColorAt(0.35, spec.base);
-    g.setColorAt(0.5, spec.highlight);
-    g.setColorAt(0.65, spec.base);
-    g.setColorAt(1, spec.base);
+    g.setColorAt(0, colors.base);
+    g.setColorAt(0.35, colors.base);
+    g.setColorAt(0.5, colors.highlight);
+    g.setColorAt(0.65, colors.base);
+    g.setColorAt(1, colors.base);
     g.setSpread(QGradient::PadSpread);
     QPainterPath shape;
     for (const SkeletonBlock &b : blocks()) {

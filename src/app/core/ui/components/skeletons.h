@@ -6,11 +6,11 @@
 #include <QVariantAnimation>
 
 // The sheen's colours and period for a brightness.
-struct ShimmerSpec {
+struct ShimmerColors {
     QColor base;
     QColor highlight;
     int periodMs = 200;
-    static ShimmerSpec of(const AppThemeContext &t);
+    static ShimmerColors of(const AppThemeContext &t);
 };
 
 // One grey block: its rectangle and corner radius.
