@@ -30,7 +30,10 @@ NotFoundPage::NotFoundPage(const QString &routeName, QWidget *parent) : QWidget(
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * 1.4);
+    else
+        f.setPixelSize(qRound(f.pixelSize() * 1.4));
     f.setBold(true);
     title->setFont(f);
 
