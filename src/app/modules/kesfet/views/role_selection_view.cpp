@@ -51,14 +51,6 @@ QFont makeFont(double px, int weight, double spacing = 0)
     return f;
 }
 
-const AppTheme::AppColors &warm(const QWidget *w)
-{
-    const AppThemeContext t(w);
-    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
-        return *c;
-    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
-}
-
 void open(const QString &route)
 {
     auto navigation = Router::toNamed(route);
@@ -560,7 +552,7 @@ protected:
             p.setRenderHint(QPainter::Antialiasing);
             const QFont f = makeFont(std::min(32.0, _question->width() / 14.0), 800, -0.6);
             p.setFont(f);
-            p.setPen(warm(this).textPrimary);
+            p.setPen(AppTheme::AppColors::of(this).textPrimary);
             p.drawText(_question->rect(), Qt::AlignLeft | Qt::AlignTop,
                        QStringLiteral("Hangi rolle giriş\nyapmak istersiniz?"));
             return true;
@@ -570,7 +562,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
+        p.fillRect(rect(), AppTheme::AppColors::of(this).background);
     }
 
 private:
@@ -603,7 +595,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
+        p.fillRect(rect(), AppTheme::AppColors::of(this).background);
     }
 
 private:

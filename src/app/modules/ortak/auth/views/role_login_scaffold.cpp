@@ -26,38 +26,6 @@ namespace {
 
 constexpr int kFormMaxWidth = 420;
 
-const AppTheme::AppColors &warm(const QWidget *w)
-{
-    const AppThemeContext t(w);
-    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
-        return *c;
-    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
-}
-
-AppText *text(const QString &value, std::function<TextStyle(const AppThemeContext &, const AppTheme::AppColors &)> style,
-              QWidget *parent)
-{
-    auto *t = new AppText(value, [style](const AppThemeContext &ctx) {
-        const auto *c = ctx.theme().extension<AppTheme::AppColors>();
-        return style(ctx, c ? *c : (ctx.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light()));
-    }, parent);
-    t->setAccessibleName(value);
-    return t;
-}
-
-// The page background of the login page's own colour set.
-class PageBackground : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
-    }
-};
-
 // A scrolling column, centred, at most `maxWidth` wide.
 QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
 {
@@ -322,7 +290,7 @@ void RoleLoginScaffold::buildForm()
         auto *line = new QHBoxLayout;
         line->setSpacing(2);
         line->addStretch(1);
-        line->addWidget(text(QStringLiteral("Hesabınız yok mu?"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+        line->addWidget(authText(QStringLiteral("Hesabınız yok mu?"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
             return t.text().bodyMedium.withColor(c.textSecondary);
         }, _form));
         _register = new AuthLinkButton(QStringLiteral("Kayıt Ol"), _form);
@@ -366,7 +334,7 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
     halves->setSpacing(0);
     halves->addWidget(new PhotoPanel(_config, page), 1);
 
-    auto *right = new PageBackground(page);
+    auto *right = new AuthPageBackground(page);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
@@ -378,12 +346,12 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
     connect(back, &QAbstractButton::clicked, this, [] { backToRoleSelection(); });
     col->addWidget(back, 0, Qt::AlignLeft);
     col->addSpacing(28);
-    auto *greeting = text(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *greeting = authText(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withWeight(600).withColor(c.textTertiary);
     }, column);
     col->addWidget(greeting);
     col->addSpacing(6);
-    auto *heading = text(QStringLiteral("Hesabınıza giriş yapın"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *heading = authText(QStringLiteral("Hesabınıza giriş yapın"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withLetterSpacing(-0.4).withColor(c.textPrimary);
     }, column);
     heading->setWrap(true);
@@ -400,7 +368,7 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
 
 QWidget *RoleLoginScaffold::buildMobile(QWidget *parent)
 {
-    auto *page = new PageBackground(parent);
+    auto *page = new AuthPageBackground(parent);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
@@ -415,13 +383,13 @@ QWidget *RoleLoginScaffold::buildMobile(QWidget *parent)
     auto *tile = new RoleTile(_config.colors, _config.icon, column);
     col->addWidget(tile, 0, Qt::AlignHCenter);
     col->addSpacing(10);
-    auto *title = text(_config.title, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *title = authText(_config.title, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withColor(c.textPrimary);
     }, column);
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
     col->addSpacing(6);
-    auto *subtitle = text(_config.subtitle, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *subtitle = authText(_config.subtitle, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withColor(c.textSecondary);
     }, column);
     subtitle->setAlignment(Qt::AlignHCenter);
