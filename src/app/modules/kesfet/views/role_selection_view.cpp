@@ -6,9 +6,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
-#include "app/core/ui/shadow_painter.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -428,7 +428,7 @@ protected:
         const double h = hoverAmount();
         const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow - 2 * h, -kShadow, -kShadow - 2 * h);
         const QColor primary = _data.colors.primary;
-        ShadowPainter::paint(p, card, 24,
+        ComponentPaint::boxShadows(p, card, 24,
                              {BoxShadow{withAlpha(primary, 0.10 + 0.22 * h), QPointF(0, 6 + 8 * h), 18 + 14 * h, 0}});
         QPainterPath path;
         path.addRoundedRect(card, 24, 24);

@@ -6,8 +6,8 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
-#include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/async.h"
@@ -68,7 +68,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF tile(18, 12, 88, 88);
-        ShadowPainter::paint(p, tile, 26, {BoxShadow{withAlpha(_colors.primary, 0.35), QPointF(0, 10), 24, 0}});
+        ComponentPaint::boxShadows(p, tile, 26, {BoxShadow{withAlpha(_colors.primary, 0.35), QPointF(0, 10), 24, 0}});
         QLinearGradient g(tile.topLeft(), tile.bottomRight());
         g.setColorAt(0, _colors.primaryGradient.value(0, _colors.primary));
         g.setColorAt(1, _colors.primaryGradient.value(1, _colors.primary));
