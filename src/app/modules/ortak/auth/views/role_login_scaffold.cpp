@@ -26,6 +26,20 @@ namespace {
 
 constexpr int kFormMaxWidth = 420;
 
+// The form column of both layouts: no margins or spacing, and the round back arrow to role
+// selection on top.
+std::pair<QVBoxLayout *, RoundIconButton *> backColumn(QWidget *column)
+{
+    auto *col = new QVBoxLayout(column);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *back = new RoundIconButton(AuthIcons::arrowLeft, QStringLiteral("Geri"), 42, column);
+    back->setObjectName(QStringLiteral("backButton"));
+    QObject::connect(back, &QAbstractButton::clicked, back, [] { backToRoleSelection(); });
+    col->addWidget(back, 0, Qt::AlignLeft);
+    return {col, back};
+}
+
 // A scrolling column, centred, at most `maxWidth` wide.
 QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
 {
@@ -338,13 +352,7 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
-    auto *col = new QVBoxLayout(column);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *back = new RoundIconButton(AuthIcons::arrowLeft, QStringLiteral("Geri"), 42, column);
-    back->setObjectName(QStringLiteral("backButton"));
-    connect(back, &QAbstractButton::clicked, this, [] { backToRoleSelection(); });
-    col->addWidget(back, 0, Qt::AlignLeft);
+    auto [col, back] = backColumn(column);
     col->addSpacing(28);
     auto *greeting = authText(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withWeight(600).withColor(c.textTertiary);
@@ -372,13 +380,7 @@ QWidget *RoleLoginScaffold::buildMobile(QWidget *parent)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
-    auto *col = new QVBoxLayout(column);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *back = new RoundIconButton(AuthIcons::arrowLeft, QStringLiteral("Geri"), 42, column);
-    back->setObjectName(QStringLiteral("backButton"));
-    connect(back, &QAbstractButton::clicked, this, [] { backToRoleSelection(); });
-    col->addWidget(back, 0, Qt::AlignLeft);
+    auto [col, back] = backColumn(column);
     col->addSpacing(8);
     auto *tile = new RoleTile(_config.colors, _config.icon, column);
     col->addWidget(tile, 0, Qt::AlignHCenter);
