@@ -25,37 +25,6 @@ namespace {
 
 const QString kLog = QStringLiteral("auth.reset");
 
-const AppTheme::AppColors &warm(const QWidget *w)
-{
-    const AppThemeContext t(w);
-    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
-        return *c;
-    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
-}
-
-AppText *styled(const QString &value, std::function<TextStyle(const AppThemeContext &, const AppTheme::AppColors &)> style,
-                QWidget *parent)
-{
-    auto *t = new AppText(value, [style](const AppThemeContext &ctx) {
-        const auto *c = ctx.theme().extension<AppTheme::AppColors>();
-        return style(ctx, c ? *c : (ctx.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light()));
-    }, parent);
-    t->setAccessibleName(value);
-    return t;
-}
-
-class PageBackground : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
-    }
-};
-
 // Three short bars: those up to the current step in the role colour, the later ones faint.
 class StepIndicator : public QWidget {
 public:
@@ -109,7 +78,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const auto &c = warm(this);
+        const auto &c = AppTheme::AppColors::of(this);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         if (isChecked()) {
             p.setPen(Qt::NoPen);
@@ -153,7 +122,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const auto &c = warm(this);
+        const auto &c = AppTheme::AppColors::of(this);
         p.setPen(QPen(c.border, 1));
         p.setBrush(AppThemeContext(this).isDark() ? c.surfaceVariant : QColor(0xFF, 0xFD, 0xFA));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
@@ -174,7 +143,7 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     setAccessibleName(QStringLiteral("Şifremi Unuttum"));
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *page = new PageBackground(this);
+    auto *page = new AuthPageBackground(this);
     pageLayout->addWidget(page);
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(16, 12, 16, 0);
@@ -187,7 +156,7 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QAbstractButton::clicked, this, [] { Router::back(); });
     bar->addWidget(back);
-    bar->addWidget(styled(QStringLiteral("Şifremi Unuttum"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    bar->addWidget(authText(QStringLiteral("Şifremi Unuttum"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().titleLarge.withWeight(700).withColor(c.textPrimary);
     }, page));
     bar->addStretch(1);
@@ -221,17 +190,17 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     _indicator = indicator;
     col->addWidget(indicator);
     col->addSpacing(22);
-    col->addWidget(styled(_heading, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    col->addWidget(authText(_heading, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().labelLarge.withWeight(600).withColor(c.textTertiary);
     }, column));
     col->addSpacing(6);
-    _title = styled(_titleForStep(0), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    _title = authText(_titleForStep(0), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withLetterSpacing(-0.3).withColor(c.textPrimary);
     }, column);
     _title->setObjectName(QStringLiteral("stepTitle"));
     col->addWidget(_title);
     col->addSpacing(8);
-    _subtitle = styled(_subtitleForStep(0, _channel), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    _subtitle = authText(_subtitleForStep(0, _channel), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withColor(c.textSecondary);
     }, column);
     _subtitle->setObjectName(QStringLiteral("stepSubtitle"));
@@ -365,7 +334,7 @@ QWidget *ForgotPasswordView::_stepCode()
     _code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), _code));
     _code->setInputMethodHints(Qt::ImhDigitsOnly);
     _code->setMinimumHeight(64);
-    const auto &c = warm(this);
+    const auto &c = AppTheme::AppColors::of(this);
     _code->setStyleSheet(QStringLiteral("QLineEdit#codeEdit { background: %1; border: 1px solid %2; border-radius: 16px;"
                                         " color: %3; font-size: 28px; font-weight: 700; letter-spacing: 14px; padding: 0 8px; }"
                                         " QLineEdit#codeEdit:focus { border: 2px solid %4; }")

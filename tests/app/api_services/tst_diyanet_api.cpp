@@ -156,6 +156,12 @@ void tst_DiyanetApi::adres_data()
     QTest::newRow("plain http elsewhere is refused") << QByteArray("http://il.example.org")
                                                      << QString::fromLatin1(DiyanetApiService::kDefaultBaseUrl);
     QTest::newRow("unset") << QByteArray() << QString::fromLatin1(DiyanetApiService::kDefaultBaseUrl);
+    QTest::newRow("localhost http") << QByteArray("http://LocalHost:9") << "http://LocalHost:9";
+    QTest::newRow("IPv6 loopback http") << QByteArray("http://[::1]:9") << "http://[::1]:9";
+    QTest::newRow("other scheme is refused") << QByteArray("ftp://127.0.0.1")
+                                             << QString::fromLatin1(DiyanetApiService::kDefaultBaseUrl);
+    QTest::newRow("no host is refused") << QByteArray("https:///il")
+                                        << QString::fromLatin1(DiyanetApiService::kDefaultBaseUrl);
 }
 
 void tst_DiyanetApi::adres()

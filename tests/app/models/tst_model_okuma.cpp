@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <boost/json/serialize.hpp>
 
 #include <cstdio>
 
@@ -62,6 +63,10 @@ QVariant readByRule(const QString &rule, const QByteArray &literal)
         return mt::v(optionalDateOfText(f));
     if (rule == u"photoAddress")
         return mt::v(photoAddress(f));
+    if (rule == u"nestedObject")
+        return QString::fromStdString(json::serialize(nestedObject(f)));
+    if (rule == u"lenientObject")
+        return QString::fromStdString(json::serialize(lenientObject(f)));
     qFatal("unknown rule %s", qPrintable(rule));
 }
 
@@ -189,6 +194,16 @@ void tst_ModelOkuma::rules_data()
 
     row("photoAddress", "", none);
     row("photoAddress", "\"uploads/a.jpg\"", QString(ApiBase::origin() + QStringLiteral("/uploads/a.jpg")));
+
+    row("nestedObject", "{\"a\":1}", QStringLiteral("{\"a\":1}"));
+    row("nestedObject", "null", QStringLiteral("{}"));
+    row("nestedObject", "", QStringLiteral("{}"));
+    row("nestedObject", "[{\"a\":1}]", fail);
+    row("nestedObject", "\"x\"", fail);
+    row("lenientObject", "{\"a\":1}", QStringLiteral("{\"a\":1}"));
+    row("lenientObject", "", QStringLiteral("{}"));
+    row("lenientObject", "[{\"a\":1}]", QStringLiteral("{}"));
+    row("lenientObject", "7", QStringLiteral("{}"));
 }
 
 void tst_ModelOkuma::rules()

@@ -1,7 +1,7 @@
 #include "app/core/theme/app_theme.h"
 
 #include "app/core/theme/app_colors.h"
-
+#include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
 
@@ -123,6 +123,18 @@ const AppTheme::AppColors &AppTheme::AppColors::dark()
         return v;
     }();
     return p;
+}
+
+const AppTheme::AppColors &AppTheme::AppColors::of(const AppThemeContext &t)
+{
+    if (const auto *c = t.theme().extension<AppColors>())
+        return *c;
+    return t.isDark() ? dark() : light();
+}
+
+const AppTheme::AppColors &AppTheme::AppColors::of(const QWidget *w)
+{
+    return of(AppThemeContext(w));
 }
 
 AppTheme::AppColors AppTheme::AppColors::lerp(const ThemeExtension *other, double t) const

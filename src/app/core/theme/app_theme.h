@@ -4,6 +4,9 @@
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/app_theme_data.h"
 
+class AppThemeContext;
+class QWidget;
+
 class AppTheme {
 public:
     // The warm base palette (35 colours), a theme extension of its own kind beside the token
@@ -18,6 +21,9 @@ public:
 
         static const AppColors &light();
         static const AppColors &dark();
+        // The theme's own warm palette; the built-in one of its brightness when it has none.
+        static const AppColors &of(const AppThemeContext &t);
+        static const AppColors &of(const QWidget *w);
         AppColors lerp(const ThemeExtension *other, double t) const;
         bool operator==(const AppColors &) const = default;
     };

@@ -5,8 +5,8 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
-#include "app/core/ui/shadow_painter.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
 
@@ -135,7 +135,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double r = t.radius().lg;
-        ShadowPainter::paint(p, panelRect(), r, t.elevation().level2.shadows);
+        ComponentPaint::boxShadows(p, panelRect(), r, t.elevation().level2.shadows);
         p.setBrush(t.colors().surface);
         p.setPen(QPen(t.colors().border, 1));
         p.drawRoundedRect(panelRect().adjusted(0.5, 0.5, -0.5, -0.5), r, r);

@@ -5,9 +5,9 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/haptics.h"
 #include "app/core/ui/hover_button.h"
-#include "app/core/ui/shadow_painter.h"
 #include "platform/overlay/snack_host.h"
 
 #include <QApplication>
@@ -261,7 +261,7 @@ void ToastWidget::paintEvent(QPaintEvent *)
         s.blurRadius = std::min(s.blurRadius, 10.0);
         s.offset.setY(std::min(s.offset.y(), 3.0));
     }
-    ShadowPainter::paint(p, card, radius, shadows);
+    ComponentPaint::boxShadows(p, card, radius, shadows);
     const QRectF r = card.adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);

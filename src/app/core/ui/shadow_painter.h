@@ -1,11 +1,11 @@
 #pragma once
-// Draws the box shadows of an elevation level around a rounded rectangle.
-#include "app/core/theme/app_tokens.h"
-
-#include <QPainter>
+// The box shadows of an elevation level around a rounded rectangle, under the name the splash
+// page draws them by; the components' shadow painter does the work.
+#include "app/core/ui/components/component_kit.h"
 
 namespace ShadowPainter {
-void paint(QPainter &p, const QRectF &rect, double radius, const QList<BoxShadow> &shadows);
-// How far the shadows reach beyond the rectangle (for margins).
-int reach(const QList<BoxShadow> &shadows);
+inline void paint(QPainter &p, const QRectF &rect, double radius, const QList<BoxShadow> &shadows)
+{
+    ComponentPaint::boxShadows(p, rect, radius, shadows);
+}
 } // namespace ShadowPainter

@@ -13,20 +13,6 @@ using ApiKeys::Keys;
 
 namespace {
 
-qint64 tam(const boost::json::object &j, std::string_view k) { return typedInt(j, k, 0); }
-double ondalik(const boost::json::object &j, std::string_view k) { return typedDecimal(j, k, 0.0); }
-
-// An object, or absent/null read as an empty one; any other kind fails the read.
-boost::json::object kesinNesne(const boost::json::object &j, std::string_view k)
-{
-    const Field f = field(j, k);
-    if (!f.present())
-        return {};
-    if (const auto *o = f.value->if_object())
-        return *o;
-    fail(k, "not an object");
-}
-
 // A list of integers: absent or null is empty, another kind fails; each element by the
 // integer rule, a null element giving 0.
 QList<qint64> tamListesi(const boost::json::object &j, std::string_view k)
@@ -55,24 +41,24 @@ QList<qint64> tamListesi(const boost::json::object &j, std::string_view k)
 AktiviteOzetKart AktiviteOzetKart::fromJson(const boost::json::object &j)
 {
     AktiviteOzetKart r;
-    r._toplamDakika = tam(j, "toplam_dakika");
-    r._toplamMesaj = tam(j, "toplam_mesaj");
-    r._aktifKullanici = tam(j, "aktif_kullanici");
-    r._toplamKullanici = tam(j, "toplam_kullanici");
-    r._ortOturumDk = ondalik(j, "ort_oturum_dk");
-    tam(j, "toplam_sure_sn");
-    tam(j, "oturum_sayisi");
+    r._toplamDakika = typedInt(j, "toplam_dakika", 0);
+    r._toplamMesaj = typedInt(j, "toplam_mesaj", 0);
+    r._aktifKullanici = typedInt(j, "aktif_kullanici", 0);
+    r._toplamKullanici = typedInt(j, "toplam_kullanici", 0);
+    r._ortOturumDk = typedDecimal(j, "ort_oturum_dk", 0.0);
+    typedInt(j, "toplam_sure_sn", 0);
+    typedInt(j, "oturum_sayisi", 0);
     return r;
 }
 
 AktiviteRolKirilim AktiviteRolKirilim::fromJson(const boost::json::object &j)
 {
     AktiviteRolKirilim r;
-    r._sureDk = tam(j, "sure_dk");
-    r._mesaj = tam(j, "mesaj");
-    r._aktif = tam(j, "aktif");
-    r._toplamKullanici = tam(j, "toplam_kullanici");
-    tam(j, "oturum");
+    r._sureDk = typedInt(j, "sure_dk", 0);
+    r._mesaj = typedInt(j, "mesaj", 0);
+    r._aktif = typedInt(j, "aktif", 0);
+    r._toplamKullanici = typedInt(j, "toplam_kullanici", 0);
+    typedInt(j, "oturum", 0);
     return r;
 }
 
@@ -80,23 +66,23 @@ AktiviteSeriNokta AktiviteSeriNokta::fromJson(const boost::json::object &j)
 {
     AktiviteSeriNokta r;
     r._etiket = text(j, "etiket");
-    r._sureDk = tam(j, "sure_dk");
-    r._mesaj = tam(j, "mesaj");
-    tam(j, "sure_sn");
-    tam(j, "oturum");
-    tam(j, "aktif");
+    r._sureDk = typedInt(j, "sure_dk", 0);
+    r._mesaj = typedInt(j, "mesaj", 0);
+    typedInt(j, "sure_sn", 0);
+    typedInt(j, "oturum", 0);
+    typedInt(j, "aktif", 0);
     return r;
 }
 
 AktiviteOzet AktiviteOzet::fromJson(const boost::json::object &j)
 {
     AktiviteOzet r;
-    const boost::json::object kirilim = kesinNesne(j, "rol_kirilim");
+    const boost::json::object kirilim = nestedObject(j, "rol_kirilim");
     r._period = text(j, "period", u"gunluk");
-    r._ozet = AktiviteOzetKart::fromJson(kesinNesne(j, "ozet"));
+    r._ozet = AktiviteOzetKart::fromJson(nestedObject(j, "ozet"));
     r._seri = recordList<AktiviteSeriNokta>(j, "seri");
-    r._veli = AktiviteRolKirilim::fromJson(kesinNesne(kirilim, "veli"));
-    r._ogretmen = AktiviteRolKirilim::fromJson(kesinNesne(kirilim, "ogretmen"));
+    r._veli = AktiviteRolKirilim::fromJson(nestedObject(kirilim, "veli"));
+    r._ogretmen = AktiviteRolKirilim::fromJson(nestedObject(kirilim, "ogretmen"));
     text(j, "rol", u"hepsi");
     return r;
 }
@@ -104,13 +90,13 @@ AktiviteOzet AktiviteOzet::fromJson(const boost::json::object &j)
 AktiviteKullanici AktiviteKullanici::fromJson(const boost::json::object &j)
 {
     AktiviteKullanici r;
-    r._id = tam(j, "id");
+    r._id = typedInt(j, "id", 0);
     r._ad = text(j, "ad");
     r._soyad = text(j, "soyad");
     r._sonGiris = optionalText(j, "son_giris");
-    r._sureSn = tam(j, "sure_sn");
-    r._oturum = tam(j, "oturum");
-    r._mesaj = tam(j, "mesaj");
+    r._sureSn = typedInt(j, "sure_sn", 0);
+    r._oturum = typedInt(j, "oturum", 0);
+    r._mesaj = typedInt(j, "mesaj", 0);
     r._gunlukSure = tamListesi(j, "gunluk_sure");
     text(j, "rol");
     return r;
@@ -120,9 +106,9 @@ AktiviteEkran AktiviteEkran::fromJson(const boost::json::object &j)
 {
     AktiviteEkran r;
     r._ekran = text(j, "ekran");
-    r._ziyaret = tam(j, "ziyaret");
-    tam(j, "sure_sn");
-    tam(j, "kisi");
+    r._ziyaret = typedInt(j, "ziyaret", 0);
+    typedInt(j, "sure_sn", 0);
+    typedInt(j, "kisi", 0);
     return r;
 }
 

@@ -50,6 +50,8 @@ public:
     static QString origin();
     // True when `url` points at the backend's own host (the bearer token goes nowhere else).
     static bool isBackendUrl(const QUrl &url);
+    // A service address the client may be pointed at: https, or plain http to a loopback host.
+    static bool isAllowedServiceUrl(const QUrl &url);
 
     // Process-wide session state shared with the session controller and the caches.
     static inline bool loggingOut = false;

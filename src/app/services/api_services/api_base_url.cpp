@@ -10,23 +10,11 @@ namespace {
 
 constexpr auto kBuiltInBaseUrl = "https://api.zivezovidar.com/api";
 
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 QString resolveBaseUrl()
 {
     QString url = qEnvironmentVariable("ZANDREL_API_BASE_URL").trimmed();
     if (!url.isEmpty()) {
-        const QUrl parsed(url);
-        const bool ok = parsed.isValid()
-            && (parsed.scheme() == QLatin1String("https")
-                || (parsed.scheme() == QLatin1String("http") && isLoopbackHost(parsed.host())));
-        if (!ok) {
+        if (!ApiBase::isAllowedServiceUrl(QUrl(url))) {
             DevLog::log(QStringLiteral("ZANDREL_API_BASE_URL ignored: only https, or http on a loopback host"),
                         QStringLiteral("api"), 900);
             url.clear();
@@ -45,6 +33,21 @@ QString ApiBase::baseUrl()
 {
     static const QString url = resolveBaseUrl();
     return url;
+}
+
+bool ApiBase::isAllowedServiceUrl(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 QString ApiBase::origin()

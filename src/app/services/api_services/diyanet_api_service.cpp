@@ -7,7 +7,6 @@
 #include "platform/log/dev_log.h"
 #include "platform/storage/preferences.h"
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QStringDecoder>
@@ -17,14 +16,6 @@
 #include <limits>
 
 namespace {
-
-bool loopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 // An id written as a whole number in its text form ("34", "07"); 0 otherwise ("34.0", absent).
 int tamSayi(const boost::json::value *v)
@@ -122,10 +113,7 @@ QString DiyanetApiService::baseUrl()
         url = Preferences::getString(QString::fromLatin1(kBaseUrlPreference)).value_or(QString()).trimmed();
     if (!url.isEmpty()) {
         const QUrl parsed(url);
-        const bool ok = parsed.isValid() && !parsed.host().isEmpty()
-            && (parsed.scheme() == QLatin1String("https")
-                || (parsed.scheme() == QLatin1String("http") && loopbackHost(parsed.host())));
-        if (!ok) {
+        if (parsed.host().isEmpty() || !ApiBase::isAllowedServiceUrl(parsed)) {
             DevLog::log(QStringLiteral("il/ilçe servisi adresi yok sayıldı: yalnız https, ya da yerel makinede http"),
                         QStringLiteral("diyanet"), 900);
             url.clear();

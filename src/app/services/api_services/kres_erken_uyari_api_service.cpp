@@ -5,31 +5,13 @@
 
 using namespace ModelOkuma;
 
-namespace {
-
-qint64 tam(const boost::json::object &j, std::string_view k) { return typedInt(j, k, 0); }
-double ondalik(const boost::json::object &j, std::string_view k) { return typedDecimal(j, k, 0.0); }
-
-// Nested objects never fail: anything but an object reads as an empty one.
-boost::json::object nesne(const boost::json::object &j, std::string_view k)
-{
-    const Field f = field(j, k);
-    if (f.present()) {
-        if (const auto *o = f.value->if_object())
-            return *o;
-    }
-    return {};
-}
-
-} // namespace
-
 ErkenUyariOzet ErkenUyariOzet::fromJson(const boost::json::object &j)
 {
     ErkenUyariOzet r;
-    r._devamsizlikRiski = tam(j, "devamsizlik_riski");
-    r._odemeRiski = tam(j, "odeme_riski");
-    r._churnRiski = tam(j, "churn_riski");
-    r._toplamGeciken = ondalik(j, "toplam_geciken");
+    r._devamsizlikRiski = typedInt(j, "devamsizlik_riski", 0);
+    r._odemeRiski = typedInt(j, "odeme_riski", 0);
+    r._churnRiski = typedInt(j, "churn_riski", 0);
+    r._toplamGeciken = typedDecimal(j, "toplam_geciken", 0.0);
     return r;
 }
 
@@ -37,10 +19,10 @@ DevamsizlikRisk DevamsizlikRisk::fromJson(const boost::json::object &j)
 {
     DevamsizlikRisk r;
     r._ad = text(j, "ad");
-    r._gunYok = tam(j, "gun_yok");
-    r._toplam = tam(j, "toplam");
-    r._oran = ondalik(j, "oran");
-    tam(j, "cocuk_id");
+    r._gunYok = typedInt(j, "gun_yok", 0);
+    r._toplam = typedInt(j, "toplam", 0);
+    r._oran = typedDecimal(j, "oran", 0.0);
+    typedInt(j, "cocuk_id", 0);
     return r;
 }
 
@@ -48,10 +30,10 @@ OdemeRisk OdemeRisk::fromJson(const boost::json::object &j)
 {
     OdemeRisk r;
     r._ad = text(j, "ad");
-    r._gecikenTutar = ondalik(j, "geciken_tutar");
-    r._gecikmeGun = tam(j, "gecikme_gun");
-    tam(j, "geciken_adet");
-    tam(j, "cocuk_id");
+    r._gecikenTutar = typedDecimal(j, "geciken_tutar", 0.0);
+    r._gecikmeGun = typedInt(j, "gecikme_gun", 0);
+    typedInt(j, "geciken_adet", 0);
+    typedInt(j, "cocuk_id", 0);
     return r;
 }
 
@@ -59,7 +41,7 @@ ChurnRisk ChurnRisk::fromJson(const boost::json::object &j)
 {
     ChurnRisk r;
     r._ad = text(j, "ad");
-    tam(j, "cocuk_id");
+    typedInt(j, "cocuk_id", 0);
     return r;
 }
 
@@ -69,7 +51,7 @@ ErkenUyari ErkenUyari::fromJson(const boost::json::object &j)
     r._devamsizlik = lenientRecordList<DevamsizlikRisk>(j, "devamsizlik");
     r._odeme = lenientRecordList<OdemeRisk>(j, "odeme");
     r._churn = lenientRecordList<ChurnRisk>(j, "churn");
-    r._ozet = ErkenUyariOzet::fromJson(nesne(j, "ozet"));
+    r._ozet = ErkenUyariOzet::fromJson(lenientObject(j, "ozet"));
     r._not_ = text(j, "not");
     return r;
 }

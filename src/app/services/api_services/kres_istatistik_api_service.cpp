@@ -7,11 +7,6 @@ using namespace ModelOkuma;
 
 namespace {
 
-// The figures' number rules: a number (truncated for integers); absent or null gives 0; any
-// other kind fails the read.
-qint64 tam(const boost::json::object &j, std::string_view k) { return typedInt(j, k, 0); }
-double ondalik(const boost::json::object &j, std::string_view k) { return typedDecimal(j, k, 0.0); }
-
 // This week's birthdays are read (so that a wrong kind fails like any other value) and dropped.
 void dogumGunleriniOku(const boost::json::object &j)
 {
@@ -34,21 +29,21 @@ void dogumGunleriniOku(const boost::json::object &j)
 KresIstatistikOzet KresIstatistikOzet::fromJson(const boost::json::object &j)
 {
     KresIstatistikOzet r;
-    r._aktifCocukSayisi = tam(j, "aktif_cocuk_sayisi");
-    r._aktifPersonelSayisi = tam(j, "aktif_personel_sayisi");
-    r._aktifOgretmenSayisi = tam(j, "aktif_ogretmen_sayisi");
-    r._aktifVeliSayisi = tam(j, "aktif_veli_sayisi");
-    r._aktifSinifSayisi = tam(j, "aktif_sinif_sayisi");
-    r._buAyTahsilat = ondalik(j, "bu_ay_tahsilat");
-    r._buAyBekleyen = ondalik(j, "bu_ay_bekleyen");
-    r._son30GunDevamsizlik = ondalik(j, "son_30_gun_devamsizlik");
-    r._buAyYeniKayit = tam(j, "bu_ay_yeni_kayit");
-    r._bekleyenDekont = tam(j, "bekleyen_dekont");
-    r._bekleyenOnKayit = tam(j, "bekleyen_on_kayit");
-    r._bekleyenGorusme = tam(j, "bekleyen_gorusme");
-    r._aktifAnketSayisi = tam(j, "aktif_anket_sayisi");
-    r._son30GunDuyuru = tam(j, "son_30_gun_duyuru");
-    tam(j, "kres_id");
+    r._aktifCocukSayisi = typedInt(j, "aktif_cocuk_sayisi", 0);
+    r._aktifPersonelSayisi = typedInt(j, "aktif_personel_sayisi", 0);
+    r._aktifOgretmenSayisi = typedInt(j, "aktif_ogretmen_sayisi", 0);
+    r._aktifVeliSayisi = typedInt(j, "aktif_veli_sayisi", 0);
+    r._aktifSinifSayisi = typedInt(j, "aktif_sinif_sayisi", 0);
+    r._buAyTahsilat = typedDecimal(j, "bu_ay_tahsilat", 0.0);
+    r._buAyBekleyen = typedDecimal(j, "bu_ay_bekleyen", 0.0);
+    r._son30GunDevamsizlik = typedDecimal(j, "son_30_gun_devamsizlik", 0.0);
+    r._buAyYeniKayit = typedInt(j, "bu_ay_yeni_kayit", 0);
+    r._bekleyenDekont = typedInt(j, "bekleyen_dekont", 0);
+    r._bekleyenOnKayit = typedInt(j, "bekleyen_on_kayit", 0);
+    r._bekleyenGorusme = typedInt(j, "bekleyen_gorusme", 0);
+    r._aktifAnketSayisi = typedInt(j, "aktif_anket_sayisi", 0);
+    r._son30GunDuyuru = typedInt(j, "son_30_gun_duyuru", 0);
+    typedInt(j, "kres_id", 0);
     dogumGunleriniOku(j);
     return r;
 }

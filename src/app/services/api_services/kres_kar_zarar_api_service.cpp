@@ -7,39 +7,22 @@
 using namespace ModelOkuma;
 using ApiKeys::Keys;
 
-namespace {
-
-double ondalik(const boost::json::object &j, std::string_view k) { return typedDecimal(j, k, 0.0); }
-
-// Nested parts never fail: anything but an object reads as an empty one.
-boost::json::object nesne(const boost::json::object &j, std::string_view k)
-{
-    const Field f = field(j, k);
-    if (f.present()) {
-        if (const auto *o = f.value->if_object())
-            return *o;
-    }
-    return {};
-}
-
-} // namespace
-
 KarZararGider KarZararGider::fromJson(const boost::json::object &j)
 {
     KarZararGider r;
-    r._kalem = ondalik(j, "kalem");
-    r._harcama = ondalik(j, "harcama");
-    r._maas = ondalik(j, "maas");
-    r._toplam = ondalik(j, "toplam");
+    r._kalem = typedDecimal(j, "kalem", 0.0);
+    r._harcama = typedDecimal(j, "harcama", 0.0);
+    r._maas = typedDecimal(j, "maas", 0.0);
+    r._toplam = typedDecimal(j, "toplam", 0.0);
     return r;
 }
 
 KarZararBirim KarZararBirim::fromJson(const boost::json::object &j)
 {
     KarZararBirim r;
-    r._gelir = ondalik(j, "gelir");
-    r._gider = ondalik(j, "gider");
-    r._net = ondalik(j, "net");
+    r._gelir = typedDecimal(j, "gelir", 0.0);
+    r._gider = typedDecimal(j, "gider", 0.0);
+    r._net = typedDecimal(j, "net", 0.0);
     return r;
 }
 
@@ -47,9 +30,9 @@ NakitAkisAy NakitAkisAy::fromJson(const boost::json::object &j)
 {
     NakitAkisAy r;
     r._ay = typedInt(j, "ay", 0);
-    r._beklenenGelir = ondalik(j, "beklenen_gelir");
-    r._sabitGider = ondalik(j, "sabit_gider");
-    r._net = ondalik(j, "net");
+    r._beklenenGelir = typedDecimal(j, "beklenen_gelir", 0.0);
+    r._sabitGider = typedDecimal(j, "sabit_gider", 0.0);
+    r._net = typedDecimal(j, "net", 0.0);
     typedInt(j, "yil", 0);
     return r;
 }
@@ -57,18 +40,18 @@ NakitAkisAy NakitAkisAy::fromJson(const boost::json::object &j)
 KarZarar KarZarar::fromJson(const boost::json::object &j)
 {
     KarZarar r;
-    r._gelir = ondalik(j, "gelir");
-    r._verilenIndirim = ondalik(j, "verilen_indirim");
-    r._gider = KarZararGider::fromJson(nesne(j, "gider"));
-    r._netKar = ondalik(j, "net_kar");
+    r._gelir = typedDecimal(j, "gelir", 0.0);
+    r._verilenIndirim = typedDecimal(j, "verilen_indirim", 0.0);
+    r._gider = KarZararGider::fromJson(lenientObject(j, "gider"));
+    r._netKar = typedDecimal(j, "net_kar", 0.0);
     r._karMarji = typedDecimal(j, "kar_marji");
     r._aktifCocuk = typedInt(j, "aktif_cocuk", 0);
-    r._cocukBasina = KarZararBirim::fromJson(nesne(j, "cocuk_basina"));
+    r._cocukBasina = KarZararBirim::fromJson(lenientObject(j, "cocuk_basina"));
     r._nakitAkis = lenientRecordList<NakitAkisAy>(j, "nakit_akis");
     r._not_ = text(j, "not");
     typedInt(j, "yil", 0);
     typedInt(j, "ay");
-    ondalik(j, "aylik_maas_gideri");
+    typedDecimal(j, "aylik_maas_gideri", 0.0);
     typedInt(j, "maas_ay_sayisi", 0);
     return r;
 }

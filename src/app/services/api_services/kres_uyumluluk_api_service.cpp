@@ -7,19 +7,6 @@ using namespace ModelOkuma;
 
 namespace {
 
-qint64 tam(const boost::json::object &j, std::string_view k) { return typedInt(j, k, 0); }
-
-// Nested objects never fail: anything but an object reads as an empty one.
-boost::json::object nesne(const boost::json::object &j, std::string_view k)
-{
-    const Field f = field(j, k);
-    if (f.present()) {
-        if (const auto *o = f.value->if_object())
-            return *o;
-    }
-    return {};
-}
-
 // Every element in text form, a null element as the text "null"; not a list gives none.
 QStringList notlariOku(const boost::json::object &j)
 {
@@ -38,15 +25,15 @@ QStringList notlariOku(const boost::json::object &j)
 MebOranOzet MebOranOzet::fromJson(const boost::json::object &j)
 {
     MebOranOzet r;
-    r._toplamCocuk = tam(j, "toplam_cocuk");
-    r._toplamOgretmen = tam(j, "toplam_ogretmen");
-    r._gerekenOgretmen = tam(j, "gereken_ogretmen");
+    r._toplamCocuk = typedInt(j, "toplam_cocuk", 0);
+    r._toplamOgretmen = typedInt(j, "toplam_ogretmen", 0);
+    r._gerekenOgretmen = typedInt(j, "gereken_ogretmen", 0);
     r._genelOran = typedDecimal(j, "genel_oran");
-    r._yasBilinmeyen = tam(j, "yas_bilinmeyen");
-    r._sinifsizCocuk = tam(j, "sinifsiz_cocuk");
-    r._uyumluSinif = tam(j, "uyumlu_sinif");
-    r._uyariSinif = tam(j, "uyari_sinif");
-    r._ihlalSinif = tam(j, "ihlal_sinif");
+    r._yasBilinmeyen = typedInt(j, "yas_bilinmeyen", 0);
+    r._sinifsizCocuk = typedInt(j, "sinifsiz_cocuk", 0);
+    r._uyumluSinif = typedInt(j, "uyumlu_sinif", 0);
+    r._uyariSinif = typedInt(j, "uyari_sinif", 0);
+    r._ihlalSinif = typedInt(j, "ihlal_sinif", 0);
     return r;
 }
 
@@ -54,9 +41,9 @@ MebYasGrubu MebYasGrubu::fromJson(const boost::json::object &j)
 {
     MebYasGrubu r;
     r._ad = text(j, "ad");
-    r._cocukSayisi = tam(j, "cocuk_sayisi");
-    r._onerilenOran = tam(j, "onerilen_oran");
-    r._gerekenOgretmen = tam(j, "gereken_ogretmen");
+    r._cocukSayisi = typedInt(j, "cocuk_sayisi", 0);
+    r._onerilenOran = typedInt(j, "onerilen_oran", 0);
+    r._gerekenOgretmen = typedInt(j, "gereken_ogretmen", 0);
     text(j, "kod");
     return r;
 }
@@ -66,16 +53,16 @@ MebSinifOran MebSinifOran::fromJson(const boost::json::object &j)
     MebSinifOran r;
     r._ad = text(j, "ad");
     r._yasGrubu = text(j, "yas_grubu");
-    r._cocukSayisi = tam(j, "cocuk_sayisi");
-    r._ogretmenSayisi = tam(j, "ogretmen_sayisi");
+    r._cocukSayisi = typedInt(j, "cocuk_sayisi", 0);
+    r._ogretmenSayisi = typedInt(j, "ogretmen_sayisi", 0);
     r._kapasite = typedInt(j, "kapasite");
-    r._onerilenOran = tam(j, "onerilen_oran");
-    r._onerilenMax = tam(j, "onerilen_max");
+    r._onerilenOran = typedInt(j, "onerilen_oran", 0);
+    r._onerilenMax = typedInt(j, "onerilen_max", 0);
     r._oran = typedDecimal(j, "oran");
     r._durum = text(j, "durum", u"uyumlu");
     r._notlar = notlariOku(j);
-    tam(j, "sinif_id");
-    tam(j, "gereken_ogretmen");
+    typedInt(j, "sinif_id", 0);
+    typedInt(j, "gereken_ogretmen", 0);
     text(j, "yas_grubu_tanim");
     return r;
 }
@@ -83,7 +70,7 @@ MebSinifOran MebSinifOran::fromJson(const boost::json::object &j)
 MebOran MebOran::fromJson(const boost::json::object &j)
 {
     MebOran r;
-    r._ozet = MebOranOzet::fromJson(nesne(j, "ozet"));
+    r._ozet = MebOranOzet::fromJson(lenientObject(j, "ozet"));
     r._yasGruplari = lenientRecordList<MebYasGrubu>(j, "yas_gruplari");
     r._siniflar = lenientRecordList<MebSinifOran>(j, "siniflar");
     return r;
@@ -92,19 +79,19 @@ MebOran MebOran::fromJson(const boost::json::object &j)
 DenetimOzet DenetimOzet::fromJson(const boost::json::object &j)
 {
     DenetimOzet r;
-    r._toplam = tam(j, "toplam");
-    r._dolmus = tam(j, "dolmus");
-    r._yaklasan30 = tam(j, "yaklasan_30");
-    r._yaklasan90 = tam(j, "yaklasan_90");
-    r._gecerli = tam(j, "gecerli");
-    r._belirsiz = tam(j, "belirsiz");
+    r._toplam = typedInt(j, "toplam", 0);
+    r._dolmus = typedInt(j, "dolmus", 0);
+    r._yaklasan30 = typedInt(j, "yaklasan_30", 0);
+    r._yaklasan90 = typedInt(j, "yaklasan_90", 0);
+    r._gecerli = typedInt(j, "gecerli", 0);
+    r._belirsiz = typedInt(j, "belirsiz", 0);
     return r;
 }
 
 DenetimBelge DenetimBelge::fromJson(const boost::json::object &j)
 {
     DenetimBelge r;
-    r._id = tam(j, "id");
+    r._id = typedInt(j, "id", 0);
     r._baslik = text(j, "baslik");
     r._tip = text(j, "tip");
     r._sonGecerlilik = text(j, "son_gecerlilik");
@@ -117,7 +104,7 @@ DenetimBelge DenetimBelge::fromJson(const boost::json::object &j)
 DenetimDurum DenetimDurum::fromJson(const boost::json::object &j)
 {
     DenetimDurum r;
-    r._ozet = DenetimOzet::fromJson(nesne(j, "ozet"));
+    r._ozet = DenetimOzet::fromJson(lenientObject(j, "ozet"));
     r._belgeler = lenientRecordList<DenetimBelge>(j, "belgeler");
     return r;
 }
@@ -125,8 +112,8 @@ DenetimDurum DenetimDurum::fromJson(const boost::json::object &j)
 KresUyumluluk KresUyumluluk::fromJson(const boost::json::object &j)
 {
     KresUyumluluk r;
-    r._mebOran = MebOran::fromJson(nesne(j, "meb_oran"));
-    r._denetim = DenetimDurum::fromJson(nesne(j, "denetim"));
+    r._mebOran = MebOran::fromJson(lenientObject(j, "meb_oran"));
+    r._denetim = DenetimDurum::fromJson(lenientObject(j, "denetim"));
     r._not_ = text(j, "not");
     return r;
 }

@@ -16,16 +16,10 @@ constexpr double kRadius = 16;
 constexpr int kPadH = 20;
 constexpr int kErrorGap = 6;
 
-const AppTheme::AppColors &basePalette(const AppThemeContext &t)
-{
-    const auto *p = t.theme().extension<AppTheme::AppColors>();
-    return p ? *p : (t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light());
-}
-
 TextStyle inputStyle(const AppThemeContext &t)
 {
     TextStyle s = t.theme().textTheme.bodyLarge;
-    s.color = basePalette(t).textPrimary;
+    s.color = AppTheme::AppColors::of(t).textPrimary;
     return s;
 }
 
@@ -156,7 +150,7 @@ void AppFormTextField::themeChanged()
                                          " selection-background-color: %2; }")
                               .arg(st.color.name(), withAlpha(t.theme().colorScheme.primary, 0.25).name(QColor::HexArgb)));
     QPalette pal = m_edit->palette();
-    pal.setColor(QPalette::PlaceholderText, basePalette(t).textHint);
+    pal.setColor(QPalette::PlaceholderText, AppTheme::AppColors::of(t).textHint);
     m_edit->setPalette(pal);
     relayout();
 }
@@ -193,7 +187,7 @@ bool AppFormTextField::eventFilter(QObject *watched, QEvent *e)
 void AppFormTextField::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
-    const auto &pal = basePalette(t);
+    const auto &pal = AppTheme::AppColors::of(t);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();

@@ -3,7 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
-#include "app/core/ui/shadow_painter.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/reactive/async.h"
@@ -118,7 +118,7 @@ protected:
         // The orange glow around the logo tile.
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ShadowPainter::paint(p, QRectF(0, (height() - 56) / 2.0, 56, 56), 16,
+        ComponentPaint::boxShadows(p, QRectF(0, (height() - 56) / 2.0, 56, 56), 16,
                              {BoxShadow{withAlpha(kOrange, 0.55), QPointF(0, 0), 22, 0}});
     }
 };
@@ -323,7 +323,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0, 4, 0, -12);
-        ShadowPainter::paint(p, r, 10, {BoxShadow{withAlpha(kOrange, 0.45 + 0.15 * hoverAmount()), QPointF(0, 6), 20, 0}});
+        ComponentPaint::boxShadows(p, r, 10, {BoxShadow{withAlpha(kOrange, 0.45 + 0.15 * hoverAmount()), QPointF(0, 6), 20, 0}});
         p.setPen(Qt::NoPen);
         p.setBrush(isDown() ? kOrange.darker(110) : lerpColor(kOrange, kOrange.lighter(108), hoverAmount()));
         p.drawRoundedRect(r, 10, 10);

@@ -6,9 +6,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
-#include "app/core/ui/shadow_painter.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -49,14 +49,6 @@ QFont makeFont(double px, int weight, double spacing = 0)
     if (spacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return f;
-}
-
-const AppTheme::AppColors &warm(const QWidget *w)
-{
-    const AppThemeContext t(w);
-    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
-        return *c;
-    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
 }
 
 void open(const QString &route)
@@ -436,7 +428,7 @@ protected:
         const double h = hoverAmount();
         const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow - 2 * h, -kShadow, -kShadow - 2 * h);
         const QColor primary = _data.colors.primary;
-        ShadowPainter::paint(p, card, 24,
+        ComponentPaint::boxShadows(p, card, 24,
                              {BoxShadow{withAlpha(primary, 0.10 + 0.22 * h), QPointF(0, 6 + 8 * h), 18 + 14 * h, 0}});
         QPainterPath path;
         path.addRoundedRect(card, 24, 24);
@@ -560,7 +552,7 @@ protected:
             p.setRenderHint(QPainter::Antialiasing);
             const QFont f = makeFont(std::min(32.0, _question->width() / 14.0), 800, -0.6);
             p.setFont(f);
-            p.setPen(warm(this).textPrimary);
+            p.setPen(AppTheme::AppColors::of(this).textPrimary);
             p.drawText(_question->rect(), Qt::AlignLeft | Qt::AlignTop,
                        QStringLiteral("Hangi rolle giriş\nyapmak istersiniz?"));
             return true;
@@ -570,7 +562,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
+        p.fillRect(rect(), AppTheme::AppColors::of(this).background);
     }
 
 private:
@@ -603,7 +595,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
+        p.fillRect(rect(), AppTheme::AppColors::of(this).background);
     }
 
 private:

@@ -224,6 +224,21 @@ std::optional<QString> photoAddress(Field f)
     return absoluteFotoUrl(optionalText(f));
 }
 
+boost::json::object nestedObject(Field f)
+{
+    if (!f.present())
+        return {};
+    if (const auto *o = f.value->if_object())
+        return *o;
+    fail(f.key, "not an object");
+}
+
+boost::json::object lenientObject(Field f)
+{
+    const auto *o = f.present() ? f.value->if_object() : nullptr;
+    return o ? *o : boost::json::object{};
+}
+
 QString fullName(const QString &first, const QString &last)
 {
     return QString(first + QLatin1Char(' ') + last).trimmed();

@@ -26,6 +26,8 @@
 //   photo address           photoAddress                 none            optional text through absoluteFotoUrl
 //   record list             recordList<T>                empty           array of objects, others skipped; not an array fails
 //   lenient record list     lenientRecordList<T>         empty           as recordList, but any non-array is empty
+//   nested object           nestedObject                 empty           an object, else fails
+//   lenient nested object   lenientObject                empty           an object, else empty
 //
 // `firstOf` picks the first of several keys whose value is present and not null.
 #include "app/core/network/json_parse.h"
@@ -162,6 +164,12 @@ QList<T> lenientRecordList(Field f)
     const auto *array = f.present() ? f.value->if_array() : nullptr;
     return array ? listOf<T>(*array) : QList<T>{};
 }
+
+// Nested objects, copied out of the wire object.
+boost::json::object nestedObject(Field f);
+boost::json::object lenientObject(Field f);
+inline boost::json::object nestedObject(const boost::json::object &j, std::string_view k) { return nestedObject(field(j, k)); }
+inline boost::json::object lenientObject(const boost::json::object &j, std::string_view k) { return lenientObject(field(j, k)); }
 
 template <typename T>
 QList<T> recordList(const boost::json::object &j, std::string_view k) { return recordList<T>(field(j, k)); }

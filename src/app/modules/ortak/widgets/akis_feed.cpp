@@ -25,12 +25,6 @@
 
 namespace {
 
-const AppTheme::AppColors &base(const AppThemeContext &t)
-{
-    const auto *p = t.theme().extension<AppTheme::AppColors>();
-    return p ? *p : (t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light());
-}
-
 // A text style of the base theme's family at a size, weight and colour.
 TextStyle feedStyle(const AppThemeContext &t, double size, int weight, const QColor &color, double height = 1.3)
 {
@@ -114,8 +108,8 @@ protected:
         const double pw = fm.horizontalAdvance(s) + 24, ph = fm.height() + 10;
         const QRectF pill((width() - pw) / 2, (height() - ph) / 2, pw, ph);
         const double cy = height() / 2.0;
-        p.fillRect(QRectF(0, cy - 0.5, pill.left() - 12, 1), base(t).divider);
-        p.fillRect(QRectF(pill.right() + 12, cy - 0.5, width() - pill.right() - 12, 1), base(t).divider);
+        p.fillRect(QRectF(0, cy - 0.5, pill.left() - 12, 1), AppTheme::AppColors::of(t).divider);
+        p.fillRect(QRectF(pill.right() + 12, cy - 0.5, width() - pill.right() - 12, 1), AppTheme::AppColors::of(t).divider);
         ComponentPaint::boxShadow(p, pill, 99, BoxShadow{withAlpha(AkisFeed::accent(), 0.32), QPointF(0, 2), 6, 0});
         QLinearGradient g(pill.topLeft(), pill.bottomRight());
         g.setColorAt(0, QColor(0xFFD166));
@@ -185,7 +179,7 @@ public:
             m_image = new NetworkImageView(this);
             m_image->setGeometry(rect());
             m_image->setCornerRadius(18);
-            m_image->setPlaceholderColor([](const AppThemeContext &t) { return base(t).surfaceVariant; });
+            m_image->setPlaceholderColor([](const AppThemeContext &t) { return AppTheme::AppColors::of(t).surfaceVariant; });
             m_image->setUrl(QUrl(AkisCard::resolveUrl(*photo)));
         }
     }
@@ -199,9 +193,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(base(t).surfaceVariant);
+        p.setBrush(AppTheme::AppColors::of(t).surfaceVariant);
         p.drawEllipse(QRectF(rect()));
-        if (!m_image) AppIcons::paint(p, QRectF(rect()), Lucide::user, base(t).textTertiary, 18);
+        if (!m_image) AppIcons::paint(p, QRectF(rect()), Lucide::user, AppTheme::AppColors::of(t).textTertiary, 18);
     }
 
 private:
@@ -229,7 +223,7 @@ protected:
         p.setBrush(withAlpha(purple, pressed() ? 0.14 : 0.08));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
         AppIcons::paint(p, QRectF(12, 0, 20, height()), Lucide::moon, purple, 20);
-        const TextStyle st = feedStyle(t, 13, 700, base(t).textPrimary);
+        const TextStyle st = feedStyle(t, 13, 700, AppTheme::AppColors::of(t).textPrimary);
         p.setFont(st.font());
         p.setPen(st.color);
         p.drawText(QRectF(42, 0, width() - 80, height()), Qt::AlignVCenter | Qt::AlignLeft, accessibleName());
@@ -427,9 +421,9 @@ protected:
         if (m_heart) {
             p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), QColor(0xFF6B9D));
         } else {
-            AppIcons::paint(p, icon, Lucide::messageCircle, base(t).textTertiary, 16);
+            AppIcons::paint(p, icon, Lucide::messageCircle, AppTheme::AppColors::of(t).textTertiary, 16);
         }
-        const TextStyle st = feedStyle(t, 12.5, 700, base(t).textSecondary);
+        const TextStyle st = feedStyle(t, 12.5, 700, AppTheme::AppColors::of(t).textSecondary);
         p.setFont(st.font());
         p.setPen(st.color);
         p.drawText(QRectF(21, 0, width() - 21, height()), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_count));
@@ -512,7 +506,7 @@ void AkisCard::rebuild()
     hl->addWidget(new KindBadge(m_post.tip(), header), 0, Qt::AlignVCenter);
     hl->addStretch(1);
     auto *time = text(m_post.createdAt().toString(QStringLiteral("HH:mm")),
-                      [](const AppThemeContext &t) { return feedStyle(t, 12, 600, base(t).textTertiary); }, header);
+                      [](const AppThemeContext &t) { return feedStyle(t, 12, 600, AppTheme::AppColors::of(t).textTertiary); }, header);
     time->setObjectName(QStringLiteral("akisSaat"));
     hl->addWidget(time, 0, Qt::AlignVCenter);
     m_column->addWidget(header);
@@ -527,12 +521,12 @@ void AkisCard::rebuild()
     nl->setContentsMargins(0, 0, 0, 0);
     nl->setSpacing(1);
     auto *name = text(m_post.paylasanFullName(),
-                      [](const AppThemeContext &t) { return feedStyle(t, 13.5, 800, base(t).textPrimary); }, names);
+                      [](const AppThemeContext &t) { return feedStyle(t, 13.5, 800, AppTheme::AppColors::of(t).textPrimary); }, names);
     name->setObjectName(QStringLiteral("akisPaylasan"));
     nl->addWidget(name);
     if (m_post.sinifAd()) {
         auto *sinif = text(*m_post.sinifAd(),
-                           [](const AppThemeContext &t) { return feedStyle(t, 11.5, 600, base(t).textTertiary); }, names);
+                           [](const AppThemeContext &t) { return feedStyle(t, 11.5, 600, AppTheme::AppColors::of(t).textTertiary); }, names);
         sinif->setObjectName(QStringLiteral("akisSinif"));
         nl->addWidget(sinif);
     }
@@ -541,7 +535,7 @@ void AkisCard::rebuild()
 
     if (m_post.metin() && !m_post.metin()->isEmpty()) {
         auto *body = text(*m_post.metin(),
-                          [](const AppThemeContext &t) { return feedStyle(t, 14, 400, base(t).textPrimary, 1.45); }, this);
+                          [](const AppThemeContext &t) { return feedStyle(t, 14, 400, AppTheme::AppColors::of(t).textPrimary, 1.45); }, this);
         body->setObjectName(QStringLiteral("akisMetin"));
         body->setWrap(true);
         body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -569,7 +563,7 @@ void AkisCard::rebuild()
 void AkisCard::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
-    const auto &pal = base(t);
+    const auto &pal = AppTheme::AppColors::of(t);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(6.5, 4.5, -6.5, -14 - 0.5);
@@ -642,14 +636,14 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     badgeBox->setStyleSheet(QStringLiteral("#akisEmptyBadge { background: rgba(255,140,66,31); border-radius: 28px; }"));
     el->addWidget(badgeBox, 0, Qt::AlignHCenter);
     el->addSpacing(18);
-    auto *t1 = text(QStringLiteral("Henüz paylaşım yok"), [](const AppThemeContext &t) { return feedStyle(t, 16, 800, base(t).textPrimary); });
+    auto *t1 = text(QStringLiteral("Henüz paylaşım yok"), [](const AppThemeContext &t) { return feedStyle(t, 16, 800, AppTheme::AppColors::of(t).textPrimary); });
     t1->setAlignment(Qt::AlignHCenter);
     t1->setWrap(true);
     t1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     el->addWidget(t1);
     el->addSpacing(6);
     auto *t2 = text(QStringLiteral("Öğretmen paylaşımları burada görünecek"),
-                    [](const AppThemeContext &t) { return feedStyle(t, 13, 400, base(t).textSecondary); });
+                    [](const AppThemeContext &t) { return feedStyle(t, 13, 400, AppTheme::AppColors::of(t).textSecondary); });
     t2->setAlignment(Qt::AlignHCenter);
     t2->setWrap(true);
     t2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

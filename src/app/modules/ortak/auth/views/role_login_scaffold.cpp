@@ -6,8 +6,8 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
-#include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/async.h"
@@ -26,37 +26,19 @@ namespace {
 
 constexpr int kFormMaxWidth = 420;
 
-const AppTheme::AppColors &warm(const QWidget *w)
+// The form column of both layouts: no margins or spacing, and the round back arrow to role
+// selection on top.
+std::pair<QVBoxLayout *, RoundIconButton *> backColumn(QWidget *column)
 {
-    const AppThemeContext t(w);
-    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
-        return *c;
-    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
+    auto *col = new QVBoxLayout(column);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *back = new RoundIconButton(AuthIcons::arrowLeft, QStringLiteral("Geri"), 42, column);
+    back->setObjectName(QStringLiteral("backButton"));
+    QObject::connect(back, &QAbstractButton::clicked, back, [] { backToRoleSelection(); });
+    col->addWidget(back, 0, Qt::AlignLeft);
+    return {col, back};
 }
-
-AppText *text(const QString &value, std::function<TextStyle(const AppThemeContext &, const AppTheme::AppColors &)> style,
-              QWidget *parent)
-{
-    auto *t = new AppText(value, [style](const AppThemeContext &ctx) {
-        const auto *c = ctx.theme().extension<AppTheme::AppColors>();
-        return style(ctx, c ? *c : (ctx.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light()));
-    }, parent);
-    t->setAccessibleName(value);
-    return t;
-}
-
-// The page background of the login page's own colour set.
-class PageBackground : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), warm(this).background);
-    }
-};
 
 // A scrolling column, centred, at most `maxWidth` wide.
 QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
@@ -100,7 +82,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF tile(18, 12, 88, 88);
-        ShadowPainter::paint(p, tile, 26, {BoxShadow{withAlpha(_colors.primary, 0.35), QPointF(0, 10), 24, 0}});
+        ComponentPaint::boxShadows(p, tile, 26, {BoxShadow{withAlpha(_colors.primary, 0.35), QPointF(0, 10), 24, 0}});
         QLinearGradient g(tile.topLeft(), tile.bottomRight());
         g.setColorAt(0, _colors.primaryGradient.value(0, _colors.primary));
         g.setColorAt(1, _colors.primaryGradient.value(1, _colors.primary));
@@ -322,7 +304,7 @@ void RoleLoginScaffold::buildForm()
         auto *line = new QHBoxLayout;
         line->setSpacing(2);
         line->addStretch(1);
-        line->addWidget(text(QStringLiteral("Hesabınız yok mu?"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+        line->addWidget(authText(QStringLiteral("Hesabınız yok mu?"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
             return t.text().bodyMedium.withColor(c.textSecondary);
         }, _form));
         _register = new AuthLinkButton(QStringLiteral("Kayıt Ol"), _form);
@@ -366,24 +348,18 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
     halves->setSpacing(0);
     halves->addWidget(new PhotoPanel(_config, page), 1);
 
-    auto *right = new PageBackground(page);
+    auto *right = new AuthPageBackground(page);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
-    auto *col = new QVBoxLayout(column);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *back = new RoundIconButton(AuthIcons::arrowLeft, QStringLiteral("Geri"), 42, column);
-    back->setObjectName(QStringLiteral("backButton"));
-    connect(back, &QAbstractButton::clicked, this, [] { backToRoleSelection(); });
-    col->addWidget(back, 0, Qt::AlignLeft);
+    auto [col, back] = backColumn(column);
     col->addSpacing(28);
-    auto *greeting = text(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *greeting = authText(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withWeight(600).withColor(c.textTertiary);
     }, column);
     col->addWidget(greeting);
     col->addSpacing(6);
-    auto *heading = text(QStringLiteral("Hesabınıza giriş yapın"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *heading = authText(QStringLiteral("Hesabınıza giriş yapın"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withLetterSpacing(-0.4).withColor(c.textPrimary);
     }, column);
     heading->setWrap(true);
@@ -400,28 +376,22 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
 
 QWidget *RoleLoginScaffold::buildMobile(QWidget *parent)
 {
-    auto *page = new PageBackground(parent);
+    auto *page = new AuthPageBackground(parent);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
-    auto *col = new QVBoxLayout(column);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *back = new RoundIconButton(AuthIcons::arrowLeft, QStringLiteral("Geri"), 42, column);
-    back->setObjectName(QStringLiteral("backButton"));
-    connect(back, &QAbstractButton::clicked, this, [] { backToRoleSelection(); });
-    col->addWidget(back, 0, Qt::AlignLeft);
+    auto [col, back] = backColumn(column);
     col->addSpacing(8);
     auto *tile = new RoleTile(_config.colors, _config.icon, column);
     col->addWidget(tile, 0, Qt::AlignHCenter);
     col->addSpacing(10);
-    auto *title = text(_config.title, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *title = authText(_config.title, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withColor(c.textPrimary);
     }, column);
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
     col->addSpacing(6);
-    auto *subtitle = text(_config.subtitle, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    auto *subtitle = authText(_config.subtitle, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withColor(c.textSecondary);
     }, column);
     subtitle->setAlignment(Qt::AlignHCenter);

@@ -24,14 +24,6 @@
 
 namespace {
 
-const AppTheme::AppColors &warm(const QWidget *w)
-{
-    const AppThemeContext t(w);
-    if (const auto *c = t.theme().extension<AppTheme::AppColors>())
-        return *c;
-    return t.isDark() ? AppTheme::AppColors::dark() : AppTheme::AppColors::light();
-}
-
 QFont uiFont(double px, int weight)
 {
     QFont f(QStringLiteral("Inter"));
@@ -96,6 +88,21 @@ private:
 };
 
 } // namespace
+
+AppText *authText(const QString &value, AuthTextStyle style, QWidget *parent)
+{
+    auto *t = new AppText(value, [style = std::move(style)](const AppThemeContext &ctx) {
+        return style(ctx, AppTheme::AppColors::of(ctx));
+    }, parent);
+    t->setAccessibleName(value);
+    return t;
+}
+
+void AuthPageBackground::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), AppTheme::AppColors::of(this).background);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -208,7 +215,7 @@ bool AuthTextField::event(QEvent *e)
 void AuthTextField::restyle()
 {
     const AppThemeContext t(this);
-    const auto &c = warm(this);
+    const auto &c = AppTheme::AppColors::of(this);
     const QColor fill = t.isDark() ? c.surfaceVariant : QColor(0xFF, 0xFD, 0xFA);
     QColor border = _error.isEmpty() ? c.border : t.colors().danger.shade500;
     if (_focused && _error.isEmpty())
@@ -337,7 +344,7 @@ QSize AuthCheckBox::sizeHint() const
 
 void AuthCheckBox::paintEvent(QPaintEvent *)
 {
-    const auto &c = warm(this);
+    const auto &c = AppTheme::AppColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1, (height() - 20) / 2.0, 20, 20);
@@ -422,7 +429,7 @@ void RoundIconButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto &c = warm(this);
+    const auto &c = AppTheme::AppColors::of(this);
     QColor fill = _fill.isValid() ? _fill : withAlpha(c.textPrimary, 0.06);
     if (hoverAmount() > 0)
         fill = lerpColor(fill, withAlpha(fill, std::min(1.0, fill.alphaF() * 1.9 + 0.04)), hoverAmount());

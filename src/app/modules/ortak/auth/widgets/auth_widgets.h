@@ -3,6 +3,7 @@
 // icon and an error line, the role-coloured main button with its busy spinner, a check box,
 // a text link and the round back arrow. Painted here so that they take the page's role colour
 // rather than the theme's.
+#include "app/core/theme/app_theme.h"
 #include "app/core/ui/hover_button.h"
 
 #include <QColor>
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QPointer>
 #include <QVariantAnimation>
+
+#include <functional>
 
 class QLabel;
 class AppText;
@@ -29,6 +32,20 @@ inline constexpr char32_t arrowRight = 0xE04D;
 inline constexpr char32_t check = 0xE070;
 inline constexpr char32_t keyRound = 0xE4A7;
 } // namespace AuthIcons
+
+// A text of the public pages, styled from the theme and its warm palette; its accessible name
+// is the text.
+using AuthTextStyle = std::function<TextStyle(const AppThemeContext &, const AppTheme::AppColors &)>;
+AppText *authText(const QString &value, AuthTextStyle style, QWidget *parent);
+
+// The public pages' background: the warm palette's page colour.
+class AuthPageBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
 
 // A rounded input with a leading icon, an optional trailing button and an error line below.
 class AuthTextField : public QWidget {
