@@ -139,6 +139,15 @@ struct Shell {
         if (Router::root() == navigator)
             Router::setRoot(nullptr);
         window.reset();
+        finishPending();
+    }
+    // The navigations still open answer from the event loop, and closing the controllers ends
+    // their own waits: let all of them end with the shell, not at the exit of the process.
+    static void finishPending()
+    {
+        QCoreApplication::sendPostedEvents();
+        Di::reset();
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString route() const { return navigator->currentRoute(); }

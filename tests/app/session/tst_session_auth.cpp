@@ -83,7 +83,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // A deferred theme clear of this test's logout must not reach the next test.
-        QTest::qWait(int(BaseAuthController::themeClearDelay.count()) + 20);
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
         m_shell.reset();
         ApiBase::_timeoutsForTests = ApiTimeouts{};
     }
@@ -288,7 +288,7 @@ private Q_SLOTS:
         signIn(veli);
         QCoro::waitFor(veli.logout());
         signIn(veli, 4, "veli", "tok-2");
-        QTest::qWait(450);
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
         QCOMPARE(themeRole(), AppRole::veli);
     }
 
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCoro::waitFor(ogretmen.logout());
         auto &veli = auth<VeliAuthController>();
         signIn(veli, 4, "veli", "tok-2");
-        QTest::qWait(450);
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
         QCOMPARE(themeRole(), AppRole::veli);
     }
 
