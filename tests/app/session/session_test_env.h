@@ -141,12 +141,12 @@ struct Shell {
         window.reset();
         finishPending();
     }
-    // The navigations still open answer from the event loop, and closing the controllers ends
-    // their own waits: let all of them end with the shell, not at the exit of the process.
+    // The navigator closed the controllers of its pages, which ends their own waits, and ended
+    // the navigations still open; those answer from the event loop: let them end with the
+    // shell, not at the exit of the process. (The global controllers stay until the next
+    // reset: a new shell may already be in place.)
     static void finishPending()
     {
-        QCoreApplication::sendPostedEvents();
-        Di::reset();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

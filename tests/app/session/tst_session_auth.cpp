@@ -256,14 +256,17 @@ private Q_SLOTS:
         auto &kres = auth<KresAuthController>();
         signIn(kres, 2, "kres");
         Preferences::setString(QStringLiteral("fcm_push_token"), QStringLiteral("push-1"));
-        fake().hang("POST", "bildirim/push_sil");
-        QElapsedTimer clock;
-        clock.start();
+        // Answered long after the limit: the logout does not wait for it. (A withdrawal that
+        // never ends would outlive the test.)
+        fake().on("POST", "bildirim/push_sil", FakeBackend::Reply::ok().delayed(5000));
         QCoro::waitFor(kres.logout());
         QVERIFY(!kres.isAuthed());
         QVERIFY(fake().lastRequest(QStringLiteral("bildirim/push_sil")));
+        QVERIFY(Preferences::getString(QStringLiteral("fcm_push_token")));   // not answered yet
         m_shell->settle();
         QCOMPARE(m_shell->route(), QStringLiteral("/role-selection"));
+        // The late withdrawal still ends by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!Preferences::getString(QStringLiteral("fcm_push_token")), 30000);
     }
 
     void lateCachedAnswerIsDropped()
