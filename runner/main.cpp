@@ -144,5 +144,10 @@ int main(int argc, char *argv[])
     // Widgets built by the library must go before the library's code is unloaded.
     const auto children = window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
+    // Deleting them closed their controllers and ended the navigations still open; the
+    // coroutines waiting on those resume from posted events, which must run now, while the
+    // application object still exists (the library stays loaded until the process ends).
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
 }

@@ -319,6 +319,8 @@ void tst_FakeBackend::delayedAnswerWaitsAtLeastItsDelay()
     QNetworkReply *reply = get("yavas");
     QVERIFY(waitFinished(reply));
     QCOMPARE(statusOf(reply), 200);
+    // A lower bound only, never late-sensitive: the answer's precise timer starts when the
+    // request arrives, after the clock, and a precise timer never fires early.
     QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
     // Recorded on arrival, not when answered.
     const auto recorded = m_fake->lastRequest("yavas");

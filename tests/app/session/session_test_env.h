@@ -139,6 +139,15 @@ struct Shell {
         if (Router::root() == navigator)
             Router::setRoot(nullptr);
         window.reset();
+        finishPending();
+    }
+    // The navigator closed the controllers of its pages, which ends their own waits, and ended
+    // the navigations still open; those answer from the event loop: let them end with the
+    // shell, not at the exit of the process. (The global controllers stay until the next
+    // reset: a new shell may already be in place.)
+    static void finishPending()
+    {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString route() const { return navigator->currentRoute(); }

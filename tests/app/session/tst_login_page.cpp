@@ -299,7 +299,6 @@ private Q_SLOTS:
         QVERIFY(page->form()->isVisible());
         m_shell->window->resize(width, 820);
         QTRY_COMPARE(page->isDesktopLayout(), desktop);
-        QTest::qWait(600);
         shot(m_shell->window.get(), QStringLiteral("login_veli_") + QString::number(width));
     }
 };

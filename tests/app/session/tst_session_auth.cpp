@@ -83,7 +83,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // A deferred theme clear of this test's logout must not reach the next test.
-        QTest::qWait(int(BaseAuthController::themeClearDelay.count()) + 20);
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
         m_shell.reset();
         ApiBase::_timeoutsForTests = ApiTimeouts{};
     }
@@ -256,14 +256,17 @@ private Q_SLOTS:
         auto &kres = auth<KresAuthController>();
         signIn(kres, 2, "kres");
         Preferences::setString(QStringLiteral("fcm_push_token"), QStringLiteral("push-1"));
-        fake().hang("POST", "bildirim/push_sil");
-        QElapsedTimer clock;
-        clock.start();
+        // Answered long after the limit: the logout does not wait for it. (A withdrawal that
+        // never ends would outlive the test.)
+        fake().on("POST", "bildirim/push_sil", FakeBackend::Reply::ok().delayed(5000));
         QCoro::waitFor(kres.logout());
         QVERIFY(!kres.isAuthed());
         QVERIFY(fake().lastRequest(QStringLiteral("bildirim/push_sil")));
+        QVERIFY(Preferences::getString(QStringLiteral("fcm_push_token")));   // not answered yet
         m_shell->settle();
         QCOMPARE(m_shell->route(), QStringLiteral("/role-selection"));
+        // The late withdrawal still ends by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!Preferences::getString(QStringLiteral("fcm_push_token")), 30000);
     }
 
     void lateCachedAnswerIsDropped()
@@ -288,7 +291,7 @@ private Q_SLOTS:
         signIn(veli);
         QCoro::waitFor(veli.logout());
         signIn(veli, 4, "veli", "tok-2");
-        QTest::qWait(450);
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
         QCOMPARE(themeRole(), AppRole::veli);
     }
 
@@ -300,7 +303,7 @@ private Q_SLOTS:
         QCoro::waitFor(ogretmen.logout());
         auto &veli = auth<VeliAuthController>();
         signIn(veli, 4, "veli", "tok-2");
-        QTest::qWait(450);
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
         QCOMPARE(themeRole(), AppRole::veli);
     }
 

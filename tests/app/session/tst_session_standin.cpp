@@ -110,7 +110,12 @@ private Q_SLOTS:
     {
         Router::setRoot(nullptr);
         m_window.reset();
+        // The navigations still open answer from the event loop; closing the controllers ends
+        // their own waits.
+        QCoreApplication::sendPostedEvents();
         Di::reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_server->stop(), 0);
     }
 

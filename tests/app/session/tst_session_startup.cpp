@@ -190,6 +190,9 @@ private Q_SLOTS:
         prefs->setFontScale(0.85);
         QTRY_COMPARE(probe->resolvedStyle().size, base * 0.85);
         delete app;
+        // The navigation to the splash it opened ends with it and answers from the event loop.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

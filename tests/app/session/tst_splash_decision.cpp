@@ -124,13 +124,17 @@ private Q_SLOTS:
         else if (me == "no-user")
             fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", nullptr}}));
         else if (me.startsWith("same:"))   // the background check finds the cached role again
-            fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", user(7, me.mid(5).constData())}}));
+            fake().on("GET", "auth/me", R::ok(boost::json::object{{"user", user(7, me.mid(5).constData())}, {"checked", true}}));
 
         m_shell->open(QStringLiteral("/splash"));
         auto &splash = Di::find<SplashController>();
         QCOMPARE(splash.statusText.peek(), QStringLiteral("Yükleniyor..."));
         QTRY_COMPARE(m_shell->route(), route);
-        QTest::qWait(100);   // the background check, if any, has ended
+        // The background check, if any, has ended: its answer is stored before it may move on.
+        if (me.startsWith("same:")) {
+            QTRY_VERIFY(CacheService::read(QStringLiteral("auth:me:v2"))
+                        && CacheService::read(QStringLiteral("auth:me:v2"))->v.as_object().contains("checked"));
+        }
         QCOMPARE(m_shell->navigator->depth(), 1);
         QCOMPARE(bool(storedToken()), tokenKept);
         QCOMPARE(RoleSessions::signedIn() ? RoleSessions::signedIn()->role() : QString(), seeded);

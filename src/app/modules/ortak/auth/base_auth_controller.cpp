@@ -249,7 +249,9 @@ QCoro::Task<> BaseAuthController::logout()
         // role's by its user.
         const AppRole themeRole = AppRoles::fromBackendRole(sessionRole);
         std::weak_ptr<Controller> weak = weak_from_this();
+        ++s_pendingThemeClears;
         QTimer::singleShot(themeClearDelay, [themeRole, weak] {
+            --s_pendingThemeClears;
             const auto session = std::static_pointer_cast<BaseAuthController>(weak.lock());
             if (session && session->isAuthed())
                 return;

@@ -35,6 +35,8 @@ public:
     static inline std::chrono::milliseconds pushClearLimit{3000};
     // After logout, the role theme goes back to the guest this much later.
     static inline std::chrono::milliseconds themeClearDelay{350};
+    // Those later theme clears still to come (tests wait for them instead of for a time).
+    static int _pendingThemeClears() { return s_pendingThemeClears; }
 
     // The resume check (public for the lifecycle controller and tests).
     QCoro::Task<> _onAppResumed();
@@ -49,6 +51,7 @@ protected:
     virtual QCoro::Task<> roleCleanup();
 
 private:
+    static inline int s_pendingThemeClears = 0;
     void _applyV2Role();
     void _baslatMesajRozeti();
     void _failInvalidAnswer(const QString &identifier, bool tokenNull, const QString &userType);

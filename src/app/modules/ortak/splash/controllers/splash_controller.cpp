@@ -14,7 +14,10 @@
 #include "platform/reactive/async.h"
 #include "platform/router/router.h"
 
-#include <QCoroTimer>
+#include <QTimer>
+
+#include <coroutine>
+#include <memory>
 
 namespace {
 
@@ -54,6 +57,35 @@ bool isHomeRoute(const QString &route)
     return false;
 }
 
+// Resumes after `interval`, or at once when `context` goes (the controller closed): a pause
+// never outlives its controller, so no coroutine is left waiting when the application ends.
+// `await_resume` tells whether the whole interval passed. Await a named Pause.
+struct Pause {
+    QObject *context;
+    std::chrono::milliseconds interval;
+    bool elapsed = false;
+
+    bool await_ready() const noexcept { return context == nullptr; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        auto *timer = new QTimer(context);
+        timer->setSingleShot(true);
+        auto resumed = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, waiter, resumed] {
+            *resumed = true;
+            elapsed = true;
+            timer->deleteLater();
+            waiter.resume();
+        });
+        QObject::connect(timer, &QObject::destroyed, [waiter, resumed] {
+            if (!std::exchange(*resumed, true))
+                waiter.resume();
+        });
+        timer->start(interval);
+    }
+    bool await_resume() const noexcept { return elapsed; }
+};
+
 } // namespace
 
 void SplashController::onInit()
@@ -65,16 +97,16 @@ void SplashController::onInit()
 QCoro::Task<> SplashController::_startAnimations()
 {
     auto self = keepAlive();
-    co_await QCoro::sleepFor(200ms);
-    if (isClosed())
+    Pause logo{context(), 200ms};
+    if (!co_await logo || isClosed())
         co_return;
     showLogo = true;
-    co_await QCoro::sleepFor(500ms);
-    if (isClosed())
+    Pause title{context(), 500ms};
+    if (!co_await title || isClosed())
         co_return;
     showTitle = true;
-    co_await QCoro::sleepFor(400ms);
-    if (isClosed())
+    Pause loader{context(), 400ms};
+    if (!co_await loader || isClosed())
         co_return;
     showLoader = true;
 }
@@ -84,8 +116,8 @@ QCoro::Task<> SplashController::_initializeApp()
     auto self = keepAlive();
     bool failed = false;
     try {
-        co_await QCoro::sleepFor(decisionDelay);
-        if (isClosed())
+        Pause delay{context(), decisionDelay};
+        if (!co_await delay || isClosed())
             co_return;
         if (!co_await OnboardingPrefs::isOnboardingCompleted()) {
             replaceAll(QStringLiteral("/onboarding"));
