@@ -5,6 +5,7 @@
 // Expected values: QVariant() for none, a QString/number/bool/QDateTime for a value, and
 // kNow for "the time of conversion".
 #include "app/modules/ortak/models/model_hatasi.h"
+#include "app/services/api_services/api_base.h"
 #include "platform/json/json_reader.h"
 
 #include <QDateTime>
@@ -20,6 +21,12 @@
 #include <optional>
 
 namespace mt {
+
+// A relative photo address as the records make it absolute: the backend's origin in front.
+inline QString abs(const char *path)
+{
+    return ApiBase::origin() + QLatin1String(path);
+}
 
 inline const QString kNow = QStringLiteral("@now");
 

@@ -11,14 +11,11 @@
 
 #include <QtTest>
 
+using mt::abs;
 using mt::v;
 
 namespace {
 
-QString abs(const char *path)
-{
-    return ApiBase::origin() + QLatin1String(path);
-}
 
 const mt::Getters<CocukModel> &cocukGetters()
 {

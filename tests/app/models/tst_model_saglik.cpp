@@ -10,14 +10,11 @@
 
 #include <QtTest>
 
+using mt::abs;
 using mt::v;
 
 namespace {
 
-QString abs(const char *path)
-{
-    return ApiBase::origin() + QLatin1String(path);
-}
 
 const mt::Getters<VeliSaglikTalimat> &talimatGetters()
 {

@@ -8,14 +8,11 @@
 #include <boost/json/serialize.hpp>
 
 namespace json = boost::json;
+using mt::abs;
 using mt::v;
 
 namespace {
 
-QString abs(const char *path)
-{
-    return ApiBase::origin() + QLatin1String(path);
-}
 
 const mt::Getters<UserModel> &userGetters()
 {
