@@ -74,6 +74,14 @@ private Q_SLOTS:
         m_window.show();
         OverlayHost::install(&m_window);
     }
+    // Nothing may be left waiting when the suite ends: a day sheet still open would keep
+    // its awaiting task alive past the end.
+    void cleanupTestCase()
+    {
+        DialogHost::closeAll(&m_window);
+        QTRY_COMPARE(DialogHost::openCount(&m_window), 0);
+        QCoreApplication::sendPostedEvents();
+    }
     void init()
     {
         useTheme(false);

@@ -55,6 +55,14 @@ private Q_SLOTS:
         m_window.show();
         OverlayHost::install(&m_window);
     }
+    // Nothing may be left waiting when the suite ends: open layers close, fetches finish.
+    void cleanupTestCase()
+    {
+        DialogHost::closeAll(&m_window);
+        QTRY_COMPARE(DialogHost::openCount(&m_window), 0);
+        QTRY_COMPARE(NetworkImageCache::instance().pendingCount(), 0);
+        QCoreApplication::sendPostedEvents();
+    }
     void init()
     {
         useTheme(false);

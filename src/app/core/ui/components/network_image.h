@@ -38,6 +38,7 @@ public:
     QImage cached(const QUrl &url) const;
     bool hasFailed(const QUrl &url) const { return m_failed.contains(url); }
     bool isLoading(const QUrl &url) const { return m_loading.contains(url); }
+    int pendingCount() const { return int(m_loading.size()); }
     // Starts loading unless the picture is at hand or under way; imageReady or imageFailed
     // follows. An address that cannot be fetched fails at once.
     void request(const QUrl &url);
