@@ -145,6 +145,17 @@ inline void conversionColumns()
     QTest::addColumn<QVariantMap>("expected");
 }
 
+// One row of a record's conversion table: the row's JSON, the key whose absence or wrong kind
+// must fail (empty when the row must convert), and the getters' expected values.
+template <typename T>
+void run(const Getters<T> &g)
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, failingKey);
+    QFETCH(QVariantMap, expected);
+    checkConversion<T>(json, failingKey, expected, g);
+}
+
 } // namespace mt
 
 // Shorthands for table rows.

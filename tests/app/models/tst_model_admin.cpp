@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+using mt::run;
 using mt::v;
 
 namespace {
@@ -104,16 +105,6 @@ private Q_SLOTS:
     void talepAdmin() { run(talepAdminGetters()); }
     void talepVeli_data();
     void talepVeli() { run(talepVeliGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelAdmin::dashboard_data()

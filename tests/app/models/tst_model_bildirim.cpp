@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using mt::abs;
+using mt::run;
 using mt::v;
 
 namespace {
@@ -102,16 +103,6 @@ private Q_SLOTS:
     void akisCopyWith();
     void yorum_data();
     void yorum() { run(yorumGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelBildirim::kategori_data()

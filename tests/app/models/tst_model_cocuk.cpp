@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using mt::abs;
+using mt::run;
 using mt::v;
 
 namespace {
@@ -161,16 +162,6 @@ private Q_SLOTS:
     void yetkili() { run(yetkiliGetters()); }
     void izin_data();
     void izin() { run(izinGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelCocuk::cocuk_data()

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using mt::abs;
+using mt::run;
 using mt::v;
 
 namespace {
@@ -109,16 +110,6 @@ private Q_SLOTS:
     void anket() { run(anketGetters()); }
     void katilim_data();
     void katilim() { run(katilimGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelDuyuru::duyuru_data()

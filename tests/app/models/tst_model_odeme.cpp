@@ -8,6 +8,7 @@
 #include <QtTest>
 
 using mt::abs;
+using mt::run;
 using mt::v;
 
 namespace {
@@ -132,16 +133,6 @@ private Q_SLOTS:
     void burs() { run(bursGetters()); }
     void sozlesme_data();
     void sozlesme() { run(sozlesmeGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 #define GORUSME_IDS R"("id": 1, "kres_id": 2, "veli_id": 3, "hedef_id": 4)"

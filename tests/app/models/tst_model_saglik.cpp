@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using mt::abs;
+using mt::run;
 using mt::v;
 
 namespace {
@@ -169,16 +170,6 @@ private Q_SLOTS:
     void portfolyo() { run(portfolyoGetters()); }
     void rehberlik_data();
     void rehberlik() { run(rehberlikGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelSaglik::talimat_data()

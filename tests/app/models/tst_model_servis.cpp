@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+using mt::run;
 using mt::v;
 
 namespace {
@@ -175,16 +176,6 @@ private Q_SLOTS:
     void izin() { run(izinGetters()); }
     void konum_data();
     void konum() { run(konumGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelServis::guzergah_data()

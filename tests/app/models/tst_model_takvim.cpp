@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+using mt::run;
 using mt::v;
 
 namespace {
@@ -207,16 +208,6 @@ private Q_SLOTS:
     void toplantiGecmis();
     void katilimci_data();
     void katilimci() { run(katilimciGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelTakvim::etkinlikTip()

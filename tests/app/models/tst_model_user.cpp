@@ -9,6 +9,7 @@
 
 namespace json = boost::json;
 using mt::abs;
+using mt::run;
 using mt::v;
 
 namespace {
@@ -98,16 +99,6 @@ private Q_SLOTS:
     void iletisim() { run(iletisimGetters()); }
     void destek_data();
     void destek() { run(destekGetters()); }
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelUser::user_data()

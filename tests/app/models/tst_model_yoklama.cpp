@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+using mt::run;
 using mt::v;
 
 namespace {
@@ -103,16 +104,6 @@ private Q_SLOTS:
     void gunSonu_data();
     void gunSonu() { run(gunSonuGetters()); }
     void moodVocabulary();
-
-private:
-    template <typename T>
-    void run(const mt::Getters<T> &g)
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, failingKey);
-        QFETCH(QVariantMap, expected);
-        mt::checkConversion<T>(json, failingKey, expected, g);
-    }
 };
 
 void tst_ModelYoklama::durum_data()
