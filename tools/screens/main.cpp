@@ -2,6 +2,7 @@
 // dark, plain and with a toast, a confirm dialog, a sheet and the command palette open, into
 // PNG files (default folder: build/screens).
 #include "demo_content.h"
+#include "kres_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -150,6 +151,7 @@ int main(int argc, char **argv)
             }
         }
     }
+    count += KresScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "app/modules/admin/views/admin_login_view.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
+#include "app/modules/kres/bindings/kres_home_binding.h"
+#include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
@@ -55,6 +57,7 @@ QList<RouteDef> build()
         entry("/sofor/login", [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
         entry("/kres/login", [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
         forgotPassword("/kres/forgot-password", "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
+        entry("/kres/home", [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
         entry("/ogretmen/login", [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
         forgotPassword("/ogretmen/forgot-password", "ogretmen", "Öğretmen — Şifremi Unuttum",
                        RoleColorScheme::ogretmen()),

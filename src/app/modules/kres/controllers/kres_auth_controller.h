@@ -6,4 +6,8 @@ class KresAuthController : public BaseAuthController {
 public:
     QString role() const override { return QStringLiteral("kres"); }
     QString homeRoute() const override { return QStringLiteral("/kres/home"); }
+
+protected:
+    // The next home starts with every tab at its root.
+    QCoro::Task<> roleCleanup() override;
 };

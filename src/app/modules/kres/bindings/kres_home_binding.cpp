@@ -1,0 +1,16 @@
+#include "app/modules/kres/bindings/kres_home_binding.h"
+
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "platform/reactive/di.h"
+
+void KresHomeBinding::dependencies()
+{
+    if (!Di::isRegistered<KresAuthController>())
+        Di::put(std::make_shared<KresAuthController>(), {.permanent = true});
+    if (!Di::isRegistered<KresNavController>())
+        Di::put(std::make_shared<KresNavController>(KresPage::home));
+    // Built on first use and again after its page released it, starting empty.
+    if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Binding of "/kres/home" and of the nursery's other page routes: registers what is missing of
+// the session, the current-page controller (for the route's lifetime) and the lazily rebuilt
+// page controllers.
+class KresHomeBinding {
+public:
+    static void dependencies();
+};

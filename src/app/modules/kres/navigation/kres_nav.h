@@ -1,0 +1,147 @@
+#pragma once
+// Opening pages in the nursery shell. On wide windows every tab of KresPage has a nested
+// navigator of its own and a stack of entries that records what was opened there (title, icon,
+// whether the sidebar opened it) for the header and breadcrumb; on narrow windows the same
+// calls open full-screen routes and leave the stacks alone.
+#include "app/core/shell/page_header.h"
+#include "app/modules/kres/navigation/kres_page.h"
+#include "platform/reactive/controller.h"
+#include "platform/reactive/rx.h"
+#include "platform/router/route.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QMap>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class Navigator;
+
+// One page opened in a tab.
+struct KresNavStackEntry {
+    QString routeName;               // as given to KresNav::push ("/kres/siniflar", "inline:kres-gelir")
+    QString title;
+    std::optional<char32_t> icon;
+    quint64 route = 0;               // the pushed route on the tab's navigator (RouteInfo::key)
+    bool fromSidebar = false;
+    bool operator==(const KresNavStackEntry &) const = default;
+};
+
+class KresNavStackController;
+
+// Removes a tab's entries once their route has left the tab's navigator.
+class KresStackObserver : public RouteObserver {
+public:
+    KresStackObserver(KresPage page, KresNavStackController *controller) : m_page(page), m_controller(controller) {}
+    void didPop(const RouteInfo &route, const RouteInfo &previous) override;
+    void didRemove(const RouteInfo &route, const RouteInfo &previous) override;
+    KresPage page() const { return m_page; }
+
+private:
+    friend class KresNavStackController;
+    KresPage m_page;
+    KresNavStackController *m_controller;
+};
+
+// The per-tab stacks. Permanent: it survives logout, which only empties the stacks.
+class KresNavStackController : public Controller {
+public:
+    KresNavStackController();
+    ~KresNavStackController() override;
+
+    static KresNavStackController &instance();
+
+    void pushEntry(KresPage page, KresNavStackEntry entry);
+    RxList<KresNavStackEntry> &stackFor(KresPage page);
+    std::shared_ptr<KresStackObserver> observerFor(KresPage page);
+    // `base`, then one segment per entry (title and icon); all but the last call onTap with
+    // that entry's route.
+    QList<BreadcrumbSegment> breadcrumbFor(KresPage page, const QList<BreadcrumbSegment> &base,
+                                           const std::function<void(quint64 route)> &onTap);
+    // Empties every stack (navigators are not popped).
+    void clearAll();
+
+    // After the current frame, drops the page's entries of that very route.
+    void _removeRoute(KresPage page, quint64 route);
+    // The route of the entry that was appended last, once its navigator has pushed it.
+    void _setLastRoute(KresPage page, quint64 route);
+
+protected:
+    void onClose() override;
+
+private:
+    std::array<std::unique_ptr<RxList<KresNavStackEntry>>, 7> m_stacks;
+    std::array<std::shared_ptr<KresStackObserver>, 7> m_observers;
+};
+
+// The header actions of the shell's pages; only the home tab ever holds some (the dashboard's).
+class KresPageActions {
+public:
+    static void registerActions(const QList<HeaderAction> &actions);
+    static void unregister();
+    static QList<HeaderAction> actionsFor(KresPage page);
+    // Changes with every register and unregister (read inside a reactive region to follow them).
+    static Rx<int> &revision();
+};
+
+// A tab's nested navigator, with its root page at the bottom.
+class KresTabNavigator : public QWidget {
+    Q_OBJECT
+public:
+    KresTabNavigator(KresPage page, PageBuilder root, QWidget *parent = nullptr);
+    ~KresTabNavigator() override;
+
+    KresPage page() const { return m_page; }
+    Navigator *navigator() const { return m_navigator; }
+
+    // The navigator mounted for the page, or null.
+    static Navigator *stateOf(KresPage page);
+    // The navigator id registered for each page (the key registry).
+    static int navigatorId(KresPage page);
+    static constexpr const char *kRootRoute = "__kres_tab_root__";
+
+private:
+    KresPage m_page;
+    Navigator *m_navigator;
+    std::shared_ptr<KresStackObserver> m_observer;
+};
+
+class KresNav {
+public:
+    struct Options {
+        PageBuilder builder;                  // builds the page instead of the route table
+        std::optional<char32_t> icon;
+        bool fromSidebar = false;
+    };
+
+    // Opens a page; none when a wide window has no nursery shell to open it in. A route already
+    // on top of the active tab is not opened again (a completed navigation without a value).
+    static std::optional<QCoro::Task<QVariant>> push(QWidget *context, const QString &routeName, const QString &title,
+                                                     Options options);
+    static std::optional<QCoro::Task<QVariant>> push(QWidget *context, const QString &routeName, const QString &title);
+    static void popToRoot(KresPage page);
+    static void popToRoute(KresPage page, quint64 route);
+
+    static std::optional<KresPage> _activeTab();
+    // The page of a route of the table (its binding run first), or a bare "not found" page.
+    static QWidget *_resolveRoute(const QString &routeName);
+};
+
+// Pages that later features provide: the root pages of the tabs and the pages of the inline
+// menu entries ("inline:kres-gelir"). An entry without a registered page opens as an unknown
+// route.
+class KresPageRegistry {
+public:
+    static void setTabRoot(KresPage page, PageBuilder builder);
+    static PageBuilder tabRoot(KresPage page);
+    static void setInlinePage(const QString &routeName, PageBuilder builder);
+    static PageBuilder inlinePage(const QString &routeName);
+    static void _resetForTests();
+
+private:
+    static QHash<int, PageBuilder> &tabs();
+    static QHash<QString, PageBuilder> &inlines();
+};

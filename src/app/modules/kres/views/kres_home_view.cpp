@@ -1,0 +1,468 @@
+#include "app/modules/kres/views/kres_home_view.h"
+
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/shell/header_host.h"
+#include "app/core/shell/shell_controller.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/views/kres_islemler_view.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
+
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+KresMesajlarView::ChatList &chatList()
+{
+    static KresMesajlarView::ChatList builder;
+    return builder;
+}
+
+std::shared_ptr<const UserModel> signedInUser()
+{
+    if (auto auth = Di::findShared<KresAuthController>()) return auth->user();
+    return nullptr;
+}
+
+char32_t tabIcon(KresPage page)
+{
+    switch (page) {
+    case KresPage::home: return KresIcons::home;
+    case KresPage::cocuklar: return KresIcons::cocuklar;
+    case KresPage::mesajlar: return KresIcons::mesajlar;
+    case KresPage::finans: return KresIcons::finans;
+    case KresPage::islemler: return KresIcons::islemler;
+    case KresPage::ayarlar: return KresIcons::ayarlar;
+    case KresPage::bildirimler: return KresIcons::bildirimler;
+    }
+    return 0;
+}
+
+// The root of a tab whose page a later feature provides.
+QWidget *pendingRoot(KresPage page)
+{
+    return new KresPageScaffold({.title = KresPages::label(page),
+                                 .body = new KresEmptyState(tabIcon(page), KresPages::label(page),
+                                                            QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
+}
+
+PageBuilder rootOf(KresPage page)
+{
+    if (PageBuilder b = KresPageRegistry::tabRoot(page)) return b;
+    switch (page) {
+    case KresPage::mesajlar: return [] { return new KresMesajlarView; };
+    case KresPage::islemler: return [] { return new KresIslemlerView; };
+    default: return [page] { return pendingRoot(page); };
+    }
+}
+
+// The logo badge: the profile glyph on the role's diagonal gradient.
+class LogoBadge : public QWidget {
+public:
+    explicit LogoBadge(QWidget *parent) : QWidget(parent) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        ComponentPaint::boxShadows(p, r, t.radius().sm, t.elevation().level1.shadows);
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, t.colors().primary.shade500);
+        g.setColorAt(1, t.colors().secondary.shade400);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().sm, t.radius().sm);
+        p.fillPath(path, g);
+        AppIcons::paint(p, r, KresIcons::okul, Qt::white, 22);
+    }
+};
+
+// Brand at the top of the sidebar: badge and two lines, or the badge alone when collapsed.
+class SidebarHeader : public QWidget {
+public:
+    explicit SidebarHeader(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("kresSidebarHeader"));
+        m_row = new QHBoxLayout(this);
+        m_badge = new LogoBadge(this);
+        m_row->addWidget(m_badge);
+        m_texts = new QWidget(this);
+        auto *v = new QVBoxLayout(m_texts);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        v->addWidget(new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &c) {
+            return c.text().titleSmall.withWeight(800).withColor(c.colors().textPrimary);
+        }, m_texts));
+        v->addWidget(new AppText(QStringLiteral("Kreş Yönetimi"), [](const AppThemeContext &c) {
+            return c.text().labelSmall.withWeight(600).withColor(c.colors().textTertiary);
+        }, m_texts));
+        m_row->addWidget(m_texts, 1);
+        arrange(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        arrange(width() >= 120);
+    }
+
+private:
+    void arrange(bool wide)
+    {
+        const AppThemeContext t(this);
+        m_texts->setVisible(wide);
+        m_row->setSpacing(int(t.spacing().xs) + 2);
+        if (wide) {
+            m_row->setContentsMargins(int(t.spacing().sm), int(t.spacing().md), int(t.spacing().sm), int(t.spacing().sm));
+            m_row->setAlignment(m_badge, Qt::Alignment());
+            m_badge->setToolTip(QString());
+        } else {
+            m_row->setContentsMargins(0, int(t.spacing().xs), 0, int(t.spacing().xs));
+            m_row->setAlignment(m_badge, Qt::AlignHCenter);
+            m_badge->setToolTip(QStringLiteral("Zivezov Idar — Kreş Yönetimi"));
+        }
+    }
+
+    QHBoxLayout *m_row;
+    LogoBadge *m_badge;
+    QWidget *m_texts;
+};
+
+class Avatar : public QWidget {
+public:
+    explicit Avatar(QWidget *parent) : QWidget(parent) { setFixedSize(32, 32); }
+    void setLetter(const QString &l) { m_letter = l; update(); }
+    QString letter() const { return m_letter; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.colors().primary.shade500);
+        p.drawEllipse(rect());
+        p.setFont(t.text().labelSmall.withWeight(800).font());
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+};
+
+} // namespace
+
+// The user at the foot of the sidebar, with the logout button.
+class SidebarFooter : public QWidget {
+public:
+    SidebarFooter(std::function<void()> logout, QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("kresSidebarFooter"));
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        auto *line = new QWidget(this);
+        line->setFixedHeight(1);
+        line->setObjectName(QStringLiteral("footerLine"));
+        outer->addWidget(line);
+        m_line = line;
+        outer->addSpacing(int(AppThemeContext(this).spacing().xs));
+        m_box = new QBoxLayout(QBoxLayout::LeftToRight);
+        outer->addLayout(m_box);
+        m_avatar = new Avatar(this);
+        m_box->addWidget(m_avatar, 0, Qt::AlignCenter);
+        m_texts = new QWidget(this);
+        auto *v = new QVBoxLayout(m_texts);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        m_name = new AppText(QString(), [](const AppThemeContext &c) {
+            return c.text().bodySmall.withWeight(700).withColor(c.colors().textPrimary);
+        }, m_texts);
+        m_name->setObjectName(QStringLiteral("footerName"));
+        v->addWidget(m_name);
+        v->addWidget(new AppText(QStringLiteral("Kreş Yönetimi"), [](const AppThemeContext &c) {
+            return c.text().labelSmall.withColor(c.colors().textTertiary);
+        }, m_texts));
+        m_box->addWidget(m_texts, 1);
+        m_logout = new AppIconButton(KresIcons::logout, QStringLiteral("Çıkış"), 18, 32, this);
+        m_logout->setObjectName(QStringLiteral("kresLogout"));
+        m_logout->setColorFn([](const AppThemeContext &c, bool) { return c.colors().textTertiary; });
+        m_logout->setMinimumSize(32, 32);
+        connect(m_logout, &QAbstractButton::clicked, this, [logout] { if (logout) logout(); });
+        m_box->addWidget(m_logout, 0, Qt::AlignCenter);
+        arrange(true);
+    }
+
+    void setName(const QString &name)
+    {
+        m_name->setText(name);
+        m_avatar->setLetter(name.isEmpty() ? QStringLiteral("K") : name.left(1).toUpper());
+    }
+    QString name() const { return m_name->text(); }
+    QString letter() const { return static_cast<Avatar *>(m_avatar)->letter(); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        arrange(width() >= 120);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(m_line->geometry(), AppThemeContext(this).colors().divider);
+    }
+
+private:
+    void arrange(bool wide)
+    {
+        const AppThemeContext t(this);
+        m_texts->setVisible(wide);
+        m_box->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_box->setSpacing(int(wide ? t.spacing().xs : t.spacing().xxs));
+    }
+
+    QWidget *m_line;
+    QBoxLayout *m_box;
+    Avatar *m_avatar;
+    QWidget *m_texts;
+    AppText *m_name;
+    AppIconButton *m_logout;
+};
+
+// ---- KresMesajlarView --------------------------------------------------------------------------
+
+void KresMesajlarView::setChatList(ChatList builder) { chatList() = std::move(builder); }
+
+KresMesajlarView::KresMesajlarView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("kresMesajlarView"));
+    setTitle(QStringLiteral("Mesajlar"));
+    // Read once: the page does not follow later changes of the user by itself.
+    const auto user = signedInUser();
+    if (!user) {
+        setBody(new KresEmptyState(KresIcons::mesaj, QStringLiteral("Giriş gerekiyor"),
+                                   QStringLiteral("Mesajları görüntülemek için lütfen giriş yapın.")));
+        return;
+    }
+    if (chatList()) {
+        setBody(chatList()(*user));
+        return;
+    }
+    setBody(new KresEmptyState(KresIcons::mesaj, QStringLiteral("Mesajlar"),
+                               QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
+}
+
+// ---- KresHomeView ------------------------------------------------------------------------------
+
+KresHomeView::KresHomeView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("kresHomeView"));
+    if (!Di::isRegistered<KresNavController>()) Di::put(std::make_shared<KresNavController>(KresPage::home));
+    KresNavStackController::instance();
+
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("kresTabStack"));
+    for (KresPage page : KresPages::all()) {
+        auto *tab = new KresTabNavigator(page, rootOf(page), m_stack);
+        m_tabs.append(tab);
+        m_stack->addWidget(tab);
+    }
+    auto *host = new HeaderHost(m_stack);
+    m_narrow = ResponsiveContext::isMobile(this);
+    m_footer = new SidebarFooter([] {
+        if (auto auth = Di::findShared<KresAuthController>())
+            spawnDetached(auth->logout(), QStringLiteral("auth.kres"));
+    });
+    QPointer<KresHomeView> self(this);
+    m_shell = new AdaptiveShell(destinations(), highlightedIndex(),
+                                [self](int index) { if (self) self->onSelect(index); },
+                                host, new SidebarHeader, m_footer, std::nullopt, this);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_shell);
+    effect(this, [this] { follow(); });
+}
+
+KresHomeView::~KresHomeView() = default;
+
+KresTabNavigator *KresHomeView::tab(KresPage page) const { return m_tabs.value(int(page)); }
+
+QList<KresPage> KresHomeView::tabOrder() const
+{
+    if (m_narrow) return {KresPage::home, KresPage::cocuklar, KresPage::islemler, KresPage::finans, KresPage::ayarlar};
+    return {KresPage::home, KresPage::cocuklar, KresPage::mesajlar, KresPage::finans, KresPage::ayarlar};
+}
+
+QList<NavDestination> KresHomeView::destinations()
+{
+    if (!m_narrow) return KresIslemlerView::buildRailDestinations(this);
+    const auto d = [](const QString &label, const QString &title, char32_t icon) {
+        NavDestination n;
+        n.label = label;
+        n.pageTitle = title;
+        n.icon = icon;
+        return n;
+    };
+    return {d(QStringLiteral("Ana Sayfa"), QStringLiteral("Ana Sayfa"), KresIcons::home),
+            d(QStringLiteral("Çocuklar"), QStringLiteral("Çocuklar"), KresIcons::cocuklar),
+            d(QStringLiteral("İşlemler"), QStringLiteral("Tüm İşlemler"), KresIcons::islemler),
+            d(QStringLiteral("Finans"), QStringLiteral("Finans"), KresIcons::finans),
+            d(QStringLiteral("Ayarlar"), QStringLiteral("Ayarlar"), KresIcons::ayarlar)};
+}
+
+int KresHomeView::highlightedIndex() const
+{
+    auto nav = Di::findShared<KresNavController>();
+    const KresPage current = nav ? nav->current() : KresPage::home;
+    const QList<KresNavStackEntry> &stack = KresNavStackController::instance().stackFor(current)();
+    if (!stack.isEmpty() && stack.last().fromSidebar && m_shell) {
+        const QList<NavDestination> dests = m_shell->destinations();
+        for (int i = 0; i < dests.size(); ++i)
+            if (!dests[i].route.isEmpty() && dests[i].route == stack.last().routeName) return i;
+    }
+    const int tabIndex = tabOrder().indexOf(current);
+    return tabIndex < 0 ? 0 : tabIndex;
+}
+
+PageHeaderData KresHomeView::headerForPage(KresPage page)
+{
+    auto &stacks = KresNavStackController::instance();
+    const QList<KresNavStackEntry> stack = stacks.stackFor(page)();
+    const QString label = KresPages::label(page);
+    const bool hasStack = !stack.isEmpty();
+    const bool firstFromSidebar = hasStack && stack.first().fromSidebar;
+
+    QList<BreadcrumbSegment> base;
+    base.append({QStringLiteral("Kreş"), [page] {
+                     KresNav::popToRoot(page);
+                     if (auto nav = Di::findShared<KresNavController>()) nav->goHome();
+                 }, std::nullopt});
+    if (!firstFromSidebar) {
+        BreadcrumbSegment s{label, {}, std::nullopt};
+        if (hasStack) s.onTap = [page] { KresNav::popToRoot(page); };
+        base.append(s);
+    }
+    PageHeaderData h;
+    h.breadcrumbs = stacks.breadcrumbFor(page, base, [page](quint64 route) { KresNav::popToRoute(page, route); });
+    h.title = hasStack ? stack.last().title : label;
+    const bool notifications =
+        page == KresPage::bildirimler || (hasStack && stack.last().routeName == QLatin1String("/bildirimler"));
+    KresPageActions::revision()();
+    if (notifications) {
+        // The notification centre brings its own header actions with it.
+    } else if (!hasStack) {
+        h.actions = KresPageActions::actionsFor(page);
+    }
+    if (page != KresPage::home && !notifications) {
+        if (page != KresPage::mesajlar) {
+            h.actions.append(HeaderAction::icon(KresIcons::mesaj, QStringLiteral("Mesajlar"), [] {
+                if (auto nav = Di::findShared<KresNavController>()) nav->goMesajlar();
+            }));
+        }
+        h.actions.append(HeaderAction::icon(KresIcons::bildirimler, QStringLiteral("Bildirimler"), [] {
+            if (auto nav = Di::findShared<KresNavController>()) nav->goBildirimler();
+        }));
+    }
+    return h;
+}
+
+void KresHomeView::follow()
+{
+    // Reads: the current page, its stack, the user and the registered home actions.
+    auto nav = Di::findShared<KresNavController>();
+    if (!nav) return;
+    const KresPage current = nav->current();
+    m_stack->setCurrentIndex(int(current));
+    const int index = highlightedIndex();
+    m_shell->setCurrentIndex(index);
+    const auto user = signedInUser();
+    const QString name = user && !user->fullName().trimmed().isEmpty() ? user->fullName().trimmed()
+                                                                        : QStringLiteral("Kreş Yöneticisi");
+    m_footer->setName(name);
+    if (!m_narrow) {
+        const PageHeaderData header = headerForPage(current);
+        // Published once the frame is done; the newest publication wins.
+        QPointer<KresHomeView> self(this);
+        QTimer::singleShot(0, this, [self, header] {
+            if (self && !self->m_narrow && self->isVisible()) ShellController::instance().setHeader(header);
+        });
+    } else {
+        KresPageActions::revision()();
+    }
+}
+
+void KresHomeView::onSelect(int index)
+{
+    const QList<KresPage> order = tabOrder();
+    if (index < 0 || index >= order.size()) {
+        // An operation entry brought back by the history: open it again rather than read a
+        // tab that does not exist.
+        const QList<NavDestination> dests = m_shell ? m_shell->destinations() : QList<NavDestination>{};
+        if (index >= 0 && index < dests.size() && dests[index].onTap) dests[index].onTap();
+        return;
+    }
+    const KresPage page = order[index];
+    KresNav::popToRoot(page);
+    auto nav = Di::findShared<KresNavController>();
+    if (nav && nav->current.peek() != page) nav->goTo(page);
+}
+
+bool KresHomeView::handleBack()
+{
+    auto nav = Di::findShared<KresNavController>();
+    if (!nav) return false;
+    Navigator *n = KresTabNavigator::stateOf(nav->current.peek());
+    if (!n || !n->canPop()) return false;
+    n->back();
+    return true;
+}
+
+void KresHomeView::applyVariant()
+{
+    if (!m_shell) return;
+    const bool narrow = ResponsiveContext::isMobile(this);
+    if (narrow == m_narrow) return;
+    m_narrow = narrow;
+    m_shell->setDestinations(destinations());
+    m_shell->setCurrentIndex(highlightedIndex());
+    follow();
+}
+
+void KresHomeView::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    applyVariant();
+}
+
+void KresHomeView::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::BackButton) {
+        if (!handleBack()) Router::back();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
+}

@@ -1,0 +1,311 @@
+#include "app/modules/kres/views/kres_islemler_view.h"
+
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_text.h"
+#include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "platform/reactive/di.h"
+#include "platform/router/router.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+KresIslem islem(const char *group, const char *label, const char *route, char32_t icon, const char *subtitle = nullptr,
+                const char *pushTitle = nullptr)
+{
+    KresIslem i;
+    i.group = QString::fromUtf8(group);
+    i.label = QString::fromUtf8(label);
+    i.routeName = QString::fromUtf8(route);
+    i.pushTitle = pushTitle ? QString::fromUtf8(pushTitle) : i.label;
+    if (subtitle) i.subtitle = QString::fromUtf8(subtitle);
+    i.icon = icon;
+    return i;
+}
+
+QList<KresIslem> buildTable()
+{
+    namespace I = KresIcons;
+    const char *kayit = "KAYIT & SINIF", *personel = "PERSONEL", *egitim = "EĞİTİM & PROGRAM",
+               *gelisim = "ÇOCUK GELİŞİMİ", *saglik = "SAĞLIK & GÜVENLİK", *iletisim = "İLETİŞİM",
+               *finans = "FİNANS", *kurum = "KURUM & TESİS", *rapor = "RAPORLAMA", *istatistik = "İSTATİSTİKLER";
+    return {
+        islem(kayit, "Ön Kayıt", "/kres/on-kayit", I::onKayit),
+        islem(kayit, "Sınıflar", "/kres/siniflar", I::islemler),
+        islem(kayit, "Veliler", "/kres/veliler", I::cocuklar),
+        islem(kayit, "Kullanıcı Özeti", "inline:kres-kullanici-hub", I::kullaniciOzet, "Sayılar ve operasyonel özet",
+              "Kullanıcı Yönetimi"),
+        islem(personel, "Personel", "/kres/personel", I::personel),
+        islem(personel, "Öğretmenler", "/kres/ogretmenler", I::ogretmenler),
+        islem(personel, "Kadromuz", "/kres/kadromuz", I::cocuklar),
+        islem(egitim, "Ders Programı", "/kres/ders-programi", I::dersProgrami),
+        islem(egitim, "Eğitim Planı", "inline:kres-egitim-plani", I::egitimPlani, "Haftalık tema, kazanım ve aktiviteler"),
+        islem(egitim, "Akademik Takvim", "inline:kres-akademik-takvim", I::akademikTakvim, "Dönem içi olaylar ve tatiller"),
+        islem(egitim, "Yemek Menüsü", "/kres/yemek-menu", I::yemek),
+        islem(egitim, "Etkinlikler", "/kres/etkinlikler", I::etkinlik),
+        islem(gelisim, "Gelişim Raporları", "inline:kres-gelisim-raporlari", I::gelisim, "Dönemsel gelişim değerlendirmeleri"),
+        islem(gelisim, "Portfolyo", "inline:kres-portfolyo", I::portfolyo, "Gözlem, başarı ve foto kayıtları"),
+        islem(gelisim, "Rehberlik Notları", "inline:kres-rehberlik", I::rehberlik, "Gizli — yalnız yönetim görür"),
+        islem(saglik, "Sağlık", "/kres/saglik", I::saglik),
+        islem(saglik, "Servis", "/kres/servis", I::servis),
+        islem(saglik, "Kurum Zili", "/kres/kurum-zili", I::kurumZili),
+        islem(saglik, "Aktivite İzin", "/kres/aktivite-izin", I::aktiviteIzin),
+        islem(saglik, "Devamsızlık", "/kres/devamsizlik", I::devamsizlik),
+        islem(saglik, "Olay / Kaza Defteri", "/kres/olay-defteri", I::olayDefteri, "Kurum geneli kayıtlar ve veli onay durumu"),
+        islem(iletisim, "Duyurular", "/kres/duyurular", I::duyurular),
+        islem(iletisim, "Bültenler", "/kres/bultenler", I::bultenler),
+        islem(iletisim, "Anketler", "/kres/anketler", I::anketler),
+        islem(iletisim, "Görüşmeler", "/kres/gorusmeler", I::gorusmeler),
+        islem(iletisim, "Toplantılar", "inline:kres-toplantilar", I::toplantilar, "Veli toplantıları ve RSVP"),
+        islem(iletisim, "İletişim Düzenle", "/kres/iletisim-duzenle", I::iletisim),
+        islem(finans, "Gelir", "inline:kres-gelir", I::gelir, "Tahsilat ve gelir kayıtları"),
+        islem(finans, "Gider", "inline:kres-gider", I::gider, "Aylık gider kalemleri"),
+        islem(finans, "Harcama", "inline:kres-harcama", I::harcama, "Detaylı harcama kalemleri"),
+        islem(finans, "Burs", "inline:kres-burs", I::burs, "Burs ve indirimler"),
+        islem(finans, "Sözleşme", "inline:kres-sozlesme", I::sozlesme, "Veli sözleşmeleri"),
+        islem(finans, "Finans Raporu", "inline:kres-finans-rapor", I::finansRapor, "Aylık özet ve trendler"),
+        islem(kurum, "Kreş Profili", "/kres/profil-duzenle", I::okul, "Tanıtım, galeri ve özellikler"),
+        islem(kurum, "Envanter", "inline:kres-envanter", I::envanter),
+        islem(kurum, "Belgeler", "inline:kres-belgeler", I::belgeler),
+        islem(kurum, "Tesisler", "inline:kres-tesisler", I::tesisler),
+        islem(kurum, "Ziyaretçi Kaydı", "inline:kres-ziyaretci", I::ziyaretci),
+        islem(kurum, "Bakım & Onarım", "inline:kres-bakim", I::bakim),
+        islem(kurum, "Temizlik & Hijyen", "inline:kres-temizlik", I::temizlik),
+        islem(kurum, "Güvenlik Kayıtları", "inline:kres-guvenlik", I::guvenlik),
+        islem(rapor, "KVKK", "/kres/kvkk", I::kvkk),
+        islem(rapor, "Audit Log", "/kres/audit-log", I::auditLog),
+        islem(istatistik, "Kullanıcı İstatistikleri", "inline:kres-istatistikler", I::finansRapor,
+              "Veli ve öğretmen aktivite istatistikleri", "İstatistikler"),
+    };
+}
+
+// A row's action on the operations page.
+void openRow(QWidget *context, const KresIslem &i)
+{
+    const PageBuilder builder = i.builder();
+    if (!ResponsiveContext::isMobile(context)) {
+        auto navigation = KresNav::push(context, i.routeName, i.pushTitle, {.builder = builder, .icon = i.icon});
+        Q_UNUSED(navigation)
+        return;
+    }
+    if (!builder) {
+        auto navigation = Router::toNamed(i.routeName);
+        Q_UNUSED(navigation)
+        return;
+    }
+    auto navigation = Router::to(builder, QString());
+    Q_UNUSED(navigation)
+}
+
+// A captioned group: the caption over one card that holds the rows, divided by indented lines.
+class GroupCard : public QWidget {
+public:
+    explicit GroupCard(QWidget *parent) : QWidget(parent)
+    {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
+    }
+    void addRow(QWidget *row)
+    {
+        if (m_layout->count()) {
+            auto *line = new QWidget(this);
+            line->setFixedHeight(1);
+            line->setObjectName(QStringLiteral("groupDivider"));
+            m_layout->addWidget(line);
+            m_lines.append(line);
+        }
+        m_layout->addWidget(row);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().md, t.radius().md);
+        p.fillPath(path, t.colors().surface);
+        for (QWidget *line : m_lines)
+            p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
+    }
+
+private:
+    QVBoxLayout *m_layout;
+    QList<QWidget *> m_lines;
+};
+
+QWidget *groupSection(const QString &caption, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    const AppThemeContext t(parent);
+    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
+        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
+    }, box);
+    cap->setObjectName(QStringLiteral("groupCaption"));
+    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
+    v->addWidget(cap);
+    return box;
+}
+
+} // namespace
+
+// Calls back when the watched window is resized.
+class KresIslemlerView::ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QObject *parent, std::function<void()> fn) : QObject(parent), m_fn(std::move(fn)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize) m_fn();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+PageBuilder KresIslem::builder() const
+{
+    return isInline() ? KresPageRegistry::inlinePage(routeName) : PageBuilder();
+}
+
+const QList<KresIslem> &KresIslemlerView::islemler()
+{
+    static const QList<KresIslem> table = buildTable();
+    return table;
+}
+
+void KresIslemlerView::openFromSidebar(QWidget *context, const KresIslem &i)
+{
+    if (auto nav = Di::findShared<KresNavController>()) KresNav::popToRoot(nav->current.peek());
+    auto navigation = KresNav::push(context, i.routeName, i.pushTitle,
+                                    {.builder = i.builder(), .icon = i.icon, .fromSidebar = true});
+    Q_UNUSED(navigation)
+}
+
+QList<NavDestination> KresIslemlerView::buildRailDestinations(QWidget *context)
+{
+    QList<NavDestination> out;
+    const auto tab = [&out](const QString &label, char32_t icon) {
+        NavDestination d;
+        d.label = label;
+        d.icon = icon;
+        d.pageTitle = label;
+        out.append(d);
+    };
+    tab(QStringLiteral("Ana Sayfa"), KresIcons::home);
+    tab(QStringLiteral("Çocuklar"), KresIcons::cocuklar);
+    tab(QStringLiteral("Mesajlar"), KresIcons::mesajlar);
+    tab(QStringLiteral("Finans"), KresIcons::finans);
+    tab(QStringLiteral("Ayarlar"), KresIcons::ayarlar);
+    QPointer<QWidget> ctx(context);
+    for (const KresIslem &i : islemler()) {
+        NavDestination d;
+        d.label = i.label;
+        d.icon = i.icon;
+        d.route = i.routeName;
+        d.pageTitle = i.routeName == QLatin1String("inline:kres-istatistikler") && i.subtitle ? *i.subtitle : i.label;
+        d.section = i.group;
+        d.onTap = [ctx, i] { KresIslemlerView::openFromSidebar(ctx, i); };
+        out.append(d);
+    }
+    return out;
+}
+
+KresIslemlerView::KresIslemlerView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("kresIslemlerView"));
+    setTitle(QStringLiteral("İşlemler"));
+    m_watcher = new ResizeWatcher(this, [this] { if (isVisible()) followWidth(); });
+    const AppThemeContext t(this);
+    auto *scroll = new QScrollArea;
+    makePlainScrollArea(scroll);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(int(t.spacing().md));
+
+    m_rows = new QWidget(content);
+    m_rowsLayout = new QVBoxLayout(m_rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(int(t.spacing().md));
+    col->addWidget(m_rows);
+    col->addStretch();
+    buildRows(false);
+    const int md = int(t.spacing().md);
+    auto *capped = new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content,
+                                   QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg)));
+    scroll->setWidget(capped);
+    setBody(scroll);
+}
+
+void KresIslemlerView::buildRows(bool wide)
+{
+    m_wide = wide;
+    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QPointer<KresIslemlerView> self(this);
+    QString lastGroup;
+    GroupCard *card = nullptr;
+    for (const KresIslem &i : islemler()) {
+        if (i.group != lastGroup) {
+            auto *section = groupSection(i.group, m_rows);
+            card = new GroupCard(section);
+            section->layout()->addWidget(card);
+            const bool first = lastGroup.isEmpty();
+            m_rowsLayout->addWidget(section);
+            lastGroup = i.group;
+            // Wide windows have no "Çocuklar" tab of their own in this menu's place.
+            if (wide && first) {
+                card->addRow(new KresListTile(KresIcons::cocuklar, QStringLiteral("Çocuklar"), std::nullopt, [] {
+                    if (auto nav = Di::findShared<KresNavController>()) nav->goTo(KresPage::cocuklar);
+                }, card));
+            }
+        }
+        const KresIslem entry = i;
+        card->addRow(new KresListTile(i.icon, i.label, i.subtitle, [self, entry] {
+            if (self) openRow(self, entry);
+        }, card));
+    }
+}
+
+void KresIslemlerView::followWidth()
+{
+    const bool wide = !ResponsiveContext::isMobile(this);
+    if (wide != m_wide) buildRows(wide);
+    QWidget *w = window();
+    if (w != m_window) {
+        if (m_window) m_window->removeEventFilter(m_watcher);
+        m_window = w;
+        if (w && w != this) w->installEventFilter(m_watcher);
+    }
+}
+
+void KresIslemlerView::showEvent(QShowEvent *e)
+{
+    followWidth();
+    PageScaffold::showEvent(e);
+}

@@ -1,0 +1,247 @@
+#include "app/modules/kres/widgets/kres_components.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/app_text.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+bool isActivationKey(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+}
+} // namespace
+
+// ---- KresCard ----------------------------------------------------------------------------------
+
+KresCard::KresCard(QWidget *child, QMargins padding, std::function<void()> onTap,
+                   std::optional<GradientSpec> gradient, QWidget *parent)
+    : ThemedWidget(parent), m_child(child), m_onTap(std::move(onTap)), m_gradient(std::move(gradient))
+{
+    setObjectName(QStringLiteral("kresCard"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(padding);
+    if (m_child) l->addWidget(m_child);
+    m_anim.setDuration(200);
+    connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_highlight = v.toDouble();
+        update();
+    });
+    if (m_onTap) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void KresCard::setPressed(bool on)
+{
+    if (!m_onTap) return;
+    m_anim.stop();
+    m_anim.setStartValue(m_highlight);
+    m_anim.setEndValue(on ? 1.0 : 0.0);
+    m_anim.start();
+}
+
+void KresCard::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect());
+    const double radius = t.radius().md;
+    ComponentPaint::boxShadows(p, r, radius, t.elevation().level1.shadows);
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    p.fillPath(path, m_gradient ? m_gradient->brush(r) : QBrush(t.colors().surface));
+    if (m_highlight > 0) p.fillPath(path, withAlpha(t.colors().textPrimary, 0.08 * m_highlight));
+    if (hasFocus() && m_onTap) {
+        p.setPen(QPen(t.colors().primary.shade500, 2));
+        p.drawPath(path);
+    }
+}
+
+void KresCard::mousePressEvent(QMouseEvent *e)
+{
+    if (m_onTap && e->button() == Qt::LeftButton) setPressed(true);
+    ThemedWidget::mousePressEvent(e);
+}
+
+void KresCard::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_onTap && e->button() == Qt::LeftButton) {
+        setPressed(false);
+        if (rect().contains(e->position().toPoint())) m_onTap();
+        return;
+    }
+    ThemedWidget::mouseReleaseEvent(e);
+}
+
+void KresCard::keyPressEvent(QKeyEvent *e)
+{
+    if (m_onTap && isActivationKey(e)) {
+        m_onTap();
+        return;
+    }
+    ThemedWidget::keyPressEvent(e);
+}
+
+// ---- KresListTile ------------------------------------------------------------------------------
+
+KresListTile::KresListTile(char32_t icon, const QString &title, std::optional<QString> subtitle,
+                           std::function<void()> onTap, QWidget *parent)
+    : ThemedWidget(parent), m_icon(icon), m_onTap(std::move(onTap)), m_ripple(new InkRipple(this))
+{
+    setObjectName(QStringLiteral("kresListTile"));
+    setAccessibleName(title);
+    if (subtitle) setAccessibleDescription(*subtitle);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    const AppThemeContext t(this);
+    auto *row = new QHBoxLayout(this);
+    const int md = int(t.spacing().md), sm = int(t.spacing().sm);
+    // The badge is painted; the layout keeps its place.
+    row->setContentsMargins(md + 36 + sm, sm, md + int(t.iconSize().sm) + 4, sm);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(int(t.spacing().xxs));
+    m_title = new AppText(title, [](const AppThemeContext &c) {
+        return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary);
+    }, this);
+    m_title->setObjectName(QStringLiteral("tileTitle"));
+    col->addWidget(m_title);
+    if (subtitle && !subtitle->isEmpty()) {
+        m_subtitle = new AppText(*subtitle, [](const AppThemeContext &c) {
+            return c.text().bodySmall.withColor(c.colors().textTertiary);
+        }, this);
+        m_subtitle->setObjectName(QStringLiteral("tileSubtitle"));
+        col->addWidget(m_subtitle);
+    }
+    row->addLayout(col, 1);
+    setMinimumHeight(36 + 2 * sm);
+}
+
+QString KresListTile::title() const { return m_title->text(); }
+
+void KresListTile::activate()
+{
+    if (m_onTap) m_onTap();
+}
+
+void KresListTile::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = t.colors().primary.shade500;
+    if (m_hover || hasFocus()) p.fillRect(rect(), withAlpha(accent, hasFocus() ? 0.08 : 0.04));
+    QPainterPath whole;
+    whole.addRect(QRectF(rect()));
+    m_ripple->paint(p, whole, withAlpha(accent, 0.16));
+    const double md = t.spacing().md;
+    const QRectF badge(md, (height() - 36) / 2.0, 36, 36);
+    QPainterPath bp;
+    bp.addRoundedRect(badge, t.radius().sm, t.radius().sm);
+    p.fillPath(bp, withAlpha(accent, 0.12));
+    AppIcons::paint(p, badge, m_icon, accent, t.iconSize().md);
+    const double s = t.iconSize().sm;
+    AppIcons::paint(p, QRectF(width() - md - s, (height() - s) / 2.0, s, s), KresIcons::chevronRight,
+                    t.colors().textTertiary, s);
+}
+
+void KresListTile::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        m_ripple->start(e->position());
+        activate();
+        return;
+    }
+    ThemedWidget::mouseReleaseEvent(e);
+}
+
+void KresListTile::keyPressEvent(QKeyEvent *e)
+{
+    if (isActivationKey(e)) {
+        activate();
+        return;
+    }
+    ThemedWidget::keyPressEvent(e);
+}
+
+void KresListTile::enterEvent(QEnterEvent *e)
+{
+    m_hover = true;
+    update();
+    ThemedWidget::enterEvent(e);
+}
+
+void KresListTile::leaveEvent(QEvent *e)
+{
+    m_hover = false;
+    update();
+    ThemedWidget::leaveEvent(e);
+}
+
+// ---- KresEmptyState ----------------------------------------------------------------------------
+
+namespace {
+class GradientCircle : public QWidget {
+public:
+    GradientCircle(char32_t icon, QWidget *parent) : QWidget(parent), m_icon(icon) { setFixedSize(96, 96); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, t.colors().primary.shade500);
+        g.setColorAt(1, t.colors().primary.shade300);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(rect());
+        AppIcons::paint(p, QRectF(rect()), m_icon, Qt::white, t.iconSize().xl + 16);
+    }
+
+private:
+    char32_t m_icon;
+};
+} // namespace
+
+KresEmptyState::KresEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent)
+    : ThemedWidget(parent)
+{
+    setObjectName(QStringLiteral("kresEmptyState"));
+    const AppThemeContext t(this);
+    auto *outer = new QVBoxLayout(this);
+    const int xl = int(t.spacing().xl);
+    outer->setContentsMargins(xl, xl, xl, xl);
+    outer->addStretch(1);
+    auto *circle = new GradientCircle(icon, this);
+    outer->addWidget(circle, 0, Qt::AlignHCenter);
+    outer->addSpacing(int(t.spacing().lg));
+    m_title = new AppText(title, [](const AppThemeContext &c) {
+        TextStyle s = c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
+        s.height = 1.4;
+        return s;
+    }, this);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_title->setWrap(true);
+    outer->addWidget(m_title);
+    outer->addSpacing(int(t.spacing().xs));
+    m_message = new AppText(message, [](const AppThemeContext &c) {
+        return c.text().bodySmall.withColor(c.colors().textTertiary);
+    }, this);
+    m_message->setAlignment(Qt::AlignHCenter);
+    m_message->setWrap(true);
+    outer->addWidget(m_message);
+    outer->addStretch(1);
+}

@@ -1,0 +1,176 @@
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+
+#include "app/core/navigation/route_hooks.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/hover_button.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+class AppBarFrame : public QWidget {
+public:
+    explicit AppBarFrame(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.fillRect(rect(), t.colors().surface);
+        p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
+    }
+};
+} // namespace
+
+KresPageScaffold::KresPageScaffold(Parts parts, QWidget *parent) : QWidget(parent), m_parts(std::move(parts))
+{
+    setObjectName(QStringLiteral("kresPageScaffold"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    for (QWidget *w : m_parts.actions)
+        if (w) w->setParent(this), w->hide();
+    for (QWidget *w : {m_parts.body, m_parts.fab, m_parts.bottom})
+        if (w) w->setParent(this);
+    if (m_parts.bottom) m_parts.bottom->hide();
+    if (m_parts.body) m_layout->addWidget(m_parts.body, 1);
+}
+
+void KresPageScaffold::refreshFrame()
+{
+    const bool mobile = ResponsiveContext::isMobile(this);
+    if (m_built && mobile == m_mobile) {
+        placeFab();
+        return;
+    }
+    m_mobile = mobile;
+    m_built = true;
+    rebuild();
+}
+
+void KresPageScaffold::rebuild()
+{
+    // Take back what the old bar held before dropping it: the actions and the bottom bar
+    // belong to the page, not to the bar.
+    for (QWidget *w : m_parts.actions)
+        if (w) w->hide(), w->setParent(this);
+    if (m_parts.bottom) m_parts.bottom->hide(), m_parts.bottom->setParent(this);
+    if (m_bar) {
+        m_layout->removeWidget(m_bar);
+        m_bar->hide();
+        m_bar->deleteLater();
+        m_bar = nullptr;
+    }
+    if (m_mobile) {
+        const AppThemeContext t(this);
+        auto *bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("kresAppBar"));
+        auto *col = new QVBoxLayout(bar);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto *top = new AppBarFrame(bar);
+        top->setFixedHeight(56);
+        auto *row = new QHBoxLayout(top);
+        row->setContentsMargins(4, 0, 8, 0);
+        row->setSpacing(4);
+        if (RouteHooks::canPop(this)) {
+            auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, 32, top);
+            back->setObjectName(QStringLiteral("kresBackButton"));
+            back->setCornerRadius(8);
+            QPointer<KresPageScaffold> self(this);
+            connect(back, &QAbstractButton::clicked, back, [self] {
+                if (self) RouteHooks::maybePop(self);
+            });
+            row->addWidget(back);
+        } else {
+            row->addSpacing(12);
+        }
+        auto *titles = new QWidget(top);
+        auto *tv = new QVBoxLayout(titles);
+        tv->setContentsMargins(0, 0, 0, 0);
+        tv->setSpacing(0);
+        tv->addStretch();
+        auto *title = new AppText(m_parts.title, [](const AppThemeContext &c) { return c.text().titleLarge; }, titles);
+        title->setObjectName(QStringLiteral("pageTitle"));
+        tv->addWidget(title);
+        if (m_parts.subtitle && !m_parts.subtitle->isEmpty()) {
+            auto *sub = new AppText(*m_parts.subtitle, [](const AppThemeContext &c) {
+                return c.text().labelSmall.withColor(c.colors().textTertiary);
+            }, titles);
+            sub->setObjectName(QStringLiteral("pageSubtitle"));
+            tv->addWidget(sub);
+        }
+        tv->addStretch();
+        row->addWidget(titles, 1);
+        for (QWidget *w : m_parts.actions) {
+            if (!w) continue;
+            row->addWidget(w);
+            w->show();
+        }
+        col->addWidget(top);
+        if (m_parts.bottom) {
+            col->addWidget(m_parts.bottom);
+            m_parts.bottom->show();
+        }
+        Q_UNUSED(t)
+        m_bar = bar;
+        m_layout->insertWidget(0, bar);
+        bar->show();
+    }
+    placeFab();
+}
+
+void KresPageScaffold::placeFab()
+{
+    QWidget *fab = m_parts.fab;
+    if (!fab) return;
+    const QSize s = fab->sizeHint().expandedTo(fab->minimumSize());
+    fab->setGeometry(width() - s.width() - 16, height() - s.height() - 16, s.width(), s.height());
+    fab->raise();
+    fab->show();
+}
+
+void KresPageScaffold::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (window() == this && m_built) refreshFrame();
+    placeFab();
+}
+
+void KresPageScaffold::watchWindow()
+{
+    QWidget *w = window();
+    if (w == m_watched) return;
+    if (m_watched) m_watched->removeEventFilter(this);
+    m_watched = w;
+    if (w && w != this) w->installEventFilter(this);
+}
+
+bool KresPageScaffold::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_watched && e->type() == QEvent::Resize && isVisible()) refreshFrame();
+    return QWidget::eventFilter(watched, e);
+}
+
+bool KresPageScaffold::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+        watchWindow();
+        refreshFrame();
+        break;
+    case QEvent::ParentChange:
+        watchWindow();
+        if (isVisible()) refreshFrame();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}

@@ -1,0 +1,174 @@
+// The dashboard's figures against the fake backend: which read keeps which value when another
+// fails, the error of a first load that brought nothing, the refresh gate, and a load that a
+// newer one overtakes.
+#include "../session/session_test_env.h"
+
+#include "app/core/refresh/refresh_gate.h"
+#include "app/core/refresh/refresh_registry.h"
+#include "app/modules/kres/bindings/kres_home_binding.h"
+#include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/navigation/kres_page.h"
+
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace SessionTestEnv;
+using R = FakeBackend::Reply;
+
+namespace {
+const QString kOzet = QStringLiteral("kres/istatistik/ozet.php");
+const QString kGunSonu = QStringLiteral("gun_sonu/kres_ozet");
+const QString kGelisim = QStringLiteral("gelisim/tamamlanma");
+const QString kUyum = QStringLiteral("kres/istatistik/uyumluluk.php");
+
+boost::json::object ozetData(int cocuk) { return {{"aktif_cocuk_sayisi", cocuk}, {"bu_ay_tahsilat", 18500.5}}; }
+boost::json::object uyumData(int ihlal)
+{
+    return {{"meb_oran", {{"ozet", {{"ihlal_sinif", ihlal}}}}}, {"denetim", {{"ozet", {{"dolmus", 1}, {"yaklasan_30", 2}}}}}};
+}
+} // namespace
+
+class tst_KresDashboard : public QObject {
+    Q_OBJECT
+
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    std::shared_ptr<KresDashboardController> make()
+    {
+        auto c = std::make_shared<KresDashboardController>();
+        Di::put(c);
+        return c;
+    }
+
+    static void waitIdle(KresDashboardController &c) { QTRY_VERIFY(!c.yukleniyor.peek()); }
+
+    void answerAll(int cocuk, int ihlal)
+    {
+        fake().on("GET", kOzet, R::ok(ozetData(cocuk)));
+        fake().on("GET", kGunSonu, R::ok(boost::json::object{{"toplam_cocuk", cocuk}, {"girilen", 3}, {"oran", 25.0}}));
+        fake().on("GET", kGelisim, R::ok(boost::json::object{{"toplam_cocuk", cocuk}, {"raporlu", 2}}));
+        fake().on("GET", kUyum, R::ok(uyumData(ihlal)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { init(); }
+    void init() { reset(); }
+    void cleanup() { RefreshGate::setClockForTests({}); }
+
+    void firstLoadThatFailsIsAnErrorNotZeros()
+    {
+        fake().setDefaultReply(R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto c = make();
+        waitIdle(*c);
+        QVERIFY(!c->ozet.peek());
+        QVERIFY(!c->gunSonu.peek());
+        QVERIFY(!c->gelisim.peek());
+        QVERIFY(!c->uyumluluk.peek());
+        QCOMPARE(c->hata.peek(), std::optional<QString>(QStringLiteral("Gösterge verileri yüklenemedi.")));
+        QCOMPARE(fake().requests(kUyum).size(), 1);
+
+        // The retry that succeeds clears the error.
+        fake().setDefaultReply(R::ok());
+        answerAll(12, 0);
+        QCoro::waitFor(c->yukle());
+        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 12);
+        QVERIFY(!c->hata.peek());
+    }
+
+    void emptySummaryIsARecordOfZeros()
+    {
+        fake().on("GET", kOzet, R::ok(boost::json::object{}));
+        auto c = make();
+        waitIdle(*c);
+        QVERIFY(c->ozet.peek());
+        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 0);
+        QVERIFY(!c->hata.peek());
+    }
+
+    void failedReadKeepsItsEarlierValue_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("compliance fails") << kUyum << QByteArray(R"({"success":false,"message":"x"})");
+        QTest::newRow("summary count sent as text")
+            << kOzet << QByteArray(R"({"success":true,"data":{"aktif_cocuk_sayisi":"12"}})");
+    }
+
+    void failedReadKeepsItsEarlierValue()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        answerAll(10, 1);
+        auto c = make();
+        waitIdle(*c);
+        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 10);
+        QCOMPARE(c->uyumluluk.peek()->mebOran().ozet().ihlalSinif(), 1);
+
+        fake().clear();
+        answerAll(20, 3);
+        fake().on("GET", path, 200, body);
+        QCoro::waitFor(c->yukle());
+        QVERIFY(!c->yukleniyor.peek());
+        const bool ozetFailed = path == kOzet;
+        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), ozetFailed ? 10 : 20);
+        QCOMPARE(c->uyumluluk.peek()->mebOran().ozet().ihlalSinif(), ozetFailed ? 3 : 1);
+        QCOMPARE(c->gunSonu.peek()->toplamCocuk(), 20);
+        QCOMPARE(c->gelisim.peek()->toplamCocuk(), 20);
+        // The page had figures: a later failure is not an error screen.
+        QVERIFY(!c->hata.peek());
+    }
+
+    void newerLoadOwnsTheFigures()
+    {
+        fake().on("GET", kOzet, R::ok(ozetData(5)).delayed(300)).times(1).then(R::ok(ozetData(7)));
+        auto c = make();            // the creation load waits on the slow first answer
+        QCoro::waitFor(c->yukle()); // overtakes it
+        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 7);
+        QTest::qWait(400);
+        // The older answer arrived last and was dropped; the flag stays as the newer load left it.
+        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 7);
+        QVERIFY(!c->yukleniyor.peek());
+    }
+
+    void refreshThroughTheRegistryIsGated()
+    {
+        qint64 now = 1'000'000'000;
+        RefreshGate::setClockForTests([&now] { return RefreshGate::Micros(now); });
+        answerAll(3, 0);
+        auto c = make();
+        waitIdle(*c);
+        QCOMPARE(RefreshRegistry::sayfa(RefreshKey(KresPage::home)), static_cast<GorunurdeTazelenir *>(c.get()));
+        const int before = int(fake().requests(kOzet).size());
+        QCoro::waitFor(RefreshRegistry::tazele(RefreshKey(KresPage::home)));
+        QCoro::waitFor(RefreshRegistry::tazele(RefreshKey(KresPage::home)));
+        QCOMPARE(int(fake().requests(kOzet).size()), before + 1);
+        now += 10'000'000;
+        QCoro::waitFor(RefreshRegistry::tazele(RefreshKey(KresPage::home), true));
+        QCOMPARE(int(fake().requests(kOzet).size()), before + 2);
+        now += 31'000'000;
+        QCoro::waitFor(RefreshRegistry::tazele(RefreshKey(KresPage::home)));
+        QCOMPARE(int(fake().requests(kOzet).size()), before + 3);
+
+        Di::remove<KresDashboardController>();
+        QVERIFY(!RefreshRegistry::sayfa(RefreshKey(KresPage::home)));
+    }
+
+    void bindingRebuildsTheControllerAfterRelease()
+    {
+        answerAll(4, 0);
+        KresHomeBinding::dependencies();
+        auto &first = Di::find<KresDashboardController>();
+        waitIdle(first);
+        QCOMPARE(first.ozet.peek()->aktifCocukSayisi(), 4);
+        Di::remove<KresDashboardController>();
+        QVERIFY(Di::isRegistered<KresDashboardController>());
+        auto &second = Di::find<KresDashboardController>();
+        // A fresh controller starts empty and loads again.
+        QVERIFY(!second.ozet.peek() || second.yukleniyor.peek());
+        waitIdle(second);
+        QCOMPARE(second.ozet.peek()->aktifCocukSayisi(), 4);
+    }
+};
+
+QTEST_MAIN(tst_KresDashboard)
+#include "tst_kres_dashboard.moc"
