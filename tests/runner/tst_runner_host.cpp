@@ -283,6 +283,8 @@ private slots:
         auto environment = QProcessEnvironment::systemEnvironment();
         const QString marker = temp.filePath(QStringLiteral("marker"));
         environment.insert(QStringLiteral("ZANDREL_PROBE_MARKER"), marker);
+        // Should the planted probe load after all, it ends the host at once.
+        environment.insert(QStringLiteral("ZANDREL_PROBE_EXIT"), QStringLiteral("75"));
         environment.insert(QStringLiteral("LD_LIBRARY_PATH"), temp.filePath(QStringLiteral("cwd")) + u':' + temp.filePath(QStringLiteral("cwd/data")));
         host.setProcessEnvironment(environment);
         host.setWorkingDirectory(temp.filePath(QStringLiteral("cwd")));
@@ -324,7 +326,7 @@ private slots:
         host.setWorkingDirectory(temp.path());
         // Through the shell, so one argument can carry bytes that are not UTF-8.
         host.start(QStringLiteral("/bin/sh"),
-                   {QStringLiteral("-c"), QStringLiteral("exec \"$HOST\" plain 'iki kelime' \"$(printf 'a\\377b')\" '\xc5\x9f'")});
+                   {QStringLiteral("-c"), QStringLiteral("exec \"$HOST\" plain 'iki kelime' \"$(printf 'a\\377b')\" 'ş'")});
         QVERIFY(host.waitForFinished(60000));
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
         QCOMPARE(host.exitCode(), exitCode);
