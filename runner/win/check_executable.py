@@ -16,7 +16,8 @@ LANG_EN_US = 0x0409
 EXPECTED_IMPORTS = {
     'advapi32.dll': {'RegGetValueW'},
     'dwmapi.dll': {'DwmSetWindowAttribute'},
-    'kernel32.dll': {'AttachConsole', 'AllocConsole', 'IsDebuggerPresent', 'GetCommandLineW', 'LocalFree'},
+    'kernel32.dll': {'AttachConsole', 'AllocConsole', 'IsDebuggerPresent', 'GetCommandLineW', 'LocalFree',
+                     'SetDllDirectoryW'},
     'msvcrt.dll': set(),
     'ole32.dll': {'CoInitializeEx', 'CoUninitialize'},
     'shell32.dll': {'CommandLineToArgvW'},

@@ -51,6 +51,10 @@ std::vector<std::string> CollectEntryArguments()
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t *, int)
 {
+    // Libraries loaded from here on (the application's and what it pulls in) are never looked
+    // up in the current directory.
+    SetDllDirectoryW(L"");
+
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent())
         OpenDebugConsole();
 
