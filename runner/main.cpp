@@ -1,17 +1,20 @@
 // The host executable: creates the application object and the top-level window, fills the
 // registry of platform services, loads the `app` library from the bundle's data folder and
 // hands control to its entry.
+#include "common/app_library.h"
+#include "common/entry_arguments.h"
+#include "common/host_config.h"
+#include "common/plugin_registrant.h"
 #include "platform/host/host_services.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -76,16 +79,47 @@ private:
     bool m_reported = false;
 };
 
-QString dataFolder()
+// Hands the library one registrar object per platform plugin, under its registration name.
+class HostPluginRegistry : public host::PluginRegistry {
+public:
+    class Registrar : public QObject, public host::PluginRegistrar {
+    public:
+        using QObject::QObject;
+        void EnablePlatformService() override { setProperty("enabled", true); }
+    };
+
+    explicit HostPluginRegistry(QHash<QString, QObject *> &plugins)
+        : m_plugins(plugins)
+    {
+    }
+
+    host::PluginRegistrar *GetRegistrarForPlugin(const char *registrationName) override
+    {
+        auto registrar = std::make_unique<Registrar>();
+        registrar->setObjectName(QString::fromLatin1(registrationName));
+        registrar->setProperty("order", static_cast<int>(m_registrars.size()));
+        m_plugins.insert(registrar->objectName(), registrar.get());
+        m_registrars.push_back(std::move(registrar));
+        return m_registrars.back().get();
+    }
+
+private:
+    QHash<QString, QObject *> &m_plugins;
+    std::vector<std::unique_ptr<Registrar>> m_registrars;
+};
+
+QStringList entryArguments(int argc, char *argv[])
 {
-    // Always beside the executable, never the current directory.
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    QStringList arguments;
+    for (const auto &argument : host::EntryArgumentsFromUtf8(argc, argv))
+        arguments.append(QString::fromStdString(argument));
+    return arguments;
 }
 
 int fail(const QString &message)
 {
     std::fprintf(stderr, "zandrel: %s\n", qPrintable(message));
-    return 1;
+    return host::kExitWindowFailed;
 }
 
 } // namespace
@@ -108,30 +142,35 @@ int main(int argc, char *argv[])
     quitOnStopSignals(application);
 #endif
 
-    const QString data = dataFolder();
-    // QLibrary adds the platform's prefix and suffix ("libapp.so", "app.dll").
-    QLibrary library(QDir(data).filePath(QStringLiteral("app")));
-    if (!library.load())
-        return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
-    auto entry = reinterpret_cast<ZandrelAppEntry>(library.resolve(kZandrelAppEntryName));
+    // Always beside the executable, never the current directory.
+    const auto libraryPath = host::AppLibraryPath();
+    const auto library = host::LoadedLibrary::Load(libraryPath);
+    if (!library.IsLoaded())
+        return fail(QStringLiteral("cannot load the application library: %1").arg(QString::fromStdString(library.Error())));
+    auto entry = reinterpret_cast<ZandrelAppEntry>(library.Symbol(kZandrelAppEntryName));
     if (!entry)
         return fail(QStringLiteral("the application library has no entry '%1'").arg(QLatin1String(kZandrelAppEntryName)));
+    const QString data = QString::fromStdString(libraryPath.parent_path().string());
 
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Zivezov Idar"));
-    window.setGeometry(10, 10, 1280, 720);
+    window.setWindowTitle(QString::fromUtf8(host::kWindowTitleUtf8));
+    // Qt scales logical pixels for the monitor itself.
+    window.setGeometry(host::kWindowOrigin.x, host::kWindowOrigin.y, host::kWindowSize.width, host::kWindowSize.height);
     ShownReporter shownReporter;
     window.installEventFilter(&shownReporter);
 
     HostServices services;
     services.dataDir = data;
-    services.arguments = application.arguments().mid(1);
+    // QApplication has taken its own options out of argc and argv by now.
+    services.arguments = entryArguments(argc, argv);
     services.window = &window;
+    HostPluginRegistry registry(services.plugins);
+    host::RegisterPlatformPlugins(registry);
 
     const int started = entry(&services);
     // This start only handed its link to the instance already running: end without a window.
     if (started == kZandrelEntryHandedOver)
-        return 0;
+        return host::kExitOk;
     if (started != 0)
         return started;
     // The entry has built the first content; show it with the first frame.
