@@ -16,6 +16,8 @@
 #include "app/modules/ortak/auth/role_sessions.h"
 #include "app/modules/ortak/auth/views/role_login_scaffold.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
+#include "app/modules/ortak/onboarding/controllers/onboarding_controller.h"
+#include "app/modules/ortak/onboarding/views/onboarding_view.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
@@ -359,7 +361,7 @@ private Q_SLOTS:
         openAt(QStringLiteral("/role-selection"), size);
         auto *view = qobject_cast<RoleSelectionView *>(m_shell->page());
         QTRY_VERIFY(view->isWideDesign());
-        QTest::qWait(20);
+        QCoreApplication::processEvents();   // the layout of the new size
         const auto roles = RoleSelectionView::gridRoles();
         for (const RoleCardData &role : roles) {
             auto *card = control(QStringLiteral("roleCard_") + role.route.section(QLatin1Char('/'), 1, 1));
@@ -429,7 +431,57 @@ private Q_SLOTS:
                 QCOMPARE(l.icon.width() >= 120, bigIcon);
             shot(m_shell->window.get(), QStringLiteral("carousel_%1x%2_%3").arg(size.width()).arg(size.height()).arg(i));
             mobile->swipe(true);
-            QTest::qWait(400);
+            QTRY_VERIFY(mobile->slide()->pos() == QPoint(0, 0));
+        }
+    }
+
+
+
+    void onboardingFits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("500x400") << QSize(500, 400);
+        QTest::newRow("500x700") << QSize(500, 700);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+
+    void onboardingFits()
+    {
+        QFETCH(QSize, size);
+        openAt(QStringLiteral("/onboarding"), size);
+        auto *view = qobject_cast<OnboardingView *>(m_shell->page());
+        QVERIFY(view);
+        auto &c = Di::find<OnboardingController>();
+        for (int page = 0; page < c.totalPages(); ++page) {
+            // Once the slide has come to rest.
+            QTRY_COMPARE(c.currentPage.peek(), page);
+            QTRY_VERIFY(view->currentSlide() && view->currentSlide()->pos() == QPoint(0, 0));
+            QWidget *slide = view->currentSlide();
+            const OnboardingPageData data = c.pages.value(page);
+            // The badge (when shown), the title, the description and the chips, apart from each
+            // other and above the buttons.
+            QList<QWidget *> parts;
+            if (auto *badge = slide->findChild<QWidget *>(QStringLiteral("onboardingBadge")); badge && badge->isVisible())
+                parts << badge;
+            for (QWidget *w : slide->findChildren<QWidget *>()) {
+                if (w->isVisible() && (w->accessibleName() == data.title
+                                       || w->accessibleName() == QString(data.description).replace(QLatin1Char('\n'), QLatin1Char(' '))))
+                    parts << w;
+            }
+            QCOMPARE(parts.size() >= 2, true);
+            const QRect controls(view->primaryButton()->parentWidget()->geometry());
+            QList<QRect> boxes;
+            for (QWidget *w : parts)
+                boxes << QRect(w->mapTo(view, QPoint(0, 0)), w->size());
+            for (int i = 0; i < boxes.size(); ++i) {
+                QVERIFY2(boxes[i].top() >= 0 && boxes[i].bottom() < controls.top(),
+                         qPrintable(data.title + QStringLiteral(" part %1").arg(i)));
+                for (int j = i + 1; j < boxes.size(); ++j)
+                    QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(data.title));
+            }
+            shot(m_shell->window.get(), QStringLiteral("onboarding_%1x%2_%3").arg(size.width()).arg(size.height()).arg(page));
+            c.nextPage();
         }
     }
 
