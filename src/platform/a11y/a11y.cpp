@@ -18,3 +18,12 @@ void A11y::setName(QWidget *widget, const QString &name, const QString &descript
     widget->setAccessibleName(name);
     widget->setAccessibleDescription(description);
 }
+
+void A11y::setFieldMessage(QWidget *input, const QString &message, const QString &description)
+{
+    if (!input)
+        return;
+    const QString text = message.isEmpty() ? description : message;
+    if (input->accessibleDescription() != text)
+        input->setAccessibleDescription(text);   // tells assistive technology of the change
+}

@@ -15,4 +15,9 @@ void install();
 // Sets the accessible name and description of `widget`.
 void setName(QWidget *widget, const QString &name, const QString &description = {});
 
+// Ties a field's message (a validation error shown beside it) to the input itself, so that a
+// screen reader reads it with the field rather than as a separate text somewhere on the page.
+// Without a message the input's own `description` (its hint) is read again.
+void setFieldMessage(QWidget *input, const QString &message, const QString &description = {});
+
 } // namespace A11y

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme_context.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -74,6 +75,13 @@ bool HoverButton::hitButton(const QPoint &pos) const
 void HoverButton::keyPressEvent(QKeyEvent *e)
 {
     if (!m_active) return e->ignore();
+    // QAbstractButton answers Space only; a focused button is pressed with Enter as well.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) click();
+        e->accept();
+        return;
+    }
     QAbstractButton::keyPressEvent(e);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A custom-painted push button that tracks the pointer: hovered and pressed states, an
-// animated hover amount for fills that fade, the click cursor and an accessible name.
+// animated hover amount for fills that fade, the click cursor and an accessible name. When
+// focused, Space, Enter and Return press it.
 #include <QAbstractButton>
 #include <QVariantAnimation>
 

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "platform/a11y/a11y.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -110,7 +111,7 @@ bool AppFormTextField::validate()
 {
     const QString value = m_controller ? m_controller->text() : m_edit->text();
     m_error = m_validator ? m_validator(value) : std::nullopt;
-    m_edit->setAccessibleDescription(m_error ? *m_error : m_hint);
+    A11y::setFieldMessage(m_edit, m_error.value_or(QString()), m_hint);
     updateGeometry();
     relayout();
     update();

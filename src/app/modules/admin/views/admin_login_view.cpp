@@ -12,12 +12,10 @@ RoleLoginScaffold::Config AdminLoginView::config()
     c.icon = 0xE1FE;   // shield-check: the administrators' own icon
     c.colors = RoleColorScheme::admin();
     c.imageAsset = QStringLiteral("assets/images/login/login_admin.jpg");
-    // The controller is registered by the route's binding; the page keeps it for its login.
-    if (!Di::isRegistered<AdminAuthController>())
-        Di::put(std::make_shared<AdminAuthController>(), {.permanent = true});
-    auto controller = Di::findShared<AdminAuthController>();
-    c.onLogin = [controller](QString identifier, QString password) {
-        return controller->login(std::move(identifier), std::move(password));
+    // The route's binding registers the session's controller, once; the page only looks it
+    // up when it signs in and holds no reference of its own.
+    c.onLogin = [](QString identifier, QString password) {
+        return Di::find<AdminAuthController>().login(std::move(identifier), std::move(password));
     };
     return c;
 }

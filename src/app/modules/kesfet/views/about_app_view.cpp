@@ -365,6 +365,7 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     outer->addLayout(bar);
 
     _scroll = new QScrollArea(this);
+    _scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the links
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -24,6 +24,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -81,6 +82,62 @@ QFont fitted(const QString &text, double max, double min, int weight, double wid
             return makeFont(px, weight);
     }
     return makeFont(min, weight);
+}
+
+// Breaks `text` at word boundaries into at most `maxLines` lines of `width`; the last line
+// takes an ellipsis when the text goes on. `complete` tells whether all of it was kept.
+QStringList wrapped(const QString &text, const QFont &font, double width, int maxLines, bool *complete)
+{
+    const QFontMetricsF fm(font);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList lines;
+    bool whole = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        const bool last = lines.size() == maxLines - 1;
+        const QString rest = last ? text.mid(line.textStart()).trimmed() : part;
+        if (last || line.naturalTextWidth() > width + 0.5) {
+            const QString cut = fm.elidedText(rest, Qt::ElideRight, width);
+            whole = whole && cut == rest;
+            lines << cut;
+            if (last || cut != rest)
+                break;
+            continue;
+        }
+        lines << part;
+    }
+    layout.endLayout();
+    if (complete)
+        *complete = whole;
+    return lines;
+}
+
+// The largest size from `max` down to `min` at which `text` wraps into `maxLines` lines of
+// `width`; at `min` whatever does not fit is cut.
+PaintedText fittedLines(const QString &text, double max, double min, int weight, double width, int maxLines)
+{
+    PaintedText out;
+    for (double px = max;; px -= 0.5) {
+        bool complete = false;
+        out.font = makeFont(std::max(px, min), weight);
+        out.lines = wrapped(text, out.font, width, maxLines, &complete);
+        if (complete || px <= min)
+            break;
+    }
+    return out;
+}
+
+void drawLines(QPainter &p, const PaintedText &text, Qt::Alignment horizontal)
+{
+    p.setFont(text.font);
+    const QFontMetricsF fm(text.font);
+    double y = text.rect.top();
+    for (const QString &line : text.lines) {
+        p.drawText(QRectF(text.rect.left(), y, text.rect.width(), fm.height()), horizontal | Qt::AlignVCenter, line);
+        y += fm.height();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,7 +304,17 @@ protected:
         p.setOpacity(opacity);
         p.setFont(makeFont(17, 500));
         p.setPen(QColor(255, 255, 255, 235));
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, _lines[index]);
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _lines[index]);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        // A narrow panel wraps a line further: the box grows to hold the tallest.
+        const QFontMetrics fm(makeFont(17, 500));
+        int h = int(fm.height() * 2.6);
+        for (const QString &line : _lines)
+            h = std::max(h, fm.boundingRect(QRect(0, 0, width(), 10000), Qt::TextWordWrap, line).height() + 4);
+        if (minimumHeight() != h)
+            setMinimumHeight(h);
     }
 
 private:
@@ -360,6 +427,9 @@ protected:
             _photo->setGeometry(rect());
         _overlay->setGeometry(rect());
         _content->setGeometry(rect());
+        // Less margin around the texts when the panel is narrow.
+        const int side = width() < 460 ? 28 : 48;
+        _content->layout()->setContentsMargins(side, 40, side, side);
         // Rounded outer corners on the right side.
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(-40, 0, 0, 0), 40, 40);
@@ -414,7 +484,8 @@ public:
         setFadeDuration(200);
         setFocusPolicy(Qt::StrongFocus);
         setFixedHeight(200 + 2 * kShadow);
-        setMinimumWidth(200);
+        // Two columns fit beside the photo panel down to the narrowest wide window.
+        setMinimumWidth(120 + 2 * kShadow);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     static constexpr int kShadow = 12;
@@ -426,7 +497,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeContext t(this);
         const double h = hoverAmount();
-        const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow - 2 * h, -kShadow, -kShadow - 2 * h);
+        // Lifted a little while hovered.
+        const auto l = RoleSelectionView::cardLayout(_data, size());
+        p.translate(0, -2 * h);
+        const QRectF card = l.card;
         const QColor primary = _data.colors.primary;
         ComponentPaint::boxShadows(p, card, 24,
                              {BoxShadow{withAlpha(primary, 0.10 + 0.22 * h), QPointF(0, 6 + 8 * h), 18 + 14 * h, 0}});
@@ -447,8 +521,7 @@ protected:
             p.drawRoundedRect(card.adjusted(-3, -3, 3, 3), 26, 26);
         }
 
-        const QRectF inner = card.adjusted(22, 22, -22, -20);
-        const QRectF tile(inner.left(), inner.top(), 48, 48);
+        const QRectF tile = l.tile;
         QPainterPath tilePath;
         tilePath.addRoundedRect(tile, 14, 14);
         p.fillPath(tilePath, diagonal(tile, _data.colors.primaryGradient));
@@ -460,26 +533,11 @@ protected:
         }
         AppIcons::paint(p, tile, _data.icon, lerpColor(Qt::white, primary, h), 24);
 
-        const QColor nameColor = lerpColor(t.colors().textPrimary, Qt::white, h);
-        const QColor descColor = lerpColor(t.colors().textSecondary, QColor(255, 255, 255, 235), h);
-        const double textWidth = inner.width();
-        const QFont nameFont = fitted(_data.name, 20, 11, 800, textWidth, 1);
-        p.setFont(nameFont);
-        p.setPen(nameColor);
-        const QRectF nameRect(inner.left(), tile.bottom() + 18, textWidth, QFontMetricsF(nameFont).height());
-        p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(nameFont).elidedText(_data.name, Qt::ElideRight, textWidth));
-        const QFont descFont = fitted(_data.description, 14, 10, 500, textWidth - 30, 2);
-        p.setFont(descFont);
-        p.setPen(descColor);
-        const QFontMetricsF dfm(descFont);
-        const QRectF descRect(inner.left(), nameRect.bottom() + 6, textWidth - 30, dfm.height() * 2 + 2);
-        QString desc = _data.description;
-        if (dfm.horizontalAdvance(desc) > descRect.width() * 2)
-            desc = dfm.elidedText(desc, Qt::ElideRight, descRect.width() * 2 - 8);
-        p.drawText(descRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, desc);
-        AppIcons::paint(p, QRectF(inner.right() - 24, inner.bottom() - 24, 24, 24), G::arrowRight,
-                        lerpColor(primary, Qt::white, h), 20);
+        p.setPen(lerpColor(t.colors().textPrimary, Qt::white, h));
+        drawLines(p, l.name, Qt::AlignLeft);
+        p.setPen(lerpColor(t.colors().textSecondary, QColor(255, 255, 255, 235), h));
+        drawLines(p, l.description, Qt::AlignLeft);
+        AppIcons::paint(p, l.arrow, G::arrowRight, lerpColor(primary, Qt::white, h), 20);
     }
 
 private:
@@ -498,9 +556,11 @@ public:
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->viewport()->setAutoFillBackground(false);
+        scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the cards
         auto *holder = new QWidget;
         auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(32, 32, 32, 32);
+        row->setContentsMargins(32, 24, 32, 24);
+        _row = row;
         _column = new QWidget(holder);
         auto *col = new QVBoxLayout(_column);
         col->setContentsMargins(0, 0, 0, 0);
@@ -510,9 +570,9 @@ public:
         col->addSpacing(10);
         auto *question = new QWidget(_column);
         question->setAccessibleName(QStringLiteral("Hangi rolle giriş yapmak istersiniz?"));
-        question->setFixedHeight(int(QFontMetricsF(makeFont(32, 800)).height() * 2.1));
         question->installEventFilter(this);
         _question = question;
+        _question->setFixedHeight(questionHeight(_question->width()));
         col->addWidget(question);
         col->addSpacing(24);
         auto *grid = new QGridLayout;
@@ -545,12 +605,28 @@ public:
     void setContentWidth(int w) { _column->setMaximumWidth(w); }
 
 protected:
+    static QFont questionFont(int width) { return makeFont(std::min(32.0, width / 14.0), 800, -0.6); }
+    static int questionHeight(int width) { return int(std::ceil(QFontMetricsF(questionFont(width)).height() * 2.1)); }
+
+    void resizeEvent(QResizeEvent *e) override
+    {
+        // Less margin beside the cards when the panel is narrow.
+        const int side = width() < 440 ? 20 : 32;
+        _row->setContentsMargins(side, 24, side, 24);
+        QWidget::resizeEvent(e);
+    }
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        if (watched == _question && e->type() == QEvent::Resize) {
+            // The question shrinks with the column: so does its box.
+            const int h = questionHeight(_question->width());
+            if (_question->height() != h)
+                _question->setFixedHeight(h);
+        }
         if (watched == _question && e->type() == QEvent::Paint) {
             QPainter p(_question);
             p.setRenderHint(QPainter::Antialiasing);
-            const QFont f = makeFont(std::min(32.0, _question->width() / 14.0), 800, -0.6);
+            const QFont f = questionFont(_question->width());
             p.setFont(f);
             p.setPen(AppTheme::AppColors::of(this).textPrimary);
             p.drawText(_question->rect(), Qt::AlignLeft | Qt::AlignTop,
@@ -566,6 +642,7 @@ protected:
     }
 
 private:
+    QHBoxLayout *_row;
     QWidget *_column;
     QWidget *_question;
 };
@@ -580,6 +657,9 @@ public:
         row->setSpacing(0);
         _left = new LeftPanel(this);
         _right = new RightPanel(this);
+        // The widths follow the 10 : 9 split, never the panels' contents.
+        _left->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        _right->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(_left, 10);
         row->addWidget(_right, 9);
     }
@@ -611,7 +691,8 @@ private:
 // darkening towards the bottom and the role's circle, name and description.
 class RolePhotoSlide : public QWidget {
 public:
-    RolePhotoSlide(const RoleCardData &data, QWidget *parent) : QWidget(parent), _data(data)
+    RolePhotoSlide(const RoleCardData &data, int overlayHeight, QWidget *parent)
+        : QWidget(parent), _data(data), _overlayHeight(overlayHeight)
     {
         setAccessibleName(data.name);
         setAccessibleDescription(data.description);
@@ -628,13 +709,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF r(rect());
+        const auto l = MobileRoleSelection::slideLayout(_data, size(), _overlayHeight, _photo.isNull());
         if (!_photo.isNull()) {
             const QSizeF s = QSizeF(_photo.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
             p.drawPixmap(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), _photo, QRectF(_photo.rect()));
         } else {
             p.fillRect(r, diagonal(r, _data.colors.primaryGradient));
-            AppIcons::paint(p, QRectF(r.center().x() - 80, r.height() * 0.30 - 80, 160, 160), _data.icon,
-                            QColor(255, 255, 255, 217), 140);
+            if (!l.icon.isEmpty())
+                AppIcons::paint(p, l.icon, _data.icon, QColor(255, 255, 255, 217), l.icon.width());
         }
         QLinearGradient shade(0, 0, 0, height());
         shade.setColorAt(0, QColor(0, 0, 0, 0));
@@ -644,31 +726,19 @@ protected:
         shade.setColorAt(1, QColor(0, 0, 0, 255));
         p.fillRect(r, shade);
 
-        // 200 above the bottom bar (64): the circle, the name and the description.
-        const double bottom = height() - 64 - 200;
-        const double textW = width() - 48;
-        const QFont descFont = fitted(_data.description, 16, 12, 500, textW, 2);
-        const double descH = QFontMetricsF(descFont).height() * 2.2;
-        const QFont nameFont = fitted(_data.name, 34, 18, 900, textW, 1);
-        const double nameH = QFontMetricsF(nameFont).height();
-        double y = bottom - descH - 8 - nameH - 14 - 72;
-        const QRectF circle(width() / 2.0 - 36, y, 72, 72);
         p.setPen(QPen(withAlpha(_data.colors.primary, 0.6), 1.2));
         p.setBrush(withAlpha(_data.colors.primary, 0.22));
-        p.drawEllipse(circle);
-        AppIcons::paint(p, circle, _data.icon, Qt::white, 32);
-        y += 72 + 14;
-        p.setFont(nameFont);
+        p.drawEllipse(l.circle);
+        AppIcons::paint(p, l.circle, _data.icon, Qt::white, 32);
         p.setPen(_data.colors.primary.lighter(115));
-        p.drawText(QRectF(24, y, textW, nameH), Qt::AlignCenter, _data.name);
-        y += nameH + 8;
-        p.setFont(descFont);
+        drawLines(p, l.name, Qt::AlignHCenter);
         p.setPen(Qt::white);
-        p.drawText(QRectF(24, y, textW, descH), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, _data.description);
+        drawLines(p, l.description, Qt::AlignHCenter);
     }
 
 private:
     RoleCardData _data;
+    int _overlayHeight;
     QPixmap _photo;
 };
 
@@ -701,6 +771,7 @@ public:
         });
     }
     AuthPrimaryButton *button() const { return _button; }
+    QWidget *counterBox() const { return _counter; }
     void setRole(int index, int count, const QColor &color)
     {
         _previous = _index;
@@ -856,6 +927,30 @@ int RoleSelectionView::contentWidthFor(double width)
     return 880;
 }
 
+RoleSelectionView::CardLayout RoleSelectionView::cardLayout(const RoleCardData &data, QSizeF size)
+{
+    CardLayout l;
+    l.card = QRectF(QPointF(0, 0), size).adjusted(RoleCard::kShadow, RoleCard::kShadow, -RoleCard::kShadow,
+                                                  -RoleCard::kShadow);
+    // Narrow cards (two columns beside the photo panel on a small window) keep less padding.
+    const double pad = l.card.width() < 180 ? 16 : 22;
+    const QRectF inner = l.card.adjusted(pad, pad, -pad, -(pad - 2));
+    l.tile = QRectF(inner.topLeft(), QSizeF(48, 48));
+    l.arrow = QRectF(inner.right() - 24, inner.bottom() - 24, 24, 24);
+    // The name on one line, the description on at most two; both shrink before they are cut.
+    l.name = fittedLines(data.name, 20, 11, 800, inner.width(), 1);
+    l.name.rect = QRectF(inner.left(), l.tile.bottom() + 18, inner.width(), QFontMetricsF(l.name.font).height());
+    const auto place = [&](double width) {
+        l.description = fittedLines(data.description, 14, 10, 500, width, 2);
+        l.description.rect = QRectF(inner.left(), l.name.rect.bottom() + 6, width,
+                                    QFontMetricsF(l.description.font).height() * l.description.lines.size());
+    };
+    place(inner.width());
+    if (l.description.rect.bottom() > l.arrow.top() - 2)
+        place(inner.width() - 30);   // beside the arrow
+    return l;
+}
+
 RoleSelectionView::RoleSelectionView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("roleSelectionView"));
@@ -935,7 +1030,7 @@ void MobileRoleSelection::showPage(int page, int direction)
     _page = page;
     const auto roles = RoleSelectionView::carouselRoles();
     const RoleCardData data = roles.value(roleIndex());
-    auto *next = new RolePhotoSlide(data, this);
+    auto *next = new RolePhotoSlide(data, _overlay->sizeHint().height(), this);
     next->setObjectName(QStringLiteral("roleSlide"));
     next->setGeometry(rect());
     next->show();
@@ -962,6 +1057,9 @@ void MobileRoleSelection::showPage(int page, int direction)
     } else {
         delete old;
     }
+    // The carousel takes the focus for its arrow keys and Enter: it is read as the role shown.
+    setAccessibleName(data.name);
+    setAccessibleDescription(data.description);
     static_cast<LandingBottomOverlay *>(_overlay)->setRole(roleIndex(), 4, data.colors.primary);
     _overlay->raise();
     _bar->raise();
@@ -973,8 +1071,58 @@ void MobileRoleSelection::layoutChildren()
     if (_slide && _slide->pos().x() == 0)
         _slide->setGeometry(rect());
     _bar->setGeometry(0, height() - 64, width(), 64);
-    const int h = _overlay->sizeHint().height();
-    _overlay->setGeometry(0, height() - 64 - 80 - h, width(), h);
+    const auto roles = RoleSelectionView::carouselRoles();
+    const auto l = slideLayout(roles.value(roleIndex()), size(), _overlay->sizeHint().height(), true);
+    _overlay->setGeometry(l.overlay.toRect());
+}
+
+MobileRoleSelection::SlideLayout MobileRoleSelection::currentLayout() const
+{
+    const bool backdrop = !static_cast<RolePhotoSlide *>(_slide)->showsPhoto();
+    return slideLayout(RoleSelectionView::carouselRoles().value(roleIndex()), size(), _overlay->sizeHint().height(),
+                       backdrop);
+}
+
+QRect MobileRoleSelection::counterRect() const
+{
+    const QWidget *counter = static_cast<LandingBottomOverlay *>(_overlay)->counterBox();
+    return QRect(counter->mapTo(this, QPoint(0, 0)), counter->size());
+}
+
+MobileRoleSelection::SlideLayout MobileRoleSelection::slideLayout(const RoleCardData &data, QSizeF size,
+                                                                  int overlayHeight, bool backdrop)
+{
+    constexpr double bar = 64, circle = 72, top = 16;
+    SlideLayout l;
+    const double textW = size.width() - 48;
+    l.name = fittedLines(data.name, 34, 18, 900, textW, 1);
+    l.description = fittedLines(data.description, 16, 12, 500, textW, 2);
+    const double nameH = QFontMetricsF(l.name.font).height();
+    const double descH = QFontMetricsF(l.description.font).height() * l.description.lines.size();
+    const double block = circle + 14 + nameH + 8 + descH;
+    // Tall enough, the texts end 200 and the overlay starts 80 above the bar; a low window
+    // takes the room from the overlay's distance, down to 16.
+    const double textGap = std::max(12.0, 200.0 - 80.0 - overlayHeight);
+    const double spare = size.height() - bar - overlayHeight - textGap - block - top;
+    const double overlayGap = std::clamp(spare, 16.0, 80.0);
+    l.overlay = QRectF(0, size.height() - bar - overlayGap - overlayHeight, size.width(), overlayHeight);
+    double y = l.overlay.top() - textGap - block;
+    l.circle = QRectF(size.width() / 2 - circle / 2, y, circle, circle);
+    y += circle + 14;
+    l.name.rect = QRectF(24, y, textW, nameH);
+    y += nameH + 8;
+    l.description.rect = QRectF(24, y, textW, descH);
+    if (backdrop) {
+        // 140 at 30 % of the height; smaller when the circle comes close, and none when less
+        // than 56 would fit above it.
+        const double room = l.circle.top() - 2 * top;
+        const double side = std::min(140.0, room);
+        if (side >= 56) {
+            const double cy = std::clamp(size.height() * 0.30, top + side / 2, l.circle.top() - top - side / 2);
+            l.icon = QRectF(size.width() / 2 - side / 2, cy - side / 2, side, side);
+        }
+    }
+    return l;
 }
 
 void MobileRoleSelection::resizeEvent(QResizeEvent *)
@@ -1009,8 +1157,8 @@ void MobileRoleSelection::keyPressEvent(QKeyEvent *e)
         swipe(true);
     else if (e->key() == Qt::Key_Left)
         swipe(false);
-    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        open(RoleSelectionView::carouselRoles().value(roleIndex()).route);
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
+        open(RoleSelectionView::carouselRoles().value(roleIndex()).route);   // as a tap on the slide
     else
         QWidget::keyPressEvent(e);
 }

@@ -2,13 +2,24 @@
 // The public landing page: introduces the product and lets the visitor pick a role, which
 // opens that role's login page. From 600 logical pixels of width: a two-panel page with a grid
 // of role cards; below: a full-screen photo carousel with a bottom bar.
+#include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include "app/core/theme/role_color_scheme.h"
 
 class WidthSwitch;
+
+// A painted text as it is drawn: its font, its box and its lines (the last one cut with an
+// ellipsis when the text did not fit).
+struct PaintedText {
+    QFont font;
+    QRectF rect;
+    QStringList lines;
+    QString shown() const { return lines.join(QLatin1Char(' ')); }
+};
 
 struct RoleCardData {
     QString name;
@@ -32,6 +43,14 @@ public:
     // The content width of the wide design for a page width.
     static int contentWidthFor(double width);
 
+    // Where a role card of the grid draws its parts, for a card widget of `size` (the shadow
+    // around the card included).
+    struct CardLayout {
+        QRectF card, tile, arrow;
+        PaintedText name, description;
+    };
+    static CardLayout cardLayout(const RoleCardData &data, QSizeF size);
+
     bool isWideDesign() const;
     QWidget *currentDesign() const;
 
@@ -53,6 +72,21 @@ public:
     QWidget *loginButton() const { return _login; }
     QWidget *slide() const { return _slide; }
     QWidget *bottomBar() const { return _bar; }
+    // The counter's box, in this widget's coordinates.
+    QRect counterRect() const;
+
+    // Where a slide draws its parts and where the overlay below them sits, for a page of
+    // `size`: the distances of the wide-enough window (the texts 200 and the overlay 80 above
+    // the bottom bar) shrink on a low one, and the large backdrop icon (`icon`, empty when not
+    // drawn) takes only the room left above the role's circle.
+    struct SlideLayout {
+        QRectF icon, circle;
+        PaintedText name, description;
+        QRectF overlay;
+    };
+    static SlideLayout slideLayout(const RoleCardData &data, QSizeF size, int overlayHeight, bool backdrop);
+    // The layout of the slide shown now.
+    SlideLayout currentLayout() const;
 
 protected:
     void resizeEvent(QResizeEvent *) override;

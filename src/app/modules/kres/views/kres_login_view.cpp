@@ -14,12 +14,10 @@ RoleLoginScaffold::Config KresLoginView::config()
     c.registerRoute = QStringLiteral("/kres/register");
     c.forgotPasswordRoute = QStringLiteral("/kres/forgot-password");
     c.imageAsset = QStringLiteral("assets/images/login/login_kres.jpg");
-    // The controller is registered by the route's binding; the page keeps it for its login.
-    if (!Di::isRegistered<KresAuthController>())
-        Di::put(std::make_shared<KresAuthController>(), {.permanent = true});
-    auto controller = Di::findShared<KresAuthController>();
-    c.onLogin = [controller](QString identifier, QString password) {
-        return controller->login(std::move(identifier), std::move(password));
+    // The route's binding registers the session's controller, once; the page only looks it
+    // up when it signs in and holds no reference of its own.
+    c.onLogin = [](QString identifier, QString password) {
+        return Di::find<KresAuthController>().login(std::move(identifier), std::move(password));
     };
     return c;
 }

@@ -13,12 +13,10 @@ RoleLoginScaffold::Config OgretmenLoginView::config()
     c.colors = RoleColorScheme::ogretmen();
     c.forgotPasswordRoute = QStringLiteral("/ogretmen/forgot-password");
     c.imageAsset = QStringLiteral("assets/images/login/login_ogretmen.jpg");
-    // The controller is registered by the route's binding; the page keeps it for its login.
-    if (!Di::isRegistered<OgretmenAuthController>())
-        Di::put(std::make_shared<OgretmenAuthController>(), {.permanent = true});
-    auto controller = Di::findShared<OgretmenAuthController>();
-    c.onLogin = [controller](QString identifier, QString password) {
-        return controller->login(std::move(identifier), std::move(password));
+    // The route's binding registers the session's controller, once; the page only looks it
+    // up when it signs in and holds no reference of its own.
+    c.onLogin = [](QString identifier, QString password) {
+        return Di::find<OgretmenAuthController>().login(std::move(identifier), std::move(password));
     };
     return c;
 }

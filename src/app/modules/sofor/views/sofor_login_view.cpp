@@ -12,12 +12,10 @@ RoleLoginScaffold::Config SoforLoginView::config()
     c.icon = 0xE1D3;   // bus
     c.colors = RoleColorScheme::sofor();
     c.imageAsset = QStringLiteral("assets/images/login/login_sofor.jpg");
-    // The controller is registered by the route's binding; the page keeps it for its login.
-    if (!Di::isRegistered<SoforAuthController>())
-        Di::put(std::make_shared<SoforAuthController>(), {.permanent = true});
-    auto controller = Di::findShared<SoforAuthController>();
-    c.onLogin = [controller](QString identifier, QString password) {
-        return controller->login(std::move(identifier), std::move(password));
+    // The route's binding registers the session's controller, once; the page only looks it
+    // up when it signs in and holds no reference of its own.
+    c.onLogin = [](QString identifier, QString password) {
+        return Di::find<SoforAuthController>().login(std::move(identifier), std::move(password));
     };
     return c;
 }

@@ -13,12 +13,10 @@ RoleLoginScaffold::Config VeliLoginView::config()
     c.colors = RoleColorScheme::veli();
     c.forgotPasswordRoute = QStringLiteral("/veli/forgot-password");
     c.imageAsset = QStringLiteral("assets/images/login/login_veli.jpg");
-    // The controller is registered by the route's binding; the page keeps it for its login.
-    if (!Di::isRegistered<VeliAuthController>())
-        Di::put(std::make_shared<VeliAuthController>(), {.permanent = true});
-    auto controller = Di::findShared<VeliAuthController>();
-    c.onLogin = [controller](QString identifier, QString password) {
-        return controller->login(std::move(identifier), std::move(password));
+    // The route's binding registers the session's controller, once; the page only looks it
+    // up when it signs in and holds no reference of its own.
+    c.onLogin = [](QString identifier, QString password) {
+        return Di::find<VeliAuthController>().login(std::move(identifier), std::move(password));
     };
     return c;
 }

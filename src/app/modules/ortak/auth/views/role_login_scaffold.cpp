@@ -44,6 +44,7 @@ std::pair<QVBoxLayout *, RoundIconButton *> backColumn(QWidget *column)
 QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
+    scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the fields and buttons
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

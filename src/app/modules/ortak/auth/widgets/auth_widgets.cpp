@@ -7,6 +7,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "platform/a11y/a11y.h"
 #include "platform/reactive/di.h"
 
 #include <QEvent>
@@ -193,6 +194,8 @@ void AuthTextField::setError(const QString &message)
     _errorText->setText(message);
     _errorText->setVisible(!message.isEmpty());
     _errorText->setAccessibleName(message);
+    // Read with the field, not only as a text of its own further down the page.
+    A11y::setFieldMessage(_edit, message);
     restyle();
 }
 

@@ -346,6 +346,20 @@ protected:
     {
         QWidget::resizeEvent(e);
         rebuild();
+        fitBadge();
+    }
+
+    // The decorative badge gives way when the texts and chips would otherwise run into it.
+    void fitBadge()
+    {
+        if (!_badgeBox || _wide)
+            return;
+        const QMargins m = _layout->contentsMargins();
+        const int room = height() - m.top() - m.bottom();
+        const int bodyWidth = width() - m.left() - m.right();
+        const int withBadge = _body->layout()->totalHeightForWidth(bodyWidth)
+                              + (_badgeBox->isHidden() ? _badgeBox->sizeHint().height() : 0);
+        _badgeBox->setVisible(withBadge <= room);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -392,8 +406,13 @@ private:
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
         col->addStretch(2);
-        col->addWidget(new IconBadge(_data.icon, _data.accent, 144, w), 0, Qt::AlignHCenter);
-        col->addSpacing(36);
+        // The badge and its gap in one box, left out together on a low window.
+        _badgeBox = new QWidget(w);
+        _badgeBox->setObjectName(QStringLiteral("onboardingBadge"));
+        auto *badgeCol = new QVBoxLayout(_badgeBox);
+        badgeCol->setContentsMargins(0, 0, 0, 36);
+        badgeCol->addWidget(new IconBadge(_data.icon, _data.accent, 144, _badgeBox), 0, Qt::AlignHCenter);
+        col->addWidget(_badgeBox);
         auto *title = new SlideText(_data.title, makeFont(32, 800, -0.5), Qt::white, true, 1.15, w);
         col->addWidget(title);
         col->addSpacing(14);
@@ -450,6 +469,7 @@ private:
     OnboardingPageData _data;
     QVBoxLayout *_layout;
     QWidget *_body = nullptr;
+    QPointer<QWidget> _badgeBox;
     bool _wide = false;
 };
 
