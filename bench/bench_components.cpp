@@ -1,7 +1,6 @@
-// Speed of two shared components against the plain work they wrap:
-//  - the map panning across 100 tiles that come from the disk cache, against drawing the same
-//    pixmaps at the same places without the map's logic (projection, cache, disk);
-//  - the feed laying out 500 posts, against laying out 500 plain labels of the same texts.
+// Speed of the map panning across 100 tiles that come from the disk cache, against drawing the
+// same pixmaps at the same places without the map's logic (projection, cache, disk). The feed's
+// figures are in bench_lists.
 // Prints one "ratio" line per pair (see scripts/bench).
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_projection.h"
@@ -11,19 +10,14 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
-#include "app/modules/ortak/widgets/akis_feed.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
-#include <boost/json.hpp>
 
 #include <cstdio>
 #include <map>
@@ -168,88 +162,9 @@ void BM_PlainTileDrawing(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrames);
 }
 
-constexpr int kPosts = 500;
-
-QString postText(int i)
-{
-    static const QStringList texts{
-        QStringLiteral("Bugün bahçede oyun oynadık, herkes çok eğlendi."),
-        QStringLiteral("Yarın saat 10:00'da bahar şenliği provası yapılacak. Çocuklarımızın rahat kıyafetlerle gelmesini rica ederiz."),
-        QStringLiteral("Öğle yemeğinde sebze çorbası ve pilav vardı."),
-        QStringLiteral("Müzik dersinde yeni bir şarkı öğrendik."),
-    };
-    return texts[i % texts.size()];
-}
-
-QList<AkisModel> posts()
-{
-    static const QList<AkisModel> list = [] {
-        QList<AkisModel> out;
-        const char *kinds[] = {"metin", "duyuru", "gun_sonu", "metin"};
-        const QDateTime now = QDateTime::currentDateTime();
-        for (int i = 0; i < kPosts; ++i) {
-            boost::json::object o{{"id", i + 1}, {"kres_id", 1}, {"paylasan_id", 2}, {"tip", kinds[i % 4]},
-                                  {"created_at", now.addSecs(-1800 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()},
-                                  {"paylasan_ad", "Ayşe"}, {"paylasan_soyad", "Yılmaz"}, {"sinif_ad", "Papatyalar"},
-                                  {"metin", postText(i).toStdString()}, {"begeni_sayisi", i % 40}, {"yorum_sayisi", i % 7}};
-            out << AkisModel::fromJson(o);
-        }
-        return out;
-    }();
-    return list;
-}
-
-void BM_FeedLayout500(benchmark::State &state)
-{
-    const QList<AkisModel> list = posts();
-    for (auto _ : state) {
-        RxList<AkisModel> items;
-        Rx<bool> loading{false}, loadingMore{false}, hasMore{false};
-        AkisFeed feed(items, loading, loadingMore, hasMore, []() -> QCoro::Task<> { co_return; }, [] {},
-                      [](const AkisModel &) {});
-        feed.resize(480, 800);
-        feed.show();
-        items.assign(list);
-        QCoreApplication::processEvents();   // the feed follows its list on the next turn
-        QWidget *content = feed.scrollArea()->widget();
-        content->layout()->activate();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        benchmark::DoNotOptimize(content->height());
-        feed.hide();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kPosts);
-}
-
-void BM_PlainLabelLayout500(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QScrollArea scroll;
-        scroll.setWidgetResizable(true);
-        auto *content = new QWidget;
-        auto *col = new QVBoxLayout(content);
-        for (int i = 0; i < kPosts; ++i) {
-            auto *label = new QLabel(postText(i), content);
-            label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
-            col->addWidget(label);
-        }
-        scroll.setWidget(content);
-        scroll.resize(480, 800);
-        scroll.show();
-        QCoreApplication::processEvents();
-        content->layout()->activate();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        benchmark::DoNotOptimize(content->height());
-        scroll.hide();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kPosts);
-}
-
 BENCHMARK(BM_MapPanFromDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapPanFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTileDrawing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FeedLayout500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLabelLayout500)->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -293,6 +208,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     reporter.ratio("map_pan_disk_vs_plain_drawing", "BM_MapPanFromDisk", "BM_PlainTileDrawing");
     reporter.ratio("map_pan_memory_vs_plain_drawing", "BM_MapPanFromMemory", "BM_PlainTileDrawing");
-    reporter.ratio("feed_500_posts_vs_500_labels", "BM_FeedLayout500", "BM_PlainLabelLayout500");
     return 0;
 }

@@ -5,9 +5,10 @@
 #include "components_test_env.h"
 #include "support/fake_backend.h"
 
+#include <QAccessible>
 #include <QCoroTimer>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -70,12 +71,38 @@ struct Owner {
     }
 };
 
-template<class T>
-QList<T *> named(QWidget *root, const QString &name)
+// A post's card as it is on screen: its places moved to viewport coordinates, after the list
+// scrolled it into view.
+AkisCard::Layout onScreen(AkisFeed *f, qint64 id)
 {
-    QList<T *> out;
-    for (T *w : root->findChildren<T *>())
-        if (w->objectName() == name) out << w;
+    const int row = f->rowOfPost(id);
+    f->list()->scrollTo(f->list()->model()->index(row, 0));
+    settle();
+    const QRect r = f->list()->rowRect(row);
+    AkisCard::Layout l = AkisCard::layout(f->list()->row(row).post, r.width(), AppThemeContext(f->list()));
+    const QPointF o = r.topLeft();
+    for (QRectF *place : {&l.card, &l.badge, &l.time, &l.avatar, &l.names, &l.text, &l.gunSonu, &l.likes, &l.comments, &l.yorumlar})
+        if (!place->isEmpty()) place->translate(o);
+    for (QRectF &tile : l.tiles) tile.translate(o);
+    return l;
+}
+
+void click(AkisFeed *f, const QRectF &place)
+{
+    QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, {}, place.center().toPoint());
+}
+
+// What a screen reader hears for each row of the feed: name, then the description's lines.
+QList<QStringList> heard(AkisFeed *f)
+{
+    QList<QStringList> out;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f->list());
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        QStringList row{list->child(i)->text(QAccessible::Name)};
+        const QString d = list->child(i)->text(QAccessible::Description);
+        if (!d.isEmpty()) row << d.split(QLatin1Char('\n'));
+        out << row;
+    }
     return out;
 }
 
@@ -113,7 +140,7 @@ private Q_SLOTS:
         o.items.assign(list);
         auto f = o.feed();
         QTEST(int(f->mode()), "mode");
-        QCOMPARE(f->cards().size(), posts);
+        QCOMPARE(f->shownPosts().size(), posts);
         if (f->mode() == AkisFeed::Mode::empty) {
             QVERIFY(texts(f.get()).contains(QStringLiteral("Henüz paylaşım yok")));
             QVERIFY(texts(f.get()).contains(QStringLiteral("Öğretmen paylaşımları burada görünecek")));
@@ -134,13 +161,48 @@ private Q_SLOTS:
         o.loading = false;
         settle();
         QCOMPARE(f->mode(), AkisFeed::Mode::list);
-        AkisCard *first = f->cards().first();
-        // New posts at the top: the old cards stay the same widgets.
+        f->list()->setCurrentRow(f->rowOfPost(1));
+        QSignalSpy resets(f->list()->model(), &QAbstractItemModel::modelReset);
+        // New posts at the top: the old rows stay (the keyboard's row follows its post).
         o.items.assign({post(3, now.addSecs(10)), post(1, now), post(2, now.addSecs(-30))});
         settle();
-        QCOMPARE(f->cards().size(), 3);
-        QCOMPARE(f->cards()[1], first);
-        QCOMPARE(f->cards()[0]->post().id(), 3);
+        QCOMPARE(f->shownPosts().size(), 3);
+        QCOMPARE(f->shownPosts()[0].id(), 3);
+        QCOMPARE(f->list()->currentRow(), f->rowOfPost(1));
+        QCOMPARE(resets.size(), 0);
+        // A post changed by the owner shows its new counts in place.
+        o.items.assign({post(3, now.addSecs(10)), post(1, now).copyWith({.begeniSayisi = 40}), post(2, now.addSecs(-30))});
+        settle();
+        QCOMPARE(f->shownPosts()[1].begeniSayisi(), 40);
+        QVERIFY(heard(f.get())[f->rowOfPost(1)].contains(QStringLiteral("40 beğeni")));
+        QCOMPARE(resets.size(), 0);
+    }
+
+    void pageAtTheEndKeepsThePlace()
+    {
+        Owner o;
+        QList<AkisModel> list;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < 20; ++i) list << post(i + 1, now.addSecs(-600 * i));
+        o.items.assign(list);
+        o.hasMore = true;
+        auto f = o.feed();
+        QScrollBar *bar = f->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int value = bar->value();
+        const int firstRow = f->list()->indexAt(QPoint(100, 5)).row();
+        for (int i = 20; i < 40; ++i) list << post(i + 1, now.addSecs(-600 * i));
+        o.items.assign(list);
+        settle();
+        QCOMPARE(f->shownPosts().size(), 40);
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(f->list()->indexAt(QPoint(100, 5)).row(), firstRow);
+        // The footer sits under the new last post.
+        bar->setValue(bar->maximum());
+        settle();
+        QVERIFY(f->moreButton()->isVisible());
+        QVERIFY(f->moreButton()->mapTo(f->list()->viewport(), QPoint(0, 0)).y()
+                > f->list()->rowRect(f->list()->count() - 1).top());
     }
 
     void dividers()
@@ -254,31 +316,30 @@ private Q_SLOTS:
         Owner o;
         o.items.assign({post(1, QDateTime::currentDateTime(), QStringLiteral("resim"), std::nullopt, arr)});
         auto f = o.feed();
-        AkisCard *card = f->cards().first();
-        QList<QWidget *> all = card->findChildren<QWidget *>();
-        const auto has = [&](const QString &n) {
-            return std::count_if(all.begin(), all.end(), [&](QWidget *w) { return w->objectName() == n; });
-        };
-        QCOMPARE(has(shape), 1);
-        const int tileCount = int(has(QStringLiteral("akisMediaTile")) + has(QStringLiteral("akisPicture")) + has(QStringLiteral("akisVideoTile")));
-        QCOMPARE(tileCount, tiles);
+        const AkisCard::Layout l = onScreen(f.get(), 1);
+        const QHash<QString, AkisCard::Preview> shapes{{"akisPicture", AkisCard::Preview::picture},
+                                                       {"akisVideoTile", AkisCard::Preview::video},
+                                                       {"akisMediaRow", AkisCard::Preview::row}};
+        QCOMPARE(l.preview, shapes.value(shape));
+        QCOMPARE(l.tiles.size(), tiles);
         // Only the third tile of a longer list carries the count of the others.
-        QStringList overlays;
-        for (QWidget *w : all)
-            if (w->objectName() == QLatin1String("akisMediaTile")) overlays << w->accessibleDescription();
-        if (shape == QLatin1String("akisMediaRow")) {
-            QStringList expected(tiles, QString());
-            if (!overlay.isEmpty()) expected.last() = overlay;
-            QCOMPARE(overlays, expected);
-        }
-        // Taps: a single picture does nothing; every other tile opens the post.
-        for (QWidget *w : all) {
-            if (w->objectName() == QLatin1String("akisPicture") || w->objectName() == QLatin1String("akisMediaTile")
-                || w->objectName() == QLatin1String("akisVideoTile")) {
-                QTest::mouseClick(w, Qt::LeftButton);
+        QCOMPARE(l.overlay, overlay);
+        // Tiles of a row share its width, 6 apart, 110 high; a single one is 16:11.
+        for (int i = 0; i < l.tiles.size(); ++i) {
+            if (l.preview == AkisCard::Preview::row) {
+                QCOMPARE(l.tiles[i].height(), 110.0);
+                if (i > 0) QCOMPARE(l.tiles[i].left() - l.tiles[i - 1].right(), 6.0);
+            } else {
+                QCOMPARE(qRound(l.tiles[i].height()), qRound(l.tiles[i].width() * 11 / 16));
             }
         }
+        // Taps: a single picture does nothing; every other tile opens the post.
+        for (const QRectF &tile : l.tiles) click(f.get(), tile);
         QCOMPARE(o.tapped.size(), shape == QLatin1String("akisPicture") ? 0 : tiles);
+        // A tap on the card's plain surface opens nothing.
+        o.tapped.clear();
+        click(f.get(), l.badge.adjusted(l.badge.width() + 10, 0, l.badge.width() + 10, 0));
+        QCOMPARE(o.tapped.size(), 0);
     }
 
     void dayEndPost()
@@ -286,34 +347,106 @@ private Q_SLOTS:
         Owner o;
         o.items.assign({post(7, QDateTime::currentDateTime(), QStringLiteral("gun_sonu"), std::nullopt, {}, std::nullopt)});
         auto f = o.feed();
-        AkisCard *card = f->cards().first();
-        const QStringList t = texts(card);
-        QVERIFY(t.contains(QStringLiteral("Ayşe Öğretmen")));
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisSinif")).size(), 0);
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisMetin")).size(), 0);
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisKindBadge")).first()->accessibleName(), QStringLiteral("Gün Sonu"));
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisBegeni")).first()->accessibleName(), QStringLiteral("12"));
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisYorumSayisi")).first()->accessibleName(), QStringLiteral("3"));
-        QWidget *link = named<QWidget>(card, QStringLiteral("akisGunSonuLink")).first();
-        QCOMPARE(link->accessibleName(), QStringLiteral("Detaylar için tıklayın"));
-        QTest::mouseClick(link, Qt::LeftButton);
-        QTest::mouseClick(named<QWidget>(card, QStringLiteral("akisYorumlar")).first(), Qt::LeftButton);
+        const QStringList card = heard(f.get()).value(f->rowOfPost(7));
+        QCOMPARE(card.value(0), QStringLiteral("Gün Sonu, Ayşe Öğretmen"));
+        QVERIFY(!card.contains(QStringLiteral("Papatyalar")));
+        QVERIFY(!card.contains(QStringLiteral("Bugün bahçede oynadık.")));
+        QVERIFY(card.contains(QStringLiteral("Detaylar için tıklayın")));
+        QVERIFY(card.contains(QStringLiteral("12 beğeni")));
+        QVERIFY(card.contains(QStringLiteral("3 yorum")));
+        const AkisCard::Layout l = onScreen(f.get(), 7);
+        QVERIFY(l.text.isEmpty());
+        QVERIFY(l.tiles.isEmpty());
+        QVERIFY(!l.gunSonu.isEmpty());
+        click(f.get(), l.gunSonu);
+        click(f.get(), l.yorumlar);
         QCOMPARE(o.tapped, (QList<qint64>{7, 7}));
+    }
+
+    void keyboardOpensTheFocusedPost()
+    {
+        Owner o;
+        const QDateTime now = QDateTime::currentDateTime();
+        o.items.assign({post(1, now), post(2, now.addSecs(-60)), post(3, now.addDays(-3))});
+        auto f = o.feed();
+        f->setFocus();
+        QVERIFY(f->list()->hasFocus());
+        // The first row is today's divider: the cursor starts on the first post.
+        QTest::keyClick(f->list(), Qt::Key_Home);
+        QTest::keyClick(f->list(), Qt::Key_Return);
+        // Down to the next post, then past the next divider to the third.
+        QTest::keyClick(f->list(), Qt::Key_Down);
+        QTest::keyClick(f->list(), Qt::Key_Space);
+        QTest::keyClick(f->list(), Qt::Key_Down);
+        QTest::keyClick(f->list(), Qt::Key_Enter);
+        QCOMPARE(o.tapped, (QList<qint64>{1, 2, 3}));
+    }
+
+    void picturesLoadForPostsInView()
+    {
+        FakeBackend::shared().clear();
+        Owner o;
+        QList<AkisModel> list;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < 60; ++i) {
+            json::array arr;
+            arr.push_back(medya(QStringLiteral("resim"), QStringLiteral("/files/lazy%1.jpg").arg(i)));
+            list << post(i + 1, now.addSecs(-60 * i), QStringLiteral("resim"), std::nullopt, arr);
+        }
+        o.items.assign(list);
+        auto f = o.feed();
+        f->list()->viewport()->repaint();
+        QVERIFY(FakeBackend::shared().waitForRequest(QStringLiteral("/files/lazy0.jpg")));
+        settle();
+        // Only the few posts on screen ask for their pictures; the last one does not yet.
+        QVERIFY(FakeBackend::shared().requests(QStringLiteral("/files/lazy59.jpg")).isEmpty());
+        QVERIFY(FakeBackend::shared().requests().size() < 10);
+        f->list()->scrollToBottom();
+        f->list()->viewport()->repaint();
+        QVERIFY(FakeBackend::shared().waitForRequest(QStringLiteral("/files/lazy59.jpg")));
+    }
+
+    void textGrowsWithTheFontScale()
+    {
+        // The card's text sizes follow the theme's type scale, as the user's font scale sets it.
+        Owner o;
+        o.items.assign({post(1, QDateTime::currentDateTime())});
+        auto f = o.feed();
+        auto base = theme(AppRole::kres, false);
+        QList<int> heights;
+        for (double factor : {0.85, 1.0, 1.4}) {
+            AppThemeData scaled = *base;
+            AppTypography y = *base->extension<AppTypography>();
+            for (TextStyle *s : {&y.bodyLarge, &y.bodyMedium, &y.bodySmall, &y.labelMedium}) s->size *= factor;
+            scaled.setExtension(std::make_shared<AppTypography>(y));
+            AppThemeContext::setScopeTheme(f.get(), std::make_shared<AppThemeData>(scaled));
+            settle();
+            heights << f->list()->rowRect(f->rowOfPost(1)).height();
+        }
+        QVERIFY2(heights[0] < heights[1] && heights[1] < heights[2], qPrintable(QStringLiteral("%1 %2 %3").arg(heights[0]).arg(heights[1]).arg(heights[2])));
     }
 
     void cardBasics()
     {
+        FakeBackend::shared().clear();
         Owner o;
         o.items.assign({post(4, QDateTime(QDate::currentDate(), QTime(9, 5)), QStringLiteral("duyuru"))});
         auto f = o.feed();
-        AkisCard *card = f->cards().first();
-        const QStringList t = texts(card);
-        QVERIFY(t.contains(QStringLiteral("09:05")));
-        QVERIFY(t.contains(QStringLiteral("Papatyalar")));
-        QVERIFY(t.contains(QStringLiteral("Bugün bahçede oynadık.")));
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisKindBadge")).first()->accessibleName(), QStringLiteral("Duyuru"));
+        QCOMPARE(f->list()->accessibleName(), QStringLiteral("Akış"));
+        const QList<QStringList> rows = heard(f.get());
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0], QStringList{QStringLiteral("Bugün")});
+        QCOMPARE(rows[1], (QStringList{"Duyuru, Ayşe Öğretmen", "09:05", "Papatyalar", "Bugün bahçede oynadık.", "12 beğeni", "3 yorum"}));
         // No photo: the person glyph on the avatar, nothing fetched.
-        QCOMPARE(named<QWidget>(card, QStringLiteral("akisAvatar")).first()->findChildren<NetworkImageView *>().size(), 0);
+        f->list()->viewport()->repaint();
+        settle();
+        QCOMPARE(NetworkImageCache::instance().pendingCount(), 0);
+        QVERIFY(FakeBackend::shared().requests().isEmpty());
+        // The card as drawn: the badge's kind colour shows at the card's accent strip.
+        const AkisCard::Layout l = onScreen(f.get(), 4);
+        const QImage shot = f->list()->viewport()->grab().toImage();
+        const QColor strip = shot.pixelColor(QPoint(int(l.card.center().x()), int(l.card.top() + 2)));
+        QVERIFY2(qAbs(strip.red() - 0xFF) < 40 && qAbs(strip.green() - 0x9A) < 50, qPrintable(strip.name()));
     }
 
     void kinds_data()

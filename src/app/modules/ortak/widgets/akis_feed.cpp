@@ -7,7 +7,6 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/components/network_image.h"
-#include "app/core/ui/hover_button.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/reactive_widget.h"
@@ -15,22 +14,23 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 namespace {
 
-// A text style of the base theme's family at a size, weight and colour.
+// A text style of the base theme's family at a size (grown with the user's font scale), weight
+// and colour.
 TextStyle feedStyle(const AppThemeContext &t, double size, int weight, const QColor &color, double height = 1.3)
 {
     TextStyle s;
     s.family = t.theme().fontFamily.isEmpty() ? QStringLiteral("Quicksand") : t.theme().fontFamily;
-    s.size = size;
+    s.size = size * AppListView::textScale(t);
     s.weight = weight;
     s.height = height;
     s.color = color;
@@ -42,201 +42,129 @@ AppText *text(const QString &s, std::function<TextStyle(const AppThemeContext &)
     return new AppText(s, std::move(fn), parent);
 }
 
-// A widget that calls back when clicked, with the pointer cursor.
-class Tappable : public QWidget {
-public:
-    explicit Tappable(std::function<void()> onTap, QWidget *parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        if (m_onTap) {
-            setCursor(Qt::PointingHandCursor);
-            setFocusPolicy(Qt::TabFocus);
-        }
-    }
+const QColor kGunSonu(0x9B7EDE);
+const QColor kHeart(0xFF6B9D);
+constexpr double kSpacing = 12;     // between the parts of a card
+constexpr double kInsetX = 22;      // card side (6) and its padding (16)
+constexpr double kInsetTop = 20;    // card top (4) and its padding (16)
+constexpr double kInsetBottom = 28; // padding (14) and the 14 below the card, which holds its shadow
 
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        m_pressed = m_onTap && e->button() == Qt::LeftButton;
-        if (m_pressed) update();
-        e->setAccepted(m_onTap != nullptr);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        const bool was = m_pressed;
-        m_pressed = false;
-        update();
-        if (was && rect().contains(e->position().toPoint()) && m_onTap) m_onTap();
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (m_onTap && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
-            m_onTap();
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-    bool pressed() const { return m_pressed; }
+double lineHeight(const TextStyle &st) { return QFontMetricsF(st.font()).height(); }
 
-private:
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
-};
+// Breaks a text into lines of `width`, each `lh` high, from y = 0.
+void layoutText(QTextLayout &layout, double width, double lh)
+{
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y + (lh - line.height()) / 2));
+        y += lh;
+    }
+    layout.endLayout();
+}
+
+double wrappedHeight(const QString &s, const TextStyle &st, double width)
+{
+    QTextLayout layout(s, st.font());
+    const double lh = st.size * st.height;
+    layoutText(layout, width, lh);
+    return layout.lineCount() * lh;
+}
+
+QString dayLabelOf(const QDate &day) { return AkisFeed::dayLabel(day, QDateTime::currentDateTime()); }
+
+// The picture of an address from the shared cache; asks for it the first time it is painted.
+QImage picture(const QString &address)
+{
+    if (address.isEmpty()) return {};
+    const QUrl url(AkisCard::resolveUrl(address));
+    auto &cache = NetworkImageCache::instance();
+    QImage img = cache.cached(url);
+    if (img.isNull() && !cache.hasFailed(url)) cache.request(url);
+    return img;
+}
+
+bool pictureFailed(const QString &address)
+{
+    return !address.isEmpty() && NetworkImageCache::instance().hasFailed(QUrl(AkisCard::resolveUrl(address)));
+}
+
+// What a media tile shows: for a picture its address, for a video its cover when it has one.
+QString tileAddress(const AkisMedyaModel &m)
+{
+    if (!m.isResim() && m.kapakUrl() && !m.kapakUrl()->isEmpty()) return *m.kapakUrl();
+    return m.url();
+}
 
 // ---- day divider -----------------------------------------------------------------------------
 
-class DayDivider : public QWidget {
-public:
-    explicit DayDivider(const QDate &day, QWidget *parent = nullptr) : QWidget(parent), m_day(day)
-    {
-        setObjectName(QStringLiteral("akisDayDivider"));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(44);
-        setAccessibleName(label());
+int dividerHeight(const AppThemeContext &t) { return int(std::ceil(std::max(44.0, lineHeight(feedStyle(t, 12, 800, Qt::white)) + 22))); }
+
+void paintDivider(QPainter &p, const QRectF &r, const QDate &day, const AppThemeContext &t)
+{
+    const TextStyle st = feedStyle(t, 12, 800, Qt::white);
+    const QString s = dayLabelOf(day);
+    const QFontMetricsF fm(st.font());
+    const double pw = fm.horizontalAdvance(s) + 24, ph = fm.height() + 10;
+    const QRectF pill(r.left() + (r.width() - pw) / 2, r.top() + (r.height() - ph) / 2, pw, ph);
+    const double cy = r.center().y();
+    const QColor line = AppTheme::AppColors::of(t).divider;
+    p.fillRect(QRectF(r.left(), cy - 0.5, pill.left() - 12 - r.left(), 1), line);
+    p.fillRect(QRectF(pill.right() + 12, cy - 0.5, r.right() - pill.right() - 12, 1), line);
+    ComponentPaint::boxShadow(p, pill, 99, BoxShadow{withAlpha(AkisFeed::accent(), 0.32), QPointF(0, 2), 6, 0});
+    QLinearGradient g(pill.topLeft(), pill.bottomRight());
+    g.setColorAt(0, QColor(0xFFD166));
+    g.setColorAt(1, AkisFeed::accent());
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(pill, ph / 2, ph / 2);
+    p.setFont(st.font());
+    p.setPen(Qt::white);
+    p.drawText(pill, Qt::AlignCenter, s);
+}
+
+// ---- parts of a card -------------------------------------------------------------------------
+
+void paintBadge(QPainter &p, const QRectF &pill, const AkisTipGorunum &look, const AppThemeContext &t)
+{
+    ComponentPaint::boxShadow(p, pill, 99, BoxShadow{withAlpha(look.renk, 0.32), QPointF(0, 2), 6, 0});
+    QLinearGradient g(pill.topLeft(), pill.bottomRight());
+    g.setColorAt(0, look.gradyanBas);
+    g.setColorAt(1, look.gradyanSon);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    AppIcons::paint(p, QRectF(pill.left() + 10, pill.top(), 14, pill.height()), look.glyph, Qt::white, 14);
+    const TextStyle st = feedStyle(t, 11, 800, Qt::white);
+    p.setFont(st.font());
+    p.setPen(Qt::white);
+    p.drawText(QRectF(pill.left() + 30, pill.top(), pill.width() - 30, pill.height()), Qt::AlignVCenter | Qt::AlignLeft, look.etiket);
+}
+
+void paintAvatar(QPainter &p, const QRectF &r, const std::optional<QString> &photo, const AppThemeContext &t)
+{
+    const auto &pal = AppTheme::AppColors::of(t);
+    const QImage img = photo && !photo->isEmpty() ? picture(*photo) : QImage();
+    QPainterPath circle;
+    circle.addEllipse(r);
+    if (!img.isNull()) {
+        p.save();
+        p.setClipPath(circle);
+        paintImageFit(p, img, r, NetworkImageView::Fit::cover);
+        p.restore();
+        return;
     }
-    QString label() const { return AkisFeed::dayLabel(m_day, QDateTime::currentDateTime()); }
-    QDate day() const { return m_day; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const TextStyle st = feedStyle(t, 12, 800, Qt::white);
-        const QString s = label();
-        const QFontMetricsF fm(st.font());
-        const double pw = fm.horizontalAdvance(s) + 24, ph = fm.height() + 10;
-        const QRectF pill((width() - pw) / 2, (height() - ph) / 2, pw, ph);
-        const double cy = height() / 2.0;
-        p.fillRect(QRectF(0, cy - 0.5, pill.left() - 12, 1), AppTheme::AppColors::of(t).divider);
-        p.fillRect(QRectF(pill.right() + 12, cy - 0.5, width() - pill.right() - 12, 1), AppTheme::AppColors::of(t).divider);
-        ComponentPaint::boxShadow(p, pill, 99, BoxShadow{withAlpha(AkisFeed::accent(), 0.32), QPointF(0, 2), 6, 0});
-        QLinearGradient g(pill.topLeft(), pill.bottomRight());
-        g.setColorAt(0, QColor(0xFFD166));
-        g.setColorAt(1, AkisFeed::accent());
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(pill, ph / 2, ph / 2);
-        p.setFont(st.font());
-        p.setPen(Qt::white);
-        p.drawText(pill, Qt::AlignCenter, s);
-    }
-
-private:
-    QDate m_day;
-};
-
-// ---- small parts of a card -------------------------------------------------------------------
-
-class KindBadge : public QWidget {
-public:
-    explicit KindBadge(AkisTip tip, QWidget *parent = nullptr) : QWidget(parent), m_look(AkisTipGorunum::of(tip))
-    {
-        setObjectName(QStringLiteral("akisKindBadge"));
-        setAccessibleName(m_look.etiket);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    QString label() const { return m_look.etiket; }
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF fm(feedStyle(AppThemeContext(this), 11, 800, Qt::white).font());
-        return QSize(int(std::ceil(10 + 14 + 6 + fm.horizontalAdvance(m_look.etiket) + 12)) + 8, 24 + 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF pill = QRectF(rect()).adjusted(4, 2, -4, -6);
-        ComponentPaint::boxShadow(p, pill, 99, BoxShadow{withAlpha(m_look.renk, 0.32), QPointF(0, 2), 6, 0});
-        QLinearGradient g(pill.topLeft(), pill.bottomRight());
-        g.setColorAt(0, m_look.gradyanBas);
-        g.setColorAt(1, m_look.gradyanSon);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-        AppIcons::paint(p, QRectF(pill.left() + 10, pill.top(), 14, pill.height()), m_look.glyph, Qt::white, 14);
-        const TextStyle st = feedStyle(t, 11, 800, Qt::white);
-        p.setFont(st.font());
-        p.setPen(Qt::white);
-        p.drawText(QRectF(pill.left() + 30, pill.top(), pill.width() - 30, pill.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   m_look.etiket);
-    }
-
-private:
-    AkisTipGorunum m_look;
-};
-
-class Avatar : public QWidget {
-public:
-    explicit Avatar(const std::optional<QString> &photo, QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setFixedSize(36, 36);
-        setObjectName(QStringLiteral("akisAvatar"));
-        if (photo && !photo->isEmpty()) {
-            m_image = new NetworkImageView(this);
-            m_image->setGeometry(rect());
-            m_image->setCornerRadius(18);
-            m_image->setPlaceholderColor([](const AppThemeContext &t) { return AppTheme::AppColors::of(t).surfaceVariant; });
-            m_image->setUrl(QUrl(AkisCard::resolveUrl(*photo)));
-        }
-    }
-    NetworkImageView *image() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_image && m_image->state() == NetworkImageView::State::loaded) return;
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppTheme::AppColors::of(t).surfaceVariant);
-        p.drawEllipse(QRectF(rect()));
-        if (!m_image) AppIcons::paint(p, QRectF(rect()), Lucide::user, AppTheme::AppColors::of(t).textTertiary, 18);
-    }
-
-private:
-    NetworkImageView *m_image = nullptr;
-};
-
-class GunSonuLink : public Tappable {
-public:
-    explicit GunSonuLink(std::function<void()> onTap, QWidget *parent = nullptr) : Tappable(std::move(onTap), parent)
-    {
-        setObjectName(QStringLiteral("akisGunSonuLink"));
-        setAccessibleName(QStringLiteral("Detaylar için tıklayın"));
-        setFixedHeight(48);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        const QColor purple(0x9B7EDE);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(purple, pressed() ? 0.14 : 0.08));
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-        AppIcons::paint(p, QRectF(12, 0, 20, height()), Lucide::moon, purple, 20);
-        const TextStyle st = feedStyle(t, 13, 700, AppTheme::AppColors::of(t).textPrimary);
-        p.setFont(st.font());
-        p.setPen(st.color);
-        p.drawText(QRectF(42, 0, width() - 80, height()), Qt::AlignVCenter | Qt::AlignLeft, accessibleName());
-        AppIcons::paint(p, QRectF(width() - 34, 0, 20, height()), Lucide::chevronRight, purple, 18);
-    }
-};
+    p.fillPath(circle, pal.surfaceVariant);
+    if (!photo || photo->isEmpty()) AppIcons::paint(p, r, Lucide::user, pal.textTertiary, 18);
+}
 
 // The black "Video" badge and download mark over a video tile.
 void paintVideoMarks(QPainter &p, const QRectF &r, const AppThemeContext &t)
 {
     const TextStyle st = feedStyle(t, 11, 700, Qt::white);
     const QFontMetricsF fm(st.font());
-    const double bw = 8 + 14 + 4 + fm.horizontalAdvance(QStringLiteral("Video")) + 8, bh = 24;
+    const double bw = 8 + 14 + 4 + fm.horizontalAdvance(QStringLiteral("Video")) + 8, bh = std::max(24.0, fm.height() + 6);
     const QRectF badge(r.right() - 10 - bw, r.top() + 10, bw, bh);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 115));
@@ -252,187 +180,66 @@ void paintVideoMarks(QPainter &p, const QRectF &r, const AppThemeContext &t)
     AppIcons::paint(p, dl, Lucide::download, Qt::white, 18);
 }
 
-// One tile of media: a picture with cover fit, or its placeholder.
-class MediaTile : public Tappable {
-public:
-    enum class Kind { single, videoSingle, row };
-    MediaTile(Kind kind, const std::optional<QString> &url, bool video, int hidden, std::function<void()> onTap,
-              QWidget *parent = nullptr)
-        : Tappable(std::move(onTap), parent), m_kind(kind), m_video(video), m_hidden(hidden)
-    {
-        setObjectName(kind == Kind::videoSingle ? QStringLiteral("akisVideoTile")
-                      : kind == Kind::single    ? QStringLiteral("akisPicture")
-                                                : QStringLiteral("akisMediaTile"));
-        setAccessibleName(video ? QStringLiteral("Video") : QStringLiteral("Resim"));
-        if (hidden > 0) setAccessibleDescription(overlayText());
-        if (url && !url->isEmpty()) {
-            m_url = QUrl(AkisCard::resolveUrl(*url));
-            auto &cache = NetworkImageCache::instance();
-            connect(&cache, &NetworkImageCache::imageReady, this, [this](const QUrl &u) {
-                if (u == m_url) update();
-            });
-            connect(&cache, &NetworkImageCache::imageFailed, this, [this](const QUrl &u) {
-                if (u == m_url) update();
-            });
-            if (cache.cached(m_url).isNull() && !cache.hasFailed(m_url)) cache.request(m_url);
-        }
-        if (kind == Kind::row) {
-            setFixedHeight(110);
-            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        } else {
-            QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            sp.setHeightForWidth(true);
-            setSizePolicy(sp);
-        }
-    }
-    QUrl url() const { return m_url; }
-    int hidden() const { return m_hidden; }
-    QString overlayText() const
-    {
-        return m_hidden > 0 ? QStringLiteral("+%1 Daha\nfazla").arg(m_hidden) : QString();
-    }
-    bool hasHeightForWidth() const override { return m_kind != Kind::row; }
-    int heightForWidth(int w) const override { return int(std::lround(w * 11.0 / 16.0)); }
-    QSize sizeHint() const override { return m_kind == Kind::row ? QSize(100, 110) : QSize(320, 220); }
-    bool failed() const { return !m_url.isEmpty() && NetworkImageCache::instance().hasFailed(m_url); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        const double radius = m_kind == Kind::row ? 12 : 14;
-        QPainterPath shape;
-        shape.addRoundedRect(r, radius, radius);
-        p.setClipPath(shape);
-        const QImage img = m_url.isEmpty() ? QImage() : NetworkImageCache::instance().cached(m_url);
-        if (!img.isNull()) {
-            paintImageFit(p, img, r, NetworkImageView::Fit::cover);
-        } else if (m_kind == Kind::videoSingle) {
-            p.fillRect(r, QColor(0, 0, 0, 222));   // a video without its cover: near black
-        } else {
-            p.fillRect(r, QColor(0, 0, 0, 31));
-            if (m_kind == Kind::single && failed())
-                AppIcons::paint(p, r, LucideExtra::imageOff, QColor(0, 0, 0, 110), 36);
-        }
-        if (pressed()) p.fillRect(r, QColor(0, 0, 0, 30));
-        if (m_kind == Kind::videoSingle) {
-            AppIcons::paint(p, r, LucideExtra::circlePlay, Qt::white, 64);
-            paintVideoMarks(p, r, t);
-        } else if (m_video) {
-            AppIcons::paint(p, r, LucideExtra::circlePlay, Qt::white, 36);
-        }
-        if (m_hidden > 0) {
-            p.fillRect(r, QColor(0, 0, 0, 128));
-            const TextStyle st = feedStyle(t, 13, 800, Qt::white);
-            p.setFont(st.font());
-            p.setPen(Qt::white);
-            p.drawText(r, Qt::AlignCenter, overlayText());
-        }
-    }
-
-private:
-    Kind m_kind;
-    bool m_video;
-    int m_hidden;
-    QUrl m_url;
-};
-
-QWidget *mediaPreview(const QList<AkisMedyaModel> &medya, const std::function<void()> &onTap, QWidget *parent)
+void paintTile(QPainter &p, const QRectF &r, AkisCard::Preview kind, const AkisMedyaModel &m, const QString &overlay,
+               bool pressed, const AppThemeContext &t)
 {
-    if (medya.size() == 1 && medya[0].tip() == QLatin1String("video"))
-        return new MediaTile(MediaTile::Kind::videoSingle, medya[0].kapakUrl(), true, 0, onTap, parent);
-    if (medya.size() == 1 && medya[0].isResim())
-        return new MediaTile(MediaTile::Kind::single, medya[0].url(), false, 0, {}, parent);
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("akisMediaRow"));
-    auto *l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    const int shown = int(std::min<qsizetype>(3, medya.size()));
-    for (int i = 0; i < shown; ++i) {
-        const AkisMedyaModel &m = medya[i];
-        const bool video = !m.isResim();
-        std::optional<QString> url = m.url();
-        if (video && m.kapakUrl() && !m.kapakUrl()->isEmpty()) url = m.kapakUrl();
-        const int hidden = i == 2 && medya.size() > 3 ? int(medya.size() - 3) : 0;
-        l->addWidget(new MediaTile(MediaTile::Kind::row, url, video, hidden, onTap, row), 1);
+    const double radius = kind == AkisCard::Preview::row ? 12 : 14;
+    QPainterPath shape;
+    shape.addRoundedRect(r, radius, radius);
+    p.save();
+    p.setClipPath(shape);
+    const QString address = kind == AkisCard::Preview::video ? m.kapakUrl().value_or(QString()) : tileAddress(m);
+    const QImage img = picture(address);
+    if (!img.isNull()) {
+        paintImageFit(p, img, r, NetworkImageView::Fit::cover);
+    } else if (kind == AkisCard::Preview::video) {
+        p.fillRect(r, QColor(0, 0, 0, 222));   // a video without its cover: near black
+    } else {
+        p.fillRect(r, QColor(0, 0, 0, 31));
+        if (kind == AkisCard::Preview::picture && pictureFailed(address))
+            AppIcons::paint(p, r, LucideExtra::imageOff, QColor(0, 0, 0, 110), 36);
     }
-    return row;
+    if (pressed) p.fillRect(r, QColor(0, 0, 0, 30));
+    if (kind == AkisCard::Preview::video) {
+        AppIcons::paint(p, r, LucideExtra::circlePlay, Qt::white, 64);
+        paintVideoMarks(p, r, t);
+    } else if (!m.isResim()) {
+        AppIcons::paint(p, r, LucideExtra::circlePlay, Qt::white, 36);
+    }
+    if (!overlay.isEmpty()) {
+        p.fillRect(r, QColor(0, 0, 0, 128));
+        const TextStyle st = feedStyle(t, 13, 800, Qt::white);
+        p.setFont(st.font());
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, overlay);
+    }
+    p.restore();
 }
 
-// The "Yorumlar" pill of the footer.
-class CommentsButton : public HoverButton {
-public:
-    explicit CommentsButton(QWidget *parent = nullptr) : HoverButton(parent)
-    {
-        setObjectName(QStringLiteral("akisYorumlar"));
-        setText(QStringLiteral("Yorumlar"));
-        setAccessibleName(QStringLiteral("Yorumlar"));
-    }
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF fm(feedStyle(AppThemeContext(this), 12, 800, AkisFeed::accent()).font());
-        return QSize(int(std::ceil(12 + 14 + 5 + fm.horizontalAdvance(text()) + 12)), 30);
-    }
+void paintCount(QPainter &p, const QRectF &r, bool heart, qint64 count, const AppThemeContext &t)
+{
+    const QRectF icon(r.left(), r.center().y() - 8, 16, 16);
+    if (heart) p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), kHeart);
+    else AppIcons::paint(p, icon, Lucide::messageCircle, AppTheme::AppColors::of(t).textTertiary, 16);
+    const TextStyle st = feedStyle(t, 12.5, 700, AppTheme::AppColors::of(t).textSecondary);
+    p.setFont(st.font());
+    p.setPen(st.color);
+    p.drawText(QRectF(r.left() + 21, r.top(), r.width() - 21, r.height()), Qt::AlignVCenter | Qt::AlignLeft, QString::number(count));
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor a = AkisFeed::accent();
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(a, isDown() ? 0.2 : 0.10 + 0.05 * hoverAmount()));
-        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        AppIcons::paint(p, QRectF(12, 0, 14, height()), LucideExtra::messagesSquare, a, 14);
-        const TextStyle st = feedStyle(t, 12, 800, a);
-        p.setFont(st.font());
-        p.setPen(a);
-        p.drawText(QRectF(31, 0, width() - 31, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
-
-// A glyph (or the filled heart) beside a count.
-class CountLabel : public QWidget {
-public:
-    CountLabel(bool heart, qint64 count, QWidget *parent = nullptr) : QWidget(parent), m_heart(heart), m_count(count)
-    {
-        setObjectName(heart ? QStringLiteral("akisBegeni") : QStringLiteral("akisYorumSayisi"));
-        setAccessibleName(QString::number(count));
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF fm(feedStyle(AppThemeContext(this), 12.5, 700, Qt::black).font());
-        return QSize(int(std::ceil(16 + 5 + fm.horizontalAdvance(QString::number(m_count)) + 1)), 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF icon(0, (height() - 16) / 2.0, 16, 16);
-        if (m_heart) {
-            p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), QColor(0xFF6B9D));
-        } else {
-            AppIcons::paint(p, icon, Lucide::messageCircle, AppTheme::AppColors::of(t).textTertiary, 16);
-        }
-        const TextStyle st = feedStyle(t, 12.5, 700, AppTheme::AppColors::of(t).textSecondary);
-        p.setFont(st.font());
-        p.setPen(st.color);
-        p.drawText(QRectF(21, 0, width() - 21, height()), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_count));
-    }
-
-private:
-    bool m_heart;
-    qint64 m_count;
-};
+bool samePost(const AkisModel &a, const AkisModel &b)
+{
+    const auto sameMedia = [](const QList<AkisMedyaModel> &x, const QList<AkisMedyaModel> &y) {
+        if (x.size() != y.size()) return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (x[i].id() != y[i].id() || x[i].tip() != y[i].tip() || x[i].url() != y[i].url() || x[i].kapakUrl() != y[i].kapakUrl())
+                return false;
+        return true;
+    };
+    return a.id() == b.id() && a.tip() == b.tip() && a.createdAt() == b.createdAt() && a.paylasanFoto() == b.paylasanFoto()
+        && a.paylasanFullName() == b.paylasanFullName() && a.sinifAd() == b.sinifAd() && a.metin() == b.metin()
+        && a.begeniSayisi() == b.begeniSayisi() && a.yorumSayisi() == b.yorumSayisi() && sameMedia(a.medya(), b.medya());
+}
 
 } // namespace
 
@@ -469,120 +276,198 @@ QString AkisCard::resolveUrl(const QString &address)
     return root + address;
 }
 
-AkisCard::AkisCard(const AkisModel &post, std::function<void()> onTap, QWidget *parent)
-    : ThemedWidget(parent), m_post(post), m_onTap(std::move(onTap))
+AkisCard::Layout AkisCard::layout(const AkisModel &post, int width, const AppThemeContext &t)
 {
-    setObjectName(QStringLiteral("akisCard"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_column = new QVBoxLayout(this);
-    m_column->setSpacing(12);
-    rebuild();
+    Layout l;
+    const double x0 = kInsetX, cw = std::max(40.0, width - 2 * kInsetX);
+    double y = kInsetTop;
+
+    // Header: the kind badge (room below for its shadow) and the time on the right.
+    const TextStyle badgeSt = feedStyle(t, 11, 800, Qt::white);
+    const QFontMetricsF bfm(badgeSt.font());
+    const AkisTipGorunum look = AkisTipGorunum::of(post.tip());
+    const double pillH = std::max(24.0, bfm.height() + 8);
+    const TextStyle timeSt = feedStyle(t, 12, 600, Qt::black);
+    const double headerH = std::max(pillH + 8, lineHeight(timeSt));
+    l.badge = QRectF(x0, y + 2, 10 + 14 + 6 + bfm.horizontalAdvance(look.etiket) + 12, pillH);
+    const double timeW = QFontMetricsF(timeSt.font()).horizontalAdvance(QStringLiteral("00:00")) + 4;
+    l.time = QRectF(x0 + cw - timeW, l.badge.center().y() - lineHeight(timeSt) / 2, timeW, lineHeight(timeSt));
+    y += headerH + kSpacing;
+
+    // Poster: avatar, the name and under it the class.
+    const double nameH = lineHeight(feedStyle(t, 13.5, 800, Qt::black));
+    const double namesH = nameH + (post.sinifAd() ? 1 + lineHeight(feedStyle(t, 11.5, 600, Qt::black)) : 0);
+    const double posterH = std::max(36.0, namesH);
+    l.avatar = QRectF(x0, y + (posterH - 36) / 2, 36, 36);
+    l.names = QRectF(x0 + 46, y + (posterH - namesH) / 2, cw - 46, namesH);
+    y += posterH + kSpacing;
+
+    if (post.metin() && !post.metin()->isEmpty()) {
+        const double h = wrappedHeight(*post.metin(), feedStyle(t, 14, 400, Qt::black, 1.45), cw);
+        l.text = QRectF(x0, y, cw, h);
+        y += h + kSpacing;
+    }
+    if (post.tip() == AkisTip::gunSonu) {
+        const double h = std::max(48.0, lineHeight(feedStyle(t, 13, 700, Qt::black)) + 20);
+        l.gunSonu = QRectF(x0, y, cw, h);
+        y += h + kSpacing;
+    }
+    const QList<AkisMedyaModel> &medya = post.medya();
+    if (!medya.isEmpty()) {
+        if (medya.size() == 1 && medya[0].tip() == QLatin1String("video")) l.preview = Preview::video;
+        else if (medya.size() == 1 && medya[0].isResim()) l.preview = Preview::picture;
+        else l.preview = Preview::row;
+        if (l.preview == Preview::row) {
+            const int shown = int(std::min<qsizetype>(3, medya.size()));
+            const double tw = (cw - 6 * (shown - 1)) / shown;
+            for (int i = 0; i < shown; ++i) l.tiles << QRectF(x0 + i * (tw + 6), y, tw, 110);
+            if (medya.size() > 3) l.overlay = QStringLiteral("+%1 Daha\nfazla").arg(medya.size() - 3);
+            y += 110 + kSpacing;
+        } else {
+            const double h = std::round(cw * 11.0 / 16.0);
+            l.tiles << QRectF(x0, y, cw, h);
+            y += h + kSpacing;
+        }
+    }
+
+    // Footer: the two counts and the "Yorumlar" pill on the right.
+    const TextStyle countSt = feedStyle(t, 12.5, 700, Qt::black);
+    const QFontMetricsF cfm(countSt.font());
+    const TextStyle pillSt = feedStyle(t, 12, 800, Qt::black);
+    const double footerH = std::max({30.0, lineHeight(pillSt) + 10, cfm.height() + 4});
+    const double likesW = 21 + cfm.horizontalAdvance(QString::number(post.begeniSayisi())) + 1;
+    l.likes = QRectF(x0, y, likesW, footerH);
+    l.comments = QRectF(l.likes.right() + 16, y, 21 + cfm.horizontalAdvance(QString::number(post.yorumSayisi())) + 1, footerH);
+    const double pillW = 12 + 14 + 5 + QFontMetricsF(pillSt.font()).horizontalAdvance(QStringLiteral("Yorumlar")) + 12;
+    l.yorumlar = QRectF(x0 + cw - pillW, y, pillW, footerH);
+    y += footerH;
+
+    l.height = int(std::ceil(y + kInsetBottom));
+    l.card = QRectF(0, 0, width, l.height).adjusted(6.5, 4.5, -6.5, -14 - 0.5);
+    return l;
 }
 
-void AkisCard::setPost(const AkisModel &post)
+bool AkisCard::opensPost(const AkisModel &, const Layout &l, const QPointF &pos)
 {
-    m_post = post;
-    rebuild();
+    if (l.yorumlar.contains(pos) || l.gunSonu.contains(pos)) return true;
+    // A single picture has no tap action; every other tile opens the post.
+    if (l.preview == Preview::picture) return false;
+    for (const QRectF &tile : l.tiles)
+        if (tile.contains(pos)) return true;
+    return false;
 }
 
-void AkisCard::themeChanged() { update(); }
-
-void AkisCard::rebuild()
+void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post)
 {
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
-    // The 14 below the card also holds most of its shadow (5 down, blur 12).
-    m_column->setContentsMargins(16 + 6, 4 + 16, 16 + 6, 14 + 14);
-    setAccessibleName(AkisTipGorunum::of(m_post.tip()).etiket + QStringLiteral(", ") + m_post.paylasanFullName());
-
-    // Every part is made with its parent, so the layouts see it from the start.
-    auto *header = new QWidget(this);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(0, 0, 0, 0);
-    // Row items keep their own heights (a fixed-height text must not cap the row).
-    hl->addWidget(new KindBadge(m_post.tip(), header), 0, Qt::AlignVCenter);
-    hl->addStretch(1);
-    auto *time = text(m_post.createdAt().toString(QStringLiteral("HH:mm")),
-                      [](const AppThemeContext &t) { return feedStyle(t, 12, 600, AppTheme::AppColors::of(t).textTertiary); }, header);
-    time->setObjectName(QStringLiteral("akisSaat"));
-    hl->addWidget(time, 0, Qt::AlignVCenter);
-    m_column->addWidget(header);
-
-    auto *poster = new QWidget(this);
-    auto *pl = new QHBoxLayout(poster);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->setSpacing(10);
-    pl->addWidget(new Avatar(m_post.paylasanFoto(), poster), 0, Qt::AlignVCenter);
-    auto *names = new QWidget(poster);
-    auto *nl = new QVBoxLayout(names);
-    nl->setContentsMargins(0, 0, 0, 0);
-    nl->setSpacing(1);
-    auto *name = text(m_post.paylasanFullName(),
-                      [](const AppThemeContext &t) { return feedStyle(t, 13.5, 800, AppTheme::AppColors::of(t).textPrimary); }, names);
-    name->setObjectName(QStringLiteral("akisPaylasan"));
-    nl->addWidget(name);
-    if (m_post.sinifAd()) {
-        auto *sinif = text(*m_post.sinifAd(),
-                           [](const AppThemeContext &t) { return feedStyle(t, 11.5, 600, AppTheme::AppColors::of(t).textTertiary); }, names);
-        sinif->setObjectName(QStringLiteral("akisSinif"));
-        nl->addWidget(sinif);
-    }
-    pl->addWidget(names, 1, Qt::AlignVCenter);
-    m_column->addWidget(poster);
-
-    if (m_post.metin() && !m_post.metin()->isEmpty()) {
-        auto *body = text(*m_post.metin(),
-                          [](const AppThemeContext &t) { return feedStyle(t, 14, 400, AppTheme::AppColors::of(t).textPrimary, 1.45); }, this);
-        body->setObjectName(QStringLiteral("akisMetin"));
-        body->setWrap(true);
-        body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        m_column->addWidget(body);
-    }
-    if (m_post.tip() == AkisTip::gunSonu) m_column->addWidget(new GunSonuLink(m_onTap, this));
-    if (!m_post.medya().isEmpty()) m_column->addWidget(mediaPreview(m_post.medya(), m_onTap, this));
-
-    auto *footer = new QWidget(this);
-    auto *fl = new QHBoxLayout(footer);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(0);
-    fl->addWidget(new CountLabel(true, m_post.begeniSayisi(), footer), 0, Qt::AlignVCenter);
-    fl->addSpacing(16);
-    fl->addWidget(new CountLabel(false, m_post.yorumSayisi(), footer), 0, Qt::AlignVCenter);
-    fl->addStretch(1);
-    auto *comments = new CommentsButton(footer);
-    connect(comments, &QAbstractButton::clicked, this, [this] {
-        if (m_onTap) m_onTap();
-    });
-    fl->addWidget(comments, 0, Qt::AlignVCenter);
-    m_column->addWidget(footer);
-}
-
-void AkisCard::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
+    const AppThemeContext &t = row.theme;
     const auto &pal = AppTheme::AppColors::of(t);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(6.5, 4.5, -6.5, -14 - 0.5);
-    ComponentPaint::boxShadow(p, card, 22, BoxShadow{pal.shadow, QPointF(0, 5), 12, 0});
+    const Layout l = layout(post, row.rect.width(), t);
+    const QPointF mouse = QPointF(row.mouse - row.rect.topLeft());
+    const auto isDown = [&](const QRectF &r) { return row.pressed && r.contains(mouse); };
+    const auto isOver = [&](const QRectF &r) { return row.hovered && r.contains(mouse); };
+    p.save();
+    p.translate(row.rect.topLeft());
+
+    // The box: shadow, surface, the accent strip along the top inside the corners, outline.
+    ComponentPaint::boxShadow(p, l.card, 22, BoxShadow{pal.shadow, QPointF(0, 5), 12, 0});
     QPainterPath shape;
-    shape.addRoundedRect(card, 22, 22);
+    shape.addRoundedRect(l.card, 22, 22);
     p.fillPath(shape, pal.card);
-    // The accent strip along the top, inside the rounded corners.
-    const AkisTipGorunum look = AkisTipGorunum::of(m_post.tip());
-    QLinearGradient g(card.topLeft(), card.topRight());
+    const AkisTipGorunum look = AkisTipGorunum::of(post.tip());
+    QLinearGradient g(l.card.topLeft(), l.card.topRight());
     g.setColorAt(0, look.gradyanBas);
     g.setColorAt(1, look.gradyanSon);
     p.save();
     p.setClipPath(shape);
-    p.fillRect(QRectF(card.left(), card.top(), card.width(), 4), g);
+    p.fillRect(QRectF(l.card.left(), l.card.top(), l.card.width(), 4), g);
     p.restore();
-    p.setPen(QPen(pal.divider, 1));
+    p.setPen(QPen(row.focused ? t.theme().colorScheme.primary : pal.divider, row.focused ? 2 : 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
+
+    paintBadge(p, l.badge, look, t);
+    const TextStyle timeSt = feedStyle(t, 12, 600, pal.textTertiary);
+    p.setFont(timeSt.font());
+    p.setPen(timeSt.color);
+    p.drawText(l.time, Qt::AlignVCenter | Qt::AlignRight, post.createdAt().toString(QStringLiteral("HH:mm")));
+
+    paintAvatar(p, l.avatar, post.paylasanFoto(), t);
+    const TextStyle nameSt = feedStyle(t, 13.5, 800, pal.textPrimary);
+    const double nameH = lineHeight(nameSt);
+    p.setFont(nameSt.font());
+    p.setPen(nameSt.color);
+    const QFontMetricsF nfm(nameSt.font());
+    p.drawText(QRectF(l.names.left(), l.names.top(), l.names.width(), nameH), Qt::AlignVCenter | Qt::AlignLeft,
+               nfm.elidedText(post.paylasanFullName(), Qt::ElideRight, l.names.width()));
+    if (post.sinifAd()) {
+        const TextStyle st = feedStyle(t, 11.5, 600, pal.textTertiary);
+        p.setFont(st.font());
+        p.setPen(st.color);
+        p.drawText(QRectF(l.names.left(), l.names.top() + nameH + 1, l.names.width(), lineHeight(st)),
+                   Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(st.font()).elidedText(*post.sinifAd(), Qt::ElideRight, l.names.width()));
+    }
+
+    if (!l.text.isEmpty()) {
+        const TextStyle st = feedStyle(t, 14, 400, pal.textPrimary, 1.45);
+        QTextLayout text(*post.metin(), st.font());
+        layoutText(text, l.text.width(), st.size * st.height);
+        p.setPen(st.color);
+        text.draw(&p, l.text.topLeft());
+    }
+
+    if (!l.gunSonu.isEmpty()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(kGunSonu, isDown(l.gunSonu) ? 0.14 : isOver(l.gunSonu) ? 0.11 : 0.08));
+        p.drawRoundedRect(l.gunSonu, 12, 12);
+        const QRectF r = l.gunSonu;
+        AppIcons::paint(p, QRectF(r.left() + 12, r.top(), 20, r.height()), Lucide::moon, kGunSonu, 20);
+        const TextStyle st = feedStyle(t, 13, 700, pal.textPrimary);
+        p.setFont(st.font());
+        p.setPen(st.color);
+        p.drawText(QRectF(r.left() + 42, r.top(), r.width() - 80, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QStringLiteral("Detaylar için tıklayın"));
+        AppIcons::paint(p, QRectF(r.right() - 34, r.top(), 20, r.height()), Lucide::chevronRight, kGunSonu, 18);
+    }
+
+    for (int i = 0; i < l.tiles.size(); ++i) {
+        const bool last = i == l.tiles.size() - 1;
+        paintTile(p, l.tiles[i], l.preview, post.medya()[i], last ? l.overlay : QString(),
+                  l.preview != Preview::picture && isDown(l.tiles[i]), t);
+    }
+
+    paintCount(p, l.likes, true, post.begeniSayisi(), t);
+    paintCount(p, l.comments, false, post.yorumSayisi(), t);
+    const QColor a = AkisFeed::accent();
+    const QRectF pill = l.yorumlar.adjusted(0, (l.yorumlar.height() - std::max(30.0, l.yorumlar.height())) / 2, 0, 0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(a, isDown(pill) ? 0.2 : isOver(pill) ? 0.15 : 0.10));
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    AppIcons::paint(p, QRectF(pill.left() + 12, pill.top(), 14, pill.height()), LucideExtra::messagesSquare, a, 14);
+    const TextStyle pillSt = feedStyle(t, 12, 800, a);
+    p.setFont(pillSt.font());
+    p.setPen(a);
+    p.drawText(QRectF(pill.left() + 31, pill.top(), pill.width() - 31, pill.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("Yorumlar"));
+    p.restore();
+}
+
+QString AkisCard::accessibleName(const AkisModel &post)
+{
+    return AkisTipGorunum::of(post.tip()).etiket + QStringLiteral(", ") + post.paylasanFullName();
+}
+
+QString AkisCard::accessibleDescription(const AkisModel &post)
+{
+    QStringList parts{post.createdAt().toString(QStringLiteral("HH:mm"))};
+    if (post.sinifAd()) parts << *post.sinifAd();
+    if (post.metin() && !post.metin()->isEmpty()) parts << *post.metin();
+    if (post.tip() == AkisTip::gunSonu) parts << QStringLiteral("Detaylar için tıklayın");
+    const QList<AkisMedyaModel> &medya = post.medya();
+    if (medya.size() == 1 && medya[0].tip() == QLatin1String("video")) parts << QStringLiteral("Video");
+    else if (medya.size() == 1 && medya[0].isResim()) parts << QStringLiteral("Resim");
+    else if (!medya.isEmpty()) parts << QStringLiteral("%1 medya").arg(medya.size());
+    parts << QStringLiteral("%1 beğeni").arg(post.begeniSayisi()) << QStringLiteral("%1 yorum").arg(post.yorumSayisi());
+    return parts.join(QLatin1Char('\n'));
 }
 
 // ---- feed ------------------------------------------------------------------------------------
@@ -653,19 +538,35 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     makePlainScrollArea(m_emptyView);
     stack->addWidget(m_emptyView);
 
-    // 3. The list.
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("akisList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    m_list = new QVBoxLayout(m_content);
-    m_list->setContentsMargins(m_padding);
-    m_list->setSpacing(0);
+    // 3. The list: days and posts as painted rows.
+    ListRowKit<AkisSatir> kit;
+    kit.height = [](const AkisSatir &r, int width, const AppThemeContext &t) {
+        return r.divider ? dividerHeight(t) : AkisCard::layout(r.post, width, t).height;
+    };
+    kit.paint = [](QPainter &p, const ListRowPaint &state, const AkisSatir &r) {
+        if (r.divider) paintDivider(p, QRectF(state.rect), r.day, state.theme);
+        else AkisCard::paint(p, state, r.post);
+    };
+    kit.name = [](const AkisSatir &r) { return r.divider ? dayLabelOf(r.day) : AkisCard::accessibleName(r.post); };
+    kit.description = [](const AkisSatir &r) { return r.divider ? QString() : AkisCard::accessibleDescription(r.post); };
+    kit.activatable = [](const AkisSatir &r) { return !r.divider; };
+    // Only the card's own active places open a post by the mouse; the keys open the focused one.
+    kit.hit = [](const AkisSatir &r, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
+        return !r.divider && AkisCard::opensPost(r.post, AkisCard::layout(r.post, rect.width(), t), QPointF(pos - rect.topLeft()));
+    };
+    kit.ownFocusRing = true;
+    m_list = new AppList<AkisSatir>(std::move(kit));
+    m_list->setObjectName(QStringLiteral("akisList"));
+    m_list->setAccessibleName(QStringLiteral("Akış"));
+    m_list->setContentMargins(m_padding);
+    m_list->setLoadMoreDistance(int(kLoadMoreDistance));
+    setFocusProxy(m_list);
+    connect(m_list, &AppListView::rowActivated, this, &AkisFeed::openRow);
+    connect(m_list, &AppListView::endReached, this, [this] {
+        if (m_hasMore.peek() && !m_loadingMore.peek() && m_onLoadMore) m_onLoadMore();
+    });
     m_footer = new QWidget;
+    m_footer->setObjectName(QStringLiteral("akisFooter"));
     auto *fl = new QHBoxLayout(m_footer);
     fl->setContentsMargins(0, 8, 0, 16);
     m_moreButton = new AppActionButton(QStringLiteral("Daha fazla"), AppActionButton::Variant::outlined);
@@ -677,13 +578,13 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     fl->addWidget(m_moreButton);
     fl->addWidget(m_moreSpinner);
     fl->addStretch(1);
-    m_list->addWidget(m_footer);
-    m_list->addStretch(1);
-    m_scroll->setWidget(m_content);
-    makePlainScrollArea(m_scroll);
-    stack->addWidget(m_scroll);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AkisFeed::onScrolled);
-    m_scroll->viewport()->installEventFilter(this);
+    m_list->setFooter(m_footer);
+    stack->addWidget(m_list);
+    m_list->viewport()->installEventFilter(this);
+    // Pictures arrive after the rows that show them were painted.
+    auto &images = NetworkImageCache::instance();
+    connect(&images, &NetworkImageCache::imageReady, m_list->viewport(), qOverload<>(&QWidget::update));
+    connect(&images, &NetworkImageCache::imageFailed, m_list->viewport(), qOverload<>(&QWidget::update));
 
     m_refreshSpinner = new ProgressSpinner(28, 2.5, this);
     m_refreshSpinner->setColorFn([](const AppThemeContext &) { return AkisFeed::accent(); });
@@ -701,19 +602,27 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
 
 AkisFeed::~AkisFeed() { *m_alive = false; }
 
-QList<AkisCard *> AkisFeed::cards() const
+QList<AkisModel> AkisFeed::shownPosts() const
 {
-    QList<AkisCard *> out;
-    for (QWidget *w : m_rows)
-        if (auto *c = qobject_cast<AkisCard *>(w)) out << c;
+    QList<AkisModel> out;
+    for (const AkisSatir &r : m_list->rows())
+        if (!r.divider) out << r.post;
     return out;
+}
+
+int AkisFeed::rowOfPost(qint64 id) const
+{
+    const QList<AkisSatir> &rows = m_list->rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (!rows[i].divider && rows[i].post.id() == id) return i;
+    return -1;
 }
 
 QStringList AkisFeed::dividerLabels() const
 {
     QStringList out;
-    for (QWidget *w : m_rows)
-        if (w->objectName() == QLatin1String("akisDayDivider")) out << static_cast<DayDivider *>(w)->label();
+    for (const AkisSatir &r : m_list->rows())
+        if (r.divider) out << dayLabelOf(r.day);
     return out;
 }
 
@@ -731,7 +640,7 @@ void AkisFeed::sync()
         stack->setCurrentWidget(m_emptyView);
     } else {
         m_mode = Mode::list;
-        stack->setCurrentWidget(m_scroll);
+        stack->setCurrentWidget(m_list);
     }
     syncList(items);
     syncFooter();
@@ -739,40 +648,33 @@ void AkisFeed::sync()
 
 void AkisFeed::syncList(const QList<AkisModel> &items)
 {
-    // Cards are kept by post id and updated; dividers are made again (they are cheap).
-    QHash<qint64, QPointer<AkisCard>> keep;
-    QList<QWidget *> rows;
+    // A divider above the first post of each day (neighbours compared only).
+    QList<AkisSatir> rows;
+    rows.reserve(items.size() * 2);
     QString lastKey;
     for (const AkisModel &post : items) {
         const QString key = dayKey(post.createdAt());
         if (key != lastKey) {
-            rows << new DayDivider(post.createdAt().toLocalTime().date());
+            rows.append(AkisSatir{true, post.createdAt().toLocalTime().date(), {}});
             lastKey = key;
         }
-        QPointer<AkisCard> card = m_cards.take(post.id());
-        if (card && !keep.contains(post.id())) {
-            card->setPost(post);
-        } else {
-            const qint64 id = post.id();
-            const std::weak_ptr<bool> alive = m_alive;
-            card = new AkisCard(post, [this, id, alive] {
-                if (alive.expired() || !m_onTap) return;
-                for (const AkisModel &p : m_items.peek())
-                    if (p.id() == id) return m_onTap(p);
-            });
-        }
-        keep.insert(post.id(), card);
-        rows << card;
+        rows.append(AkisSatir{false, {}, post});
     }
-    // What is left belongs to posts no longer in the list.
-    for (const auto &old : std::as_const(m_cards))
-        if (old) old->deleteLater();
-    for (QWidget *w : std::as_const(m_rows))
-        if (!qobject_cast<AkisCard *>(w)) w->deleteLater();
-    for (QWidget *w : std::as_const(m_rows)) m_list->removeWidget(w);
-    m_cards = keep;
-    m_rows = rows;
-    for (int i = 0; i < rows.size(); ++i) m_list->insertWidget(i, rows[i]);
+    // Rows the old and new lists share at their start and end stay; a page added at the end is
+    // one insertion, new posts at the top are one insertion.
+    m_list->assign(
+        std::move(rows),
+        [](const AkisSatir &a, const AkisSatir &b) {
+            return a.divider == b.divider && (a.divider ? a.day == b.day : a.post.id() == b.post.id());
+        },
+        [](const AkisSatir &a, const AkisSatir &b) { return a.divider ? a.day == b.day : samePost(a.post, b.post); });
+}
+
+void AkisFeed::openRow(int row)
+{
+    if (row < 0 || row >= m_list->count() || !m_onTap) return;
+    const AkisSatir r = m_list->row(row);
+    if (!r.divider) m_onTap(r.post);
 }
 
 void AkisFeed::syncFooter()
@@ -782,13 +684,6 @@ void AkisFeed::syncFooter()
     m_footer->setVisible(hasMore);
     m_moreSpinner->setVisible(hasMore && loadingMore);
     m_moreButton->setVisible(hasMore && !loadingMore);
-}
-
-void AkisFeed::onScrolled(int value)
-{
-    QScrollBar *bar = m_scroll->verticalScrollBar();
-    if (m_hasMore.peek() && !m_loadingMore.peek() && value > bar->maximum() - kLoadMoreDistance && m_onLoadMore)
-        m_onLoadMore();
 }
 
 void AkisFeed::refresh()
@@ -835,11 +730,11 @@ void AkisFeed::keyPressEvent(QKeyEvent *e)
 
 bool AkisFeed::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == m_scroll->viewport() && e->type() == QEvent::Wheel && m_mode == Mode::list) {
+    if (watched == m_list->viewport() && e->type() == QEvent::Wheel && m_mode == Mode::list) {
         // Wheeling up at the very top pulls the list; far enough, it refreshes.
         auto *we = static_cast<QWheelEvent *>(e);
         const int dy = we->pixelDelta().isNull() ? we->angleDelta().y() / 2 : we->pixelDelta().y();
-        if (m_scroll->verticalScrollBar()->value() == 0 && dy > 0) {
+        if (m_list->verticalScrollBar()->value() == 0 && dy > 0) {
             m_pull += dy;
             if (m_pull >= 80) {
                 m_pull = 0;

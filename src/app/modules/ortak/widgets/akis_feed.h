@@ -3,8 +3,10 @@
 // kind with its media as a preview strip, a footer that loads more (also when the end comes
 // near), pull-to-refresh, a loading indicator and an empty view. It shows posts; its owner
 // loads them and holds the list and the flags as observables, which the feed follows in place
-// (cards are kept and updated, so the scroll position survives).
+// (rows the old and new lists share are kept, so the scroll position and the keyboard's row
+// survive). The posts are rows of the list region: painted, measured once, never one widget each.
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/list/app_list.h"
 #include "app/modules/ortak/models/akis_model.h"
 #include "platform/reactive/rx.h"
 
@@ -31,29 +33,39 @@ struct AkisTipGorunum {
     static AkisTipGorunum of(AkisTip tip);
 };
 
-// One post card.
-class AkisCard : public ThemedWidget {
-    Q_OBJECT
+// One post card, painted as a row of the feed's list (no widget per card). Every place is
+// relative to the row's top-left corner.
+class AkisCard {
 public:
-    AkisCard(const AkisModel &post, std::function<void()> onTap, QWidget *parent = nullptr);
-    void setPost(const AkisModel &post);
-    const AkisModel &post() const { return m_post; }
+    enum class Preview { none, picture, video, row };
+    struct Layout {
+        int height = 0;
+        QRectF card;                  // the box with its outline
+        QRectF badge, time, avatar, names, text, gunSonu, likes, comments, yorumlar;
+        Preview preview = Preview::none;
+        QList<QRectF> tiles;          // the media preview's tiles, in order
+        QString overlay;              // "+N Daha\nfazla" over the last tile, when more are hidden
+    };
+    static Layout layout(const AkisModel &post, int width, const AppThemeContext &t);
+    static void paint(QPainter &p, const ListRowPaint &row, const AkisModel &post);
+    // Whether a click at `pos` (relative to the row) opens the post: the "Yorumlar" pill, the
+    // day-end strip and every media tile except a single picture.
+    static bool opensPost(const AkisModel &post, const Layout &l, const QPointF &pos);
+    // What a screen reader says for the card: the kind and the poster, then the details.
+    static QString accessibleName(const AkisModel &post);
+    static QString accessibleDescription(const AkisModel &post);
 
     // A picture or video address the backend gives as a path becomes a full address: one that
     // begins with "http" stays as it is; any other is appended to the backend's base URL with
     // its trailing "/api" or "/api/" removed (with a "/" between them when the path lacks one).
     static QString resolveUrl(const QString &address);
+};
 
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void themeChanged() override;
-
-private:
-    void rebuild();
-
-    AkisModel m_post;
-    std::function<void()> m_onTap;
-    QVBoxLayout *m_column;
+// One row of the feed: a day divider or a post.
+struct AkisSatir {
+    bool divider = false;
+    QDate day;            // the divider's day
+    AkisModel post;       // the post of a post row
 };
 
 class AkisFeed : public ThemedWidget {
@@ -73,8 +85,12 @@ public:
 
     enum class Mode { spinner, empty, list };
     Mode mode() const { return m_mode; }
-    QScrollArea *scrollArea() const { return m_scroll; }
-    QList<AkisCard *> cards() const;
+    AppList<AkisSatir> *list() const { return m_list; }
+    QAbstractScrollArea *scrollArea() const { return m_list; }
+    // The posts shown, in order.
+    QList<AkisModel> shownPosts() const;
+    // The list row of a post, -1 when it is not shown.
+    int rowOfPost(qint64 id) const;
     // Divider labels in order.
     QStringList dividerLabels() const;
     AppActionButton *moreButton() const { return m_moreButton; }
@@ -91,8 +107,8 @@ protected:
 private:
     void sync();
     void syncList(const QList<AkisModel> &items);
+    void openRow(int row);
     void syncFooter();
-    void onScrolled(int value);
     void placeRefreshIndicator();
 
     const RxList<AkisModel> &m_items;
@@ -105,15 +121,11 @@ private:
     Mode m_mode = Mode::list;
     QWidget *m_spinnerView;
     QScrollArea *m_emptyView;
-    QScrollArea *m_scroll;
-    QWidget *m_content;
-    QVBoxLayout *m_list;
+    AppList<AkisSatir> *m_list;
     QWidget *m_footer;
     AppActionButton *m_moreButton;
     ProgressSpinner *m_moreSpinner;
     ProgressSpinner *m_refreshSpinner;
-    QHash<qint64, QPointer<AkisCard>> m_cards;
-    QList<QWidget *> m_rows;   // dividers and cards in list order
     bool m_refreshing = false;
     double m_pull = 0;         // how far the list has been pulled past its top
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
