@@ -1,7 +1,7 @@
 // The three-step password reset as a user goes through it: the channel and its field, the
 // checks that send nothing, the code and the reset token, each failure's message, and the
 // requests that reached the backend.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/sayfalar/forgot_password_view.h"
@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 class tst_ForgotPassword : public QObject {
     Q_OBJECT
@@ -53,7 +53,7 @@ class tst_ForgotPassword : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init()
     {
         reset();

@@ -72,15 +72,28 @@ private:
     bool m_started = false;
 };
 
-// Disables `button` while `action` runs; a button with setBusy(bool) shows its spinner too.
+namespace load_detail {
+// Holds a subscription for as long as the widget it is a child of.
+class Follow : public QObject {
+public:
+    Follow(QObject *owner, Subscription subscription) : QObject(owner), m_subscription(std::move(subscription)) {}
+
+private:
+    Subscription m_subscription;
+};
+} // namespace load_detail
+
+// Disables `button` while `action` runs (at once, in the call that started or ended the run);
+// a button with setBusy(bool) shows its spinner instead.
 template<class Button>
-void bindBusy(Button *button, const SaveAction &action)
+void bindBusy(Button *button, SaveAction &action)
 {
-    effect(button, [button, &action] {
-        const bool busy = action.busy();
+    const auto apply = [button](bool busy) {
         if constexpr (requires { button->setBusy(busy); })
             button->setBusy(busy);
         else
             button->setEnabled(!busy);
-    });
+    };
+    apply(action.peekBusy());
+    new load_detail::Follow(button, action.listen(apply));
 }

@@ -137,6 +137,8 @@ protected:
     QCoro::Task<bool> load(LoadState<T> &state, LoadSource<T> source, bool forceRefresh = false)
     {
         auto self = keepAlive();
+        if (isClosed())
+            co_return false;
         const int generation = page_detail::logoutGeneration();
         const LoadTicket ticket = state.begin([this] { return !isClosed(); });
         const auto current = [&ticket, generation] {
