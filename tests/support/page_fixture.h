@@ -8,7 +8,7 @@
 //   Shell            a bare window with the root navigator over the route table
 //   AppWindow        the real root view (ZandrelApp, as main builds it) in a window
 //   signIn(role)     a signed-in user of a role, through the real login against the fake
-//   byName / click / type / textOf   find and drive widgets by accessible name
+//   byName / click / type / textOf / fieldText   find and drive widgets by accessible name
 //   visibleTexts, showsText, toastTexts, texts, loadPhaseOf, requests ...
 //
 //   void tst_X::init() { PageFixture::reset(); m_app = std::make_unique<AppWindow>(); }
@@ -305,13 +305,34 @@ inline bool click(const QWidget *root, const QString &name)
     return true;
 }
 
-// Types into the named field (a line edit, or a field holding one) after clearing it.
+// The named field's line edit (the field itself, or the one it holds); a button or a title of
+// the same name is passed over.
+inline QLineEdit *fieldOf(const QWidget *root, const QString &name)
+{
+    QLineEdit *edit = nullptr;
+    for (QWidget *w : root ? root->findChildren<QWidget *>() : QList<QWidget *>()) {
+        if (w->accessibleName() != name || !w->isVisibleTo(root->window()))
+            continue;
+        edit = qobject_cast<QLineEdit *>(w);
+        if (!edit)
+            edit = w->findChild<QLineEdit *>();
+        if (edit)
+            break;
+    }
+    return edit;
+}
+
+// What the named field holds.
+inline QString fieldText(const QWidget *root, const QString &name)
+{
+    QLineEdit *edit = fieldOf(root, name);
+    return edit ? edit->text() : QString();
+}
+
+// Types into the named field after clearing it.
 inline bool type(const QWidget *root, const QString &name, const QString &text)
 {
-    QWidget *w = byName(root, name);
-    auto *edit = qobject_cast<QLineEdit *>(w);
-    if (!edit && w)
-        edit = w->findChild<QLineEdit *>();
+    QLineEdit *edit = fieldOf(root, name);
     if (!edit)
         return false;
     edit->setFocus();
