@@ -1,5 +1,7 @@
 #include "app/routes/app_pages.h"
 
+#include "app/routes/app_routes.h"
+
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/admin/bindings/admin_auth_binding.h"
 #include "app/modules/admin/views/admin_login_view.h"
@@ -20,49 +22,51 @@
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
+#include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
+#include "platform/reactive/di.h"
 
 namespace {
 
-RouteDef entry(const char *name, PageBuilder page, std::function<void()> binding = {},
+RouteDef entry(const QString &name, PageBuilder page, std::function<void()> binding = {},
                Transition transition = Transition::Default)
 {
     RouteDef def;
-    def.name = QString::fromUtf8(name);
+    def.name = name;
     def.page = std::move(page);
     def.binding = std::move(binding);
     def.transition = transition;
     return def;
 }
 
-RouteDef forgotPassword(const char *name, const char *role, const char *heading, const RoleColorScheme &colors)
+RouteDef forgotPassword(const QString &name, const char *role, const char *heading, const RoleColorScheme &colors)
 {
     const QString r = QString::fromUtf8(role);
     const QString h = QString::fromUtf8(heading);
-    return entry(name, [r, h, &colors] { return new ForgotPasswordView(r, h, colors); }, {},
-                 Transition::RightToLeftWithFade);
+    return entry(name, [r, h, &colors] { return new ForgotPasswordView(r, h, colors); },
+                 [r] { Di::put(std::make_shared<ForgotPasswordController>(r)); }, Transition::RightToLeftWithFade);
 }
 
 QList<RouteDef> build()
 {
     return {
         // Public and first-run pages.
-        entry("/splash", [] { return new SplashView; }, &SplashBinding::dependencies),
-        entry("/onboarding", [] { return new OnboardingView; }, &OnboardingBinding::dependencies, Transition::FadeIn),
-        entry("/permissions", [] { return new PermissionView; }, &PermissionBinding::dependencies, Transition::FadeIn),
-        entry("/role-selection", [] { return new RoleSelectionView; }),
+        entry(AppRoutes::splash, [] { return new SplashView; }, &SplashBinding::dependencies),
+        entry(AppRoutes::onboarding, [] { return new OnboardingView; }, &OnboardingBinding::dependencies, Transition::FadeIn),
+        entry(AppRoutes::permissions, [] { return new PermissionView; }, &PermissionBinding::dependencies, Transition::FadeIn),
+        entry(AppRoutes::roleSelection, [] { return new RoleSelectionView; }),
 
         // Sign-in of each role, and the password reset of the nursery, teacher and parent.
-        entry("/admin/login", [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
-        entry("/sofor/login", [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
-        entry("/kres/login", [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
-        forgotPassword("/kres/forgot-password", "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
-        entry("/kres/home", [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
-        entry("/ogretmen/login", [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
-        forgotPassword("/ogretmen/forgot-password", "ogretmen", "Öğretmen — Şifremi Unuttum",
+        entry(AppRoutes::adminLogin, [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
+        entry(AppRoutes::soforLogin, [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
+        entry(AppRoutes::kresLogin, [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
+        forgotPassword(AppRoutes::kresForgotPassword, "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
+        entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
+        entry(AppRoutes::ogretmenLogin, [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
+        forgotPassword(AppRoutes::ogretmenForgotPassword, "ogretmen", "Öğretmen — Şifremi Unuttum",
                        RoleColorScheme::ogretmen()),
-        entry("/veli/login", [] { return new VeliLoginView; }, &VeliAuthBinding::dependencies),
-        forgotPassword("/veli/forgot-password", "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
+        entry(AppRoutes::veliLogin, [] { return new VeliLoginView; }, &VeliAuthBinding::dependencies),
+        forgotPassword(AppRoutes::veliForgotPassword, "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
     };
 }
 

@@ -8,9 +8,10 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
-#include "app/services/api_services/auth_api_service.h"
+#include "app/sayfalar/forgot_password_controller.h"
 #include "app/widgets/phone_form_field.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
 #include "platform/router/router.h"
 
 #include <QHBoxLayout>
@@ -129,16 +130,18 @@ protected:
     }
 };
 
-void toastError(const QString &message)
-{
-    AppToast::error(message);
-}
-
 } // namespace
 
 ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorScheme colors, QWidget *parent)
-    : QWidget(parent), _role(std::move(role)), _heading(std::move(heading)), _colors(std::move(colors))
+    : QWidget(parent), _heading(std::move(heading)), _colors(std::move(colors))
 {
+    _controller = Di::findShared<ForgotPasswordController>();
+    if (!_controller) {
+        // Built outside the route table (the gallery): the page keeps a controller of its own.
+        _controller = std::make_shared<ForgotPasswordController>(role);
+        _controller->initialize();
+        _ownsController = true;
+    }
     setObjectName(QStringLiteral("forgotPasswordView"));
     setAccessibleName(QStringLiteral("Şifremi Unuttum"));
     auto *pageLayout = new QVBoxLayout(this);
@@ -200,7 +203,7 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     _title->setObjectName(QStringLiteral("stepTitle"));
     col->addWidget(_title);
     col->addSpacing(8);
-    _subtitle = authText(_subtitleForStep(0, _channel), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
+    _subtitle = authText(_subtitleForStep(0, _controller->channel.peek()), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withColor(c.textSecondary);
     }, column);
     _subtitle->setObjectName(QStringLiteral("stepSubtitle"));
@@ -213,11 +216,35 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     _steps->addWidget(_stepCode());
     _steps->addWidget(_stepNewPassword());
     col->addWidget(_steps);
-    setStep(0);
+
+    // Followed at once (not on a later turn): what a click changed is on screen when it returns.
+    ForgotPasswordController &c = *_controller;
+    _follow.push_back(c.step.listen([this](int step) { showStep(step); }));
+    _follow.push_back(c.channel.listen([this](const QString &) { showChannel(); }));
+    _follow.push_back(c.islem.listen([this](bool busy) { showBusy(busy); }));
+    _follow.push_back(c.obscure.listen([this](bool obscure) {
+        _newPassword->setObscured(obscure);
+        _repeat->setObscured(obscure);
+    }));
+    _newPassword->setObscured(c.obscure.peek());
+    _repeat->setObscured(c.obscure.peek());
+    showStep(c.step.peek());
+    showBusy(c.islem.peekBusy());
     Entrance::stagger({indicator, _title, _subtitle, _steps}, 80, 420);
 }
 
-ForgotPasswordView::~ForgotPasswordView() = default;
+ForgotPasswordView::~ForgotPasswordView()
+{
+    _follow.clear();
+    if (_ownsController)
+        _controller->close();
+}
+
+QString ForgotPasswordView::role() const { return _controller->role(); }
+int ForgotPasswordView::step() const { return _controller->step.peek(); }
+QString ForgotPasswordView::channel() const { return _controller->channel.peek(); }
+bool ForgotPasswordView::isBusy() const { return _controller->islem.peekBusy(); }
+bool ForgotPasswordView::isObscured() const { return _controller->obscure.peek(); }
 
 QString ForgotPasswordView::_titleForStep(int step)
 {
@@ -261,12 +288,12 @@ QWidget *ForgotPasswordView::channelButton(const QString &channel) const
 
 QLineEdit *ForgotPasswordView::identifierEdit() const
 {
-    return _channel == QLatin1String("phone") ? _phone->edit() : _email->edit();
+    return channel() == QLatin1String("phone") ? _phone->edit() : _email->edit();
 }
 
 AuthPrimaryButton *ForgotPasswordView::mainButton() const
 {
-    switch (_step) {
+    switch (step()) {
     case 1:
         return _verifyButton;
     case 2:
@@ -295,8 +322,8 @@ QWidget *ForgotPasswordView::_stepIdentifier()
     row->addWidget(phone);
     _emailButton = email;
     _phoneButton = phone;
-    connect(email, &QAbstractButton::clicked, this, [this] { setChannel(QStringLiteral("email")); });
-    connect(phone, &QAbstractButton::clicked, this, [this] { setChannel(QStringLiteral("phone")); });
+    connect(email, &QAbstractButton::clicked, this, [this] { chooseChannel(QStringLiteral("email")); });
+    connect(phone, &QAbstractButton::clicked, this, [this] { chooseChannel(QStringLiteral("phone")); });
     col->addWidget(segment);
 
     _email = new AuthTextField(QStringLiteral("E-posta"), AuthIcons::mail, w);
@@ -312,7 +339,11 @@ QWidget *ForgotPasswordView::_stepIdentifier()
     _sendButton = new AuthPrimaryButton(QStringLiteral("Kod Gönder"), w);
     _sendButton->setObjectName(QStringLiteral("sendCodeButton"));
     _sendButton->setColors({_colors.primary});
-    connect(_sendButton, &QAbstractButton::clicked, this, [this] { spawnDetached(_sendCode(), kLog); });
+    connect(_sendButton, &QAbstractButton::clicked, this, [this] {
+        spawnDetached([](std::shared_ptr<ForgotPasswordController> c, QString id) -> QCoro::Task<> {
+            co_await c->sendCode(std::move(id));
+        }(_controller, identifierEdit()->text()), kLog);
+    });
     col->addSpacing(4);
     col->addWidget(_sendButton);
     col->addStretch(1);
@@ -344,13 +375,21 @@ QWidget *ForgotPasswordView::_stepCode()
     _verifyButton = new AuthPrimaryButton(QStringLiteral("Doğrula"), w);
     _verifyButton->setObjectName(QStringLiteral("verifyButton"));
     _verifyButton->setColors({_colors.primary});
-    connect(_verifyButton, &QAbstractButton::clicked, this, [this] { spawnDetached(_verifyCode(), kLog); });
+    connect(_verifyButton, &QAbstractButton::clicked, this, [this] {
+        spawnDetached([](std::shared_ptr<ForgotPasswordController> c, QString code) -> QCoro::Task<> {
+            co_await c->verifyCode(std::move(code));
+        }(_controller, _code->text()), kLog);
+    });
     col->addWidget(_verifyButton);
     _resend = new AuthLinkButton(QStringLiteral("Kodu tekrar gönder / değiştir"), w);
     _resend->setObjectName(QStringLiteral("resendLink"));
     _resend->setAccent(_colors.primary);
     _resend->setPixelSize(14);
-    connect(_resend, &QAbstractButton::clicked, this, &ForgotPasswordView::backToFirstStep);
+    connect(_resend, &QAbstractButton::clicked, this, [this] {
+        // The code goes; channel and identifier stay.
+        if (_controller->backToFirstStep())
+            _code->clear();
+    });
     col->addWidget(_resend, 0, Qt::AlignHCenter);
     col->addStretch(1);
     return w;
@@ -367,7 +406,7 @@ QWidget *ForgotPasswordView::_stepNewPassword()
     _newPassword->setAccent(_colors.primary);
     _newPassword->setObscured(true);
     _newPassword->addObscureToggle();
-    connect(_newPassword, &AuthTextField::toggleClicked, this, &ForgotPasswordView::toggleObscure);
+    connect(_newPassword, &AuthTextField::toggleClicked, this, [this] { _controller->toggleObscure(); });
     col->addWidget(_newPassword);
     _repeat = new AuthTextField(QStringLiteral("Yeni şifre (tekrar)"), AuthIcons::lock, w);
     _repeat->setObjectName(QStringLiteral("repeatField"));
@@ -377,37 +416,44 @@ QWidget *ForgotPasswordView::_stepNewPassword()
     _resetButton = new AuthPrimaryButton(QStringLiteral("Şifremi Yenile"), w);
     _resetButton->setObjectName(QStringLiteral("resetButton"));
     _resetButton->setColors({_colors.primary});
-    connect(_resetButton, &QAbstractButton::clicked, this, [this] { spawnDetached(_resetPassword(), kLog); });
+    connect(_resetButton, &QAbstractButton::clicked, this, [this] {
+        // A refused or failed reset leaves both fields as typed.
+        spawnDetached([](std::shared_ptr<ForgotPasswordController> c, QString password, QString repeat) -> QCoro::Task<> {
+            co_await c->resetPassword(std::move(password), std::move(repeat));
+        }(_controller, _newPassword->text(), _repeat->text()), kLog);
+    });
     col->addSpacing(4);
     col->addWidget(_resetButton);
     col->addStretch(1);
     return w;
 }
 
-void ForgotPasswordView::setChannel(const QString &channel)
+void ForgotPasswordView::chooseChannel(const QString &channel)
 {
-    _channel = channel == QLatin1String("phone") ? QStringLiteral("phone") : QStringLiteral("email");
     // The identifier is cleared with every choice.
     _email->setText(QString());
     _phone->setText(QString());
-    static_cast<QAbstractButton *>(_emailButton)->setChecked(_channel == QLatin1String("email"));
-    static_cast<QAbstractButton *>(_phoneButton)->setChecked(_channel == QLatin1String("phone"));
-    _email->setVisible(_channel == QLatin1String("email"));
-    _phone->setVisible(_channel == QLatin1String("phone"));
+    _controller->setChannel(channel);
+    showChannel();
+}
+
+void ForgotPasswordView::showChannel()
+{
+    const bool phone = channel() == QLatin1String("phone");
+    static_cast<QAbstractButton *>(_emailButton)->setChecked(!phone);
+    static_cast<QAbstractButton *>(_phoneButton)->setChecked(phone);
+    _email->setVisible(!phone);
+    _phone->setVisible(phone);
     refreshHeader();
 }
 
-void ForgotPasswordView::setStep(int step)
+void ForgotPasswordView::showStep(int step)
 {
-    _step = step;
     _steps->setCurrentIndex(step);
-    if (step == 0) {
-        static_cast<QAbstractButton *>(_emailButton)->setChecked(_channel == QLatin1String("email"));
-        static_cast<QAbstractButton *>(_phoneButton)->setChecked(_channel == QLatin1String("phone"));
-        _email->setVisible(_channel == QLatin1String("email"));
-        _phone->setVisible(_channel == QLatin1String("phone"));
-    }
+    if (step == 0)
+        showChannel();
     refreshHeader();
+    showBusy(isBusy());
     if (step == 1)
         _code->setFocus();
     else if (step == 2)
@@ -416,116 +462,19 @@ void ForgotPasswordView::setStep(int step)
 
 void ForgotPasswordView::refreshHeader()
 {
-    static_cast<StepIndicator *>(_indicator)->setStep(_step);
-    _title->setText(_titleForStep(_step));
-    _title->setAccessibleName(_titleForStep(_step));
-    _subtitle->setText(_subtitleForStep(_step, _channel));
-    _subtitle->setAccessibleName(_subtitleForStep(_step, _channel));
+    const int s = step();
+    static_cast<StepIndicator *>(_indicator)->setStep(s);
+    _title->setText(_titleForStep(s));
+    _title->setAccessibleName(_titleForStep(s));
+    _subtitle->setText(_subtitleForStep(s, channel()));
+    _subtitle->setAccessibleName(_subtitleForStep(s, channel()));
 }
 
-void ForgotPasswordView::setBusy(bool busy)
+void ForgotPasswordView::showBusy(bool busy)
 {
-    _busy = busy;
-    _sendButton->setBusy(busy && _step == 0);
-    _verifyButton->setBusy(busy && _step == 1);
-    _resetButton->setBusy(busy && _step == 2);
+    const int s = step();
+    _sendButton->setBusy(busy && s == 0);
+    _verifyButton->setBusy(busy && s == 1);
+    _resetButton->setBusy(busy && s == 2);
     _resend->setEnabled(!busy);
-}
-
-void ForgotPasswordView::backToFirstStep()
-{
-    if (_busy)
-        return;
-    _code->clear();
-    setStep(0);
-}
-
-void ForgotPasswordView::toggleObscure()
-{
-    _obscure = !_obscure;
-    _newPassword->setObscured(_obscure);
-    _repeat->setObscured(_obscure);
-}
-
-QCoro::Task<> ForgotPasswordView::_sendCode()
-{
-    if (_busy)
-        co_return;
-    const QString identifier = identifierEdit()->text().trimmed();
-    if (identifier.isEmpty()) {
-        toastError((_channel == QLatin1String("phone") ? QStringLiteral("Telefon") : QStringLiteral("E-posta"))
-                   + QStringLiteral(" zorunlu"));
-        co_return;
-    }
-    setBusy(true);
-    QPointer<ForgotPasswordView> self(this);
-    const ApiResponse res = co_await AuthApiService::forgotPasswordRequest(_channel, identifier, _role);
-    if (!self)
-        co_return;
-    setBusy(false);
-    if (res.success) {
-        AppToast::info(res.message);
-        setStep(1);
-    } else {
-        toastError(res.message.isEmpty() ? QStringLiteral("Kod gönderilemedi") : res.message);
-    }
-}
-
-QCoro::Task<> ForgotPasswordView::_verifyCode()
-{
-    if (_busy)
-        co_return;
-    const QString code = _code->text().trimmed();
-    if (code.size() != 6) {
-        toastError(QStringLiteral("Kod 6 haneli olmalı"));
-        co_return;
-    }
-    setBusy(true);
-    QPointer<ForgotPasswordView> self(this);
-    const ApiResponse res = co_await AuthApiService::forgotPasswordVerify(_channel, code,
-                                                                          identifierEdit()->text().trimmed(), _role);
-    if (!self)
-        co_return;
-    setBusy(false);
-    if (!res.success) {
-        toastError(res.message.isEmpty() ? QStringLiteral("Kod doğrulanamadı") : res.message);
-        co_return;
-    }
-    const boost::json::object data = res.dataMap();
-    const auto *token = data.if_contains("reset_token");
-    const QString text = token ? JsonParse::textForm(*token) : QString();
-    if (text.isEmpty()) {
-        toastError(QStringLiteral("Sunucu yanıtı geçersiz"));
-        co_return;
-    }
-    _resetToken = text;
-    setStep(2);
-}
-
-QCoro::Task<> ForgotPasswordView::_resetPassword()
-{
-    if (_busy)
-        co_return;
-    // Exactly as typed: blanks are part of a password.
-    const QString password = _newPassword->text();
-    if (password.size() < 6) {
-        toastError(QStringLiteral("Şifre en az 6 karakter olmalı"));
-        co_return;
-    }
-    if (_repeat->text() != password) {
-        toastError(QStringLiteral("Şifreler eşleşmiyor"));
-        co_return;
-    }
-    setBusy(true);
-    QPointer<ForgotPasswordView> self(this);
-    const ApiResponse res = co_await AuthApiService::forgotPasswordReset(password, _resetToken.value_or(QString()));
-    if (!self)
-        co_return;
-    setBusy(false);
-    if (res.success) {
-        AppToast::info(res.message);
-        Router::back();
-    } else {
-        toastError(res.message.isEmpty() ? QStringLiteral("Şifre güncellenemedi") : res.message);
-    }
 }

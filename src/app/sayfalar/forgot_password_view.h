@@ -1,14 +1,16 @@
 #pragma once
 // The password reset of the nursery, teacher and parent roles, in three steps on one page:
-// a 6-digit code by e-mail or text message, the code's check, and the new password. The reset
-// token of the second step is held only in this page's memory.
+// a 6-digit code by e-mail or text message, the code's check, and the new password. The state
+// lives in ForgotPasswordController (registered by the route's binding); the view follows it.
 #include "app/core/theme/role_color_scheme.h"
+#include "platform/reactive/rx.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 class AuthLinkButton;
 class AuthPrimaryButton;
@@ -17,6 +19,7 @@ class PhoneFormField;
 class QLineEdit;
 class QStackedWidget;
 class AppText;
+class ForgotPasswordController;
 
 class ForgotPasswordView : public QWidget {
     Q_OBJECT
@@ -24,12 +27,13 @@ public:
     ForgotPasswordView(QString role, QString heading, RoleColorScheme colors, QWidget *parent = nullptr);
     ~ForgotPasswordView() override;
 
-    QString role() const { return _role; }
+    QString role() const;
     QString heading() const { return _heading; }
-    int step() const { return _step; }
-    QString channel() const { return _channel; }
-    bool isBusy() const { return _busy; }
-    bool isObscured() const { return _obscure; }
+    int step() const;
+    QString channel() const;
+    bool isBusy() const;
+    bool isObscured() const;
+    ForgotPasswordController &controller() const { return *_controller; }
 
     // The controls, for the tests that drive the page.
     QWidget *channelButton(const QString &channel) const;
@@ -45,29 +49,22 @@ public:
     static QString _titleForStep(int step);
     static QString _subtitleForStep(int step, const QString &channel);
 
-    void setChannel(const QString &channel);
-    QCoro::Task<> _sendCode();
-    QCoro::Task<> _verifyCode();
-    QCoro::Task<> _resetPassword();
-    void backToFirstStep();
-    void toggleObscure();
-
 private:
     QWidget *_stepIdentifier();
     QWidget *_stepCode();
     QWidget *_stepNewPassword();
-    void setStep(int step);
-    void setBusy(bool busy);
+    void chooseChannel(const QString &channel);
+    void showStep(int step);
+    void showChannel();
+    void showBusy(bool busy);
     void refreshHeader();
 
-    QString _role;
+    // Shared: a click queued before the page leaves still finds a (closed) controller.
+    std::shared_ptr<ForgotPasswordController> _controller;
+    bool _ownsController = false;
+    std::vector<Subscription> _follow;
     QString _heading;
     RoleColorScheme _colors;
-    int _step = 0;
-    QString _channel = QStringLiteral("email");
-    std::optional<QString> _resetToken;
-    bool _busy = false;
-    bool _obscure = true;
 
     QWidget *_indicator = nullptr;
     AppText *_title = nullptr;

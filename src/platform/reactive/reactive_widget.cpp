@@ -76,6 +76,12 @@ void Reactive::rebuild()
     m_tracker.run();
 }
 
+void Reactive::setBuild(Build build)
+{
+    m_build = std::move(build);
+    m_tracker.run();
+}
+
 void Reactive::dispose()
 {
     m_tracker.dispose();

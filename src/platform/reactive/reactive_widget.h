@@ -48,6 +48,9 @@ public:
 
     // Runs build now (normally it runs by itself when what it read changes).
     void rebuild();
+    // Replaces build and runs the new one now (for subclasses whose build needs their own
+    // members, which do not exist yet while the base is constructed: pass an empty build there).
+    void setBuild(Build build);
     // Stops following observables; the current content stays.
     void dispose();
 

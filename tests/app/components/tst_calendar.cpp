@@ -3,7 +3,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/rx.h"
@@ -13,7 +13,7 @@
 #include <QTest>
 #include <boost/json.hpp>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 using ortak::AkademikOlay;
 namespace json = boost::json;
 
@@ -69,7 +69,7 @@ class tst_Calendar : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        ComponentsTestEnv::init();
+        PageFixture::initComponents();
         m_window.resize(480, 900);
         m_window.show();
         OverlayHost::install(&m_window);

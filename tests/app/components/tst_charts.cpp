@@ -3,12 +3,12 @@
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/charts/chart_theme.h"
 #include "app/core/charts/sparkline.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 
 #include <QLabel>
 #include <QTest>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 namespace {
 ChartLabelBuilder indexLabels()
@@ -27,7 +27,7 @@ QList<double> series(int n)
 class tst_Charts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ComponentsTestEnv::init(); }
+    void initTestCase() { PageFixture::initComponents(); }
     void init() { useTheme(false); }
 
     void barsStartAtZero_data()

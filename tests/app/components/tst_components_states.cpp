@@ -10,18 +10,18 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/haptics.h"
 #include "app/core/ui/hover_button.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 class tst_ComponentsStates : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ComponentsTestEnv::init(); }
+    void initTestCase() { PageFixture::initComponents(); }
     void init() { useTheme(false); }
 
     void emptyStateParts_data()

@@ -2,7 +2,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "support/fake_backend.h"
 
 #include <QAccessible>
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <boost/json.hpp>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 namespace json = boost::json;
 
 namespace {
@@ -113,7 +113,7 @@ class tst_Feed : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        ComponentsTestEnv::init();
+        PageFixture::initComponents();
         FakeBackend::shared().setWarnUnscripted(false);
         NetworkImageCache::instance().setCacheDirectory(m_cache.path());
     }

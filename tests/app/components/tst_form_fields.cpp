@@ -1,7 +1,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/widgets/email_form_field.h"
 #include "app/widgets/phone_form_field.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 class tst_FormFields : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ComponentsTestEnv::init(); }
+    void initTestCase() { PageFixture::initComponents(); }
 
     void emailNormalize_data()
     {

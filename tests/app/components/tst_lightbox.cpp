@@ -2,7 +2,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
 #include "app/services/api_services/api_base.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/fake_backend.h"
@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -46,7 +46,7 @@ class tst_Lightbox : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        ComponentsTestEnv::init();
+        PageFixture::initComponents();
         m_fake = &FakeBackend::shared();
         m_fake->setWarnUnscripted(false);
         m_sandbox = std::make_unique<PlatformSandbox>();

@@ -4,7 +4,7 @@
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
 #include "app/core/maps/route_polylines.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "support/fake_backend.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -49,7 +49,7 @@ class tst_Map : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        ComponentsTestEnv::init();
+        PageFixture::initComponents();
         QCoreApplication::setApplicationName(QStringLiteral("zandrel"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2.0.0"));
         m_server = std::make_unique<FakeBackend>();

@@ -1,7 +1,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/fake_backend.h"
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <boost/json.hpp>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 namespace json = boost::json;
 
 namespace {
@@ -38,7 +38,7 @@ class tst_PollDialog : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        ComponentsTestEnv::init();
+        PageFixture::initComponents();
         m_fake = &FakeBackend::shared();
         m_fake->setWarnUnscripted(false);
         m_sandbox = std::make_unique<PlatformSandbox>();

@@ -1,14 +1,14 @@
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/selection/selectable_list_tile.h"
 #include "app/core/selection/selection_controller.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 namespace {
 struct Kullanici {
@@ -26,7 +26,7 @@ void enter(QWidget *w)
 class tst_Selection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ComponentsTestEnv::init(); }
+    void initTestCase() { PageFixture::initComponents(); }
     void init()
     {
         Di::reset();

@@ -2,7 +2,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 #include "app/services/api_services/api_base.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 namespace {
 const QString kGonder = QStringLiteral("profil/iletisim_kod_gonder");
@@ -43,7 +43,7 @@ class tst_Verification : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        ComponentsTestEnv::init();
+        PageFixture::initComponents();
         m_fake = &FakeBackend::shared();
         m_fake->setWarnUnscripted(false);
         m_sandbox = std::make_unique<PlatformSandbox>();

@@ -1,13 +1,13 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 
 #include <QTest>
 
 class tst_ShellBreakpoints : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
 
     void classify_data()
     {

@@ -2,7 +2,7 @@
 #include "app/core/shell/page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/ui/app_text.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
 #include <QSignalSpy>
@@ -33,7 +33,7 @@ HeaderAction someAction()
 class tst_ShellHeader : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void init() { Di::reset(); }
 
     void nothingPublishedYet() { QVERIFY(!ShellController::instance().header()); }

@@ -7,7 +7,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>
@@ -85,7 +85,7 @@ void flush()
 class tst_ShellLayouts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void init()
     {
         Di::reset();
@@ -207,7 +207,7 @@ private Q_SLOTS:
         window.resize(400, 800);
         shell->resize(400, 800);
         flush();
-        CoreTestEnv::devLog().clear();
+        PageFixture::devLog().clear();
         QTest::mouseClick(visible<QAbstractButton>(shell, QStringLiteral("mobileNavItem"))[1], Qt::LeftButton);
         QCOMPARE(chosen, QList<int>{1});
         QCOMPARE(ownTaps, 1);

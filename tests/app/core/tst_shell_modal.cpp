@@ -3,7 +3,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
@@ -71,7 +71,7 @@ class tst_ShellModal : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        CoreTestEnv::init();
+        PageFixture::initCore();
         BoxStore::init(m_boxes.path());
     }
     void init()
@@ -161,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, destructive);
         Window w(1280);
-        CoreTestEnv::useTheme(AppRole::misafir, false);
+        PageFixture::useTheme(AppRole::misafir, false);
         const OpenModal m = AdaptiveModal::openConfirm(w.content, QStringLiteral("Tüm sınıfa uygula"),
                                                        QStringLiteral("Emin misiniz?"), QStringLiteral("Tümüne uygula"),
                                                        destructive);

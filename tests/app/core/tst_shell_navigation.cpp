@@ -2,7 +2,7 @@
 #include "app/core/navigation/history_controls.h"
 #include "app/core/navigation/navigation_controller.h"
 #include "app/core/ui/hover_button.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -22,7 +22,7 @@ QWidget *page(const QString &name)
 class tst_ShellNavigation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void init() { Di::reset(); }
     void cleanup()
     {

@@ -1,7 +1,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/haptics.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/reactive/di.h"
@@ -19,7 +19,7 @@ void flush()
 class tst_ShellToast : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void init()
     {
         Di::reset();

@@ -1,7 +1,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
 #include <QSignalSpy>
@@ -10,7 +10,7 @@
 class tst_ThemeMode : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void cleanup()
     {
         Di::reset();

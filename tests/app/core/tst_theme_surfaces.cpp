@@ -3,7 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/decorative_surfaces.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -42,7 +42,7 @@ protected:
 class tst_ThemeSurfaces : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void cleanup() { AppThemeContext::setPlatformReducedMotion(false); }
 
     void gradientBorderStroke()
@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QWidget scope;
-        AppThemeContext::setScopeTheme(&scope, CoreTestEnv::theme(AppRole::kres, dark));
+        AppThemeContext::setScopeTheme(&scope, PageFixture::theme(AppRole::kres, dark));
         auto *glass = new GlassSurface(new QWidget, 16, 24, &scope);
         QTEST(glass->borderColor(), "border");
     }
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void auroraIsStill()
     {
         QWidget scope;
-        AppThemeContext::setScopeTheme(&scope, CoreTestEnv::theme(AppRole::ogretmen, false));
+        AppThemeContext::setScopeTheme(&scope, PageFixture::theme(AppRole::ogretmen, false));
         auto *aurora = new AuroraBackground(false, 22000, &scope);
         aurora->resize(240, 400);
         scope.resize(240, 400);

@@ -7,7 +7,7 @@
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/theme_merger.h"
-#include "core_test_env.h"
+#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
 #include <QSignalSpy>
@@ -17,13 +17,13 @@
 class tst_ThemeTokens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { CoreTestEnv::init(); }
+    void initTestCase() { PageFixture::initCore(); }
     void cleanup()
     {
         ThemeMerger::setDensityReader({});
         Di::reset();
         ThemeController::platformDark() = false;
-        CoreTestEnv::devLog().clear();
+        PageFixture::devLog().clear();
     }
 
     void fromBackendRole_data()
@@ -79,14 +79,14 @@ private Q_SLOTS:
         p.setRole(AppRole::kres);
         int notified = 0;
         Subscription sub = p.role.listen([&notified](AppRole) { ++notified; });
-        CoreTestEnv::devLog().clear();
+        PageFixture::devLog().clear();
         p.setRole(AppRole::kres);
         QCOMPARE(notified, 1);
-        QCOMPARE(CoreTestEnv::logLines(), QStringList{QStringLiteral("theme.role|setRole: kres → kres")});
+        QCOMPARE(PageFixture::logLines(), QStringList{QStringLiteral("theme.role|setRole: kres → kres")});
         p.clearRole();
         p.clearRole();
         QCOMPARE(notified, 3);
-        QCOMPARE(CoreTestEnv::logLines().last(), QStringLiteral("theme.role|clearRole: misafir → misafir"));
+        QCOMPARE(PageFixture::logLines().last(), QStringLiteral("theme.role|clearRole: misafir → misafir"));
         QCOMPARE(p.role.peek(), AppRole::misafir);
     }
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
         // The accent comes from the viewer's palette: the administrators see these.
         QWidget w;
-        AppThemeContext::setScopeTheme(&w, CoreTestEnv::theme(AppRole::yonetim, false));
+        AppThemeContext::setScopeTheme(&w, PageFixture::theme(AppRole::yonetim, false));
         QCOMPARE(RoleMeta::of(QStringLiteral("admin")).color(&w), QColor("#F37021"));
         QCOMPARE(RoleMeta::of(QStringLiteral("kres")).color(&w), QColor("#1A6FDB"));
         QCOMPARE(RoleMeta::of(QStringLiteral("ogretmen")).color(&w), QColor("#3B82F6"));
@@ -125,10 +125,10 @@ private Q_SLOTS:
     void density()
     {
         QWidget w;
-        AppThemeContext::setScopeTheme(&w, CoreTestEnv::theme(AppRole::kres, false));
+        AppThemeContext::setScopeTheme(&w, PageFixture::theme(AppRole::kres, false));
         QCOMPARE(AppThemeContext(&w).spacing().md, 16.0);  // no preferences controller
         ThemeMerger::setDensityReader([] { return std::optional<AppDensity>(AppDensity::compact); });
-        AppThemeContext::setScopeTheme(&w, CoreTestEnv::theme(AppRole::kres, false));
+        AppThemeContext::setScopeTheme(&w, PageFixture::theme(AppRole::kres, false));
         QCOMPARE(AppThemeContext(&w).spacing().md, 12.0);
         QCOMPARE(AppThemeContext(&w).spacing().xxxl, 48.0);
         ThemeMerger::setDensityReader([] { return std::optional<AppDensity>(); });

@@ -1,7 +1,7 @@
 // Links handed over by the system: which pages may be opened, for whom, how (a full page or
 // the detail navigator), a link that arrives before there is a navigator, and the hand-over of
 // a second start's link to the running instance over the local socket.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/deep_link/deep_link_router.h"
 #include "app/core/deep_link/deep_link_source.h"
@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QtTest>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -66,7 +66,7 @@ class tst_DeepLink : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
 
     void init()
     {

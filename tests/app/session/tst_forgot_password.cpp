@@ -1,7 +1,7 @@
 // The three-step password reset as a user goes through it: the channel and its field, the
 // checks that send nothing, the code and the reset token, each failure's message, and the
 // requests that reached the backend.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/sayfalar/forgot_password_view.h"
@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 class tst_ForgotPassword : public QObject {
     Q_OBJECT
@@ -53,7 +53,7 @@ class tst_ForgotPassword : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init()
     {
         reset();
@@ -293,6 +293,39 @@ private Q_SLOTS:
         QCOMPARE(again->step(), 0);
         QCOMPARE(again->channel(), QStringLiteral("email"));
         QVERIFY(again->identifierEdit()->text().isEmpty());
+    }
+
+    // Through the real root view, by accessible name: a reset the backend refuses keeps what
+    // the user typed, and a second click while the request runs sends nothing more.
+    void failedResetKeepsInput()
+    {
+        m_shell.reset();
+        AppWindow app;
+        fake().on("POST", "auth/forgot_password_request", FakeBackend::Reply::ok(nullptr, QStringLiteral("Kod gönderildi")));
+        fake().on("POST", "auth/forgot_password_verify",
+                  FakeBackend::Reply::ok(boost::json::object{{"reset_token", "rt-9"}}));
+        fake().on("POST", "auth/forgot_password_reset",
+                  FakeBackend::Reply::fail(QStringLiteral("Bağlantı kesildi"), 500).delayed(200));
+        app.open(QStringLiteral("/veli/login"));
+        app.push(QStringLiteral("/veli/forgot-password"));
+        QWidget *page = app.page();
+        QVERIFY(PageFixture::type(page, QStringLiteral("E-posta"), QStringLiteral("veli@demo.zivezov")));
+        QVERIFY(PageFixture::click(page, QStringLiteral("Kod Gönder")));
+        QTRY_COMPARE(textOf(page, QStringLiteral("Kodu girin")), QStringLiteral("Kodu girin"));
+        QVERIFY(PageFixture::type(page, QStringLiteral("Doğrulama kodu"), QStringLiteral("123456")));
+        QVERIFY(PageFixture::click(page, QStringLiteral("Doğrula")));
+        QTRY_VERIFY(byName(page, QStringLiteral("Yeni şifre")));
+        QVERIFY(PageFixture::type(page, QStringLiteral("Yeni şifre"), QStringLiteral("yeni-sifre")));
+        QVERIFY(PageFixture::type(page, QStringLiteral("Yeni şifre (tekrar)"), QStringLiteral("yeni-sifre")));
+        auto *button = byName<AuthPrimaryButton>(page, QStringLiteral("Şifremi Yenile"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_VERIFY(toastShows(QStringLiteral("|Bağlantı kesildi")));
+        QCOMPARE(requests(QStringLiteral("auth/forgot_password_reset")).size(), 1);
+        QCOMPARE(app.route(), QStringLiteral("/veli/forgot-password"));
+        QCOMPARE(fieldText(page, QStringLiteral("Yeni şifre")), QStringLiteral("yeni-sifre"));
+        QCOMPARE(fieldText(page, QStringLiteral("Yeni şifre (tekrar)")), QStringLiteral("yeni-sifre"));
     }
 
     void phoneNormalize_data()

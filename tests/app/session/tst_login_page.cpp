@@ -1,7 +1,7 @@
 // The shared login page as a user meets it: what the fields accept and answer, the remembered
 // login name (never the password), the busy state, the links and the two layouts, and what
 // reached the backend.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/modules/ortak/auth/views/role_login_scaffold.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -47,7 +47,7 @@ class tst_LoginPage : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init()
     {
         reset();

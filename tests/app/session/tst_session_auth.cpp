@@ -1,7 +1,7 @@
 // The session of the five roles against the fake backend: login and each way it fails, the
 // logout order and the answers it drops, the expired session once per token, the check on
 // returning to the foreground, and the caches of a previous account.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/role_theme_provider.h"
@@ -18,7 +18,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The public pages as a visitor meets them: the onboarding's three slides and its stored flag,
 // the permissions page's forward, the landing page's two designs and where each action leads,
 // and the about page with its contact links.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/preferences/user_preferences.h"
 #include "app/modules/kesfet/contact_links.h"
@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -42,7 +42,7 @@ class tst_SessionPages : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SessionTestEnv::init();
+        PageFixture::initSession();
         LinkOpener::setHook([](const QUrl &url) {
             g_opened.append(url);
             return g_openerWorks;

@@ -1,7 +1,7 @@
 // Start-up: the window's size on each kind of display, the whole sequence against a host
 // window (frameless, minimum size, first route, hand-over to a running instance), the
 // translation tables, the staff cache box, screen visits and the text scale of the root view.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/deep_link/deep_link_source.h"
 #include "app/core/preferences/user_preferences.h"
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 Q_DECLARE_METATYPE(std::optional<DisplayGeometry>)
 
@@ -25,7 +25,7 @@ class tst_SessionStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init() { reset(); }
 
     void windowSize_data()

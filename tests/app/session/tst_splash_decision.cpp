@@ -1,7 +1,7 @@
 // Where a start leads: the onboarding of a first-time user, the landing page without a
 // session, the home of the signed-in role from the cached user (checked in the background) or
 // from "auth/me", and what each failure of that check does. Also the splash screen's values.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/theme/role_theme_provider.h"
 #include "app/modules/ortak/auth/role_sessions.h"
@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -49,7 +49,7 @@ class tst_SplashDecision : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SessionTestEnv::init();
+        PageFixture::initSession();
         SplashController::decisionDelay = std::chrono::milliseconds(30);
     }
 

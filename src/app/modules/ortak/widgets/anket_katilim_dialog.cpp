@@ -1,9 +1,11 @@
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/models/model_hatasi.h"
@@ -175,85 +177,105 @@ QSize AnketKatilimDialog::dialogSize(int windowWidth)
     return QSize(w, 520);
 }
 
+QCoro::Task<> AnketKatilimController::reload()
+{
+    auto self = keepAlive();
+    const int id = _anketId;
+    LoadSource<AnketKatilim> source{
+        .fetch = [id] { return AnketApiService::katilim(id); },
+        .decode = [](const boost::json::value &data) {
+            const auto *o = data.if_object();
+            return AnketKatilim::fromJson(o ? *o : boost::json::object{});
+        },
+        .failMessage = QStringLiteral("Katılım bilgisi alınamadı"),
+    };
+    co_await load(katilim, std::move(source));
+}
+
 AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidget *parent)
-    : ThemedWidget(parent), m_anketId(anketId), m_baslik(baslik)
+    : ThemedWidget(parent), m_controller(std::make_shared<AnketKatilimController>(anketId)), m_baslik(baslik)
 {
     setObjectName(QStringLiteral("anketKatilimDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(baslik);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_durum = new QStackedWidget(this);
-    outer->addWidget(m_durum);
-
-    // Loading.
-    m_spinnerSayfa = new QWidget;
-    auto *sl = new QVBoxLayout(m_spinnerSayfa);
-    sl->addWidget(new ProgressSpinner(36, 3, m_spinnerSayfa), 0, Qt::AlignCenter);
-    m_durum->addWidget(m_spinnerSayfa);
-
-    // Failed.
-    m_hataSayfa = new QWidget;
-    auto *hl = new QVBoxLayout(m_hataSayfa);
-    hl->setContentsMargins(24, 24, 24, 24);
-    hl->addStretch(1);
-    hl->addWidget(new GlyphIcon(Lucide::circleAlert, 36, [](const AppThemeContext &t) { return t.colors().danger.shade500; },
-                                m_hataSayfa),
-                  0, Qt::AlignHCenter);
-    hl->addSpacing(12);
-    m_hataText = new AppText(QString(), [](const AppThemeContext &t) {
-        return t.text().bodyMedium.withColor(t.colors().textPrimary);
-    }, m_hataSayfa);
-    m_hataText->setObjectName(QStringLiteral("katilimHata"));
-    m_hataText->setAlignment(Qt::AlignHCenter);
-    m_hataText->setWrap(true);
-    m_hataText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    hl->addWidget(m_hataText);
-    hl->addSpacing(16);
-    m_tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::filled, m_hataSayfa);
-    connect(m_tekrar, &QAbstractButton::clicked, this, &AnketKatilimDialog::yukle);
-    hl->addWidget(m_tekrar, 0, Qt::AlignHCenter);
-    hl->addStretch(1);
-    m_durum->addWidget(m_hataSayfa);
-
-    // Loaded.
-    m_icerik = new QWidget;
-    auto *col = new QVBoxLayout(m_icerik);
+    auto *col = new QVBoxLayout(this);
     col->setContentsMargins(20, 16, 12, 12);
     col->setSpacing(0);
     auto *head = new QHBoxLayout;
     auto *title = new AppText(baslik, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);
-    }, m_icerik);
+    }, this);
     title->setObjectName(QStringLiteral("katilimBaslik"));
     title->setWrap(true);
     title->setMaxLines(2);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     head->addWidget(title, 1, Qt::AlignVCenter);
-    auto *kapat = new AppIconButton(Lucide::x, QStringLiteral("Kapat"), 20, 36, m_icerik);
+    auto *kapat = new AppIconButton(Lucide::x, QStringLiteral("Kapat"), 20, 36, this);
     kapat->setCornerRadius(18);
     connect(kapat, &QAbstractButton::clicked, this, [this] { DialogHost::close(this); });
     m_kapat = kapat;
     head->addWidget(kapat, 0, Qt::AlignTop);
     col->addLayout(head);
     col->addSpacing(6);
+
+    m_controller->initialize();
+    AnketKatilimController *c = m_controller.get();
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    m_region = LoadRegion::of<AnketKatilim>(this, c->katilim, [this](const AnketKatilim &k) { return icerik(k); },
+                                            std::move(views));
+    col->addWidget(m_region, 1);
+}
+
+AnketKatilimDialog::~AnketKatilimDialog()
+{
+    // A load still under way is dropped when it answers.
+    m_controller->close();
+}
+
+bool AnketKatilimDialog::yukleniyor() const
+{
+    return m_controller->katilim.peekPhase() == LoadPhase::loading || m_region->shownPhase() == LoadPhase::loading;
+}
+
+std::optional<QString> AnketKatilimDialog::hata() const
+{
+    if (m_controller->katilim.peekPhase() != LoadPhase::error)
+        return std::nullopt;
+    return untracked([this] { return m_controller->katilim.error(); });
+}
+
+AppActionButton *AnketKatilimDialog::tekrarButonu() const
+{
+    auto *hataSayfasi = m_region->findChild<ErrorState *>();
+    return hataSayfasi && hataSayfasi->isVisibleTo(m_region) ? hataSayfasi->button() : nullptr;
+}
+
+QWidget *AnketKatilimDialog::icerik(const AnketKatilim &k)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
     auto *ozetRow = new QHBoxLayout;
     ozetRow->setSpacing(6);
-    ozetRow->addWidget(new GlyphIcon(Lucide::users, 14, [](const AppThemeContext &t) { return t.colors().info.shade600; }, m_icerik));
-    m_ozet = new AppText(QString(), [](const AppThemeContext &t) {
+    ozetRow->addWidget(new GlyphIcon(Lucide::users, 14, [](const AppThemeContext &t) { return t.colors().info.shade600; }, w));
+    m_ozet = new AppText(ozetMetni(k), [](const AppThemeContext &t) {
         return t.text().labelMedium.withWeight(700).withColor(t.colors().info.shade700);
-    }, m_icerik);
+    }, w);
     m_ozet->setObjectName(QStringLiteral("katilimOzet"));
     ozetRow->addWidget(m_ozet, 1);
     col->addLayout(ozetRow);
     col->addSpacing(8);
-    m_sekmeler = new KatilimSekmeleri([this](int i) { sekmeSec(i); }, m_icerik);
+    m_sekmeler = new KatilimSekmeleri([this](int i) { sekmeSec(i); }, w);
+    m_sekmeler->setLabels({QStringLiteral("Katılan (%1)").arg(k.katilanlar().size()),
+                           QStringLiteral("Katılmayan (%1)").arg(k.katilmayanlar().size())});
     col->addWidget(m_sekmeler);
-    m_sayfalar = new QStackedWidget(m_icerik);
+    m_sayfalar = new QStackedWidget(w);
+    m_sayfalar->addWidget(sayfa(k.katilanlar(), true, QStringLiteral("Henüz kimse oy vermedi.")));
+    m_sayfalar->addWidget(sayfa(k.katilmayanlar(), false, QStringLiteral("Hedef kitledeki herkes oy verdi 🎉")));
     col->addWidget(m_sayfalar, 1);
-    m_durum->addWidget(m_icerik);
-
-    yukle();
+    return w;
 }
 
 QSize AnketKatilimDialog::sizeHint() const
@@ -273,14 +295,20 @@ QString AnketKatilimDialog::ozetMetni(const AnketKatilim &k)
     return s;
 }
 
-QString AnketKatilimDialog::ozet() const { return m_katilim ? ozetMetni(*m_katilim) : QString(); }
+QString AnketKatilimDialog::ozet() const
+{
+    const auto k = katilim();
+    return k && m_region->shownPhase() == LoadPhase::data ? ozetMetni(*k) : QString();
+}
 
-QStringList AnketKatilimDialog::sekmeler() const { return m_sekmeler->labels(); }
+QStringList AnketKatilimDialog::sekmeler() const { return m_sekmeler ? m_sekmeler->labels() : QStringList(); }
 
-int AnketKatilimDialog::seciliSekme() const { return m_sekmeler->current(); }
+int AnketKatilimDialog::seciliSekme() const { return m_sekmeler ? m_sekmeler->current() : 0; }
 
 void AnketKatilimDialog::sekmeSec(int index)
 {
+    if (!m_sekmeler)
+        return;
     m_sekmeler->setCurrent(index);
     m_sayfalar->setCurrentIndex(index);
 }
@@ -288,7 +316,7 @@ void AnketKatilimDialog::sekmeSec(int index)
 QStringList AnketKatilimDialog::isimler(int sekme) const
 {
     QStringList out;
-    if (QWidget *page = m_sayfalar->widget(sekme))
+    if (QWidget *page = m_sayfalar ? m_sayfalar->widget(sekme) : nullptr)
         for (QWidget *w : page->findChildren<QWidget *>())
             if (w->objectName() == QLatin1String("katilimSatiri")) out << w->accessibleName();
     return out;
@@ -296,74 +324,14 @@ QStringList AnketKatilimDialog::isimler(int sekme) const
 
 QString AnketKatilimDialog::bosMetin(int sekme) const
 {
-    if (QWidget *page = m_sayfalar->widget(sekme))
+    if (QWidget *page = m_sayfalar ? m_sayfalar->widget(sekme) : nullptr)
         if (auto *t = page->findChild<AppText *>(QStringLiteral("katilimBos"))) return t->text();
     return {};
 }
 
 void AnketKatilimDialog::yukle()
 {
-    auto task = [](AnketKatilimDialog *self) -> QCoro::Task<> {
-        try {
-            co_await self->yukleTask();
-        } catch (const std::exception &e) {
-            DevLog::log(QStringLiteral("poll participation: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("anket"), 1000);
-        }
-    };
-    task(this);
-}
-
-QCoro::Task<> AnketKatilimDialog::yukleTask()
-{
-    const int nesil = ++m_nesil;
-    m_yukleniyor = true;
-    m_hata.reset();
-    goster();
-    const QPointer<AnketKatilimDialog> self(this);
-    const ApiResponse cevap = co_await AnketApiService::katilim(m_anketId);
-    // Closed meanwhile, or a newer load owns the dialog.
-    if (!self || nesil != m_nesil) co_return;
-    m_yukleniyor = false;
-    if (cevap.success) {
-        try {
-            m_katilim = AnketKatilim::fromJson(cevap.dataMap());
-        } catch (const std::exception &e) {
-            // An answer that cannot be read is a failed load, not an empty poll.
-            DevLog::log(QStringLiteral("poll participation unreadable: %1").arg(QString::fromUtf8(e.what())),
-                        QStringLiteral("anket"), 900);
-            m_hata = QStringLiteral("Katılım bilgisi alınamadı");
-        }
-    } else {
-        m_hata = cevap.message.isEmpty() ? QStringLiteral("Katılım bilgisi alınamadı") : cevap.message;
-    }
-    goster();
-}
-
-void AnketKatilimDialog::goster()
-{
-    if (m_yukleniyor) {
-        m_durum->setCurrentWidget(m_spinnerSayfa);
-        return;
-    }
-    if (m_hata) {
-        m_hataText->setText(*m_hata);
-        m_durum->setCurrentWidget(m_hataSayfa);
-        return;
-    }
-    if (!m_katilim) return;
-    const AnketKatilim &k = *m_katilim;
-    m_ozet->setText(ozetMetni(k));
-    m_sekmeler->setLabels({QStringLiteral("Katılan (%1)").arg(k.katilanlar().size()),
-                           QStringLiteral("Katılmayan (%1)").arg(k.katilmayanlar().size())});
-    while (m_sayfalar->count()) {
-        QWidget *w = m_sayfalar->widget(0);
-        m_sayfalar->removeWidget(w);
-        w->deleteLater();
-    }
-    m_sayfalar->addWidget(sayfa(k.katilanlar(), true, QStringLiteral("Henüz kimse oy vermedi.")));
-    m_sayfalar->addWidget(sayfa(k.katilmayanlar(), false, QStringLiteral("Hedef kitledeki herkes oy verdi 🎉")));
-    sekmeSec(m_sekmeler->current());
-    m_durum->setCurrentWidget(m_icerik);
+    m_controller->retry();
 }
 
 void AnketKatilimDialog::paintEvent(QPaintEvent *)

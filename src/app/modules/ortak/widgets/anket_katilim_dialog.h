@@ -1,17 +1,37 @@
 #pragma once
 // Who of a poll's audience has voted and who has not: a dialog that loads the list for one poll
 // and shows it in two tabs under a participation summary.
+#include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/models/duyuru_models.h"
 
 #include <QCoroTask>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class AppActionButton;
 class AppText;
+class LoadRegion;
 class QStackedWidget;
+
+// The participation of one poll, loaded once when the dialog opens and again on retry.
+class AnketKatilimController : public PageController {
+public:
+    explicit AnketKatilimController(int anketId) : _anketId(anketId) {}
+
+    // Never "empty": two empty lists are still an answer, shown on the tabs.
+    LoadState<AnketKatilim> katilim{[](const AnketKatilim &) { return false; }};
+
+    QCoro::Task<> reload() override;
+
+protected:
+    void onInit() override { spawn(reload()); }
+
+private:
+    int _anketId;
+};
 
 // Opens the dialog (closed also by a tap outside it) and completes when it is closed.
 QCoro::Task<> showAnketKatilimDialog(QWidget *context, int anketId, QString baslik);
@@ -25,9 +45,15 @@ public:
     // 420 on windows at least 480 wide, else 92 % of the window; always 520 high.
     static QSize dialogSize(int windowWidth);
 
-    bool yukleniyor() const { return m_yukleniyor; }
-    std::optional<QString> hata() const { return m_hata; }
-    const std::optional<AnketKatilim> &katilim() const { return m_katilim; }
+    AnketKatilimDialog(const AnketKatilimDialog &) = delete;
+    ~AnketKatilimDialog() override;
+
+    // Until the answer is on screen.
+    bool yukleniyor() const;
+    std::optional<QString> hata() const;
+    std::optional<AnketKatilim> katilim() const { return m_controller->katilim.valueOr(); }
+    AnketKatilimController &controller() const { return *m_controller; }
+    LoadRegion *region() const { return m_region; }
     // "Katılım: 2/3 (%67)"; empty until loaded.
     QString ozet() const;
     static QString ozetMetni(const AnketKatilim &katilim);
@@ -37,7 +63,8 @@ public:
     // Names on a tab, in order, and the text an empty tab shows.
     QStringList isimler(int sekme) const;
     QString bosMetin(int sekme) const;
-    AppActionButton *tekrarButonu() const { return m_tekrar; }
+    // "Tekrar dene" of a failed load; null otherwise.
+    AppActionButton *tekrarButonu() const;
     QAbstractButton *kapatButonu() const { return m_kapat; }
 
     void yukle();
@@ -51,22 +78,13 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QCoro::Task<> yukleTask();
-    void goster();
+    QWidget *icerik(const AnketKatilim &k);
 
-    int m_anketId;
+    std::shared_ptr<AnketKatilimController> m_controller;
     QString m_baslik;
-    bool m_yukleniyor = true;
-    std::optional<AnketKatilim> m_katilim;
-    std::optional<QString> m_hata;
-    int m_nesil = 0;
-
-    QStackedWidget *m_durum;
-    QWidget *m_spinnerSayfa, *m_hataSayfa, *m_icerik;
-    AppText *m_hataText;
-    AppActionButton *m_tekrar;
-    AppText *m_ozet;
+    LoadRegion *m_region;
     QAbstractButton *m_kapat;
-    class KatilimSekmeleri *m_sekmeler;
-    QStackedWidget *m_sayfalar;
+    QPointer<AppText> m_ozet;
+    QPointer<class KatilimSekmeleri> m_sekmeler;
+    QPointer<QStackedWidget> m_sayfalar;
 };

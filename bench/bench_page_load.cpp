@@ -1,0 +1,157 @@
+// How long the GUI thread is blocked while a page loads 10,000 cached records through the
+// page kit (cache read, record building on a worker, value handed back): the longest gap
+// between two turns of the event loop while the load runs, over repeats. Goal: below one
+// frame, 16 ms. For comparison the same load with every step on the GUI thread.
+#include "app/core/page/page_controller.h"
+#include "app/modules/kres/models/cocuk_model.h"
+#include "app/services/cache_service.h"
+#include "platform/storage/box_store.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr int kKayit = 10000;
+constexpr int kTekrar = 15;
+const QString kAnahtar = QStringLiteral("bench_cocuklar");
+
+json::array cocuklar()
+{
+    json::array list;
+    list.reserve(kKayit);
+    for (int i = 0; i < kKayit; ++i) {
+        json::object c;
+        c["id"] = 1000 + i;
+        c["kres_id"] = 12;
+        c["sinif_id"] = 300 + i % 9;
+        c["sinif_ad"] = "Papatyalar " + std::to_string(i % 9);
+        c["ad"] = i % 3 == 0 ? "Çağla" : "Mehmet Emir";
+        c["soyad"] = i % 2 == 0 ? "Yıldırım" : "Öztürk";
+        c["dogum_tarihi"] = "2019-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10);
+        c["cinsiyet"] = i % 2 == 0 ? "kiz" : "erkek";
+        c["foto_url"] = "uploads/cocuk/" + std::to_string(i) + ".jpg";
+        c["alerjiler"] = i % 6 == 0 ? json::value("Fıstık, süt") : json::value(nullptr);
+        c["acil_kisi"] = "Ayşe Yıldırım";
+        c["acil_telefon"] = "0532 000 00 00";
+        c["kayit_tarihi"] = "2024-09-0" + std::to_string(1 + i % 9) + " 08:30:00";
+        c["aktif"] = 1;
+        list.push_back(std::move(c));
+    }
+    return list;
+}
+
+QList<CocukModel> oku(const json::value &data)
+{
+    QList<CocukModel> out;
+    const auto &list = data.as_array();
+    out.reserve(qsizetype(list.size()));
+    for (const auto &item : list)
+        out.append(CocukModel::fromJson(item.as_object()));
+    return out;
+}
+
+class ListeController : public PageController {
+public:
+    LoadState<QList<CocukModel>> cocuklar;
+    QCoro::Task<> reload() override
+    {
+        LoadSource<QList<CocukModel>> source{
+            .fetch = []() -> QCoro::Task<ApiResponse> { co_return ApiResponse{}; },
+            .decode = &oku,
+            .cacheKey = kAnahtar,
+            .ttl = std::chrono::hours(1),
+        };
+        co_await load(cocuklar, std::move(source));
+    }
+};
+
+// The longest gap between event-loop turns while one cached load runs, in milliseconds.
+double enUzunBekleme()
+{
+    auto c = std::make_shared<ListeController>();
+    c->initialize();
+    QElapsedTimer saat;
+    double enUzun = 0;
+    qint64 son = 0;
+    QTimer nabiz;
+    nabiz.setInterval(0);
+    QObject::connect(&nabiz, &QTimer::timeout, [&] {
+        const qint64 simdi = saat.nsecsElapsed();
+        enUzun = std::max(enUzun, (simdi - son) / 1e6);
+        son = simdi;
+    });
+    nabiz.start();
+    QCoreApplication::processEvents();
+    bool bitti = false;
+    saat.start();
+    son = 0;
+    auto task = [](std::shared_ptr<ListeController> c, bool *bitti) -> QCoro::Task<> {
+        co_await c->reload();
+        *bitti = true;
+    }(c, &bitti);
+    // The call itself ran on the GUI thread up to its first suspension.
+    enUzun = std::max(enUzun, (saat.nsecsElapsed() - son) / 1e6);
+    son = saat.nsecsElapsed();
+    while (!bitti)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    // The last stretch: from the last turn to the value on the state.
+    enUzun = std::max(enUzun, (saat.nsecsElapsed() - son) / 1e6);
+    nabiz.stop();
+    if (c->cocuklar.peekPhase() != LoadPhase::data || c->cocuklar.valueOr()->size() != kKayit) {
+        std::fprintf(stderr, "the load did not deliver the records\n");
+        std::exit(1);
+    }
+    c->close();
+    return enUzun;
+}
+
+struct Ozet {
+    double min, median, max;
+};
+
+Ozet olc(int tekrar)
+{
+    std::vector<double> sureler;
+    for (int i = 0; i < tekrar; ++i)
+        sureler.push_back(enUzunBekleme());
+    std::sort(sureler.begin(), sureler.end());
+    return {sureler.front(), sureler[sureler.size() / 2], sureler.back()};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    BoxStore::init(dir.path());
+    CacheService::init();
+    if (!CacheService::write(kAnahtar, cocuklar())) {
+        std::fprintf(stderr, "could not fill the cache\n");
+        return 1;
+    }
+    enUzunBekleme();   // warm-up: first use of the worker pool and the cache statement
+
+    const Ozet kit = olc(kTekrar);
+    const qsizetype esik = page_detail::workerThreshold();
+    page_detail::workerThreshold() = std::numeric_limits<qsizetype>::max();
+    const Ozet tek = olc(kTekrar);
+    page_detail::workerThreshold() = esik;
+
+    std::printf("cached load of %d records, longest GUI-thread block (ms, %d runs): "
+                "min %.2f / median %.2f / max %.2f (goal: median < 16)\n",
+                kKayit, kTekrar, kit.min, kit.median, kit.max);
+    std::printf("same load all on the GUI thread (ms): min %.2f / median %.2f / max %.2f\n", tek.min, tek.median, tek.max);
+    std::printf("page_load_gui_block vs all-on-gui ratio: %.2f (median)\n", kit.median / tek.median);
+    return 0;
+}

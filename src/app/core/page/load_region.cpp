@@ -1,0 +1,81 @@
+#include "app/core/page/load_region.h"
+
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/skeletons.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *defaultSkeleton()
+{
+    auto *w = new QWidget;
+    w->setAccessibleName(QStringLiteral("Yükleniyor"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        col->addWidget(new ListItemSkeleton(true, w));
+    col->addStretch(1);
+    return w;
+}
+
+} // namespace
+
+LoadRegion::LoadRegion(QWidget *parent) : Reactive(parent, {})
+{
+    setObjectName(QStringLiteral("loadRegion"));
+}
+
+void LoadRegion::start(Build build, LoadViews views)
+{
+    m_views = std::move(views);
+    setBuild(std::move(build));
+}
+
+void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
+                      const std::function<QWidget *()> &content)
+{
+    // The content stays while a reload runs, and is rebuilt only for a new value.
+    if (phase == LoadPhase::data && m_shown == LoadPhase::data && version == m_version && r.content())
+        return;
+    // An empty or failed placeholder is not made again for a reload's loading turn.
+    if (phase == m_shown && phase != LoadPhase::data && phase != LoadPhase::error && r.content())
+        return;
+    QWidget *w = nullptr;
+    QString name;
+    switch (phase) {
+    case LoadPhase::loading:
+        w = m_views.skeleton ? m_views.skeleton() : defaultSkeleton();
+        name = QStringLiteral("loadSkeleton");
+        break;
+    case LoadPhase::error:
+        if (m_views.error) {
+            w = m_views.error(message);
+        } else {
+            const auto retry = m_views.retry;
+            w = new ErrorState(Lucide::circleAlert, m_views.errorTitle, message,
+                               ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [retry] {
+                                                    if (retry)
+                                                        retry();
+                                                }});
+        }
+        name = QStringLiteral("loadError");
+        break;
+    case LoadPhase::empty:
+        w = m_views.empty ? m_views.empty() : new EmptyState(Lucide::inbox, m_views.emptyTitle, m_views.emptyMessage);
+        name = QStringLiteral("loadEmpty");
+        break;
+    case LoadPhase::data:
+        w = content();
+        name = QStringLiteral("loadContent");
+        break;
+    }
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(name);
+    if (w)
+        w->setProperty("loadPhase", name);
+    m_shown = phase;
+    m_version = version;
+    r.set(w);
+}

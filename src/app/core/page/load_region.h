@@ -1,0 +1,99 @@
+#pragma once
+// The view side of a LoadState: one region that shows, from the state,
+//   loading without a value yet   -> the skeleton (three list rows unless the page gives its own)
+//   error                         -> ErrorState with the message and "Tekrar dene"
+//   empty                         -> EmptyState
+//   data (also while reloading)   -> the page's content, rebuilt only when a new value arrived
+//
+//   auto *liste = LoadRegion::of<QList<CocukModel>>(this, c.cocuklar,
+//       [&c](const QList<CocukModel> &cocuklar) { return new CocukListe(cocuklar); },
+//       {.retry = [&c] { c.retry(); }, .emptyTitle = QStringLiteral("Sınıfta çocuk yok")});
+//
+// The widget shown has the object name "loadSkeleton", "loadError", "loadEmpty" or
+// "loadContent" (tests and accessibility tools find it by that), and shownPhase() says which.
+//
+// bindBusy(button, action) disables the button (and shows its spinner, when it has one) while
+// the SaveAction runs.
+#include "app/core/page/load_state.h"
+#include "app/core/page/save_action.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+struct LoadViews {
+    std::function<QWidget *()> skeleton;
+    std::function<QWidget *(const QString &message)> error;
+    std::function<QWidget *()> empty;
+    // The error view's "Tekrar dene".
+    std::function<void()> retry;
+    QString emptyTitle = QStringLiteral("Henüz kayıt yok");
+    std::optional<QString> emptyMessage;
+    QString errorTitle = QStringLiteral("Yüklenemedi");
+};
+
+class LoadRegion : public Reactive {
+    Q_OBJECT
+public:
+    template<class T>
+    static LoadRegion *of(QWidget *parent, LoadState<T> &state, std::function<QWidget *(const T &)> content,
+                          LoadViews views = {})
+    {
+        auto *region = new LoadRegion(parent);
+        region->start([&state, content = std::move(content), region](Reactive &r) {
+            const LoadPhase phase = state.phase();
+            const quint64 version = state.valueVersion();
+            const bool hasValue = state.hasValue();
+            if (phase == LoadPhase::loading && !hasValue)
+                return region->show(r, LoadPhase::loading, {}, 0, {});
+            if (phase == LoadPhase::error)
+                return region->show(r, LoadPhase::error, state.error(), 0, {});
+            if (!hasValue || phase == LoadPhase::empty || (phase == LoadPhase::loading && region->m_shown == LoadPhase::empty))
+                return region->show(r, LoadPhase::empty, {}, 0, {});
+            const T &value = state.value();
+            region->show(r, LoadPhase::data, {}, version, [&] { return content(value); });
+        }, std::move(views));
+        return region;
+    }
+
+    LoadPhase shownPhase() const { return m_shown; }
+
+private:
+    explicit LoadRegion(QWidget *parent);
+    void start(Build build, LoadViews views);
+    void show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
+              const std::function<QWidget *()> &content);
+
+    LoadViews m_views;
+    LoadPhase m_shown = LoadPhase::loading;
+    quint64 m_version = 0;
+    bool m_started = false;
+};
+
+namespace load_detail {
+// Holds a subscription for as long as the widget it is a child of.
+class Follow : public QObject {
+public:
+    Follow(QObject *owner, Subscription subscription) : QObject(owner), m_subscription(std::move(subscription)) {}
+
+private:
+    Subscription m_subscription;
+};
+} // namespace load_detail
+
+// Disables `button` while `action` runs (at once, in the call that started or ended the run);
+// a button with setBusy(bool) shows its spinner instead.
+template<class Button>
+void bindBusy(Button *button, SaveAction &action)
+{
+    const auto apply = [button](bool busy) {
+        if constexpr (requires { button->setBusy(busy); })
+            button->setBusy(busy);
+        else
+            button->setEnabled(!busy);
+    };
+    apply(action.peekBusy());
+    new load_detail::Follow(button, action.listen(apply));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The names of the application's routes, beside the table that maps them to pages
+// (app_pages.h), and the one way to open one when nobody waits for the page's result.
+//
+//   AppRoutes::go(AppRoutes::veliForgotPassword);
+//   AppRoutes::go(AppRoutes::roleSelection, {}, AppRoutes::Go::clearAll);
+//
+// A caller that needs the value the page is closed with co_awaits Router::toNamed instead.
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace AppRoutes {
+
+inline const QString splash = QStringLiteral("/splash");
+inline const QString onboarding = QStringLiteral("/onboarding");
+inline const QString permissions = QStringLiteral("/permissions");
+inline const QString roleSelection = QStringLiteral("/role-selection");
+
+inline const QString adminLogin = QStringLiteral("/admin/login");
+inline const QString soforLogin = QStringLiteral("/sofor/login");
+inline const QString kresLogin = QStringLiteral("/kres/login");
+inline const QString kresForgotPassword = QStringLiteral("/kres/forgot-password");
+inline const QString kresHome = QStringLiteral("/kres/home");
+inline const QString ogretmenLogin = QStringLiteral("/ogretmen/login");
+inline const QString ogretmenForgotPassword = QStringLiteral("/ogretmen/forgot-password");
+inline const QString veliLogin = QStringLiteral("/veli/login");
+inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password");
+
+enum class Go {
+    push,       // over the current page
+    replace,    // instead of the current page
+    clearAll,   // instead of every page
+};
+
+// Opens `route` and returns at once; the navigation's failure is logged, never lost.
+void go(const QString &route, const QVariant &arguments = {}, Go how = Go::push, std::optional<int> navigatorId = {});
+
+} // namespace AppRoutes

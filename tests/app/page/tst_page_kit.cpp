@@ -1,0 +1,461 @@
+// The page kit against the fake backend: which answer lands on a state (newest load wins,
+// nothing after close or logout), how an answer becomes loading / error / empty / data, the
+// cache-first path, large answers converted off the GUI thread, the refresh registry, the save
+// guard, the load region the view shows, and a page's controller outliving its widget's queue.
+#include "support/page_fixture.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/cache_service.h"
+#include "platform/reactive/async.h"
+
+#include <QThread>
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+namespace {
+
+const QString kListe = QStringLiteral("ornek/liste");
+const QString kKaydet = QStringLiteral("ornek/kaydet");
+
+enum class OrnekSayfa { liste, diger };
+
+json::array kisiler(int n, int from = 1)
+{
+    json::array out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(json::object{{"id", from + i}, {"ad", "Ada"}, {"soyad", std::to_string(from + i)}});
+    return out;
+}
+
+QList<AnketKatilimci> oku(const json::value &data)
+{
+    QList<AnketKatilimci> out;
+    const auto *list = data.if_array();
+    if (!list)
+        throw ModelHatasi("data", "not a list");
+    for (const auto &item : *list)
+        out.append(AnketKatilimci::fromJson(item.is_object() ? item.get_object() : json::object{}));
+    return out;
+}
+
+// A page controller as a page would write it: one list per class, an optional cache, one save.
+class OrnekController : public PageController {
+public:
+    LoadState<QList<AnketKatilimci>> kisiler;
+    Rx<int> sinif{1};
+    SaveAction kaydetme;
+    QString cacheKey;
+    std::chrono::milliseconds ttl = std::chrono::minutes(5);
+    std::optional<Qt::HANDLE> decodeThread;
+
+    QCoro::Task<> reload() override { co_await yukle(false); }
+    QCoro::Task<bool> yukle(bool zorla)
+    {
+        auto self = keepAlive();
+        const int s = sinif.peek();
+        LoadSource<QList<AnketKatilimci>> source{
+            .fetch = [s]() -> QCoro::Task<ApiResponse> {
+                json::object query{{"sinif", s}};
+                co_return co_await ApiBase::get(QStringLiteral("ornek/liste"), std::move(query));
+            },
+            .decode = [this](const json::value &data) {
+                decodeThread = QThread::currentThreadId();
+                return oku(data);
+            },
+            .cacheKey = cacheKey,
+            .ttl = ttl,
+            .failMessage = QStringLiteral("Liste yüklenemedi"),
+        };
+        co_return co_await load(kisiler, std::move(source), zorla);
+    }
+    void sinifSec(int s)
+    {
+        sinif = s;
+        spawn(reload());
+    }
+    QCoro::Task<bool> kaydet(QString not_)
+    {
+        auto self = keepAlive();
+        auto running = kaydetme.begin();
+        if (!running)
+            co_return false;
+        const json::object body{{"not", not_.toStdString()}};
+        const ApiResponse r = co_await ApiBase::post(kKaydet, body);
+        co_return !isClosed() && r.success;
+    }
+    void katil(OrnekSayfa key) { joinRefresh(key); }
+};
+
+std::shared_ptr<OrnekController> yeni()
+{
+    auto c = std::make_shared<OrnekController>();
+    c->initialize();
+    return c;
+}
+
+QString adlar(const LoadState<QList<AnketKatilimci>> &state)
+{
+    QStringList out;
+    if (state.hasValue()) {
+        for (const auto &k : untracked([&] { return state.value(); }))
+            out << QString::number(k.id());
+    }
+    return out.join(QLatin1Char(','));
+}
+
+LoadPhase phaseOf(const LoadState<QList<AnketKatilimci>> &s) { return s.peekPhase(); }
+
+} // namespace
+
+class tst_PageKit : public QObject {
+    Q_OBJECT
+
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+    void init() { PageFixture::reset(); }
+
+    void phases_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<LoadPhase>("phase");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("ids");
+        const auto env = [](const json::value &data) {
+            return QByteArray::fromStdString(json::serialize(json::object{{"success", true}, {"data", data}}));
+        };
+        QTest::newRow("records") << 200 << env(kisiler(2)) << LoadPhase::data << "" << "1,2";
+        QTest::newRow("no records") << 200 << env(json::array{}) << LoadPhase::empty << "" << "";
+        QTest::newRow("refused with a message") << 400 << QByteArray(R"({"success":false,"message":"Yetkiniz yok"})")
+                                                << LoadPhase::error << "Yetkiniz yok" << "";
+        QTest::newRow("refused without one") << 500 << QByteArray(R"({"success":false})") << LoadPhase::error
+                                             << "Liste yüklenemedi" << "";
+        // A record that does not convert fails the load; it is never shown as "no data".
+        QTest::newRow("mistyped record") << 200 << env(json::array{json::object{{"id", "abc"}, {"ad", "X"}}})
+                                         << LoadPhase::error << "Liste yüklenemedi" << "";
+        QTest::newRow("not a list") << 200 << env(json::object{{"x", 1}}) << LoadPhase::error << "Liste yüklenemedi" << "";
+    }
+    void phases()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fake().on("GET", kListe, FakeBackend::Reply::json(status, body));
+        auto c = yeni();
+        QCOMPARE(phaseOf(c->kisiler), LoadPhase::loading);
+        QVERIFY(!QCoro::waitFor(c->yukle(false)) || phaseOf(c->kisiler) == LoadPhase::data || phaseOf(c->kisiler) == LoadPhase::empty);
+        QTEST(phaseOf(c->kisiler), "phase");
+        QTEST(untracked([&] { return c->kisiler.error(); }), "error");
+        QTEST(adlar(c->kisiler), "ids");
+        c->close();
+    }
+
+    void newestLoadWins()
+    {
+        // Class 1 answers late, class 2 at once: class 1's answer must not land on class 2.
+        fake().on("GET", kListe, [](const FakeBackend::Request &r) {
+            return r.queryValue(QStringLiteral("sinif")) == QLatin1String("1")
+                       ? FakeBackend::Reply::ok(kisiler(1, 100)).delayed(250)
+                       : FakeBackend::Reply::ok(kisiler(1, 200));
+        });
+        auto c = yeni();
+        c->sinifSec(1);
+        QVERIFY(fake().waitForRequest(kListe));
+        c->sinifSec(2);
+        QTRY_COMPARE(adlar(c->kisiler), QStringLiteral("200"));
+        QTRY_COMPARE(fake().requests(kListe).size(), 2);
+        QTest::qWait(400);
+        QCOMPARE(adlar(c->kisiler), QStringLiteral("200"));
+        QCOMPARE(phaseOf(c->kisiler), LoadPhase::data);
+        c->close();
+    }
+
+    void nothingLandsAfterClose_data()
+    {
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("closed") << false;
+        QTest::newRow("logged out") << true;
+    }
+    void nothingLandsAfterClose()
+    {
+        QFETCH(bool, logout);
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(3)).delayed(200));
+        auto c = yeni();
+        c->sinifSec(1);
+        QVERIFY(fake().waitForRequest(kListe));
+        std::weak_ptr<OrnekController> weak = c;
+        if (logout) {
+            ++ApiBase::logoutGeneration;
+        } else {
+            c->close();
+            c.reset();   // the running load keeps it alive until it ends
+            QVERIFY(!weak.expired());
+        }
+        QTest::qWait(350);
+        if (logout) {
+            QCOMPARE(phaseOf(c->kisiler), LoadPhase::loading);
+            QVERIFY(!c->kisiler.hasValue());
+            c->close();
+        } else {
+            QTRY_VERIFY(weak.expired());
+        }
+    }
+
+    void cachedFirstThenNetwork_data()
+    {
+        QTest::addColumn<bool>("fresh");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("stale entry, backend answers") << false << false << false << 1 << "7,8" << "";
+        QTest::newRow("fresh entry, no request") << true << false << false << 0 << "5" << "";
+        QTest::newRow("fresh entry, forced") << true << true << false << 1 << "7,8" << "";
+        // A refresh that fails keeps what the cache showed and says why.
+        QTest::newRow("stale entry, backend fails") << false << false << true << 1 << "5" << "Sunucu kapalı";
+    }
+    void cachedFirstThenNetwork()
+    {
+        QFETCH(bool, fresh);
+        QFETCH(bool, force);
+        QFETCH(bool, fails);
+        CacheService::write(QStringLiteral("ornek_1"), kisiler(1, 5));
+        if (fails)
+            fake().on("GET", kListe, FakeBackend::Reply::fail(QStringLiteral("Sunucu kapalı"), 503).delayed(100));
+        else
+            fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(2, 7)).delayed(100));
+        auto c = yeni();
+        c->cacheKey = QStringLiteral("ornek_1");
+        if (!fresh)
+            c->ttl = std::chrono::milliseconds(-1);   // every entry counts as old
+        auto task = c->yukle(force);
+        // The cached value is on the state before the backend answers.
+        QCOMPARE(adlar(c->kisiler), QStringLiteral("5"));
+        QCoro::waitFor(std::move(task));
+        QTEST(int(fake().requests(kListe).size()), "requests");
+        QTEST(adlar(c->kisiler), "ids");
+        QTEST(untracked([&] { return c->kisiler.error(); }), "error");
+        QCOMPARE(phaseOf(c->kisiler), LoadPhase::data);
+        c->close();
+    }
+
+    void largeAnswersConvertOffTheGuiThread_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("worker");
+        QTest::newRow("small") << 10 << false;
+        QTest::newRow("large") << 3000 << true;
+    }
+    void largeAnswersConvertOffTheGuiThread()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, worker);
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(records)));
+        auto c = yeni();
+        QVERIFY(QCoro::waitFor(c->yukle(false)));
+        QCOMPARE(untracked([&] { return c->kisiler.value().size(); }), records);
+        QVERIFY(c->decodeThread);
+        QCOMPARE(*c->decodeThread != QThread::currentThreadId(), worker);
+        c->close();
+    }
+
+    void largeUnreadableAnswerIsAnErrorToo()
+    {
+        json::array list = kisiler(1000);
+        list.push_back(json::object{{"id", "yok"}});
+        fake().on("GET", kListe, FakeBackend::Reply::ok(list));
+        auto c = yeni();
+        QVERIFY(!QCoro::waitFor(c->yukle(false)));
+        QCOMPARE(phaseOf(c->kisiler), LoadPhase::error);
+        QVERIFY(logged(QStringLiteral("load failed")));
+        c->close();
+    }
+
+    void refreshMembershipEndsWithTheController()
+    {
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(1)));
+        auto eski = yeni();
+        eski->katil(OrnekSayfa::liste);
+        QCOMPARE(RefreshRegistry::sayfa(OrnekSayfa::liste), static_cast<GorunurdeTazelenir *>(eski.get()));
+        QCoro::waitFor(RefreshRegistry::zorlaTazele(OrnekSayfa::liste));
+        QCOMPARE(fake().requests(kListe).size(), 1);
+        // A newer page takes the key; the older one's close leaves it there.
+        auto yeniSayfa = yeni();
+        yeniSayfa->katil(OrnekSayfa::liste);
+        eski->close();
+        QCOMPARE(RefreshRegistry::sayfa(OrnekSayfa::liste), static_cast<GorunurdeTazelenir *>(yeniSayfa.get()));
+        yeniSayfa.reset();   // destroyed without close: membership ends all the same
+        QCOMPARE(RefreshRegistry::sayfa(OrnekSayfa::liste), nullptr);
+        QCoro::waitFor(RefreshRegistry::zorlaTazele(OrnekSayfa::liste));
+        QCOMPARE(fake().requests(kListe).size(), 1);
+    }
+
+    void secondSaveWhileOneRunsDoesNothing()
+    {
+        fake().on("POST", kKaydet, FakeBackend::Reply::ok().delayed(150));
+        auto c = yeni();
+        QPushButton button(QStringLiteral("Kaydet"));
+        bindBusy(&button, c->kaydetme);
+        auto ilk = c->kaydet(QStringLiteral("a"));
+        QVERIFY(c->kaydetme.peekBusy());
+        QVERIFY(!button.isEnabled());
+        QVERIFY(!QCoro::waitFor(c->kaydet(QStringLiteral("b"))));
+        QVERIFY(QCoro::waitFor(std::move(ilk)));
+        QVERIFY(!c->kaydetme.peekBusy());
+        QVERIFY(button.isEnabled());
+        QCOMPARE(fake().requests(kKaydet).size(), 1);
+        QCOMPARE(fake().requests(kKaydet).first().jsonObject(), (json::object{{"not", "a"}}));
+        // A save that failed frees the action for the next attempt.
+        fake().on("POST", kKaydet, FakeBackend::Reply::fail(QStringLiteral("Hata"), 500));
+        QVERIFY(!QCoro::waitFor(c->kaydet(QStringLiteral("c"))));
+        QVERIFY(!c->kaydetme.peekBusy());
+        c->close();
+    }
+
+    void regionShowsTheState_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("records") << QByteArray("ok") << "loadContent";
+        QTest::newRow("none") << QByteArray("empty") << "loadEmpty";
+        QTest::newRow("failed") << QByteArray("fail") << "loadError";
+        QTest::newRow("unreadable") << QByteArray("bad") << "loadError";
+    }
+    void regionShowsTheState()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        if (answer == "ok")
+            fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(2)).delayed(100));
+        else if (answer == "empty")
+            fake().on("GET", kListe, FakeBackend::Reply::ok(json::array{}).delayed(100));
+        else if (answer == "fail")
+            fake().on("GET", kListe, FakeBackend::Reply::fail(QStringLiteral("Bağlantı yok"), 500).delayed(100));
+        else
+            fake().on("GET", kListe, FakeBackend::Reply::ok(json::array{1, 2}).delayed(100));
+        auto c = yeni();
+        QWidget page;
+        page.resize(400, 500);
+        auto *layout = new QVBoxLayout(&page);
+        LoadViews views;
+        views.retry = [c] { c->retry(); };
+        views.emptyTitle = QStringLiteral("Listede kimse yok");
+        auto *region = LoadRegion::of<QList<AnketKatilimci>>(&page, c->kisiler, [](const QList<AnketKatilimci> &list) {
+            auto *w = new QLabel(QString::number(list.size()) + QStringLiteral(" kişi"));
+            w->setTextFormat(Qt::PlainText);
+            return w;
+        }, views);
+        layout->addWidget(region);
+        page.show();
+        c->sinifSec(1);
+        settle();
+        QCOMPARE(loadPhaseOf(&page), QStringLiteral("loadSkeleton"));
+        QTRY_COMPARE(loadPhaseOf(&page), shown);
+        if (shown == QLatin1String("loadContent"))
+            QVERIFY(showsText(&page, QStringLiteral("2 kişi")));
+        if (shown == QLatin1String("loadEmpty"))
+            QVERIFY(showsText(&page, QStringLiteral("Listede kimse yok")));
+        if (shown != QLatin1String("loadError")) {
+            c->close();
+            return;
+        }
+        QVERIFY(showsText(&page, answer == "fail" ? QStringLiteral("Bağlantı yok") : QStringLiteral("Liste yüklenemedi")));
+        // Retry: the skeleton, then the records.
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(3)).delayed(100));
+        QVERIFY(click(&page, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(&page), QStringLiteral("loadSkeleton"));
+        QTRY_COMPARE(loadPhaseOf(&page), QStringLiteral("loadContent"));
+        QVERIFY(showsText(&page, QStringLiteral("3 kişi")));
+        c->close();
+    }
+
+    void reloadKeepsTheContent()
+    {
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(2)));
+        auto c = yeni();
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        int builds = 0;
+        auto *region = LoadRegion::of<QList<AnketKatilimci>>(&page, c->kisiler, [&builds](const QList<AnketKatilimci> &) {
+            ++builds;
+            return new QLabel(QStringLiteral("liste"));
+        });
+        layout->addWidget(region);
+        page.show();
+        QVERIFY(QCoro::waitFor(c->yukle(false)));
+        QTRY_COMPARE(loadPhaseOf(&page), QStringLiteral("loadContent"));
+        QWidget *content = region->content();
+        // A refresh that runs and then fails keeps the list on screen.
+        fake().on("GET", kListe, FakeBackend::Reply::fail(QStringLiteral("Yok"), 500).delayed(100));
+        c->sinifSec(1);
+        settle();
+        QCOMPARE(region->content(), content);
+        QTest::qWait(200);
+        settle();
+        QCOMPARE(region->content(), content);
+        QCOMPARE(builds, 1);
+        QCOMPARE(untracked([&] { return c->kisiler.error(); }), QStringLiteral("Yok"));
+        c->close();
+    }
+
+    // The navigator closes a page's controllers when the page leaves the stack, before the
+    // widget's deferred deletion; the view's shared hold keeps the closed controller valid for
+    // anything the widget still has queued.
+    void poppedPageClosesItsControllerFirst()
+    {
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(1)).delayed(200));
+        Shell shell;
+        shell.open(QStringLiteral("/role-selection"));
+        std::weak_ptr<OrnekController> weak;
+        QPointer<QWidget> pageWidget;
+        QPointer<QPushButton> button;
+        PushOptions options;
+        options.binding = [] { Di::put(std::make_shared<OrnekController>()); };
+        auto navigation = shell.navigator->to([&]() -> QWidget * {
+            auto *w = new QWidget;
+            // The view's shared hold, as the splash view keeps its controller.
+            auto c = Di::findShared<OrnekController>();
+            weak = c;
+            auto *b = new QPushButton(QStringLiteral("Yenile"), w);
+            QObject::connect(b, &QPushButton::clicked, w, [c] { c->sinifSec(3); });
+            button = b;
+            pageWidget = w;
+            return w;
+        }, QStringLiteral("/ornek"), options);
+        Q_UNUSED(navigation)
+        shell.settle();
+        auto c = weak.lock();
+        QVERIFY(c);
+        QVERIFY(!c->isClosed());
+        c->sinifSec(1);
+        QVERIFY(fake().waitForRequest(kListe));
+        c.reset();
+        // A click queued just before the page leaves.
+        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        QVERIFY(shell.navigator->back());
+        QVERIFY(pageWidget);                       // deleted later, from the event loop
+        QVERIFY(!weak.expired());                  // the view still holds it ...
+        QVERIFY(weak.lock()->isClosed());          // ... closed already
+        finishPending();
+        QVERIFY(!pageWidget);
+        QTest::qWait(300);
+        // The queued click and the late answer found a closed controller and changed nothing.
+        QTRY_VERIFY(weak.expired());
+        QCOMPARE(fake().requests(kListe).size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_PageKit)
+#include "tst_page_kit.moc"
