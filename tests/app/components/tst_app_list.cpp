@@ -1,5 +1,5 @@
 #include "app/core/ui/list/app_list.h"
-#include "components_test_env.h"
+#include "support/page_fixture.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace ComponentsTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -65,7 +65,7 @@ struct Liste {
 class tst_AppList : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ComponentsTestEnv::init(); }
+    void initTestCase() { PageFixture::initComponents(); }
     void init() { useTheme(false); }
 
     void replaceAppendAndUpdateInPlace()

@@ -1,5 +1,5 @@
 // The nursery page frame on narrow and wide windows, and the shared card, row and empty panel.
-#include "../session/session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QtTest>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -17,7 +17,7 @@ class tst_KresComponents : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { PageFixture::initSession(); }
 
     void scaffoldByWidth_data()
     {

@@ -1,7 +1,7 @@
 // The dashboard's figures against the fake backend: which read keeps which value when another
 // fails, the error of a first load that brought nothing, the refresh gate, and a load that a
 // newer one overtakes.
-#include "../session/session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/refresh/refresh_gate.h"
 #include "app/core/refresh/refresh_registry.h"
@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 using R = FakeBackend::Reply;
 
 namespace {
@@ -51,7 +51,7 @@ class tst_KresDashboard : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init() { reset(); }
     void cleanup() { RefreshGate::setClockForTests({}); }
 

@@ -1,7 +1,7 @@
 // The nursery home: its tabs on wide and narrow windows, pages pushed into a tab and the header
 // and breadcrumb they give, the sidebar's operations, the history's step back, the system back
 // action and logout, against the fake backend.
-#include "../session/session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/navigation/navigation_controller.h"
 #include "app/core/refresh/refresh_registry.h"
@@ -16,7 +16,7 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -115,7 +115,7 @@ class tst_KresShell : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { init(); }
+    void initTestCase() { PageFixture::initSession(); }
 
     void init()
     {

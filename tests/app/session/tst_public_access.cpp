@@ -2,7 +2,7 @@
 // control answers Enter and Space, Tab visits only named controls, field messages are read
 // with their fields, the landing page fits the window it is given, and the login pages keep
 // no session controller of their own.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/text_editing_controller.h"
@@ -31,7 +31,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
@@ -152,7 +152,7 @@ class tst_PublicAccess : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init()
     {
         reset();
