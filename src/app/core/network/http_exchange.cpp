@@ -217,6 +217,7 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         outcome.kind = HttpOutcome::Kind::Answer;
         outcome.status = status;
         outcome.body = std::move(kept);
+        outcome.redirect = replyPtr->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     }
     co_return outcome;
 }
