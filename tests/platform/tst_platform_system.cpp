@@ -18,6 +18,8 @@ private Q_SLOTS:
     void safeFileName();
     void longNamesKeepTheirExtension_data();
     void longNamesKeepTheirExtension();
+    void safeFileNameIsFinal_data();
+    void safeFileNameIsFinal();
     void linkAllowList_data();
     void linkAllowList();
     void linkOpenFailureIsReported();
@@ -87,6 +89,12 @@ void tst_PlatformSystem::safeFileName_data()
     QTest::newRow("CONSOLE is allowed") << "CONSOLE.txt" << "CONSOLE.txt";
     QTest::newRow("AUX in a path") << "x/aux.pdf" << "_aux.pdf";
     QTest::newRow("hidden file") << ".env" << ".env";
+    QTest::newRow("wide blank before a final dot") << QString::fromUtf8("rapor\u2003.") << "rapor";
+    QTest::newRow("blanks and dots alternating") << QString::fromUtf8("rapor .\u00A0.\u2003") << "rapor";
+    QTest::newRow("leading wide blank") << QString::fromUtf8("\u2003rapor.pdf") << "rapor.pdf";
+    QTest::newRow("device name left by shortening") << "CON" + QString(300, ' ') + "x.txt" << "_CON.txt";
+    QTest::newRow("device name in a long name with a long tail")
+        << "aux" + QString(300, ' ') + ".x" + QString(40, 'y') << "_aux";
 }
 
 void tst_PlatformSystem::safeFileName()
@@ -120,6 +128,52 @@ void tst_PlatformSystem::longNamesKeepTheirExtension()
     // No character was cut in half.
     QCOMPARE(QString::fromUtf8(out.toUtf8()), out);
     QVERIFY(!out.contains(QChar(QChar::ReplacementCharacter)));
+}
+
+// Whatever comes in, the result is final: a second pass changes nothing, and every rule holds
+// on the name that comes out.
+void tst_PlatformSystem::safeFileNameIsFinal_data()
+{
+    QTest::addColumn<QString>("input");
+    const QString wide = QString(QChar(0x2003));
+    QTest::newRow("plain") << "rapor.pdf";
+    QTest::newRow("wide blank then dot") << "rapor" + wide + ".";
+    QTest::newRow("dot then wide blank") << "rapor." + wide;
+    QTest::newRow("no-break blanks") << QString::fromUtf8("\u00A0a\u00A0.\u00A0");
+    QTest::newRow("device after shortening") << "CON" + QString(300, ' ') + "x.txt";
+    QTest::newRow("device with wide blanks") << "PRN" + QString(300, QChar(0x2003)) + "x.txt";
+    QTest::newRow("device, dots and blanks") << "LPT1" + QString(250, '.') + " " + QString(50, 'a') + ".log";
+    QTest::newRow("device without extension") << "NUL" + QString(300, ' ') + "x";
+    QTest::newRow("long name ending in blanks") << QString(199, 'a') + wide + wide + "b";
+    QTest::newRow("long stem of dots") << QString(300, '.') + "x.txt";
+    QTest::newRow("long stem of blanks") << "a" + QString(300, ' ') + ".pdf";
+    QTest::newRow("long Turkish name") << QString(150, QChar(0x011F)) + " " + QString(10, '.') + ".pdf";
+    QTest::newRow("emoji cut at the limit") << "x" + QString::fromUtf8("😀").repeated(100) + ".png";
+    QTest::newRow("long extension-like tail") << "a." + QString(300, ' ') + "b";
+    QTest::newRow("control characters between dots") << QString("a.\x01.\x02 .");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "a.txt";
+    QTest::newRow("only dots and blanks") << QString::fromUtf8(". .\u2003..");
+    QTest::newRow("reserved characters at the end") << "a?*";
+    QTest::newRow("device with blanks before the dot") << "COM3   .txt";
+}
+
+void tst_PlatformSystem::safeFileNameIsFinal()
+{
+    QFETCH(QString, input);
+    const QString once = ::safeFileName(input);
+    QCOMPARE(::safeFileName(once), once);
+
+    QVERIFY(!once.isEmpty());
+    QVERIFY2(once.toUtf8().size() <= kMaxFileNameBytes, qPrintable(QString::number(once.toUtf8().size())));
+    QVERIFY2(!once.front().isSpace(), qPrintable(once));
+    QVERIFY2(!once.back().isSpace() && once.back() != QLatin1Char('.'), qPrintable(once));
+    for (const QChar c : once)
+        QVERIFY2(!QStringView(u"<>:\"/\\|?*").contains(c) && c.unicode() >= 0x20, qPrintable(once));
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])\\s*(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!device.match(once).hasMatch(), qPrintable(once));
+    // No character was cut in half.
+    QCOMPARE(QString::fromUtf8(once.toUtf8()), once);
 }
 
 void tst_PlatformSystem::linkAllowList_data()

@@ -328,6 +328,29 @@ FakeBackend::Reply FakeBackend::Reply::withHeader(const QByteArray &name, const 
     return reply;
 }
 
+FakeBackend::Reply FakeBackend::Reply::cutShort(qsizetype bytes) const
+{
+    Reply reply = *this;
+    reply.cutAfter = bytes;
+    reply.cutEnd = CutEnd::Close;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::stallAfter(qsizetype bytes) const
+{
+    Reply reply = *this;
+    reply.cutAfter = bytes;
+    reply.cutEnd = CutEnd::Stall;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::withoutLength() const
+{
+    Reply reply = *this;
+    reply.declareLength = false;
+    return reply;
+}
+
 // ---------------------------------------------------------------------------------------
 // Routes
 
@@ -887,17 +910,23 @@ void FakeBackend::flush(int id)
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
         if (!hasHeaderIn(reply.headers, "Content-Type") && !statusHasNoBody(reply.status))
             out += "Content-Type: application/json; charset=utf-8\r\n";
-        if (!hasHeaderIn(reply.headers, "Content-Length") && !statusHasNoBody(reply.status))
+        const bool closeAfter = answer->closeAfter || !reply.declareLength;
+        if (reply.declareLength && !hasHeaderIn(reply.headers, "Content-Length") && !statusHasNoBody(reply.status))
             out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         if (!hasHeaderIn(reply.headers, "Connection"))
-            out += answer->closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+            out += closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
         for (const auto &header : reply.headers)
             out += header.first + ": " + header.second + "\r\n";
         out += "\r\n";
         if (!answer->head && !statusHasNoBody(reply.status))
-            out += reply.body;
+            out += reply.cutAfter >= 0 ? reply.body.left(reply.cutAfter) : reply.body;
         c.socket->write(out);
-        if (answer->closeAfter) {
+        if (reply.cutAfter >= 0 && reply.cutEnd == Reply::CutEnd::Stall) {
+            c.closing = true;   // answers nothing more; the client gives up on its own
+            c.answers.clear();
+            return;
+        }
+        if (closeAfter || reply.cutAfter >= 0) {
             c.closing = true;
             c.socket->disconnectFromHost();
             return;

@@ -93,6 +93,12 @@ public:
         QByteArray body;
         Headers headers;           // Content-Type defaults to JSON; Content-Length is computed
         int delayMs = 0;           // wait before answering (or dropping)
+        // A broken answer: only the first `cutAfter` body bytes go out (-1: all of them), and
+        // then the connection closes (Close) or stays open sending nothing more (Stall).
+        enum class CutEnd { Close, Stall };
+        qsizetype cutAfter = -1;
+        CutEnd cutEnd = CutEnd::Close;
+        bool declareLength = true; // false: no Content-Length; the body ends with the connection
 
         static Reply json(int status, const QByteArray &body);
         static Reply json(int status, const boost::json::value &body);
@@ -109,6 +115,13 @@ public:
 
         Reply delayed(int ms) const;
         Reply withHeader(const QByteArray &name, const QByteArray &value) const;
+        // The head as usual (Content-Length of the whole body), then only `bytes` of the body
+        // and the connection closes.
+        Reply cutShort(qsizetype bytes) const;
+        // The head and `bytes` of the body, then nothing more on an open connection.
+        Reply stallAfter(qsizetype bytes) const;
+        // No Content-Length; the connection closes after the body, which marks its end.
+        Reply withoutLength() const;
     };
 
     using Handler = std::function<Reply(const Request &)>;

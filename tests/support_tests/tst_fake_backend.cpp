@@ -80,6 +80,8 @@ private Q_SLOTS:
     void pipelinedAnswersKeepRequestOrder();
     void droppedConnectionGivesNoAnswer();
     void hangingRouteNeverAnswers();
+    void brokenAnswersOnTheWire_data();
+    void brokenAnswersOnTheWire();
     void sequences_data();
     void sequences();
     void handlerAnswersFromTheRequest();
@@ -360,6 +362,51 @@ void tst_FakeBackend::droppedConnectionGivesNoAnswer()
     QNetworkReply *next = get("saglam");
     QVERIFY(waitFinished(next));
     QCOMPARE(statusOf(next), 200);
+}
+
+// What a cut, stalled or length-less answer puts on the wire, read by a raw client.
+void tst_FakeBackend::brokenAnswersOnTheWire_data()
+{
+    QTest::addColumn<int>("kind");              // 0 cut short, 1 stalled, 2 without length
+    QTest::addColumn<QByteArray>("lengthLine"); // the Content-Length line, or empty for none
+    QTest::addColumn<QByteArray>("body");       // what arrives after the head
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("cut short") << 0 << QByteArray("Content-Length: 10\r\n") << QByteArray("0123") << true;
+    QTest::newRow("stalled") << 1 << QByteArray("Content-Length: 10\r\n") << QByteArray("0123") << false;
+    QTest::newRow("without length") << 2 << QByteArray() << QByteArray("0123456789") << true;
+}
+
+void tst_FakeBackend::brokenAnswersOnTheWire()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, lengthLine);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, closed);
+    auto reply = FakeBackend::Reply::bytes("0123456789", "text/plain");
+    reply = kind == 0 ? reply.cutShort(4) : kind == 1 ? reply.stallAfter(4) : reply.withoutLength();
+    m_fake->on("GET", "/kirik", reply);
+
+    QTcpSocket socket;
+    QByteArray received;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, m_fake->port());
+    socket.write("GET /kirik HTTP/1.1\r\nHost: x\r\n\r\n");
+    QTRY_VERIFY(received.contains("\r\n\r\n") && received.endsWith(body));
+    const QByteArray head = received.left(received.indexOf("\r\n\r\n") + 4);
+    QCOMPARE(received.mid(head.size()), body);
+    QCOMPARE(head.contains("Content-Length"), !lengthLine.isEmpty());
+    if (!lengthLine.isEmpty())
+        QVERIFY(head.contains(lengthLine));
+    if (closed) {
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    } else {
+        // The connection stays open until the client gives up.
+        QCoreApplication::processEvents();
+        QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(m_fake->openConnections(), 1);
+        m_fake->closeConnections();
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    }
 }
 
 void tst_FakeBackend::hangingRouteNeverAnswers()

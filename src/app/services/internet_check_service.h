@@ -2,7 +2,6 @@
 // Probes every 10 seconds whether a name lookup on the internet works and writes the result
 // to the developer log. Nothing else reads it.
 #include <QCoroTask>
-#include <QHostInfo>
 #include <QObject>
 #include <QString>
 
@@ -20,18 +19,13 @@ public:
     // The longest wait for an answer.
     static inline std::chrono::milliseconds lookupLimit{5000};
 
-    // Starts (or restarts) the probe: one check now, then one every 10 seconds.
+    // Starts (or restarts) the probe: one check as soon as the event loop runs, then one every
+    // 10 seconds. Returns at once; the lookup itself runs off the GUI thread.
     static void start();
     static void stop();
 
     static QCoro::Task<bool> _hasInternet();
     static QCoro::Task<> _check();
-
-Q_SIGNALS:
-    void _lookedUp(int lookupId, bool found);
-
-private Q_SLOTS:
-    void _onLookedUp(const QHostInfo &info);
 
 private:
     InternetCheckService() = default;

@@ -28,12 +28,16 @@ bool isReservedDeviceName(const QString &name)
     return device.match(stem).hasMatch();
 }
 
+// Blanks of any kind at the start, blanks and dots at the end, however they alternate.
 QString trimEnds(QString s)
 {
-    s = s.trimmed();
-    while (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
+    qsizetype start = 0;
+    while (start < s.size() && s.at(start).isSpace())
+        ++start;
+    qsizetype end = s.size();
+    while (end > start && (s.at(end - 1).isSpace() || s.at(end - 1) == QLatin1Char('.')))
+        --end;
+    return s.mid(start, end - start);
 }
 
 // The longest start of `s` whose UTF-8 form fits in `bytes`, never splitting a character.
@@ -54,6 +58,20 @@ QString fitUtf8(const QString &s, int bytes)
         end = i;
     }
     return s.left(end);
+}
+
+// `clean` (trimmed, not empty) in at most `bytes` bytes of UTF-8, keeping its extension.
+QString shortened(const QString &clean, int bytes)
+{
+    if (clean.toUtf8().size() <= bytes)
+        return clean;
+    const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
+    QString extension = dot > 0 ? clean.mid(dot) : QString();
+    if (extension.toUtf8().size() > 16)
+        extension.clear();   // a long tail after a dot is not an extension
+    const QString stem = extension.isEmpty() ? clean : clean.left(dot);
+    const QString kept = trimEnds(fitUtf8(stem, bytes - int(extension.toUtf8().size())));
+    return (kept.isEmpty() ? kFallback : kept) + extension;
 }
 
 } // namespace
@@ -78,18 +96,11 @@ QString safeFileName(const QString &name)
     clean = trimEnds(clean);
     if (clean.isEmpty())
         return kFallback;
-    if (isReservedDeviceName(clean))
-        clean.prepend(QLatin1Char('_'));
 
-    if (clean.toUtf8().size() > kMaxFileNameBytes) {
-        const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
-        QString extension = dot > 0 ? clean.mid(dot) : QString();
-        if (extension.toUtf8().size() > 16)
-            extension.clear();   // a long tail after a dot is not an extension
-        const QString stem = extension.isEmpty() ? clean : clean.left(dot);
-        clean = trimEnds(fitUtf8(stem, kMaxFileNameBytes - int(extension.toUtf8().size()))) + extension;
-        if (trimEnds(clean).isEmpty() || clean == extension)
-            clean = kFallback + extension;
-    }
-    return clean;
+    // Shortening can leave a device name behind ("CON" + blanks + "x.txt" -> "CON.txt"), so
+    // the device check looks at the shortened name, and the "_" it adds still fits.
+    QString result = shortened(clean, kMaxFileNameBytes);
+    if (isReservedDeviceName(result))
+        result = QLatin1Char('_') + shortened(clean, kMaxFileNameBytes - 1);
+    return result;
 }

@@ -63,17 +63,28 @@ void tst_DiyanetApi::iller_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<QStringList>("beklenen");   // "id:name" in order
+    QTest::addColumn<bool>("kesik");             // the head promises more, then the connection closes
     QTest::newRow("ids from text and numbers, sorted by code unit")
         << 200
         << QByteArray(R"([{"SehirID":"34","SehirAdi":"İSTANBUL"},{"SehirID":19,"SehirAdi":"ÇORUM"},)"
                       R"({"SehirID":"07","SehirAdi":"ANTALYA"},{"SehirID":"67","SehirAdi":"ZONGULDAK"},"x",)"
                       R"({"SehirID":34.0,"SehirAdi":"ISPARTA"},{"SehirAdi":"AĞRI"}])")
-        << QStringList{"7:Antalya", "0:Ağrı", "0:Isparta", "67:Zonguldak", "19:Çorum", "34:İstanbul"};
-    QTest::newRow("404") << 404 << QByteArray(R"([{"SehirID":"1","SehirAdi":"ADANA"}])") << QStringList{};
-    QTest::newRow("HTML body") << 200 << QByteArray("<html><body>bakım</body></html>") << QStringList{};
-    QTest::newRow("object instead of array") << 200 << QByteArray(R"({"SehirID":"1"})") << QStringList{};
+        << QStringList{"7:Antalya", "0:Ağrı", "0:Isparta", "67:Zonguldak", "19:Çorum", "34:İstanbul"} << false;
+    QTest::newRow("404") << 404 << QByteArray(R"([{"SehirID":"1","SehirAdi":"ADANA"}])") << QStringList{} << false;
+    QTest::newRow("HTML body") << 200 << QByteArray("<html><body>bakım</body></html>") << QStringList{} << false;
+    QTest::newRow("object instead of array") << 200 << QByteArray(R"({"SehirID":"1"})") << QStringList{} << false;
     QTest::newRow("malformed UTF-8") << 200 << QByteArray("[{\"SehirID\":\"1\",\"SehirAdi\":\"AD\xC3\x28NA\"}]")
-                                     << QStringList{};
+                                     << QStringList{} << false;
+    // A well-formed list is still refused once it is longer than any real one can be.
+    QTest::newRow("longer than the limit")
+        << 200
+        << QByteArray(R"([{"SehirID":"6","SehirAdi":"ANKARA","not":")")
+               + QByteArray(DiyanetApiService::kMaxAnswerBytes, 'a') + QByteArray(R"("}])")
+        << QStringList{} << false;
+    QTest::newRow("a real length") << 200 << QByteArray(R"([{"SehirID":"6","SehirAdi":"ANKARA","not":")")
+                                                 + QByteArray(64 * 1024, 'a') + QByteArray(R"("}])")
+                                   << QStringList{"6:Ankara"} << false;
+    QTest::newRow("cut short") << 200 << QByteArray(R"([{"SehirID":"6","SehirAdi":"ANKARA"}])") << QStringList{} << true;
 }
 
 void tst_DiyanetApi::iller()
@@ -81,7 +92,11 @@ void tst_DiyanetApi::iller()
     QFETCH(int, status);
     QFETCH(QByteArray, govde);
     QFETCH(QStringList, beklenen);
-    m_fake.on("GET", QStringLiteral("/sehirler/2"), FakeBackend::Reply::json(status, govde));
+    QFETCH(bool, kesik);
+    FakeBackend::Reply cevap = FakeBackend::Reply::json(status, govde);
+    if (kesik)
+        cevap = cevap.withHeader("Content-Length", "400").cutShort(govde.size());
+    m_fake.on("GET", QStringLiteral("/sehirler/2"), cevap);
     const auto liste = QCoro::waitFor(DiyanetApiService::iller());
     QStringList gorulen;
     for (const auto &s : liste)

@@ -142,6 +142,55 @@ private Q_SLOTS:
         QVERIFY(view.image().isNull());
     }
 
+    // A picture longer than the limit, or cut short, fails; nothing of it is kept, so the
+    // next request for the address goes to the network again.
+    void oversizedOrBrokenPictures_data()
+    {
+        QTest::addColumn<int>("kind");   // 0 within the limit, 1 declared too long, 2 too long to the end,
+                                         // 3 too long and then silent, 4 cut short
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("within the limit") << 0 << true;
+        QTest::newRow("longer than the limit, length declared") << 1 << false;
+        QTest::newRow("longer than the limit, sent to the end") << 2 << false;
+        QTest::newRow("longer than the limit, then nothing more") << 3 << false;
+        QTest::newRow("cut short") << 4 << false;
+    }
+    void oversizedOrBrokenPictures()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, loads);
+        // A valid picture; what trails it does not keep it from decoding.
+        const QByteArray picture = png(Qt::red);
+        const qint64 over = NetworkImageCache::kMaxImageBytes + 512 * 1024;
+        auto reply = FakeBackend::Reply::bytes(picture + QByteArray((kind == 0 ? 1024 * 1024 : over) - picture.size(), '\0'),
+                                               "image/png");
+        if (kind == 2)
+            reply = reply.withoutLength();
+        else if (kind == 3)
+            reply = reply.withoutLength().stallAfter(over);
+        else if (kind == 4)
+            reply = FakeBackend::Reply::bytes(picture, "image/png").withHeader("Content-Length", "900000").cutShort(picture.size());
+        const QString address = m_fake->origin() + QStringLiteral("/media/big%1.png").arg(kind);
+        m_fake->on("GET", QStringLiteral("/media/*"), reply).times(1);
+
+        NetworkImageView view;
+        view.resize(80, 80);
+        view.setUrl(QUrl(address));
+        QTRY_COMPARE(view.state(), loads ? NetworkImageView::State::loaded : NetworkImageView::State::failed);
+        if (loads)
+            return;
+        QVERIFY(view.image().isNull());
+        m_fake->closeConnections();
+
+        m_fake->on("GET", QStringLiteral("/media/*"), FakeBackend::Reply::bytes(png(Qt::blue), "image/png"));
+        NetworkImageCache::instance().clearMemory();
+        NetworkImageView again;
+        again.setUrl(QUrl(address));
+        QTRY_COMPARE(again.state(), NetworkImageView::State::loaded);
+        QCOMPARE(again.image().pixelColor(5, 5), QColor(Qt::blue));
+        QCOMPARE(m_fake->requests(QStringLiteral("/media/*")).size(), 2);
+    }
+
     // ---- the lightbox -----------------------------------------------------------------------
 
     void counter_data()

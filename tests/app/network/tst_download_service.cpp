@@ -161,12 +161,15 @@ private Q_SLOTS:
 
     void failuresLeaveNoFile_data()
     {
-        QTest::addColumn<int>("kind");   // 0 error status, 1 connection closed, 2 no answer
+        QTest::addColumn<int>("kind");   // 0 error status, 1 connection closed, 2 no answer, 3 body cut short,
+                                         // 4 long error page
         QTest::addColumn<QString>("notice");
 
         QTest::newRow("404") << 0 << "error|Bağlantı hatası|İndirilemedi";
         QTest::newRow("connection closed") << 1 << "error|Bağlantı hatası|İndirilemedi";
         QTest::newRow("no answer") << 2 << "error|Sunucu zaman aşımı|İndirilemedi";
+        QTest::newRow("body cut short") << 3 << "error|Bağlantı hatası|İndirilemedi";
+        QTest::newRow("long error page") << 4 << "error|Bağlantı hatası|İndirilemedi";
     }
 
     void failuresLeaveNoFile()
@@ -178,8 +181,13 @@ private Q_SLOTS:
             m_fake->on("GET", "/uploads/yok.pdf", Reply::json(404, QByteArray("{\"success\":false}")));
         else if (kind == 1)
             m_fake->drop("GET", "/uploads/yok.pdf");
-        else
+        else if (kind == 2)
             m_fake->hang("GET", "/uploads/yok.pdf");
+        else if (kind == 3)
+            m_fake->on("GET", "/uploads/yok.pdf",
+                       Reply::bytes("%PDF-1.4 yarim", "application/pdf").withHeader("Content-Length", "5000").cutShort(14));
+        else
+            m_fake->on("GET", "/uploads/yok.pdf", Reply::bytes(QByteArray(3 * 1024 * 1024, 'e'), "text/html", 500));
         QCoro::waitFor(DownloadService::indir(QStringLiteral("yok.pdf"), QStringLiteral("pdf"), QStringLiteral("uploads/yok.pdf")));
         QTRY_COMPARE(notices().size(), 1);
         QTEST(notices().value(0), "notice");

@@ -307,10 +307,13 @@ private Q_SLOTS:
 
     void transferFailures_data()
     {
-        QTest::addColumn<int>("kind");   // 0 drop, 1 hang
+        QTest::addColumn<int>("kind");   // 0 drop, 1 hang, 2 complete envelope, longer length, then closed,
+                                         // 3 half an envelope, then closed
         QTest::addColumn<QString>("message");
         QTest::newRow("connection closed") << 0 << "Bağlantı hatası";
         QTest::newRow("no answer") << 1 << "Sunucu zaman aşımı";
+        QTest::newRow("complete envelope cut short") << 2 << "Bağlantı hatası";
+        QTest::newRow("half an envelope") << 3 << "Bağlantı hatası";
     }
 
     void transferFailures()
@@ -318,15 +321,22 @@ private Q_SLOTS:
         QFETCH(int, kind);
         UploadService::_limitsForTests.receiveIdle = std::chrono::milliseconds(400);
         const QString path = fileOfSize(100, QStringLiteral("foto.jpg"));
+        const QByteArray envelope = R"({"success":true,"message":"tamam","data":{"url":"/u/1.jpg"}})";
         if (kind == 0)
             m_fake->drop("POST", "profil/foto");
-        else
+        else if (kind == 1)
             m_fake->hang("POST", "profil/foto");
+        else if (kind == 2)
+            m_fake->on("POST", "profil/foto",
+                       Reply::json(200, envelope).withHeader("Content-Length", "1000").cutShort(envelope.size()));
+        else
+            m_fake->on("POST", "profil/foto", Reply::json(200, envelope).cutShort(envelope.size() / 2));
         const ApiResponse r = QCoro::waitFor(
             UploadService::tekPostMultipart(QStringLiteral("profil/foto"), QStringLiteral("file"), path));
         QVERIFY(!r.success);
         QCOMPARE(r.statusCode, 0);
         QTEST(r.message, "message");
+        QVERIFY(!r.hasData());
     }
 
     void unreadableFile()

@@ -54,7 +54,6 @@ private Q_SLOTS:
     void init()
     {
         ApiBase::_resetForTests();
-        ApiBase::_maxAnswerBytes = qint64(256) * 1024 * 1024;
         m_secure = installMemoryStore();
         Preferences::clear();
         m_fake->clear();
@@ -204,6 +203,55 @@ private Q_SLOTS:
         const auto sent = m_fake->lastRequest(QStringLiteral("auth/me"));
         QVERIFY(sent);
         QCOMPARE(sent->header("Authorization"), QByteArray("Bearer second"));
+    }
+
+    // A 401 to a request sent with a token that has since been replaced (a logout and a new
+    // sign-in came between) does not end the new session.
+    void lateUnauthorizedOfAnOldToken_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("get") << QByteArray("GET");
+        QTest::newRow("post") << QByteArray("POST");
+        QTest::newRow("upload") << QByteArray("UPLOAD");
+    }
+
+    void lateUnauthorizedOfAnOldToken()
+    {
+        QFETCH(QByteArray, method);
+        QCoro::waitFor(ApiBase::setToken(QStringLiteral("eski")));
+        int runs = 0;
+        ApiBase::onSessionExpired = [&runs] { ++runs; };
+        m_fake->on(method == "UPLOAD" ? QByteArray("POST") : method, "gec", [](const FakeBackend::Request &) {
+            QCoro::waitFor(ApiBase::setToken(QStringLiteral("yeni")));
+            return FakeBackend::Reply::fail(QStringLiteral("Süre doldu"), 401);
+        });
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("x");
+        file.flush();
+        ApiResponse r;
+        if (method == "GET")
+            r = QCoro::waitFor(ApiBase::get(QStringLiteral("gec")));
+        else if (method == "POST")
+            r = QCoro::waitFor(ApiBase::post(QStringLiteral("gec")));
+        else
+            r = QCoro::waitFor(ApiBase::upload(QStringLiteral("gec"), QStringLiteral("file"), file.fileName()));
+        QCOMPARE(m_fake->lastRequest(QStringLiteral("gec"))->header("Authorization"), QByteArray("Bearer eski"));
+        QCOMPARE(r.statusCode, 401);
+        QVERIFY(!r.success);
+        QCOMPARE(runs, 0);
+        QCOMPARE(ApiBase::heldToken(), std::optional<QString>(QStringLiteral("yeni")));
+
+        // The new token's own 401 still ends its session.
+        m_fake->on(method == "UPLOAD" ? QByteArray("POST") : method, "gec",
+                   FakeBackend::Reply::fail(QStringLiteral("Süre doldu"), 401));
+        if (method == "GET")
+            QCoro::waitFor(ApiBase::get(QStringLiteral("gec")));
+        else if (method == "POST")
+            QCoro::waitFor(ApiBase::post(QStringLiteral("gec")));
+        else
+            QCoro::waitFor(ApiBase::upload(QStringLiteral("gec"), QStringLiteral("file"), file.fileName()));
+        QCOMPARE(runs, 1);
     }
 
     void unauthorizedWithoutToken()
@@ -393,6 +441,121 @@ private Q_SLOTS:
         QVERIFY(!r.notModified);
         QVERIFY(!r.hasData());
         QVERIFY(m_log.lines().isEmpty());   // get and post log nothing
+    }
+
+    // An answer that stops short of its length, or whose connection breaks after the head,
+    // is a network failure for get, post and upload alike; it is never decoded.
+    void brokenAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("method");   // GET, POST or UPLOAD
+        QTest::addColumn<int>("kind");            // 0 whole envelope, length says more; 1 half an envelope; 2 no length
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("status");
+
+        const QString lost = QStringLiteral("İnternet bağlantısı yok");
+        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
+            QTest::addRow("%s, complete envelope cut short", method.constData()) << method << 0 << false << lost << 0;
+            QTest::addRow("%s, half an envelope", method.constData()) << method << 1 << false << lost << 0;
+            QTest::addRow("%s, body ended by closing", method.constData()) << method << 2 << true << "tamam" << 200;
+        }
+    }
+
+    void brokenAnswers()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, kind);
+        const QByteArray envelope = R"({"success":true,"message":"tamam","data":{"id":5,"ad":"Ada"}})";
+        FakeBackend::Reply reply = FakeBackend::Reply::json(200, envelope);
+        if (kind == 0)
+            reply = reply.withHeader("Content-Length", "1000").cutShort(envelope.size());
+        else if (kind == 1)
+            reply = reply.cutShort(envelope.size() / 2);
+        else
+            reply = reply.withoutLength();
+        const QByteArray routeMethod = method == "UPLOAD" ? QByteArray("POST") : method;
+        m_fake->on(routeMethod, "kesik", reply);
+
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("x");
+        file.flush();
+        ApiResponse r;
+        if (method == "GET")
+            r = QCoro::waitFor(ApiBase::get(QStringLiteral("kesik")));
+        else if (method == "POST")
+            r = QCoro::waitFor(ApiBase::post(QStringLiteral("kesik")));
+        else
+            r = QCoro::waitFor(ApiBase::upload(QStringLiteral("kesik"), QStringLiteral("file"), file.fileName()));
+        QTEST(r.success, "success");
+        QTEST(r.message, "message");
+        QTEST(r.statusCode, "status");
+        QCOMPARE(r.hasData(), r.success);
+        if (method == "UPLOAD" && !r.success) {
+            QCOMPARE(m_log.lines().size(), 1);
+            QVERIFY2(m_log.lines()[0].message.startsWith(QStringLiteral("💥 SocketException: ")),
+                     qPrintable(m_log.lines()[0].message));
+        }
+    }
+
+    // A long answer is given up as soon as it passes the limit, not once it has all arrived:
+    // the server below sends more than the limit and then nothing, on an open connection.
+    void answerCapEndsTheExchangeEarly_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("declared");   // whether the head says how long the body is
+        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
+            QTest::addRow("%s, length declared", method.constData()) << method << true;
+            QTest::addRow("%s, length not declared", method.constData()) << method << false;
+        }
+    }
+
+    void answerCapEndsTheExchangeEarly()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, declared);
+        ApiBase::_maxAnswerBytes = 64 * 1024;
+        // Long enough that waiting for the limit would show as a time-out instead.
+        ApiBase::_timeoutsForTests.request = std::chrono::milliseconds(20000);
+        ApiBase::_timeoutsForTests.uploadHeaders = std::chrono::milliseconds(20000);
+        FakeBackend::Reply reply = FakeBackend::Reply::ok(boost::json::string(1024 * 1024, 'x'));
+        reply = declared ? reply.stallAfter(256 * 1024) : reply.withoutLength().stallAfter(256 * 1024);
+        m_fake->on(method == "UPLOAD" ? QByteArray("POST") : method, "uzun", reply);
+
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("x");
+        file.flush();
+        ApiResponse r;
+        if (method == "GET")
+            r = QCoro::waitFor(ApiBase::get(QStringLiteral("uzun")));
+        else if (method == "POST")
+            r = QCoro::waitFor(ApiBase::post(QStringLiteral("uzun")));
+        else
+            r = QCoro::waitFor(ApiBase::upload(QStringLiteral("uzun"), QStringLiteral("file"), file.fileName()));
+        QVERIFY(!r.success);
+        QCOMPARE(r.statusCode, 0);
+        QVERIFY(!r.hasData());
+        if (method == "UPLOAD")
+            QVERIFY2(r.message.startsWith(QStringLiteral("Yükleme hatası: ")), qPrintable(r.message));
+        else
+            QCOMPARE(r.message, QStringLiteral("Bağlantı hatası"));
+        m_fake->closeConnections();
+    }
+
+    void hugeAnswersAreRefusedByDefault()
+    {
+        // A 40 MiB answer is far beyond any real list; it is refused from its head on,
+        // before the client holds any of it (the server never sends the rest).
+        ApiBase::_timeoutsForTests.request = std::chrono::milliseconds(20000);
+        m_fake->on("GET", "dev", FakeBackend::Reply::ok()
+                                     .withHeader("Content-Length", QByteArray::number(40 * 1024 * 1024))
+                                     .stallAfter(10));
+        const ApiResponse r = QCoro::waitFor(ApiBase::get(QStringLiteral("dev")));
+        QVERIFY(!r.success);
+        QCOMPARE(r.statusCode, 0);
+        QCOMPARE(r.message, QStringLiteral("Bağlantı hatası"));
+        m_fake->closeConnections();
     }
 
     // ---- Upload ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "support/log_capture.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 class tst_InternetCheck : public QObject {
@@ -63,6 +64,37 @@ private Q_SLOTS:
         const auto m = line.match(logged.message);
         QVERIFY2(m.hasMatch(), qPrintable(logged.message));
         QCOMPARE(m.captured(1), verdict);
+    }
+
+    // The probe path many times over, with the answer and the limit falling due together
+    // (the event loop is held up past both), limits that pass first, names that never
+    // resolve, and the service stopped and restarted while probes are under way. Each probe
+    // must resume exactly once and nothing may report into a finished one.
+    void manyProbes()
+    {
+        const QStringList hosts{QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
+                                QStringLiteral("yok.invalid")};
+        for (int i = 0; i < 200; ++i) {
+            InternetCheckService::host = hosts[i % hosts.size()];
+            InternetCheckService::lookupLimit = std::chrono::milliseconds(i % 4);
+            auto probe = InternetCheckService::_hasInternet();
+            if (i % 5 == 0)
+                InternetCheckService::start();
+            if (i % 7 == 0)
+                InternetCheckService::stop();
+            // Holds the loop so that the answer and the limit are both due when it runs again.
+            QThread::msleep(i % 3 == 0 ? 0 : 5);
+            const bool yes = QCoro::waitFor(std::move(probe));
+            if (InternetCheckService::lookupLimit.count() == 0)
+                QVERIFY(!yes);
+            // Let late answers and queued calls of this round arrive before the next one.
+            QCoreApplication::processEvents();
+        }
+        InternetCheckService::stop();
+        // A probe with time to answer still answers.
+        InternetCheckService::host = QStringLiteral("localhost");
+        InternetCheckService::lookupLimit = std::chrono::milliseconds(5000);
+        QVERIFY(QCoro::waitFor(InternetCheckService::_hasInternet()));
     }
 
     void startChecksAtOnceAndRestarts()

@@ -335,6 +335,48 @@ private Q_SLOTS:
         LocalLinkChannel::setServerNameForTests(QString());
     }
 
+    // Whatever a first start accepts as a link, a second start can hand over: the limit is on
+    // the hand-over form, where letters outside ASCII take six bytes each.
+    void acceptedLinksCanBeHandedOver_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("accepted");
+        const QString path = QStringLiteral("/veli/gun-sonu?not=");
+        const int prefix = int(QByteArray("zandrel://app").size() + path.size());
+        QTest::newRow("419 Turkish letters") << path + QString(400, QChar(0x015F)) << false;
+        QTest::newRow("Turkish letters up to the limit") << path + QString((2048 - prefix) / 6, QChar(0x015F)) << true;
+        QTest::newRow("ASCII up to the limit") << path + QString(2048 - prefix, QLatin1Char('a')) << true;
+        QTest::newRow("ASCII one past the limit") << path + QString(2049 - prefix, QLatin1Char('a')) << false;
+        QTest::newRow("scheme link of Turkish letters")
+            << QStringLiteral("zandrel://app/veli/gun-sonu?not=") + QString(400, QChar(0x011F)) << false;
+    }
+
+    void acceptedLinksCanBeHandedOver()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, accepted);
+        const auto url = DeepLinkArgs::parse(argument);
+        QTEST(url.has_value(), "accepted");
+        if (!url)
+            return;
+        QVERIFY(DeepLinkArgs::handOverForm(*url).size() <= DeepLinkArgs::kMaxLength);
+
+        const QString name = QStringLiteral("zandrel-test-long-") + QString::number(QCoreApplication::applicationPid());
+        LocalLinkChannel::setServerNameForTests(name);
+        LocalLinkChannel channel(std::nullopt);
+        QVERIFY(channel.startServer());
+        QList<QUrl> received;
+        channel.listen([&received](const QUrl &u) { received.append(u); });
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hand-over"), name, argument});
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE(second.state(), QProcess::NotRunning);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.first(), *url);
+        LocalLinkChannel::setServerNameForTests(QString());
+    }
+
     void handOverWithoutRunningInstance()
     {
         LocalLinkChannel::setServerNameForTests(QStringLiteral("zandrel-test-nobody-") +

@@ -133,6 +133,56 @@ private Q_SLOTS:
         QVERIFY(!RefreshRegistry::aktifAnahtar.has_value());
     }
 
+    // Membership ends with the controller: one that goes (or closes) without removing itself
+    // is simply not refreshed, whether by its tab or as the active tab on return.
+    void membershipEndsWithTheController_data()
+    {
+        QTest::addColumn<bool>("destroyed");   // destroyed, or only closed and still held
+        QTest::newRow("destroyed without sil") << true;
+        QTest::newRow("closed without sil") << false;
+    }
+
+    void membershipEndsWithTheController()
+    {
+        QFETCH(bool, destroyed);
+        auto page = std::make_shared<SayfaController>();
+        page->initialize();
+        RefreshRegistry::kaydet(TestPage::home, page.get());
+        RefreshRegistry::aktifAnahtar = TestPage::home;
+        QCOMPARE(RefreshRegistry::sayfa(TestPage::home), page.get());
+
+        std::weak_ptr<SayfaController> watch = page;
+        page->close();
+        if (destroyed)
+            page.reset();
+        QCOMPARE(watch.expired(), destroyed);
+
+        QCOMPARE(RefreshRegistry::sayfa(TestPage::home), nullptr);
+        QCoro::waitFor(RefreshRegistry::aktifiTazele());
+        QCoro::waitFor(RefreshRegistry::tazele(TestPage::home));
+        QCoro::waitFor(RefreshRegistry::zorlaTazele(TestPage::home));
+        if (!destroyed)
+            QCOMPARE(page->reloads, 0);
+
+        // The tab stays active: the page that opens next registers and is refreshed.
+        auto next = std::make_shared<SayfaController>();
+        RefreshRegistry::kaydet(TestPage::home, next.get());
+        QCoro::waitFor(RefreshRegistry::aktifiTazele());
+        QCOMPARE(next->reloads, 1);
+    }
+
+    void closingPageLeavesItsSuccessor()
+    {
+        auto old = std::make_shared<SayfaController>();
+        auto next = std::make_shared<SayfaController>();
+        RefreshRegistry::kaydet(TestPage::home, old.get());
+        RefreshRegistry::kaydet(TestPage::home, next.get());
+        RefreshRegistry::sil(TestPage::home, old.get());   // the old page closes late
+        QCOMPARE(RefreshRegistry::sayfa(TestPage::home), next.get());
+        RefreshRegistry::sil(TestPage::home, next.get());
+        QCOMPARE(RefreshRegistry::sayfa(TestPage::home), nullptr);
+    }
+
     void resumeRunsEveryStep()
     {
         auto page = std::make_shared<SayfaController>();

@@ -202,6 +202,62 @@ private Q_SLOTS:
         QVERIFY(!CacheService::read(QStringLiteral("auth:me:v2")));
     }
 
+    // The background check's refusal arrives after the user logged out and signed in again:
+    // it speaks for the old session and leaves the new one (token, cached user, page) alone.
+    void lateRefusalLeavesANewerSession_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+    }
+
+    void lateRefusalLeavesANewerSession()
+    {
+        QFETCH(int, status);
+        storeToken(QStringLiteral("tok-eski"));
+        QCOMPARE(QCoro::waitFor(ApiBase::getToken()), std::optional<QString>(QStringLiteral("tok-eski")));
+        CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(7, "veli")}});
+        int expired = 0;
+        ApiBase::onSessionExpired = [&expired] { ++expired; };
+        m_shell->open(QStringLiteral("/kres/home"));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/kres/home"));
+
+        // While the request is under way: a logout, then another user signs in.
+        fake().on("GET", "auth/me", [status](const FakeBackend::Request &) {
+            ++ApiBase::logoutGeneration;
+            QCoro::waitFor(ApiBase::setToken(QStringLiteral("tok-yeni")));
+            CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(8, "kres")}});
+            return FakeBackend::Reply::fail(QStringLiteral("Yetkisiz"), status);
+        });
+        QCoro::waitFor(SplashController::_revalidateMe());
+        QCOMPARE(fake().requests(QStringLiteral("auth/me")).size(), 1);
+        QCOMPARE(fake().requests(QStringLiteral("auth/me")).first().header("Authorization"), QByteArray("Bearer tok-eski"));
+
+        QCOMPARE(ApiBase::heldToken(), std::optional<QString>(QStringLiteral("tok-yeni")));
+        QCOMPARE(storedToken(), std::optional<QString>(QStringLiteral("tok-yeni")));
+        const auto cached = CacheService::read(QStringLiteral("auth:me:v2"));
+        QVERIFY(cached);
+        QCOMPARE(cached->v.as_object().at("user").as_object().at("id").as_int64(), 8);
+        QCOMPARE(expired, 0);
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/kres/home"));
+    }
+
+    // The same check answered for the session it was asked in still ends that session.
+    void refusalOfTheCurrentSessionEndsIt()
+    {
+        storeToken(QStringLiteral("tok-eski"));
+        QCoro::waitFor(ApiBase::getToken());
+        CacheService::write(QStringLiteral("auth:me:v2"), boost::json::object{{"user", user(7, "veli")}});
+        m_shell->open(QStringLiteral("/veli/home"));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/veli/home"));
+        fake().on("GET", "auth/me", FakeBackend::Reply::fail(QStringLiteral("Yetkisiz"), 403));
+        QCoro::waitFor(SplashController::_revalidateMe());
+        QVERIFY(!storedToken());
+        QVERIFY(!CacheService::read(QStringLiteral("auth:me:v2")));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/role-selection"));
+    }
+
     void splashScreenValues()
     {
         SplashController::decisionDelay = std::chrono::milliseconds(5000);

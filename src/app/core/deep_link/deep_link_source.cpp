@@ -16,20 +16,31 @@ QString g_testName;
 
 } // namespace
 
+QByteArray DeepLinkArgs::handOverForm(const QUrl &link)
+{
+    return link.toString(QUrl::FullyEncoded).toUtf8();
+}
+
 std::optional<QUrl> DeepLinkArgs::parse(const QString &argument)
 {
     const QString text = argument.trimmed();
+    // Over-long text is refused before it is parsed at all.
     if (text.isEmpty() || text.size() > kMaxLength)
         return std::nullopt;
+    QUrl url;
     if (text.startsWith(QLatin1Char('/'))) {
         if (text.startsWith(QLatin1String("//")))
             return std::nullopt;
         // A bare path: given a scheme so that path and query split the usual way.
-        const QUrl url(QStringLiteral("zandrel://app") + text, QUrl::StrictMode);
-        return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
+        url = QUrl(QStringLiteral("zandrel://app") + text, QUrl::StrictMode);
+    } else {
+        url = QUrl(text, QUrl::StrictMode);
+        if (url.scheme().compare(QLatin1String("zandrel"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
     }
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("zandrel"), Qt::CaseInsensitive) != 0)
+    // Letters outside ASCII grow to six bytes each when encoded: the limit is on the form a
+    // second start hands over, or that start would find itself refused and open a window.
+    if (!url.isValid() || handOverForm(url).size() > kMaxLength)
         return std::nullopt;
     return url;
 }
@@ -70,7 +81,7 @@ bool LocalLinkChannel::handOver(const QUrl &link, int timeoutMs)
     socket.connectToServer(serverName());
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(link.toString(QUrl::FullyEncoded).toUtf8() + '\n');
+    socket.write(DeepLinkArgs::handOverForm(link) + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     // The running instance answers "ok" once it has read the link.

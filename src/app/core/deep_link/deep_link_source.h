@@ -31,8 +31,12 @@ namespace DeepLinkArgs {
 // The link among the program's arguments (the first argument, when it is a link), if any.
 std::optional<QUrl> linkFrom(const QStringList &arguments);
 // One argument read as a link: a "zandrel:" URL or a path that starts with "/"; anything else
-// (other schemes, relative paths, over-long text) is no link.
+// (other schemes, relative paths, a link whose hand-over form is over-long) is no link.
 std::optional<QUrl> parse(const QString &argument);
+// What a second start sends to the running one: the link fully percent-encoded, in UTF-8.
+// A link is accepted only when this form fits kMaxLength bytes, so that whatever a first start
+// accepts, a second start can hand over.
+QByteArray handOverForm(const QUrl &link);
 inline constexpr int kMaxLength = 2048;
 } // namespace DeepLinkArgs
 

@@ -107,7 +107,8 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
     options.limits.connect = _connectLimit;
     options.limits.receiveIdle = _receiveLimit;
     options.sink = &file;
-    options.maxBodyBytes = ApiBase::_maxAnswerBytes;   // error pages only; the file streams
+    // Only an error page is kept in memory, and none is read: the file itself streams to disk.
+    options.maxBodyBytes = kMaxErrorPageBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(ApiBase::network().get(request), options);
 
     const bool answered = outcome.kind == HttpOutcome::Kind::Answer;

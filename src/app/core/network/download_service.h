@@ -22,6 +22,9 @@ public:
     // Image, video, audio or PDF: the kinds that are opened after saving.
     static bool _opensAfterSaving(const QString &path);
 
+    // The most of an error answer held in memory; the file itself goes to disk as it comes.
+    static constexpr qint64 kMaxErrorPageBytes = qint64(1) * 1024 * 1024;
+
     // Per-phase limits of the transfer; tests shorten them.
     static inline std::chrono::milliseconds _connectLimit{30000};
     static inline std::chrono::milliseconds _receiveLimit{600000};

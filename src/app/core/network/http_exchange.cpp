@@ -2,6 +2,7 @@
 
 #include <QCoroNetworkReply>
 #include <QIODevice>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,6 +19,30 @@ struct ReplyReleaser {
 };
 
 bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
+
+// Errors of the connection itself, as opposed to those Qt derives from an HTTP status: after
+// the head has arrived they mean the answer was cut off.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code > 0 && code < 100) || (code > 100 && code < 200 && error != QNetworkReply::ProxyAuthenticationRequiredError)
+        || error == QNetworkReply::ProtocolFailure;
+}
+
+// An answer whose body stopped before the length its head declared: the connection closed
+// early. A decoded (compressed) body or one from the cache is not compared.
+bool shorterThanDeclared(const QNetworkReply &reply, int status, qint64 received)
+{
+    if (reply.operation() == QNetworkAccessManager::HeadOperation || status < 200 || status == 204 || status == 304)
+        return false;
+    bool known = false;
+    const qint64 declared = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!known || !(coding.isEmpty() || coding == "identity")
+        || reply.attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
+        return false;
+    return received < declared;
+}
 
 } // namespace
 
@@ -107,7 +132,8 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         if (!headersSeen)
             arm(limits.receiveIdle);
     });
-    // An answer kept in memory may not grow without bound.
+    // An answer kept in memory may not grow without bound: it is given up the moment it
+    // passes the limit (or announces a length past it), not once it has all arrived.
     const auto overLimit = [&](qint64 bytes) {
         if (options.maxBodyBytes < 0 || bytes <= options.maxBodyBytes || tooLarge)
             return false;
@@ -120,6 +146,23 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
             return true;
         const int status = watched->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return !isSuccessStatus(status);
+    };
+    QByteArray kept;        // the body so far, when it is kept in memory
+    qint64 received = 0;    // body bytes delivered, to memory or to the sink
+    const auto take = [&](const QByteArray &chunk) {
+        if (chunk.isEmpty() || tooLarge || sinkFailed)
+            return;
+        received += chunk.size();
+        if (keptInMemory()) {
+            if (!overLimit(qint64(kept.size()) + chunk.size()))
+                kept.append(chunk);
+            return;
+        }
+        if (options.sink->write(chunk) != chunk.size()) {
+            sinkFailed = true;
+            sinkError = options.sink->errorString();
+            abortSoon();
+        }
     };
     QObject::connect(replyPtr, &QNetworkReply::metaDataChanged, &idle, [&] {
         onHeaders();
@@ -134,20 +177,8 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     QObject::connect(replyPtr, &QNetworkReply::readyRead, &idle, [&] {
         onHeaders();
         arm(limits.receiveIdle);
-        if (tooLarge || !watched)
-            return;
-        if (keptInMemory()) {
-            overLimit(watched->bytesAvailable());
-            return;
-        }
-        if (sinkFailed)
-            return;
-        const QByteArray chunk = watched->readAll();
-        if (options.sink->write(chunk) != chunk.size()) {
-            sinkFailed = true;
-            sinkError = options.sink->errorString();
-            abortSoon();
-        }
+        if (watched)
+            take(watched->readAll());
     });
 
     if (!replyPtr->isFinished())
@@ -158,6 +189,12 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     outcome.error = replyPtr->error();
     outcome.errorText = replyPtr->errorString();
     const QVariant statusAttr = replyPtr->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    // After the head, an error of the connection itself means the answer was cut off.
+    const bool broken = isTransportError(outcome.error);
+    if (status > 0 && !broken && !timedOut)
+        take(replyPtr->readAll());
 
     if (timedOut) {
         outcome.kind = HttpOutcome::Kind::TimedOut;
@@ -170,25 +207,17 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         outcome.kind = HttpOutcome::Kind::Failed;
         outcome.sinkFailed = true;
         outcome.errorText = sinkError;
-    } else if (statusAttr.isValid() && statusAttr.toInt() > 0) {
-        outcome.kind = HttpOutcome::Kind::Answer;
-        outcome.status = statusAttr.toInt();
-        const QByteArray rest = replyPtr->readAll();
-        if (options.sink && isSuccessStatus(outcome.status)) {
-            if (!rest.isEmpty() && options.sink->write(rest) != rest.size()) {
-                outcome.kind = HttpOutcome::Kind::Failed;
-                outcome.sinkFailed = true;
-                outcome.errorText = options.sink->errorString();
-            }
-        } else {
-            outcome.body = rest;
-        }
-        // A connection that broke in the middle of a 2xx body delivered only part of it.
-        if (outcome.kind == HttpOutcome::Kind::Answer && options.sink
-            && outcome.error != QNetworkReply::NoError && isSuccessStatus(outcome.status))
-            outcome.kind = kindOf(outcome.error);
-    } else {
+    } else if (status <= 0 || broken) {
         outcome.kind = kindOf(outcome.error);
+    } else if (shorterThanDeclared(*replyPtr, status, received)) {
+        outcome.kind = HttpOutcome::Kind::Unreachable;
+        outcome.error = QNetworkReply::RemoteHostClosedError;
+        outcome.errorText = QStringLiteral("connection closed before the end of the answer");
+    } else {
+        outcome.kind = HttpOutcome::Kind::Answer;
+        outcome.status = status;
+        outcome.body = std::move(kept);
+        outcome.redirect = replyPtr->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     }
     co_return outcome;
 }

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QNetworkReply>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -36,6 +37,7 @@ struct HttpOutcome {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     bool sinkFailed = false;        // the sink refused the body (a local write failure)
     bool tooLarge = false;          // the answer passed maxBodyBytes
+    QUrl redirect;                  // where a 3xx answer points, as given (may be relative)
 };
 
 class HttpExchange {
@@ -48,7 +50,8 @@ public:
         std::function<void(qint64, qint64)> onUploadProgress;
         // When set, a 2xx answer body is streamed here instead of kept in memory.
         QIODevice *sink = nullptr;
-        // The most answer bytes kept in memory; a longer answer is abandoned (Failed).
+        // The most answer bytes kept in memory (-1: no limit); a longer answer is abandoned
+        // (Failed, tooLarge) as soon as it passes the limit or its head announces more.
         qint64 maxBodyBytes = -1;
     };
 

@@ -1,7 +1,9 @@
 #include "app/core/refresh/refresh_registry.h"
 
+#include "platform/reactive/controller.h"
+
 std::optional<RefreshKey> RefreshRegistry::aktifAnahtar;
-QHash<RefreshKey, GorunurdeTazelenir *> RefreshRegistry::_byTab;
+QHash<RefreshKey, std::weak_ptr<GorunurdeTazelenir>> RefreshRegistry::_byTab;
 
 size_t qHash(const RefreshKey &key, size_t seed) noexcept
 {
@@ -10,7 +12,10 @@ size_t qHash(const RefreshKey &key, size_t seed) noexcept
 
 GorunurdeTazelenir *RefreshRegistry::kaydet(const RefreshKey &key, GorunurdeTazelenir *page)
 {
-    _byTab.insert(key, page);
+    if (page)
+        _byTab.insert(key, page->yasam());
+    else
+        _byTab.remove(key);
     return page;
 }
 
@@ -21,14 +26,35 @@ void RefreshRegistry::sil(const RefreshKey &key)
         aktifAnahtar.reset();
 }
 
+void RefreshRegistry::sil(const RefreshKey &key, const GorunurdeTazelenir *page)
+{
+    const auto it = _byTab.constFind(key);
+    if (it == _byTab.cend())
+        return;
+    const auto stored = it->lock();
+    if (!stored || stored.get() == page)
+        sil(key);
+}
+
 GorunurdeTazelenir *RefreshRegistry::sayfa(const RefreshKey &key)
 {
-    return _byTab.value(key, nullptr);
+    const auto it = _byTab.constFind(key);
+    if (it == _byTab.cend())
+        return nullptr;
+    GorunurdeTazelenir *page = it->lock().get();
+    // A closed controller is on its way out: it loads nothing more.
+    const auto *controller = dynamic_cast<const Controller *>(page);
+    if (!page || (controller && controller->isClosed())) {
+        _byTab.remove(key);
+        return nullptr;
+    }
+    return page;
 }
 
 QCoro::Task<> RefreshRegistry::tazele(RefreshKey key, bool zorla)
 {
-    if (auto *page = _byTab.value(key, nullptr))
+    // Only the synchronous start touches the page; the reload keeps its controller alive.
+    if (auto *page = sayfa(key))
         co_await page->gorunurdeTazele(zorla);
 }
 

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QHash>
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <typeindex>
@@ -28,6 +29,8 @@ private:
 
 size_t qHash(const RefreshKey &key, size_t seed = 0) noexcept;
 
+// Holds no page alive and never a dangling one: an entry ends when its controller is
+// destroyed or closed, so a page that forgets `sil` is simply not refreshed any more.
 class RefreshRegistry {
 public:
     RefreshRegistry() = delete;
@@ -36,7 +39,10 @@ public:
     static GorunurdeTazelenir *kaydet(const RefreshKey &key, GorunurdeTazelenir *page);
     // Removes what is stored under `key`; clears the active key when it is this one.
     static void sil(const RefreshKey &key);
-    // Runs the stored page's gated refresh; nothing when no page is stored.
+    // The same, only while `page` is what is stored there: a page that closes after its
+    // successor registered leaves the successor in place.
+    static void sil(const RefreshKey &key, const GorunurdeTazelenir *page);
+    // Runs the stored page's gated refresh; nothing when no live page is stored.
     static QCoro::Task<> tazele(RefreshKey key, bool zorla = false);
     static QCoro::Task<> zorlaTazele(RefreshKey key);
     // Forced refresh of the active tab, when one is set.
@@ -45,9 +51,10 @@ public:
     // The active tab; written by the role navigation.
     static std::optional<RefreshKey> aktifAnahtar;
 
+    // The live page stored under `key`, or null.
     static GorunurdeTazelenir *sayfa(const RefreshKey &key);
     static void _resetForTests();
 
 private:
-    static QHash<RefreshKey, GorunurdeTazelenir *> _byTab;
+    static QHash<RefreshKey, std::weak_ptr<GorunurdeTazelenir>> _byTab;
 };

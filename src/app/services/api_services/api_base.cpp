@@ -60,11 +60,11 @@ boost::json::object envelopeOf(std::string_view text)
     return {};
 }
 
-ApiResponse responseOf(const HttpOutcome &outcome)
+ApiResponse responseOf(const HttpOutcome &outcome, const std::optional<QString> &sentToken)
 {
     switch (outcome.kind) {
     case HttpOutcome::Kind::Answer:
-        return ApiBase::_parse(outcome.body, outcome.status);
+        return ApiBase::_parseAnswer(outcome.body, outcome.status, sentToken);
     case HttpOutcome::Kind::TimedOut:
         return failure(kTimeout);
     case HttpOutcome::Kind::Unreachable:
@@ -161,6 +161,7 @@ void ApiBase::_resetForTests()
     loggingOut = false;
     onSessionExpired = nullptr;
     _timeoutsForTests = ApiTimeouts{};
+    _maxAnswerBytes = kMaxAnswerBytes;
 }
 
 // ---- Transport ------------------------------------------------------------------------
@@ -294,6 +295,11 @@ void ApiBase::_oturumGecersizSinyali()
 
 ApiResponse ApiBase::_parse(const QByteArray &body, int statusCode)
 {
+    return _parseAnswer(body, statusCode, _token);
+}
+
+ApiResponse ApiBase::_parseAnswer(const QByteArray &body, int statusCode, const std::optional<QString> &sentToken)
+{
     const std::string_view raw(body.constData(), std::size_t(body.size()));
     boost::json::object envelope;
     // Valid JSON has valid UTF-8 in its strings and plain ASCII around them, so a body that
@@ -313,10 +319,13 @@ ApiResponse ApiBase::_parse(const QByteArray &body, int statusCode)
         r.message = JsonParse::textForm(*message);
 
     if (statusCode == 401) {
-        if (isAuthenticated())
-            _oturumGecersizSinyali();
-        else
+        if (isAuthenticated()) {
+            if (sentToken == _token)
+                _oturumGecersizSinyali();
+        }
+        else {
             r.message.clear();
+        }
     }
 
     const boost::json::value *data = envelope.if_contains("data");
@@ -347,6 +356,7 @@ QCoro::Task<ApiResponse> ApiBase::get(QString path, boost::json::object query)
     QNetworkRequest request(url);
     restrictRedirects(request);
     auto headers = co_await _headers(false);
+    const std::optional<QString> sentToken = _token;
     if (!isBackendUrl(url))
         headers.removeIf([](const auto &h) { return h.first == "Authorization"; });
     applyHeaders(request, headers);
@@ -355,7 +365,7 @@ QCoro::Task<ApiResponse> ApiBase::get(QString path, boost::json::object query)
     options.limits.whole = _timeoutsForTests.request;
     options.maxBodyBytes = _maxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(network().get(request), options);
-    co_return responseOf(outcome);
+    co_return responseOf(outcome, sentToken);
 }
 
 QCoro::Task<ApiResponse> ApiBase::post(QString path, boost::json::object body)
@@ -366,6 +376,7 @@ QCoro::Task<ApiResponse> ApiBase::post(QString path, boost::json::object body)
     QNetworkRequest request(url);
     restrictRedirects(request);
     auto headers = co_await _headers(true);
+    const std::optional<QString> sentToken = _token;
     if (!isBackendUrl(url))
         headers.removeIf([](const auto &h) { return h.first == "Authorization"; });
     applyHeaders(request, headers);
@@ -375,7 +386,7 @@ QCoro::Task<ApiResponse> ApiBase::post(QString path, boost::json::object body)
     options.limits.whole = _timeoutsForTests.request;
     options.maxBodyBytes = _maxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(network().post(request, bytes), options);
-    co_return responseOf(outcome);
+    co_return responseOf(outcome, sentToken);
 }
 
 QCoro::Task<ApiResponse> ApiBase::upload(QString path, QString field, QString filePath,
@@ -423,7 +434,7 @@ QCoro::Task<ApiResponse> ApiBase::upload(QString path, QString field, QString fi
     const HttpOutcome outcome = co_await HttpExchange::run(reply, options);
     switch (outcome.kind) {
     case HttpOutcome::Kind::Answer:
-        co_return _parse(outcome.body, outcome.status);
+        co_return _parseAnswer(outcome.body, outcome.status, token);
     case HttpOutcome::Kind::Unreachable:
         logUpload(QStringLiteral("💥 SocketException: ") + outcome.errorText);
         co_return failure(kNoInternet);

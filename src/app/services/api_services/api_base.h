@@ -63,14 +63,20 @@ public:
 
     // Time limits of an exchange. Tests shorten them; nothing else changes them.
     static inline ApiTimeouts _timeoutsForTests{};
-    // The longest answer kept in memory (256 MiB); a longer one fails like a broken
-    // connection instead of exhausting memory. Tests lower it.
-    static inline qint64 _maxAnswerBytes = qint64(256) * 1024 * 1024;
+    // The longest backend answer kept in memory. The largest real lists are a few MiB; a
+    // longer answer fails like a broken connection, from the moment it passes the limit,
+    // instead of taking gigabytes and freezing the window while it is decoded.
+    static constexpr qint64 kMaxAnswerBytes = qint64(32) * 1024 * 1024;
+    // The limit in force; tests lower it.
+    static inline qint64 _maxAnswerBytes = kMaxAnswerBytes;
 
     // Internal steps, public for the tests that pin their behaviour.
     static QUrl _uri(const QString &path, const boost::json::object &query = {});
     static QCoro::Task<QList<QPair<QByteArray, QByteArray>>> _headers(bool json = true);
     static ApiResponse _parse(const QByteArray &body, int statusCode);
+    // The same for an answer to a request sent with `sentToken`: a 401 for a token that is no
+    // longer the held one (a logout and a new sign-in came between) ends no session.
+    static ApiResponse _parseAnswer(const QByteArray &body, int statusCode, const std::optional<QString> &sentToken);
     static ApiResponse _abortedDuringLogout();
     static void _oturumGecersizSinyali();
     // application/x-www-form-urlencoded form of one key or value.

@@ -68,6 +68,7 @@ QCoro::Task<std::optional<boost::json::array>> diziAl(QString yol)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     HttpExchange::Options options;
     options.limits.whole = std::chrono::milliseconds(DiyanetApiService::kTimeoutMs);
+    options.maxBodyBytes = DiyanetApiService::kMaxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(ApiBase::network().get(request), options);
 
     // Every failure ends in an empty list that is not kept, so the next call asks again.

@@ -35,6 +35,8 @@ public:
     static constexpr const char *kBaseUrlEnv = "ZANDREL_DIYANET_BASE_URL";
     static constexpr const char *kBaseUrlPreference = "diyanet_base_url";
     static constexpr int kTimeoutMs = 20000;
+    // The real lists are a few kilobytes; a longer answer is refused as it arrives.
+    static constexpr qint64 kMaxAnswerBytes = qint64(4) * 1024 * 1024;
 
     // Sorted by name; an empty list when the lookup failed (then nothing is kept).
     static QCoro::Task<QList<Sehir>> iller();

@@ -1,5 +1,6 @@
 #include "app/core/ui/components/network_image.h"
 
+#include "app/core/network/http_exchange.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
@@ -83,24 +84,25 @@ QCoro::Task<> NetworkImageCache::fetch(QUrl url)
             if (!self) co_return;
             if (token && !token->isEmpty()) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         }
-        QNetworkReply *reply = m_network->get(request);
-        co_await reply;
-        if (!self) {
-            reply->deleteLater();
+        HttpExchange::Options options;
+        options.maxBodyBytes = kMaxImageBytes;
+        const HttpOutcome outcome = co_await HttpExchange::run(m_network->get(request), options);
+        if (!self)
             co_return;
+        if (outcome.kind != HttpOutcome::Kind::Answer) {
+            // Whatever part of it arrived must not be served from the disk cache later.
+            m_disk->remove(at);
+            break;
         }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QUrl next = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        if (reply->error() == QNetworkReply::NoError && status >= 300 && status < 400 && next.isValid()) {
-            at = at.resolved(next);
-            reply->deleteLater();
+        const int status = outcome.status;
+        if (status >= 300 && status < 400 && outcome.redirect.isValid()) {
+            at = at.resolved(outcome.redirect);
             // A redirect may not leave http(s), nor go from https down to http.
             if (!isFetchable(at) || (url.scheme() == QLatin1String("https") && at.scheme() != QLatin1String("https"))) break;
             continue;
         }
-        ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-        if (ok) bytes = reply->readAll();
-        reply->deleteLater();
+        ok = status >= 200 && status < 300;
+        if (ok) bytes = outcome.body;
         break;
     }
     m_loading.remove(url);

@@ -45,6 +45,9 @@ public:
     void clearMemory();
 
     static constexpr int kMaxRedirects = 5;
+    // The longest picture fetched; photos are a few MiB, a longer answer is given up as it
+    // arrives.
+    static constexpr qint64 kMaxImageBytes = qint64(8) * 1024 * 1024;
 
 Q_SIGNALS:
     void imageReady(const QUrl &url);

@@ -198,8 +198,17 @@ void SplashController::_seedAuthController(const boost::json::object &user)
 
 QCoro::Task<> SplashController::_revalidateMe()
 {
+    // The answer speaks for the session it was asked in; after a logout (and perhaps a new
+    // sign-in) it must neither clear the newer session nor seed or move anything.
+    const int generation = ApiBase::logoutGeneration;
+    const std::optional<QString> token = ApiBase::heldToken();
+    const auto sameSession = [generation, token] {
+        return ApiBase::logoutGeneration == generation && ApiBase::heldToken() == token;
+    };
     try {
         const ApiResponse res = co_await AuthApiService::me();
+        if (!sameSession())
+            co_return;
         if (!res.success) {
             if (res.statusCode == 401 || res.statusCode == 403) {
                 co_await ApiBase::clearToken();
