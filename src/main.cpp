@@ -1,10 +1,10 @@
 // The application's entry, called once by the host executable, and the root view.
 #include "main.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/deep_link/deep_link_source.h"
 #include "app/core/preferences/user_preferences.h"
 #include "app/core/security/app_lifecycle_controller.h"
-#include "app/core/shell/app_title_bar.h"
 #include "app/core/shell/window_manager.h"
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_fonts.h"
@@ -73,23 +73,6 @@ void prepareWindow(QWidget *window)
         window->move(frame.topLeft());
     }
     WindowEdgeResizer::install(window);
-}
-
-// Sizes in the typography scaled by `factor`.
-std::shared_ptr<const AppThemeData> scaledTheme(const AppThemeData &base, double factor)
-{
-    const AppTypography *type = base.extension<AppTypography>();
-    if (!type)
-        return std::make_shared<AppThemeData>(base);
-    AppTypography t = *type;
-    for (TextStyle *s : {&t.displayLarge, &t.displayMedium, &t.displaySmall, &t.headlineLarge, &t.headlineMedium,
-                         &t.headlineSmall, &t.titleLarge, &t.titleMedium, &t.titleSmall, &t.bodyLarge, &t.bodyMedium,
-                         &t.bodySmall, &t.labelLarge, &t.labelMedium, &t.labelSmall, &t.labelXSmall, &t.numericLarge,
-                         &t.numericMedium, &t.numericSmall, &t.mono})
-        s->size *= factor;
-    auto theme = std::make_shared<AppThemeData>(base);
-    theme->setExtension(std::make_shared<AppTypography>(t));
-    return theme;
 }
 
 // With ZANDREL_STARTUP_PROBE set, prints one line when the page of a route first paints (the
@@ -194,7 +177,7 @@ ZandrelApp::ZandrelApp(QWidget *parent) : QWidget(parent)
     // Toasts, dialogs and sheets are drawn over every page.
     OverlayHost::install(this);
 
-    // The text scale follows the user's font-scale preference alone.
+    // The text scale follows the user's font-scale preference alone: it replaces the platform's.
     effect(this, [this] {
         const double factor = UserPreferencesController::instance().fontScale();
         untracked([this, factor] {
@@ -216,6 +199,7 @@ ZandrelApp::~ZandrelApp()
 {
     if (Router::root() == _navigator)
         Router::setRoot(nullptr);
+    TextScale::applyAtRoot(nullptr, 1.0);
 }
 
 void ZandrelApp::applyTextScale()
@@ -225,7 +209,7 @@ void ZandrelApp::applyTextScale()
         return;
     _scaledFrom = base;
     _applying = true;
-    AppThemeContext::setScopeTheme(this, scaledTheme(*base, _textScale));
+    TextScale::applyAtRoot(this, _textScale);
     QFont f = font();
     f.setPixelSize(std::max(1, qRound(14 * _textScale)));
     setFont(f);
@@ -338,12 +322,19 @@ int AppStartup::run(const HostServices &services)
     InternetCheckService::start();
 
     configureRouter();
-    auto *frame = new QVBoxLayout(services.window);
+    showRootView(services.window);
+    return 0;
+}
+
+ZandrelApp *AppStartup::showRootView(QWidget *window)
+{
+    // The root view fills the window: the title bar belongs to the desktop frame of a role home.
+    auto *frame = new QVBoxLayout(window);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(new AppTitleBar(QStringLiteral("Zivezov Idar"), services.window));
-    frame->addWidget(new ZandrelApp(services.window), 1);
-    return 0;
+    auto *app = new ZandrelApp(window);
+    frame->addWidget(app, 1);
+    return app;
 }
 
 extern "C" Q_DECL_EXPORT int zandrel_app_entry(const HostServices *services)

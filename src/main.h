@@ -82,5 +82,7 @@ void sessionExpired();
 void registerGlobalControllers();
 // The route table, transitions and routing callback of the root view.
 void configureRouter();
+// Fills `window` with the root view (first route "/splash"); what start-up shows last.
+ZandrelApp *showRootView(QWidget *window);
 
 } // namespace AppStartup

@@ -1,5 +1,6 @@
 #include "demo_content.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_fonts.h"
@@ -98,7 +99,8 @@ QWidget *statCard(const QString &label, const QString &value, char32_t icon,
         v->addLayout(top);
     }
     v->addWidget(new AppText(value, [compact](const AppThemeContext &t) {
-        return compact ? t.text().numericLarge.withSize(20) : t.text().numericLarge;
+        // A lira amount with its decimals fits a half-width card at this size.
+        return compact ? t.text().numericLarge.withSize(t.textSize(15)) : t.text().numericLarge;
     }, c));
     return c;
 }
@@ -365,8 +367,8 @@ QWidget *pageBody(const RoleDemo &demo, bool mobile, int columns)
     const auto warning = [](const AppThemeContext &t) { return t.colors().warning.shade500; };
     const auto info = [](const AppThemeContext &t) { return t.colors().info.shade500; };
     QList<QWidget *> cards{statCard(QStringLiteral("Bugün gelen"), QStringLiteral("42 / 48"), Lucide::users, primary, mobile),
-                           statCard(QStringLiteral("Gün sonu raporu"), QStringLiteral("%87"), Lucide::bookOpen, success, mobile),
-                           statCard(QStringLiteral("Bekleyen ödeme"), QStringLiteral("₺12.450"), Lucide::wallet, warning, mobile),
+                           statCard(QStringLiteral("Gün sonu raporu"), AppFormat::percent(0.87), Lucide::bookOpen, success, mobile),
+                           statCard(QStringLiteral("Bekleyen ödeme"), AppFormat::currency(12450), Lucide::wallet, warning, mobile),
                            statCard(QStringLiteral("Okunmamış mesaj"), QStringLiteral("7"), Lucide::messageCircle, info, mobile)};
     for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / columns, i % columns);
     v->addLayout(grid);

@@ -1,8 +1,11 @@
 // Renders the shell of every role offscreen at the mobile, tablet and desktop widths, light and
 // dark, plain and with a toast, a confirm dialog, a sheet and the command palette open, into
-// PNG files (default folder: build/screens).
+// PNG files (default folder: build/screens). Each home is a page of the real root window, so
+// the window's own chrome shows as a user sees it.
 #include "demo_content.h"
 #include "kres_screens.h"
+
+#include "main.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -12,19 +15,20 @@
 #include "app/core/shortcuts/app_shortcuts.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
-#include "app/core/theme/app_theme_host.h"
-#include "app/core/theme/theme_merger.h"
+#include "app/core/theme/role_theme_provider.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/decorative_surfaces.h"
-#include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -92,6 +96,10 @@ QWidget *buildHome(const Demo::RoleDemo &demo, bool mobile, int columns)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The preferences and boxes the root window opens stay out of the user's own folders.
+    QTemporaryDir home;
+    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, home.path().toLocal8Bit());
     QApplication app(argc, argv);
     AppFonts::registerBundled();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screens");
@@ -103,27 +111,31 @@ int main(int argc, char **argv)
     int count = 0;
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
-            AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
-                demo.role, dark ? AppTheme::darkTheme(demo.role) : AppTheme::lightTheme(demo.role))));
             for (const Size &size : sizes) {
                 const bool mobile = size.w < 600;
                 const QList<QString> overlays{QStringLiteral("shell"), QStringLiteral("toast"), QStringLiteral("confirm"),
                                               QStringLiteral("help"), QStringLiteral("palette"), QStringLiteral("palette-empty")};
                 for (const QString &overlay : overlays) {
                     Di::reset();
+                    AppStartup::registerGlobalControllers();
+                    AppStartup::configureRouter();
+                    RoleThemeProvider::registered()->setRole(demo.role);
+                    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
+                    // The host's window as start-up fills it; the splash makes way for the home.
                     QWidget window;
-                    OverlayHost::install(&window);
                     window.setWindowFlag(Qt::FramelessWindowHint);
                     window.resize(size.w, size.h);
+                    ZandrelApp *root = AppStartup::showRootView(&window);
+                    Navigator *nav = root->navigator();
+                    auto leaveSplash = nav->offAllNamed(QStringLiteral("/role-selection"));
                     auto *home = buildHome(demo, mobile, size.w >= 1200 ? 4 : 2);
-                    home->setParent(&window);
-                    home->setGeometry(window.rect());
+                    auto open = nav->push(home, QStringLiteral("/galeri/") + demo.key);
+                    nav->finishTransition();
                     window.show();
                     settle();
                     // The role home publishes its header after the frame (wide windows only).
                     if (!mobile) ShellController::instance().setHeader(headerFor(demo));
                     settle();
-                    AppToast::setContextProvider([&window] { return &window; });
                     if (overlay == QLatin1String("toast")) {
                         AppToast::success(QStringLiteral("Yoklama kaydedildi. 42 çocuğun durumu güncellendi."),
                                           {.title = QStringLiteral("Kaydedildi")});
@@ -146,7 +158,6 @@ int main(int argc, char **argv)
                                              .arg(out, demo.key, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light"), overlay);
                     window.grab().save(file);
                     ++count;
-                    AppToast::setContextProvider({});
                 }
             }
         }

@@ -20,31 +20,10 @@ std::optional<double> &platformOverride()
     return v;
 }
 
-TextStyle scaled(const TextStyle &s, double f)
+std::optional<double> &applicationFactor()
 {
-    TextStyle r = s;
-    r.size = s.size * f;
-    return r;
-}
-
-AppThemeData scaledTheme(const AppThemeData &base, double f)
-{
-    AppThemeData t = base;
-    if (const AppTypography *ty = base.extension<AppTypography>()) {
-        AppTypography y = *ty;
-        for (TextStyle *s : {&y.displayLarge, &y.displayMedium, &y.displaySmall, &y.headlineLarge, &y.headlineMedium,
-                             &y.headlineSmall, &y.titleLarge, &y.titleMedium, &y.titleSmall, &y.bodyLarge,
-                             &y.bodyMedium, &y.bodySmall, &y.labelLarge, &y.labelMedium, &y.labelSmall,
-                             &y.labelXSmall, &y.numericLarge, &y.numericMedium, &y.numericSmall, &y.mono})
-            *s = scaled(*s, f);
-        t.setExtension(std::make_shared<AppTypography>(y));
-    }
-    BaseTextTheme &b = t.textTheme;
-    for (TextStyle *s : {&b.displayLarge, &b.displayMedium, &b.displaySmall, &b.headlineLarge, &b.headlineMedium,
-                         &b.headlineSmall, &b.titleLarge, &b.titleMedium, &b.titleSmall, &b.bodyLarge, &b.bodyMedium,
-                         &b.bodySmall, &b.labelLarge, &b.labelMedium, &b.labelSmall})
-        *s = scaled(*s, f);
-    return t;
+    static std::optional<double> v;
+    return v;
 }
 
 } // namespace
@@ -62,6 +41,51 @@ double TextScale::platformFactor()
 }
 
 void TextScale::setPlatformFactor(double factor) { platformOverride() = factor; }
+
+double TextScale::application()
+{
+    if (applicationFactor()) return *applicationFactor();
+    const double f = platformFactor();
+    return f > 0 ? f : 1.0;
+}
+
+void TextScale::applyAtRoot(QWidget *root, double factor)
+{
+    if (!root) {
+        applicationFactor().reset();
+        return;
+    }
+    applicationFactor() = factor;
+    root->setProperty(kFactorProperty, factor);
+    const auto base = AppThemeContext::applicationTheme();
+    // Scopes inside follow through the theme change this sends.
+    AppThemeContext::setScopeTheme(root, std::make_shared<AppThemeData>(themeAt(*base, factor)));
+}
+
+AppThemeData TextScale::themeAt(const AppThemeData &base, double factor)
+{
+    AppThemeData t = base;
+    const double carried = base.textScale > 0 ? base.textScale : 1.0;
+    const double f = factor / carried;
+    t.textScale = factor;
+    if (f == 1.0) return t;
+    const auto scale = [f](TextStyle &s) { s.size *= f; };
+    if (const AppTypography *ty = base.extension<AppTypography>()) {
+        AppTypography y = *ty;
+        for (TextStyle *s : {&y.displayLarge, &y.displayMedium, &y.displaySmall, &y.headlineLarge, &y.headlineMedium,
+                             &y.headlineSmall, &y.titleLarge, &y.titleMedium, &y.titleSmall, &y.bodyLarge,
+                             &y.bodyMedium, &y.bodySmall, &y.labelLarge, &y.labelMedium, &y.labelSmall,
+                             &y.labelXSmall, &y.numericLarge, &y.numericMedium, &y.numericSmall, &y.mono})
+            scale(*s);
+        t.setExtension(std::make_shared<AppTypography>(y));
+    }
+    BaseTextTheme &b = t.textTheme;
+    for (TextStyle *s : {&b.displayLarge, &b.displayMedium, &b.displaySmall, &b.headlineLarge, &b.headlineMedium,
+                         &b.headlineSmall, &b.titleLarge, &b.titleMedium, &b.titleSmall, &b.bodyLarge, &b.bodyMedium,
+                         &b.bodySmall, &b.labelLarge, &b.labelMedium, &b.labelSmall})
+        scale(*s);
+    return t;
+}
 
 double TextScale::of(const QWidget *widget)
 {
@@ -106,12 +130,16 @@ void TextScalerScope::refresh()
     m_base = base;
     m_applied = f;
     setProperty(kFactorProperty, f);
-    AppThemeContext::setScopeTheme(this, std::make_shared<AppThemeData>(scaledTheme(*base, f)));
+    // The enclosing theme carries the enclosing scale; this one carries the clamped scale alone.
+    AppThemeContext::setScopeTheme(this, std::make_shared<AppThemeData>(TextScale::themeAt(*base, f)));
     m_refreshing = false;
 }
 
 bool TextScalerScope::event(QEvent *e)
 {
-    if (e->type() == AppThemeContext::themeChangeEvent() || e->type() == QEvent::ParentChange) refresh();
+    // Built before it joined the page's tree, it learns the enclosing scale when it is shown.
+    if (e->type() == AppThemeContext::themeChangeEvent() || e->type() == QEvent::ParentChange
+        || e->type() == QEvent::Polish || e->type() == QEvent::Show)
+        refresh();
     return QWidget::event(e);
 }

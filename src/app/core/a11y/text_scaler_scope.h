@@ -1,7 +1,8 @@
 #pragma once
-// Limits how far text scaling may enlarge or shrink text inside a subtree: the text scale of
-// the enclosing context (the platform's, or an enclosing scope's) is clamped to 0.85 .. 1.3 and
-// the subtree is given a theme whose type sizes carry the clamped factor.
+// The text scale of a subtree, and a scope that limits it. The root view replaces the
+// platform's text scale with the user's font scale; a TextScalerScope clamps the scale of its
+// enclosing context to 0.85 .. 1.3. Either gives its subtree a theme whose type sizes carry
+// exactly its factor (never the product of nested factors).
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +21,14 @@ public:
     // The platform's text scale; 1 when the platform leaves it unspecified.
     static double platformFactor();
     static void setPlatformFactor(double factor);   // tests and platforms that report one
+    // The text scale of the application's pages: the one the root view set (the user's font
+    // scale), else the platform's. For painted pages that build fonts with no widget at hand.
+    static double application();
+    // Makes `root`'s subtree, and the application's pages, use `factor` instead of the
+    // platform's scale, with a theme whose type sizes carry it. Null `root` only forgets it.
+    static void applyAtRoot(QWidget *root, double factor);
+    // `base` with its type sizes at `factor` instead of the factor they carry.
+    static AppThemeData themeAt(const AppThemeData &base, double factor);
 };
 
 class TextScalerScope : public QWidget {

@@ -1,6 +1,7 @@
 #include "app/core/responsive/responsive_layout.h"
 
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -13,6 +14,19 @@ void ResponsiveSwitcher::refresh()
 {
     const int key = m_classify(width());
     if (key == m_key && m_child) return;
+    // Painting a window into a picture (a grab, a graphics effect) first delivers the resizes
+    // that hidden widgets still owe, with their updates switched off for the moment; a child
+    // built then would keep its updates off and never paint. Build it from the event loop.
+    if (!updatesEnabled()) {
+        if (!m_refreshPosted) {
+            m_refreshPosted = true;
+            QTimer::singleShot(0, this, [this] {
+                m_refreshPosted = false;
+                if (updatesEnabled()) refresh();
+            });
+        }
+        return;
+    }
     if (m_child) {
         if (m_beforeDiscard) m_beforeDiscard(m_child);
         m_child->hide();

@@ -41,6 +41,7 @@ private:
     std::function<void(QWidget *)> m_beforeDiscard;
     QPointer<QWidget> m_child;
     int m_key = -1;
+    bool m_refreshPosted = false;
 };
 
 // mobile below 600, tablet from 600, desktop from 1200 of the allotted width.

@@ -125,7 +125,7 @@ QWidget *sectionHeader(const QString &text, bool first, QWidget *parent)
     const int sm = int(t.spacing().sm), xxs = int(t.spacing().xxs);
     l->setContentsMargins(sm, first ? xxs : sm, sm, xxs);
     auto *label = new AppText(text, [](const AppThemeContext &c) {
-        return c.text().labelSmall.withColor(c.colors().textTertiary).withWeight(800).withLetterSpacing(0.8).withSize(11);
+        return c.text().labelSmall.withColor(c.colors().textTertiary).withWeight(800).withLetterSpacing(0.8).withSize(c.textSize(11));
     }, box);
     l->addWidget(label);
     return box;
@@ -286,7 +286,7 @@ protected:
         }
         AppIcons::paint(p, pill, m_dest.icon, m_selected ? primary : muted, 24);
         QFont f(QStringLiteral("Quicksand"));
-        f.setPixelSize(12);
+        f.setPixelSize(qRound(AppThemeContext(this).textSize(12)));
         f.setWeight(m_selected ? QFont::Bold : QFont::DemiBold);
         p.setFont(f);
         p.setPen(m_selected ? primary : muted);

@@ -83,6 +83,7 @@ bool AppThemeContext::sameGeometry(const AppThemeData &a, const AppThemeData &b)
     const auto *ia = a.extension<AppIconSize>(), *ib = b.extension<AppIconSize>();
     const auto *ta = a.extension<AppTypography>(), *tb = b.extension<AppTypography>();
     if (!sa || !sb || !ra || !rb || !ia || !ib || !ta || !tb) return false;
+    if (a.textScale != b.textScale) return false;
     if (!(*sa == *sb) || !(*ra == *rb) || !(*ia == *ib)) return false;
     // Type sizes only: the text colour follows the brightness.
     const AppTypography &tbInA = *tb;

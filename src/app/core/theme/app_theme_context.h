@@ -26,6 +26,10 @@ public:
     const AppCurves &curves() const;
     const AppGradients &gradients() const;
     bool isDark() const { return m_theme->isDark(); }
+    // The text scale of this context, which the theme's type sizes already carry.
+    double textScale() const { return m_theme->textScale; }
+    // A type size given in design pixels, at the text scale of this context.
+    double textSize(double designSize) const { return designSize * m_theme->textScale; }
     // The platform's accessibility request to disable animations (not a user preference).
     bool prefersReducedMotion() const;
 

@@ -49,6 +49,8 @@ struct AppThemeData {
     QColor hoverColor, splashColor, highlightColor;
     QString fontFamily;
     BaseTextTheme textTheme;
+    // The text scale the type sizes above and in the typography already carry (1: as designed).
+    double textScale = 1.0;
     SystemUiStyle appBarSystemStyle;
     PageTransitionKind pageTransition = PageTransitionKind::desktopFadeSlide;
     QList<std::shared_ptr<const ThemeExtension>> extensions;

@@ -161,14 +161,14 @@ ToastWidget::ToastWidget(Style style, AppToast::Severity severity, const QString
     texts->setSpacing(2);
     if (title && !title->isEmpty()) {
         auto *tt = new AppText(*title, [](const AppThemeContext &c) {
-            return c.text().bodyMedium.withSize(14).withWeight(700).withColor(c.colors().textPrimary);
+            return c.text().bodyMedium.withSize(c.textSize(14)).withWeight(700).withColor(c.colors().textPrimary);
         }, this);
         tt->setObjectName(QStringLiteral("toastTitle"));
         tt->setWrap(true);
         texts->addWidget(tt);
     }
     auto *msg = new AppText(message, [](const AppThemeContext &c) {
-        return c.text().bodyMedium.withSize(14).withColor(c.colors().textPrimary);
+        return c.text().bodyMedium.withSize(c.textSize(14)).withColor(c.colors().textPrimary);
     }, this);
     msg->setObjectName(QStringLiteral("toastMessage"));
     msg->setWrap(true);

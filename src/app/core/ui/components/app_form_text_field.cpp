@@ -5,6 +5,7 @@
 #include "platform/a11y/a11y.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +28,7 @@ TextStyle inputStyle(const AppThemeContext &t)
 TextStyle floatingStyle(const AppThemeContext &t)
 {
     TextStyle s = t.theme().textTheme.bodySmall;
-    s.size = 12;
+    s.size = t.textSize(12);
     s.weight = 600;
     return s;
 }
@@ -35,14 +36,14 @@ TextStyle floatingStyle(const AppThemeContext &t)
 TextStyle restingStyle(const AppThemeContext &t)
 {
     TextStyle s = t.theme().textTheme.bodyLarge;
-    s.size = 15;
+    s.size = t.textSize(15);
     return s;
 }
 
 TextStyle errorStyle(const AppThemeContext &t)
 {
     TextStyle s = t.theme().textTheme.bodySmall;
-    s.size = 12;
+    s.size = t.textSize(12);
     s.weight = 600;
     s.color = t.theme().colorScheme.error;
     return s;
@@ -164,7 +165,8 @@ void AppFormTextField::relayout()
         m_leading->setGeometry(0, kTop + (kBoxHeight - s.height()) / 2, s.width(), s.height());
         x = s.width();
     }
-    const int editH = 24;
+    // As tall as a line of the input's text, which grows with the text scale.
+    const int editH = std::max(24, int(std::ceil(QFontMetricsF(m_edit->font()).height())));
     // The text sits a little below the middle, under the floating label.
     m_edit->setGeometry(x, kTop + (kBoxHeight - editH) / 2 + 4, std::max(10, width() - x - kPadH), editH);
     m_edit->setPlaceholderText(labelFloats() ? m_hint : QString());

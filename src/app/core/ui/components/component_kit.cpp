@@ -11,7 +11,9 @@
 
 bool ThemedWidget::event(QEvent *e)
 {
-    if (e->type() == AppThemeContext::themeChangeEvent()) {
+    // A widget built before it joined its page's tree styled itself with another theme (the
+    // text scale of the root view, say); it takes the one of its place before it is first shown.
+    if (e->type() == AppThemeContext::themeChangeEvent() || e->type() == QEvent::Polish) {
         themeChanged();
         updateGeometry();
         update();

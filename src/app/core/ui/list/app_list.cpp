@@ -70,10 +70,7 @@ AppListView::~AppListView() = default;
 
 double AppListView::textScale(const AppThemeContext &t)
 {
-    // The unscaled body size of the token type scale; the colour plays no part in sizes.
-    static const double base = AppTypography::scale(Qt::black).bodyMedium.size;
-    const double now = t.text().bodyMedium.size;
-    return base > 0 && now > 0 ? now / base : 1.0;
+    return t.textScale();
 }
 
 void AppListView::setRows(ListRows *rows)

@@ -1,5 +1,6 @@
 #include "app/modules/kesfet/views/about_app_view.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -28,7 +29,7 @@ const QColor kOrange(0xFF8C42);
 QFont makeFont(double px, int weight, double spacing = 0)
 {
     QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
     f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
     if (spacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);

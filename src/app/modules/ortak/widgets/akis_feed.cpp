@@ -30,7 +30,7 @@ TextStyle feedStyle(const AppThemeContext &t, double size, int weight, const QCo
 {
     TextStyle s;
     s.family = t.theme().fontFamily.isEmpty() ? QStringLiteral("Quicksand") : t.theme().fontFamily;
-    s.size = size * AppListView::textScale(t);
+    s.size = t.textSize(size);
     s.weight = weight;
     s.height = height;
     s.color = color;

@@ -135,13 +135,13 @@ public:
         column->addWidget(badge);
         column->addSpacing(18);
         auto *title = new AppText(config.title, [](const AppThemeContext &t) {
-            return t.text().headlineLarge.withSize(38).withWeight(800).withLetterSpacing(-0.5).withColor(Qt::white);
+            return t.text().headlineLarge.withSize(t.textSize(38)).withWeight(800).withLetterSpacing(-0.5).withColor(Qt::white);
         }, _shade);
         title->setWrap(true);
         column->addWidget(title);
         column->addSpacing(8);
         auto *subtitle = new AppText(config.subtitle, [](const AppThemeContext &t) {
-            return t.text().bodyLarge.withSize(17).withColor(QColor(255, 255, 255, 225));
+            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(QColor(255, 255, 255, 225));
         }, _shade);
         subtitle->setWrap(true);
         column->addWidget(subtitle);

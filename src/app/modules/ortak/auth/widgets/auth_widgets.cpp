@@ -1,5 +1,6 @@
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/preferences/user_preferences.h"
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_fonts.h"
@@ -28,7 +29,7 @@ namespace {
 QFont uiFont(double px, int weight)
 {
     QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
     f.setWeight(QFont::Weight(weight));
     return f;
 }
@@ -210,7 +211,8 @@ bool AuthTextField::eventFilter(QObject *watched, QEvent *e)
 
 bool AuthTextField::event(QEvent *e)
 {
-    if (e->type() == AppThemeContext::themeChangeEvent())
+    // Polish: the theme of its place in the page, which it may have joined after it was built.
+    if (e->type() == AppThemeContext::themeChangeEvent() || e->type() == QEvent::Polish)
         restyle();
     return QWidget::event(e);
 }
@@ -228,8 +230,9 @@ void AuthTextField::restyle()
                             .arg(_focused ? 2 : 1)
                             .arg(border.name(QColor::HexArgb)));
     _edit->setStyleSheet(QStringLiteral("QLineEdit#authFieldEdit { background: transparent; border: none; padding: 0;"
-                                        " color: %1; font-size: 15px; selection-background-color: %2; }")
-                             .arg(c.textPrimary.name(QColor::HexArgb), withAlpha(_accent, 0.35).name(QColor::HexArgb)));
+                                        " color: %1; font-size: %3px; selection-background-color: %2; }")
+                             .arg(c.textPrimary.name(QColor::HexArgb), withAlpha(_accent, 0.35).name(QColor::HexArgb))
+                             .arg(qRound(t.textSize(15))));
     static_cast<GlyphView *>(_iconView)->setColor(_focused ? _accent : c.textTertiary);
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/ortak/onboarding/views/onboarding_view.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
@@ -27,7 +28,7 @@ namespace {
 QFont makeFont(double px, int weight, double spacing = 0)
 {
     QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
     f.setWeight(QFont::Weight(weight));
     if (spacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);

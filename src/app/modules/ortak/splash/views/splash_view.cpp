@@ -1,5 +1,6 @@
 #include "app/modules/ortak/splash/views/splash_view.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/shadow_painter.h"
@@ -46,7 +47,7 @@ double easeInOut(double t)
 QFont makeFont(double px, int weight, double spacing = 0)
 {
     QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
     f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
     if (spacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
