@@ -256,10 +256,7 @@ struct AppWindow : RootWindow {
     {
         window = std::make_unique<QWidget>();
         window->resize(size);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        app = new ZandrelApp(window.get());
-        layout->addWidget(app);
+        app = AppStartup::showRootView(window.get());
         navigator = app->navigator();
         show();
     }

@@ -1,3 +1,4 @@
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/ui/list/app_list.h"
 #include "support/page_fixture.h"
 
@@ -301,11 +302,7 @@ private Q_SLOTS:
         auto *list = new AppListView(&scope);
         Q_UNUSED(list);
         for (double factor : {0.85, 1.0, 1.4}) {
-            AppThemeData scaled = *base;
-            AppTypography y = *base->extension<AppTypography>();
-            y.bodyMedium.size *= factor;
-            scaled.setExtension(std::make_shared<AppTypography>(y));
-            AppThemeContext::setScopeTheme(&scope, std::make_shared<AppThemeData>(scaled));
+            AppThemeContext::setScopeTheme(&scope, std::make_shared<AppThemeData>(TextScale::themeAt(*base, factor)));
             QVERIFY(qAbs(AppListView::textScale(AppThemeContext(list)) - factor) < 1e-9);
         }
     }

@@ -1,3 +1,4 @@
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
@@ -415,11 +416,7 @@ private Q_SLOTS:
         auto base = theme(AppRole::kres, false);
         QList<int> heights;
         for (double factor : {0.85, 1.0, 1.4}) {
-            AppThemeData scaled = *base;
-            AppTypography y = *base->extension<AppTypography>();
-            for (TextStyle *s : {&y.bodyLarge, &y.bodyMedium, &y.bodySmall, &y.labelMedium}) s->size *= factor;
-            scaled.setExtension(std::make_shared<AppTypography>(y));
-            AppThemeContext::setScopeTheme(f.get(), std::make_shared<AppThemeData>(scaled));
+            AppThemeContext::setScopeTheme(f.get(), std::make_shared<AppThemeData>(TextScale::themeAt(*base, factor)));
             settle();
             heights << f->list()->rowRect(f->rowOfPost(1)).height();
         }

@@ -1,7 +1,7 @@
 // The root window as start-up builds it: which pages show the window's own title bar and what
 // a dialog's shading covers, the user's font scale on every kind of text whatever the
 // platform's own text scale, and page transitions across a resize of the window.
-#include "session_test_env.h"
+#include "support/page_fixture.h"
 
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/preferences/user_preferences.h"
@@ -22,16 +22,16 @@
 
 #include <boost/json.hpp>
 
-using namespace SessionTestEnv;
+using namespace PageFixture;
 
 namespace {
 
 // The window start-up shows: the host's top-level widget filled with the root view.
-struct RootWindow {
+struct StartupWindow {
     std::unique_ptr<QWidget> window;
     ZandrelApp *app = nullptr;
 
-    explicit RootWindow(QSize size, bool keepSplash = false)
+    explicit StartupWindow(QSize size, bool keepSplash = false)
     {
         window = std::make_unique<QWidget>();
         window->setWindowFlag(Qt::FramelessWindowHint);
@@ -45,7 +45,7 @@ struct RootWindow {
             qWarning("the root window was not exposed");
         nav()->finishTransition();
     }
-    ~RootWindow()
+    ~StartupWindow()
     {
         DialogHost::closeAll();
         SnackHost::closeAll();
@@ -139,13 +139,14 @@ struct TextKindsPage {
     }
 };
 
+// The post text's size, from the painted card's layout: a one-line text is one line of
+// 1.45 times the text size.
 double feedTextSize(const AkisFeed *feed)
 {
-    for (const AppText *t : feed->findChildren<AppText *>()) {
-        if (t->text() == QStringLiteral("Bugün bahçede oynadık."))
-            return t->resolvedStyle().size;
-    }
-    return -1;
+    const QList<AkisModel> posts = feed->shownPosts();
+    if (posts.isEmpty()) return -1;
+    const AkisCard::Layout l = AkisCard::layout(posts.first(), 1000, AppThemeContext(feed->list()));
+    return l.text.height() / 1.45;
 }
 
 double toastTextSize()
@@ -168,7 +169,7 @@ class tst_RootWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SessionTestEnv::init(); }
+    void initTestCase() { PageFixture::initSession(); }
     void init()
     {
         reset();
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QSize, size);
         QFETCH(int, bars);
-        RootWindow root(size, page == QLatin1String("/splash"));
+        StartupWindow root(size, page == QLatin1String("/splash"));
         if (page == QLatin1String("home"))
             root.push(roleHome(), QStringLiteral("/rol/ana"));
         else if (page != QLatin1String("/splash"))
@@ -213,7 +214,7 @@ private Q_SLOTS:
     // The desktop frame's title bar goes and comes back with the width of the window.
     void titleBarFollowsTheWidth()
     {
-        RootWindow root({1280, 800});
+        StartupWindow root({1280, 800});
         root.push(roleHome(), QStringLiteral("/rol/ana"));
         QCOMPARE(root.titleBars().size(), 1);
         root.resize({500, 700});
@@ -225,7 +226,7 @@ private Q_SLOTS:
     // A dialog of the root navigator shades the whole window, the title bar included.
     void dialogShadesTheWholeWindow()
     {
-        RootWindow root({1280, 800});
+        StartupWindow root({1280, 800});
         root.push(roleHome(), QStringLiteral("/rol/ana"));
         auto *content = new QLabel(QStringLiteral("İçerik"));
         content->resize(300, 120);
@@ -274,7 +275,7 @@ private Q_SLOTS:
         };
         // What is not part of a page: a toast, and a hand-painted public page (the login page's
         // link and its identifier field).
-        const auto measureOthers = [](RootWindow &root) {
+        const auto measureOthers = [](StartupWindow &root) {
             Sizes s{{QStringLiteral("toast"), toastTextSize()}};
             root.open(QStringLiteral("/veli/login"));
             auto *link = root.nav()->currentPage()->findChild<AuthLinkButton *>();
@@ -283,7 +284,7 @@ private Q_SLOTS:
             s.append({QStringLiteral("painted page field"), edit ? double(edit->font().pixelSize()) : -1.0});
             return s;
         };
-        const auto all = [&](RootWindow &root, TextKindsPage &open) {
+        const auto all = [&](StartupWindow &root, TextKindsPage &open) {
             Sizes s = measure(open, QStringLiteral("open page:"));
             auto *fresh = new TextKindsPage;
             root.push(fresh->page, QStringLiteral("/metinler/yeni"));
@@ -296,7 +297,7 @@ private Q_SLOTS:
         // The sizes as designed: no font scale, no platform scale.
         Sizes designed;
         {
-            RootWindow root({1280, 800});
+            StartupWindow root({1280, 800});
             TextKindsPage kinds;
             root.push(kinds.page, QStringLiteral("/metinler"));
             designed = all(root, kinds);
@@ -305,7 +306,7 @@ private Q_SLOTS:
             QVERIFY2(size > 0, qPrintable(kind + QStringLiteral(" was not found")));
 
         TextScale::setPlatformFactor(platform);
-        RootWindow root({1280, 800});
+        StartupWindow root({1280, 800});
         TextKindsPage kinds;
         root.push(kinds.page, QStringLiteral("/metinler"));
         // The change reaches the page that is already open, and the pages opened after it.
@@ -332,7 +333,7 @@ private Q_SLOTS:
     // shrank, so it changes to its narrow layout on its way back; every part of it repaints.
     void backAfterShrinkingLeavesNoFadedCopy()
     {
-        RootWindow root({1280, 800});
+        StartupWindow root({1280, 800});
         auto navigation = root.nav()->toNamed(QStringLiteral("/veli/login"));
         Q_UNUSED(navigation)
         QTRY_VERIFY(!root.nav()->isTransitioning());
