@@ -18,6 +18,7 @@
 #include "platform/router/router.h"
 
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -143,6 +144,14 @@ int KresScreens::render(const QString &out)
                 window.grab().save(QStringLiteral("%1/kres_dashboard_%2_%3_%4.png")
                                        .arg(out, state, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
                 ++count;
+                // The whole page, below the fold too.
+                for (auto *page : window.findChildren<KresDashboardV2View *>()) {
+                    auto *scroll = page->isVisible() ? page->findChild<QScrollArea *>() : nullptr;
+                    if (!scroll || !scroll->widget()) continue;
+                    scroll->widget()->grab().save(QStringLiteral("%1/kres_dashboard_%2_%3_%4_page.png")
+                                                      .arg(out, state, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                    ++count;
+                }
             }
         }
     }

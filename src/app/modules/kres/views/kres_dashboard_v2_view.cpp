@@ -347,7 +347,7 @@ const QList<StatDef> &statDefs()
         bekleyen.spoken = [](const O &o) { return AppFormat::currency(o.buAyBekleyen()); };
         d << bekleyen;
         d << stat("Devamsızlık (30g)", KresIcons::devamsizlik, &C::warning,
-                  [](const O &o) { return QStringLiteral("%") + QString::number(std::llround(o.son30GunDevamsizlik())); },
+                  [](const O &o) -> QString { return QStringLiteral("%") + QString::number(std::llround(o.son30GunDevamsizlik())); },
                   route("/kres/devamsizlik", "Devamsızlık", KresIcons::devamsizlik));
         d << stat("Bu Ay Yeni", KresIcons::onKayit, &C::primary, [](const O &o) { return QString::number(o.buAyYeniKayit()); },
                   route("/kres/on-kayit", "Ön Kayıt", KresIcons::onKayit));
@@ -584,9 +584,11 @@ QWidget *inlineError(const QString &title, const QString &message, std::function
                              false, box), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(title, [](const AppThemeContext &t) {
+    auto *heading = label(title, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(700).withColor(t.colors().danger.shade700);
-    }, box));
+    }, box);
+    heading->setWrap(true);
+    texts->addWidget(heading);
     if (!message.isEmpty() && message != title) {
         auto *m = label(message, [](const AppThemeContext &t) {
             return t.text().bodySmall.withColor(t.colors().textSecondary);

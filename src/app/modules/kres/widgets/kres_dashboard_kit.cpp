@@ -105,6 +105,7 @@ QSize KresAspectGrid::sizeHint() const
 
 QSize KresAspectGrid::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 1))}; }
 
+
 void KresAspectGrid::arrange()
 {
     const Shape s = shape();
@@ -120,7 +121,10 @@ void KresAspectGrid::arrange()
         const int x2 = int(std::round(col * (cell + m_gap) + cell));
         m_items[i]->setGeometry(x, row * (rowH + m_gap), x2 - x, rowH);
     }
-    if (height() != heightForWidth(width())) updateGeometry();
+    // Layouts above (the scroll area's among them) do not all ask for height-for-width: the
+    // height the cells need is also the minimum.
+    const int needed = heightForWidth(width());
+    if (minimumHeight() != needed) setMinimumHeight(needed);
 }
 
 void KresAspectGrid::resizeEvent(QResizeEvent *e)
