@@ -166,6 +166,26 @@ private Q_SLOTS:
         shot(m_app->window.get(), QStringLiteral("kres_dashboard_1280"));
     }
 
+    void figuresSpinWhileTheFirstLoadRuns()
+    {
+        answerAll();
+        fake().on("GET", kOzet, R::hang());
+        m_app = std::make_unique<AppWindow>(QSize(1280, 800));
+        QVERIFY(signIn(QStringLiteral("kres")));
+        if (m_app->route() != AppRoutes::kresHome) m_app->open(AppRoutes::kresHome);
+        QTRY_VERIFY(page());
+        frame();
+        QCOMPARE(loadPhaseOf(page()), QStringLiteral("loadSkeleton"));
+        auto *card = byName<KresCard>(page(), QStringLiteral("Bekleyen Aidat"));
+        QVERIFY(card);
+        QVERIFY(card->findChild<QWidget *>(QStringLiteral("statSpinner")));
+        QVERIFY(!card->findChild<AppText *>(QStringLiteral("statValue")));
+        // Nothing reads as a figure yet: no zeros, no ring, no warnings.
+        QVERIFY(!showsText(page(), QStringLiteral("₺0")));
+        QVERIFY(!shown(QStringLiteral("kresFeeRing")));
+        QVERIFY(!shown(QStringLiteral("kresBlockError")));
+    }
+
     void failedFirstLoadIsAnErrorWithRetry()
     {
         fake().setDefaultReply(R::fail(QStringLiteral("Sunucu hatası"), 500));
