@@ -421,6 +421,28 @@ private Q_SLOTS:
         shot(m_app->window.get(), QStringLiteral("kres_dashboard_") + QString::number(width));
     }
 
+    void entranceEndsWithPlainSections_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("animated") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+
+    void entranceEndsWithPlainSections()
+    {
+        QFETCH(bool, reduced);
+        AppThemeContext::setPlatformReducedMotion(reduced);
+        answerAll();
+        openHome();
+        QWidget *hero = shown(QStringLiteral("kresHeroCard"));
+        QVERIFY(hero);
+        // Under reduced motion nothing is ever drawn through the entrance.
+        if (reduced) QVERIFY(!hero->graphicsEffect());
+        QTRY_VERIFY(!hero->graphicsEffect());
+        QVERIFY(!shown(QStringLiteral("kresMainMenu"))->graphicsEffect());
+        AppThemeContext::setPlatformReducedMotion(false);
+    }
+
     void headerActionsOnTheHomeTab()
     {
         answerAll();

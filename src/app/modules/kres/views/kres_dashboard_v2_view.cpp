@@ -754,6 +754,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
 
     // Every opening asks for fresh figures.
     if (m_c) m_c->retry();
+    m_entrance->startAfterFrame();
 }
 
 KresDashboardV2View::~KresDashboardV2View() { KresPageActions::unregister(); }
@@ -779,28 +780,36 @@ QWidget *KresDashboardV2View::buildBody()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
-    col->addWidget(new HeroCard(content));
-    col->addSpacing(16);
+    // Each section rises into place in its own share of one 900 ms run.
+    m_entrance = new KresEntrance(900, this);
+    const auto add = [this, col](QWidget *section, double from, double to, int gapAfter) {
+        col->addWidget(section);
+        m_entrance->add(section, from, to);
+        if (gapAfter > 0) col->addSpacing(gapAfter);
+    };
 
-    col->addWidget(KresDashboardLaunchers::heading(QStringLiteral("Özet"), content));
-    col->addSpacing(10);
-    auto *figures = LoadRegion::of<KresIstatistikOzet>(
-        content, c->ozet, [self](const KresIstatistikOzet &o) { return statGrid(&o, self); },
+    add(new HeroCard(content), 0.0, 0.45, 16);
+
+    auto *figures = plain(content);
+    auto *fl = new QVBoxLayout(figures);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(10);
+    fl->addWidget(KresDashboardLaunchers::heading(QStringLiteral("Özet"), figures));
+    fl->addWidget(LoadRegion::of<KresIstatistikOzet>(
+        figures, c->ozet, [self](const KresIstatistikOzet &o) { return statGrid(&o, self); },
         {.skeleton = [self] { return statGrid(nullptr, self); },
          .retry = [c] { c->retry(); },
-         .errorTitle = QStringLiteral("Özet yüklenemedi")});
-    col->addWidget(figures);
-    col->addSpacing(16);
+         .errorTitle = QStringLiteral("Özet yüklenemedi")}));
+    add(figures, 0.10, 0.58, 16);
 
     // The fee ring and the pending work read the summary; without one they take no space.
     const auto ozetKey = [c]() -> QString { return c->ozet.hasValue() ? QString::number(c->ozet.valueVersion()) : QString(); };
-    col->addWidget(section(content, ozetKey, [c] { return c->ozet.hasValue() ? feeRing(c->ozet.value()) : nullptr; }));
-    col->addSpacing(12);
-    col->addWidget(section(content, ozetKey, [c, self] {
+    add(section(content, ozetKey, [c] { return c->ozet.hasValue() ? feeRing(c->ozet.value()) : nullptr; }), 0.22, 0.68, 12);
+    add(section(content, ozetKey, [c, self] {
         return c->ozet.hasValue() ? pendingStrip(c->ozet.value(), self) : nullptr;
-    }));
+    }), 0.20, 0.65, 0);
 
-    col->addWidget(section(content,
+    add(section(content,
         [c]() -> QString {
             const LoadPhase phase = c->uyumluluk.phase();
             if (c->uyumluluk.hasValue()) return QString::number(c->uyumluluk.valueVersion());
@@ -817,10 +826,9 @@ QWidget *KresDashboardV2View::buildBody()
             l->setContentsMargins(0, 12, 0, 0);
             l->addWidget(inner);
             return outer;
-        }));
-    col->addSpacing(16);
+        }), 0.21, 0.66, 16);
 
-    col->addWidget(section(content,
+    add(section(content,
         [c]() -> QString {
             const auto part = [](auto &state) -> QString {
                 if (state.hasValue()) return QString::number(state.valueVersion());
@@ -829,12 +837,10 @@ QWidget *KresDashboardV2View::buildBody()
             };
             return QString(part(c->gunSonu) + QLatin1Char('|') + part(c->gelisim));
         },
-        [c] { return operationsCard(*c); }));
-    col->addSpacing(16);
+        [c] { return operationsCard(*c); }), 0.24, 0.70, 16);
 
-    col->addWidget(KresDashboardLaunchers::quickSection(content));
-    col->addSpacing(16);
-    col->addWidget(KresDashboardLaunchers::menuSection(content));
+    add(KresDashboardLaunchers::quickSection(content), 0.28, 0.73, 16);
+    add(KresDashboardLaunchers::menuSection(content), 0.38, 0.92, 0);
     col->addStretch();
 
     const int md = int(t.spacing().md);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class KresDashboardController;
+class KresEntrance;
 
 class KresDashboardV2View : public PageScaffold {
     Q_OBJECT
@@ -23,4 +24,5 @@ private:
     QWidget *buildBody();
 
     std::shared_ptr<KresDashboardController> m_c;
+    KresEntrance *m_entrance = nullptr;
 };
