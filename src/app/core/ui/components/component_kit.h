@@ -3,7 +3,8 @@
 // changes, box shadows, the ink ripple of a press, a circular progress indicator, the zoom-in
 // entrance, rounded shapes and the curves the components animate on.
 #include "app/core/theme/app_theme_context.h"
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_elevation.h"
+#include "app/core/theme/app_text_style.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsEffect>
