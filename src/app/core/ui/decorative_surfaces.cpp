@@ -1,4 +1,5 @@
 #include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/loop_timer.h"
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/theme/app_fonts.h"
@@ -251,6 +252,13 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
     m_anim.setEasingCurve(QEasingCurve::Linear);
     connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_t = v.toDouble();
+        // The still image under reduced motion does not change. The shot moves a pixel or two
+        // per 33 ms, so frames come at most that often: each one repaints the whole photo.
+        if (AppThemeContext(this).prefersReducedMotion())
+            return;
+        if (m_sincePaint.isValid() && m_sincePaint.elapsed() < 33)
+            return;
+        m_sincePaint.start();
         update();
     });
     connect(&m_anim, &QVariantAnimation::finished, this, &KenBurnsImage::shotFinished);
@@ -320,7 +328,8 @@ void KenBurnsImage::hideEvent(QHideEvent *)
 
 void KenBurnsImage::checkVisibility()
 {
-    setVisibleFlag(isVisible() && !visibleRegion().isEmpty());
+    // Also paused while its window is minimised.
+    setVisibleFlag(::isOnScreen(this));
 }
 
 void KenBurnsImage::setVisibleFlag(bool visible)

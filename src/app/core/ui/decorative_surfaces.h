@@ -2,13 +2,14 @@
 // Decorative components that give the desktop pages depth and movement: the sweep-gradient
 // border, the frosted-glass panel, the aurora wash, the Ken Burns photograph and the small
 // gradient kit. Each honours the platform's request for reduced motion where it moves.
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_gradients.h"
 #include "app/core/theme/role_color_scheme.h"
 #include "app/core/shell/page_header.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QVariantAnimation>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -138,6 +139,7 @@ private:
     std::function<double()> m_random;
     Frame m_begin{1, {}}, m_end{1, {}};
     double m_t = 0;
+    QElapsedTimer m_sincePaint;
     bool m_visible = true;
     bool m_started = false;
     QVariantAnimation m_anim;
