@@ -246,6 +246,7 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
       m_fit(fit), m_overlay(overlayColor)
 {
     m_random = [] { return QRandomGenerator::global()->generateDouble(); };
+    adoptImage(image);
     m_anim.setStartValue(0.0);
     m_anim.setEndValue(1.0);
     m_anim.setDuration(m_shotMs);
@@ -253,13 +254,10 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
     connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_t = v.toDouble();
         // The still image under reduced motion does not change. The shot moves a pixel or two
-        // per 33 ms, so frames come at most that often: each one repaints the whole photo.
+        // a frame; its frames come with the other decorations' (FrameClock).
         if (AppThemeContext(this).prefersReducedMotion())
             return;
-        if (m_sincePaint.isValid() && m_sincePaint.elapsed() < 33)
-            return;
-        m_sincePaint.start();
-        update();
+        FrameClock::update(this);
     });
     connect(&m_anim, &QVariantAnimation::finished, this, &KenBurnsImage::shotFinished);
     m_visibilityTimer = new QTimer(this);
@@ -269,9 +267,21 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
 
 KenBurnsImage::~KenBurnsImage() { m_anim.stop(); }
 
+void KenBurnsImage::adoptImage(const QImage &image)
+{
+    // Drawn every frame: kept in a format the painter blends without converting.
+    m_image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+    m_scaled = QImage();
+    // A photo without transparency that covers the box hides everything beneath it: those
+    // widgets need not repaint with each frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_image.isNull() && !m_image.hasAlphaChannel()
+                                              && m_fit == Qt::KeepAspectRatioByExpanding && m_min >= 1.0);
+}
+
 void KenBurnsImage::setImage(const QImage &image)
 {
-    if (!image.isNull()) m_image = image;  // the previous picture stays while none is given
+    if (!image.isNull()) adoptImage(image);  // the previous picture stays while none is given
     update();
 }
 
@@ -367,13 +377,21 @@ void KenBurnsImage::paintEvent(QPaintEvent *)
     if (m_image.isNull()) return;
     const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), m_fit);
     QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    // Scaled once to the largest size a frame shows, so each frame samples a picture of about
+    // its own size rather than the full photo.
+    const QSize largest = (fitted * std::max(1.0, m_max) * devicePixelRatioF()).toSize();
+    if (m_scaled.size() != largest) {
+        m_scaled = largest.width() < m_image.width()
+            ? m_image.scaled(largest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            : m_image;
+    }
     const Frame f = currentFrame();
     // Scale about the alignment point (in the component's own coordinates).
     const QPointF pivot(width() / 2.0 * (1 + f.align.x()), height() / 2.0 * (1 + f.align.y()));
     p.translate(pivot);
     p.scale(f.scale, f.scale);
     p.translate(-pivot);
-    p.drawImage(target, m_image);
+    p.drawImage(target, m_scaled);
 }
 
 // ---- Gradient kit ---------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QVariantAnimation>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -129,9 +128,11 @@ protected:
 
 private:
     void shotFinished();
+    void adoptImage(const QImage &image);
     void setVisibleFlag(bool visible);
 
     QImage m_image;
+    QImage m_scaled;  // m_image at the largest size a frame shows
     int m_shotMs;
     double m_min, m_max;
     Qt::AspectRatioMode m_fit;
@@ -139,7 +140,6 @@ private:
     std::function<double()> m_random;
     Frame m_begin{1, {}}, m_end{1, {}};
     double m_t = 0;
-    QElapsedTimer m_sincePaint;
     bool m_visible = true;
     bool m_started = false;
     QVariantAnimation m_anim;

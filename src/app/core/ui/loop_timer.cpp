@@ -1,8 +1,15 @@
 #include "app/core/ui/loop_timer.h"
 
+#include <QBasicTimer>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
+
+#include <map>
+#include <utility>
 
 namespace {
 constexpr int kRecheckMs = 500;
@@ -69,4 +76,52 @@ bool LoopTimer::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+namespace {
+
+constexpr int kFrameMs = 33;
+
+class FrameDriver : public QObject {
+public:
+    static FrameDriver &instance()
+    {
+        static auto *driver = new FrameDriver(QCoreApplication::instance());
+        return *driver;
+    }
+
+    void add(QWidget *widget, const QRect &rect)
+    {
+        auto &region = m_pending[widget];
+        if (!region.first)
+            region.first = widget;
+        region.second += rect.isEmpty() ? widget->rect() : rect;
+        if (!m_timer.isActive())
+            m_timer.start(kFrameMs, Qt::PreciseTimer, this);
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        m_timer.stop();
+        const auto pending = std::exchange(m_pending, {});
+        for (const auto &[key, entry] : pending) {
+            Q_UNUSED(key)
+            if (entry.first)
+                entry.first->update(entry.second);
+        }
+    }
+
+private:
+    using QObject::QObject;
+    std::map<const QWidget *, std::pair<QPointer<QWidget>, QRegion>> m_pending;
+    QBasicTimer m_timer;
+};
+
+} // namespace
+
+void FrameClock::update(QWidget *widget, const QRect &rect)
+{
+    if (widget)
+        FrameDriver::instance().add(widget, rect);
 }

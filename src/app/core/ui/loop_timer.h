@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QRect;
 class QTimer;
 class QWidget;
 
@@ -38,3 +39,11 @@ private:
     bool m_wanted = false;
     bool m_waiting = false;
 };
+
+// One frame clock for the decorative animations of a page: repaints they ask for are held
+// until the next frame (at most 30 a second) and made together, so several animations cost
+// one repaint pass a frame rather than one each.
+namespace FrameClock {
+// Repaints `rect` of `widget` (all of it when empty) with the next frame.
+void update(QWidget *widget, const QRect &rect = {});
+} // namespace FrameClock

@@ -100,7 +100,7 @@ public:
             _color = v.value<QColor>();
             // Only the shaded lower part changes; above it the shade is transparent.
             const int top = int(height() * 0.4);
-            update(0, top, width(), height() - top);
+            FrameClock::update(this, QRect(0, top, width(), height() - top));
         });
         _color = colors().first();
         // Cancelled with the overlay; waits while the panel cannot be seen.
@@ -200,7 +200,7 @@ private:
             _cursorOn = true;
             _timer->start(90);
         }
-        update();
+        FrameClock::update(this);
     }
 
     QString _text;
@@ -222,7 +222,7 @@ public:
         setAccessibleName(QString(_lines[0]).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         _clock.start();
         _timer = new LoopTimer(this, [this] {
-            update();
+            FrameClock::update(this);
             schedule();
         });
         if (!Entrance::motionReduced(this))
