@@ -2,6 +2,7 @@
 
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"

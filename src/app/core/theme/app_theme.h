@@ -1,9 +1,10 @@
 #pragma once
 // The base theme beneath the token families: colour scheme, component settings, the
 // "Quicksand" text theme and the warm base palette, for a role and a brightness.
-#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/app_theme_data.h"
+
+struct BoxShadow;  // app_elevation.h
 
 class AppThemeContext;
 class QWidget;

@@ -1,5 +1,6 @@
 #include "app/modules/ortak/widgets/akis_feed.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/lucide_glyphs.h"

@@ -1,6 +1,7 @@
 #include "app/modules/ortak/splash/views/splash_view.h"
 
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
