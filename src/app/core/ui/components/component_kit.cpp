@@ -1,5 +1,6 @@
 #include "app/core/ui/components/component_kit.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 
 #include <QCache>

@@ -1,6 +1,7 @@
 #include "app/modules/kesfet/views/about_app_view.h"
 
 #include "app/core/a11y/text_scaler_scope.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"

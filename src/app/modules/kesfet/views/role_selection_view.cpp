@@ -3,6 +3,7 @@
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
@@ -10,6 +11,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/loop_timer.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -155,13 +157,17 @@ public:
         _blend.setEasingCurve(QEasingCurve::InOutCubic);
         connect(&_blend, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             _color = v.value<QColor>();
-            update();
+            // Only the shaded lower part changes; above it the shade is transparent.
+            const int top = int(height() * 0.4);
+            FrameClock::update(this, QRect(0, top, width(), height() - top));
         });
         _color = colors().first();
-        auto *timer = new QTimer(this);   // cancelled with the overlay
-        timer->setInterval(1000);
-        connect(timer, &QTimer::timeout, this, [this] { advance(); });
-        timer->start();
+        // Cancelled with the overlay; waits while the panel cannot be seen.
+        _timer = new LoopTimer(this, [this] {
+            advance();
+            _timer->start(1000);
+        });
+        _timer->start(1000);
     }
     static const QList<QColor> &colors()
     {
@@ -194,6 +200,7 @@ private:
     int _index = 0;
     QColor _color;
     QVariantAnimation _blend;
+    LoopTimer *_timer;
 };
 
 // The headline typed letter by letter behind a blinking underscore, again and again.
@@ -203,8 +210,7 @@ public:
     {
         setAccessibleName(QString(_text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         setMinimumHeight(int(QFontMetricsF(makeFont(44, 800)).height() * 2.2));
-        _timer = new QTimer(this);
-        connect(_timer, &QTimer::timeout, this, [this] { tick(); });
+        _timer = new LoopTimer(this, [this] { tick(); });
         if (Entrance::motionReduced(this)) {
             _shown = int(_text.size());
         } else {
@@ -253,14 +259,14 @@ private:
             _cursorOn = true;
             _timer->start(90);
         }
-        update();
+        FrameClock::update(this);
     }
 
     QString _text;
     int _shown = 0;
     int _blinks = 0;
     bool _cursorOn = true;
-    QTimer *_timer;
+    LoopTimer *_timer;
 };
 
 // Three taglines shown one at a time, fading in and out.
@@ -274,21 +280,38 @@ public:
                   QStringLiteral("Yoklama, yemek, gelişim, servis —\nhepsi tek panelde.")};
         setAccessibleName(QString(_lines[0]).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         _clock.start();
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        _timer = new LoopTimer(this, [this] {
+            FrameClock::update(this);
+            schedule();
+        });
         if (!Entrance::motionReduced(this))
-            timer->start(33);
+            schedule();
     }
     QSize sizeHint() const override { return {360, minimumHeight()}; }
 
 protected:
+    // 2600 ms of fade in (0.5), hold (0.3) and fade out (0.2), then 1800 ms before the next line.
+    static constexpr qint64 kShown = 2600, kCycle = 2600 + 1800;
+
+    // Frames only while a line fades; the hold and the gap wait for their end.
+    void schedule()
+    {
+        const qint64 t = _clock.elapsed() % kCycle;
+        const qint64 fadeInEnd = kShown / 2, fadeOutStart = kShown * 8 / 10;
+        qint64 wait = 33;
+        if (t >= fadeInEnd && t < fadeOutStart)
+            wait = fadeOutStart - t;
+        else if (t >= kShown)
+            wait = kCycle - t;
+        _timer->start(int(std::max<qint64>(1, wait)));
+    }
+
     void paintEvent(QPaintEvent *) override
     {
-        // 2600 ms of fade in, hold and fade out, then 1800 ms before the next line.
-        const qint64 cycle = 2600 + 1800;
+        const qint64 cycle = kCycle;
         const qint64 t = Entrance::motionReduced(this) ? 1500 : _clock.elapsed();
         const int index = int((t / cycle) % _lines.size());
-        const double u = double(t % cycle) / 2600.0;
+        const double u = double(t % cycle) / double(kShown);
         double opacity = 0;
         if (u < 0.5)
             opacity = u / 0.5;
@@ -322,6 +345,7 @@ private:
     QStringList _lines;
     QElapsedTimer _clock;
     int _index = 0;
+    LoopTimer *_timer;
 };
 
 // A translucent pill with an icon and a bold label.

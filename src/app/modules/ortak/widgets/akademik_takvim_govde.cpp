@@ -4,7 +4,6 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/empty_state.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/bottom_sheet_host.h"
@@ -245,13 +244,13 @@ QColor akademikOlayRenk(const QWidget *context, const AkademikOlay &olay)
 char32_t akademikOlayIkon(const AkademikOlay &olay)
 {
     const QString &tip = olay.tip();
-    if (tip == QLatin1String("tatil")) return LucideExtra::treePalm;
-    if (tip == QLatin1String("donem")) return LucideExtra::bookOpenCheck;
-    if (tip == QLatin1String("sinif_yok")) return LucideExtra::ban;
+    if (tip == QLatin1String("tatil")) return Lucide::treePalm;
+    if (tip == QLatin1String("donem")) return Lucide::bookOpenCheck;
+    if (tip == QLatin1String("sinif_yok")) return Lucide::ban;
     if (tip == QLatin1String("gezi")) return Lucide::bus;
-    if (tip == QLatin1String("sinav")) return LucideExtra::clipboardCheck;
+    if (tip == QLatin1String("sinav")) return Lucide::clipboardCheck;
     if (tip == QLatin1String("toplanti")) return Lucide::users;
-    if (tip == QLatin1String("etkinlik")) return LucideExtra::partyPopper;
+    if (tip == QLatin1String("etkinlik")) return Lucide::partyPopper;
     return Lucide::calendar;
 }
 

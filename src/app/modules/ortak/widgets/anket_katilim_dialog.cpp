@@ -6,7 +6,6 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/duyuru_api_service.h"
@@ -108,7 +107,7 @@ protected:
         const auto &c = t.colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        AppIcons::paint(p, QRectF(12, 0, 20, height()), m_katildi ? Lucide::circleCheck : LucideExtra::circleDashed,
+        AppIcons::paint(p, QRectF(12, 0, 20, height()), m_katildi ? Lucide::circleCheck : Lucide::circleDashed,
                         m_katildi ? c.success.shade500 : c.textTertiary, 20);
         const TextStyle st = t.text().bodyMedium.withColor(c.textPrimary);
         p.setFont(st.font());

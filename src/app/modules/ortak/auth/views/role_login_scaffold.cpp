@@ -1,6 +1,7 @@
 #include "app/modules/ortak/auth/views/role_login_scaffold.h"
 
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"

@@ -2,6 +2,7 @@
 
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
