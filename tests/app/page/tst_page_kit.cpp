@@ -271,6 +271,30 @@ private Q_SLOTS:
         c->close();
     }
 
+    void largeCachedEntriesReadOffTheGuiThread_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("worker");
+        QTest::newRow("small") << 10 << false;
+        QTest::newRow("large") << 3000 << true;
+    }
+    void largeCachedEntriesReadOffTheGuiThread()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, worker);
+        QVERIFY(CacheService::write(QStringLiteral("ornek_buyuk"), kisiler(records)));
+        auto c = yeni();
+        c->cacheKey = QStringLiteral("ornek_buyuk");
+        QVERIFY(QCoro::waitFor(c->yukle(false)));
+        // A fresh entry: shown from the cache alone, parsed and converted where its size says.
+        QCOMPARE(fake().requests(kListe).size(), 0);
+        QCOMPARE(untracked([&] { return c->kisiler.value().size(); }), records);
+        QCOMPARE(untracked([&] { return c->kisiler.value().last().id(); }), records);
+        QVERIFY(c->decodeThread);
+        QCOMPARE(*c->decodeThread != QThread::currentThreadId(), worker);
+        c->close();
+    }
+
     void largeUnreadableAnswerIsAnErrorToo()
     {
         json::array list = kisiler(1000);
