@@ -232,11 +232,22 @@ Ozet ozet(std::vector<double> v)
     return {v.front(), v[v.size() / 2], v.back()};
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says this for every new top-level window.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints"))) return;
+    if (previousHandler) previousHandler(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR"))
         qputenv("ZANDREL_BUNDLE_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle")).toUtf8());
