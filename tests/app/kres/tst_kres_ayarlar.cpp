@@ -185,7 +185,7 @@ private Q_SLOTS:
         }
         for (const QString &key : Preferences::keys()) QVERIFY(!key.startsWith(QStringLiteral("kres_bildirim:")));
 
-        QVERIFY(click(page, QStringLiteral("Ödemeler")));
+        QTest::mouseClick(byName<QAbstractButton>(page, QStringLiteral("Ödemeler")), Qt::LeftButton);
         frame();
         QCOMPARE(Preferences::getBool(QStringLiteral("kres_bildirim:odeme")), std::optional<bool>(false));
         QVERIFY(!byName<QAbstractButton>(page, QStringLiteral("Ödemeler"))->isChecked());
@@ -339,7 +339,8 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->width(), width);
         QVERIFY(showsText(d, text) || byName(d, text));
-        QVERIFY(click(d, text == QLatin1String("Mevcut Şifre") ? QStringLiteral("Vazgeç") : QStringLiteral("Tamam")));
+        const QString close = text == QStringLiteral("Mevcut Şifre") ? QStringLiteral("Vazgeç") : QStringLiteral("Tamam");
+        QVERIFY2(click(d, close), qPrintable(visibleTexts(d).join(QLatin1Char('|'))));
         QTRY_VERIFY(!this->dialog(dialog));
     }
 

@@ -379,7 +379,8 @@ public:
         dialog->addAction(kaydet);
         bindBusy(kaydet, m_c->kaydetme);
         KresSifreDegistirController *c = m_c.get();
-        effect(vazgec, [c, vazgec] { vazgec->setEnabled(!c->kaydetme.busy()); });
+        // Disabled in the very call that starts the save, so a quick second tap cannot close it.
+        new load_detail::Follow(vazgec, c->kaydetme.listen([vazgec](bool busy) { vazgec->setEnabled(!busy); }));
         QObject::connect(vazgec, &QAbstractButton::clicked, dialog, [dialog] { DialogHost::close(dialog); });
         QPointer<AyarDialog> d(dialog);
         QObject::connect(kaydet, &QAbstractButton::clicked, dialog, [this, d] {
