@@ -2,7 +2,10 @@
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/views/kres_ayarlar_view.h"
+#include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -13,4 +16,9 @@ void KresHomeBinding::dependencies()
         Di::put(std::make_shared<KresNavController>(KresPage::home));
     // Built on first use and again after its page released it, starting empty.
     if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
+
+    // Settings tab and the user hub.
+    KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });
+    KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
+                                    [] { return new KresKullaniciHubView; });
 }
