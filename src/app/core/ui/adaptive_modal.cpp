@@ -40,10 +40,8 @@ QScrollArea *makeScroll(QWidget *parent)
     auto *s = new QScrollArea(parent);
     s->setObjectName(QStringLiteral("modalBody"));
     s->setWidgetResizable(true);
-    s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setProperty("plain", true);
-    s->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(s);
     return s;
 }
 

@@ -26,6 +26,8 @@ void makePlainScrollArea(QScrollArea *area)
 {
     area->setProperty("plain", true);
     area->setFrameShape(QFrame::NoFrame);
+    // A container: Tab goes to what it holds.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
                                        " QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"
                                        " QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));

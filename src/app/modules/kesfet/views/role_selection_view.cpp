@@ -45,16 +45,6 @@ constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3
 const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
 const QList<QColor> kBrandShaderColors{QColor(0xFF8C42), QColor(0xFF6B9D)};
 
-QFont makeFont(double px, int weight, double spacing = 0)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
-    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
-    if (spacing != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return f;
-}
-
 void open(const QString &route)
 {
     auto navigation = Router::toNamed(route);
@@ -80,11 +70,11 @@ QLinearGradient diagonal(const QRectF &r, const QList<QColor> &colors)
 QFont fitted(const QString &text, double max, double min, int weight, double width, int lines)
 {
     for (double px = max; px > min; px -= 0.5) {
-        const QFontMetricsF fm(makeFont(px, weight));
+        const QFontMetricsF fm(AppFonts::ui(px, weight));
         if (fm.horizontalAdvance(text) <= width * lines * 0.98)
-            return makeFont(px, weight);
+            return AppFonts::ui(px, weight);
     }
-    return makeFont(min, weight);
+    return AppFonts::ui(min, weight);
 }
 
 // Breaks `text` at word boundaries into at most `maxLines` lines of `width`; the last line
@@ -124,7 +114,7 @@ PaintedText fittedLines(const QString &text, double max, double min, int weight,
     PaintedText out;
     for (double px = max;; px -= 0.5) {
         bool complete = false;
-        out.font = makeFont(std::max(px, min), weight);
+        out.font = AppFonts::ui(std::max(px, min), weight);
         out.lines = wrapped(text, out.font, width, maxLines, &complete);
         if (complete || px <= min)
             break;
@@ -209,7 +199,7 @@ public:
     TypewriterText(QString text, QWidget *parent) : QWidget(parent), _text(std::move(text))
     {
         setAccessibleName(QString(_text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        setMinimumHeight(int(QFontMetricsF(makeFont(44, 800)).height() * 2.2));
+        setMinimumHeight(int(QFontMetricsF(AppFonts::ui(44, 800)).height() * 2.2));
         _timer = new LoopTimer(this, [this] { tick(); });
         if (Entrance::motionReduced(this)) {
             _shown = int(_text.size());
@@ -224,7 +214,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = makeFont(std::min(44.0, width() / 9.5), 800, -0.6);
+        const QFont f = AppFonts::ui(std::min(44.0, width() / 9.5), 800, -0.6);
         p.setFont(f);
         const QFontMetricsF fm(f);
         const QStringList lines = _text.left(_shown).split(QLatin1Char('\n'));
@@ -274,7 +264,7 @@ class TaglineFader : public QWidget {
 public:
     explicit TaglineFader(QWidget *parent) : QWidget(parent)
     {
-        setMinimumHeight(int(QFontMetricsF(makeFont(17, 500)).height() * 2.6));
+        setMinimumHeight(int(QFontMetricsF(AppFonts::ui(17, 500)).height() * 2.6));
         _lines = {QStringLiteral("Kreş yönetimi, öğretmen ve veli arasında\ngüvenli ve sıcak bir köprü."),
                   QStringLiteral("Çocuğunuzun gününü anlık\nolarak takip edin."),
                   QStringLiteral("Yoklama, yemek, gelişim, servis —\nhepsi tek panelde.")};
@@ -326,14 +316,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(opacity);
-        p.setFont(makeFont(17, 500));
+        p.setFont(AppFonts::ui(17, 500));
         p.setPen(QColor(255, 255, 255, 235));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _lines[index]);
     }
     void resizeEvent(QResizeEvent *) override
     {
         // A narrow panel wraps a line further: the box grows to hold the tallest.
-        const QFontMetrics fm(makeFont(17, 500));
+        const QFontMetrics fm(AppFonts::ui(17, 500));
         int h = int(fm.height() * 2.6);
         for (const QString &line : _lines)
             h = std::max(h, fm.boundingRect(QRect(0, 0, width(), 10000), Qt::TextWordWrap, line).height() + 4);
@@ -354,7 +344,7 @@ public:
     FeatureBadge(char32_t icon, QString label, QWidget *parent) : QWidget(parent), _icon(icon), _label(std::move(label))
     {
         setAccessibleName(_label);
-        const QFontMetrics fm(makeFont(13, 700));
+        const QFontMetrics fm(AppFonts::ui(13, 700));
         setFixedSize(14 + 16 + 8 + fm.horizontalAdvance(_label) + 16, 36);
     }
 
@@ -368,7 +358,7 @@ protected:
         p.setBrush(QColor(255, 255, 255, 36));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
-        p.setFont(makeFont(13, 700));
+        p.setFont(AppFonts::ui(13, 700));
         p.setPen(Qt::white);
         p.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
     }
@@ -393,7 +383,7 @@ public:
         row->addWidget(new LogoTile(44, 13, this));
         row->addStretch(1);
         setFixedHeight(48);
-        const QFontMetrics fm(makeFont(20, 800));
+        const QFontMetrics fm(AppFonts::ui(20, 800));
         setFixedWidth(44 + 12 + fm.horizontalAdvance(text()) + 8);
     }
 
@@ -402,7 +392,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(makeFont(20, 800));
+        p.setFont(AppFonts::ui(20, 800));
         p.setPen(QColor(255, 255, 255, int(255 * (0.92 + 0.08 * hoverAmount()))));
         p.drawText(QRectF(56, 0, width() - 56, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         if (hasFocus()) {
@@ -486,7 +476,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = makeFont(15, 800, 6);
+        const QFont f = AppFonts::ui(15, 800, 6);
         const QString text = QStringLiteral("HOŞ GELDİNİZ");
         const double w = QFontMetricsF(f).horizontalAdvance(text);
         QPainterPath path;
@@ -576,12 +566,9 @@ public:
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the cards
+        makePlainScrollArea(scroll);
         auto *holder = new QWidget;
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(32, 24, 32, 24);
@@ -630,7 +617,7 @@ public:
     void setContentWidth(int w) { _column->setMaximumWidth(w); }
 
 protected:
-    static QFont questionFont(int width) { return makeFont(std::min(32.0, width / 14.0), 800, -0.6); }
+    static QFont questionFont(int width) { return AppFonts::ui(std::min(32.0, width / 14.0), 800, -0.6); }
     static int questionHeight(int width) { return int(std::ceil(QFontMetricsF(questionFont(width)).height() * 2.1)); }
 
     void resizeEvent(QResizeEvent *e) override
@@ -821,7 +808,7 @@ protected:
         if (watched == _counter) {
             QPainter p(_counter);
             p.setRenderHint(QPainter::Antialiasing);
-            p.setFont(makeFont(14, 700, 1));
+            p.setFont(AppFonts::ui(14, 700, 1));
             p.setPen(QColor(255, 255, 255, 220));
             p.drawText(_counter->rect(), Qt::AlignCenter, counter());
             return true;
@@ -877,7 +864,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor c(255, 255, 255, int(255 * (0.85 + 0.15 * hoverAmount())));
         AppIcons::paint(p, QRectF(width() / 2.0 - 11, 12, 22, 22), _icon, c, 22);
-        p.setFont(makeFont(12, 600));
+        p.setFont(AppFonts::ui(12, 600));
         p.setPen(c);
         p.drawText(QRectF(0, 38, width(), 18), Qt::AlignCenter,
                    QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, width() - 4));

@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 
 #include "app/core/theme/app_fonts.h"
@@ -600,10 +601,9 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(m_scroll);
     outer->addWidget(m_scroll);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
@@ -655,11 +655,10 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     // The type filter.
     auto *strip = new QScrollArea(content);
     strip->setObjectName(QStringLiteral("takvimFiltre"));
-    strip->setFrameShape(QFrame::NoFrame);
     strip->setFixedHeight(38);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(strip);
     auto *chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto *cl = new QHBoxLayout(chips);

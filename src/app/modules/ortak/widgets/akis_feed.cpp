@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 
 #include "app/core/theme/app_elevation.h"
@@ -504,9 +505,8 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     // 2. Nothing to show: a plain scrolling page, not pulled to refresh.
     m_emptyView = new QScrollArea;
     m_emptyView->setObjectName(QStringLiteral("akisEmpty"));
-    m_emptyView->setFrameShape(QFrame::NoFrame);
     m_emptyView->setWidgetResizable(true);
-    m_emptyView->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(m_emptyView);
     auto *empty = new QWidget;
     empty->setAutoFillBackground(false);
     auto *el = new QVBoxLayout(empty);

@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 
 #include "app/core/page/load_region.h"
@@ -141,9 +142,8 @@ QWidget *sayfa(const QList<AnketKatilimci> &kisiler, bool katildi, const QString
         return w;
     }
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(scroll);
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
     auto *l = new QVBoxLayout(list);
