@@ -1,7 +1,10 @@
 // Speed of the backend client's hot paths against their bare building blocks:
 //  - decoding a 5 MB answer through ApiBase::_parse vs boost::json::parse of the same bytes;
-//  - CacheService::read of a 1 MB entry vs reading the same bytes from SQLite and decoding them.
-// Prints one "ratio" line per pair (see scripts/bench).
+//  - CacheService::read of a 1 MB entry (SQLite read and decode) vs decoding the same bytes
+//    already in memory: what the storage adds to the decoding.
+// Prints one "ratio" line per pair with min / median / max over repetitions (see scripts/bench).
+#include "bench_stats.h"
+
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
 #include "platform/json/json_writer.h"
@@ -93,77 +96,43 @@ void BM_CacheRead(benchmark::State &state)
     }
 }
 
-void BM_SqliteReadAndDecode(benchmark::State &state)
+// The entry's stored bytes, read once, then only decoded.
+void BM_DecodeCachedBytes(benchmark::State &state)
 {
     const QByteArray path = cacheFixture().file.toUtf8();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
-    for (auto _ : state) {
-        sqlite3_bind_text(stmt, 1, "liste:big", -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) != SQLITE_ROW) {
-            state.SkipWithError("entry missing");
-            break;
-        }
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        const int size = sqlite3_column_bytes(stmt, 0);
-        boost::json::value v = boost::json::parse(std::string_view(text, std::size_t(size)));
-        benchmark::DoNotOptimize(v);
-        sqlite3_reset(stmt);
-    }
+    sqlite3_bind_text(stmt, 1, "liste:big", -1, SQLITE_STATIC);
+    std::string bytes;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        bytes.assign(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), std::size_t(sqlite3_column_bytes(stmt, 0)));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-}
-
-// Several repetitions each; the ratios use the fastest, which is the least disturbed by
-// other work on a shared machine.
-BENCHMARK(BM_ApiParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BoostParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_CacheRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_SqliteReadAndDecode)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// Keeps each benchmark's fastest time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            const auto it = perIteration.find(name);
-            if (it == perIteration.end() || time < it->second)
-                perIteration[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printRatio(const RatioReporter &r, const char *name, const char *mine, const char *base, double goal)
-{
-    const auto a = r.perIteration.find(mine);
-    const auto b = r.perIteration.find(base);
-    if (a == r.perIteration.end() || b == r.perIteration.end() || b->second <= 0) {
-        std::printf("ratio %s = n/a (goal <= %.2f)\n", name, goal);
+    if (bytes.empty()) {
+        state.SkipWithError("entry missing");
         return;
     }
-    const double ratio = a->second / b->second;
-    std::printf("ratio %s = %.2f (goal <= %.2f) %s\n", name, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+    for (auto _ : state) {
+        boost::json::value v = boost::json::parse(bytes);
+        benchmark::DoNotOptimize(v);
+    }
 }
+
+BENCHMARK(BM_ApiParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeCachedBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    printRatio(reporter, "api.parse_5mb_vs_boost_json", "BM_ApiParse", "BM_BoostParse", 1.2);
-    printRatio(reporter, "api.cache_read_1mb_vs_sqlite_and_decode", "BM_CacheRead", "BM_SqliteReadAndDecode", 1.5);
+    bench::RatioReporter reporter;
+    bench::runInterleaved(argc, argv, reporter);
+    reporter.ratio("api.parse_5mb_vs_boost_json", "BM_ApiParse", "BM_BoostParse", bench::Clock::cpu, 1.2);
+    reporter.ratio("api.cache_read_1mb_vs_decode_in_memory", "BM_CacheRead", "BM_DecodeCachedBytes", bench::Clock::cpu, 1.3);
     return 0;
 }

@@ -1,6 +1,11 @@
-// Building records from a decoded answer must cost about as much as decoding it: 10,000
-// children built with CocukModel::fromJson against boost::json::parse of the same text.
-// Goal: building takes at most 1.5x the decoding time. The ratio is printed at the end.
+// Building records from a decoded answer must cost about as much as decoding it: children
+// built with CocukModel::fromJson against boost::json::parse of the same text, at 1,000,
+// 10,000 and 100,000 records. Goals: building takes at most 1.5x the decoding time, and both
+// stay linear: a record of the 100,000 costs at most 2x one of the 1,000 (100,000 records no
+// longer fit in the processor's caches; a quadratic step would show as some 100x). The ratios, with
+// min / median / max over repetitions, are printed at the end.
+#include "bench_stats.h"
+
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/model_okuma.h"
 
@@ -16,13 +21,13 @@ namespace json = boost::json;
 
 namespace {
 
-constexpr int kCocukSayisi = 10000;
-
 // A list answer as the backend sends it: numbers sometimes as text, dates with a blank,
 // relative photo addresses, empty and null optional values.
-const std::string &cocukListesi()
+const std::string &cocukListesi(int kCocukSayisi)
 {
-    static const std::string text = [] {
+    static std::map<int, std::string> texts;
+    auto &text = texts[kCocukSayisi];
+    if (text.empty()) {
         json::array list;
         list.reserve(kCocukSayisi);
         for (int i = 0; i < kCocukSayisi; ++i) {
@@ -49,14 +54,14 @@ const std::string &cocukListesi()
             c["aktif"] = i % 11 == 0 ? json::value("1") : json::value(1);
             list.push_back(std::move(c));
         }
-        return json::serialize(list);
-    }();
+        text = json::serialize(list);
+    }
     return text;
 }
 
 void BM_Decode(benchmark::State &state)
 {
-    const std::string &text = cocukListesi();
+    const std::string &text = cocukListesi(int(state.range(0)));
     for (auto _ : state) {
         json::value v = json::parse(text);
         benchmark::DoNotOptimize(v);
@@ -66,32 +71,17 @@ void BM_Decode(benchmark::State &state)
 
 void BM_BuildCocukModel(benchmark::State &state)
 {
-    const json::value decoded = json::parse(cocukListesi());
+    const json::value decoded = json::parse(cocukListesi(int(state.range(0))));
     const json::array &list = decoded.as_array();
     for (auto _ : state) {
         QList<CocukModel> cocuklar = ModelOkuma::listOf<CocukModel>(list);
         benchmark::DoNotOptimize(cocuklar);
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kCocukSayisi);
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildCocukModel)->Unit(benchmark::kMillisecond);
-
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class OranRaporu : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> sureler;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                sureler[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_Decode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCocukModel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -103,17 +93,14 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    OranRaporu rapor;
-    benchmark::RunSpecifiedBenchmarks(&rapor);
-    benchmark::Shutdown();
-    const auto decode = rapor.sureler.find("BM_Decode");
-    const auto build = rapor.sureler.find("BM_BuildCocukModel");
-    if (decode != rapor.sureler.end() && build != rapor.sureler.end() && decode->second > 0) {
-        const double oran = build->second / decode->second;
-        std::printf("cocuk_model_build_vs_decode ratio: %.2f (goal <= 1.5)\n", oran);
+    bench::RatioReporter report;
+    bench::runInterleaved(argc, argv, report);
+    for (const char *n : {"1000", "10000", "100000"}) {
+        const std::string name = std::string("cocuk_model_build_vs_decode_") + n;
+        report.ratio(name.c_str(), std::string("BM_BuildCocukModel/") + n, std::string("BM_Decode/") + n, bench::Clock::cpu, 1.5);
     }
+    // Linear: 100 times the records take at most twice 100 times as long.
+    report.ratio("cocuk_model_build_100k_vs_100x_1k", "BM_BuildCocukModel/100000", "BM_BuildCocukModel/1000", bench::Clock::cpu, 2.0, 100);
+    report.ratio("decode_100k_vs_100x_1k", "BM_Decode/100000", "BM_Decode/1000", bench::Clock::cpu, 2.0, 100);
     return 0;
 }

@@ -1,7 +1,7 @@
 // How long the GUI thread is blocked while a page loads 10,000 cached records through the
-// page kit (cache read, record building on a worker, value handed back): the longest gap
-// between two turns of the event loop while the load runs, over repeats. Goal: below one
-// frame, 16 ms. For comparison the same load with every step on the GUI thread.
+// page kit (the box read on the GUI thread; parsing and record building on a worker; the value
+// handed back): the longest gap between two turns of the event loop while the load runs, over
+// repeats. Goal: below one frame, 16 ms. For comparison the same load with every step on the GUI thread.
 #include "app/core/page/page_controller.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/services/cache_service.h"
@@ -144,9 +144,12 @@ int main(int argc, char **argv)
 
     const Ozet kit = olc(kTekrar);
     const qsizetype esik = page_detail::workerThreshold();
+    const qsizetype bayt = page_detail::workerBytes();
     page_detail::workerThreshold() = std::numeric_limits<qsizetype>::max();
+    page_detail::workerBytes() = std::numeric_limits<qsizetype>::max();
     const Ozet tek = olc(kTekrar);
     page_detail::workerThreshold() = esik;
+    page_detail::workerBytes() = bayt;
 
     std::printf("cached load of %d records, longest GUI-thread block (ms, %d runs): "
                 "min %.2f / median %.2f / max %.2f (goal: median < 16)\n",

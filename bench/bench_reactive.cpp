@@ -1,6 +1,7 @@
 // Cost of notifying observers compared with calling the same std::functions directly, and of a
 // tracked read. Prints the notify/direct ratio at the end.
 #include "platform/reactive/rx.h"
+#include "platform/reactive/rx_tracker.h"
 
 #include <benchmark/benchmark.h>
 

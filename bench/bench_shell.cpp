@@ -2,7 +2,10 @@
 //  - switching the role's theme and painting the desktop shell again;
 //  - opening the command palette and painting;
 //  - a frame with the palette's backdrop blur against the same frame without it.
-// Prints one "ratio" line per pair (see scripts/bench).
+// Prints one "ratio" line per pair with min / median / max over repetitions (see scripts/bench).
+#include "bench_stats.h"
+#include "shell_fixture.h"
+
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/shell/header_host.h"
@@ -31,65 +34,6 @@
 
 namespace {
 
-std::shared_ptr<const AppThemeData> themeFor(AppRole role, bool dark)
-{
-    return std::make_shared<AppThemeData>(
-        ThemeMerger::mergeV2(role, dark ? AppTheme::darkTheme(role) : AppTheme::lightTheme(role)));
-}
-
-QWidget *pageBody()
-{
-    auto *body = new QWidget;
-    auto *v = new QVBoxLayout(body);
-    v->setContentsMargins(24, 24, 24, 24);
-    for (int i = 0; i < 24; ++i) {
-        v->addWidget(new AppText(QStringLiteral("Satır %1 · Çağla Şahin, Papatyalar sınıfı, 08:42 giriş").arg(i),
-                                 [](const AppThemeContext &t) { return t.text().bodyMedium; }));
-    }
-    return body;
-}
-
-// The desktop shell of a role home with a page, in a window with its overlay.
-struct Shell {
-    QWidget window;
-    AdaptiveShell *shell;
-    QImage frame{1440, 900, QImage::Format_ARGB32_Premultiplied};
-
-    Shell()
-    {
-        OverlayHost::install(&window);
-        window.resize(1440, 900);
-        QList<NavDestination> dests;
-        for (const QString &l : {QStringLiteral("Ana Sayfa"), QStringLiteral("Çocuklar"), QStringLiteral("Sınıflar"),
-                                 QStringLiteral("Yoklama"), QStringLiteral("Yemek Menüsü"), QStringLiteral("Ödemeler")}) {
-            NavDestination d;
-            d.label = l;
-            d.icon = Lucide::house;
-            d.section = QStringLiteral("GÜNLÜK");
-            dests << d;
-        }
-        auto *page = new PageScaffold(QStringLiteral("Gösterge Paneli"), pageBody());
-        shell = new AdaptiveShell(dests, 1, [](int) {}, new HeaderHost(page), nullptr, nullptr, std::nullopt, &window);
-        shell->setGeometry(window.rect());
-        window.show();
-        PageHeaderData h;
-        h.title = QStringLiteral("Gösterge Paneli");
-        h.subtitle = QStringLiteral("Bugün");
-        ShellController::instance().setHeader(h);
-        settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-    }
-    void paint()
-    {
-        frame.fill(Qt::transparent);
-        window.render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-};
-
 Shell *g_shell = nullptr;
 
 Shell &shell() { return *g_shell; }
@@ -101,7 +45,7 @@ void BM_PaintShell(benchmark::State &state)
     Shell::settle();
     for (auto _ : state) s.paint();
 }
-BENCHMARK(BM_PaintShell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintShell)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_SwitchRoleThemeAndPaint(benchmark::State &state)
 {
@@ -117,7 +61,7 @@ void BM_SwitchRoleThemeAndPaint(benchmark::State &state)
     AppThemeHost::apply(themeFor(AppRole::kres, false));
     Shell::settle();
 }
-BENCHMARK(BM_SwitchRoleThemeAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchRoleThemeAndPaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_OpenPaletteAndPaint(benchmark::State &state)
 {
@@ -132,7 +76,7 @@ void BM_OpenPaletteAndPaint(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenPaletteAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPaletteAndPaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void paletteFrame(benchmark::State &state, bool blur)
 {
@@ -147,35 +91,8 @@ void paletteFrame(benchmark::State &state, bool blur)
 
 void BM_PaletteFrameWithBlur(benchmark::State &state) { paletteFrame(state, true); }
 void BM_PaletteFrameWithoutBlur(benchmark::State &state) { paletteFrame(state, false); }
-BENCHMARK(BM_PaletteFrameWithBlur)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaletteFrameWithoutBlur)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-// A goal of 0 prints the ratio alone (measured, with no bound set for it).
-void printRatio(const RatioReporter &r, const char *name, const char *mine, const char *base, double goal)
-{
-    const auto a = r.perIteration.find(mine);
-    const auto b = r.perIteration.find(base);
-    if (a == r.perIteration.end() || b == r.perIteration.end() || b->second <= 0) {
-        std::printf("ratio %s = n/a\n", name);
-        return;
-    }
-    const double ratio = a->second / b->second;
-    if (goal <= 0) std::printf("ratio %s = %.2f\n", name, ratio);
-    else std::printf("ratio %s = %.2f (goal <= %.2f) %s\n", name, ratio, goal, ratio <= goal ? "ok" : "MISSED");
-}
+BENCHMARK(BM_PaletteFrameWithBlur)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaletteFrameWithoutBlur)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -185,17 +102,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     AppFonts::registerBundled();
     Motion::setReduced(true);  // measure the work, not the entrance animations
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     auto owned = std::make_unique<Shell>();
     g_shell = owned.get();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "theme switch + repaint / paint", "BM_SwitchRoleThemeAndPaint", "BM_PaintShell", 0);
-    printRatio(reporter, "open palette + paint / paint", "BM_OpenPaletteAndPaint", "BM_PaintShell", 0);
-    printRatio(reporter, "frame with backdrop blur / without", "BM_PaletteFrameWithBlur", "BM_PaletteFrameWithoutBlur", 2.0);
+    bench::runInterleaved(argc, argv, reporter);
+    // CPU time of the whole process (the painter hands large fills to Qt's threads), which a
+    // busy machine disturbs far less than the wall clock. The goals: a role switch (a new
+    // theme for every widget, then a frame) costs at most 3 frames of the same shell; opening
+    // the palette (building it, then a frame with its blurred backdrop) at most 5; the blurred
+    // backdrop at most twice a plain frame.
+    reporter.ratio("theme_switch_and_paint_vs_paint", "BM_SwitchRoleThemeAndPaint", "BM_PaintShell", bench::Clock::cpu, 3.0);
+    reporter.ratio("open_palette_and_paint_vs_paint", "BM_OpenPaletteAndPaint", "BM_PaintShell", bench::Clock::cpu, 5.0);
+    reporter.ratio("frame_with_backdrop_blur_vs_without", "BM_PaletteFrameWithBlur", "BM_PaletteFrameWithoutBlur", bench::Clock::cpu, 2.0);
     std::fflush(stdout);
     g_shell = nullptr;
     owned.reset();
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,193 +1,115 @@
-// Cold start of the bundle, offscreen, against starting a bare QApplication with one window:
-// the time from launching the process to the first painted frame of the splash page, and to
-// the first painted frame of the landing page (which includes the splash page's 1800 ms
-// wait). Each is the median of several runs; prints the two ratios at the end.
+// Cold start of the client against a bare Qt Widgets program with one window
+// (bench/bare_window.cpp), both started the same way as whole processes, offscreen, with a
+// home of their own: the time from launching the process to its first painted frame (the
+// splash page for the client), the CPU time it used until then and its peak memory. The runs
+// alternate between the two programs; the ratios pair them in order and print min / median /
+// max. Goal: the client at most 2x the bare program in wall and CPU time.
+#include "bench_stats.h"
+#include "process_probe.h"
+
 #include "platform/storage/preferences.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <vector>
 
 namespace {
 
-QString g_self;
-QString g_bundle;
-QTemporaryDir *g_home = nullptr;
-
-// The bare baseline: one window, reports its first paint.
-class BareWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0xFF8C42));
-        if (!m_reported) {
-            m_reported = true;
-            QTimer::singleShot(0, [] {
-                std::printf("bare: first frame\n");
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
-    }
-
-private:
-    bool m_reported = false;
-};
-
-QProcessEnvironment childEnvironment()
+QProcessEnvironment childEnvironment(const QTemporaryDir &home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZANDREL_STARTUP_PROBE"), QStringLiteral("1"));
-    // A home of its own: no session, onboarding done, nothing shared with the user's files.
-    env.insert(QStringLiteral("HOME"), g_home->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), g_home->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), g_home->filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), g_home->filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("ZANDREL_API_BASE_URL"), QStringLiteral("http://127.0.0.1:9/api"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return env;
 }
 
-// Milliseconds from launching `program` to the line that contains `marker`; -1 on failure.
-double timeToLine(const QString &program, const QStringList &arguments, const QByteArray &marker)
+void printRatio(const char *name, const std::vector<double> &a, const std::vector<double> &b, const char *unit,
+                double goal)
 {
-    QProcess process;
-    process.setProcessEnvironment(childEnvironment());
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
-    if (!process.waitForStarted(5000))
-        return -1;
-    QByteArray seen;
-    double at = -1;
-    while (clock.elapsed() < 20000) {
-        if (!process.waitForReadyRead(50)) {
-            if (process.state() == QProcess::NotRunning)
-                break;
-            continue;
-        }
-        seen += process.readAllStandardOutput();
-        if (seen.contains(marker)) {
-            at = double(clock.nsecsElapsed()) / 1e6;
-            break;
-        }
-    }
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-    return at;
-}
-
-void run(benchmark::State &state, const QString &program, const QStringList &arguments, const QByteArray &marker)
-{
-    for (auto _ : state) {
-        const double ms = timeToLine(program, arguments, marker);
-        if (ms < 0) {
-            state.SkipWithError("the marker line never came");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
-}
-
-void BM_BareWindow(benchmark::State &state)
-{
-    run(state, g_self, {QStringLiteral("--bare-window")}, "bare: first frame");
-}
-
-void BM_SplashFirstFrame(benchmark::State &state)
-{
-    run(state, g_bundle, {}, "zandrel: first frame /splash");
-}
-
-void BM_LandingFirstFrame(benchmark::State &state)
-{
-    run(state, g_bundle, {}, "zandrel: first frame /role-selection");
-}
-
-BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplashFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LandingFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
-// Keeps the median of each benchmark for the ratio lines.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> median;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printRatio(const MedianReporter &r, const char *name, const char *mine, const char *base)
-{
-    const auto a = r.median.find(mine);
-    const auto b = r.median.find(base);
-    if (a == r.median.end() || b == r.median.end() || b->second <= 0) {
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (b[i] > 0)
+            pairs.push_back(a[i] / b[i]);
+    const bench::Spread r = bench::spreadOf(pairs), sa = bench::spreadOf(a), sb = bench::spreadOf(b);
+    if (!r.valid) {
         std::printf("ratio %s = n/a\n", name);
         return;
     }
-    std::printf("ratio %s = %.2f (median %.0f ms against %.0f ms)\n", name, a->second / b->second, a->second, b->second);
+    std::printf("ratio %s = %.2f (min %.2f, max %.2f over %zu; median %.1f %s vs %.1f %s)", name, r.median, r.min, r.max,
+                pairs.size(), sa.median, unit, sb.median, unit);
+    if (goal > 0)
+        std::printf(" goal <= %.2f %s", goal, r.median <= goal ? "ok" : "MISSED");
+    std::printf("\n");
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--bare-window") == 0) {
-        QApplication app(argc, argv);
-        BareWindow window;
-        window.resize(1280, 800);
-        window.show();
-        return app.exec();
-    }
-
     QCoreApplication app(argc, argv);
-    g_self = QCoreApplication::applicationFilePath();
+    const QString here = QCoreApplication::applicationDirPath();
     const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
         ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
-        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bundle"));
-    g_bundle = QDir(bundleDir).filePath(QStringLiteral("zandrel"));
-    if (!QFileInfo(g_bundle).isExecutable()) {
-        std::fprintf(stderr, "bench_startup: no bundle at %s\n", qPrintable(g_bundle));
-        return 1;
+        : QDir(here).filePath(QStringLiteral("../bundle"));
+    const QString client = QDir(bundleDir).filePath(QStringLiteral("zandrel"));
+    const QString bare = QDir(here).filePath(QStringLiteral("bare_window"));
+    for (const QString &program : {client, bare}) {
+        if (!QFileInfo(program).isExecutable()) {
+            std::fprintf(stderr, "bench_startup: no program at %s\n", qPrintable(program));
+            return 1;
+        }
     }
+    int runs = 7;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, atoi(argv[i + 1]));
 
-    // The landing page needs a completed onboarding in the children's preferences.
+    // A completed onboarding, so the splash goes on as it does for a returning user.
     QTemporaryDir home;
-    g_home = &home;
     QDir(home.path()).mkpath(QStringLiteral("config/Zivezov/zandrel"));
     Preferences::setFilePath(home.filePath(QStringLiteral("config/Zivezov/zandrel/preferences.ini")));
     Preferences::setBool(QStringLiteral("onboarding_completed_v1"), true);
+    const QProcessEnvironment env = childEnvironment(home);
 
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    // The console reporter ends with a colour reset; the ratio lines start lines of their own.
-    std::printf("\n");
-    printRatio(reporter, "startup.splash_first_frame_vs_bare_window", "BM_SplashFirstFrame", "BM_BareWindow");
-    printRatio(reporter, "startup.landing_first_frame_vs_bare_window", "BM_LandingFirstFrame", "BM_BareWindow");
+    std::vector<double> wallC, wallB, cpuC, cpuB, rssC, rssB;
+    // One unmeasured start each first: the files are in the page cache for both.
+    for (int i = -1; i < runs; ++i) {
+        bench::ProcessFigures c, b;
+        {
+            bench::Probe probe(client, {}, env);
+            c = probe.waitFor("zandrel: first frame /splash", true);
+        }
+        {
+            bench::Probe probe(bare, {}, env);
+            b = probe.waitFor("bare: first frame", true);
+        }
+        if (c.wallMs < 0 || b.wallMs < 0) {
+            std::fprintf(stderr, "bench_startup: a program never showed its first frame\n");
+            return 1;
+        }
+        if (i < 0)
+            continue;
+        std::printf("run %d: client %.0f ms, %.0f ms CPU, %.1f MiB; bare %.0f ms, %.0f ms CPU, %.1f MiB\n", i + 1,
+                    c.wallMs, c.cpuSeconds * 1e3, c.peakRssMiB, b.wallMs, b.cpuSeconds * 1e3, b.peakRssMiB);
+        wallC.push_back(c.wallMs);
+        wallB.push_back(b.wallMs);
+        cpuC.push_back(c.cpuSeconds * 1e3);
+        cpuB.push_back(b.cpuSeconds * 1e3);
+        rssC.push_back(c.peakRssMiB);
+        rssB.push_back(b.peakRssMiB);
+    }
+    printRatio("startup.splash_first_frame_vs_bare_window.wall", wallC, wallB, "ms", 2.0);
+    printRatio("startup.splash_first_frame_vs_bare_window.cpu", cpuC, cpuB, "ms", 2.0);
+    printRatio("startup.splash_first_frame_vs_bare_window.peak_rss", rssC, rssB, "MiB", 0);
     return 0;
 }

@@ -135,6 +135,10 @@ void tst_BoxStore::valuesSurviveReopen()
     QVERIFY(back);
     QVERIFY(*back == json(value));   // Boost.JSON's equality compares kinds too
     QCOMPARE(text(*back), value);
+    // The raw read gives the stored text itself, for parsing elsewhere.
+    const auto raw = box->getText(key);
+    QVERIFY(raw);
+    QCOMPARE(QByteArray::fromStdString(*raw), value);
     QCOMPARE(box->count(), 2);
     QCOMPARE(text(*box->get(QStringLiteral("other"))), QByteArray("1"));
 }
@@ -147,6 +151,7 @@ void tst_BoxStore::keysCountRemoveClear()
     QCOMPARE(box->count(), 0);
     QVERIFY(box->keys().isEmpty());
     QVERIFY(!box->get(QStringLiteral("missing")));
+    QVERIFY(!box->getText(QStringLiteral("missing")));
     QVERIFY(!box->contains(QStringLiteral("missing")));
 
     for (const char *k : {"c", "a", "b"})
@@ -190,6 +195,7 @@ void tst_BoxStore::closedBoxIsInert()
     QVERIFY(!BoxStore::isOpen(QStringLiteral("zd_rp_cache_v1")));
     // A holder that kept the box gets nothing, and its writes go nowhere.
     QVERIFY(!box->get(QStringLiteral("k")));
+    QVERIFY(!box->getText(QStringLiteral("k")));
     QVERIFY(!box->put(QStringLiteral("k"), json("2")));
     QVERIFY(!box->remove(QStringLiteral("k")));
     QVERIFY(!box->clear());

@@ -5,14 +5,16 @@ import sys
 
 # Icons the shell and the shared components draw; add a name here and regenerate.
 NAMES = """
-arrow-left arrow-right baby bell bell-off bell-ring book-open building-2 bus calendar
-calendar-days camera chart-bar chart-pie check chevron-down chevron-left chevron-right
-chevron-up circle-alert circle-check circle-help circle-x clipboard-list clock cloud-off
-command copy download eye eye-off file-text filter folder graduation-cap grip-horizontal
-heart house image inbox info keyboard layout-dashboard layout-grid list log-out mail map
-map-pin maximize megaphone menu message-circle minus moon panel-left pencil phone plus
-refresh-cw school search settings shield shield-check sparkles square square-stack star
-sun trash-2 triangle-alert upload user user-round users users-round utensils wallet wifi-off x
+arrow-left arrow-right baby ban bell bell-off bell-ring book-open book-open-check building-2
+bus calendar calendar-check calendar-days calendar-x camera chart-bar chart-pie check
+chevron-down chevron-left chevron-right chevron-up circle circle-alert circle-check
+circle-dashed circle-help circle-play circle-x clipboard-check clipboard-list clock cloud-off
+command copy download eye eye-off file-text filter flag folder graduation-cap grip-horizontal
+heart house image image-off inbox info keyboard layout-dashboard layout-grid list locate-fixed
+log-out mail map map-pin maximize megaphone menu message-circle message-square messages-square
+minus moon panel-left party-popper pencil phone play plus refresh-cw rss school search settings
+share-2 shield shield-check sparkles square square-pen square-stack star sun trash-2 tree-palm
+triangle-alert upload user user-round users users-round utensils video wallet wifi-off x
 """.split()
 
 

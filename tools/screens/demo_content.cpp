@@ -3,6 +3,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"

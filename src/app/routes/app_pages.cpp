@@ -8,6 +8,7 @@
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
+#include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
@@ -67,6 +68,10 @@ QList<RouteDef> build()
                        RoleColorScheme::ogretmen()),
         entry(AppRoutes::veliLogin, [] { return new VeliLoginView; }, &VeliAuthBinding::dependencies),
         forgotPassword(AppRoutes::veliForgotPassword, "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
+
+        // Nursery settings.
+        entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
     };
 }
 

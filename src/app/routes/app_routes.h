@@ -28,6 +28,9 @@ inline const QString ogretmenForgotPassword = QStringLiteral("/ogretmen/forgot-p
 inline const QString veliLogin = QStringLiteral("/veli/login");
 inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password");
 
+// Nursery settings.
+inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page

@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/sayfalar/forgot_password_view.h"
 
 #include "app/core/network/json_parse.h"
@@ -166,11 +167,10 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
     outer->addLayout(bar);
 
     auto *scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+
+    makePlainScrollArea(scroll);
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(8, 24, 8, 32);

@@ -44,11 +44,8 @@ bool encodable(const boost::json::value &root)
 }
 
 // The stored entry as an object; a text value holding JSON is read too.
-std::optional<boost::json::object> storedObject(const QString &key)
+std::optional<boost::json::object> entryObject(std::optional<boost::json::value> stored)
 {
-    if (!g_box)
-        return std::nullopt;
-    std::optional<boost::json::value> stored = g_box->get(key);
     if (!stored)
         return std::nullopt;
     if (auto *o = stored->if_object())
@@ -60,6 +57,13 @@ std::optional<boost::json::object> storedObject(const QString &key)
         }
     }
     return std::nullopt;
+}
+
+std::optional<boost::json::object> storedObject(const QString &key)
+{
+    if (!g_box)
+        return std::nullopt;
+    return entryObject(g_box->get(key));
 }
 
 boost::json::string nowText()
@@ -92,21 +96,45 @@ void CacheService::_resetForTests()
     g_attempted = false;
 }
 
+namespace {
+
+CacheEntry entryOf(boost::json::object stored)
+{
+    CacheEntry entry;
+    if (auto *v = stored.if_contains("v"))
+        entry.v = std::move(*v);
+    if (const auto *fa = stored.if_contains("fa")) {
+        entry.fa = FetchTime::parse(JsonParse::textForm(*fa)).value_or(FetchInstant{});
+    }
+    if (const auto *su = stored.if_contains("su"))
+        if (!su->is_null())
+            entry.su = JsonParse::textForm(*su);
+    return entry;
+}
+
+} // namespace
+
 std::optional<CacheEntry> CacheService::read(const QString &key)
 {
     std::optional<boost::json::object> stored = storedObject(key);
     if (!stored)
         return std::nullopt;
-    CacheEntry entry;
-    if (auto *v = stored->if_contains("v"))
-        entry.v = std::move(*v);
-    if (const auto *fa = stored->if_contains("fa")) {
-        entry.fa = FetchTime::parse(JsonParse::textForm(*fa)).value_or(FetchInstant{});
-    }
-    if (const auto *su = stored->if_contains("su"))
-        if (!su->is_null())
-            entry.su = JsonParse::textForm(*su);
-    return entry;
+    return entryOf(std::move(*stored));
+}
+
+std::optional<std::string> CacheService::readText(const QString &key)
+{
+    if (!g_box)
+        return std::nullopt;
+    return g_box->getText(key);
+}
+
+std::optional<CacheEntry> CacheService::parseEntry(std::string_view text)
+{
+    std::optional<boost::json::object> stored = entryObject(JsonReader::parse(text));
+    if (!stored)
+        return std::nullopt;
+    return entryOf(std::move(*stored));
 }
 
 bool CacheService::write(const QString &key, const boost::json::value &value,

@@ -7,6 +7,8 @@
 #include <boost/json/value.hpp>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 struct CacheEntry {
     boost::json::value v;        // the cached data; null when the entry holds none
@@ -27,6 +29,11 @@ public:
     static bool isOpen();
 
     static std::optional<CacheEntry> read(const QString &key);
+    // read() in two steps, so that the parsing can leave the GUI thread: readText is the box
+    // read alone (on the thread that uses the box), parseEntry turns its text into the entry
+    // and touches no shared state, so any thread may run it.
+    static std::optional<std::string> readText(const QString &key);
+    static std::optional<CacheEntry> parseEntry(std::string_view text);
     // Stores {"v", "fa" = now, "su" when non-empty}. Refused (and true) while logging out or
     // without a box. False when the value has no JSON form (a NaN or infinity) or the box
     // could not store it.

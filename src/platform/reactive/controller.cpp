@@ -1,4 +1,5 @@
 #include "platform/reactive/controller.h"
+#include "platform/reactive/rx.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -23,7 +23,7 @@
 //                        page's own "still current" rule) before touching state.
 //   spawn(task)          a detached task whose exception is logged under the controller's name.
 #include "platform/reactive/async.h"
-#include "platform/reactive/rx.h"
+#include "platform/reactive/subscription.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "platform/reactive/di.h"
 
 #include "platform/log/dev_log.h"
+#include "platform/reactive/rx.h"
 
 #include <QHash>
 

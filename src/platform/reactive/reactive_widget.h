@@ -26,6 +26,7 @@
 //
 //   effect(kaydet, [&c, kaydet] { kaydet->setEnabled(!c.yukleniyor()); });
 #include "platform/reactive/rx.h"
+#include "platform/reactive/rx_tracker.h"
 
 #include <QPointer>
 #include <QWidget>

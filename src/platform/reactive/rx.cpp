@@ -1,4 +1,5 @@
 #include "platform/reactive/rx.h"
+#include "platform/reactive/rx_tracker.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -158,6 +159,8 @@ void Tracker::run()
     } scope(this);
     m_body();
 }
+
+void recordRead(const std::shared_ptr<HostBase> &host) { g_current->track(host); }
 
 void Tracker::track(const std::shared_ptr<HostBase> &host)
 {

@@ -27,13 +27,15 @@
 //   Subscription is a move-only RAII handle: destroying it or calling cancel() removes the
 //   listener. Either side may die first: a Subscription whose observable is gone does nothing.
 //
-// Tracking (used by Reactive and effect in reactive_widget.h): rx_detail::Tracker runs a body,
-// records the observables it reads, and re-runs it on a later event-loop turn when one of them
+// Tracking (used by Reactive and effect in reactive_widget.h): rx_detail::Tracker
+// (rx_tracker.h) runs a body, records the observables it reads, and re-runs it on a later event-loop turn when one of them
 // notifies. untracked(fn) runs fn without recording.
 //
 // RxBase<V> is the common base (V is T, QList<T> or QMap<K,V>); the workers accept any of them.
 //
 // Everything here belongs to the one GUI thread; nothing is locked.
+#include "platform/reactive/subscription.h"
+
 #include <QList>
 #include <QMap>
 
@@ -44,66 +46,8 @@
 #include <iterator>
 #include <memory>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
-
-namespace rx_detail {
-
-// The listener list of one observable, seen through its non-typed side.
-class HostBase {
-public:
-    virtual ~HostBase() = default;
-    virtual void cancel(std::uint64_t id) = 0;
-    // Adds a listener that ignores the value (used by tracking scopes).
-    virtual std::uint64_t addSignal(std::function<void()> fn) = 0;
-};
-
-} // namespace rx_detail
-
-class Subscription {
-public:
-    Subscription() = default;
-    // A subscription that runs onCancel once when cancelled or destroyed; useful for wrapping
-    // other resources (a QMetaObject::Connection, a timer) so they can be own()ed alike.
-    explicit Subscription(std::function<void()> onCancel) : m_cleanup(std::move(onCancel)) {}
-    // Made by the observables' listen().
-    Subscription(std::weak_ptr<rx_detail::HostBase> host, std::uint64_t id)
-        : m_host(std::move(host)), m_id(id) {}
-
-    Subscription(Subscription &&other) noexcept
-        : m_host(std::move(other.m_host)), m_id(std::exchange(other.m_id, 0)),
-          m_cleanup(std::move(other.m_cleanup))
-    {
-        other.m_cleanup = nullptr;
-    }
-    Subscription &operator=(Subscription &&other) noexcept
-    {
-        if (this != &other) {
-            cancel();
-            m_host = std::move(other.m_host);
-            m_id = std::exchange(other.m_id, 0);
-            m_cleanup = std::move(other.m_cleanup);
-            other.m_cleanup = nullptr;
-        }
-        return *this;
-    }
-    Subscription(const Subscription &) = delete;
-    Subscription &operator=(const Subscription &) = delete;
-    ~Subscription() { cancel(); }
-
-    // Removes the listener and runs the cleanup; safe to call more than once.
-    void cancel();
-    // True until cancelled (also true when the observable has died in the meantime).
-    bool isActive() const { return m_id != 0 || m_cleanup != nullptr; }
-    // Adds work to run after the listener is removed (workers use it to stop their timer).
-    void addCleanup(std::function<void()> fn);
-
-private:
-    std::weak_ptr<rx_detail::HostBase> m_host;
-    std::uint64_t m_id = 0;
-    std::function<void()> m_cleanup;
-};
 
 namespace rx_detail {
 
@@ -111,39 +55,8 @@ class Tracker;
 // The innermost active tracking scope, or null.
 extern Tracker *g_current;
 
-// Records reads while it runs its body; when any recorded observable notifies, the body is
-// re-run on a later event-loop turn (at most once per turn; outer scopes before inner ones).
-class Tracker {
-public:
-    explicit Tracker(std::function<void()> body);
-    ~Tracker();
-    Tracker(const Tracker &) = delete;
-    Tracker &operator=(const Tracker &) = delete;
-
-    // Drops the old reads, runs the body now and records what it reads.
-    void run();
-    // Drops every recorded read and any pending re-run; the body never runs again by itself.
-    void dispose();
-    bool isDisposed() const { return m_disposed; }
-    std::size_t observedCount() const { return m_subs.size(); }
-
-    void track(const std::shared_ptr<HostBase> &host);
-    void changed();
-
-    std::uint64_t sequence() const { return m_seq; }
-
-private:
-    friend class Scheduler;
-    std::function<void()> m_body;
-    std::vector<Subscription> m_subs;
-    std::vector<HostBase *> m_seen;
-    std::unordered_set<HostBase *> m_seenSet; // used once m_seen grows large
-    HostBase *m_last = nullptr;
-    std::uint64_t m_seq;
-    bool m_dirty = false; // queued for a re-run
-    bool m_running = false;
-    bool m_disposed = false;
-};
+// Records the read of `host` in the active tracking scope (g_current, not null).
+void recordRead(const std::shared_ptr<HostBase> &host);
 
 // Suspends tracking for its lifetime (listeners, untracked()).
 class NoTracking {
@@ -341,7 +254,7 @@ protected:
     {
         if (rx_detail::g_current) [[unlikely]] {
             host();
-            rx_detail::g_current->track(m_host);
+            rx_detail::recordRead(m_host);
         }
     }
 

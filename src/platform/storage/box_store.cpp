@@ -53,6 +53,7 @@ public:
 
     QString name() const override { return _name; }
     std::optional<boost::json::value> get(const QString &key) const override;
+    std::optional<std::string> getText(const QString &key) const override;
     bool put(const QString &key, const boost::json::value &value) override;
     bool remove(const QString &key) override;
     bool clear() override;
@@ -240,6 +241,25 @@ std::optional<boost::json::value> SqliteBox::get(const QString &key) const
         if (!result)
             DevLog::log(QStringLiteral("\"%1\" holds unreadable JSON under \"%2\"").arg(_name, key),
                         kLogName, 900);
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failed(rc, "get");
+    return result;
+}
+
+std::optional<std::string> SqliteBox::getText(const QString &key) const
+{
+    const QByteArray k = key.toUtf8();
+    sqlite3_stmt *s = statement(Get, k);
+    if (!s)
+        return std::nullopt;
+    std::optional<std::string> result;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
+        result.emplace(text ? text : "", size);
     }
     sqlite3_reset(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)

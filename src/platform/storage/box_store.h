@@ -8,12 +8,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class Box {
 public:
     virtual ~Box() = default;
     virtual QString name() const = 0;
     virtual std::optional<boost::json::value> get(const QString &key) const = 0;
+    // The stored JSON text as it is, unparsed: the caller parses it where it likes (a worker
+    // thread for large values). Same thread as every other call on the box.
+    virtual std::optional<std::string> getText(const QString &key) const = 0;
     virtual bool put(const QString &key, const boost::json::value &value) = 0;
     virtual bool remove(const QString &key) = 0;
     virtual bool clear() = 0;

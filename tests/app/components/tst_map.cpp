@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace PageFixture;
 
 namespace {
@@ -417,6 +419,53 @@ private Q_SLOTS:
         // Pins and buttons still work.
         QTest::mouseClick(view.controls()->zoomInButton(), Qt::LeftButton);
         QCOMPARE(view.controller()->zoom(), 7.0);
+    }
+
+    void oversizedOrBrokenTiles_data()
+    {
+        QTest::addColumn<int>("kind");   // 0 within the limit, 1 too long with its length declared,
+                                         // 2 too long to the end, 3 too long and then silent, 4 cut short
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("within the limit") << 0 << true;
+        QTest::newRow("longer than the limit, length declared") << 1 << false;
+        QTest::newRow("longer than the limit, sent to the end") << 2 << false;
+        QTest::newRow("longer than the limit, then nothing more") << 3 << false;
+        QTest::newRow("cut short") << 4 << false;
+    }
+    void oversizedOrBrokenTiles()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, loads);
+        // A valid tile; what trails it does not keep it from decoding.
+        const QByteArray tile = png(QColor(0x2E7D32));
+        const qint64 over = MapTileCache::kMaxTileBytes + 512 * 1024;
+        auto reply = FakeBackend::Reply::bytes(tile + QByteArray((kind == 0 ? 1024 * 1024 : over) - tile.size(), '\0'),
+                                               "image/png");
+        if (kind == 2)
+            reply = reply.withoutLength();
+        else if (kind == 3)
+            reply = reply.withoutLength().stallAfter(over);
+        else if (kind == 4)
+            reply = FakeBackend::Reply::bytes(tile, "image/png").withHeader("Content-Length", "900000").cutShort(tile.size());
+        m_server->on("GET", QStringLiteral("/big/*"), reply);
+        const QUrl url(m_server->origin() + QStringLiteral("/big/%1.png").arg(kind));
+        MapTileCache &cache = MapTileCache::instance();
+        QSignalSpy ready(&cache, &MapTileCache::tileReady);
+        QSignalSpy failed(&cache, &MapTileCache::tileFailed);
+        // Earlier tests' views may still report their own tiles.
+        const auto of = [&url](const QSignalSpy &spy) {
+            return int(std::count_if(spy.begin(), spy.end(), [&url](const QList<QVariant> &a) { return a.at(0).toUrl() == url; }));
+        };
+        QVERIFY(!cache.request(url, this));
+        QTRY_COMPARE(of(ready) + of(failed), 1);
+        QCOMPARE(of(ready), loads ? 1 : 0);
+        QCOMPARE(cache.cached(url).isNull(), !loads);
+        QCOMPARE(cache.hasFailed(url), !loads);
+        QCOMPARE(cache.isLoading(url), false);
+        // Only a whole tile is kept on disk.
+        std::unique_ptr<QIODevice> onDisk(cache.diskCache()->data(url));
+        QCOMPARE(bool(onDisk), loads);
+        m_server->closeConnections();
     }
 
     void tapReportsThePosition()

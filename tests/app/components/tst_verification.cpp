@@ -1,3 +1,5 @@
+#include "app/core/page/load_region.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
@@ -214,6 +216,61 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(m_sonuc.has_value());
         QCOMPARE(*m_sonuc, (QSet<IletisimKanal>{IletisimKanal::eposta, IletisimKanal::telefon}));
+    }
+
+    void codeRequestRegion()
+    {
+        m_fake->on("POST", kGonder, FakeBackend::Reply::ok().delayed(200));
+        IletisimDogrulaSheet *s = open({{IletisimKanal::eposta, QStringLiteral("a@b.co")}});
+        QVERIFY(m_fake->waitForRequest(kGonder));
+        // While the code is on its way: "Tekrar Gönder" spins, nothing can be verified yet.
+        QVERIFY(s->gonderiliyor());
+        QCOMPARE(s->kodBolgesi()->shownPhase(), LoadPhase::loading);
+        QVERIFY(s->tekrarGonderButonu()->isVisibleTo(s));
+        QVERIFY(s->tekrarGonderButonu()->isBusy());
+        QVERIFY(!s->dogrulaButonu()->isEnabled());
+        QTRY_VERIFY(s->kodGonderildi());
+        QTRY_COMPARE(s->kodBolgesi()->shownPhase(), LoadPhase::data);
+        QCOMPARE(s->kodBolgesi()->findChild<QWidget *>(QStringLiteral("loadContent"))->isVisibleTo(s), true);
+        auto *geriSayim = s->kodBolgesi()->findChild<AppText *>(QStringLiteral("dogrulaGeriSayim"));
+        QVERIFY(geriSayim && geriSayim->isVisibleTo(s));
+        QCOMPARE(geriSayim->text(), QStringLiteral("60 sn sonra tekrar gönderebilirsiniz"));
+        QVERIFY(!s->tekrarGonderButonu()->isVisibleTo(s));
+        QVERIFY(s->dogrulaButonu()->isEnabled());
+        DialogHost::closeAll(&m_window);
+    }
+
+    void resendStillRunningWhenTheNextChannelStarts()
+    {
+        int emailRequests = 0;
+        m_fake->on("POST", kGonder, [&emailRequests](const FakeBackend::Request &r) {
+            if (r.jsonObject().at("kanal").as_string() == "phone") return FakeBackend::Reply::hang();
+            // The resend answers late, after the e-mail has been verified.
+            return ++emailRequests == 1 ? FakeBackend::Reply::ok() : FakeBackend::Reply::ok().delayed(300);
+        });
+        m_fake->on("POST", kDogrula, FakeBackend::Reply::ok());
+        IletisimDogrulaSheet *s = open({{IletisimKanal::eposta, QStringLiteral("veli@ornek.com")},
+                                        {IletisimKanal::telefon, QStringLiteral("5321234567")}});
+        QTRY_VERIFY(s->kodGonderildi());
+        for (int n = 0; n < IletisimDogrulaSheet::kBeklemeSn; ++n) s->tick();
+        QTest::mouseClick(s->tekrarGonderButonu(), Qt::LeftButton);
+        QVERIFY(m_fake->waitForRequests(kGonder, 2));
+        QVERIFY(s->gonderiliyor());
+        s->kodAlani()->setText(QStringLiteral("123456"));
+        s->dogrula();
+        QTRY_COMPARE(s->aktifIndex(), 1);
+        // The telephone asks for its own code at once.
+        QVERIFY(m_fake->waitForRequests(kGonder, 3));
+        QCOMPARE(m_fake->requests(kGonder).last().jsonObject(),
+                 (boost::json::object{{"kanal", "phone"}, {"yeni_deger", "5321234567"}}));
+        // The e-mail resend's late answer does not count for the telephone.
+        QTest::qWait(500);
+        QCOMPARE(emailRequests, 2);
+        QVERIFY(!s->kodGonderildi());
+        QVERIFY(s->gonderiliyor());
+        QVERIFY(!s->dogrulaButonu()->isEnabled());
+        QCOMPARE(s->geriSayim(), 0);
+        DialogHost::closeAll(&m_window);
     }
 
     void lateAnswersAreDropped()

@@ -1,6 +1,7 @@
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_tokens.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/role_meta.h"

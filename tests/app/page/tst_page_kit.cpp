@@ -271,6 +271,37 @@ private Q_SLOTS:
         c->close();
     }
 
+    void largeCachedEntriesReadOffTheGuiThread_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<bool>("worker");
+        QTest::newRow("small") << 10 << 3 << false;
+        // Too few records to send the conversion away, but too much text to parse here.
+        QTest::newRow("few records, much text") << 100 << 600 << true;
+        QTest::newRow("many records") << 3000 << 3 << true;
+    }
+    void largeCachedEntriesReadOffTheGuiThread()
+    {
+        QFETCH(int, records);
+        QFETCH(int, nameLength);
+        QFETCH(bool, worker);
+        json::array list = kisiler(records);
+        for (auto &item : list)
+            item.as_object()["ad"] = std::string(std::size_t(nameLength), 'a');
+        QVERIFY(CacheService::write(QStringLiteral("ornek_buyuk"), list));
+        auto c = yeni();
+        c->cacheKey = QStringLiteral("ornek_buyuk");
+        QVERIFY(QCoro::waitFor(c->yukle(false)));
+        // A fresh entry: shown from the cache alone, parsed and converted where its size says.
+        QCOMPARE(fake().requests(kListe).size(), 0);
+        QCOMPARE(untracked([&] { return c->kisiler.value().size(); }), records);
+        QCOMPARE(untracked([&] { return c->kisiler.value().last().id(); }), records);
+        QVERIFY(c->decodeThread);
+        QCOMPARE(*c->decodeThread != QThread::currentThreadId(), worker);
+        c->close();
+    }
+
     void largeUnreadableAnswerIsAnErrorToo()
     {
         json::array list = kisiler(1000);

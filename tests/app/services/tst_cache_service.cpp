@@ -126,18 +126,23 @@ private Q_SLOTS:
         QFETCH(bool, present);
         QFETCH(qint64, faMicros);
         QVERIFY(m_box->put(QStringLiteral("k"), jsonOf(stored)));
-        const auto entry = CacheService::read(QStringLiteral("k"));
-        QCOMPARE(entry.has_value(), present);
-        if (!present)
-            return;
-        QTEST(textOf(entry->v), "v");
-        if (faMicros == -1)
-            QCOMPARE(entry->fa.time_since_epoch().count(), 0);
-        else if (faMicros == -2)
-            QCOMPARE(entry->fetchedAt(), QDateTime(QDate(2024, 5, 1), QTime(8, 30), Qt::LocalTime));
-        else
-            QCOMPARE(entry->fa.time_since_epoch().count(), faMicros);
-        QTEST(entry->su.value_or(QStringLiteral("<none>")), "su");
+        // In one step, and in two (the box read, then the parse that may run on a worker).
+        const std::optional<std::string> text = CacheService::readText(QStringLiteral("k"));
+        QVERIFY(text);
+        for (const auto &entry : {CacheService::read(QStringLiteral("k")), CacheService::parseEntry(*text)}) {
+            QCOMPARE(entry.has_value(), present);
+            if (!present)
+                continue;
+            QTEST(textOf(entry->v), "v");
+            if (faMicros == -1)
+                QCOMPARE(entry->fa.time_since_epoch().count(), 0);
+            else if (faMicros == -2)
+                QCOMPARE(entry->fetchedAt(), QDateTime(QDate(2024, 5, 1), QTime(8, 30), Qt::LocalTime));
+            else
+                QCOMPARE(entry->fa.time_since_epoch().count(), faMicros);
+            QTEST(entry->su.value_or(QStringLiteral("<none>")), "su");
+        }
+        QVERIFY(!CacheService::readText(QStringLiteral("absent")));
     }
 
     void writeAndTouch()
@@ -223,6 +228,7 @@ private Q_SLOTS:
         CacheService::_resetForTests();
         QVERIFY(!CacheService::isOpen());
         QVERIFY(!CacheService::read(QStringLiteral("x")));
+        QVERIFY(!CacheService::readText(QStringLiteral("x")));
         QVERIFY(CacheService::write(QStringLiteral("x"), 1));
         QVERIFY(!m_box->contains(QStringLiteral("x")));
 

@@ -354,7 +354,6 @@ private Q_SLOTS:
     void acceptedLinksCanBeHandedOver()
     {
         QFETCH(QString, argument);
-        QFETCH(bool, accepted);
         const auto url = DeepLinkArgs::parse(argument);
         QTEST(url.has_value(), "accepted");
         if (!url)

@@ -1,6 +1,7 @@
 // The dependency container: registration kinds, tags, lazy creation and re-creation, removal
 // rules, and page scopes disposing what a page registered.
 #include "platform/reactive/di.h"
+#include "platform/reactive/rx_tracker.h"
 
 #include <QtTest>
 

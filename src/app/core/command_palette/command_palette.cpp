@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/command_palette/command_palette.h"
 
 #include "app/core/network/json_parse.h"
@@ -390,11 +391,9 @@ void CommandPaletteView::rebuildResults()
         empty->show();
     } else {
         auto *scroll = new QScrollArea(m_results);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setProperty("plain", true);
-        scroll->viewport()->setAutoFillBackground(false);
+        makePlainScrollArea(scroll);
         auto *list = new QWidget;
         list->setAttribute(Qt::WA_TranslucentBackground);
         auto *lv = new QVBoxLayout(list);

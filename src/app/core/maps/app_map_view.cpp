@@ -2,10 +2,11 @@
 
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
-#include "app/core/ui/components/lucide_extra.h"
+#include "app/core/theme/lucide_glyphs.h"
 
 #include <QApplication>
 #include <QGestureEvent>
@@ -78,7 +79,7 @@ MapControls::MapControls(AppMapController *controller, std::function<std::option
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_locate = new MapControlButton(LucideExtra::locateFixed, QStringLiteral("Konumum"), MapControlButton::Corners::all, this);
+    m_locate = new MapControlButton(Lucide::locateFixed, QStringLiteral("Konumum"), MapControlButton::Corners::all, this);
     m_in = new MapControlButton(Lucide::plus, QStringLiteral("Yakınlaştır"), MapControlButton::Corners::top, this);
     m_line = new QWidget(this);
     m_line->setFixedSize(40, 1);

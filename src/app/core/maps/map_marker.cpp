@@ -1,5 +1,6 @@
 #include "app/core/maps/map_marker.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"

@@ -1,9 +1,9 @@
 #include "app/core/maps/map_tile_cache.h"
 
 #include "app/core/maps/map_theme.h"
+#include "app/core/network/http_exchange.h"
 #include "platform/log/dev_log.h"
 
-#include <QCoroNetworkReply>
 #include <QDateTime>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -124,32 +124,28 @@ QCoro::Task<> MapTileCache::fetch(QUrl url)
     request.setTransferTimeout(20000);
     QNetworkReply *reply = m_network->get(request);
     m_inFlight.insert(url, reply);
-    co_await reply;
-    if (!self) {
-        reply->deleteLater();
+    HttpExchange::Options options;
+    options.maxBodyBytes = kMaxTileBytes;
+    const HttpOutcome outcome = co_await HttpExchange::run(reply, options);
+    if (!self)
         co_return;
-    }
     // A reply that was cancelled has left the table already.
-    const bool current = m_inFlight.value(url) == reply;
-    if (current) {
-        m_inFlight.remove(url);
-        m_owners.remove(url);
-    }
-    if (!current) {
-        reply->deleteLater();
+    if (m_inFlight.value(url).data() != reply)
         co_return;
-    }
-    const bool ok = reply->error() == QNetworkReply::NoError
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
-    reply->deleteLater();
+    m_inFlight.remove(url);
+    m_owners.remove(url);
+    // Cut short, too long or no answer at all: a transport failure, never a tile.
+    const bool ok = outcome.kind == HttpOutcome::Kind::Answer && outcome.status == 200;
     QImage img;
-    if (ok && img.loadFromData(bytes)) {
-        storeOnDisk(url, bytes);
+    if (ok && img.loadFromData(outcome.body)) {
+        storeOnDisk(url, outcome.body);
         remember(url, QPixmap::fromImage(std::move(img)));
         m_failedAt.remove(url);
         Q_EMIT tileReady(url);
     } else {
+        if (outcome.tooLarge)
+            DevLog::log(QStringLiteral("map tile larger than %1 bytes: %2").arg(kMaxTileBytes).arg(url.toString()),
+                        QStringLiteral("MapTileCache"), 900);
         m_failedAt.insert(url, QDateTime::currentMSecsSinceEpoch());
         Q_EMIT tileFailed(url);
     }

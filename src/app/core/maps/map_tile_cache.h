@@ -42,6 +42,9 @@ public:
     int loadingCount() const { return int(m_inFlight.size()); }
     // Tiles that failed are not asked for again until this long has passed.
     static constexpr int kRetryAfterMs = 30000;
+    // The longest tile answer read; tiles are tens of KiB, a longer answer is given up as it
+    // passes this (or as soon as its head announces more) and the tile fails.
+    static constexpr qint64 kMaxTileBytes = qint64(8) * 1024 * 1024;
     bool hasFailed(const QUrl &url) const;
 
     // Drops the tiles held in memory (the disk keeps them).

@@ -30,6 +30,13 @@ qsizetype &workerThreshold()
     return threshold;
 }
 
+qsizetype &workerBytes()
+{
+    // About a hundred records: parsing and converting them takes about a millisecond.
+    static qsizetype bytes = 32 * 1024;
+    return bytes;
+}
+
 void prepareWorkers()
 {
     // Made on first use and logged when the override is refused: first use belongs here.
@@ -52,13 +59,18 @@ void logFailure(const QString &area, const QString &what)
     DevLog::log(QStringLiteral("load failed: ") + what, area, 900);
 }
 
-bool cacheRead(const QString &key, boost::json::value &into, bool &fresh, std::chrono::milliseconds ttl)
+std::optional<std::string> cacheReadText(const QString &key)
 {
-    std::optional<CacheEntry> entry = CacheService::read(key);
+    return CacheService::readText(key);
+}
+
+bool cacheParse(std::string_view text, boost::json::value &data, FetchInstant &fetchedAt)
+{
+    std::optional<CacheEntry> entry = CacheService::parseEntry(text);
     if (!entry || entry->v.is_null())
         return false;
-    fresh = FetchTime::now() - entry->fa <= ttl;
-    into = std::move(entry->v);
+    fetchedAt = entry->fa;
+    data = std::move(entry->v);
     return true;
 }
 

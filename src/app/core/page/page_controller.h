@@ -7,7 +7,8 @@
 //     filter); nothing is touched after close or after a logout; a record that fails to convert
 //     (ModelHatasi from fromJson) turns into the state's error, never into "no data"; with a
 //     cache key the cached value is shown first and the backend asked after it; large answers
-//     are converted into records on a worker thread and handed back to the GUI thread.
+//     and large cached entries are parsed and converted into records on a worker thread and
+//     handed back to the GUI thread (the cache box itself is read on the GUI thread only).
 //   - joinRefresh(key): membership in the role shells' refresh registry, ended by close.
 //     reload() is what a refresh (and a region's retry button) runs.
 //   - SaveAction (save_action.h) for writes: a second click while one runs does nothing.
@@ -33,6 +34,7 @@
 #include "app/core/refresh/gorunurde_tazelenir.h"
 #include "app/core/refresh/refresh_registry.h"
 #include "app/services/api_services/api_response.h"
+#include "app/services/fetch_time.h"
 #include "platform/reactive/controller.h"
 
 #include <QCoroFuture>
@@ -46,6 +48,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Where one load's data comes from and how it becomes the page's value.
 template<class T>
@@ -77,11 +81,18 @@ struct Decoded {
 qsizetype recordCount(const boost::json::value &data);
 // From this many records on, conversion runs on a worker thread.
 qsizetype &workerThreshold();
+// From this many bytes of cached text on, parsing it (and converting it) runs on a worker.
+qsizetype &workerBytes();
 // Builds, on the GUI thread, what record conversion reads that is made once per run.
 void prepareWorkers();
 QString describe(const std::exception_ptr &error);
 void logFailure(const QString &area, const QString &what);
-bool cacheRead(const QString &key, boost::json::value &into, bool &fresh, std::chrono::milliseconds ttl);
+// The cached entry's stored text, unparsed: the box is read here, on the GUI thread, which is
+// the only thread that uses its connection.
+std::optional<std::string> cacheReadText(const QString &key);
+// The entry's "data" and when it was written; false when the text is no readable entry or
+// holds no data. Touches no shared state: runs on a worker too.
+bool cacheParse(std::string_view text, boost::json::value &data, FetchInstant &fetchedAt);
 void cacheWrite(const QString &key, const ApiResponse &response);
 void cacheTouch(const QString &key);
 bool saysNotModified(const ApiResponse &response);
@@ -97,6 +108,42 @@ Decoded<T> decodeHere(const boost::json::value &data, const std::function<T(cons
         out.failure = describe(std::current_exception());
     }
     return out;
+}
+
+// A cached entry converted: `found` when the text held data; then `decoded` says how it went.
+template<class T>
+struct CachedDecoded {
+    bool found = false;
+    FetchInstant fetchedAt{};
+    Decoded<T> decoded;
+};
+
+template<class T>
+CachedDecoded<T> decodeCachedHere(std::string_view text, const std::function<T(const boost::json::value &)> &decode)
+{
+    CachedDecoded<T> out;
+    boost::json::value data;
+    if (!cacheParse(text, data, out.fetchedAt))
+        return out;
+    out.found = true;
+    out.decoded = decodeHere<T>(data, decode);
+    return out;
+}
+
+// Parses and converts a cached entry's text, on a worker when it is large.
+template<class T>
+QCoro::Task<CachedDecoded<T>> decodeCached(std::string text, std::function<T(const boost::json::value &)> fn)
+{
+    if (qsizetype(text.size()) < workerBytes())
+        co_return decodeCachedHere<T>(text, fn);
+    prepareWorkers();
+    QFuture<std::shared_ptr<CachedDecoded<T>>> future = QtConcurrent::run([text = std::move(text), fn = std::move(fn)]() mutable {
+        auto out = std::make_shared<CachedDecoded<T>>(decodeCachedHere<T>(text, fn));
+        std::string().swap(text);
+        return out;
+    });
+    std::shared_ptr<CachedDecoded<T>> result = co_await future;
+    co_return std::move(*result);
 }
 
 // Converts `data`, on a worker for large answers. The answer is moved to the worker and freed
@@ -148,20 +195,19 @@ protected:
 
         bool shown = false;
         if (!source.cacheKey.isEmpty()) {
-            boost::json::value cached;
-            bool fresh = false;
-            if (page_detail::cacheRead(source.cacheKey, cached, fresh, source.ttl)) {
-                page_detail::Decoded<T> decoded = co_await page_detail::decode<T>(std::move(cached), source.decode);
+            if (std::optional<std::string> text = page_detail::cacheReadText(source.cacheKey)) {
+                page_detail::CachedDecoded<T> cached = co_await page_detail::decodeCached<T>(std::move(*text), source.decode);
                 if (!current())
                     co_return false;
                 // A cached value that no longer converts is not shown; the backend decides.
-                if (decoded.value) {
-                    state.setValue(std::move(*decoded.value));
+                if (cached.found && cached.decoded.value) {
+                    state.setValue(std::move(*cached.decoded.value));
                     shown = true;
-                } else {
+                } else if (cached.found) {
                     page_detail::logFailure(logName(), QStringLiteral("cached ") + source.cacheKey + QStringLiteral(": ")
-                                                           + decoded.failure);
+                                                           + cached.decoded.failure);
                 }
+                const bool fresh = FetchTime::now() - cached.fetchedAt <= source.ttl;
                 if (shown && fresh && !forceRefresh)
                     co_return true;
             }

@@ -1,7 +1,7 @@
 #pragma once
 // Interface preferences of this installation (not of a signed-in user), kept in the box
 // "user_prefs". Every change is written back at once; logout never touches them.
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_density.h"
 #include "app/core/theme/theme_controller.h"
 #include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"

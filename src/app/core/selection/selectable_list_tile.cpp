@@ -1,5 +1,6 @@
 #include "app/core/selection/selectable_list_tile.h"
 
+#include "app/core/theme/app_gradients.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
 

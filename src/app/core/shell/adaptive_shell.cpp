@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/shell/adaptive_shell.h"
 
 #include "app/core/navigation/history_controls.h"
@@ -154,11 +155,9 @@ public:
             v->addWidget(hb);
         }
         auto *scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setProperty("plain", true);
-        scroll->viewport()->setAutoFillBackground(false);
+        makePlainScrollArea(scroll);
         m_list = new QWidget;
         m_list->setAttribute(Qt::WA_TranslucentBackground);
         m_listLayout = new QVBoxLayout(m_list);

@@ -1,11 +1,15 @@
 #include "app/core/theme/app_fonts.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/theme/app_assets.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 QStringList AppFonts::registerBundled(const QString &dataDir)
 {
@@ -69,4 +73,14 @@ void AppIcons::paint(QPainter &p, const QRectF &rect, char32_t icon, const QColo
     p.setPen(color);
     p.drawText(rect, Qt::AlignCenter, text(icon));
     p.restore();
+}
+
+QFont AppFonts::ui(double px, int weight, double letterSpacing)
+{
+    QFont f(QStringLiteral("Inter"));
+    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
+    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+    if (letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return f;
 }

@@ -17,6 +17,9 @@ public:
     // An empty dataDir uses $ZANDREL_BUNDLE_DIR/data, else the folder of the application.
     static QStringList registerBundled(const QString &dataDir = {});
     static bool iconFontAvailable();
+    // The interface face (Inter) at `px` design pixels times the user's text scale, for text
+    // that is painted by hand rather than through a theme style.
+    static QFont ui(double px, int weight, double letterSpacing = 0);
 };
 
 class AppIcons {

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/app_tokens.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
 

@@ -4,6 +4,8 @@
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/app_theme_data.h"
 
+struct BoxShadow;  // app_elevation.h
+
 class AppThemeContext;
 class QWidget;
 

@@ -1,6 +1,7 @@
 #include "app/core/theme/app_theme_context.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_tokens.h"
 #include "app/core/theme/theme_merger.h"
 #include "platform/overlay/motion.h"
 

@@ -3,13 +3,17 @@
 // nearest themed ancestor (a theme scope), else the application's theme.
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_data.h"
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_metrics.h"
+#include "app/core/theme/app_typography.h"
 
 #include <QEvent>
 
 #include <memory>
 
 class QWidget;
+// Used by fewer files: include app_elevation.h or app_gradients.h to read their members.
+class AppElevation;
+class AppGradients;
 
 class AppThemeContext {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // One application theme: the brightness, the toolkit colour scheme, the base theme's settings
 // and the typed extensions (the base palette and the nine token families).
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_text_style.h"
 #include "app/core/theme/theme_extension.h"
 
 #include <QColor>

@@ -1,6 +1,7 @@
 #include "app/core/theme/theme_merger.h"
 
 #include "app/core/theme/app_colors.h"
+#include "app/core/theme/app_tokens.h"
 
 #include <QEasingCurve>
 

@@ -1,5 +1,6 @@
 #pragma once
 // Attaches the nine token families and the page transitions to a base theme.
+#include "app/core/theme/app_density.h"
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/app_theme_data.h"
 

@@ -1,6 +1,7 @@
 #include "app/core/ui/adaptive_modal.h"
 
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_button.h"
@@ -39,10 +40,8 @@ QScrollArea *makeScroll(QWidget *parent)
     auto *s = new QScrollArea(parent);
     s->setObjectName(QStringLiteral("modalBody"));
     s->setWidgetResizable(true);
-    s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setProperty("plain", true);
-    s->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(s);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/ui/app_toast.h"
 
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_button.h"

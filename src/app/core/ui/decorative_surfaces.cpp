@@ -1,4 +1,5 @@
 #include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/loop_timer.h"
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/theme/app_fonts.h"
@@ -245,13 +246,18 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
       m_fit(fit), m_overlay(overlayColor)
 {
     m_random = [] { return QRandomGenerator::global()->generateDouble(); };
+    adoptImage(image);
     m_anim.setStartValue(0.0);
     m_anim.setEndValue(1.0);
     m_anim.setDuration(m_shotMs);
     m_anim.setEasingCurve(QEasingCurve::Linear);
     connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_t = v.toDouble();
-        update();
+        // The still image under reduced motion does not change. The shot moves a pixel or two
+        // a frame; its frames come with the other decorations' (FrameClock).
+        if (AppThemeContext(this).prefersReducedMotion())
+            return;
+        FrameClock::update(this);
     });
     connect(&m_anim, &QVariantAnimation::finished, this, &KenBurnsImage::shotFinished);
     m_visibilityTimer = new QTimer(this);
@@ -261,9 +267,21 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
 
 KenBurnsImage::~KenBurnsImage() { m_anim.stop(); }
 
+void KenBurnsImage::adoptImage(const QImage &image)
+{
+    // Drawn every frame: kept in a format the painter blends without converting.
+    m_image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+    m_scaled = QImage();
+    // A photo without transparency that covers the box hides everything beneath it: those
+    // widgets need not repaint with each frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_image.isNull() && !m_image.hasAlphaChannel()
+                                              && m_fit == Qt::KeepAspectRatioByExpanding && m_min >= 1.0);
+}
+
 void KenBurnsImage::setImage(const QImage &image)
 {
-    if (!image.isNull()) m_image = image;  // the previous picture stays while none is given
+    if (!image.isNull()) adoptImage(image);  // the previous picture stays while none is given
     update();
 }
 
@@ -320,7 +338,8 @@ void KenBurnsImage::hideEvent(QHideEvent *)
 
 void KenBurnsImage::checkVisibility()
 {
-    setVisibleFlag(isVisible() && !visibleRegion().isEmpty());
+    // Also paused while its window is minimised.
+    setVisibleFlag(::isOnScreen(this));
 }
 
 void KenBurnsImage::setVisibleFlag(bool visible)
@@ -358,13 +377,21 @@ void KenBurnsImage::paintEvent(QPaintEvent *)
     if (m_image.isNull()) return;
     const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), m_fit);
     QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    // Scaled once to the largest size a frame shows, so each frame samples a picture of about
+    // its own size rather than the full photo.
+    const QSize largest = (fitted * std::max(1.0, m_max) * devicePixelRatioF()).toSize();
+    if (m_scaled.size() != largest) {
+        m_scaled = largest.width() < m_image.width()
+            ? m_image.scaled(largest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            : m_image;
+    }
     const Frame f = currentFrame();
     // Scale about the alignment point (in the component's own coordinates).
     const QPointF pivot(width() / 2.0 * (1 + f.align.x()), height() / 2.0 * (1 + f.align.y()));
     p.translate(pivot);
     p.scale(f.scale, f.scale);
     p.translate(-pivot);
-    p.drawImage(target, m_image);
+    p.drawImage(target, m_scaled);
 }
 
 // ---- Gradient kit ---------------------------------------------------------------------------

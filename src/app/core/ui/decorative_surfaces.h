@@ -2,7 +2,7 @@
 // Decorative components that give the desktop pages depth and movement: the sweep-gradient
 // border, the frosted-glass panel, the aurora wash, the Ken Burns photograph and the small
 // gradient kit. Each honours the platform's request for reduced motion where it moves.
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_gradients.h"
 #include "app/core/theme/role_color_scheme.h"
 #include "app/core/shell/page_header.h"
 
@@ -128,9 +128,11 @@ protected:
 
 private:
     void shotFinished();
+    void adoptImage(const QImage &image);
     void setVisibleFlag(bool visible);
 
     QImage m_image;
+    QImage m_scaled;  // m_image at the largest size a frame shows
     int m_shotMs;
     double m_min, m_max;
     Qt::AspectRatioMode m_fit;

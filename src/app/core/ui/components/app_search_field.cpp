@@ -1,5 +1,6 @@
 #include "app/core/ui/components/app_search_field.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"

@@ -1,5 +1,6 @@
 #include "app/core/ui/components/component_kit.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 
 #include <QCache>
@@ -25,6 +26,8 @@ void makePlainScrollArea(QScrollArea *area)
 {
     area->setProperty("plain", true);
     area->setFrameShape(QFrame::NoFrame);
+    // A container: Tab goes to what it holds.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
                                        " QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"
                                        " QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));

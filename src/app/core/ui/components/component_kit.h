@@ -3,7 +3,7 @@
 // changes, box shadows, the ink ripple of a press, a circular progress indicator, the zoom-in
 // entrance, rounded shapes and the curves the components animate on.
 #include "app/core/theme/app_theme_context.h"
-#include "app/core/theme/app_tokens.h"
+#include "app/core/theme/app_text_style.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsEffect>
@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <functional>
+
+struct BoxShadow;  // app_elevation.h
 
 // A widget that re-reads its tokens (margins, fonts, sizes) when its theme changes.
 class ThemedWidget : public QWidget {

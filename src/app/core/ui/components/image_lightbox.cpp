@@ -2,7 +2,6 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/pending_result.h"
@@ -74,7 +73,7 @@ LightboxView::LightboxView(const QList<QUrl> &urls, int startIndex, QWidget *par
     setAccessibleName(QStringLiteral("Fotoğraflar"));
     m_close = whiteButton(Lucide::x, QStringLiteral("Kapat"), this);
     m_save = whiteButton(Lucide::download, QStringLiteral("Kaydet"), this);
-    m_share = whiteButton(LucideExtra::share2, QStringLiteral("Paylaş"), this);
+    m_share = whiteButton(Lucide::share2, QStringLiteral("Paylaş"), this);
     // Saving and sharing are offered by the gallery page itself; here they only show.
     connect(m_close, &QAbstractButton::clicked, this, &LightboxView::close);
 
@@ -221,7 +220,7 @@ void LightboxView::paintEvent(QPaintEvent *)
             p.drawImage(photoRect(i, i == m_index ? m_zoom : 1, i == m_index ? m_pan : QPointF()), img);
             p.restore();
         } else if (state == NetworkImageView::State::failed) {
-            AppIcons::paint(p, pageRect, LucideExtra::imageOff, QColor(255, 255, 255, 150), 48);
+            AppIcons::paint(p, pageRect, Lucide::imageOff, QColor(255, 255, 255, 150), 48);
         } else {
             // Loading: a turning arc in the middle of the page.
             const double phase = std::fmod(QDateTime::currentMSecsSinceEpoch() / 1200.0, 1.0);

@@ -1,6 +1,7 @@
 #include "app/modules/kesfet/views/about_app_view.h"
 
 #include "app/core/a11y/text_scaler_scope.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -25,16 +26,6 @@ constexpr char32_t close = 0xE1B1, check = 0xE070, shieldCheck = 0xE1FE, zap = 0
                    phone = 0xE136, globe = 0xE0EB, messageCircle = 0xE119, arrowUpRight = 0xE051;
 }
 const QColor kOrange(0xFF8C42);
-
-QFont makeFont(double px, int weight, double spacing = 0)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
-    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
-    if (spacing != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return f;
-}
 
 // A block of text painted in one style, wrapped to its width.
 class Paragraph : public QWidget {
@@ -94,7 +85,7 @@ private:
 Paragraph *para(const QString &text, double px, int weight, const QColor &color, double lh, QWidget *parent,
                 double spacing = 0)
 {
-    return new Paragraph(text, makeFont(px, weight, spacing), color, lh, parent);
+    return new Paragraph(text, AppFonts::ui(px, weight, spacing), color, lh, parent);
 }
 
 class BrandHeader : public QWidget {
@@ -158,7 +149,7 @@ protected:
         p.setBrush(QColor(255, 255, 255, 20));
         p.drawRoundedRect(r, 16, 16);
         AppIcons::paint(p, QRectF(r.center().x() - 11, 18, 22, 22), _icon, Qt::white, 22);
-        p.setFont(makeFont(13, 700));
+        p.setFont(AppFonts::ui(13, 700));
         p.setPen(Qt::white);
         p.drawText(QRectF(0, 48, width(), 22), Qt::AlignCenter, _label);
     }
@@ -177,7 +168,7 @@ public:
         col->setContentsMargins(24, 24, 24, 24);
         col->setSpacing(14);
         auto *pill = new QWidget(this);
-        pill->setFixedSize(QFontMetrics(makeFont(11, 800, 1.6)).horizontalAdvance(QStringLiteral("YILLIK PLAN")) + 28, 26);
+        pill->setFixedSize(QFontMetrics(AppFonts::ui(11, 800, 1.6)).horizontalAdvance(QStringLiteral("YILLIK PLAN")) + 28, 26);
         pill->installEventFilter(this);
         _pill = pill;
         col->addWidget(pill);
@@ -216,13 +207,13 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(kOrange);
             p.drawRoundedRect(QRectF(w->rect()), 13, 13);
-            p.setFont(makeFont(11, 800, 1.6));
+            p.setFont(AppFonts::ui(11, 800, 1.6));
             p.setPen(Qt::white);
             p.drawText(w->rect(), Qt::AlignCenter, QStringLiteral("YILLIK PLAN"));
             return true;
         }
         if (w == _price) {
-            const QFont big = makeFont(57, 900, -1);
+            const QFont big = AppFonts::ui(57, 900, -1);
             const QFontMetricsF bfm(big);
             const double baseline = w->height() - 8;
             QPainterPath number;
@@ -234,13 +225,13 @@ protected:
             }
             p.fillPath(number, Qt::white);
             double x = bfm.horizontalAdvance(QStringLiteral("350")) + 6;
-            p.setFont(makeFont(36, 800));
+            p.setFont(AppFonts::ui(36, 800));
             p.setPen(Qt::white);
             p.drawText(QPointF(x, baseline), QStringLiteral("₺"));
-            x += QFontMetricsF(makeFont(36, 800)).horizontalAdvance(QStringLiteral("₺")) + 10;
-            p.setFont(makeFont(12, 600));
+            x += QFontMetricsF(AppFonts::ui(36, 800)).horizontalAdvance(QStringLiteral("₺")) + 10;
+            p.setFont(AppFonts::ui(12, 600));
             p.setPen(QColor(255, 255, 255, 190));
-            const QFontMetricsF sfm(makeFont(12, 600));
+            const QFontMetricsF sfm(AppFonts::ui(12, 600));
             p.drawText(QPointF(x, baseline - sfm.height() - 2), QStringLiteral("öğrenci başına"));
             p.drawText(QPointF(x, baseline - 2), QStringLiteral("yıllık"));
             return true;
@@ -297,7 +288,7 @@ protected:
         p.setBrush(withAlpha(kOrange, 0.18));
         p.drawEllipse(circle);
         AppIcons::paint(p, circle, _icon, kOrange, 18);
-        p.setFont(makeFont(15, 600));
+        p.setFont(AppFonts::ui(15, 600));
         p.setPen(Qt::white);
         p.drawText(QRectF(54, 0, width() - 54, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
@@ -333,7 +324,7 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 8, 8);
         }
-        const QFont f = makeFont(16, 700);
+        const QFont f = AppFonts::ui(16, 700);
         const double tw = QFontMetricsF(f).horizontalAdvance(text());
         const double x = r.center().x() - (tw + 28) / 2;
         AppIcons::paint(p, QRectF(x, r.center().y() - 10, 20, 20), G::messageCircle, Qt::white, 20);
@@ -366,12 +357,10 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     outer->addLayout(bar);
 
     _scroll = new QScrollArea(this);
-    _scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the links
-    _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    _scroll->viewport()->setAutoFillBackground(false);
+
+    makePlainScrollArea(_scroll);
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
@@ -10,6 +11,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/loop_timer.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -43,16 +45,6 @@ constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3
 const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
 const QList<QColor> kBrandShaderColors{QColor(0xFF8C42), QColor(0xFF6B9D)};
 
-QFont makeFont(double px, int weight, double spacing = 0)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
-    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
-    if (spacing != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return f;
-}
-
 void open(const QString &route)
 {
     auto navigation = Router::toNamed(route);
@@ -78,11 +70,11 @@ QLinearGradient diagonal(const QRectF &r, const QList<QColor> &colors)
 QFont fitted(const QString &text, double max, double min, int weight, double width, int lines)
 {
     for (double px = max; px > min; px -= 0.5) {
-        const QFontMetricsF fm(makeFont(px, weight));
+        const QFontMetricsF fm(AppFonts::ui(px, weight));
         if (fm.horizontalAdvance(text) <= width * lines * 0.98)
-            return makeFont(px, weight);
+            return AppFonts::ui(px, weight);
     }
-    return makeFont(min, weight);
+    return AppFonts::ui(min, weight);
 }
 
 // Breaks `text` at word boundaries into at most `maxLines` lines of `width`; the last line
@@ -122,7 +114,7 @@ PaintedText fittedLines(const QString &text, double max, double min, int weight,
     PaintedText out;
     for (double px = max;; px -= 0.5) {
         bool complete = false;
-        out.font = makeFont(std::max(px, min), weight);
+        out.font = AppFonts::ui(std::max(px, min), weight);
         out.lines = wrapped(text, out.font, width, maxLines, &complete);
         if (complete || px <= min)
             break;
@@ -155,13 +147,17 @@ public:
         _blend.setEasingCurve(QEasingCurve::InOutCubic);
         connect(&_blend, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             _color = v.value<QColor>();
-            update();
+            // Only the shaded lower part changes; above it the shade is transparent.
+            const int top = int(height() * 0.4);
+            FrameClock::update(this, QRect(0, top, width(), height() - top));
         });
         _color = colors().first();
-        auto *timer = new QTimer(this);   // cancelled with the overlay
-        timer->setInterval(1000);
-        connect(timer, &QTimer::timeout, this, [this] { advance(); });
-        timer->start();
+        // Cancelled with the overlay; waits while the panel cannot be seen.
+        _timer = new LoopTimer(this, [this] {
+            advance();
+            _timer->start(1000);
+        });
+        _timer->start(1000);
     }
     static const QList<QColor> &colors()
     {
@@ -194,6 +190,7 @@ private:
     int _index = 0;
     QColor _color;
     QVariantAnimation _blend;
+    LoopTimer *_timer;
 };
 
 // The headline typed letter by letter behind a blinking underscore, again and again.
@@ -202,9 +199,8 @@ public:
     TypewriterText(QString text, QWidget *parent) : QWidget(parent), _text(std::move(text))
     {
         setAccessibleName(QString(_text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        setMinimumHeight(int(QFontMetricsF(makeFont(44, 800)).height() * 2.2));
-        _timer = new QTimer(this);
-        connect(_timer, &QTimer::timeout, this, [this] { tick(); });
+        setMinimumHeight(int(QFontMetricsF(AppFonts::ui(44, 800)).height() * 2.2));
+        _timer = new LoopTimer(this, [this] { tick(); });
         if (Entrance::motionReduced(this)) {
             _shown = int(_text.size());
         } else {
@@ -218,7 +214,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = makeFont(std::min(44.0, width() / 9.5), 800, -0.6);
+        const QFont f = AppFonts::ui(std::min(44.0, width() / 9.5), 800, -0.6);
         p.setFont(f);
         const QFontMetricsF fm(f);
         const QStringList lines = _text.left(_shown).split(QLatin1Char('\n'));
@@ -253,14 +249,14 @@ private:
             _cursorOn = true;
             _timer->start(90);
         }
-        update();
+        FrameClock::update(this);
     }
 
     QString _text;
     int _shown = 0;
     int _blinks = 0;
     bool _cursorOn = true;
-    QTimer *_timer;
+    LoopTimer *_timer;
 };
 
 // Three taglines shown one at a time, fading in and out.
@@ -268,27 +264,44 @@ class TaglineFader : public QWidget {
 public:
     explicit TaglineFader(QWidget *parent) : QWidget(parent)
     {
-        setMinimumHeight(int(QFontMetricsF(makeFont(17, 500)).height() * 2.6));
+        setMinimumHeight(int(QFontMetricsF(AppFonts::ui(17, 500)).height() * 2.6));
         _lines = {QStringLiteral("Kreş yönetimi, öğretmen ve veli arasında\ngüvenli ve sıcak bir köprü."),
                   QStringLiteral("Çocuğunuzun gününü anlık\nolarak takip edin."),
                   QStringLiteral("Yoklama, yemek, gelişim, servis —\nhepsi tek panelde.")};
         setAccessibleName(QString(_lines[0]).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         _clock.start();
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        _timer = new LoopTimer(this, [this] {
+            FrameClock::update(this);
+            schedule();
+        });
         if (!Entrance::motionReduced(this))
-            timer->start(33);
+            schedule();
     }
     QSize sizeHint() const override { return {360, minimumHeight()}; }
 
 protected:
+    // 2600 ms of fade in (0.5), hold (0.3) and fade out (0.2), then 1800 ms before the next line.
+    static constexpr qint64 kShown = 2600, kCycle = 2600 + 1800;
+
+    // Frames only while a line fades; the hold and the gap wait for their end.
+    void schedule()
+    {
+        const qint64 t = _clock.elapsed() % kCycle;
+        const qint64 fadeInEnd = kShown / 2, fadeOutStart = kShown * 8 / 10;
+        qint64 wait = 33;
+        if (t >= fadeInEnd && t < fadeOutStart)
+            wait = fadeOutStart - t;
+        else if (t >= kShown)
+            wait = kCycle - t;
+        _timer->start(int(std::max<qint64>(1, wait)));
+    }
+
     void paintEvent(QPaintEvent *) override
     {
-        // 2600 ms of fade in, hold and fade out, then 1800 ms before the next line.
-        const qint64 cycle = 2600 + 1800;
+        const qint64 cycle = kCycle;
         const qint64 t = Entrance::motionReduced(this) ? 1500 : _clock.elapsed();
         const int index = int((t / cycle) % _lines.size());
-        const double u = double(t % cycle) / 2600.0;
+        const double u = double(t % cycle) / double(kShown);
         double opacity = 0;
         if (u < 0.5)
             opacity = u / 0.5;
@@ -303,14 +316,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(opacity);
-        p.setFont(makeFont(17, 500));
+        p.setFont(AppFonts::ui(17, 500));
         p.setPen(QColor(255, 255, 255, 235));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _lines[index]);
     }
     void resizeEvent(QResizeEvent *) override
     {
         // A narrow panel wraps a line further: the box grows to hold the tallest.
-        const QFontMetrics fm(makeFont(17, 500));
+        const QFontMetrics fm(AppFonts::ui(17, 500));
         int h = int(fm.height() * 2.6);
         for (const QString &line : _lines)
             h = std::max(h, fm.boundingRect(QRect(0, 0, width(), 10000), Qt::TextWordWrap, line).height() + 4);
@@ -322,6 +335,7 @@ private:
     QStringList _lines;
     QElapsedTimer _clock;
     int _index = 0;
+    LoopTimer *_timer;
 };
 
 // A translucent pill with an icon and a bold label.
@@ -330,7 +344,7 @@ public:
     FeatureBadge(char32_t icon, QString label, QWidget *parent) : QWidget(parent), _icon(icon), _label(std::move(label))
     {
         setAccessibleName(_label);
-        const QFontMetrics fm(makeFont(13, 700));
+        const QFontMetrics fm(AppFonts::ui(13, 700));
         setFixedSize(14 + 16 + 8 + fm.horizontalAdvance(_label) + 16, 36);
     }
 
@@ -344,7 +358,7 @@ protected:
         p.setBrush(QColor(255, 255, 255, 36));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
-        p.setFont(makeFont(13, 700));
+        p.setFont(AppFonts::ui(13, 700));
         p.setPen(Qt::white);
         p.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
     }
@@ -369,7 +383,7 @@ public:
         row->addWidget(new LogoTile(44, 13, this));
         row->addStretch(1);
         setFixedHeight(48);
-        const QFontMetrics fm(makeFont(20, 800));
+        const QFontMetrics fm(AppFonts::ui(20, 800));
         setFixedWidth(44 + 12 + fm.horizontalAdvance(text()) + 8);
     }
 
@@ -378,7 +392,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(makeFont(20, 800));
+        p.setFont(AppFonts::ui(20, 800));
         p.setPen(QColor(255, 255, 255, int(255 * (0.92 + 0.08 * hoverAmount()))));
         p.drawText(QRectF(56, 0, width() - 56, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         if (hasFocus()) {
@@ -462,7 +476,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = makeFont(15, 800, 6);
+        const QFont f = AppFonts::ui(15, 800, 6);
         const QString text = QStringLiteral("HOŞ GELDİNİZ");
         const double w = QFontMetricsF(f).horizontalAdvance(text);
         QPainterPath path;
@@ -552,12 +566,9 @@ public:
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the cards
+        makePlainScrollArea(scroll);
         auto *holder = new QWidget;
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(32, 24, 32, 24);
@@ -606,7 +617,7 @@ public:
     void setContentWidth(int w) { _column->setMaximumWidth(w); }
 
 protected:
-    static QFont questionFont(int width) { return makeFont(std::min(32.0, width / 14.0), 800, -0.6); }
+    static QFont questionFont(int width) { return AppFonts::ui(std::min(32.0, width / 14.0), 800, -0.6); }
     static int questionHeight(int width) { return int(std::ceil(QFontMetricsF(questionFont(width)).height() * 2.1)); }
 
     void resizeEvent(QResizeEvent *e) override
@@ -797,7 +808,7 @@ protected:
         if (watched == _counter) {
             QPainter p(_counter);
             p.setRenderHint(QPainter::Antialiasing);
-            p.setFont(makeFont(14, 700, 1));
+            p.setFont(AppFonts::ui(14, 700, 1));
             p.setPen(QColor(255, 255, 255, 220));
             p.drawText(_counter->rect(), Qt::AlignCenter, counter());
             return true;
@@ -853,7 +864,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor c(255, 255, 255, int(255 * (0.85 + 0.15 * hoverAmount())));
         AppIcons::paint(p, QRectF(width() / 2.0 - 11, 12, 22, 22), _icon, c, 22);
-        p.setFont(makeFont(12, 600));
+        p.setFont(AppFonts::ui(12, 600));
         p.setPen(c);
         p.drawText(QRectF(0, 38, width(), 18), Qt::AlignCenter,
                    QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, width() - 4));

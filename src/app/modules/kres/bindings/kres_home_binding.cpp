@@ -2,9 +2,11 @@
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
-#include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
+#include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -17,4 +19,9 @@ void KresHomeBinding::dependencies()
     if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
     // The dashboard is the home tab's root page.
     KresPageRegistry::setTabRoot(KresPage::home, [] { return new KresDashboardV2View; });
+
+    // Settings tab and the user hub.
+    KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });
+    KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
+                                    [] { return new KresKullaniciHubView; });
 }

@@ -5,12 +5,12 @@
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/haptics.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
@@ -689,7 +689,7 @@ QWidget *operationsCard(KresDashboardController &c)
     col->setSpacing(14);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(new Glyph(LucideExtra::clipboardCheck, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32,
+    head->addWidget(new Glyph(Lucide::clipboardCheck, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32,
                               17, true, inner));
     head->addWidget(label(QStringLiteral("Bugün — Operasyon"), [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"

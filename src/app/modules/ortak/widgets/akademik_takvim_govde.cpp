@@ -1,10 +1,10 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/empty_state.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/bottom_sheet_host.h"
@@ -245,13 +245,13 @@ QColor akademikOlayRenk(const QWidget *context, const AkademikOlay &olay)
 char32_t akademikOlayIkon(const AkademikOlay &olay)
 {
     const QString &tip = olay.tip();
-    if (tip == QLatin1String("tatil")) return LucideExtra::treePalm;
-    if (tip == QLatin1String("donem")) return LucideExtra::bookOpenCheck;
-    if (tip == QLatin1String("sinif_yok")) return LucideExtra::ban;
+    if (tip == QLatin1String("tatil")) return Lucide::treePalm;
+    if (tip == QLatin1String("donem")) return Lucide::bookOpenCheck;
+    if (tip == QLatin1String("sinif_yok")) return Lucide::ban;
     if (tip == QLatin1String("gezi")) return Lucide::bus;
-    if (tip == QLatin1String("sinav")) return LucideExtra::clipboardCheck;
+    if (tip == QLatin1String("sinav")) return Lucide::clipboardCheck;
     if (tip == QLatin1String("toplanti")) return Lucide::users;
-    if (tip == QLatin1String("etkinlik")) return LucideExtra::partyPopper;
+    if (tip == QLatin1String("etkinlik")) return Lucide::partyPopper;
     return Lucide::calendar;
 }
 
@@ -601,10 +601,9 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(m_scroll);
     outer->addWidget(m_scroll);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
@@ -656,11 +655,10 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     // The type filter.
     auto *strip = new QScrollArea(content);
     strip->setObjectName(QStringLiteral("takvimFiltre"));
-    strip->setFrameShape(QFrame::NoFrame);
     strip->setFixedHeight(38);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(strip);
     auto *chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto *cl = new QHBoxLayout(chips);

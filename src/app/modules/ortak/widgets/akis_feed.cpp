@@ -1,11 +1,12 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
@@ -169,7 +170,7 @@ void paintVideoMarks(QPainter &p, const QRectF &r, const AppThemeContext &t)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 115));
     p.drawRoundedRect(badge, 8, 8);
-    AppIcons::paint(p, QRectF(badge.left() + 8, badge.top(), 14, bh), LucideExtra::video, Qt::white, 14);
+    AppIcons::paint(p, QRectF(badge.left() + 8, badge.top(), 14, bh), Lucide::video, Qt::white, 14);
     p.setFont(st.font());
     p.setPen(Qt::white);
     p.drawText(QRectF(badge.left() + 26, badge.top(), bw - 26, bh), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Video"));
@@ -197,14 +198,14 @@ void paintTile(QPainter &p, const QRectF &r, AkisCard::Preview kind, const AkisM
     } else {
         p.fillRect(r, QColor(0, 0, 0, 31));
         if (kind == AkisCard::Preview::picture && pictureFailed(address))
-            AppIcons::paint(p, r, LucideExtra::imageOff, QColor(0, 0, 0, 110), 36);
+            AppIcons::paint(p, r, Lucide::imageOff, QColor(0, 0, 0, 110), 36);
     }
     if (pressed) p.fillRect(r, QColor(0, 0, 0, 30));
     if (kind == AkisCard::Preview::video) {
-        AppIcons::paint(p, r, LucideExtra::circlePlay, Qt::white, 64);
+        AppIcons::paint(p, r, Lucide::circlePlay, Qt::white, 64);
         paintVideoMarks(p, r, t);
     } else if (!m.isResim()) {
-        AppIcons::paint(p, r, LucideExtra::circlePlay, Qt::white, 36);
+        AppIcons::paint(p, r, Lucide::circlePlay, Qt::white, 36);
     }
     if (!overlay.isEmpty()) {
         p.fillRect(r, QColor(0, 0, 0, 128));
@@ -251,7 +252,7 @@ AkisTipGorunum AkisTipGorunum::of(AkisTip tip)
     case AkisTip::duyuru:
         return {QStringLiteral("Duyuru"), Lucide::megaphone, QColor(0xFF8C42), QColor(0xFF8C42), QColor(0xFFAA6E)};
     case AkisTip::video:
-        return {QStringLiteral("Video"), LucideExtra::circlePlay, QColor(0x4ECDC4), QColor(0x4ECDC4), QColor(0x26A69A)};
+        return {QStringLiteral("Video"), Lucide::circlePlay, QColor(0x4ECDC4), QColor(0x4ECDC4), QColor(0x26A69A)};
     case AkisTip::resim:
         return {QStringLiteral("Resim"), Lucide::image, QColor(0xFF6B9D), QColor(0xFF6B9D), QColor(0xFF8AB3)};
     case AkisTip::gunSonu:
@@ -442,7 +443,7 @@ void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(a, isDown(pill) ? 0.2 : isOver(pill) ? 0.15 : 0.10));
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    AppIcons::paint(p, QRectF(pill.left() + 12, pill.top(), 14, pill.height()), LucideExtra::messagesSquare, a, 14);
+    AppIcons::paint(p, QRectF(pill.left() + 12, pill.top(), 14, pill.height()), Lucide::messagesSquare, a, 14);
     const TextStyle pillSt = feedStyle(t, 12, 800, a);
     p.setFont(pillSt.font());
     p.setPen(a);
@@ -504,14 +505,13 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     // 2. Nothing to show: a plain scrolling page, not pulled to refresh.
     m_emptyView = new QScrollArea;
     m_emptyView->setObjectName(QStringLiteral("akisEmpty"));
-    m_emptyView->setFrameShape(QFrame::NoFrame);
     m_emptyView->setWidgetResizable(true);
-    m_emptyView->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(m_emptyView);
     auto *empty = new QWidget;
     empty->setAutoFillBackground(false);
     auto *el = new QVBoxLayout(empty);
     el->addStretch(1);
-    auto *badge = new GlyphIcon(LucideExtra::rss, 48, [](const AppThemeContext &) { return AkisFeed::accent(); });
+    auto *badge = new GlyphIcon(Lucide::rss, 48, [](const AppThemeContext &) { return AkisFeed::accent(); });
     auto *badgeBox = new QWidget;
     badgeBox->setFixedSize(96, 96);
     badgeBox->setObjectName(QStringLiteral("akisEmptyBadge"));

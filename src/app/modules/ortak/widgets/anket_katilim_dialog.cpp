@@ -1,3 +1,4 @@
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 
 #include "app/core/page/load_region.h"
@@ -6,7 +7,6 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
-#include "app/core/ui/components/lucide_extra.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/duyuru_api_service.h"
@@ -108,7 +108,7 @@ protected:
         const auto &c = t.colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        AppIcons::paint(p, QRectF(12, 0, 20, height()), m_katildi ? Lucide::circleCheck : LucideExtra::circleDashed,
+        AppIcons::paint(p, QRectF(12, 0, 20, height()), m_katildi ? Lucide::circleCheck : Lucide::circleDashed,
                         m_katildi ? c.success.shade500 : c.textTertiary, 20);
         const TextStyle st = t.text().bodyMedium.withColor(c.textPrimary);
         p.setFont(st.font());
@@ -142,9 +142,8 @@ QWidget *sayfa(const QList<AnketKatilimci> &kisiler, bool katildi, const QString
         return w;
     }
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    makePlainScrollArea(scroll);
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
     auto *l = new QVBoxLayout(list);

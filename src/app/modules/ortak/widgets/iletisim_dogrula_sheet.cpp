@@ -1,5 +1,6 @@
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -55,6 +56,19 @@ QCoro::Task<QSet<IletisimKanal>> showIletisimDogrulaSheet(QWidget *context, QLis
     co_return **sonuc;
 }
 
+QCoro::Task<bool> IletisimKodController::iste(IletisimKanalIstek istek)
+{
+    auto self = keepAlive();
+    const QString kanal = iletisimKanalKodu(istek.kanal);
+    const QString deger = istek.yeniDeger;
+    LoadSource<IletisimKodu> source{
+        .fetch = [kanal, deger] { return ProfilApiService::iletisimKodGonder(kanal, deger); },
+        .decode = [istek](const boost::json::value &) { return IletisimKodu{istek.kanal, istek.yeniDeger}; },
+        .failMessage = QStringLiteral("Kod gönderilemedi"),
+    };
+    co_return co_await load(kod, std::move(source));
+}
+
 int &IletisimDogrulaSheet::tickMs()
 {
     static int ms = 1000;
@@ -63,7 +77,8 @@ int &IletisimDogrulaSheet::tickMs()
 
 IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
                                            std::shared_ptr<std::optional<QSet<IletisimKanal>>> sonuc, QWidget *parent)
-    : ThemedWidget(parent), m_istekler(std::move(istekler)), m_sonuc(std::move(sonuc))
+    : ThemedWidget(parent), m_controller(std::make_shared<IletisimKodController>()), m_istekler(std::move(istekler)),
+      m_sonuc(std::move(sonuc))
 {
     setObjectName(QStringLiteral("iletisimDogrulaSheet"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -142,24 +157,64 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
     col->addWidget(m_dogrula);
     col->addSpacing(12);
 
-    m_geriSayimText = new AppText(QString(), [](const AppThemeContext &t) {
-        return t.text().labelSmall.withColor(t.colors().textTertiary);
-    }, this);
-    m_geriSayimText->setObjectName(QStringLiteral("dogrulaGeriSayim"));
-    m_geriSayimText->setAlignment(Qt::AlignHCenter);
-    m_geriSayimText->setFixedHeight(36);
-    col->addWidget(m_geriSayimText);
-    m_tekrar = new AppActionButton(QStringLiteral("Tekrar Gönder"), AppActionButton::Variant::text, this);
-    m_tekrar->setGlyph(Lucide::refreshCw, 16);
-    m_tekrar->setHeight(36);
-    connect(m_tekrar, &QAbstractButton::clicked, this, &IletisimDogrulaSheet::kodIste);
-    col->addWidget(m_tekrar, 0, Qt::AlignHCenter);
+    // The code request's region. Every phase shows the countdown or "Tekrar Gönder": its
+    // spinner while a request runs, the button again after a failure (the sheet moves on).
+    m_controller->initialize();
+    LoadViews views;
+    views.skeleton = [this] { return tekrarBlogu(); };
+    views.error = [this](const QString &) { return tekrarBlogu(); };
+    m_kodBolgesi = LoadRegion::of<IletisimKodu>(this, m_controller->kod,
+                                                [this](const IletisimKodu &) { return tekrarBlogu(); }, std::move(views));
+    col->addWidget(m_kodBolgesi);
 
     themeChanged();
     yenile();
 }
 
-IletisimDogrulaSheet::~IletisimDogrulaSheet() { m_timer.stop(); }
+IletisimDogrulaSheet::~IletisimDogrulaSheet()
+{
+    m_timer.stop();
+    // A code request still under way is dropped when it answers.
+    m_controller->close();
+}
+
+QWidget *IletisimDogrulaSheet::tekrarBlogu()
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    m_geriSayimText = new AppText(QString(), [](const AppThemeContext &t) {
+        return t.text().labelSmall.withColor(t.colors().textTertiary);
+    }, w);
+    m_geriSayimText->setObjectName(QStringLiteral("dogrulaGeriSayim"));
+    m_geriSayimText->setAlignment(Qt::AlignHCenter);
+    m_geriSayimText->setFixedHeight(36);
+    col->addWidget(m_geriSayimText);
+    m_tekrar = new AppActionButton(QStringLiteral("Tekrar Gönder"), AppActionButton::Variant::text, w);
+    m_tekrar->setGlyph(Lucide::refreshCw, 16);
+    m_tekrar->setHeight(36);
+    connect(m_tekrar, &QAbstractButton::clicked, this, &IletisimDogrulaSheet::kodIste);
+    col->addWidget(m_tekrar, 0, Qt::AlignHCenter);
+    tekrarDurumu();
+    return w;
+}
+
+void IletisimDogrulaSheet::tekrarDurumu()
+{
+    if (!m_geriSayimText || !m_tekrar) return;
+    m_geriSayimText->setText(geriSayimMetni());
+    m_geriSayimText->setVisible(m_geriSayim > 0);
+    m_tekrar->setVisible(m_geriSayim <= 0);
+    m_tekrar->setEnabled(!m_gonderiliyor);
+    m_tekrar->setBusy(m_gonderiliyor);
+}
+
+bool IletisimDogrulaSheet::kodGonderildi() const
+{
+    // Kept while a resend runs or after it failed: the code sent before is still good.
+    return untracked([this] { return m_controller->kod.hasValue(); });
+}
 
 QString IletisimDogrulaSheet::baslik() const
 {
@@ -217,13 +272,9 @@ void IletisimDogrulaSheet::yenile()
     m_kod->setEnabled(!m_dogrulaniyor);
     m_hataText->setText(m_hata.value_or(QString()));
     m_hataText->setVisible(m_hata.has_value());
-    m_dogrula->setEnabled(m_kodGonderildi && !m_dogrulaniyor);
+    m_dogrula->setEnabled(kodGonderildi() && !m_dogrulaniyor);
     m_dogrula->setBusy(m_dogrulaniyor);
-    m_geriSayimText->setText(geriSayimMetni());
-    m_geriSayimText->setVisible(m_geriSayim > 0);
-    m_tekrar->setVisible(m_geriSayim <= 0);
-    m_tekrar->setEnabled(!m_gonderiliyor);
-    m_tekrar->setBusy(m_gonderiliyor);
+    tekrarDurumu();
     update();
 }
 
@@ -246,23 +297,17 @@ QCoro::Task<> IletisimDogrulaSheet::kodIsteTask()
 {
     if (m_gonderiliyor) co_return;
     m_gonderiliyor = true;
+    const int no = ++m_istekNo;
     m_hata.reset();
     yenile();
     const IletisimKanalIstek istek = m_istekler.value(m_aktif);
     const QPointer<IletisimDogrulaSheet> self(this);
-    ApiResponse cevap;
-    try {
-        cevap = co_await ProfilApiService::iletisimKodGonder(iletisimKanalKodu(istek.kanal), istek.yeniDeger);
-    } catch (...) {
-        if (self && !m_kapandi) {
-            m_gonderiliyor = false;
-            yenile();
-        }
-        throw;
-    }
-    if (!self || m_kapandi) co_return;
-    if (cevap.success) {
-        m_kodGonderildi = true;
+    // Held here too: the sheet may be gone when the answer comes.
+    const std::shared_ptr<IletisimKodController> c = m_controller;
+    const bool gonderildi = co_await c->iste(istek);
+    // Closed, or overtaken by the next channel's request: this answer is not ours to show.
+    if (!self || m_kapandi || no != m_istekNo) co_return;
+    if (gonderildi) {
         m_hatali = 0;
         m_kod->clear();
         geriSayimBaslat();
@@ -270,8 +315,13 @@ QCoro::Task<> IletisimDogrulaSheet::kodIsteTask()
         yenile();
         co_return;
     }
-    AppToast::error(cevap.message.isEmpty() ? QStringLiteral("Kod gönderilemedi") : cevap.message);
     m_gonderiliyor = false;
+    if (c->kod.peekPhase() != LoadPhase::error) {
+        // Dropped without an answer (a logout meanwhile): nothing to report.
+        yenile();
+        co_return;
+    }
+    AppToast::error(untracked([&c] { return c->kod.error(); }));
     yenile();
     sonrakiVeyaKapat();
 }
@@ -354,7 +404,11 @@ void IletisimDogrulaSheet::sonrakiVeyaKapat()
 {
     if (m_aktif < m_istekler.size() - 1) {
         ++m_aktif;
-        m_kodGonderildi = false;
+        // A resend of the previous channel may still be running: its answer is dropped and
+        // the new channel asks for its own code.
+        ++m_istekNo;
+        m_gonderiliyor = false;
+        m_controller->kod.reset();
         m_hata.reset();
         m_hatali = 0;
         m_geriSayim = 0;
@@ -378,6 +432,7 @@ void IletisimDogrulaSheet::bitir()
     if (m_kapandi) return;
     m_kapandi = true;
     m_timer.stop();
+    m_controller->close();
     *m_sonuc = m_dogrulanan;
     if (!DialogHost::close(this, QVariant(true))) hide();
 }

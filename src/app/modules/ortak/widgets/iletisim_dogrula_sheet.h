@@ -2,6 +2,7 @@
 // Verifies a changed telephone number or e-mail address with a one-time code: the backend sends
 // a code to the new value, the user types it back. One or two channels in turn, in a bottom
 // sheet; the caller learns which channels were verified and keeps only those values.
+#include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 
 #include <QCoroTask>
@@ -15,6 +16,7 @@
 
 class AppActionButton;
 class AppText;
+class LoadRegion;
 class QLineEdit;
 class ProgressSpinner;
 
@@ -26,6 +28,24 @@ QString iletisimKanalKodu(IletisimKanal kanal);
 struct IletisimKanalIstek {
     IletisimKanal kanal;
     QString yeniDeger;   // already normalised by the caller
+};
+
+// A code the backend has sent: to which channel and value.
+struct IletisimKodu {
+    IletisimKanal kanal;
+    QString deger;
+};
+
+// The code request of the active channel. Its state is reset when the sheet moves to the next
+// channel, so an answer for the previous one never counts for the new one.
+class IletisimKodController : public PageController {
+public:
+    // Never "empty": a sent code is an answer even though it carries nothing.
+    LoadState<IletisimKodu> kod{[](const IletisimKodu &) { return false; }};
+
+    // Asks for a code to `istek`; true when the backend sent it. False also when the request
+    // was overtaken by a newer one or the sheet closed: then kod's phase is not `error`.
+    QCoro::Task<bool> iste(IletisimKanalIstek istek);
 };
 
 // Opens the sheet for the requests in turn; completes, when it closes, with the channels whose
@@ -49,7 +69,8 @@ public:
     int aktifIndex() const { return m_aktif; }
     bool gonderiliyor() const { return m_gonderiliyor; }
     bool dogrulaniyor() const { return m_dogrulaniyor; }
-    bool kodGonderildi() const { return m_kodGonderildi; }
+    // The backend sent a code for the active channel.
+    bool kodGonderildi() const;
     std::optional<QString> hataMetni() const { return m_hata; }
     int geriSayim() const { return m_geriSayim; }
     int hataliDeneme() const { return m_hatali; }
@@ -59,6 +80,10 @@ public:
     QLineEdit *kodAlani() const { return m_kod; }
     AppActionButton *dogrulaButonu() const { return m_dogrula; }
     AppActionButton *tekrarGonderButonu() const { return m_tekrar; }
+    // Shows what the code request is doing: "Tekrar Gönder" busy while it runs, then the
+    // countdown and the button again.
+    LoadRegion *kodBolgesi() const { return m_kodBolgesi; }
+    IletisimKodController &controller() const { return *m_controller; }
     QAbstractButton *kapatButonu() const { return m_kapat; }
     QString baslik() const;
     QString adimMetni() const;        // "Adım 1/2"; empty with one request
@@ -86,13 +111,16 @@ private:
     void geriSayimBaslat();
     void yenile();
     void bitir();
+    QWidget *tekrarBlogu();
+    void tekrarDurumu();
 
+    std::shared_ptr<IletisimKodController> m_controller;
     QList<IletisimKanalIstek> m_istekler;
     std::shared_ptr<std::optional<QSet<IletisimKanal>>> m_sonuc;
     int m_aktif = 0;
     bool m_gonderiliyor = false;
+    int m_istekNo = 0;   // the code request of the active channel; older ones are dropped
     bool m_dogrulaniyor = false;
-    bool m_kodGonderildi = false;
     std::optional<QString> m_hata;
     int m_geriSayim = 0;
     int m_hatali = 0;
@@ -108,7 +136,8 @@ private:
     QLineEdit *m_kod;
     AppText *m_hataText;
     AppActionButton *m_dogrula;
-    AppText *m_geriSayimText;
-    AppActionButton *m_tekrar;
+    LoadRegion *m_kodBolgesi;
+    QPointer<AppText> m_geriSayimText;
+    QPointer<AppActionButton> m_tekrar;
     QAbstractButton *m_kapat;
 };

@@ -1,6 +1,7 @@
 #include "app/modules/ortak/auth/views/role_login_scaffold.h"
 
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
@@ -44,12 +45,9 @@ std::pair<QVBoxLayout *, RoundIconButton *> backColumn(QWidget *column)
 QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
-    scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to the fields and buttons
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    makePlainScrollArea(scroll);
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(24, 24, 24, 24);

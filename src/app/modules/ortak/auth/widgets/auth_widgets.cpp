@@ -26,14 +26,6 @@
 
 namespace {
 
-QFont uiFont(double px, int weight)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
-
 // Draws one glyph of the outline font, centred.
 class GlyphView : public QWidget {
 public:
@@ -277,7 +269,7 @@ void AuthPrimaryButton::setBusy(bool busy)
 
 QSize AuthPrimaryButton::sizeHint() const
 {
-    const QFontMetrics fm(uiFont(16, 700));
+    const QFontMetrics fm(AppFonts::ui(16, 700));
     return {fm.horizontalAdvance(text()) + 48, _height};
 }
 
@@ -320,7 +312,7 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
     }
     p.setPen(Qt::white);
-    p.setFont(uiFont(16, 700));
+    p.setFont(AppFonts::ui(16, 700));
     if (_trailing) {
         const QFontMetricsF fm(p.font());
         const double w = fm.horizontalAdvance(text()) + 8 + 18;
@@ -344,7 +336,7 @@ AuthCheckBox::AuthCheckBox(const QString &label, QWidget *parent) : HoverButton(
 
 QSize AuthCheckBox::sizeHint() const
 {
-    const QFontMetrics fm(uiFont(14, 500));
+    const QFontMetrics fm(AppFonts::ui(14, 500));
     return {22 + 10 + fm.horizontalAdvance(text()) + 4, 30};
 }
 
@@ -370,7 +362,7 @@ void AuthCheckBox::paintEvent(QPaintEvent *)
         p.drawRoundedRect(box.adjusted(-3, -3, 3, 3), 8, 8);
     }
     p.setPen(c.textSecondary);
-    p.setFont(uiFont(14, 500));
+    p.setFont(AppFonts::ui(14, 500));
     p.drawText(QRectF(box.right() + 10, 0, width() - box.right() - 10, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
@@ -385,7 +377,7 @@ AuthLinkButton::AuthLinkButton(const QString &label, QWidget *parent) : HoverBut
 
 QFont AuthLinkButton::font_() const
 {
-    QFont f = uiFont(_px, _bold ? 700 : 500);
+    QFont f = AppFonts::ui(_px, _bold ? 700 : 500);
     return f;
 }
 

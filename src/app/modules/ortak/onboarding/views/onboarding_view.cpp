@@ -25,16 +25,6 @@
 
 namespace {
 
-QFont makeFont(double px, int weight, double spacing = 0)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
-    f.setWeight(QFont::Weight(weight));
-    if (spacing != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return f;
-}
-
 double elasticOut(double t)
 {
     if (t <= 0)
@@ -122,7 +112,7 @@ public:
         : QWidget(parent), _feature(feature), _accent(std::move(accent))
     {
         setAccessibleName(feature.label);
-        const QFontMetrics fm(makeFont(11, 600));
+        const QFontMetrics fm(AppFonts::ui(11, 600));
         setFixedSize(14 + 14 + 6 + fm.horizontalAdvance(feature.label) + 14, 10 + std::max(14, fm.height()) + 10);
     }
 
@@ -137,7 +127,7 @@ protected:
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(14, (height() - 14) / 2.0, 14, 14), _feature.icon, _accent, 14);
         p.setPen(Qt::white);
-        p.setFont(makeFont(11, 600));
+        p.setFont(AppFonts::ui(11, 600));
         p.drawText(QRectF(14 + 14 + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, _feature.label);
     }
 
@@ -414,10 +404,10 @@ private:
         badgeCol->setContentsMargins(0, 0, 0, 36);
         badgeCol->addWidget(new IconBadge(_data.icon, _data.accent, 144, _badgeBox), 0, Qt::AlignHCenter);
         col->addWidget(_badgeBox);
-        auto *title = new SlideText(_data.title, makeFont(32, 800, -0.5), Qt::white, true, 1.15, w);
+        auto *title = new SlideText(_data.title, AppFonts::ui(32, 800, -0.5), Qt::white, true, 1.15, w);
         col->addWidget(title);
         col->addSpacing(14);
-        auto *desc = new SlideText(_data.description, makeFont(15, 500), QColor(255, 255, 255, 235), false, 1.5, w);
+        auto *desc = new SlideText(_data.description, AppFonts::ui(15, 500), QColor(255, 255, 255, 235), false, 1.5, w);
         col->addWidget(desc);
         col->addSpacing(28);
         auto *c = chips(w, true);
@@ -448,11 +438,11 @@ private:
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
         c->addStretch(1);
-        auto *title = new SlideText(_data.title, makeFont(44, 800, -0.5), Qt::white, true, 1.15, right);
+        auto *title = new SlideText(_data.title, AppFonts::ui(44, 800, -0.5), Qt::white, true, 1.15, right);
         title->setAlignment(Qt::AlignLeft);
         c->addWidget(title);
         c->addSpacing(18);
-        auto *desc = new SlideText(_data.description, makeFont(17, 500), QColor(255, 255, 255, 235), false, 1.5, right);
+        auto *desc = new SlideText(_data.description, AppFonts::ui(17, 500), QColor(255, 255, 255, 235), false, 1.5, right);
         desc->setAlignment(Qt::AlignLeft);
         c->addWidget(desc);
         c->addSpacing(28);
@@ -644,13 +634,13 @@ protected:
     {
         switch (_kind) {
         case Primary:
-            return makeFont(16, 700);
+            return AppFonts::ui(16, 700);
         case Outlined:
-            return makeFont(15, 600);
+            return AppFonts::ui(15, 600);
         case Link:
-            return makeFont(13, 500);
+            return AppFonts::ui(13, 500);
         }
-        return makeFont(14, 500);
+        return AppFonts::ui(14, 500);
     }
     void paintEvent(QPaintEvent *) override
     {

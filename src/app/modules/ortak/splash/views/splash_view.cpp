@@ -2,6 +2,7 @@
 
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -42,16 +43,6 @@ double easeOutCubic(double t)
 double easeInOut(double t)
 {
     return QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(clamp01(t));
-}
-
-QFont makeFont(double px, int weight, double spacing = 0)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(std::max(1, int(std::lround(px * TextScale::application()))));
-    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
-    if (spacing != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return f;
 }
 
 void blob(QPainter &p, QPointF centre, double diameter, double alpha)
@@ -141,8 +132,8 @@ void SplashView::paintEvent(QPaintEvent *)
     blob(p, QPointF(-60 + 80, H - 120 - 80), 160, 0.05);
 
     // The column: flexible 4, logo 195, 28, title, 12, subtitle, flexible 5, loader, 44.
-    const QFont titleFont = makeFont(36, 800, -0.5);
-    const QFont subtitleFont = makeFont(14, 600, 0.4);
+    const QFont titleFont = AppFonts::ui(36, 800, -0.5);
+    const QFont subtitleFont = AppFonts::ui(14, 600, 0.4);
     const double titleH = 36 * 1.1;
     const double subtitleH = QFontMetricsF(subtitleFont).height() + 16;
     const double loaderH = 3 + 16 + 18;
@@ -250,7 +241,7 @@ void SplashView::paintEvent(QPaintEvent *)
         p.setClipping(false);
 
         const QRectF line(0, y + 3 + 16, W, 18);
-        p.setFont(makeFont(13, 500, 0.3));
+        p.setFont(AppFonts::ui(13, 500, 0.3));
         const double newAlpha = clamp01(double(_clock.elapsed() - _statusAt) / 300.0);
         if (newAlpha < 1.0 && !_previousStatus.isEmpty()) {
             p.setPen(QColor(255, 255, 255, int(217 * (1 - newAlpha))));

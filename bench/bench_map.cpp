@@ -1,28 +1,29 @@
-// Speed of the map panning across 100 tiles that come from the disk cache, against drawing the
-// same pixmaps at the same places without the map's logic (projection, cache, disk). The feed's
-// figures are in bench_lists.
-// Prints one "ratio" line per pair (see scripts/bench).
+// Speed of the map panning across a 10 x 10 block of tiles against drawing the same tiles
+// at the same places without the map's logic (projection, cache, widget), on the same inputs:
+//  - from disk: both read and decode the same 100 PNG tiles from files as they come into view;
+//  - from memory: both draw pictures decoded in advance.
+// Prints one "ratio" line per pair with min / median / max over repetitions (see scripts/bench).
+#include "bench_stats.h"
+
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_projection.h"
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
-#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <cmath>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -36,7 +37,8 @@ struct TileSet {
     QTemporaryDir dir;
     std::unique_ptr<MapTileCache> cache;
     QList<TileId> tiles;
-    QHash<QString, QPixmap> pixmaps;   // the same pictures, decoded once, for the plain drawing
+    QHash<QString, QPixmap> pixmaps;    // the same pictures, decoded once, for the plain drawing
+    QHash<QString, QString> plainFiles; // the same PNG bytes in files of their own
     TileId first;
 };
 
@@ -72,6 +74,11 @@ TileSet &tileSet()
                 const QUrl url = MapTheme::tileUrl(Brightness::light, t, false);
                 const QByteArray png = tilePng(t.x, t.y);
                 s->cache->storeOnDisk(url, png);
+                const QString plain = s->dir.filePath(QStringLiteral("plain-%1-%2.png").arg(t.x).arg(t.y));
+                QFile out(plain);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(png);
+                s->plainFiles.insert(url.toString(), plain);
                 QPixmap pm;
                 pm.loadFromData(png);
                 s->pixmaps.insert(url.toString(), pm);
@@ -140,12 +147,17 @@ void BM_MapPanFromMemory(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrames);
 }
 
-// The same frames: the background, then each visible tile's pixmap at its place.
-void BM_PlainTileDrawing(benchmark::State &state)
+// The same frames without the map: the background, then each visible tile's picture at its
+// place. `fromDisk`: every pan starts with nothing in memory and reads and decodes each tile
+// from the same PNG bytes on disk the first time it shows, as the map's cache does.
+void plainPan(benchmark::State &state, bool fromDisk)
 {
     TileSet &s = tileSet();
     QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    QHash<QString, QPixmap> decoded;
     for (auto _ : state) {
+        if (fromDisk)
+            decoded.clear();
         for (int i = 0; i < kFrames; ++i) {
             const QPointF c = WebMercator::project(centreOf(i), kZoom);
             const QPointF origin = c - QPointF(kView.width() / 2.0, kView.height() / 2.0);
@@ -154,7 +166,20 @@ void BM_PlainTileDrawing(benchmark::State &state)
             for (const TileId &t : std::as_const(s.tiles)) {
                 const QRectF r(t.x * 256.0 - origin.x(), t.y * 256.0 - origin.y(), 256, 256);
                 if (!r.intersects(QRectF(QPointF(0, 0), QSizeF(kView)))) continue;
-                p.drawPixmap(r.topLeft(), s.pixmaps.value(MapTheme::tileUrl(Brightness::light, t, false).toString()));
+                const QString key = MapTheme::tileUrl(Brightness::light, t, false).toString();
+                if (!fromDisk) {
+                    p.drawPixmap(r.topLeft(), s.pixmaps.value(key));
+                    continue;
+                }
+                auto it = decoded.find(key);
+                if (it == decoded.end()) {
+                    QFile file(s.plainFiles.value(key));
+                    QImage img;
+                    if (file.open(QIODevice::ReadOnly))
+                        img.loadFromData(file.readAll());
+                    it = decoded.insert(key, QPixmap::fromImage(std::move(img)));
+                }
+                p.drawPixmap(r.topLeft(), *it);
             }
         }
         benchmark::DoNotOptimize(frame.constBits());
@@ -162,31 +187,13 @@ void BM_PlainTileDrawing(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrames);
 }
 
-BENCHMARK(BM_MapPanFromDisk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MapPanFromMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainTileDrawing)->Unit(benchmark::kMillisecond);
+void BM_PlainPanFromDisk(benchmark::State &state) { plainPan(state, true); }
+void BM_PlainPanFromMemory(benchmark::State &state) { plainPan(state, false); }
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void ratio(const char *label, const char *what, const char *against) const
-    {
-        const auto a = times.find(what);
-        const auto b = times.find(against);
-        if (a != times.end() && b != times.end() && b->second > 0)
-            std::printf("%s ratio: %.2f\n", label, a->second / b->second);
-    }
-};
+BENCHMARK(BM_MapPanFromDisk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PlainPanFromDisk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MapPanFromMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PlainPanFromMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -196,17 +203,13 @@ int main(int argc, char **argv)
     // Tile addresses of a host that is never asked: every tile is on disk.
     qputenv("ZANDREL_MAP_TILE_BASE", "http://127.0.0.1:9/tiles/{s}");
     QApplication app(argc, argv);
-    // The fonts come from the bundle beside the benchmarks' folder unless one is named.
-    if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR"))
-        qputenv("ZANDREL_BUNDLE_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle")).toUtf8());
-    AppFonts::registerBundled();
     AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(AppRole::veli, AppTheme::lightTheme(AppRole::veli))));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.ratio("map_pan_disk_vs_plain_drawing", "BM_MapPanFromDisk", "BM_PlainTileDrawing");
-    reporter.ratio("map_pan_memory_vs_plain_drawing", "BM_MapPanFromMemory", "BM_PlainTileDrawing");
+    tileSet();
+    bench::RatioReporter reporter;
+    bench::runInterleaved(argc, argv, reporter);
+    // CPU time of the whole process (the painter hands large fills to Qt's threads). Goal:
+    // the map's projection, tile bookkeeping and cache look-ups at most double the drawing.
+    reporter.ratio("map_pan_disk_vs_plain_pan_disk", "BM_MapPanFromDisk", "BM_PlainPanFromDisk", bench::Clock::cpu, 2.0);
+    reporter.ratio("map_pan_memory_vs_plain_pan_memory", "BM_MapPanFromMemory", "BM_PlainPanFromMemory", bench::Clock::cpu, 2.0);
     return 0;
 }

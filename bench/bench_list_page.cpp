@@ -1,0 +1,293 @@
+// A cached list page of 2,000 rows built as every page is (a route of the table with its binding,
+// a PageController loading from the cache, a LoadRegion showing an AppList), timed from the
+// route push on the root navigator to its first painted frame, against filling and painting the
+// same rows in a bare QListWidget in the same window, in the same run. Each repeat times the two
+// back to back; min / median / max of both and of their ratio are printed. Goal: ratio <= 2.
+#include "app/core/page/load_region.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_theme_host.h"
+#include "app/core/theme/theme_merger.h"
+#include "app/core/ui/list/app_list.h"
+#include "app/routes/app_routes.h"
+#include "app/services/cache_service.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
+#include "platform/storage/box_store.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr int kSatir = 2000;
+constexpr int kTekrar = 15;
+const QSize kBoyut(480, 800);
+const QString kAnahtar = QStringLiteral("bench_liste");
+const QString kBos = QStringLiteral("/bench/bos");
+const QString kListe = QStringLiteral("/bench/liste");
+
+// A row as a list of children or staff shows it: a name and a line under it.
+struct Satir {
+    QString ad, alt;
+};
+
+json::array kayitlar()
+{
+    json::array list;
+    list.reserve(kSatir);
+    for (int i = 0; i < kSatir; ++i) {
+        json::object o;
+        o["id"] = i + 1;
+        o["ad"] = QStringLiteral("Çocuk %1 Yılmaz").arg(i + 1).toStdString();
+        o["alt"] = QStringLiteral("Papatyalar · %1 yaş").arg(3 + i % 3).toStdString();
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+
+QList<Satir> oku(const json::value &data)
+{
+    QList<Satir> out;
+    const auto &list = data.as_array();
+    out.reserve(qsizetype(list.size()));
+    for (const auto &item : list) {
+        const auto &o = item.as_object();
+        const auto &ad = o.at("ad").as_string();
+        const auto &alt = o.at("alt").as_string();
+        out.append(Satir{QString::fromUtf8(ad.data(), qsizetype(ad.size())), QString::fromUtf8(alt.data(), qsizetype(alt.size()))});
+    }
+    return out;
+}
+
+ListRowKit<Satir> satirKit()
+{
+    ListRowKit<Satir> kit;
+    kit.height = [](const Satir &, int, const AppThemeContext &t) {
+        return int(std::ceil(QFontMetricsF(t.text().bodyLarge.font()).height() + QFontMetricsF(t.text().bodySmall.font()).height() + 16));
+    };
+    kit.paint = [](QPainter &p, const ListRowPaint &r, const Satir &s) {
+        const TextStyle a = r.theme.text().bodyLarge, b = r.theme.text().bodySmall;
+        const QRect top = r.rect.adjusted(12, 8, -12, 0);
+        p.setFont(a.font());
+        p.setPen(a.color);
+        p.drawText(top, Qt::AlignLeft | Qt::AlignTop, s.ad);
+        p.setFont(b.font());
+        p.setPen(b.color);
+        p.drawText(top.adjusted(0, int(QFontMetricsF(a.font()).height()), 0, 0), Qt::AlignLeft | Qt::AlignTop, s.alt);
+    };
+    kit.name = [](const Satir &s) { return s.ad; };
+    kit.description = [](const Satir &s) { return s.alt; };
+    return kit;
+}
+
+class ListeController : public PageController {
+public:
+    LoadState<QList<Satir>> satirlar;
+
+    QCoro::Task<> reload() override
+    {
+        auto self = keepAlive();
+        LoadSource<QList<Satir>> source{
+            .fetch = []() -> QCoro::Task<ApiResponse> { co_return ApiResponse{}; },
+            .decode = &oku,
+            .cacheKey = kAnahtar,
+            .ttl = std::chrono::hours(1),
+        };
+        co_await load(satirlar, std::move(source));
+    }
+
+protected:
+    void onInit() override { spawn(reload()); }
+};
+
+class ListeView : public QWidget {
+public:
+    ListeView()
+    {
+        _c = Di::findShared<ListeController>();
+        ListeController *c = _c.get();
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        LoadViews views;
+        views.retry = [c] { c->retry(); };
+        _region = LoadRegion::of<QList<Satir>>(this, c->satirlar, [](const QList<Satir> &satirlar) {
+            auto *list = new AppList<Satir>(satirKit());
+            list->setAccessibleName(QStringLiteral("Çocuklar"));
+            list->replaceAll(satirlar);
+            return list;
+        }, std::move(views));
+        col->addWidget(_region);
+    }
+    bool hazir() const { return _region->shownPhase() == LoadPhase::data; }
+
+private:
+    std::shared_ptr<ListeController> _c;
+    LoadRegion *_region;
+};
+
+// Runs what is queued (layouts, deletions) and paints the window once, as the first frame.
+void yerlesVeCiz(QWidget *w)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    w->repaint();
+}
+
+void temizle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+struct Pencere {
+    QWidget window;
+    Navigator *navigator;
+    QVBoxLayout *layout;
+
+    Pencere()
+    {
+        window.resize(kBoyut);
+        layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new Navigator(&window);
+        layout->addWidget(navigator);
+        Router::setRoot(navigator);
+        OverlayHost::install(&window);
+        window.show();
+    }
+};
+
+// Route push to the first painted frame of the loaded list, in milliseconds.
+double sayfa(Pencere &p)
+{
+    QElapsedTimer saat;
+    saat.start();
+    AppRoutes::go(kListe);
+    auto *view = dynamic_cast<ListeView *>(p.navigator->currentPage());
+    if (!view) {
+        std::fprintf(stderr, "the list route did not open\n");
+        std::exit(1);
+    }
+    while (!view->hazir()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        if (saat.elapsed() > 30000) {
+            std::fprintf(stderr, "the list page did not load\n");
+            std::exit(1);
+        }
+    }
+    yerlesVeCiz(&p.window);
+    const double ms = saat.nsecsElapsed() / 1e6;
+    if (view->findChild<AppList<Satir> *>()->count() != kSatir) {
+        std::fprintf(stderr, "the page did not show the rows\n");
+        std::exit(1);
+    }
+    p.navigator->back();
+    p.navigator->finishTransition();
+    temizle();
+    return ms;
+}
+
+// The same rows filled into a bare QListWidget in the same window and painted, in milliseconds.
+double yalin(Pencere &p)
+{
+    static const QList<Satir> satirlar = oku(kayitlar());
+    QElapsedTimer saat;
+    saat.start();
+    auto *list = new QListWidget(&p.window);
+    for (const Satir &s : satirlar)
+        list->addItem(s.ad + QLatin1Char('\n') + s.alt);
+    p.navigator->hide();
+    p.layout->addWidget(list);
+    yerlesVeCiz(&p.window);
+    const double ms = saat.nsecsElapsed() / 1e6;
+    delete list;
+    p.navigator->show();
+    temizle();
+    return ms;
+}
+
+struct Ozet {
+    double min, median, max;
+};
+
+Ozet ozet(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says this for every new top-level window.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints"))) return;
+    if (previousHandler) previousHandler(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR"))
+        qputenv("ZANDREL_BUNDLE_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle")).toUtf8());
+    AppFonts::registerBundled();
+    AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(AppRole::kres, AppTheme::lightTheme(AppRole::kres))));
+    QTemporaryDir dir;
+    BoxStore::init(dir.path());
+    CacheService::init();
+    if (!CacheService::write(kAnahtar, kayitlar())) {
+        std::fprintf(stderr, "could not fill the cache\n");
+        return 1;
+    }
+    Router::setRoutes({
+        RouteDef{kBos, [] { return new QWidget; }, {}, Transition::None, {}},
+        RouteDef{kListe, [] { return new ListeView; }, [] { Di::put(std::make_shared<ListeController>()); },
+                 Transition::None, {}},
+    });
+
+    Pencere p;
+    AppRoutes::go(kBos);
+    temizle();
+    // Warm-up: fonts, the worker pool, the cache statement.
+    sayfa(p);
+    yalin(p);
+
+    std::vector<double> sayfalar, yalinlar, oranlar;
+    for (int i = 0; i < kTekrar; ++i) {
+        const double a = sayfa(p);
+        const double b = yalin(p);
+        sayfalar.push_back(a);
+        yalinlar.push_back(b);
+        oranlar.push_back(a / b);
+    }
+    const Ozet s = ozet(sayfalar), y = ozet(yalinlar), o = ozet(oranlar);
+    std::printf("cached list page of %d rows, route push to first painted frame (ms, %d runs): "
+                "min %.2f / median %.2f / max %.2f\n", kSatir, kTekrar, s.min, s.median, s.max);
+    std::printf("bare QListWidget of the same rows, fill and paint (ms): min %.2f / median %.2f / max %.2f\n", y.min,
+                y.median, y.max);
+    std::printf("list_page_vs_qlistwidget route_push+first_paint ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2)\n",
+                o.min, o.median, o.max);
+    Router::setRoot(nullptr);
+    return 0;
+}

@@ -1,0 +1,253 @@
+#include "app/modules/kres/views/kres_ayarlar_view.h"
+
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Glyph {
+inline constexpr char32_t profil = 0xE46C;    // user-round
+inline constexpr char32_t ayarlar = 0xE157;   // settings
+} // namespace Glyph
+
+// The card of a captioned section: rows divided by indented lines, as the operations menu
+// draws its groups.
+class BolumKarti : public QWidget {
+public:
+    explicit BolumKarti(QWidget *parent) : QWidget(parent)
+    {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
+    }
+    void addRow(QWidget *row)
+    {
+        if (m_layout->count()) {
+            auto *line = new QWidget(this);
+            line->setFixedHeight(1);
+            m_layout->addWidget(line);
+            m_lines.append(line);
+        }
+        m_layout->addWidget(row);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().md, t.radius().md);
+        p.fillPath(path, t.colors().surface);
+        for (QWidget *line : m_lines)
+            p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
+    }
+
+private:
+    QVBoxLayout *m_layout;
+    QList<QWidget *> m_lines;
+};
+
+struct Satir {
+    char32_t icon;
+    QString title;
+    QString note;
+    QString route;
+    QString pushTitle;
+};
+
+QWidget *bolum(const QString &caption, const QList<Satir> &satirlar, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    const AppThemeContext t(parent);
+    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
+        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
+    }, box);
+    cap->setObjectName(QStringLiteral("groupCaption"));
+    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
+    v->addWidget(cap);
+    auto *card = new BolumKarti(box);
+    QPointer<QWidget> ctx(card);
+    for (const Satir &s : satirlar) {
+        const Satir satir = s;
+        card->addRow(new KresListTile(s.icon, s.title, s.note, [ctx, satir] {
+            if (ctx) KresAyarlar::ac(ctx, satir.route, satir.pushTitle, satir.icon);
+        }, card));
+    }
+    v->addWidget(card);
+    return box;
+}
+
+// The manager's card on the role's gradient: avatar, name and "Kreş Yönetimi".
+QWidget *profilKart()
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    class Avatar : public QWidget {
+    public:
+        explicit Avatar(QWidget *p) : QWidget(p) { setFixedSize(52, 52); }
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(Qt::white, 0.25));
+            p.drawEllipse(rect());
+            AppIcons::paint(p, QRectF(rect()), Glyph::profil, Qt::white, 26);
+        }
+    };
+    row->addWidget(new Avatar(inner));
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto *ad = new AppText(KresAyarlarView::profilAdi(), [](const AppThemeContext &c) {
+        return c.text().titleSmall.withWeight(800).withColor(Qt::white);
+    }, inner);
+    ad->setObjectName(QStringLiteral("profilAdi"));
+    // The name follows the signed-in user.
+    effect(ad, [ad] {
+        if (auto auth = Di::findShared<KresAuthController>()) (void)auth->user();
+        ad->setText(KresAyarlarView::profilAdi());
+    });
+    col->addWidget(ad);
+    col->addWidget(new AppText(QStringLiteral("Kreş Yönetimi"), [](const AppThemeContext &c) {
+        return c.text().bodySmall.withWeight(600).withColor(withAlpha(Qt::white, 0.9));
+    }, inner));
+    row->addLayout(col, 1);
+
+    const AppThemeContext t(inner);
+    GradientSpec g;
+    g.colors = {t.colors().primary.shade700, t.colors().secondary.shade500};
+    g.begin = QPointF(-1, -1);
+    g.end = QPointF(1, 1);
+    auto *card = new KresCard(inner, QMargins(18, 18, 18, 18), {}, g);
+    card->setObjectName(QStringLiteral("kresProfilKart"));
+    return card;
+}
+
+// The full-width outlined logout button in the danger colour.
+class CikisButonu : public HoverButton {
+public:
+    explicit CikisButonu(QWidget *parent) : HoverButton(parent)
+    {
+        setObjectName(QStringLiteral("kresAyarlarCikis"));
+        setText(QStringLiteral("Çıkış Yap"));
+        setAccessibleName(QStringLiteral("Çıkış Yap"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedHeight(52);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(this, &QAbstractButton::clicked, this, [] { KresAyarlar::cikisYap(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        const QColor danger = t.colors().danger.shade500;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().md, t.radius().md);
+        if (isHovered() || hasFocus()) p.fillPath(path, withAlpha(danger, hasFocus() ? 0.10 : 0.06));
+        p.setPen(QPen(withAlpha(danger, hasFocus() ? 0.9 : 0.4), hasFocus() ? 2 : 1));
+        p.drawPath(path);
+        const TextStyle st = t.text().labelLarge.withWeight(700).withColor(danger);
+        const QFont f = ComponentPaint::font(st);
+        const double tw = QFontMetricsF(f).horizontalAdvance(text());
+        const double x = (width() - tw - 26) / 2;
+        AppIcons::paint(p, QRectF(x, 0, 18, height()), KresIcons::logout, danger, 18);
+        p.setFont(f);
+        p.setPen(danger);
+        p.drawText(QRectF(x + 26, 0, tw + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
+} // namespace
+
+void KresAyarlar::cikisYap()
+{
+    if (auto auth = Di::findShared<KresAuthController>()) spawnDetached(auth->logout(), QStringLiteral("auth.kres"));
+}
+
+void KresAyarlar::ac(QWidget *context, const QString &route, const QString &title, char32_t icon)
+{
+    if (!ResponsiveContext::isMobile(context)) {
+        auto navigation = KresNav::push(context, route, title, {.icon = icon});
+        Q_UNUSED(navigation)
+        return;
+    }
+    auto navigation = Router::toNamed(route);
+    Q_UNUSED(navigation)
+}
+
+QString KresAyarlarView::profilAdi()
+{
+    auto auth = Di::findShared<KresAuthController>();
+    const auto user = auth ? auth->user() : nullptr;
+    const QString ad = user ? user->fullName() : QString();
+    return ad.isEmpty() ? QStringLiteral("Kreş Yöneticisi") : ad;
+}
+
+KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("kresAyarlarView"));
+    setTitle(QStringLiteral("Ayarlar"));
+    const AppThemeContext t(this);
+    auto *scroll = new QScrollArea;
+    makePlainScrollArea(scroll);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(int(t.spacing().md));
+    col->addWidget(profilKart());
+    col->addWidget(bolum(QStringLiteral("KURUM"),
+                         {{KresIcons::okul, QStringLiteral("Kreş Bilgileri"), QStringLiteral("Profil & iletişim"),
+                           QStringLiteral("/kres/profil-duzenle"), QStringLiteral("Kreş Profili")},
+                          {Glyph::ayarlar, QStringLiteral("Kreş Ayarları"), QStringLiteral("Profil, şifre, bildirim, görünüm"),
+                           QStringLiteral("/kres/ayarlar"), QStringLiteral("Kreş Ayarları")}},
+                         content));
+    col->addWidget(bolum(QStringLiteral("GÜVENLİK & UYUMLULUK"),
+                         {{KresIcons::kvkk, QStringLiteral("KVKK Talepleri"), QStringLiteral("Veri silme talepleri"),
+                           QStringLiteral("/kres/kvkk"), QStringLiteral("KVKK Talepleri")},
+                          {KresIcons::auditLog, QStringLiteral("Audit Log"), QStringLiteral("Kim, ne zaman, hangi işlemi yaptı"),
+                           QStringLiteral("/kres/audit-log"), QStringLiteral("Audit Log")}},
+                         content));
+    col->addWidget(new CikisButonu(content));
+    col->addStretch();
+    const int md = int(t.spacing().md);
+    scroll->setWidget(new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content,
+                                      QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
+    setBody(scroll);
+}

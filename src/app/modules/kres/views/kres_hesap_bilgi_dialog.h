@@ -1,0 +1,35 @@
+#pragma once
+// The dialog that has the backend send a new or changed account's login details to the person
+// by SMS and/or e-mail, with one button per channel.
+#include "app/core/ui/components/component_kit.h"
+#include "app/modules/kres/controllers/kres_hesap_bilgi_controller.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+class QAbstractButton;
+
+// Trims the e-mail and the telephone, opens the dialog and completes when it is closed.
+QCoro::Task<> kresGirisBilgilendirDialog(QWidget *context, QString email, QString rolEtiketi, QString sifre,
+                                         QString telefon, int userId);
+
+class KresHesapBilgiDialog : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresHesapBilgiDialog(std::shared_ptr<KresHesapBilgiController> controller, QWidget *parent = nullptr);
+    ~KresHesapBilgiDialog() override;
+
+    KresHesapBilgiController &controller() const { return *m_controller; }
+    QAbstractButton *kanalButonu(KresHesapBilgiController::Kanal kanal) const;
+    QAbstractButton *kapatButonu() const { return m_kapat; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::shared_ptr<KresHesapBilgiController> m_controller;
+    QAbstractButton *m_sms;
+    QAbstractButton *m_eposta;
+    QAbstractButton *m_kapat;
+};

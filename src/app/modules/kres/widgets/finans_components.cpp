@@ -1,0 +1,185 @@
+#include "app/modules/kres/widgets/finans_components.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/app_text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+int finansDialogWidth(const QWidget *context, int wanted)
+{
+    const QWidget *w = context ? context->window() : nullptr;
+    if (!w) return wanted;
+    return std::max(0, std::min(wanted, w->width() - 32));
+}
+
+// ---- FinansSectionCard -------------------------------------------------------------------------
+
+FinansSectionCard::FinansSectionCard(std::optional<QString> title, std::optional<char32_t> icon, QWidget *child,
+                                     QWidget *parent)
+    : ThemedWidget(parent), m_child(child)
+{
+    setObjectName(QStringLiteral("finansSectionCard"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(12);
+    if (title) {
+        auto *head = new QHBoxLayout;
+        head->setSpacing(8);
+        if (icon) {
+            auto *glyph = new GlyphIcon(*icon, 18, [](const AppThemeContext &c) { return c.colors().primary.shade500; }, this);
+            head->addWidget(glyph, 0, Qt::AlignVCenter);
+        }
+        m_title = new AppText(*title, [](const AppThemeContext &c) {
+            return c.text().titleSmall.withWeight(800).withColor(c.colors().textPrimary);
+        }, this);
+        m_title->setObjectName(QStringLiteral("sectionTitle"));
+        head->addWidget(m_title, 1, Qt::AlignVCenter);
+        col->addLayout(head);
+    }
+    if (m_child) {
+        m_child->setParent(this);
+        col->addWidget(m_child);
+    }
+}
+
+void FinansSectionCard::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, t.radius().md, t.radius().md);
+    p.fillPath(path, t.colors().surface);
+    p.setPen(QPen(t.colors().border, 1));
+    p.drawPath(path);
+}
+
+// ---- FinansStatCard ----------------------------------------------------------------------------
+
+FinansStatCard::FinansStatCard(const QString &label, const QString &value, char32_t icon, ColorFn color,
+                               QWidget *parent)
+    : ThemedWidget(parent), m_label(label), m_value(value), m_icon(icon), m_color(std::move(color))
+{
+    setObjectName(QStringLiteral("finansStatCard"));
+    setAccessibleName(label);
+    setAccessibleDescription(value);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void FinansStatCard::setValue(const QString &value)
+{
+    m_value = value;
+    setAccessibleDescription(value);
+    update();
+}
+
+QSize FinansStatCard::sizeHint() const { return QSize(160, 96); }
+QSize FinansStatCard::minimumSizeHint() const { return QSize(100, 96); }
+
+void FinansStatCard::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    const auto &c = t.colors();
+    const QColor accent = m_color ? m_color(t) : c.primary.shade500;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, t.radius().md, t.radius().md);
+    p.fillPath(path, c.surface);
+    p.setPen(QPen(withAlpha(accent, 0.25), 1));
+    p.drawPath(path);
+
+    const double pad = 14;
+    const QRectF plate(pad, pad, 30, 30);
+    QPainterPath pp;
+    pp.addRoundedRect(plate, t.radius().sm, t.radius().sm);
+    p.fillPath(pp, withAlpha(accent, 0.12));
+    AppIcons::paint(p, plate, m_icon, accent, 16);
+
+    const TextStyle ls = t.text().labelMedium.withWeight(600).withColor(c.textSecondary);
+    const QFont lf = ComponentPaint::font(ls);
+    p.setFont(lf);
+    p.setPen(ls.color);
+    const double lx = plate.right() + 8, lw = width() - lx - pad;
+    p.drawText(QRectF(lx, plate.top(), lw, plate.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(lf).elidedText(m_label, Qt::ElideRight, lw));
+
+    // The value shrinks until it fits the tile.
+    TextStyle vs = t.text().headlineSmall.withWeight(800).withColor(c.textPrimary);
+    const double avail = width() - 2 * pad;
+    QFont vf = ComponentPaint::font(vs);
+    while (vs.size > 10 && QFontMetricsF(vf).horizontalAdvance(m_value) > avail) {
+        vs = vs.withSize(vs.size - 1);
+        vf = ComponentPaint::font(vs);
+    }
+    p.setFont(vf);
+    p.setPen(vs.color);
+    p.drawText(QRectF(pad, plate.bottom() + 6, avail, height() - plate.bottom() - 6 - pad + 4),
+               Qt::AlignVCenter | Qt::AlignLeft, m_value);
+}
+
+// ---- FinansStatGrid ----------------------------------------------------------------------------
+
+FinansStatGrid::FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent) : QWidget(parent), m_tiles(std::move(tiles))
+{
+    setObjectName(QStringLiteral("finansStatGrid"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (FinansStatCard *tile : m_tiles) tile->setParent(this);
+    setVisible(!m_tiles.isEmpty());
+}
+
+int FinansStatGrid::columnsFor(int width, int count)
+{
+    if (count <= 0) return 0;
+    if (width >= count * 150 + (count - 1) * kGap) return count;
+    if (width >= 300 + kGap) return std::min(2, count);
+    return 1;
+}
+
+int FinansStatGrid::heightForWidth(int width) const
+{
+    const int cols = columnsFor(width, int(m_tiles.size()));
+    if (!cols) return 0;
+    const int rows = (int(m_tiles.size()) + cols - 1) / cols;
+    const int h = m_tiles.first()->sizeHint().height();
+    return rows * h + (rows - 1) * kGap;
+}
+
+QSize FinansStatGrid::sizeHint() const
+{
+    const int w = std::max(320, width());
+    return QSize(w, heightForWidth(w));
+}
+
+void FinansStatGrid::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    arrange(e->size().width());
+}
+
+void FinansStatGrid::arrange(int width)
+{
+    const int cols = columnsFor(width, int(m_tiles.size()));
+    if (!cols) return;
+    const bool changed = cols != m_columns;
+    m_columns = cols;
+    const int h = m_tiles.first()->sizeHint().height();
+    const double w = (width - (cols - 1) * kGap) / double(cols);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const int row = i / cols, col = i % cols;
+        const int x = int(col * (w + kGap));
+        const int right = col == cols - 1 ? width : int(col * (w + kGap) + w);
+        m_tiles[i]->setGeometry(x, row * (h + kGap), right - x, h);
+    }
+    if (changed) updateGeometry();
+}
