@@ -2,7 +2,9 @@
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/views/kres_istatistik_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -13,4 +15,5 @@ void KresHomeBinding::dependencies()
         Di::put(std::make_shared<KresNavController>(KresPage::home));
     // Built on first use and again after its page released it, starting empty.
     if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
+    KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
 }
