@@ -157,7 +157,7 @@ int renderPages(const QString &out)
                     auto c = std::make_shared<KresAkisController>();
                     Di::put(c);
                     akisDoldur(*c, durum);
-                    auto push = root->toNamed(QStringLiteral("/kres/akis"));
+                    auto push = KresNav::push(home, QStringLiteral("/kres/akis"), QStringLiteral("Akış"));
                     Q_UNUSED(push)
                     root->finishTransition();
                 }

@@ -302,6 +302,7 @@ private Q_SLOTS:
         QStringList shownBadges;
         for (auto *b : panel->findChildren<QWidget *>(QStringLiteral("yorumRozeti"))) shownBadges << b->accessibleName();
         QCOMPARE(shownBadges, badges);
+        shot(m_app->window.get(), QStringLiteral("kres_akis_yorumlar_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         if (!writers.isEmpty()) {
             const auto avatars = panel->findChildren<QWidget *>(QStringLiteral("yorumAvatari"));
             QCOMPARE(avatars.last()->property("harf").toString(), QStringLiteral("?"));

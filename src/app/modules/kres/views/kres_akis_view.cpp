@@ -392,6 +392,11 @@ void KresAkisYorumlar::goster()
         kaydir->setFixedHeight(std::min(360, std::max(40, icerik->sizeHint().height())));
         m_govdeDuzen->addWidget(kaydir);
     }
+    // The modal measured the panel while it was loading: the new height must reach it now, not
+    // after the layout requests have climbed up one parent per event-loop turn.
+    for (QWidget *w = this; w; w = w->parentWidget())
+        if (w->layout())
+            w->layout()->invalidate();
     AdaptiveModal::remeasure(this);
 }
 

@@ -868,8 +868,11 @@ QWidget *kullaniciListesi(const QString &baslik, const QList<AktiviteKullanici> 
                           + QStringLiteral(" kişi · son 30 gün · en aktiften sıralı"),
                       [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(600).withColor(t.colors().textTertiary); });
     ust->setObjectName(QStringLiteral("kullaniciBaslik"));
-    ust->setContentsMargins(16, 16, 16, 8);
-    v->addWidget(ust);
+    auto *ustKap = new QWidget(w);
+    auto *ul = new QVBoxLayout(ustKap);
+    ul->setContentsMargins(16, 16, 16, 8);
+    ul->addWidget(ust);
+    v->addWidget(ustKap);
     auto *list = new AppList<SiraliKullanici>(kullaniciKiti(), w);
     list->setObjectName(QStringLiteral("kullaniciSatirlari"));
     list->setAccessibleName(baslik);
