@@ -226,5 +226,6 @@ int KresScreens::render(const QString &out)
         }
     }
     Di::reset();
-    return count + renderPages(out);
+    count += renderPages(out);
+    return count;
 }
