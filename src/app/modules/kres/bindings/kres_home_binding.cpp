@@ -6,6 +6,7 @@
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
+#include "app/modules/kres/views/kres_istatistik_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -21,4 +22,5 @@ void KresHomeBinding::dependencies()
     KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });
     KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
                                     [] { return new KresKullaniciHubView; });
+    KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
 }
