@@ -195,6 +195,17 @@ std::optional<QString> KresDetayController::kapasiteHatasi(const QString &text)
     return std::nullopt;
 }
 
+std::optional<QString> KresDetayController::alanHatasi(const QString &key, const QString &text) const
+{
+    if (profil.hasValue() && profil.value().detay.value(key).trimmed() == text.trimmed())
+        return std::nullopt;
+    if (key == QLatin1String("kurulus_yili"))
+        return kurulusYiliHatasi(text);
+    if (key == QLatin1String("ogrenci_kapasitesi"))
+        return kapasiteHatasi(text);
+    return std::nullopt;
+}
+
 QCoro::Task<> KresDetayController::detayBilgileriKaydet()
 {
     auto self = keepAlive();
@@ -204,11 +215,11 @@ QCoro::Task<> KresDetayController::detayBilgileriKaydet()
     }
     const QString yilText = alan(QStringLiteral("kurulus_yili"))->text().trimmed();
     const QString kapasiteText = alan(QStringLiteral("ogrenci_kapasitesi"))->text().trimmed();
-    if (const auto hata = kurulusYiliHatasi(yilText)) {
+    if (const auto hata = alanHatasi(QStringLiteral("kurulus_yili"), yilText)) {
         AppToast::error(*hata);
         co_return;
     }
-    if (const auto hata = kapasiteHatasi(kapasiteText)) {
+    if (const auto hata = alanHatasi(QStringLiteral("ogrenci_kapasitesi"), kapasiteText)) {
         AppToast::error(*hata);
         co_return;
     }
@@ -390,9 +401,10 @@ QCoro::Task<> KresDetayController::fotografYukle(QString path, QString fotoTipi)
         }
 
         const ApiResponse r = co_await KresProfilApiService::galeriEkleDosya(
-            path, fotoTipi, [this, self](double f) {
-                if (!isClosed())
-                    yuklemeIlerleme = f;
+            path, fotoTipi, [weak = std::weak_ptr<Controller>(self)](double f) {
+                // The upload may report after the controller went; it must not keep it alive.
+                if (const auto c = std::static_pointer_cast<KresDetayController>(weak.lock()); c && !c->isClosed())
+                    c->yuklemeIlerleme = f;
             });
         if (isClosed())
             co_return;

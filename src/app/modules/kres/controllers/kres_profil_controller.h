@@ -65,6 +65,9 @@ public:
     // Why a founding year or a capacity cannot be saved; none when it can (empty is allowed).
     static std::optional<QString> kurulusYiliHatasi(const QString &text);
     static std::optional<QString> kapasiteHatasi(const QString &text);
+    // The same for one of the two checked fields, except that the value the load brought is
+    // not judged again (an institution stored with capacity 0 can still save its texts).
+    std::optional<QString> alanHatasi(const QString &key, const QString &text) const;
     // Address resolution against the backend's origin.
     static QString _absUrl(const QString &address);
 

@@ -625,10 +625,11 @@ QWidget *KresProfilView::buildDuzenle()
             auto *f = new AppFormTextField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), parent);
             f->setLeading(new GlyphIcon(d.icon, 18, [](const AppThemeContext &t) { return t.colors().textSecondary; }));
             f->lineEdit()->setInputMethodHints(d.keyboard);
-            if (qstrcmp(d.key, "kurulus_yili") == 0)
-                f->setValidator(&KresDetayController::kurulusYiliHatasi);
-            if (qstrcmp(d.key, "ogrenci_kapasitesi") == 0)
-                f->setValidator(&KresDetayController::kapasiteHatasi);
+            if (qstrcmp(d.key, "kurulus_yili") == 0 || qstrcmp(d.key, "ogrenci_kapasitesi") == 0) {
+                const QString key = QString::fromUtf8(d.key);
+                KresDetayController *ctl = c.get();
+                f->setValidator([ctl, key](const QString &text) { return ctl->alanHatasi(key, text); });
+            }
             return f;
         };
         // Each section: its heading and rows of one field, or two side by side.
