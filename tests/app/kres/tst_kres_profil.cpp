@@ -458,6 +458,10 @@ private Q_SLOTS:
         QVERIFY(showsText(view, QStringLiteral("Instagram")));
         QVERIFY(!showsText(view, QStringLiteral(" öğrenci")));   // capacity 0: no row
         for (const QString &tab : KresProfilView::sekmeler()) QVERIFY2(byName(view, tab), qPrintable(tab));
+        for (int i = 0; i < 4; ++i) {
+            view->setCurrentTab(i);
+            shot(m_app->window.get(), QStringLiteral("kres_profil_%1_%2").arg(width).arg(i));
+        }
     }
 
     void editTabAfterFailedLoadOffersRetryNotAnEmptyForm()

@@ -377,15 +377,18 @@ KresGaleriView::KresGaleriView(std::shared_ptr<KresDetayController> controller, 
     }));
     col->addStretch();
 
-    auto *box = new MaxWidthBox(1000, content);
-    scroll->setWidget(box);
+    auto *inset = new QWidget;
+    inset->setAttribute(Qt::WA_TranslucentBackground);
+    auto *insetLayout = new QVBoxLayout(inset);
+    insetLayout->addWidget(content);
+    scroll->setWidget(new MaxWidthBox(1000, inset));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
     // The side margins follow the page's width class.
-    effect(this, [this, box] {
+    effect(this, [this, insetLayout] {
         const int m = _genis() ? 32 : 16;
-        box->setContentsMargins(m, 0, m, 0);
+        insetLayout->setContentsMargins(m, 0, m, 0);
     });
 }
 

@@ -61,12 +61,15 @@ QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget 
     makePlainScrollArea(scroll);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *box = new MaxWidthBox(maxWidth, content);
-    scroll->setWidget(box);
-    effect(box, [box, &genis] {
+    auto *inset = new QWidget;
+    inset->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(inset);
+    layout->addWidget(content);
+    effect(inset, [layout, &genis] {
         const int m = genis() ? 32 : 16;
-        box->setContentsMargins(m, 16, m, 24);
+        layout->setContentsMargins(m, 16, m, 24);
     });
+    scroll->setWidget(new MaxWidthBox(maxWidth, inset));
     return scroll;
 }
 
