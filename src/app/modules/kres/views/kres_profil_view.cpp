@@ -627,7 +627,12 @@ QWidget *KresProfilView::buildDuzenle()
             if (d.lines > 1)
                 return new MultiLineField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), d.lines, d.maxLength, parent);
             auto *f = new AppFormTextField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), parent);
-            f->setLeading(new GlyphIcon(d.icon, 18, [](const AppThemeContext &t) { return t.colors().textSecondary; }));
+            // The field puts its leading widget flush with the box's edge: the icon brings its own room.
+            auto *lead = new QWidget;
+            auto *leadRow = new QHBoxLayout(lead);
+            leadRow->setContentsMargins(14, 0, 10, 0);
+            leadRow->addWidget(new GlyphIcon(d.icon, 18, [](const AppThemeContext &t) { return t.colors().textSecondary; }));
+            f->setLeading(lead);
             f->lineEdit()->setInputMethodHints(d.keyboard);
             if (qstrcmp(d.key, "kurulus_yili") == 0 || qstrcmp(d.key, "ogrenci_kapasitesi") == 0) {
                 const QString key = QString::fromUtf8(d.key);
