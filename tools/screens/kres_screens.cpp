@@ -13,6 +13,10 @@
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
+#include "app/modules/kres/controllers/kres_akis_controller.h"
+#include "app/modules/kres/controllers/kres_istatistik_controller.h"
+#include "app/modules/kres/views/kres_akis_view.h"
+#include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/routes/app_routes.h"
 #include "main.h"
 #include "app/core/theme/role_theme_provider.h"
@@ -24,8 +28,10 @@
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -130,6 +136,136 @@ int renderAyarlar(const QString &out, bool dark)
             Router::setRoot(nullptr);
         }
     }
+    return count;
+}
+
+// Demo figures of the usage statistics and the feed, set on the pages' controllers before the
+// pages are built (the gallery has no backend: the loads they start fail and keep these).
+boost::json::object istatistikOzeti()
+{
+    boost::json::array seri;
+    const int dakika[] = {210, 190, 240, 205, 260, 90, 65, 220, 230, 180, 250, 270, 85, 70, 240, 210, 200, 230, 260, 95,
+                          60, 215, 245, 225, 205, 280, 100, 75, 230, 250};
+    for (int i = 0; i < 30; ++i)
+        seri.push_back(boost::json::object{{"etiket", QDate(2026, 11, 18).addDays(i).toString(Qt::ISODate).toStdString()},
+                                           {"sure_dk", dakika[i]},
+                                           {"mesaj", dakika[i] / 9}});
+    return {{"period", "gunluk"},
+            {"ozet", {{"toplam_dakika", 5785}, {"toplam_mesaj", 680}, {"aktif_kullanici", 4}, {"toplam_kullanici", 5}, {"ort_oturum_dk", 6.1}}},
+            {"seri", seri},
+            {"rol_kirilim", {{"veli", {{"sure_dk", 3355}, {"mesaj", 394}, {"aktif", 2}, {"toplam_kullanici", 3}}},
+                             {"ogretmen", {{"sure_dk", 2429}, {"mesaj", 285}, {"aktif", 2}, {"toplam_kullanici", 2}}}}}};
+}
+
+void istatistikDoldur(KresIstatistiklerController &c, const QString &durum)
+{
+    if (durum == QLatin1String("hata")) {
+        c.ozet.setError(QStringLiteral("İstatistik verisi yüklenemedi."));
+        c.veliler.setValue({});
+        return;
+    }
+    c.ozet.setValue(AktiviteIstatistikApiService::ozetOku(istatistikOzeti()));
+    c.ekranlar.setValue(AktiviteIstatistikApiService::ekranlarOku(boost::json::object{{"ekranlar", {
+        {{"ekran", "/veli/gunluk-akis"}, {"ziyaret", 184}}, {{"ekran", "/veli/gun-sonu"}, {"ziyaret", 96}},
+        {{"ekran", "/ogretmen/yoklama"}, {"ziyaret", 88}}, {{"ekran", "veli:mesajlar"}, {"ziyaret", 71}},
+        {{"ekran", "ogretmen:gunSonuGiris"}, {"ziyaret", 64}}, {{"ekran", "/kres/odemeTakip"}, {"ziyaret", 35}}}}}));
+    c.veliler.setValue(AktiviteIstatistikApiService::kullanicilarOku(boost::json::object{{"kullanicilar", {
+        {{"ad", "Ayşe"}, {"soyad", "Şahin"}, {"son_giris", "2026-12-17 07:52:00"}, {"sure_sn", 16240}, {"oturum", 52}, {"mesaj", 31},
+         {"gunluk_sure", {600, 540, 720, 300, 0, 480, 660, 720, 540, 300}}},
+        {{"ad", "Murat"}, {"soyad", "Demir"}, {"son_giris", "2026-12-16 21:04:00"}, {"sure_sn", 14130}, {"oturum", 40}, {"mesaj", 29},
+         {"gunluk_sure", {420, 600, 300, 360, 540, 0, 120, 300, 480, 660}}},
+        {{"ad", "Burak"}, {"soyad", "Koç"}, {"son_giris", nullptr}, {"sure_sn", 0}, {"oturum", 0}, {"mesaj", 0}}}}}));
+    c.ogretmenler.setValue({});
+}
+
+void akisDoldur(KresAkisController &c, const QString &durum)
+{
+    if (durum == QLatin1String("hata")) {
+        c.ilkSayfa.setError(QStringLiteral("İnternet bağlantısı yok"));
+        return;
+    }
+    boost::json::array posts;
+    if (durum != QLatin1String("bos")) {
+        const char *metin[] = {"Kış şarkımızı ezberledik; yılbaşı şenliğinde sizlere söyleyeceğiz.",
+                               "Cuma günü saat 15.00'te veli toplantımız var.",
+                               "Kelebekler sınıfı sabah sporunda minik olimpiyat düzenledi.",
+                               "Bugün renkleri karıştırarak yeni renkler keşfettik."};
+        const char *tip[] = {"metin", "duyuru", "metin", "metin"};
+        for (int i = 0; i < 4; ++i)
+            posts.push_back(boost::json::object{{"id", 9 - i}, {"kres_id", 1}, {"paylasan_id", 6}, {"tip", tip[i]}, {"metin", metin[i]},
+                                                {"created_at", "2026-12-17 1" + std::to_string(7 - i) + ":05:00"},
+                                                {"paylasan_ad", i == 1 ? "Selin" : "Zeynep"},
+                                                {"paylasan_soyad", i == 1 ? "Yıldırım" : "Arslan"},
+                                                {"paylasan_role", i == 1 ? "kres" : "ogretmen"},
+                                                {"sinif_ad", i == 1 ? "" : "Yıldızlar"}, {"medya", boost::json::array{}},
+                                                {"begeni_sayisi", 3 + i}, {"yorum_sayisi", i}, {"begendim", false}});
+    }
+    c.ilkSayfa.setValue(KresAkisSayfasi::oku(boost::json::object{{"akis", posts}, {"has_more", false}}));
+}
+
+int renderPages(const QString &out)
+{
+    struct Size {
+        QString name;
+        int w, h;
+    };
+    const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
+    const QStringList scenes{QStringLiteral("istatistik_veri"), QStringLiteral("istatistik_veliler"),
+                             QStringLiteral("istatistik_hata"), QStringLiteral("akis_veri"), QStringLiteral("akis_bos"),
+                             QStringLiteral("akis_hata")};
+    int count = 0;
+    for (const bool dark : {false, true}) {
+        AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
+            AppRole::kres, dark ? AppTheme::darkTheme(AppRole::kres) : AppTheme::lightTheme(AppRole::kres))));
+        for (const Size &size : sizes) {
+            for (const QString &scene : scenes) {
+                Di::reset();
+                AppStartup::configureRouter();
+                signInDemoManager();
+                QWidget window;
+                window.setWindowFlag(Qt::FramelessWindowHint);
+                window.resize(size.w, size.h);
+                auto *l = new QVBoxLayout(&window);
+                l->setContentsMargins(0, 0, 0, 0);
+                auto *root = new Navigator(&window);
+                l->addWidget(root);
+                Router::setRoot(root);
+                OverlayHost::install(&window);
+                window.show();
+                auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
+                Q_UNUSED(navigation)
+                root->finishTransition();
+                settle();
+                auto *home = qobject_cast<KresHomeView *>(root->currentPage());
+                const QString durum = scene.section(QLatin1Char('_'), 1);
+                if (home && scene.startsWith(QLatin1String("istatistik"))) {
+                    auto c = std::make_shared<KresIstatistiklerController>();
+                    Di::put(c);
+                    istatistikDoldur(*c, durum);
+                    auto push = KresNav::push(home, QStringLiteral("inline:kres-istatistikler"), QStringLiteral("İstatistikler"),
+                                              {.builder = [] { return new KresIstatistiklerView; }, .fromSidebar = true});
+                    Q_UNUSED(push)
+                    root->finishTransition();
+                    settle(100);
+                    if (durum == QLatin1String("veliler"))
+                        for (auto *v : window.findChildren<KresIstatistiklerView *>()) v->showTab(1);
+                } else if (home) {
+                    auto c = std::make_shared<KresAkisController>();
+                    Di::put(c);
+                    akisDoldur(*c, durum);
+                    auto push = KresNav::push(home, QStringLiteral("/kres/akis"), QStringLiteral("Akış"));
+                    Q_UNUSED(push)
+                    root->finishTransition();
+                }
+                settle(400);
+                window.grab().save(QStringLiteral("%1/kres_%2_%3_%4.png")
+                                       .arg(out, scene, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                ++count;
+                Router::setRoot(nullptr);
+            }
+        }
+    }
+    Di::reset();
     return count;
 }
 
@@ -248,5 +384,6 @@ int KresScreens::render(const QString &out)
         }
     }
     Di::reset();
+    count += renderPages(out);
     return count;
 }

@@ -9,8 +9,11 @@
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
+#include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
+#include "app/modules/kres/bindings/kres_profil_binding.h"
+#include "app/modules/kres/views/kres_profil_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
@@ -63,6 +66,8 @@ QList<RouteDef> build()
         entry(AppRoutes::kresLogin, [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
         forgotPassword(AppRoutes::kresForgotPassword, "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
+        entry(AppRoutes::kresAkis, [] { return new KresAkisView; }, &KresHomeBinding::dependencies),
+        entry(AppRoutes::kresProfilDuzenle, [] { return new KresProfilView; }, &KresProfilBinding::dependencies),
         entry(AppRoutes::ogretmenLogin, [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
         forgotPassword(AppRoutes::ogretmenForgotPassword, "ogretmen", "Öğretmen — Şifremi Unuttum",
                        RoleColorScheme::ogretmen()),

@@ -155,29 +155,68 @@ int AktiviteIstatistikApiService::ekranGunu(const QString &period)
     return 30;
 }
 
+namespace {
+boost::json::object nesneOf(const boost::json::value &data)
+{
+    if (const auto *o = data.if_object())
+        return *o;
+    return {};
+}
+} // namespace
+
+QCoro::Task<ApiResponse> AktiviteIstatistikApiService::ozetYaniti(QString period, QString rol)
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("istatistik/ozet.php"),
+                                    Keys().put("period", period).put("rol", rol));
+}
+
+QCoro::Task<ApiResponse> AktiviteIstatistikApiService::kullanicilarYaniti(QString rol)
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("istatistik/kullanicilar.php"),
+                                    Keys().put("rol", rol).put("gun", 30));
+}
+
+QCoro::Task<ApiResponse> AktiviteIstatistikApiService::ekranlarYaniti(int gun, QString rol)
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("istatistik/ekranlar.php"),
+                                    Keys().put("rol", rol).put("gun", gun).put("limit", 25));
+}
+
+AktiviteOzet AktiviteIstatistikApiService::ozetOku(const boost::json::value &data)
+{
+    return AktiviteOzet::fromJson(nesneOf(data));
+}
+
+QList<AktiviteKullanici> AktiviteIstatistikApiService::kullanicilarOku(const boost::json::value &data)
+{
+    return recordList<AktiviteKullanici>(nesneOf(data), "kullanicilar");
+}
+
+QList<AktiviteEkran> AktiviteIstatistikApiService::ekranlarOku(const boost::json::value &data)
+{
+    return recordList<AktiviteEkran>(nesneOf(data), "ekranlar");
+}
+
 QCoro::Task<std::optional<AktiviteOzet>> AktiviteIstatistikApiService::ozet(QString period, QString rol)
 {
-    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("istatistik/ozet.php"),
-                                                Keys().put("period", period).put("rol", rol));
+    const ApiResponse r = co_await ozetYaniti(std::move(period), std::move(rol));
     if (!r.success)
         co_return std::nullopt;
-    co_return AktiviteOzet::fromJson(r.dataMap());
+    co_return ozetOku(r.data);
 }
 
 QCoro::Task<QList<AktiviteKullanici>> AktiviteIstatistikApiService::kullanicilar(QString rol)
 {
-    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("istatistik/kullanicilar.php"),
-                                                Keys().put("rol", rol).put("gun", 30));
+    const ApiResponse r = co_await kullanicilarYaniti(std::move(rol));
     if (!r.success)
         co_return QList<AktiviteKullanici>();
-    co_return recordList<AktiviteKullanici>(r.dataMap(), "kullanicilar");
+    co_return kullanicilarOku(r.data);
 }
 
 QCoro::Task<QList<AktiviteEkran>> AktiviteIstatistikApiService::ekranlar(int gun, QString rol)
 {
-    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("istatistik/ekranlar.php"),
-                                                Keys().put("rol", rol).put("gun", gun).put("limit", 25));
+    const ApiResponse r = co_await ekranlarYaniti(gun, std::move(rol));
     if (!r.success)
         co_return QList<AktiviteEkran>();
-    co_return recordList<AktiviteEkran>(r.dataMap(), "ekranlar");
+    co_return ekranlarOku(r.data);
 }

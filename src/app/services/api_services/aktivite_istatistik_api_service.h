@@ -1,6 +1,8 @@
 #pragma once
 // How parents and teachers use the application: the period summary, per-user and per-screen
 // rows. The nursery is the signed-in user's, known from the token.
+#include "app/services/api_services/api_response.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -96,6 +98,8 @@ public:
     qint64 oturum() const { return _oturum; }
     qint64 mesaj() const { return _mesaj; }
     const QList<qint64> &gunlukSure() const { return _gunlukSure; }
+    // First and last name with one blank, trimmed.
+    QString tamAd() const { return QString(_ad + QLatin1Char(' ') + _soyad).trimmed(); }
 
     // Seconds as minutes, halves away from zero.
     qint64 sureDk() const;
@@ -143,4 +147,13 @@ public:
     static QCoro::Task<QList<AktiviteEkran>> ekranlar(int gun, QString rol);
     // The window of the screens list for a period.
     static int ekranGunu(const QString &period);
+
+    // The same requests as answered, for callers that tell a failure from an empty answer,
+    // and the readers of their data (a value of the wrong kind throws ModelHatasi).
+    static QCoro::Task<ApiResponse> ozetYaniti(QString period, QString rol);
+    static QCoro::Task<ApiResponse> kullanicilarYaniti(QString rol);
+    static QCoro::Task<ApiResponse> ekranlarYaniti(int gun, QString rol);
+    static AktiviteOzet ozetOku(const boost::json::value &data);
+    static QList<AktiviteKullanici> kullanicilarOku(const boost::json::value &data);
+    static QList<AktiviteEkran> ekranlarOku(const boost::json::value &data);
 };

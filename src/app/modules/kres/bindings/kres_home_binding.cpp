@@ -7,6 +7,7 @@
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
+#include "app/modules/kres/views/kres_istatistik_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -24,4 +25,5 @@ void KresHomeBinding::dependencies()
     KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });
     KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
                                     [] { return new KresKullaniciHubView; });
+    KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
 }
