@@ -19,6 +19,10 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/routes/app_routes.h"
 #include "main.h"
+#include "app/core/theme/role_theme_provider.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -26,6 +30,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
@@ -316,6 +321,67 @@ int KresScreens::render(const QString &out)
             }
         }
         count += renderAyarlar(out, dark);
+    }
+    // The dashboard in the real root window: the demo institution's figures, a new institution
+    // with nothing counted yet, and a first load that failed.
+    const QStringList dashboardStates{QStringLiteral("data"), QStringLiteral("empty"), QStringLiteral("error")};
+    for (const bool dark : {false, true}) {
+        for (const Size &size : {sizes.first(), sizes.last()}) {
+            for (const QString &state : dashboardStates) {
+                Di::reset();
+                AppStartup::registerGlobalControllers();
+                AppStartup::configureRouter();
+                RoleThemeProvider::registered()->setRole(AppRole::kres);
+                ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
+                QWidget window;
+                window.setWindowFlag(Qt::FramelessWindowHint);
+                window.resize(size.w, size.h);
+                ZandrelApp *app = AppStartup::showRootView(&window);
+                signInDemoManager();
+                auto open = app->navigator()->offAllNamed(QStringLiteral("/kres/home"));
+                Q_UNUSED(open)
+                app->navigator()->finishTransition();
+                window.show();
+                settle(200);
+                // No backend here: the figures a backend would send go straight into the states.
+                if (auto c = Di::findShared<KresDashboardController>()) {
+                    const auto json = [](const char *text) { return boost::json::parse(text).as_object(); };
+                    if (state == QLatin1String("error")) {
+                        const QString why = QStringLiteral("İnternet bağlantısı yok");
+                        c->ozet.setError(why);
+                        c->gunSonu.setError(why);
+                        c->gelisim.setError(why);
+                        c->uyumluluk.setError(why);
+                    } else if (state == QLatin1String("empty")) {
+                        c->ozet.setValue(KresIstatistikOzet::fromJson({}));
+                        c->gunSonu.setValue(GunSonuKresOzet::fromJson({}));
+                        c->gelisim.setValue(GelisimTamamlanmaOzet::fromJson({}));
+                        c->uyumluluk.setValue(KresUyumluluk::fromJson({}));
+                    } else {
+                        c->ozet.setValue(KresIstatistikOzet::fromJson(json(
+                            R"({"aktif_cocuk_sayisi":6,"aktif_personel_sayisi":5,"aktif_sinif_sayisi":3,"aktif_veli_sayisi":3,)"
+                            R"("bu_ay_tahsilat":15000,"bu_ay_bekleyen":14250,"son_30_gun_devamsizlik":12.5,"bu_ay_yeni_kayit":1,)"
+                            R"("bekleyen_dekont":1,"bekleyen_on_kayit":1,"bekleyen_gorusme":1,"aktif_anket_sayisi":1,"son_30_gun_duyuru":3})")));
+                        c->gunSonu.setValue(GunSonuKresOzet::fromJson(json(R"({"toplam_cocuk":6,"girilen":4,"oran":66.7})")));
+                        c->gelisim.setValue(GelisimTamamlanmaOzet::fromJson(json(R"({"toplam_cocuk":6,"raporlu":3,"oran":50})")));
+                        c->uyumluluk.setValue(KresUyumluluk::fromJson(
+                            json(R"({"meb_oran":{"ozet":{"ihlal_sinif":0}},"denetim":{"ozet":{"dolmus":1,"yaklasan_30":1}}})")));
+                    }
+                }
+                settle(1000);
+                window.grab().save(QStringLiteral("%1/kres_dashboard_%2_%3_%4.png")
+                                       .arg(out, state, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                ++count;
+                // The whole page, below the fold too.
+                for (auto *page : window.findChildren<KresDashboardV2View *>()) {
+                    auto *scroll = page->isVisible() ? page->findChild<QScrollArea *>() : nullptr;
+                    if (!scroll || !scroll->widget()) continue;
+                    scroll->widget()->grab().save(QStringLiteral("%1/kres_dashboard_%2_%3_%4_page.png")
+                                                      .arg(out, state, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                    ++count;
+                }
+            }
+        }
     }
     Di::reset();
     count += renderPages(out);

@@ -1,6 +1,6 @@
 // The dashboard's figures against the fake backend: which read keeps which value when another
-// fails, the error of a first load that brought nothing, the refresh gate, and a load that a
-// newer one overtakes.
+// fails, the error (not zeros) of a first load that brought nothing, the refresh gate, and a load
+// that a newer one overtakes.
 #include "support/page_fixture.h"
 
 #include "app/core/refresh/refresh_gate.h"
@@ -60,19 +60,35 @@ private Q_SLOTS:
         fake().setDefaultReply(R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto c = make();
         waitIdle(*c);
-        QVERIFY(!c->ozet.peek());
-        QVERIFY(!c->gunSonu.peek());
-        QVERIFY(!c->gelisim.peek());
-        QVERIFY(!c->uyumluluk.peek());
-        QCOMPARE(c->hata.peek(), std::optional<QString>(QStringLiteral("Gösterge verileri yüklenemedi.")));
+        // Every block is an error without a value: nothing reads as a record of zeros.
+        QCOMPARE(c->ozet.phase(), LoadPhase::error);
+        QCOMPARE(c->gunSonu.phase(), LoadPhase::error);
+        QCOMPARE(c->gelisim.phase(), LoadPhase::error);
+        QCOMPARE(c->uyumluluk.phase(), LoadPhase::error);
+        QVERIFY(!c->ozet.hasValue());
+        QVERIFY(!c->gunSonu.hasValue());
+        QVERIFY(!c->gelisim.hasValue());
+        QVERIFY(!c->uyumluluk.hasValue());
+        QCOMPARE(c->ozet.error(), QStringLiteral("Sunucu hatası"));
         QCOMPARE(fake().requests(kUyum).size(), 1);
 
         // The retry that succeeds clears the error.
         fake().setDefaultReply(R::ok());
         answerAll(12, 0);
-        QCoro::waitFor(c->yukle());
-        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 12);
-        QVERIFY(!c->hata.peek());
+        c->retry();
+        waitIdle(*c);
+        QTRY_COMPARE(c->ozet.phase(), LoadPhase::data);
+        QCOMPARE(c->ozet.value().aktifCocukSayisi(), 12);
+        QVERIFY(c->ozet.error().isEmpty());
+        QCOMPARE(c->uyumluluk.phase(), LoadPhase::data);
+    }
+
+    void answerWithoutMessageGetsTheBlocksOwn()
+    {
+        fake().on("GET", kOzet, 200, QByteArray(R"({"success":false})"));
+        auto c = make();
+        waitIdle(*c);
+        QCOMPARE(c->ozet.error(), QString::fromUtf8(KresDashboardController::kOzetHatasi));
     }
 
     void emptySummaryIsARecordOfZeros()
@@ -80,9 +96,9 @@ private Q_SLOTS:
         fake().on("GET", kOzet, R::ok(boost::json::object{}));
         auto c = make();
         waitIdle(*c);
-        QVERIFY(c->ozet.peek());
-        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 0);
-        QVERIFY(!c->hata.peek());
+        QCOMPARE(c->ozet.phase(), LoadPhase::data);
+        QCOMPARE(c->ozet.value().aktifCocukSayisi(), 0);
+        QCOMPARE(c->ozet.value().buAyTahsilat(), 0.0);
     }
 
     void failedReadKeepsItsEarlierValue_data()
@@ -101,8 +117,8 @@ private Q_SLOTS:
         answerAll(10, 1);
         auto c = make();
         waitIdle(*c);
-        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 10);
-        QCOMPARE(c->uyumluluk.peek()->mebOran().ozet().ihlalSinif(), 1);
+        QCOMPARE(c->ozet.value().aktifCocukSayisi(), 10);
+        QCOMPARE(c->uyumluluk.value().mebOran().ozet().ihlalSinif(), 1);
 
         fake().clear();
         answerAll(20, 3);
@@ -110,12 +126,15 @@ private Q_SLOTS:
         QCoro::waitFor(c->yukle());
         QVERIFY(!c->yukleniyor.peek());
         const bool ozetFailed = path == kOzet;
-        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), ozetFailed ? 10 : 20);
-        QCOMPARE(c->uyumluluk.peek()->mebOran().ozet().ihlalSinif(), ozetFailed ? 3 : 1);
-        QCOMPARE(c->gunSonu.peek()->toplamCocuk(), 20);
-        QCOMPARE(c->gelisim.peek()->toplamCocuk(), 20);
-        // The page had figures: a later failure is not an error screen.
-        QVERIFY(!c->hata.peek());
+        QCOMPARE(c->ozet.value().aktifCocukSayisi(), ozetFailed ? 10 : 20);
+        QCOMPARE(c->uyumluluk.value().mebOran().ozet().ihlalSinif(), ozetFailed ? 3 : 1);
+        QCOMPARE(c->gunSonu.value().toplamCocuk(), 20);
+        QCOMPARE(c->gelisim.value().toplamCocuk(), 20);
+        // The page had figures: a later failure keeps them on screen and only notes the message.
+        const LoadPhase ozetPhase = c->ozet.phase();
+        QCOMPARE(ozetPhase, LoadPhase::data);
+        QCOMPARE(c->uyumluluk.phase(), LoadPhase::data);
+        QCOMPARE(ozetFailed ? !c->ozet.error().isEmpty() : !c->uyumluluk.error().isEmpty(), true);
     }
 
     void newerLoadOwnsTheFigures()
@@ -123,10 +142,10 @@ private Q_SLOTS:
         fake().on("GET", kOzet, R::ok(ozetData(5)).delayed(300)).times(1).then(R::ok(ozetData(7)));
         auto c = make();            // the creation load waits on the slow first answer
         QCoro::waitFor(c->yukle()); // overtakes it
-        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 7);
+        QCOMPARE(c->ozet.value().aktifCocukSayisi(), 7);
         QTest::qWait(400);
         // The older answer arrived last and was dropped; the flag stays as the newer load left it.
-        QCOMPARE(c->ozet.peek()->aktifCocukSayisi(), 7);
+        QCOMPARE(c->ozet.value().aktifCocukSayisi(), 7);
         QVERIFY(!c->yukleniyor.peek());
     }
 
@@ -159,14 +178,14 @@ private Q_SLOTS:
         KresHomeBinding::dependencies();
         auto &first = Di::find<KresDashboardController>();
         waitIdle(first);
-        QCOMPARE(first.ozet.peek()->aktifCocukSayisi(), 4);
+        QCOMPARE(first.ozet.value().aktifCocukSayisi(), 4);
         Di::remove<KresDashboardController>();
         QVERIFY(Di::isRegistered<KresDashboardController>());
         auto &second = Di::find<KresDashboardController>();
         // A fresh controller starts empty and loads again.
-        QVERIFY(!second.ozet.peek() || second.yukleniyor.peek());
+        QVERIFY(!second.ozet.hasValue() || second.yukleniyor.peek());
         waitIdle(second);
-        QCOMPARE(second.ozet.peek()->aktifCocukSayisi(), 4);
+        QCOMPARE(second.ozet.value().aktifCocukSayisi(), 4);
     }
 };
 

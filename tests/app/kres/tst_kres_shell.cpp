@@ -143,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(home()->shell()->currentIndex(), 0);
         QCOMPARE(headerTitle(), QStringLiteral("Ana Sayfa"));
         QCOMPARE(crumbs(), (QStringList{QStringLiteral("Kreş"), QStringLiteral("Ana Sayfa")}));
-        // The home tab gets no badges from the shell.
-        QCOMPARE(headerActionCount(), 0);
+        // The home tab gets no badges from the shell: its actions are the dashboard's own.
+        QCOMPARE(headerActionCount(), int(KresPageActions::actionsFor(KresPage::home).size()));
         QVERIFY(showsText(m_shell->window.get(), QStringLiteral("Ayşe Yılmaz")));
         QVERIFY(showsText(m_shell->window.get(), QStringLiteral("Zivezov Idar")));
         shot(m_shell->window.get(), QStringLiteral("kres_home_1280"));

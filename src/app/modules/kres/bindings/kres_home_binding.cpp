@@ -5,6 +5,7 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
+#include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "platform/reactive/di.h"
@@ -17,6 +18,8 @@ void KresHomeBinding::dependencies()
         Di::put(std::make_shared<KresNavController>(KresPage::home));
     // Built on first use and again after its page released it, starting empty.
     if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
+    // The dashboard is the home tab's root page.
+    KresPageRegistry::setTabRoot(KresPage::home, [] { return new KresDashboardV2View; });
 
     // Settings tab and the user hub.
     KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });

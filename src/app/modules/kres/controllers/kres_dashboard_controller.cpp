@@ -1,61 +1,63 @@
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 
-#include "app/core/refresh/refresh_registry.h"
 #include "app/modules/kres/navigation/kres_page.h"
-
-#include <exception>
+#include "app/services/api_services/api_base.h"
 
 namespace {
-// A read whose answer cannot be turned into its record counts as failed.
-template<class T>
-QCoro::Task<std::optional<T>> oku(QCoro::Task<std::optional<T>> task)
+
+// The answer's data object (an absent one reads as empty, giving a record of zeros).
+const boost::json::object &nesne(const boost::json::value &data)
 {
-    try {
-        co_return co_await std::move(task);
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
+    static const boost::json::object bos;
+    const auto *o = data.if_object();
+    return o ? *o : bos;
 }
+
+template<class T>
+LoadSource<T> kaynak(const char *yol, const char *hata)
+{
+    return LoadSource<T>{
+        .fetch = [path = QString::fromLatin1(yol)] { return ApiBase::get(path, boost::json::object()); },
+        .decode = [](const boost::json::value &data) { return T::fromJson(nesne(data)); },
+        .failMessage = QString::fromUtf8(hata),
+    };
+}
+
 } // namespace
 
 void KresDashboardController::onInit()
 {
-    RefreshRegistry::kaydet(RefreshKey(KresPage::home), this);
-    spawn(yukle());
+    joinRefresh(RefreshKey(KresPage::home));
+    spawn(reload());
 }
 
-void KresDashboardController::onClose()
-{
-    if (RefreshRegistry::sayfa(RefreshKey(KresPage::home)) == this) RefreshRegistry::sil(RefreshKey(KresPage::home));
-}
-
-QCoro::Task<> KresDashboardController::tazeleImpl() { co_await yukle(); }
+QCoro::Task<> KresDashboardController::reload() { co_await yukle(); }
 
 QCoro::Task<> KresDashboardController::yukle()
 {
     auto self = keepAlive();
+    if (isClosed())
+        co_return;
     const int nesil = ++_yuklemeNo;
     const auto guncel = [this, nesil] { return nesil == _yuklemeNo && !isClosed(); };
 
     yukleniyor = true;
-    auto o = co_await oku(KresIstatistikApiService::ozet());
-    if (!guncel()) co_return;
-    if (o) ozet = std::move(o);
-
-    auto g = co_await oku(GunSonuApiService::kresOzet());
-    if (!guncel()) co_return;
-    if (g) gunSonu = std::move(g);
-
-    auto ge = co_await oku(GelisimApiService::tamamlanmaOzeti());
-    if (!guncel()) co_return;
-    if (ge) gelisim = std::move(ge);
-
-    auto u = co_await oku(KresUyumlulukApiService::getir());
-    if (!guncel()) co_return;
-    if (u) uyumluluk = std::move(u);
-
-    // Figures read earlier stay on screen; only a page that never had any gets the error.
-    if (ozet.peek()) hata = std::nullopt;
-    else hata = QString::fromUtf8(kHataMesaji);
+    // Strictly one after the other: the backend computes each summary on its own.
+    auto ozetKaynak = kaynak<KresIstatistikOzet>("kres/istatistik/ozet.php", kOzetHatasi);
+    co_await load(ozet, std::move(ozetKaynak));
+    if (!guncel())
+        co_return;
+    auto gunSonuKaynak = kaynak<GunSonuKresOzet>("gun_sonu/kres_ozet", "Gün sonu özeti yüklenemedi.");
+    co_await load(gunSonu, std::move(gunSonuKaynak));
+    if (!guncel())
+        co_return;
+    auto gelisimKaynak = kaynak<GelisimTamamlanmaOzet>("gelisim/tamamlanma", "Gelişim raporu özeti yüklenemedi.");
+    co_await load(gelisim, std::move(gelisimKaynak));
+    if (!guncel())
+        co_return;
+    auto uyumKaynak = kaynak<KresUyumluluk>("kres/istatistik/uyumluluk.php", "Uyumluluk bilgileri yüklenemedi.");
+    co_await load(uyumluluk, std::move(uyumKaynak));
+    if (!guncel())
+        co_return;
     yukleniyor = false;
 }

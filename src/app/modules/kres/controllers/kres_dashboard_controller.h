@@ -1,38 +1,37 @@
 #pragma once
-// The figures of the management dashboard, read one after the other from four summaries. A
-// read that fails keeps the figure it had; a first load that brought no headline figures at
-// all is reported as an error (with a retry through yukle), never shown as zeros.
-#include "app/core/refresh/gorunurde_tazelenir.h"
+// The figures of the management dashboard, read one after the other from four summaries. Each
+// summary is a LoadState of its own: a read that fails keeps the figure it had (shown on, with
+// the message noted), and a first read that fails is that block's error with a retry, never a
+// record of zeros.
+#include "app/core/page/page_controller.h"
 #include "app/services/api_services/gelisim_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
 #include "app/services/api_services/kres_istatistik_api_service.h"
 #include "app/services/api_services/kres_uyumluluk_api_service.h"
-#include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
 
-#include <optional>
-
-class KresDashboardController : public Controller, public GorunurdeTazelenir {
+class KresDashboardController : public PageController {
 public:
-    Rx<std::optional<KresIstatistikOzet>> ozet;
-    Rx<std::optional<GunSonuKresOzet>> gunSonu;
-    Rx<std::optional<GelisimTamamlanmaOzet>> gelisim;
-    Rx<std::optional<KresUyumluluk>> uyumluluk;
+    // A record that arrived is data even when every figure in it is 0.
+    LoadState<KresIstatistikOzet> ozet{[](const KresIstatistikOzet &) { return false; }};
+    LoadState<GunSonuKresOzet> gunSonu{[](const GunSonuKresOzet &) { return false; }};
+    LoadState<GelisimTamamlanmaOzet> gelisim{[](const GelisimTamamlanmaOzet &) { return false; }};
+    LoadState<KresUyumluluk> uyumluluk{[](const KresUyumluluk &) { return false; }};
+    // True while a load runs (from its first read to the end of its fourth).
     Rx<bool> yukleniyor{false};
-    // Set when a load ended without the institution summary ever having been read.
-    Rx<std::optional<QString>> hata;
 
-    static constexpr const char *kHataMesaji = "Gösterge verileri yüklenemedi.";
+    static constexpr const char *kOzetHatasi = "Gösterge verileri yüklenemedi.";
 
+    // One load of the four summaries; the children and pre-registration pages call it after
+    // they change what the dashboard counts.
     QCoro::Task<> yukle();
-    QCoro::Task<> tazeleImpl() override;
+    QCoro::Task<> reload() override;
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
-    int _yuklemeNo = 0;   // the newest load; an older one's answers are dropped
+    int _yuklemeNo = 0;   // the newest load; an older one stops at its next step
 };

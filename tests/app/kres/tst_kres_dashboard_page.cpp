@@ -1,0 +1,505 @@
+// The nursery dashboard in the real root window against the fake backend: what the manager
+// sees for the month's figures, the fee ring, pending work, compliance and today's coverage;
+// a failed first load shown as an error with a retry (never as zeros); the launchers and the
+// pages they open; the grids at each width class.
+#include "support/page_fixture.h"
+
+#include "app/core/charts/app_pie_chart.h"
+#include "app/core/format/app_format.h"
+#include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/views/kres_dashboard_v2_view.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_dashboard_launchers.h"
+#include "app/routes/app_routes.h"
+
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+
+namespace {
+const QString kOzet = QStringLiteral("kres/istatistik/ozet.php");
+const QString kGunSonu = QStringLiteral("gun_sonu/kres_ozet");
+const QString kGelisim = QStringLiteral("gelisim/tamamlanma");
+const QString kUyum = QStringLiteral("kres/istatistik/uyumluluk.php");
+
+boost::json::object ozet(double tahsil = 15000, double bekleyen = 14300)
+{
+    return {{"aktif_cocuk_sayisi", 6},   {"aktif_personel_sayisi", 5}, {"aktif_sinif_sayisi", 3},
+            {"aktif_veli_sayisi", 3},    {"bu_ay_tahsilat", tahsil},   {"bu_ay_bekleyen", bekleyen},
+            {"son_30_gun_devamsizlik", 12.5}, {"bu_ay_yeni_kayit", 1}, {"bekleyen_dekont", 1},
+            {"bekleyen_on_kayit", 2},    {"bekleyen_gorusme", 0},      {"aktif_anket_sayisi", 1},
+            {"son_30_gun_duyuru", 3}};
+}
+
+boost::json::object uyum(int ihlal, int dolmus, int yaklasan)
+{
+    return {{"meb_oran", {{"ozet", {{"ihlal_sinif", ihlal}}}}},
+            {"denetim", {{"ozet", {{"dolmus", dolmus}, {"yaklasan_30", yaklasan}}}}}};
+}
+
+boost::json::object kapsam(const char *doneKey, int done, int total, double oran)
+{
+    return {{"toplam_cocuk", total}, {doneKey, done}, {"oran", oran}};
+}
+} // namespace
+
+class tst_KresDashboardPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    void answerAll()
+    {
+        fake().on("GET", kOzet, R::ok(ozet()));
+        fake().on("GET", kGunSonu, R::ok(kapsam("girilen", 4, 6, 66.7)));
+        fake().on("GET", kGelisim, R::ok(kapsam("raporlu", 3, 6, 50.0)));
+        fake().on("GET", kUyum, R::ok(uyum(0, 1, 1)));
+    }
+
+    KresDashboardV2View *page() const
+    {
+        for (auto *p : m_app->window->findChildren<KresDashboardV2View *>())
+            if (p->isVisibleTo(m_app->window.get())) return p;
+        return nullptr;
+    }
+    KresDashboardController &ctrl() { return Di::find<KresDashboardController>(); }
+
+    void frame()
+    {
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        QTest::qWait(20);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    }
+
+    // Signs in as the manager and opens the home, whose root page is the dashboard; waits
+    // until every load has ended.
+    void openHome(QSize size = {1280, 800})
+    {
+        m_app = std::make_unique<AppWindow>(size);
+        QVERIFY(signIn(QStringLiteral("kres")));
+        if (m_app->route() != AppRoutes::kresHome) m_app->open(AppRoutes::kresHome);
+        QTRY_VERIFY(page());
+        QTRY_VERIFY(!ctrl().yukleniyor.peek());
+        frame();
+    }
+
+    QString statValue(const QString &label)
+    {
+        auto *card = byName<KresCard>(page(), label);
+        if (!card) return QStringLiteral("<no card>");
+        auto *v = card->findChild<AppText *>(QStringLiteral("statValue"));
+        return v ? v->text() : QString();
+    }
+
+    template<class T = QWidget>
+    T *shown(const QString &objectName)
+    {
+        for (T *w : page()->findChildren<T *>(objectName))
+            if (w->isVisibleTo(m_app->window.get())) return w;
+        return nullptr;
+    }
+
+    QString shownText(const QString &objectName)
+    {
+        auto *t = shown<AppText>(objectName);
+        return t ? t->text() : QString();
+    }
+
+    int columnsOf(const QString &objectName)
+    {
+        auto *g = shown<KresAspectGrid>(objectName);
+        return g ? g->columns() : -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+    void init() { reset(); }
+    void cleanup()
+    {
+        m_app.reset();
+        KresPageActions::unregister();
+        if (Di::isRegistered<KresNavStackController>()) KresNavStackController::instance().clearAll();
+    }
+
+    void figuresOfTheMonth()
+    {
+        answerAll();
+        openHome();
+        QCOMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
+        QCOMPARE(statValue(QStringLiteral("Aktif Çocuk")), QStringLiteral("6"));
+        QCOMPARE(statValue(QStringLiteral("Personel")), QStringLiteral("5"));
+        QCOMPARE(statValue(QStringLiteral("Sınıf")), QStringLiteral("3"));
+        QCOMPARE(statValue(QStringLiteral("Veli")), QStringLiteral("3"));
+        QCOMPARE(statValue(QStringLiteral("Bu Ay Tahsilat")), QStringLiteral("₺15.0K"));
+        QCOMPARE(statValue(QStringLiteral("Bekleyen Aidat")), QStringLiteral("₺14.3K"));
+        QCOMPARE(statValue(QStringLiteral("Devamsızlık (30g)")), QStringLiteral("%13"));
+        QCOMPARE(statValue(QStringLiteral("Bu Ay Yeni")), QStringLiteral("1"));
+        QCOMPARE(statValue(QStringLiteral("Aktif Anket")), QStringLiteral("1"));
+        QCOMPARE(statValue(QStringLiteral("Son 30g Duyuru")), QStringLiteral("3"));
+        // A screen reader hears the full amount.
+        QCOMPARE(byName<KresCard>(page(), QStringLiteral("Bu Ay Tahsilat"))->accessibleDescription(),
+                 AppFormat::currency(15000));
+
+        QCOMPARE(shownText(QStringLiteral("feeHole")), QStringLiteral("51%"));
+        QCOMPARE(shownText(QStringLiteral("feeRate")), QStringLiteral("51% tahsilat oranı"));
+        QCOMPARE(shownText(QStringLiteral("feeTotal")), QStringLiteral("₺29.3K"));
+
+        // Only counts above 0 get a row.
+        QVERIFY(byName(page(), QStringLiteral("1 bekleyen dekont onayı")));
+        QVERIFY(byName(page(), QStringLiteral("2 bekleyen ön kayıt")));
+        QVERIFY(!showsText(page(), QStringLiteral("bekleyen görüşme talebi")));
+
+        QCOMPARE(shownText(QStringLiteral("complianceMessage")),
+                 QStringLiteral("1 belgenin süresi doldu · 1 belge 30 gün içinde doluyor"));
+        QCOMPARE(byName(page(), QStringLiteral("Gün sonu"))->accessibleDescription(), QStringLiteral("4/6 (%67)"));
+        QCOMPARE(byName(page(), QStringLiteral("Gelişim raporu"))->accessibleDescription(), QStringLiteral("3/6 (%50)"));
+
+        // Opening the page asked for the figures; each summary was read.
+        for (const QString &path : {kOzet, kGunSonu, kGelisim, kUyum}) QVERIFY(!requests(path).isEmpty());
+        shot(m_app->window.get(), QStringLiteral("kres_dashboard_1280"));
+    }
+
+    void figuresSpinWhileTheFirstLoadRuns()
+    {
+        answerAll();
+        fake().on("GET", kOzet, R::hang());
+        m_app = std::make_unique<AppWindow>(QSize(1280, 800));
+        QVERIFY(signIn(QStringLiteral("kres")));
+        if (m_app->route() != AppRoutes::kresHome) m_app->open(AppRoutes::kresHome);
+        QTRY_VERIFY(page());
+        frame();
+        QCOMPARE(loadPhaseOf(page()), QStringLiteral("loadSkeleton"));
+        auto *card = byName<KresCard>(page(), QStringLiteral("Bekleyen Aidat"));
+        QVERIFY(card);
+        QVERIFY(card->findChild<QWidget *>(QStringLiteral("statSpinner")));
+        QVERIFY(!card->findChild<AppText *>(QStringLiteral("statValue")));
+        // Nothing reads as a figure yet: no zeros, no ring, no warnings.
+        QVERIFY(!showsText(page(), QStringLiteral("₺0")));
+        QVERIFY(!shown(QStringLiteral("kresFeeRing")));
+        QVERIFY(!shown(QStringLiteral("kresBlockError")));
+    }
+
+    void failedFirstLoadIsAnErrorWithRetry()
+    {
+        fake().setDefaultReply(R::fail(QStringLiteral("Sunucu hatası"), 500));
+        openHome();
+        QCOMPARE(loadPhaseOf(page()), QStringLiteral("loadError"));
+        // No figure reads as 0 and no money as ₺0; the data sections say they failed.
+        QVERIFY(!showsText(page(), QStringLiteral("₺0")));
+        QVERIFY(!byName<KresCard>(page(), QStringLiteral("Aktif Çocuk")));
+        QVERIFY(!shown(QStringLiteral("kresFeeRing")));
+        QVERIFY(showsText(page(), QStringLiteral("Uyumluluk bilgileri yüklenemedi")));
+        QVERIFY(showsText(page(), QStringLiteral("Gün sonu özeti yüklenemedi")));
+        // The launchers need no data and stay.
+        QVERIFY(byName(page(), QStringLiteral("Kâr-Zarar")));
+
+        const qsizetype before = requests(kOzet).size();
+        fake().setDefaultReply(R::ok());
+        answerAll();
+        QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
+        QTRY_VERIFY(!ctrl().yukleniyor.peek());
+        frame();
+        QCOMPARE(requests(kOzet).size(), before + 1);
+        QCOMPARE(statValue(QStringLiteral("Aktif Çocuk")), QStringLiteral("6"));
+        QVERIFY(!showsText(page(), QStringLiteral("yüklenemedi")));
+        shot(m_app->window.get(), QStringLiteral("kres_dashboard_after_retry"));
+    }
+
+    void failedRefreshKeepsTheFigures()
+    {
+        answerAll();
+        openHome();
+        fake().clear();
+        fake().setDefaultReply(R::fail(QStringLiteral("Bağlantı hatası"), 0));
+        page()->refresh();
+        QTRY_VERIFY(!ctrl().yukleniyor.peek());
+        frame();
+        QCOMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
+        QCOMPARE(statValue(QStringLiteral("Aktif Çocuk")), QStringLiteral("6"));
+        QVERIFY(shown(QStringLiteral("kresCompliance")));
+        QVERIFY(!showsText(page(), QStringLiteral("yüklenemedi")));
+    }
+
+    void feeRing_data()
+    {
+        QTest::addColumn<double>("tahsil");
+        QTest::addColumn<double>("bekleyen");
+        QTest::addColumn<bool>("shownRing");
+        QTest::addColumn<QString>("hole");
+        QTest::addColumn<int>("slices");
+        QTest::newRow("nothing due") << 0.0 << 0.0 << false << QString() << 0;
+        QTest::newRow("nothing collected") << 0.0 << 500.0 << true << QStringLiteral("0%") << 1;
+        QTest::newRow("all collected") << 45000.0 << 0.0 << true << QStringLiteral("100%") << 1;
+        QTest::newRow("half up") << 18500.5 << 4000.0 << true << QStringLiteral("82%") << 2;
+    }
+
+    void feeRing()
+    {
+        QFETCH(double, tahsil);
+        QFETCH(double, bekleyen);
+        QFETCH(bool, shownRing);
+        QFETCH(QString, hole);
+        QFETCH(int, slices);
+        answerAll();
+        fake().on("GET", kOzet, R::ok(ozet(tahsil, bekleyen)));
+        openHome();
+        QCOMPARE(bool(shown(QStringLiteral("kresFeeRing"))), shownRing);
+        if (shownRing) {
+            QCOMPARE(shownText(QStringLiteral("feeHole")), hole);
+            QCOMPARE(int(shown<AppPieChart>(QStringLiteral("feePie"))->slices().size()), slices);
+        } else {
+            // Nothing due is a real answer: the cards show ₺0.
+            QCOMPARE(statValue(QStringLiteral("Bu Ay Tahsilat")), QStringLiteral("₺0"));
+            QCOMPARE(statValue(QStringLiteral("Bekleyen Aidat")), QStringLiteral("₺0"));
+        }
+    }
+
+    void compliance_data()
+    {
+        QTest::addColumn<int>("ihlal");
+        QTest::addColumn<int>("dolmus");
+        QTest::addColumn<int>("yaklasan");
+        QTest::addColumn<QString>("severity");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all clear") << 0 << 0 << 0 << QString() << QString();
+        QTest::newRow("only expiring") << 0 << 0 << 3 << QStringLiteral("warning")
+                                       << QStringLiteral("3 belge 30 gün içinde doluyor");
+        QTest::newRow("expired too") << 0 << 1 << 3 << QStringLiteral("danger")
+                                     << QStringLiteral("1 belgenin süresi doldu · 3 belge 30 gün içinde doluyor");
+        QTest::newRow("ratio") << 2 << 0 << 1 << QStringLiteral("danger")
+                               << QStringLiteral("2 sınıfta öğretmen oranı ihlali · 1 belge 30 gün içinde doluyor");
+    }
+
+    void compliance()
+    {
+        QFETCH(int, ihlal);
+        QFETCH(int, dolmus);
+        QFETCH(int, yaklasan);
+        QFETCH(QString, severity);
+        QFETCH(QString, message);
+        answerAll();
+        fake().on("GET", kUyum, R::ok(uyum(ihlal, dolmus, yaklasan)));
+        openHome();
+        QWidget *box = shown(QStringLiteral("kresCompliance"));
+        QCOMPARE(bool(box), !severity.isEmpty());
+        if (!box) return;
+        QCOMPARE(box->property("severity").toString(), severity);
+        QCOMPARE(shownText(QStringLiteral("complianceMessage")), message);
+        QVERIFY(click(page(), QStringLiteral("Uyumluluk & Denetim")));
+        frame();
+        const auto &stack = KresNavStackController::instance().stackFor(KresPage::home).peek();
+        QCOMPARE(stack.size(), 1);
+        QCOMPARE(stack.last().routeName, QStringLiteral("/kres/uyumluluk"));
+        QCOMPARE(stack.last().title, QStringLiteral("Uyumluluk & Denetim"));
+    }
+
+    void completion_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<double>("oran");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("all entered") << 24 << 24 << 100.0 << QStringLiteral("24/24 (%100)") << true;
+        QTest::newRow("none to enter") << 0 << 0 << 0.0 << QStringLiteral("0/0 (%0)") << false;
+        QTest::newRow("part") << 18 << 24 << 75.0 << QStringLiteral("18/24 (%75)") << false;
+    }
+
+    void completion()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(double, oran);
+        QFETCH(QString, figure);
+        QFETCH(bool, complete);
+        answerAll();
+        fake().on("GET", kGunSonu, R::ok(kapsam("girilen", done, total, oran)));
+        fake().on("GET", kGelisim, R::fail(QStringLiteral("x"), 500));
+        openHome();
+        QWidget *row = byName(page(), QStringLiteral("Gün sonu"));
+        QVERIFY(row);
+        QCOMPARE(row->accessibleDescription(), figure);
+        QCOMPARE(row->property("complete").toBool(), complete);
+        // The report that failed says so beside the one that arrived.
+        QVERIFY(showsText(page(), QStringLiteral("Gelişim raporu özeti yüklenemedi")));
+    }
+
+    void launchersOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("grid, its own breadcrumb") << "Kâr-Zarar" << "/kres/kar-zarar" << "Kâr-Zarar & Nakit Akış";
+        QTest::newRow("grid by name") << "Sınıflar" << "/kres/siniflar" << "Sınıflar";
+        QTest::newRow("quick action") << "Ödemeler" << "/kres/odemeler" << "Veli Ödemeleri";
+        QTest::newRow("figure") << "Bekleyen Aidat" << "/kres/odemeler" << "Veli Ödemeleri";
+        QTest::newRow("figure of the polls") << "Aktif Anket" << "/kres/duyurular" << "Duyuru & Anket";
+        QTest::newRow("pending row") << "2 bekleyen ön kayıt" << "/kres/on-kayit" << "Ön Kayıt";
+    }
+
+    void launchersOpenTheirPages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        QFETCH(QString, title);
+        answerAll();
+        openHome();
+        QVERIFY(click(page(), name));
+        frame();
+        const auto &stack = KresNavStackController::instance().stackFor(KresPage::home).peek();
+        QCOMPARE(stack.size(), 1);
+        QCOMPARE(stack.last().routeName, route);
+        QCOMPARE(stack.last().title, title);
+    }
+
+    void childrenSwitchTheTab_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quick action") << "Çocuklar";
+        QTest::newRow("figure") << "Aktif Çocuk";
+    }
+
+    void childrenSwitchTheTab()
+    {
+        QFETCH(QString, name);
+        answerAll();
+        openHome();
+        QVERIFY(click(page(), name));
+        frame();
+        QCOMPARE(Di::find<KresNavController>().current.peek(), KresPage::cocuklar);
+        QCOMPARE(KresNavStackController::instance().stackFor(KresPage::home).peek().size(), 0);
+    }
+
+    void keyboardOpensACard()
+    {
+        answerAll();
+        openHome();
+        QWidget *card = byName(page(), QStringLiteral("Erken Uyarı"));
+        QVERIFY(card);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Space);
+        frame();
+        QCOMPARE(KresNavStackController::instance().stackFor(KresPage::home).peek().last().routeName,
+                 QStringLiteral("/kres/erken-uyari"));
+    }
+
+    void widthClasses_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("quick");
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("figures");
+        QTest::newRow("599") << 599 << 2 << 2 << 2;
+        QTest::newRow("600") << 600 << 4 << 3 << 2;
+        QTest::newRow("1199") << 1199 << 4 << 3 << 2;
+        QTest::newRow("1200") << 1200 << 4 << 4 << 4;
+    }
+
+    void widthClasses()
+    {
+        QFETCH(int, width);
+        QFETCH(int, quick);
+        QFETCH(int, menu);
+        QFETCH(int, figures);
+        answerAll();
+        openHome(QSize(width, 900));
+        QCOMPARE(columnsOf(QStringLiteral("kresQuickActionsGrid")), quick);
+        QCOMPARE(columnsOf(QStringLiteral("kresMainMenuGrid")), menu);
+        QCOMPARE(columnsOf(QStringLiteral("kresStatGrid")), figures);
+        // Fifteen management cards, four quick actions, ten figures.
+        QCOMPARE(shown<KresAspectGrid>(QStringLiteral("kresMainMenuGrid"))->items().size(), 15);
+        QCOMPARE(shown<KresAspectGrid>(QStringLiteral("kresQuickActionsGrid"))->items().size(), 4);
+        QCOMPARE(shown<KresAspectGrid>(QStringLiteral("kresStatGrid"))->items().size(), 10);
+        shot(m_app->window.get(), QStringLiteral("kres_dashboard_") + QString::number(width));
+    }
+
+    void entranceEndsWithPlainSections_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("animated") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+
+    void entranceEndsWithPlainSections()
+    {
+        QFETCH(bool, reduced);
+        AppThemeContext::setPlatformReducedMotion(reduced);
+        answerAll();
+        openHome();
+        QWidget *hero = shown(QStringLiteral("kresHeroCard"));
+        QVERIFY(hero);
+        // Under reduced motion nothing is ever drawn through the entrance.
+        if (reduced) QVERIFY(!hero->graphicsEffect());
+        QTRY_VERIFY(!hero->graphicsEffect());
+        QVERIFY(!shown(QStringLiteral("kresMainMenu"))->graphicsEffect());
+        AppThemeContext::setPlatformReducedMotion(false);
+    }
+
+    void headerActionsOnTheHomeTab()
+    {
+        answerAll();
+        openHome();
+        QCOMPARE(KresPageActions::actionsFor(KresPage::home).size(), 2);
+        Di::find<KresNavController>().goCocuklar();
+        frame();
+        QCOMPARE(KresPageActions::actionsFor(KresPage::cocuklar).size(), 0);
+    }
+
+    void heroGreetsTheUser()
+    {
+        answerAll();
+        openHome();
+        QVERIFY(showsText(page(), QStringLiteral("Murat Demir")));
+        QCOMPARE(shownText(QStringLiteral("heroDate")), KresDashboardMetin::tarih(QDate::currentDate()));
+        QCOMPARE(shownText(QStringLiteral("heroGreeting")), KresDashboardMetin::selam(QTime::currentTime()));
+    }
+
+    void shortMoney_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("below a thousand") << 750.0 << "₺750";
+        QTest::newRow("rounds up to 1000 below the threshold") << 999.6 << "₺1000";
+        QTest::newRow("thousands") << 45600.0 << "₺45.6K";
+        QTest::newRow("just under a million") << 999960.0 << "₺1000.0K";
+        QTest::newRow("millions") << 2340000.0 << "₺2.3M";
+        QTest::newRow("negative") << -250.0 << "₺-250";
+        QTest::newRow("zero") << 0.0 << "₺0";
+    }
+
+    void shortMoney()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(KresDashboardMetin::kisaltTL(amount), text);
+    }
+
+    void greetingAndDate_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("11:59") << QTime(11, 59) << "Günaydın";
+        QTest::newRow("12:00") << QTime(12, 0) << "İyi günler";
+        QTest::newRow("16:59") << QTime(16, 59) << "İyi günler";
+        QTest::newRow("17:00") << QTime(17, 0) << "İyi akşamlar";
+    }
+
+    void greetingAndDate()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, greeting);
+        QCOMPARE(KresDashboardMetin::selam(time), greeting);
+        QCOMPARE(KresDashboardMetin::tarih(QDate(2026, 12, 16)), QStringLiteral("16 Aralık 2026, Çarşamba"));
+    }
+};
+
+QTEST_MAIN(tst_KresDashboardPage)
+#include "tst_kres_dashboard_page.moc"
