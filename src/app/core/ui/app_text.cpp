@@ -17,7 +17,11 @@ struct Laid {
 Laid layoutLines(const QString &text, const QFont &font, double width, int maxLines)
 {
     Laid out;
-    QTextLayout layout(text, font);
+    // QTextLayout takes one paragraph and would run a written line break into the line; a line
+    // separator breaks it.
+    QString laidText = text;
+    laidText.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidText, font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
@@ -26,7 +30,9 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(std::max(1.0, width));
-        out.lines.append(text.mid(line.textStart(), line.textLength()));
+        QString shown = laidText.mid(line.textStart(), line.textLength());
+        if (shown.endsWith(QChar::LineSeparator)) shown.chop(1);
+        out.lines.append(shown);
     }
     layout.endLayout();
     if (maxLines > 0 && out.lines.size() > maxLines) {

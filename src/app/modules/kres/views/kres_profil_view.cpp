@@ -494,17 +494,11 @@ QWidget *KresProfilView::buildBilgi()
             auto *v = new QVBoxLayout;
             v->setSpacing(0);
             v->addWidget(metin(etiket, kucukEtiket, row));
-            // AppText lays out a single paragraph, where a plain line break would not start a new
-            // line (an address written on several lines); a line separator does.
-            QString satirlar = deger;
-            satirlar.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            const int kirilma = int(satirlar.count(QLatin1Char('\n')));
-            satirlar.replace(QLatin1Char('\n'), QChar::LineSeparator);
-            auto *value = metin(satirlar, [](const AppThemeContext &t) { return t.text().bodyMedium; }, row);
+            auto *value = metin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, row);
             value->setObjectName(QStringLiteral("bilgi:") + etiket);
-            value->setAccessibleName(deger);
             value->setWrap(true);
-            value->setMaxLines(2 + kirilma);
+            // Each written line of an address, plus one wrap.
+            value->setMaxLines(2 + int(deger.count(QLatin1Char('\n'))));
             v->addWidget(value);
             h->addLayout(v, 1);
             kv->addWidget(row);
