@@ -480,7 +480,8 @@ private Q_SLOTS:
         p["adres"] = adres.toStdString();
         fake().on("GET", kGet, R::ok(p));
         fake().on("GET", kGaleri, R::ok(boost::json::object{{"fotograflar", boost::json::array{}}}));
-        auto *view = openPage();
+        // Short enough that the page scrolls: the card is not stretched past what it asks for.
+        auto *view = openPage({1280, 500});
         QVERIFY(view);
         QTRY_VERIFY(showsText(view, adres + QStringLiteral("\nKadıköy / İstanbul")));
         auto *value = view->findChild<AppText *>(QStringLiteral("bilgi:Adres"));
