@@ -17,6 +17,8 @@
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
+#include "app/modules/kres/controllers/kres_profil_controller.h"
+#include "app/modules/kres/views/kres_profil_view.h"
 #include "app/routes/app_routes.h"
 #include "main.h"
 #include "app/core/theme/role_theme_provider.h"
@@ -34,6 +36,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -269,6 +276,183 @@ int renderPages(const QString &out)
     return count;
 }
 
+// The institution profile with its four tabs. The gallery's photos come from a small local
+// server that answers every address with a drawn picture, so the tiles show real images.
+class FotoSunucusu : public QTcpServer {
+public:
+    FotoSunucusu()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const QByteArray istek = s->readAll();
+                    const int no = istek.mid(istek.indexOf("/foto/") + 6, 1).toInt();
+                    const QByteArray png = resim(no);
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString adres(int no) const { return QStringLiteral("http://127.0.0.1:%1/foto/%2.png").arg(serverPort()).arg(no); }
+
+private:
+    // A simple scene per number: sky, sun and hills in different colours.
+    static QByteArray resim(int no)
+    {
+        const QColor gok[] = {QColor(0x8E, 0xC5, 0xFC), QColor(0xFF, 0xD1, 0x9A), QColor(0xB5, 0xE8, 0xD5),
+                              QColor(0xC9, 0xB6, 0xF2), QColor(0xFF, 0xB4, 0xC2), QColor(0xA7, 0xD8, 0xF0)};
+        const QColor tepe[] = {QColor(0x4C, 0xAF, 0x50), QColor(0xE0, 0x7A, 0x3F), QColor(0x2E, 0x8B, 0x7A),
+                               QColor(0x6A, 0x4C, 0xB0), QColor(0xD1, 0x4D, 0x72), QColor(0x3A, 0x7C, 0xC7)};
+        const int i = no % 6;
+        QImage img(320, 320, QImage::Format_RGB32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, 320);
+        g.setColorAt(0, gok[i].lighter(115));
+        g.setColorAt(1, gok[i]);
+        p.fillRect(img.rect(), g);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xE0, 0x6B));
+        p.drawEllipse(QPointF(80 + 30 * i, 90), 34, 34);
+        p.setBrush(tepe[i].lighter(130));
+        p.drawEllipse(QPointF(60, 330), 200, 120);
+        p.setBrush(tepe[i]);
+        p.drawEllipse(QPointF(280, 350), 220, 130);
+        p.end();
+        QByteArray out;
+        QBuffer buf(&out);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        return out;
+    }
+};
+
+void profilDoldur(KresDetayController &c, const QString &durum, const FotoSunucusu &sunucu)
+{
+    if (durum == QLatin1String("hata")) {
+        c.profil.setError(QStringLiteral("İnternet bağlantısı yok"));
+        c.galeri.setError(QStringLiteral("İnternet bağlantısı yok"));
+        return;
+    }
+    KresProfilBilgi b;
+    b.ad = QStringLiteral("Minik Adımlar Anaokulu");
+    b.telefon = QStringLiteral("0216 555 12 34");
+    b.email = QStringLiteral("iletisim@minikadimlar.demo");
+    b.adres = QStringLiteral("Çamlık Mah. Lale Sok. No: 12\nBahçe girişi arka kapıdan");
+    b.il = QStringLiteral("İstanbul");
+    b.ilce = QStringLiteral("Kadıköy");
+    b.hakkinda = QStringLiteral("Oyunla öğrenen, doğayla iç içe bir okul öncesi eğitim kurumu.");
+    b.kapasite = QStringLiteral("60");
+    b.acilisYili = QStringLiteral("2012");
+    const QList<QPair<const char *, const char *>> detay{
+        {"slogan", "Her gün yeni bir keşif"},
+        {"kisa_aciklama", "Oyunla öğrenen, doğayla iç içe bir okul öncesi eğitim kurumu."},
+        {"tanitim_yazisi", "Bahçeli binamızda 3-6 yaş grubundaki çocuklarımıza İngilizce, müzik ve drama "
+                           "etkinlikleriyle zenginleştirilmiş bir program sunuyoruz."},
+        {"kurulus_yili", "2012"}, {"egitim_dili", "Türkçe, İngilizce"}, {"akreditasyon", "MEB onaylı"},
+        {"ogrenci_kapasitesi", "60"}, {"sinif_sayisi", "4"}, {"egitim_kadro_sayisi", "7"}, {"mezun_sayisi", "320"},
+        {"web_sitesi", "https://minikadimlar.demo"}, {"whatsapp", "05321234567"},
+        {"instagram", "@minikadimlar"}, {"youtube", "youtube.com/@minikadimlar"}};
+    for (const auto &[key, deger] : detay)
+        b.detay.insert(QString::fromUtf8(key), QString::fromUtf8(deger));
+    b.ozellikler = {QStringLiteral("kamera"), QStringLiteral("yemek"), QStringLiteral("kahvalti"),
+                    QStringLiteral("ingilizce"), QStringLiteral("muzik"), QStringLiteral("bahce"),
+                    QStringLiteral("uyku_odasi")};
+    // What a successful load would have put on the controller.
+    c.ad = b.ad;
+    c.telefon = b.telefon;
+    c.email = b.email;
+    c.adres = b.adres;
+    c.il = b.il;
+    c.ilce = b.ilce;
+    c.hakkinda = b.hakkinda;
+    c.kapasite = b.kapasite;
+    c.acilisYili = b.acilisYili;
+    for (const QString &key : KresProfilBilgi::detayKeys())
+        c.alan(key)->setText(b.detay.value(key));
+    c.ozellikler = KresOzellikModel::katalogWith(b.ozellikler);
+    c.cocukSayisi = 46;
+    c.ogretmenSayisi = 7;
+    c.veliSayisi = 61;
+    c.sinifSayisi = 4;
+    c.profil.setValue(b);
+    c._recomputeProfilTamamlanma();
+    QList<KresFotografModel> fotolar;
+    if (durum != QLatin1String("bos")) {
+        const char *tip[] = {"kapak", "bina", "sinif", "bahce", "oyun_alani", "yemekhane"};
+        for (int i = 0; i < 6; ++i)
+            fotolar.append(KresFotografModel(40 + i, sunucu.adres(i), QString::fromUtf8(tip[i]), 180000 + 52000 * i));
+    }
+    c.galeri.setValue(fotolar);
+}
+
+int renderProfil(const QString &out)
+{
+    struct Size {
+        QString name;
+        int w, h;
+    };
+    const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
+    // Tab index and state; only the gallery has an empty state of its own.
+    const QList<QPair<QString, int>> scenes{
+        {QStringLiteral("profil-bilgi_veri"), 0},    {QStringLiteral("profil-bilgi_hata"), 0},
+        {QStringLiteral("profil-duzenle_veri"), 1},  {QStringLiteral("profil-duzenle_hata"), 1},
+        {QStringLiteral("profil-galeri_veri"), 2},   {QStringLiteral("profil-galeri_bos"), 2},
+        {QStringLiteral("profil-galeri_hata"), 2},   {QStringLiteral("profil-ozellikler_veri"), 3},
+        {QStringLiteral("profil-ozellikler_hata"), 3}};
+    FotoSunucusu sunucu;
+    int count = 0;
+    for (const bool dark : {false, true}) {
+        AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
+            AppRole::kres, dark ? AppTheme::darkTheme(AppRole::kres) : AppTheme::lightTheme(AppRole::kres))));
+        for (const Size &size : sizes) {
+            for (const auto &[scene, sekme] : scenes) {
+                Di::reset();
+                AppStartup::configureRouter();
+                signInDemoManager();
+                QWidget window;
+                window.setWindowFlag(Qt::FramelessWindowHint);
+                window.resize(size.w, size.h);
+                auto *l = new QVBoxLayout(&window);
+                l->setContentsMargins(0, 0, 0, 0);
+                auto *root = new Navigator(&window);
+                l->addWidget(root);
+                Router::setRoot(root);
+                OverlayHost::install(&window);
+                window.show();
+                auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
+                Q_UNUSED(navigation)
+                root->finishTransition();
+                settle();
+                auto *home = qobject_cast<KresHomeView *>(root->currentPage());
+                if (home) {
+                    auto c = std::make_shared<KresDetayController>();
+                    Di::put(c);
+                    // The loads it starts fail first (no backend); the demo state is set after.
+                    settle(100);
+                    profilDoldur(*c, scene.section(QLatin1Char('_'), 1), sunucu);
+                    auto push = KresNav::push(home, AppRoutes::kresProfilDuzenle, QStringLiteral("Kreş Profili"));
+                    Q_UNUSED(push)
+                    root->finishTransition();
+                    settle(100);
+                    for (auto *v : window.findChildren<KresProfilView *>()) v->setCurrentTab(sekme);
+                }
+                settle(500);
+                window.grab().save(QStringLiteral("%1/kres_%2_%3_%4.png")
+                                       .arg(out, scene, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                ++count;
+                Router::setRoot(nullptr);
+            }
+        }
+    }
+    Di::reset();
+    return count;
+}
+
 } // namespace
 
 int KresScreens::render(const QString &out)
@@ -385,5 +569,6 @@ int KresScreens::render(const QString &out)
     }
     Di::reset();
     count += renderPages(out);
+    count += renderProfil(out);
     return count;
 }

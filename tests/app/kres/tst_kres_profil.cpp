@@ -464,6 +464,35 @@ private Q_SLOTS:
         }
     }
 
+    // A line break written into the address starts a new line, as the district line does.
+    void addressLinesStartNewLines_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one written line") << QStringLiteral("Çiçek Sok. 1") << 2;
+        QTest::newRow("two written lines") << QStringLiteral("Çiçek Sok. 1\nBahçe kapısı") << 3;
+    }
+    void addressLinesStartNewLines()
+    {
+        QFETCH(QString, adres);
+        QFETCH(int, lines);
+        boost::json::object p = profil();
+        p["adres"] = adres.toStdString();
+        fake().on("GET", kGet, R::ok(p));
+        fake().on("GET", kGaleri, R::ok(boost::json::object{{"fotograflar", boost::json::array{}}}));
+        // Short enough that the page scrolls: the card is not stretched past what it asks for.
+        auto *view = openPage({1280, 500});
+        QVERIFY(view);
+        QTRY_VERIFY(showsText(view, adres + QStringLiteral("\nKadıköy / İstanbul")));
+        auto *value = view->findChild<AppText *>(QStringLiteral("bilgi:Adres"));
+        QVERIFY(value);
+        QTRY_VERIFY(value->width() > 0);
+        const TextStyle st = value->resolvedStyle();
+        const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
+        QCOMPARE(qRound(value->heightForWidth(value->width()) / lineH), lines);
+        QVERIFY(value->height() >= value->heightForWidth(value->width()));
+    }
+
     void editTabAfterFailedLoadOffersRetryNotAnEmptyForm()
     {
         fake().on("GET", kGet, R::fail(QStringLiteral("Sunucu hatası"), 500)).times(1).then(R::ok(profil()));

@@ -17,7 +17,11 @@ struct Laid {
 Laid layoutLines(const QString &text, const QFont &font, double width, int maxLines)
 {
     Laid out;
-    QTextLayout layout(text, font);
+    // QTextLayout takes one paragraph and would run a written line break into the line; a line
+    // separator breaks it.
+    QString laidText = text;
+    laidText.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidText, font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
@@ -26,7 +30,9 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(std::max(1.0, width));
-        out.lines.append(text.mid(line.textStart(), line.textLength()));
+        QString shown = laidText.mid(line.textStart(), line.textLength());
+        if (shown.endsWith(QChar::LineSeparator)) shown.chop(1);
+        out.lines.append(shown);
     }
     layout.endLayout();
     if (maxLines > 0 && out.lines.size() > maxLines) {
@@ -84,9 +90,17 @@ QSize AppText::sizeHint() const
 {
     const TextStyle st = resolvedStyle();
     const QFontMetricsF fm(st.font());
-    const double w = fm.horizontalAdvance(m_text) + 1;
     const double lineH = std::max(st.lineHeight(), fm.height());
-    return QSize(int(std::ceil(w)), int(std::ceil(lineH)));
+    if (!m_wrap)
+        return QSize(int(std::ceil(fm.horizontalAdvance(m_text) + 1)), int(std::ceil(lineH)));
+    // Wrapped text asks for each written line, so a layout that does not ask for the height at
+    // a width still leaves room for its line breaks.
+    const QStringList written = m_text.split(QLatin1Char('\n'));
+    double w = 0;
+    for (const QString &line : written)
+        w = std::max(w, fm.horizontalAdvance(line) + 1);
+    const qsizetype n = m_maxLines > 0 ? std::min<qsizetype>(written.size(), m_maxLines) : written.size();
+    return QSize(int(std::ceil(w)), int(std::ceil(lineH * double(n))));
 }
 
 QSize AppText::minimumSizeHint() const

@@ -497,7 +497,8 @@ QWidget *KresProfilView::buildBilgi()
             auto *value = metin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, row);
             value->setObjectName(QStringLiteral("bilgi:") + etiket);
             value->setWrap(true);
-            value->setMaxLines(2);
+            // Each written line of an address, plus one wrap.
+            value->setMaxLines(2 + int(deger.count(QLatin1Char('\n'))));
             v->addWidget(value);
             h->addLayout(v, 1);
             kv->addWidget(row);
