@@ -926,6 +926,16 @@ void FakeBackend::flush(int id)
             c.answers.clear();
             return;
         }
+        if (!reply.declareLength && reply.cutAfter < 0) {
+            // A body ended by closing: close a moment after it went out. A close that arrives
+            // with the head lets the client see it before it has read the head, and Qt then
+            // resends the request or reports the close as an error.
+            c.closing = true;
+            QTimer::singleShot(100, c.socket, [socket = QPointer(c.socket)] {
+                if (socket) socket->disconnectFromHost();
+            });
+            return;
+        }
         if (closeAfter || reply.cutAfter >= 0) {
             c.closing = true;
             c.socket->disconnectFromHost();

@@ -142,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(c->ozellikler.peek().size(), 12);
         QCOMPARE(c->kategoriler().first().first, QStringLiteral("Güvenlik"));
         QCOMPARE(c->kategoriler().size(), 7);
-        QCOMPARE(c->cocukSayisi.peek(), 12);
+        // The counts come from their own request.
+        QTRY_COMPARE(c->cocukSayisi.peek(), 12);
         QCOMPARE(c->sinifSayisi.peek(), 2);
     }
 
@@ -490,7 +491,8 @@ private Q_SLOTS:
         const TextStyle st = value->resolvedStyle();
         const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
         QCOMPARE(qRound(value->heightForWidth(value->width()) / lineH), lines);
-        QVERIFY(value->height() >= value->heightForWidth(value->width()));
+        // The layout settles from the event loop.
+        QTRY_VERIFY(value->height() >= value->heightForWidth(value->width()));
     }
 
     void editTabAfterFailedLoadOffersRetryNotAnEmptyForm()
