@@ -10,6 +10,7 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
+#include "app/modules/kres/views/kres_register_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
@@ -62,6 +63,8 @@ QList<RouteDef> build()
         entry(AppRoutes::kresLogin, [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
         forgotPassword(AppRoutes::kresForgotPassword, "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
+        // The public sign-up: no binding, the page registers its own controller.
+        entry(AppRoutes::kresRegister, [] { return new KresRegisterView; }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::ogretmenLogin, [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
         forgotPassword(AppRoutes::ogretmenForgotPassword, "ogretmen", "Öğretmen — Şifremi Unuttum",
                        RoleColorScheme::ogretmen()),

@@ -23,6 +23,7 @@ inline const QString soforLogin = QStringLiteral("/sofor/login");
 inline const QString kresLogin = QStringLiteral("/kres/login");
 inline const QString kresForgotPassword = QStringLiteral("/kres/forgot-password");
 inline const QString kresHome = QStringLiteral("/kres/home");
+inline const QString kresRegister = QStringLiteral("/kres/register");
 inline const QString ogretmenLogin = QStringLiteral("/ogretmen/login");
 inline const QString ogretmenForgotPassword = QStringLiteral("/ogretmen/forgot-password");
 inline const QString veliLogin = QStringLiteral("/veli/login");
