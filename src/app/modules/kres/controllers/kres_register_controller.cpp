@@ -9,6 +9,25 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+// GCC 12 mishandles class-type temporaries of a conditional expression inside a coroutine
+// (destroyed twice); the coroutines below pick their texts through plain functions.
+QString metinVeya(const QString &metin, const char *yedek)
+{
+    return metin.isEmpty() ? QString::fromUtf8(yedek) : metin;
+}
+} // namespace
+
+QString KresRegisterController::kodMetni(bool telefonKanali) const
+{
+    return telefonKanali ? smsKod.text().trimmed() : mailKod.text().trimmed();
+}
+
+QString KresRegisterController::adresMetni(bool telefonKanali) const
+{
+    return telefonKanali ? telefon.text().trimmed() : email.text().trimmed();
+}
+
 void KresRegisterController::Kanal::tick()
 {
     const int left = secondsLeft.peek();
@@ -127,8 +146,10 @@ QCoro::Task<> KresRegisterController::_kodGonder(Kanal &kanal, QString adres, bo
     kanal.sending = true;
     ApiResponse r;
     try {
-        r = telefonKanali ? co_await KresBasvuruApiService::kodGonderPhone(adres)
-                          : co_await KresBasvuruApiService::kodGonderEmail(adres);
+        if (telefonKanali)
+            r = co_await KresBasvuruApiService::kodGonderPhone(adres);
+        else
+            r = co_await KresBasvuruApiService::kodGonderEmail(adres);
     } catch (...) {
         r.success = false;
         r.message.clear();
@@ -137,17 +158,15 @@ QCoro::Task<> KresRegisterController::_kodGonder(Kanal &kanal, QString adres, bo
         co_return;
     kanal.sending = false;
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? (telefonKanali ? QStringLiteral("SMS gönderilemedi")
-                                                             : QStringLiteral("Kod gönderilemedi"))
-                                            : r.message);
+        AppToast::error(metinVeya(r.message, telefonKanali ? "SMS gönderilemedi" : "Kod gönderilemedi"));
         co_return;
     }
     kanal.sent = true;
     kanal.verified = false;
     kanal.stopTimer();
     _baslatTimer(kanal);
-    AppToast::success(telefonKanali ? QStringLiteral("Telefonunuza gelen SMS kodunu girin.")
-                                    : QStringLiteral("E-postanıza gelen 4 haneli kodu girin."));
+    AppToast::success(QString::fromUtf8(telefonKanali ? "Telefonunuza gelen SMS kodunu girin."
+                                                      : "E-postanıza gelen 4 haneli kodu girin."));
 }
 
 QCoro::Task<> KresRegisterController::mailKoduDogrula() { co_await _kodDogrula(mail, false); }
@@ -159,18 +178,20 @@ QCoro::Task<> KresRegisterController::_kodDogrula(Kanal &kanal, bool telefonKana
     auto self = keepAlive();
     if (kanal.verifying.peek() || isClosed())
         co_return;
-    const QString kod = (telefonKanali ? smsKod : mailKod).text().trimmed();
+    const QString kod = kodMetni(telefonKanali);
     if (kod.size() != kKodUzunlugu) {
         AppToast::warning(QStringLiteral("4 haneli kodu girin"));
         co_return;
     }
-    const QString adres = (telefonKanali ? telefon : email).text().trimmed();
+    const QString adres = adresMetni(telefonKanali);
     const int revizyon = kanal.addressRevision;
     kanal.verifying = true;
     ApiResponse r;
     try {
-        r = telefonKanali ? co_await KresBasvuruApiService::dogrulaPhone(kod, adres)
-                          : co_await KresBasvuruApiService::dogrulaEmail(adres, kod);
+        if (telefonKanali)
+            r = co_await KresBasvuruApiService::dogrulaPhone(kod, adres);
+        else
+            r = co_await KresBasvuruApiService::dogrulaEmail(adres, kod);
     } catch (...) {
         r.success = false;
         r.message.clear();
@@ -182,11 +203,11 @@ QCoro::Task<> KresRegisterController::_kodDogrula(Kanal &kanal, bool telefonKana
     if (revizyon != kanal.addressRevision)
         co_return;
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Kod hatalı") : r.message);
+        AppToast::error(metinVeya(r.message, "Kod hatalı"));
         co_return;
     }
     kanal.verified = true;
-    AppToast::success(telefonKanali ? QStringLiteral("Telefonunuz onaylandı.") : QStringLiteral("E-posta adresiniz onaylandı."));
+    AppToast::success(QString::fromUtf8(telefonKanali ? "Telefonunuz onaylandı." : "E-posta adresiniz onaylandı."));
 }
 
 void KresRegisterController::_baslatTimer(Kanal &kanal)
@@ -310,8 +331,9 @@ QCoro::Task<bool> KresRegisterController::tamamla()
     running.finish();
     if (!r.success) {
         // Every input stays as typed, so the applicant can try again.
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : r.message,
-                        {.title = QStringLiteral("Başvuru gönderilemedi")});
+        ErrorToastOptions secenek;
+        secenek.title = QStringLiteral("Başvuru gönderilemedi");
+        AppToast::error(metinVeya(r.message, "Bilinmeyen hata"), secenek);
         co_return false;
     }
     AppToast::success(QStringLiteral("Başvurunuz admin onayı bekliyor. Mail ve SMS ile bilgilendirileceksiniz."));

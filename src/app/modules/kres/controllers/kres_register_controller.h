@@ -96,6 +96,8 @@ private:
     // The resend countdown of a channel: 60 s, one tick a second, its one timer.
     void _baslatTimer(Kanal &kanal);
     void _adresDegisti(Kanal &kanal, TextEditingController &kod);
+    QString kodMetni(bool telefonKanali) const;
+    QString adresMetni(bool telefonKanali) const;
     void _emailDegisti() { _adresDegisti(mail, mailKod); }
     void _telefonDegisti() { _adresDegisti(sms, smsKod); }
 

@@ -486,7 +486,7 @@ public:
     {
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        auto *r = new Reactive(this, [this, &c, &kanal, &kod, ayar, gonder, dogrula](Reactive &region) {
+        auto *r = new Reactive(this, [&c, &kanal, &kod, ayar, gonder, dogrula](Reactive &region) {
             if (kanal.verified())
                 return region.set(dogrulandi(ayar));
             if (!kanal.sent())
