@@ -67,12 +67,24 @@ AppText *text(const QString &t, std::function<TextStyle(const AppThemeContext &,
     return new AppText(t, [style](const AppThemeContext &ctx) { return style(ctx, AppTheme::AppColors::of(ctx)); }, parent);
 }
 
-// A glyph before the text of a field.
-GlyphIcon *leadingGlyph(char32_t glyph)
+// A glyph before the text of a field, in the room the field's layout reads from sizeHint.
+class LeadingGlyph : public GlyphIcon {
+public:
+    explicit LeadingGlyph(char32_t glyph, QSize size = {48, 24})
+        : GlyphIcon(glyph, 18, [](const AppThemeContext &t) { return AppTheme::AppColors::of(t).textTertiary; }),
+          _size(size)
+    {
+        setFixedSize(size);
+    }
+    QSize sizeHint() const override { return _size; }
+
+private:
+    QSize _size;
+};
+
+GlyphIcon *leadingGlyph(char32_t glyph, QSize size = {48, 24})
 {
-    auto *g = new GlyphIcon(glyph, 18, [](const AppThemeContext &t) { return AppTheme::AppColors::of(t).textTertiary; });
-    g->setFixedSize(48, 24);
-    return g;
+    return new LeadingGlyph(glyph, size);
 }
 
 // A square tile with the accent gradient and a white glyph.
@@ -276,8 +288,7 @@ public:
         col->addWidget(_caption);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        _icon = leadingGlyph(glyph);
-        _icon->setFixedSize(22, 24);
+        _icon = leadingGlyph(glyph, QSize(22, 24));
         row->addWidget(_icon);
         _combo = new QComboBox(this);
         _combo->setAccessibleName(label);
