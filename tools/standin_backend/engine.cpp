@@ -168,6 +168,10 @@ HttpAnswer Engine::run(Context &context)
         return forgotVerify(context);
     if (op == "forgot_password_reset")
         return forgotReset(context);
+    if (op == "code_send")
+        return codeSend(context);
+    if (op == "code_verify")
+        return codeVerify(context);
     return failAnswer(500, kUnknownRequest);
 }
 
@@ -682,6 +686,13 @@ HttpAnswer Engine::upsert(Context &context)
 
 HttpAnswer Engine::staticData(Context &context)
 {
+    // "raw": the data alone, without the envelope (an outside service's answer).
+    if (member(context.route.declaration, "raw").is_bool() && member(context.route.declaration, "raw").get_bool()) {
+        HttpAnswer answer;
+        answer.contentType = "application/json; charset=utf-8";
+        answer.rawBody = json::serialize(resolve(member(context.route.declaration, "data"), context));
+        return answer;
+    }
     return okAnswer(resolve(member(context.route.declaration, "data"), context), optText(context.route.declaration, "message", ""));
 }
 
@@ -853,6 +864,63 @@ HttpAnswer Engine::forgotReset(Context &context)
             ++session;
     }
     return okAnswer(nullptr, message(context, "reset_ok", "Şifreniz güncellendi"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Confirmation codes of an address
+//
+// Options in "code": "param" (the request parameter holding the address, default "email"),
+// "channel" (a name that keeps the codes of different routes apart; default the param),
+// "phone" (compare by national digits), "code_param" (default "kod"), "digits" (4),
+// "ttl_seconds" (600), "max_attempts" (5). `messages` keys: missing, expired, invalid.
+
+std::string Engine::codeKey(const Context &context, bool &missing) const
+{
+    const json::object &options = optObject(context.route.declaration, "code");
+    const std::string param = optText(options, "param", "email");
+    const std::string address = trimmed(textOf(member(context.request.params, param)));
+    missing = address.empty();
+    const bool phone = member(options, "phone").is_bool() && member(options, "phone").get_bool();
+    return optText(options, "channel", param) + "|" + (phone ? phoneDigits(address) : lowerAscii(address));
+}
+
+HttpAnswer Engine::codeSend(Context &context)
+{
+    const json::object &options = optObject(context.route.declaration, "code");
+    bool missing = false;
+    const std::string key = codeKey(context, missing);
+    if (missing)
+        return failAnswer(400, message(context, "missing", "Adres zorunlu"));
+    const int digits = int(std::clamp<std::int64_t>(optInt(options, "digits", 4), 4, 8));
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string code;
+    for (int i = 0; i < digits; ++i)
+        code += char('0' + digit(m_random));
+    m_addressCodes[key] = PendingCode{std::string(), nullptr, code,
+                                      Clock::now() + std::chrono::seconds(optInt(options, "ttl_seconds", 600)), 0};
+    m_deliver("doğrulama kodu " + key + ": " + code);
+    return okAnswer(nullptr, optText(context.route.declaration, "message", "Doğrulama kodu gönderildi"));
+}
+
+HttpAnswer Engine::codeVerify(Context &context)
+{
+    const json::object &options = optObject(context.route.declaration, "code");
+    bool missing = false;
+    const std::string key = codeKey(context, missing);
+    const std::string code = trimmed(textOf(member(context.request.params, optText(options, "code_param", "kod"))));
+    const auto it = m_addressCodes.find(key);
+    if (missing || it == m_addressCodes.end() || it->second.expires < Clock::now()) {
+        if (it != m_addressCodes.end())
+            m_addressCodes.erase(it);
+        return failAnswer(400, message(context, "expired", "Kodun süresi doldu veya kod geçersiz. Lütfen yeni kod isteyin."));
+    }
+    if (code != it->second.code) {
+        if (++it->second.attempts >= optInt(options, "max_attempts", 5))
+            m_addressCodes.erase(it);
+        return failAnswer(400, message(context, "invalid", "Kod hatalı"));
+    }
+    m_addressCodes.erase(it);
+    return staticData(context);
 }
 
 } // namespace standin

@@ -72,6 +72,11 @@ private:
     HttpAnswer login(Context &context);
     HttpAnswer me(Context &context);
     HttpAnswer forgotRequest(Context &context);
+    // Confirmation codes of an address that has no account yet (a sign-up's e-mail and
+    // telephone): "code_send" makes one and prints it, "code_verify" checks it.
+    HttpAnswer codeSend(Context &context);
+    HttpAnswer codeVerify(Context &context);
+    std::string codeKey(const Context &context, bool &missing) const;
     HttpAnswer forgotVerify(Context &context);
     HttpAnswer forgotReset(Context &context);
 
@@ -118,6 +123,7 @@ private:
         int attempts = 0;
     };
     std::map<std::string, PendingCode> m_codes;  // role|channel|identifier -> code
+    std::map<std::string, PendingCode> m_addressCodes;  // channel|address -> code
     struct ResetGrant {
         std::string collection;
         json::value userId;

@@ -12,6 +12,7 @@ namespace {
 const std::set<std::string> kOperations = {
     "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "static", "chunk_upload", "login", "me",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
+    "code_send", "code_verify",
 };
 
 // Operations that work on a collection of records.
@@ -29,6 +30,7 @@ const std::set<std::string> kKnownKeys = {
     "comment", "id_from", "key", "create_set", "ids_param", "not_found_data", "upload",
     "items", "item_field", "nested", "envelope", "item_required", "item_links", "clear", "replace",
     "mode", "index_field", "counts",
+    "code", "raw",
 };
 
 // What a bulk write can report under "counts".

@@ -14,6 +14,7 @@
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
+#include "app/modules/kres/views/kres_register_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
@@ -68,6 +69,8 @@ QList<RouteDef> build()
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::kresAkis, [] { return new KresAkisView; }, &KresHomeBinding::dependencies),
         entry(AppRoutes::kresProfilDuzenle, [] { return new KresProfilView; }, &KresProfilBinding::dependencies),
+        // The public sign-up: no binding, the page registers its own controller.
+        entry(AppRoutes::kresRegister, [] { return new KresRegisterView; }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::ogretmenLogin, [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
         forgotPassword(AppRoutes::ogretmenForgotPassword, "ogretmen", "Öğretmen — Şifremi Unuttum",
                        RoleColorScheme::ogretmen()),

@@ -25,6 +25,7 @@ inline const QString kresForgotPassword = QStringLiteral("/kres/forgot-password"
 inline const QString kresHome = QStringLiteral("/kres/home");
 inline const QString kresAkis = QStringLiteral("/kres/akis");
 inline const QString kresProfilDuzenle = QStringLiteral("/kres/profil-duzenle");
+inline const QString kresRegister = QStringLiteral("/kres/register");
 inline const QString ogretmenLogin = QStringLiteral("/ogretmen/login");
 inline const QString ogretmenForgotPassword = QStringLiteral("/ogretmen/forgot-password");
 inline const QString veliLogin = QStringLiteral("/veli/login");

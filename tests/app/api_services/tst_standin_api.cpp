@@ -366,9 +366,17 @@ void tst_StandinApi::cevaplar_data()
     r("admin aktif pasif", "admin", []() -> QCoro::Task<ApiResponse> { co_return sonuc((co_await AdminApiService::userAktifPasif(true, 8)).ok); });
     using B = KresBasvuruApiService;
     r("basvuru kod email", "admin", [] { return B::kodGonderEmail("yeni@demo.zivezov"); });
-    r("basvuru dogrula email", "admin", [] { return B::dogrulaEmail("yeni@demo.zivezov", "123456"); });
+    // The codes are printed on the stand-in's console; the check takes the one just sent.
+    StandinProcess *server = m_server.get();
+    r("basvuru dogrula email", "admin", [server] {
+        const auto kod = server->waitForOutput(QRegularExpression(QStringLiteral("outbox: .* basvuru_email\\|yeni@demo\\.zivezov: (\\d{4})$")));
+        return B::dogrulaEmail("yeni@demo.zivezov", kod.value_or(QString()));
+    });
     r("basvuru kod phone", "admin", [] { return B::kodGonderPhone("5550000088"); });
-    r("basvuru dogrula phone", "admin", [] { return B::dogrulaPhone("123456", "5550000088"); });
+    r("basvuru dogrula phone", "admin", [server] {
+        const auto kod = server->waitForOutput(QRegularExpression(QStringLiteral("outbox: .* basvuru_phone\\|5550000088: (\\d{4})$")));
+        return B::dogrulaPhone(kod.value_or(QString()), "5550000088");
+    });
     r("basvuru create", "admin",
       [] { return B::create({.kresAdi = QStringLiteral("Yeni Kreş"), .yetkiliAdi = QStringLiteral("Ece Su"), .email = QStringLiteral("ece@demo.zivezov"),
                              .telefon = QStringLiteral("5550000088"), .sehir = QStringLiteral("Ankara"), .ilce = QStringLiteral("Çankaya"),

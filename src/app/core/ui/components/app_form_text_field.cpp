@@ -88,6 +88,18 @@ void AppFormTextField::setLeading(QWidget *leading)
     update();
 }
 
+void AppFormTextField::setTrailing(QWidget *trailing)
+{
+    delete m_trailing;
+    m_trailing = trailing;
+    if (m_trailing) {
+        m_trailing->setParent(this);
+        m_trailing->show();
+    }
+    relayout();
+    update();
+}
+
 void AppFormTextField::onEdited(const QString &text)
 {
     if (m_filtering) return;
@@ -165,10 +177,16 @@ void AppFormTextField::relayout()
         m_leading->setGeometry(0, kTop + (kBoxHeight - s.height()) / 2, s.width(), s.height());
         x = s.width();
     }
+    int right = kPadH;
+    if (m_trailing) {
+        const QSize s = m_trailing->sizeHint();
+        m_trailing->setGeometry(width() - s.width() - 8, kTop + (kBoxHeight - s.height()) / 2, s.width(), s.height());
+        right = s.width() + 12;
+    }
     // As tall as a line of the input's text, which grows with the text scale.
     const int editH = std::max(24, int(std::ceil(QFontMetricsF(m_edit->font()).height())));
     // The text sits a little below the middle, under the floating label.
-    m_edit->setGeometry(x, kTop + (kBoxHeight - editH) / 2 + 4, std::max(10, width() - x - kPadH), editH);
+    m_edit->setGeometry(x, kTop + (kBoxHeight - editH) / 2 + 4, std::max(10, width() - x - right), editH);
     m_edit->setPlaceholderText(labelFloats() ? m_hint : QString());
 }
 

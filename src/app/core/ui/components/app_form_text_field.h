@@ -30,6 +30,9 @@ public:
     // A widget in front of the text (an icon, a country prefix); owned by the field.
     void setLeading(QWidget *leading);
     QWidget *leading() const { return m_leading; }
+    // A widget after the text (a show-password button); owned by the field.
+    void setTrailing(QWidget *trailing);
+    QWidget *trailing() const { return m_trailing; }
     // Turns what was typed or pasted into what the field keeps.
     void setInputFilter(Filter filter) { m_filter = std::move(filter); }
     void setValidator(Validator validator) { m_validator = std::move(validator); }
@@ -66,6 +69,7 @@ private:
     QString m_label, m_hint;
     QLineEdit *m_edit;
     QWidget *m_leading = nullptr;
+    QWidget *m_trailing = nullptr;
     Filter m_filter;
     Validator m_validator;
     std::optional<QString> m_error;
