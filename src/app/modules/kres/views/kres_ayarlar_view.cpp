@@ -28,47 +28,6 @@ inline constexpr char32_t profil = 0xE46C;    // user-round
 inline constexpr char32_t ayarlar = 0xE157;   // settings
 } // namespace Glyph
 
-// The card of a captioned section: rows divided by indented lines, as the operations menu
-// draws its groups.
-class BolumKarti : public QWidget {
-public:
-    explicit BolumKarti(QWidget *parent) : QWidget(parent)
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
-    }
-    void addRow(QWidget *row)
-    {
-        if (m_layout->count()) {
-            auto *line = new QWidget(this);
-            line->setFixedHeight(1);
-            m_layout->addWidget(line);
-            m_lines.append(line);
-        }
-        m_layout->addWidget(row);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().md, t.radius().md);
-        p.fillPath(path, t.colors().surface);
-        for (QWidget *line : m_lines)
-            p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
-    }
-
-private:
-    QVBoxLayout *m_layout;
-    QList<QWidget *> m_lines;
-};
-
 struct Satir {
     char32_t icon;
     QString title;
@@ -79,18 +38,8 @@ struct Satir {
 
 QWidget *bolum(const QString &caption, const QList<Satir> &satirlar, QWidget *parent)
 {
-    auto *box = new QWidget(parent);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    const AppThemeContext t(parent);
-    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
-        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
-    }, box);
-    cap->setObjectName(QStringLiteral("groupCaption"));
-    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
-    v->addWidget(cap);
-    auto *card = new BolumKarti(box);
+    auto *box = new KresGroupSection(caption, parent);
+    KresGroupCard *card = box->card();
     QPointer<QWidget> ctx(card);
     for (const Satir &s : satirlar) {
         const Satir satir = s;
@@ -98,7 +47,6 @@ QWidget *bolum(const QString &caption, const QList<Satir> &satirlar, QWidget *pa
             if (ctx) KresAyarlar::ac(ctx, satir.route, satir.pushTitle, satir.icon);
         }, card));
     }
-    v->addWidget(card);
     return box;
 }
 

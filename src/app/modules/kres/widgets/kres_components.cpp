@@ -245,3 +245,54 @@ KresEmptyState::KresEmptyState(char32_t icon, const QString &title, const QStrin
     outer->addWidget(m_message);
     outer->addStretch(1);
 }
+
+// ---- KresGroupCard / KresGroupSection ----------------------------------------------------------
+
+KresGroupCard::KresGroupCard(QWidget *parent) : QWidget(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+void KresGroupCard::addRow(QWidget *row)
+{
+    if (m_layout->count()) {
+        auto *line = new QWidget(this);
+        line->setFixedHeight(1);
+        line->setObjectName(QStringLiteral("groupDivider"));
+        m_layout->addWidget(line);
+        m_lines.append(line);
+    }
+    m_layout->addWidget(row);
+}
+
+void KresGroupCard::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
+    QPainterPath path;
+    path.addRoundedRect(r, t.radius().md, t.radius().md);
+    p.fillPath(path, t.colors().surface);
+    for (QWidget *line : m_lines)
+        p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
+}
+
+KresGroupSection::KresGroupSection(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    const AppThemeContext t(parent);
+    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
+        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
+    }, this);
+    cap->setObjectName(QStringLiteral("groupCaption"));
+    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
+    v->addWidget(cap);
+    m_card = new KresGroupCard(this);
+    v->addWidget(m_card);
+}

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppText;
+class QVBoxLayout;
 
 // A rounded surface (or gradient) card with the first elevation; with an action it is a
 // button: the pointer, Enter and Space run it and a highlight fades in while it is pressed.
@@ -81,4 +82,31 @@ public:
 private:
     AppText *m_title;
     AppText *m_message;
+};
+
+// One surface card with the first elevation that stacks rows, divided by lines indented by the
+// medium spacing.
+class KresGroupCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit KresGroupCard(QWidget *parent = nullptr);
+    void addRow(QWidget *row);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QVBoxLayout *m_layout;
+    QList<QWidget *> m_lines;
+};
+
+// A captioned group: the small uppercase caption in the primary colour over a KresGroupCard.
+class KresGroupSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit KresGroupSection(const QString &caption, QWidget *parent = nullptr);
+    KresGroupCard *card() const { return m_card; }
+
+private:
+    KresGroupCard *m_card;
 };
