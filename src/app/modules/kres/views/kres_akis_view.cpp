@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/services/api_services/akis_api_service.h"
@@ -381,11 +382,8 @@ void KresAkisYorumlar::goster()
         for (const AkisYorumModel &y : m_yorumlar)
             l->addWidget(yorumSatiri(y));
         l->addStretch();
-        auto *kaydir = new QScrollArea(m_govde);
+        auto *kaydir = makeVerticalScrollArea(m_govde);
         kaydir->setObjectName(QStringLiteral("yorumListesi"));
-        makePlainScrollArea(kaydir);
-        kaydir->setWidgetResizable(true);
-        kaydir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         kaydir->setWidget(icerik);
         // At most 360 high; shorter lists take their own height.
         icerik->adjustSize();

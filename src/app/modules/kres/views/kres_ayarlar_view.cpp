@@ -5,6 +5,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
@@ -170,15 +171,9 @@ KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
     setObjectName(QStringLiteral("kresAyarlarView"));
     setTitle(QStringLiteral("Ayarlar"));
     const AppThemeContext t(this);
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(int(t.spacing().md));
+    ScrollColumn body = makeScrollColumn(int(t.spacing().md));
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
     col->addWidget(profilKart());
     col->addWidget(bolum(QStringLiteral("KURUM"),
                          {{KresIcons::okul, QStringLiteral("Kreş Bilgileri"), QStringLiteral("Profil & iletişim"),
@@ -195,7 +190,5 @@ KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
     col->addWidget(new CikisButonu(content));
     col->addStretch();
     const int md = int(t.spacing().md);
-    scroll->setWidget(new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content,
-                                      QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
-    setBody(scroll);
+    setBody(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
 }

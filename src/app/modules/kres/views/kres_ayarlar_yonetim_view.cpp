@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
@@ -464,10 +465,7 @@ private:
 
 QWidget *kaydirilan(QWidget *content)
 {
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea();
     scroll->setWidget(content);
     scroll->setMinimumHeight(std::min(420, content->sizeHint().height()));
     return scroll;
@@ -566,15 +564,9 @@ namespace {
 
 QWidget *govde()
 {
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
     QPointer<QWidget> ctx(content);
     const auto ac = [ctx](const char *route, const char *title, char32_t icon) {
         return [ctx, route = QString::fromUtf8(route), title = QString::fromUtf8(title), icon] {
@@ -611,8 +603,7 @@ QWidget *govde()
     col->addWidget(satir(KresIcons::logout, "Çıkış Yap", nullptr, [] { KresAyarlar::cikisYap(); }, true));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    scroll->setWidget(new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content, QMargins(md, md, md, 24)));
-    return scroll;
+    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
 }
 
 } // namespace

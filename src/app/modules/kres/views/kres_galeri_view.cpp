@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "platform/pickers/image_picker.h"
@@ -348,10 +349,7 @@ KresGaleriView::KresGaleriView(std::shared_ptr<KresDetayController> controller, 
     : QWidget(parent), _c(std::move(controller)), _genis(genis)
 {
     setObjectName(QStringLiteral("kresGaleriView"));
-    auto *scroll = new QScrollArea(this);
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea(this);
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto *col = new QVBoxLayout(content);

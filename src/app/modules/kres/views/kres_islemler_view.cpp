@@ -4,6 +4,7 @@
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -174,15 +175,9 @@ KresIslemlerView::KresIslemlerView(QWidget *parent) : PageScaffold(parent)
     setTitle(QStringLiteral("İşlemler"));
     m_watcher = new ResizeWatcher(this, [this] { if (isVisible()) followWidth(); });
     const AppThemeContext t(this);
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(int(t.spacing().md));
+    ScrollColumn body = makeScrollColumn(int(t.spacing().md));
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
 
     m_rows = new QWidget(content);
     m_rowsLayout = new QVBoxLayout(m_rows);
@@ -192,10 +187,7 @@ KresIslemlerView::KresIslemlerView(QWidget *parent) : PageScaffold(parent)
     col->addStretch();
     buildRows(false);
     const int md = int(t.spacing().md);
-    auto *capped = new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content,
-                                   QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg)));
-    scroll->setWidget(capped);
-    setBody(scroll);
+    setBody(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
 }
 
 void KresIslemlerView::buildRows(bool wide)

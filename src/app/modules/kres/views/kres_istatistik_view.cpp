@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
@@ -721,10 +722,7 @@ QWidget *genelBolumler(C &c, const AktiviteOzet &o)
 
 QScrollArea *kaydirma(QWidget *icerik)
 {
-    auto *s = new QScrollArea;
-    makePlainScrollArea(s);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *s = makeVerticalScrollArea();
     s->setWidget(icerik);
     return s;
 }

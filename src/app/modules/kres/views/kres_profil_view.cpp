@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_galeri_view.h"
@@ -58,10 +59,7 @@ TextStyle kucukEtiket(const AppThemeContext &t) { return t.text().labelSmall.wit
 // A scrolling tab page whose content is capped at `maxWidth` and centred, with the page's margins.
 QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea(parent);
     auto *inset = new QWidget;
     inset->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(inset);
