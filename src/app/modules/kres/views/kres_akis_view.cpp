@@ -13,6 +13,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_akis_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/services/api_services/akis_api_service.h"
 #include "platform/reactive/async.h"
@@ -53,20 +54,11 @@ AkisFeed *akisFeed(C &c, QMargins padding, QWidget *parent)
 }
 
 // The desktop body: a bordered surface box of at most `maxWidth`, the feed inside it.
-class AkisKutusu : public ThemedWidget {
+class AkisKutusu : public KresOutlinedBox {
 public:
-    explicit AkisKutusu(QWidget *parent = nullptr) : ThemedWidget(parent) {}
+    using KresOutlinedBox::KresOutlinedBox;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.colors().border, 1));
-        p.setBrush(t.colors().surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
-    }
     void resizeEvent(QResizeEvent *) override
     {
         // Clipped corners: the feed's rows never paint over the rounded outline.

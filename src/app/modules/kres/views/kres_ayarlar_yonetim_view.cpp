@@ -14,6 +14,7 @@
 #include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
@@ -516,27 +517,12 @@ QCoro::Task<> KresAyarlarDialoglari::kilavuzGoster(QWidget *context)
 
 QCoro::Task<> KresAyarlarDialoglari::yeniliklerGoster(QWidget *context)
 {
-    class NotKutusu : public QWidget {
-    public:
-        explicit NotKutusu(QWidget *parent) : QWidget(parent) {}
-
-    protected:
-        void paintEvent(QPaintEvent *) override
-        {
-            const AppThemeContext t(this);
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(t.colors().border, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
-        }
-    };
     auto *icerik = new QWidget;
     auto *col = new QVBoxLayout(icerik);
     col->setContentsMargins(0, 0, 8, 0);
     col->setSpacing(12);
     for (const SurumNotu &n : surumNotlari()) {
-        auto *kutu = new NotKutusu(icerik);
+        auto *kutu = new KresOutlinedBox(icerik, false);
         auto *kl = new QVBoxLayout(kutu);
         kl->setContentsMargins(14, 12, 14, 12);
         kl->setSpacing(8);

@@ -15,6 +15,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -175,22 +176,7 @@ QColor alfa(QColor c, double a)
 }
 
 // A surface card with a border outline around its content.
-class Kutu : public ThemedWidget {
-public:
-    explicit Kutu(QWidget *parent = nullptr) : ThemedWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(t.colors().border, 1));
-        p.setBrush(t.colors().surface);
-        p.drawRoundedRect(r, t.radius().md, t.radius().md);
-    }
-};
+using Kutu = KresOutlinedBox;
 
 // The empty or failed state of a block: an icon, the message and, with a retry, "Tekrar dene".
 QWidget *bosDurum(char32_t glyph, const QString &mesaj, std::function<void()> tekrar = {})

@@ -296,3 +296,17 @@ KresGroupSection::KresGroupSection(const QString &caption, QWidget *parent) : QW
     m_card = new KresGroupCard(this);
     v->addWidget(m_card);
 }
+
+// ---- KresOutlinedBox ---------------------------------------------------------------------------
+
+KresOutlinedBox::KresOutlinedBox(QWidget *parent, bool filled) : ThemedWidget(parent), m_filled(filled) {}
+
+void KresOutlinedBox::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(t.colors().border, 1));
+    p.setBrush(m_filled ? QBrush(t.colors().surface) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
+}

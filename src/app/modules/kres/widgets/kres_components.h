@@ -110,3 +110,17 @@ public:
 private:
     KresGroupCard *m_card;
 };
+
+// A box outlined in the border colour with the medium radius, on the surface colour unless it
+// is told to stay unfilled.
+class KresOutlinedBox : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresOutlinedBox(QWidget *parent = nullptr, bool filled = true);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_filled;
+};
