@@ -256,9 +256,9 @@ protected:
     }
 };
 
-class SekmeCubugu : public ThemedWidget {
+class SekmeCubugu : public KresRuledBar {
 public:
-    SekmeCubugu(const QStringList &adlar, QStackedWidget *yigin, QWidget *parent = nullptr) : ThemedWidget(parent)
+    SekmeCubugu(const QStringList &adlar, QStackedWidget *yigin, QWidget *parent = nullptr) : KresRuledBar(parent)
     {
         setObjectName(QStringLiteral("istatistikSekmeCubugu"));
         auto *h = new QHBoxLayout(this);
@@ -276,15 +276,6 @@ public:
         }
         h->addStretch();
         connect(yigin, &QStackedWidget::currentChanged, this, [this](int i) { sec(i); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.fillRect(rect(), t.colors().surface);
-        p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
     }
 
 private:

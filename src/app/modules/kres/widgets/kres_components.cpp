@@ -310,3 +310,13 @@ void KresOutlinedBox::paintEvent(QPaintEvent *)
     p.setBrush(m_filled ? QBrush(t.colors().surface) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
 }
+
+// ---- KresRuledBar ------------------------------------------------------------------------------
+
+void KresRuledBar::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.fillRect(rect(), t.colors().surface);
+    p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
+}

@@ -124,3 +124,14 @@ protected:
 private:
     bool m_filled;
 };
+
+// A strip on the surface colour ruled by a border line along its bottom: the page's app bar and
+// the tab bars under it.
+class KresRuledBar : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresRuledBar(QWidget *parent = nullptr) : ThemedWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
