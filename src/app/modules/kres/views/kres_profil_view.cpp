@@ -18,6 +18,7 @@
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_galeri_view.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/pickers/image_picker.h"
@@ -800,21 +801,9 @@ void KresProfilView::fotoSecenekleri()
         }, body);
         note->setWrap(true);
         v->addWidget(note);
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(int(t.spacing().sm));
-        const auto button = [&](const QString &label, char32_t glyph, ImageSource kaynak) {
-            auto *b = new AppActionButton(label, AppActionButton::Variant::outlined, body);
-            b->setGlyph(glyph);
-            b->setExpanding(true);
-            QObject::connect(b, &QAbstractButton::clicked, body, [body, c, kaynak] {
-                AdaptiveModal::close(body);
-                spawnDetached(logoSecVeYukle(c, kaynak), kLog);
-            });
-            buttons->addWidget(b, 1);
-        };
-        button(QStringLiteral("Kamera"), Lucide::camera, ImageSource::Camera);
-        button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
-        v->addLayout(buttons);
+        v->addLayout(kresImageSourceButtons(body, [c](ImageSource kaynak) {
+            spawnDetached(logoSecVeYukle(c, kaynak), kLog);
+        }));
         return body;
     });
 }

@@ -3,8 +3,12 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/modules/kres/widgets/kres_icons.h"
+#include "platform/pickers/image_picker.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -319,4 +323,28 @@ void KresRuledBar::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), t.colors().surface);
     p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
+}
+
+// ---- kresImageSourceButtons --------------------------------------------------------------------
+
+QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick)
+{
+    const AppThemeContext t(body);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(int(t.spacing().sm));
+    const auto button = [&](const QString &label, char32_t glyph, ImageSource kaynak) {
+        auto *b = new AppActionButton(label, AppActionButton::Variant::outlined, body);
+        b->setGlyph(glyph);
+        b->setExpanding(true);
+        QObject::connect(b, &QAbstractButton::clicked, body, [body, onPick, kaynak] {
+            // Held here: closing the sheet may take this connection with it.
+            const auto pick = onPick;
+            AdaptiveModal::close(body);
+            pick(kaynak);
+        });
+        buttons->addWidget(b, 1);
+    };
+    button(QStringLiteral("Kamera"), Lucide::camera, ImageSource::Camera);
+    button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
+    return buttons;
 }

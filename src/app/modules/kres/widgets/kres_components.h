@@ -10,7 +10,9 @@
 #include <optional>
 
 class AppText;
+class QHBoxLayout;
 class QVBoxLayout;
+enum class ImageSource;
 
 // A rounded surface (or gradient) card with the first elevation; with an action it is a
 // button: the pointer, Enter and Space run it and a highlight fades in while it is pressed.
@@ -135,3 +137,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
 };
+
+// "Kamera" and "Galeri" side by side at the foot of a photo sheet whose body is `body`: a tap
+// closes the sheet and hands the chosen source on.
+QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick);
