@@ -289,9 +289,9 @@ QWidget *satirlar(const QList<QWidget *> &rows)
 // ---- Dialogs ----------------------------------------------------------------------------------
 
 // The frame of the settings dialogs: the bold title, the body and the actions at the end.
-class AyarDialog : public ThemedWidget {
+class AyarDialog : public KresDialogSurface {
 public:
-    AyarDialog(const QString &title, QWidget *body, QWidget *parent = nullptr) : ThemedWidget(parent)
+    AyarDialog(const QString &title, QWidget *body, QWidget *parent = nullptr) : KresDialogSurface(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAccessibleName(title);
@@ -311,17 +311,6 @@ public:
         col->addLayout(m_actions);
     }
     void addAction(QWidget *button) { m_actions->addWidget(button); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), t.radius().lg, t.radius().lg);
-        p.fillPath(path, t.colors().surface);
-    }
 
 private:
     QHBoxLayout *m_actions;

@@ -348,3 +348,15 @@ QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSourc
     button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
     return buttons;
 }
+
+// ---- KresDialogSurface -------------------------------------------------------------------------
+
+void KresDialogSurface::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), t.radius().lg, t.radius().lg);
+    p.fillPath(path, t.colors().surface);
+}

@@ -141,3 +141,13 @@ protected:
 // "Kamera" and "Galeri" side by side at the foot of a photo sheet whose body is `body`: a tap
 // closes the sheet and hands the chosen source on.
 QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick);
+
+// The sheet of a nursery dialog: the surface colour with the large radius.
+class KresDialogSurface : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresDialogSurface(QWidget *parent = nullptr) : ThemedWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
