@@ -50,6 +50,15 @@ inline constexpr char32_t chevron = 0xE073;     // chevron-right
 
 const QColor kKilavuzMavi(0x5D, 0xAD, 0xE2);
 
+// The rounded wash of a settings row under the pointer, stronger while it has the focus.
+void satirVurgusu(QPainter &p, const AppThemeContext &t, const HoverButton &row)
+{
+    if (!row.isHovered() && !row.hasFocus()) return;
+    QPainterPath whole;
+    whole.addRoundedRect(QRectF(row.rect()), t.radius().sm, t.radius().sm);
+    p.fillPath(whole, withAlpha(t.colors().textPrimary, row.hasFocus() ? 0.07 : 0.04));
+}
+
 // A settings row: a 36 square tile with the icon, the bold title over an optional note, and a
 // chevron; a danger row is red and has no chevron.
 class AyarSatiri : public HoverButton {
@@ -92,9 +101,7 @@ protected:
         const auto &c = t.colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath whole;
-        whole.addRoundedRect(QRectF(rect()), t.radius().sm, t.radius().sm);
-        if (isHovered() || hasFocus()) p.fillPath(whole, withAlpha(c.textPrimary, hasFocus() ? 0.07 : 0.04));
+        satirVurgusu(p, t, *this);
         const QColor fg = m_danger ? c.danger.shade500 : c.textPrimary;
         const QColor tile = m_danger ? withAlpha(c.danger.shade500, 0.12) : c.surfaceMuted;
         const QRectF box(4, (height() - 36) / 2.0, 36, 36);
@@ -235,9 +242,7 @@ protected:
         const auto &c = t.colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath whole;
-        whole.addRoundedRect(QRectF(rect()), t.radius().sm, t.radius().sm);
-        if (isHovered() || hasFocus()) p.fillPath(whole, withAlpha(c.textPrimary, hasFocus() ? 0.07 : 0.04));
+        satirVurgusu(p, t, *this);
         const QColor accent = c.primary.shade500;
         const QRectF ring(6, (height() - 20) / 2.0, 20, 20);
         p.setPen(QPen(isChecked() ? accent : c.textTertiary, 2));
