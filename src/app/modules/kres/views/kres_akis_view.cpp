@@ -11,7 +11,9 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_akis_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/services/api_services/akis_api_service.h"
 #include "platform/reactive/async.h"
@@ -52,20 +54,11 @@ AkisFeed *akisFeed(C &c, QMargins padding, QWidget *parent)
 }
 
 // The desktop body: a bordered surface box of at most `maxWidth`, the feed inside it.
-class AkisKutusu : public ThemedWidget {
+class AkisKutusu : public KresOutlinedBox {
 public:
-    explicit AkisKutusu(QWidget *parent = nullptr) : ThemedWidget(parent) {}
+    using KresOutlinedBox::KresOutlinedBox;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.colors().border, 1));
-        p.setBrush(t.colors().surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
-    }
     void resizeEvent(QResizeEvent *) override
     {
         // Clipped corners: the feed's rows never paint over the rounded outline.
@@ -381,11 +374,8 @@ void KresAkisYorumlar::goster()
         for (const AkisYorumModel &y : m_yorumlar)
             l->addWidget(yorumSatiri(y));
         l->addStretch();
-        auto *kaydir = new QScrollArea(m_govde);
+        auto *kaydir = makeVerticalScrollArea(m_govde);
         kaydir->setObjectName(QStringLiteral("yorumListesi"));
-        makePlainScrollArea(kaydir);
-        kaydir->setWidgetResizable(true);
-        kaydir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         kaydir->setWidget(icerik);
         // At most 360 high; shorter lists take their own height.
         icerik->adjustSize();

@@ -5,6 +5,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
@@ -28,47 +29,6 @@ inline constexpr char32_t profil = 0xE46C;    // user-round
 inline constexpr char32_t ayarlar = 0xE157;   // settings
 } // namespace Glyph
 
-// The card of a captioned section: rows divided by indented lines, as the operations menu
-// draws its groups.
-class BolumKarti : public QWidget {
-public:
-    explicit BolumKarti(QWidget *parent) : QWidget(parent)
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
-    }
-    void addRow(QWidget *row)
-    {
-        if (m_layout->count()) {
-            auto *line = new QWidget(this);
-            line->setFixedHeight(1);
-            m_layout->addWidget(line);
-            m_lines.append(line);
-        }
-        m_layout->addWidget(row);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().md, t.radius().md);
-        p.fillPath(path, t.colors().surface);
-        for (QWidget *line : m_lines)
-            p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
-    }
-
-private:
-    QVBoxLayout *m_layout;
-    QList<QWidget *> m_lines;
-};
-
 struct Satir {
     char32_t icon;
     QString title;
@@ -79,18 +39,8 @@ struct Satir {
 
 QWidget *bolum(const QString &caption, const QList<Satir> &satirlar, QWidget *parent)
 {
-    auto *box = new QWidget(parent);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    const AppThemeContext t(parent);
-    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
-        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
-    }, box);
-    cap->setObjectName(QStringLiteral("groupCaption"));
-    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
-    v->addWidget(cap);
-    auto *card = new BolumKarti(box);
+    auto *box = new KresGroupSection(caption, parent);
+    KresGroupCard *card = box->card();
     QPointer<QWidget> ctx(card);
     for (const Satir &s : satirlar) {
         const Satir satir = s;
@@ -98,7 +48,6 @@ QWidget *bolum(const QString &caption, const QList<Satir> &satirlar, QWidget *pa
             if (ctx) KresAyarlar::ac(ctx, satir.route, satir.pushTitle, satir.icon);
         }, card));
     }
-    v->addWidget(card);
     return box;
 }
 
@@ -222,15 +171,9 @@ KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
     setObjectName(QStringLiteral("kresAyarlarView"));
     setTitle(QStringLiteral("Ayarlar"));
     const AppThemeContext t(this);
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(int(t.spacing().md));
+    ScrollColumn body = makeScrollColumn(int(t.spacing().md));
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
     col->addWidget(profilKart());
     col->addWidget(bolum(QStringLiteral("KURUM"),
                          {{KresIcons::okul, QStringLiteral("Kreş Bilgileri"), QStringLiteral("Profil & iletişim"),
@@ -247,7 +190,5 @@ KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
     col->addWidget(new CikisButonu(content));
     col->addStretch();
     const int md = int(t.spacing().md);
-    scroll->setWidget(new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content,
-                                      QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
-    setBody(scroll);
+    setBody(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
 }

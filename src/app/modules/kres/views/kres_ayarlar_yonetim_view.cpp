@@ -9,10 +9,12 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
@@ -47,6 +49,15 @@ inline constexpr char32_t chevron = 0xE073;     // chevron-right
 } // namespace Glyph
 
 const QColor kKilavuzMavi(0x5D, 0xAD, 0xE2);
+
+// The rounded wash of a settings row under the pointer, stronger while it has the focus.
+void satirVurgusu(QPainter &p, const AppThemeContext &t, const HoverButton &row)
+{
+    if (!row.isHovered() && !row.hasFocus()) return;
+    QPainterPath whole;
+    whole.addRoundedRect(QRectF(row.rect()), t.radius().sm, t.radius().sm);
+    p.fillPath(whole, withAlpha(t.colors().textPrimary, row.hasFocus() ? 0.07 : 0.04));
+}
 
 // A settings row: a 36 square tile with the icon, the bold title over an optional note, and a
 // chevron; a danger row is red and has no chevron.
@@ -90,9 +101,7 @@ protected:
         const auto &c = t.colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath whole;
-        whole.addRoundedRect(QRectF(rect()), t.radius().sm, t.radius().sm);
-        if (isHovered() || hasFocus()) p.fillPath(whole, withAlpha(c.textPrimary, hasFocus() ? 0.07 : 0.04));
+        satirVurgusu(p, t, *this);
         const QColor fg = m_danger ? c.danger.shade500 : c.textPrimary;
         const QColor tile = m_danger ? withAlpha(c.danger.shade500, 0.12) : c.surfaceMuted;
         const QRectF box(4, (height() - 36) / 2.0, 36, 36);
@@ -233,9 +242,7 @@ protected:
         const auto &c = t.colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath whole;
-        whole.addRoundedRect(QRectF(rect()), t.radius().sm, t.radius().sm);
-        if (isHovered() || hasFocus()) p.fillPath(whole, withAlpha(c.textPrimary, hasFocus() ? 0.07 : 0.04));
+        satirVurgusu(p, t, *this);
         const QColor accent = c.primary.shade500;
         const QRectF ring(6, (height() - 20) / 2.0, 20, 20);
         p.setPen(QPen(isChecked() ? accent : c.textTertiary, 2));
@@ -287,9 +294,9 @@ QWidget *satirlar(const QList<QWidget *> &rows)
 // ---- Dialogs ----------------------------------------------------------------------------------
 
 // The frame of the settings dialogs: the bold title, the body and the actions at the end.
-class AyarDialog : public ThemedWidget {
+class AyarDialog : public KresDialogSurface {
 public:
-    AyarDialog(const QString &title, QWidget *body, QWidget *parent = nullptr) : ThemedWidget(parent)
+    AyarDialog(const QString &title, QWidget *body, QWidget *parent = nullptr) : KresDialogSurface(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAccessibleName(title);
@@ -309,17 +316,6 @@ public:
         col->addLayout(m_actions);
     }
     void addAction(QWidget *button) { m_actions->addWidget(button); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), t.radius().lg, t.radius().lg);
-        p.fillPath(path, t.colors().surface);
-    }
 
 private:
     QHBoxLayout *m_actions;
@@ -464,10 +460,7 @@ private:
 
 QWidget *kaydirilan(QWidget *content)
 {
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea();
     scroll->setWidget(content);
     scroll->setMinimumHeight(std::min(420, content->sizeHint().height()));
     return scroll;
@@ -518,27 +511,12 @@ QCoro::Task<> KresAyarlarDialoglari::kilavuzGoster(QWidget *context)
 
 QCoro::Task<> KresAyarlarDialoglari::yeniliklerGoster(QWidget *context)
 {
-    class NotKutusu : public QWidget {
-    public:
-        explicit NotKutusu(QWidget *parent) : QWidget(parent) {}
-
-    protected:
-        void paintEvent(QPaintEvent *) override
-        {
-            const AppThemeContext t(this);
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(t.colors().border, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
-        }
-    };
     auto *icerik = new QWidget;
     auto *col = new QVBoxLayout(icerik);
     col->setContentsMargins(0, 0, 8, 0);
     col->setSpacing(12);
     for (const SurumNotu &n : surumNotlari()) {
-        auto *kutu = new NotKutusu(icerik);
+        auto *kutu = new KresOutlinedBox(icerik, false);
         auto *kl = new QVBoxLayout(kutu);
         kl->setContentsMargins(14, 12, 14, 12);
         kl->setSpacing(8);
@@ -566,15 +544,9 @@ namespace {
 
 QWidget *govde()
 {
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
     QPointer<QWidget> ctx(content);
     const auto ac = [ctx](const char *route, const char *title, char32_t icon) {
         return [ctx, route = QString::fromUtf8(route), title = QString::fromUtf8(title), icon] {
@@ -611,8 +583,7 @@ QWidget *govde()
     col->addWidget(satir(KresIcons::logout, "Çıkış Yap", nullptr, [] { KresAyarlar::cikisYap(); }, true));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    scroll->setWidget(new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content, QMargins(md, md, md, 24)));
-    return scroll;
+    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
 }
 
 } // namespace

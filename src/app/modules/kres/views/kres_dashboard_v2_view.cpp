@@ -11,6 +11,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/haptics.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
@@ -771,10 +772,7 @@ QWidget *KresDashboardV2View::buildBody()
     QPointer<QWidget> self(this);
     const AppThemeContext t(this);
 
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea();
     auto *content = plain();
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);

@@ -13,8 +13,10 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -348,10 +350,7 @@ KresGaleriView::KresGaleriView(std::shared_ptr<KresDetayController> controller, 
     : QWidget(parent), _c(std::move(controller)), _genis(genis)
 {
     setObjectName(QStringLiteral("kresGaleriView"));
-    auto *scroll = new QScrollArea(this);
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea(this);
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto *col = new QVBoxLayout(content);
@@ -419,22 +418,9 @@ void KresGaleriView::yuklemeSecenekleri()
             r.set(w);
         });
         v->addWidget(chips);
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(int(t.spacing().sm));
-        const auto button = [&](const QString &label, char32_t glyph, ImageSource kaynak) {
-            auto *b = new AppActionButton(label, AppActionButton::Variant::outlined, body);
-            b->setGlyph(glyph);
-            b->setExpanding(true);
-            QObject::connect(b, &QAbstractButton::clicked, body, [body, c, secili, kaynak] {
-                const QString tip = secili->peek();
-                AdaptiveModal::close(body);
-                spawnDetached(secVeYukle(c, kaynak, tip), QStringLiteral("kres.profil"));
-            });
-            buttons->addWidget(b, 1);
-        };
-        button(QStringLiteral("Kamera"), Lucide::camera, ImageSource::Camera);
-        button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
-        v->addLayout(buttons);
+        v->addLayout(kresImageSourceButtons(body, [c, secili](ImageSource kaynak) {
+            spawnDetached(secVeYukle(c, kaynak, secili->peek()), QStringLiteral("kres.profil"));
+        }));
         return body;
     });
 }

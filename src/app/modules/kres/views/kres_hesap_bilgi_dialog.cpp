@@ -140,7 +140,7 @@ QCoro::Task<> kresGirisBilgilendirDialog(QWidget *context, QString email, QStrin
 }
 
 KresHesapBilgiDialog::KresHesapBilgiDialog(std::shared_ptr<KresHesapBilgiController> controller, QWidget *parent)
-    : ThemedWidget(parent), m_controller(std::move(controller))
+    : KresDialogSurface(parent), m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("kresHesapBilgiDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -202,14 +202,4 @@ KresHesapBilgiDialog::~KresHesapBilgiDialog()
 QAbstractButton *KresHesapBilgiDialog::kanalButonu(KresHesapBilgiController::Kanal kanal) const
 {
     return kanal == Kanal::sms ? m_sms : m_eposta;
-}
-
-void KresHesapBilgiDialog::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), t.radius().lg, t.radius().lg);
-    p.fillPath(path, t.colors().surface);
 }

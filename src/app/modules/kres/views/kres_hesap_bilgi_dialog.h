@@ -1,8 +1,8 @@
 #pragma once
 // The dialog that has the backend send a new or changed account's login details to the person
 // by SMS and/or e-mail, with one button per channel.
-#include "app/core/ui/components/component_kit.h"
 #include "app/modules/kres/controllers/kres_hesap_bilgi_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
 
 #include <QCoroTask>
 
@@ -14,7 +14,7 @@ class QAbstractButton;
 QCoro::Task<> kresGirisBilgilendirDialog(QWidget *context, QString email, QString rolEtiketi, QString sifre,
                                          QString telefon, int userId);
 
-class KresHesapBilgiDialog : public ThemedWidget {
+class KresHesapBilgiDialog : public KresDialogSurface {
     Q_OBJECT
 public:
     explicit KresHesapBilgiDialog(std::shared_ptr<KresHesapBilgiController> controller, QWidget *parent = nullptr);
@@ -23,9 +23,6 @@ public:
     KresHesapBilgiController &controller() const { return *m_controller; }
     QAbstractButton *kanalButonu(KresHesapBilgiController::Kanal kanal) const;
     QAbstractButton *kapatButonu() const { return m_kapat; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
 
 private:
     std::shared_ptr<KresHesapBilgiController> m_controller;

@@ -4,6 +4,7 @@
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -11,8 +12,6 @@
 #include "platform/reactive/di.h"
 #include "platform/router/router.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -106,63 +105,6 @@ void openRow(QWidget *context, const KresIslem &i)
     Q_UNUSED(navigation)
 }
 
-// A captioned group: the caption over one card that holds the rows, divided by indented lines.
-class GroupCard : public QWidget {
-public:
-    explicit GroupCard(QWidget *parent) : QWidget(parent)
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
-    }
-    void addRow(QWidget *row)
-    {
-        if (m_layout->count()) {
-            auto *line = new QWidget(this);
-            line->setFixedHeight(1);
-            line->setObjectName(QStringLiteral("groupDivider"));
-            m_layout->addWidget(line);
-            m_lines.append(line);
-        }
-        m_layout->addWidget(row);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().md, t.radius().md);
-        p.fillPath(path, t.colors().surface);
-        for (QWidget *line : m_lines)
-            p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
-    }
-
-private:
-    QVBoxLayout *m_layout;
-    QList<QWidget *> m_lines;
-};
-
-QWidget *groupSection(const QString &caption, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    const AppThemeContext t(parent);
-    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
-        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
-    }, box);
-    cap->setObjectName(QStringLiteral("groupCaption"));
-    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
-    v->addWidget(cap);
-    return box;
-}
-
 } // namespace
 
 // Calls back when the watched window is resized.
@@ -233,15 +175,9 @@ KresIslemlerView::KresIslemlerView(QWidget *parent) : PageScaffold(parent)
     setTitle(QStringLiteral("İşlemler"));
     m_watcher = new ResizeWatcher(this, [this] { if (isVisible()) followWidth(); });
     const AppThemeContext t(this);
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(int(t.spacing().md));
+    ScrollColumn body = makeScrollColumn(int(t.spacing().md));
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
 
     m_rows = new QWidget(content);
     m_rowsLayout = new QVBoxLayout(m_rows);
@@ -251,10 +187,7 @@ KresIslemlerView::KresIslemlerView(QWidget *parent) : PageScaffold(parent)
     col->addStretch();
     buildRows(false);
     const int md = int(t.spacing().md);
-    auto *capped = new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content,
-                                   QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg)));
-    scroll->setWidget(capped);
-    setBody(scroll);
+    setBody(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, int(t.spacing().sm), md, int(t.spacing().lg))));
 }
 
 void KresIslemlerView::buildRows(bool wide)
@@ -269,12 +202,11 @@ void KresIslemlerView::buildRows(bool wide)
     }
     QPointer<KresIslemlerView> self(this);
     QString lastGroup;
-    GroupCard *card = nullptr;
+    KresGroupCard *card = nullptr;
     for (const KresIslem &i : islemler()) {
         if (i.group != lastGroup) {
-            auto *section = groupSection(i.group, m_rows);
-            card = new GroupCard(section);
-            section->layout()->addWidget(card);
+            auto *section = new KresGroupSection(i.group, m_rows);
+            card = section->card();
             const bool first = lastGroup.isEmpty();
             m_rowsLayout->addWidget(section);
             lastGroup = i.group;

@@ -11,9 +11,11 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -174,22 +176,7 @@ QColor alfa(QColor c, double a)
 }
 
 // A surface card with a border outline around its content.
-class Kutu : public ThemedWidget {
-public:
-    explicit Kutu(QWidget *parent = nullptr) : ThemedWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(t.colors().border, 1));
-        p.setBrush(t.colors().surface);
-        p.drawRoundedRect(r, t.radius().md, t.radius().md);
-    }
-};
+using Kutu = KresOutlinedBox;
 
 // The empty or failed state of a block: an icon, the message and, with a retry, "Tekrar dene".
 QWidget *bosDurum(char32_t glyph, const QString &mesaj, std::function<void()> tekrar = {})
@@ -269,9 +256,9 @@ protected:
     }
 };
 
-class SekmeCubugu : public ThemedWidget {
+class SekmeCubugu : public KresRuledBar {
 public:
-    SekmeCubugu(const QStringList &adlar, QStackedWidget *yigin, QWidget *parent = nullptr) : ThemedWidget(parent)
+    SekmeCubugu(const QStringList &adlar, QStackedWidget *yigin, QWidget *parent = nullptr) : KresRuledBar(parent)
     {
         setObjectName(QStringLiteral("istatistikSekmeCubugu"));
         auto *h = new QHBoxLayout(this);
@@ -289,15 +276,6 @@ public:
         }
         h->addStretch();
         connect(yigin, &QStackedWidget::currentChanged, this, [this](int i) { sec(i); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.fillRect(rect(), t.colors().surface);
-        p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
     }
 
 private:
@@ -721,10 +699,7 @@ QWidget *genelBolumler(C &c, const AktiviteOzet &o)
 
 QScrollArea *kaydirma(QWidget *icerik)
 {
-    auto *s = new QScrollArea;
-    makePlainScrollArea(s);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *s = makeVerticalScrollArea();
     s->setWidget(icerik);
     return s;
 }

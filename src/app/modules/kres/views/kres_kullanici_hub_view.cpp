@@ -6,6 +6,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -321,15 +322,9 @@ std::shared_ptr<KresKullaniciHubController> hubController()
 
 QWidget *govde(KresKullaniciHubController *c)
 {
-    auto *scroll = new QScrollArea;
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
 
     LoadViews sayiViews;
     sayiViews.retry = [c] { c->retry(); };
@@ -346,8 +341,7 @@ QWidget *govde(KresKullaniciHubController *c)
     col->addWidget(LoadRegion::of<KresKullaniciOzet>(content, c->ozet, &operasyonelOzet, std::move(ozetViews)));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    scroll->setWidget(new MaxWidthBox(AppBreakpoints::kContentMaxWidth, content, QMargins(md, md, md, 24)));
-    return scroll;
+    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
 }
 
 } // namespace

@@ -13,10 +13,12 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_galeri_view.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/pickers/image_picker.h"
@@ -58,10 +60,7 @@ TextStyle kucukEtiket(const AppThemeContext &t) { return t.text().labelSmall.wit
 // A scrolling tab page whose content is capped at `maxWidth` and centred, with the page's margins.
 QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    makePlainScrollArea(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeVerticalScrollArea(parent);
     auto *inset = new QWidget;
     inset->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(inset);
@@ -803,21 +802,9 @@ void KresProfilView::fotoSecenekleri()
         }, body);
         note->setWrap(true);
         v->addWidget(note);
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(int(t.spacing().sm));
-        const auto button = [&](const QString &label, char32_t glyph, ImageSource kaynak) {
-            auto *b = new AppActionButton(label, AppActionButton::Variant::outlined, body);
-            b->setGlyph(glyph);
-            b->setExpanding(true);
-            QObject::connect(b, &QAbstractButton::clicked, body, [body, c, kaynak] {
-                AdaptiveModal::close(body);
-                spawnDetached(logoSecVeYukle(c, kaynak), kLog);
-            });
-            buttons->addWidget(b, 1);
-        };
-        button(QStringLiteral("Kamera"), Lucide::camera, ImageSource::Camera);
-        button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
-        v->addLayout(buttons);
+        v->addLayout(kresImageSourceButtons(body, [c](ImageSource kaynak) {
+            spawnDetached(logoSecVeYukle(c, kaynak), kLog);
+        }));
         return body;
     });
 }

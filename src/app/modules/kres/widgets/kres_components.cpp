@@ -3,8 +3,12 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/modules/kres/widgets/kres_icons.h"
+#include "platform/pickers/image_picker.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -244,4 +248,115 @@ KresEmptyState::KresEmptyState(char32_t icon, const QString &title, const QStrin
     m_message->setWrap(true);
     outer->addWidget(m_message);
     outer->addStretch(1);
+}
+
+// ---- KresGroupCard / KresGroupSection ----------------------------------------------------------
+
+KresGroupCard::KresGroupCard(QWidget *parent) : QWidget(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+void KresGroupCard::addRow(QWidget *row)
+{
+    if (m_layout->count()) {
+        auto *line = new QWidget(this);
+        line->setFixedHeight(1);
+        line->setObjectName(QStringLiteral("groupDivider"));
+        m_layout->addWidget(line);
+        m_lines.append(line);
+    }
+    m_layout->addWidget(row);
+}
+
+void KresGroupCard::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
+    QPainterPath path;
+    path.addRoundedRect(r, t.radius().md, t.radius().md);
+    p.fillPath(path, t.colors().surface);
+    for (QWidget *line : m_lines)
+        p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
+}
+
+KresGroupSection::KresGroupSection(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    const AppThemeContext t(parent);
+    auto *cap = new AppText(caption, [](const AppThemeContext &c) {
+        return c.text().labelSmall.withWeight(800).withLetterSpacing(0.6).withColor(c.colors().primary.shade500);
+    }, this);
+    cap->setObjectName(QStringLiteral("groupCaption"));
+    cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
+    v->addWidget(cap);
+    m_card = new KresGroupCard(this);
+    v->addWidget(m_card);
+}
+
+// ---- KresOutlinedBox ---------------------------------------------------------------------------
+
+KresOutlinedBox::KresOutlinedBox(QWidget *parent, bool filled) : ThemedWidget(parent), m_filled(filled) {}
+
+void KresOutlinedBox::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(t.colors().border, 1));
+    p.setBrush(m_filled ? QBrush(t.colors().surface) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
+}
+
+// ---- KresRuledBar ------------------------------------------------------------------------------
+
+void KresRuledBar::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.fillRect(rect(), t.colors().surface);
+    p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
+}
+
+// ---- kresImageSourceButtons --------------------------------------------------------------------
+
+QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick)
+{
+    const AppThemeContext t(body);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(int(t.spacing().sm));
+    const auto button = [&](const QString &label, char32_t glyph, ImageSource kaynak) {
+        auto *b = new AppActionButton(label, AppActionButton::Variant::outlined, body);
+        b->setGlyph(glyph);
+        b->setExpanding(true);
+        QObject::connect(b, &QAbstractButton::clicked, body, [body, onPick, kaynak] {
+            // Held here: closing the sheet may take this connection with it.
+            const auto pick = onPick;
+            AdaptiveModal::close(body);
+            pick(kaynak);
+        });
+        buttons->addWidget(b, 1);
+    };
+    button(QStringLiteral("Kamera"), Lucide::camera, ImageSource::Camera);
+    button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
+    return buttons;
+}
+
+// ---- KresDialogSurface -------------------------------------------------------------------------
+
+void KresDialogSurface::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), t.radius().lg, t.radius().lg);
+    p.fillPath(path, t.colors().surface);
 }

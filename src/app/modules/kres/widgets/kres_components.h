@@ -10,6 +10,9 @@
 #include <optional>
 
 class AppText;
+class QHBoxLayout;
+class QVBoxLayout;
+enum class ImageSource;
 
 // A rounded surface (or gradient) card with the first elevation; with an action it is a
 // button: the pointer, Enter and Space run it and a highlight fades in while it is pressed.
@@ -81,4 +84,70 @@ public:
 private:
     AppText *m_title;
     AppText *m_message;
+};
+
+// One surface card with the first elevation that stacks rows, divided by lines indented by the
+// medium spacing.
+class KresGroupCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit KresGroupCard(QWidget *parent = nullptr);
+    void addRow(QWidget *row);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QVBoxLayout *m_layout;
+    QList<QWidget *> m_lines;
+};
+
+// A captioned group: the small uppercase caption in the primary colour over a KresGroupCard.
+class KresGroupSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit KresGroupSection(const QString &caption, QWidget *parent = nullptr);
+    KresGroupCard *card() const { return m_card; }
+
+private:
+    KresGroupCard *m_card;
+};
+
+// A box outlined in the border colour with the medium radius, on the surface colour unless it
+// is told to stay unfilled.
+class KresOutlinedBox : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresOutlinedBox(QWidget *parent = nullptr, bool filled = true);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool m_filled;
+};
+
+// A strip on the surface colour ruled by a border line along its bottom: the page's app bar and
+// the tab bars under it.
+class KresRuledBar : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresRuledBar(QWidget *parent = nullptr) : ThemedWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+// "Kamera" and "Galeri" side by side at the foot of a photo sheet whose body is `body`: a tap
+// closes the sheet and hands the chosen source on.
+QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick);
+
+// The sheet of a nursery dialog: the surface colour with the large radius.
+class KresDialogSurface : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit KresDialogSurface(QWidget *parent = nullptr) : ThemedWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override;
 };

@@ -6,27 +6,11 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/kres/widgets/kres_components.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-class AppBarFrame : public QWidget {
-public:
-    explicit AppBarFrame(QWidget *parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.fillRect(rect(), t.colors().surface);
-        p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
-    }
-};
-} // namespace
 
 KresPageScaffold::KresPageScaffold(Parts parts, QWidget *parent) : QWidget(parent), m_parts(std::move(parts))
 {
@@ -74,7 +58,7 @@ void KresPageScaffold::rebuild()
         auto *col = new QVBoxLayout(bar);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
-        auto *top = new AppBarFrame(bar);
+        auto *top = new KresRuledBar(bar);
         top->setFixedHeight(56);
         auto *row = new QHBoxLayout(top);
         row->setContentsMargins(4, 0, 8, 0);
