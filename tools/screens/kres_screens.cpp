@@ -472,7 +472,7 @@ int renderRegister(const QString &out)
     int count = 0;
     for (const bool dark : {false, true}) {
         for (const Size &size : sizes) {
-            for (const QString scene : {QStringLiteral("empty"), QStringLiteral("data"), QStringLiteral("error")}) {
+            for (const QString &scene : {QStringLiteral("empty"), QStringLiteral("data"), QStringLiteral("error")}) {
                 Di::reset();
                 AppStartup::registerGlobalControllers();
                 AppStartup::configureRouter();
