@@ -340,12 +340,12 @@ protected:
     {
         const auto &c = AppTheme::AppColors::of(this);
         _combo->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 14px;"
-                                             " padding: 0 14px; color: %3; font-size: 15px; }"
+                                             " padding: 0 14px; color: %3; font-size: %6px; }"
                                              " QComboBox:focus { border: 2px solid %4; }"
                                              " QComboBox:disabled { color: %5; }"
                                              " QComboBox::drop-down { border: none; width: 28px; }")
                                   .arg(c.inputFill.name(), c.inputBorder.name(), c.textPrimary.name(), kAccent.name(),
-                                       c.textHint.name()));
+                                       c.textHint.name(), QString::number(AppFonts::ui(15, 400).pixelSize())));
     }
 
 private:
