@@ -66,6 +66,26 @@ void signInDemoManager()
     auth.user = std::make_shared<const UserModel>(UserModel::fromJson(u));
 }
 
+// The demo manager's home in a window built as start-up builds it (the real root view, its
+// title bar and overlays), in the light or dark theme; returns the root navigator.
+Navigator *openKresHome(QWidget &window, QSize size, bool dark)
+{
+    AppStartup::registerGlobalControllers();
+    AppStartup::configureRouter();
+    RoleThemeProvider::registered()->setRole(AppRole::kres);
+    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
+    signInDemoManager();
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.resize(size);
+    Navigator *root = AppStartup::showRootView(&window)->navigator();
+    window.show();
+    auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
+    Q_UNUSED(navigation)
+    root->finishTransition();
+    settle();
+    return root;
+}
+
 // Settings, the user hub (figures and a failed load) and the account details dialog.
 int renderAyarlar(const QString &out, bool dark)
 {
@@ -80,22 +100,8 @@ int renderAyarlar(const QString &out, bool dark)
     for (const Size &size : sizes) {
         for (const QString &scene : scenes) {
             Di::reset();
-            AppStartup::configureRouter();
-            signInDemoManager();
             QWidget window;
-            window.setWindowFlag(Qt::FramelessWindowHint);
-            window.resize(size.w, size.h);
-            auto *l = new QVBoxLayout(&window);
-            l->setContentsMargins(0, 0, 0, 0);
-            auto *root = new Navigator(&window);
-            l->addWidget(root);
-            Router::setRoot(root);
-            OverlayHost::install(&window);
-            window.show();
-            auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
-            Q_UNUSED(navigation)
-            root->finishTransition();
-            settle();
+            Navigator *root = openKresHome(window, QSize(size.w, size.h), dark);
             auto *home = qobject_cast<KresHomeView *>(root->currentPage());
             if (!home) continue;
             const bool narrow = size.w < 600;
@@ -231,22 +237,8 @@ int renderPages(const QString &out)
         for (const Size &size : sizes) {
             for (const QString &scene : scenes) {
                 Di::reset();
-                AppStartup::configureRouter();
-                signInDemoManager();
                 QWidget window;
-                window.setWindowFlag(Qt::FramelessWindowHint);
-                window.resize(size.w, size.h);
-                auto *l = new QVBoxLayout(&window);
-                l->setContentsMargins(0, 0, 0, 0);
-                auto *root = new Navigator(&window);
-                l->addWidget(root);
-                Router::setRoot(root);
-                OverlayHost::install(&window);
-                window.show();
-                auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
-                Q_UNUSED(navigation)
-                root->finishTransition();
-                settle();
+                Navigator *root = openKresHome(window, QSize(size.w, size.h), dark);
                 auto *home = qobject_cast<KresHomeView *>(root->currentPage());
                 const QString durum = scene.section(QLatin1Char('_'), 1);
                 if (home && scene.startsWith(QLatin1String("istatistik"))) {
@@ -416,22 +408,8 @@ int renderProfil(const QString &out)
         for (const Size &size : sizes) {
             for (const auto &[scene, sekme] : scenes) {
                 Di::reset();
-                AppStartup::configureRouter();
-                signInDemoManager();
                 QWidget window;
-                window.setWindowFlag(Qt::FramelessWindowHint);
-                window.resize(size.w, size.h);
-                auto *l = new QVBoxLayout(&window);
-                l->setContentsMargins(0, 0, 0, 0);
-                auto *root = new Navigator(&window);
-                l->addWidget(root);
-                Router::setRoot(root);
-                OverlayHost::install(&window);
-                window.show();
-                auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
-                Q_UNUSED(navigation)
-                root->finishTransition();
-                settle();
+                Navigator *root = openKresHome(window, QSize(size.w, size.h), dark);
                 auto *home = qobject_cast<KresHomeView *>(root->currentPage());
                 if (home) {
                     auto c = std::make_shared<KresDetayController>();
@@ -545,22 +523,8 @@ int KresScreens::render(const QString &out)
         for (const Size &size : sizes) {
             for (const QString &scene : scenes) {
                 Di::reset();
-                AppStartup::configureRouter();
-                signInDemoManager();
                 QWidget window;
-                window.setWindowFlag(Qt::FramelessWindowHint);
-                window.resize(size.w, size.h);
-                auto *l = new QVBoxLayout(&window);
-                l->setContentsMargins(0, 0, 0, 0);
-                auto *root = new Navigator(&window);
-                l->addWidget(root);
-                Router::setRoot(root);
-                OverlayHost::install(&window);
-                window.show();
-                auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
-                Q_UNUSED(navigation)
-                root->finishTransition();
-                settle();
+                Navigator *root = openKresHome(window, QSize(size.w, size.h), dark);
                 auto *home = qobject_cast<KresHomeView *>(root->currentPage());
                 if (home && scene == QLatin1String("pushed")) {
                     home->onSelect(1);
