@@ -1,8 +1,6 @@
 #include "kres_screens.h"
 
 #include "app/core/theme/app_theme.h"
-#include "app/core/theme/app_theme_host.h"
-#include "app/core/theme/theme_merger.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
@@ -232,8 +230,6 @@ int renderPages(const QString &out)
                              QStringLiteral("akis_hata")};
     int count = 0;
     for (const bool dark : {false, true}) {
-        AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
-            AppRole::kres, dark ? AppTheme::darkTheme(AppRole::kres) : AppTheme::lightTheme(AppRole::kres))));
         for (const Size &size : sizes) {
             for (const QString &scene : scenes) {
                 Di::reset();
@@ -403,8 +399,6 @@ int renderProfil(const QString &out)
     FotoSunucusu sunucu;
     int count = 0;
     for (const bool dark : {false, true}) {
-        AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
-            AppRole::kres, dark ? AppTheme::darkTheme(AppRole::kres) : AppTheme::lightTheme(AppRole::kres))));
         for (const Size &size : sizes) {
             for (const auto &[scene, sekme] : scenes) {
                 Di::reset();
@@ -518,8 +512,6 @@ int KresScreens::render(const QString &out)
     const QStringList scenes{QStringLiteral("home"), QStringLiteral("pushed"), QStringLiteral("islemler")};
     int count = 0;
     for (const bool dark : {false, true}) {
-        AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(
-            AppRole::kres, dark ? AppTheme::darkTheme(AppRole::kres) : AppTheme::lightTheme(AppRole::kres))));
         for (const Size &size : sizes) {
             for (const QString &scene : scenes) {
                 Di::reset();
