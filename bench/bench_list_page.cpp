@@ -9,9 +9,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
-#include "app/core/ui/list/app_list.h"
 #include "app/routes/app_routes.h"
 #include "app/services/cache_service.h"
+#include "bench_rows.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -43,10 +43,6 @@ const QString kBos = QStringLiteral("/bench/bos");
 const QString kListe = QStringLiteral("/bench/liste");
 
 // A row as a list of children or staff shows it: a name and a line under it.
-struct Satir {
-    QString ad, alt;
-};
-
 json::array kayitlar()
 {
     json::array list;
@@ -73,27 +69,6 @@ QList<Satir> oku(const json::value &data)
         out.append(Satir{QString::fromUtf8(ad.data(), qsizetype(ad.size())), QString::fromUtf8(alt.data(), qsizetype(alt.size()))});
     }
     return out;
-}
-
-ListRowKit<Satir> satirKit()
-{
-    ListRowKit<Satir> kit;
-    kit.height = [](const Satir &, int, const AppThemeContext &t) {
-        return int(std::ceil(QFontMetricsF(t.text().bodyLarge.font()).height() + QFontMetricsF(t.text().bodySmall.font()).height() + 16));
-    };
-    kit.paint = [](QPainter &p, const ListRowPaint &r, const Satir &s) {
-        const TextStyle a = r.theme.text().bodyLarge, b = r.theme.text().bodySmall;
-        const QRect top = r.rect.adjusted(12, 8, -12, 0);
-        p.setFont(a.font());
-        p.setPen(a.color);
-        p.drawText(top, Qt::AlignLeft | Qt::AlignTop, s.ad);
-        p.setFont(b.font());
-        p.setPen(b.color);
-        p.drawText(top.adjusted(0, int(QFontMetricsF(a.font()).height()), 0, 0), Qt::AlignLeft | Qt::AlignTop, s.alt);
-    };
-    kit.name = [](const Satir &s) { return s.ad; };
-    kit.description = [](const Satir &s) { return s.alt; };
-    return kit;
 }
 
 class ListeController : public PageController {

@@ -21,6 +21,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include "bench_rows.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
@@ -225,10 +227,6 @@ void BM_LabelsAppend20(benchmark::State &state)
 // ---- the list region and a bare QListWidget --------------------------------------------------
 
 // A row as a list of children or staff shows it: a name and a line under it.
-struct Satir {
-    QString ad, alt;
-};
-
 QList<Satir> satirlar(int from, int count)
 {
     QList<Satir> out;
@@ -240,23 +238,7 @@ QList<Satir> satirlar(int from, int count)
 
 AppList<Satir> *buildRegion()
 {
-    ListRowKit<Satir> kit;
-    kit.height = [](const Satir &, int, const AppThemeContext &t) {
-        return int(std::ceil(QFontMetricsF(t.text().bodyLarge.font()).height() + QFontMetricsF(t.text().bodySmall.font()).height() + 16));
-    };
-    kit.paint = [](QPainter &p, const ListRowPaint &r, const Satir &s) {
-        const TextStyle a = r.theme.text().bodyLarge, b = r.theme.text().bodySmall;
-        const QRect top = r.rect.adjusted(12, 8, -12, 0);
-        p.setFont(a.font());
-        p.setPen(a.color);
-        p.drawText(top, Qt::AlignLeft | Qt::AlignTop, s.ad);
-        p.setFont(b.font());
-        p.setPen(b.color);
-        p.drawText(top.adjusted(0, int(QFontMetricsF(a.font()).height()), 0, 0), Qt::AlignLeft | Qt::AlignTop, s.alt);
-    };
-    kit.name = [](const Satir &s) { return s.ad; };
-    kit.description = [](const Satir &s) { return s.alt; };
-    auto *list = new AppList<Satir>(std::move(kit));
+    auto *list = new AppList<Satir>(satirKit());
     list->resize(kSize);
     list->show();
     return list;
