@@ -15,6 +15,9 @@
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
 #include "app/modules/kres/views/kres_register_view.h"
+#include "app/modules/kres/views/kres_cocuk_detay_view.h"
+#include "app/modules/kres/views/kres_cocuklar_view.h"
+#include "app/modules/kres/views/kres_ogretmenler_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
@@ -30,6 +33,7 @@
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
+#include "platform/router/router.h"
 
 namespace {
 
@@ -79,6 +83,14 @@ QList<RouteDef> build()
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+
+        // The nursery's children, a child's page (its id from the arguments) and the teachers.
+        entry(AppRoutes::kresCocuklar, [] { return new KresCocuklarView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresCocukDetay, [] { return new KresCocukDetayView(KresCocukDetayView::idOfArguments(Router::arguments())); },
+              &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
     };
 }

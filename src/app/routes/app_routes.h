@@ -34,6 +34,11 @@ inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password"
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
 
+// The nursery's children, a child's page and the teacher accounts.
+inline const QString kresCocuklar = QStringLiteral("/kres/cocuklar");
+inline const QString kresCocukDetay = QStringLiteral("/kres/cocuk-detay");
+inline const QString kresOgretmenler = QStringLiteral("/kres/ogretmenler");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page

@@ -8,6 +8,7 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
+#include "app/modules/kres/views/kres_cocuklar_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -26,4 +27,8 @@ void KresHomeBinding::dependencies()
     KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
                                     [] { return new KresKullaniciHubView; });
     KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
+
+    // The children tab shows the children list. Messaging connects the child page's
+    // "Veliye Mesaj" here: KresCocukDetayView::setVeliyeMesaj(...).
+    KresPageRegistry::setTabRoot(KresPage::cocuklar, [] { return new KresCocuklarView; });
 }
