@@ -367,7 +367,85 @@ json::object Engine::view(const json::object &record, const Context &context)
             }
         }
     }
+    addAttached(row, record, context, false);
     return row;
+}
+
+// "attach": [{"key", "collection", "match": {related field: record field}, "join" (as a route's,
+// on the related rows), "fields" (kept fields, default all), "sort", "desc", "at_data"}].
+json::array Engine::attachedRows(const json::object &item, const json::object &record)
+{
+    json::array out;
+    const json::object &match = optObject(item, "match");
+    const auto fields = optList(item, "fields", {});
+    std::vector<const json::object *> found;
+    for (const json::object &other : m_store.collection(optText(item, "collection", ""))) {
+        bool holds = true;
+        for (const auto &pair : match)
+            holds = holds && sameValue(member(other, pair.key()), member(record, textOf(pair.value())));
+        if (holds)
+            found.push_back(&other);
+    }
+    const std::string sortField = optText(item, "sort", "");
+    if (!sortField.empty()) {
+        const bool desc = member(item, "desc").is_bool() && member(item, "desc").get_bool();
+        std::stable_sort(found.begin(), found.end(), [&](const json::object *a, const json::object *b) {
+            const std::string x = textOf(member(*a, sortField)), y = textOf(member(*b, sortField));
+            return desc ? y < x : x < y;
+        });
+    }
+    for (const json::object *other : found) {
+        json::object row;
+        for (const auto &field : *other) {
+            const std::string key(field.key());
+            if (key.empty() || key.front() == '_')
+                continue;
+            if (!fields.empty() && std::find(fields.begin(), fields.end(), key) == fields.end())
+                continue;
+            row[key] = field.value();
+        }
+        const json::value &joins = member(item, "join");
+        if (joins.is_array()) {
+            for (const json::value &j : joins.get_array()) {
+                if (!j.is_object())
+                    continue;
+                const json::object &join = j.get_object();
+                const json::value &local = member(*other, optText(join, "local", "id"));
+                const std::string foreign = optText(join, "foreign", "id");
+                const json::object *hit = nullptr;
+                for (const json::object &rel : m_store.collection(optText(join, "collection", ""))) {
+                    if (!local.is_null() && sameValue(member(rel, foreign), local)) {
+                        hit = &rel;
+                        break;
+                    }
+                }
+                for (const auto &outField : optObject(join, "fields")) {
+                    const std::string source = textOf(outField.value());
+                    if (source.empty() || source.front() == '_')
+                        continue;
+                    row[outField.key()] = hit ? member(*hit, source) : json::value();
+                }
+            }
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void Engine::addAttached(json::object &target, const json::object &record, const Context &context, bool atData)
+{
+    const json::value &items = member(context.route.declaration, "attach");
+    if (!items.is_array())
+        return;
+    for (const json::value &v : items.get_array()) {
+        if (!v.is_object())
+            continue;
+        const json::object &item = v.get_object();
+        const bool itemAtData = member(item, "at_data").is_bool() && member(item, "at_data").get_bool();
+        if (itemAtData != atData)
+            continue;
+        target[optText(item, "key", "")] = attachedRows(item, record);
+    }
 }
 
 json::object *Engine::findScoped(Context &context, const char *defaultMessage, HttpAnswer &failure)
@@ -436,6 +514,15 @@ json::object Engine::userFields(const json::object &record, const Context &conte
     if (creating) {
         for (const auto &forced : optObject(declaration, "create_set"))
             fields[forced.key()] = resolve(forced.value(), context);
+    }
+    // "secret_params": {param: private field}: a password given is kept where no answer shows
+    // it; an empty one changes nothing.
+    for (const auto &secret : optObject(declaration, "secret_params")) {
+        fields.erase(secret.key());
+        const json::value *given = params.if_contains(secret.key());
+        const std::string target = textOf(secret.value());
+        if (given && !isParamEmpty(given) && !target.empty() && target.front() == '_')
+            fields[target] = *given;
     }
     failure.status = 0;
     return fields;
@@ -591,6 +678,7 @@ HttpAnswer Engine::get(Context &context)
     else
         data[dataKey] = std::move(row);
     addExtra(data, context);
+    addAttached(data, *record, context, true);
     return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 

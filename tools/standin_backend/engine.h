@@ -87,6 +87,10 @@ private:
     bool linkHolds(const json::object &link, const json::object &record, const Context &context);
     bool passesFilters(const json::object &record, const Context &context) const;
     json::object view(const json::object &record, const Context &context);
+    // The route's "attach": lists of related records put beside a record (or, with "at_data",
+    // beside the record in the answer's data).
+    void addAttached(json::object &target, const json::object &record, const Context &context, bool atData);
+    json::array attachedRows(const json::object &item, const json::object &record);
     // One record as the answer's data, or under the route's "data_key".
     HttpAnswer recordAnswer(const json::object &record, const Context &context, const std::string &message);
     // After a write: {"id": ...}, or the whole record when the route says "respond": "record".

@@ -31,6 +31,8 @@ const std::set<std::string> kKnownKeys = {
     "items", "item_field", "nested", "envelope", "item_required", "item_links", "clear", "replace",
     "mode", "index_field", "counts",
     "code", "raw",
+    "attach",
+    "secret_params",
 };
 
 // What a bulk write can report under "counts".

@@ -21,6 +21,7 @@
 #include "app/modules/kres/views/kres_cocuk_form.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/router/router.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -483,7 +484,6 @@ public:
             return t.text().bodySmall.withWeight(600).withColor(t.colors().textSecondary);
         }, this);
         m_toplam->setObjectName(QStringLiteral("cocukToplam"));
-        m_toplam->setAccessibleName(QStringLiteral("Toplam"));
         m_toplam->setFixedHeight(36);
         m_toplam->setContentsMargins(12, 0, 12, 0);
         col->addWidget(m_toplam);
@@ -706,8 +706,20 @@ void KresCocuklarView::detayAc(const CocukModel &cocuk)
 {
     const qint64 id = cocuk.id();
     const QString ad = cocuk.fullName();
-    KresNav::Options o;
-    o.builder = [id, ad] { return new KresCocukDetayView(id, ad); };
-    auto navigation = KresNav::push(this, QString::fromUtf8(KresCocukDetayView::kRouteName), ad, std::move(o));
-    Q_UNUSED(navigation)
+    const PageBuilder builder = [id, ad] { return new KresCocukDetayView(id, ad); };
+    const QString route = QString::fromUtf8(KresCocukDetayView::kRouteName);
+    bool sekmede = false;
+    for (QWidget *w = parentWidget(); w && !sekmede; w = w->parentWidget()) sekmede = qobject_cast<KresTabNavigator *>(w);
+    if (sekmede) {
+        KresNav::Options o;
+        o.builder = builder;
+        auto navigation = KresNav::push(this, route, ad, std::move(o));
+        Q_UNUSED(navigation)
+        return;
+    }
+    // Opened as a page of its own (not inside the shell's tab): the child page goes over it.
+    PushOptions po;
+    po.transition = Transition::RightToLeftWithFade;
+    auto pushed = Router::to(builder, route, po);
+    Q_UNUSED(pushed)
 }
