@@ -153,7 +153,15 @@ private Q_SLOTS:
         // Pre-filled with the setting and shown masked.
         QCOMPARE(sifre->text(), QStringLiteral("654321"));
         QCOMPARE(sifre->echoMode(), QLineEdit::Password);
-        if (yazilan != QLatin1String("-")) QVERIFY(type(win(), QStringLiteral("Başlangıç Şifresi"), yazilan));
+        if (yazilan.isEmpty()) {
+            // Emptied as a user does it.
+            sifre->setFocus();
+            sifre->selectAll();
+            QTest::keyClick(sifre, Qt::Key_Backspace);
+            QCOMPARE(sifre->text(), QString());
+        } else if (yazilan != QLatin1String("-")) {
+            QVERIFY(type(win(), QStringLiteral("Başlangıç Şifresi"), yazilan));
+        }
         QVERIFY(type(win(), QStringLiteral("Ad"), QStringLiteral("Ece")));
         QVERIFY(type(win(), QStringLiteral("Soyad"), QStringLiteral("Tan")));
         QVERIFY(type(win(), QStringLiteral("E-posta (giriş için)"), QStringLiteral(" ece@demo.zivezov ")));
