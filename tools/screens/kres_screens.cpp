@@ -501,6 +501,8 @@ int renderRegister(const QString &out)
 
 } // namespace
 
+Navigator *KresScreens::openHome(QWidget &window, QSize size, bool dark) { return openKresHome(window, size, dark); }
+
 int KresScreens::render(const QString &out)
 {
     struct Size {
