@@ -13,6 +13,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_ogretmenler_view.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -162,6 +163,9 @@ int KresCocukScreens::render(const QString &out)
                 window.grab().save(QStringLiteral("%1/kres_%2_%3_%4.png")
                                        .arg(out, scene, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
                 ++count;
+                // A form opened in this scene goes with its window.
+                DialogHost::closeAll();
+                bekle(20);
                 Router::setRoot(nullptr);
             }
         }

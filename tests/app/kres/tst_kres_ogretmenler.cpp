@@ -5,6 +5,7 @@
 
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
+#include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_ogretmenler_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -274,6 +275,21 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(QStringLiteral("kres/ogretmen/delete")).size(), 1);
         QCOMPARE(govdeOf(requests(QStringLiteral("kres/ogretmen/delete")).first()).at("id").as_int64(), 2);
         QTRY_VERIFY(toastShows(QStringLiteral("Öğretmen silindi")));
+    }
+
+    void opensInsideTheShell()
+    {
+        fake().on("GET", kList, R::ok(liste()));
+        QVERIFY(signIn(QStringLiteral("kres")));
+        m_app->settle();
+        auto *home = m_app->page();
+        QVERIFY(home);
+        // As the operations menu and the user hub open it.
+        auto navigation = KresNav::push(home, AppRoutes::kresOgretmenler, QStringLiteral("Öğretmenler"));
+        QVERIFY(navigation.has_value());
+        QTRY_VERIFY(page() && page()->isVisibleTo(win()));
+        QVERIFY(!m_app->window->findChild<QWidget *>(QStringLiteral("kresRouteNotFound")));
+        QTRY_COMPARE(names(), (QStringList{"Elif Kaya", "Zeynep Kaya"}));
     }
 
     void initialPasswordSetting_data()

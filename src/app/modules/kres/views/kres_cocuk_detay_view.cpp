@@ -13,6 +13,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
@@ -30,6 +31,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -288,9 +290,22 @@ QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
     foto->setFixedSize(64, 64);
     foto->setCornerRadius(32);
     foto->setErrorGlyph(Lucide::baby, 28);
+    foto->setPlaceholderColor([](const AppThemeContext &t) { return withAlpha(t.colors().primary.shade500, 0.12); });
     const QString adres = metin(o.cocuk, "foto_url");
-    if (!adres.isEmpty()) foto->setUrl(QUrl(Ctl::mutlakAdres(adres)));
-    else foto->setErrorGlyph(Lucide::baby, 28);
+    if (!adres.isEmpty()) {
+        foto->setUrl(QUrl(Ctl::mutlakAdres(adres)));
+    } else {
+        // No photo: the child icon in the circle.
+        auto *l = new QVBoxLayout(foto);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *ikon = new AppText(AppIcons::text(Lucide::baby), [](const AppThemeContext &t) {
+            TextStyle s = t.text().titleLarge.withSize(28).withColor(t.colors().primary.shade500);
+            s.family = QString::fromUtf8(AppIcons::kFamily);
+            return s;
+        }, foto);
+        ikon->setAlignment(Qt::AlignCenter);
+        l->addWidget(ikon, 0, Qt::AlignCenter);
+    }
     row->addWidget(foto);
     auto *col = new QVBoxLayout;
     col->setSpacing(4);
@@ -533,8 +548,7 @@ public:
         auto *serit = new Reactive(this, [this](Reactive &r) {
             const int s = (*m_secili)();
             auto *w = new QWidget;
-            w->setAttribute(Qt::WA_TranslucentBackground);
-            auto *row = new QHBoxLayout(w);
+                auto *row = new QHBoxLayout(w);
             row->setContentsMargins(12, 8, 12, 8);
             row->setSpacing(8);
             for (int i = 0; i < adlar().size(); ++i) {
@@ -547,7 +561,7 @@ public:
             scroll->setWidgetResizable(true);
             scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scroll->setFocusPolicy(Qt::NoFocus);
-            scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+            makePlainScrollArea(scroll);
             scroll->setWidget(w);
             scroll->setFixedHeight(w->sizeHint().height() + 6);
             r.set(scroll);
@@ -662,6 +676,14 @@ KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> co
       m_cocukId(cocukId), m_tag(QStringLiteral("cocuk-") + QString::number(cocukId)), m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresCocukDetayView"));
+    m_baslik = title();
+    const QString yedek = cocukAdi.value_or(QString());
+    effect(this, [this, yedek] {
+        if (m_c->ozet.phase() != LoadPhase::data || !m_c->ozet.hasValue()) return;
+        const QString ad = m_c->ozet.value().adSoyad(yedek);
+        m_baslik = ad.isEmpty() ? QStringLiteral("Çocuk Detayı") : ad;
+        basligiUygula();
+    });
     *bekleyenSayfa() = this;
     bekleyenSayfa().reset();
     spawnDetached(m_c->yukle(cocukId), QStringLiteral("kres.cocuk-detay"));
@@ -669,6 +691,19 @@ KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> co
     yenile->setContext(Qt::WidgetWithChildrenShortcut);
     Ctl *ctl = m_c.get();
     connect(yenile, &QShortcut::activated, this, [ctl] { spawnDetached(ctl->gozlemYukle(), QStringLiteral("kres.cocuk-detay")); });
+}
+
+void KresCocukDetayView::basligiUygula()
+{
+    if (auto *t = findChild<AppText *>(QStringLiteral("pageTitle"))) t->setText(m_baslik);
+}
+
+void KresCocukDetayView::resizeEvent(QResizeEvent *e)
+{
+    KresPageScaffold::resizeEvent(e);
+    // The narrow frame may have been built anew around the body.
+    QPointer<KresCocukDetayView> self = this;
+    QTimer::singleShot(0, this, [self] { if (self) self->basligiUygula(); });
 }
 
 KresCocukDetayView::~KresCocukDetayView()

@@ -38,10 +38,16 @@ public:
     KresCocukDetayController &controller() const { return *m_c; }
     qint64 cocukId() const { return m_cocukId; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    // The narrow frame's title follows the child's name once the summary has it.
+    void basligiUygula();
     KresCocukDetayView(qint64 cocukId, std::optional<QString> cocukAdi,
                        std::shared_ptr<KresCocukDetayController> c, QWidget *parent);
     qint64 m_cocukId;
     QString m_tag;
+    QString m_baslik;
     std::shared_ptr<KresCocukDetayController> m_c;
 };

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
@@ -406,8 +407,7 @@ QWidget *siralamaSeridi(Rx<Siralama> &siralama)
         scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidget(w);
         scroll->setFixedHeight(w->sizeHint().height() + 4);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-        w->setAttribute(Qt::WA_TranslucentBackground);
+        makePlainScrollArea(scroll);
         r.set(scroll);
     });
     return serit;
@@ -438,9 +438,8 @@ public:
         m_alan->setWidgetResizable(true);
         m_alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_alan->setFocusPolicy(Qt::NoFocus);
-        m_alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        makePlainScrollArea(m_alan);
         auto *ic = new QWidget;
-        ic->setAttribute(Qt::WA_TranslucentBackground);
         m_ic = ic;
         auto *icCol = new QVBoxLayout(ic);
         icCol->setContentsMargins(0, 0, 0, 0);
