@@ -266,12 +266,9 @@ private:
     AppList<OgretmenModel> *m_liste;
 };
 
-QWidget *icerik(Ctl *c, const QList<OgretmenModel> &liste, const std::shared_ptr<KresOgretmenlerView::Durum> &durum)
+// The three figures, counted on the listed (already filtered) teachers.
+QWidget *sayilar(const QList<OgretmenModel> &liste)
 {
-    auto *w = new QWidget;
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
     const auto kart = [](const char *ad, const QString &etiket, int deger, char32_t ikon, FinansStatCard::ColorFn renk) {
         auto *k = new FinansStatCard(etiket, QString::number(deger), ikon, std::move(renk));
         k->setObjectName(QString::fromUtf8(ad));
@@ -282,15 +279,23 @@ QWidget *icerik(Ctl *c, const QList<OgretmenModel> &liste, const std::shared_ptr
         if (o.aktif()) ++aktif;
         if (o.siniflar().isEmpty()) ++sinifsiz;
     }
-    Q_UNUSED(c)
-    col->addWidget(new FinansStatGrid({
+    return new FinansStatGrid({
         kart("ogretmenAktif", QStringLiteral("Aktif"), aktif, Lucide::check,
              [](const AppThemeContext &t) { return t.colors().success.shade500; }),
         kart("ogretmenSinifsiz", QStringLiteral("Sınıfsız"), sinifsiz, Lucide::school,
              [](const AppThemeContext &t) { return t.colors().warning.shade600; }),
         kart("ogretmenToplam", QStringLiteral("Toplam"), int(liste.size()), Lucide::users,
              [](const AppThemeContext &t) { return t.colors().info.shade500; }),
-    }));
+    });
+}
+
+QWidget *icerik(Ctl *c, const QList<OgretmenModel> &liste, const std::shared_ptr<KresOgretmenlerView::Durum> &durum)
+{
+    Q_UNUSED(c)
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
     if (liste.isEmpty()) {
         auto *bos = new EmptyState(Lucide::graduationCap, QStringLiteral("Henüz öğretmen yok"),
                                    QStringLiteral("FAB ile öğretmen ekleyin. Eklenen öğretmen Kadromuz'da görünür ve giriş yapabilir."));
@@ -308,6 +313,15 @@ QWidget *govde(Ctl *c, const std::shared_ptr<KresOgretmenlerView::Durum> &durum)
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(16, 16, 16, 0);
     col->setSpacing(12);
+    // The figures over the search, while there is a list to count.
+    auto *ust = new Reactive(w, [c](Reactive &r) {
+        const LoadPhase faz = c->ogretmenler.phase();
+        c->ogretmenler.valueVersion();
+        if (faz == LoadPhase::error || !c->ogretmenler.hasValue()) return r.set(new QWidget);
+        r.set(sayilar(c->ogretmenler.value()));
+    });
+    ust->setObjectName(QStringLiteral("ogretmenSayilar"));
+    col->addWidget(ust);
     auto *aramaMetni = new TextEditingController(c->arama.peek(), w);
     auto *ara = new AppSearchField(aramaMetni, QStringLiteral("Ad, soyad, telefon, e-posta…"),
                                    [c](const QString &t) { c->setArama(t); });
