@@ -8,6 +8,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -106,6 +107,20 @@ QComboBox *secim(const QString &ad, const QStringList &etiketler, const QStringL
     box->setCurrentIndex(degerler.indexOf(secili));
     box->setMinimumHeight(44);
     return box;
+}
+
+// A small caption over a choice, as the multi-line fields carry theirs.
+QWidget *etiketli(const QString &etiket, QWidget *alan)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    col->addWidget(new AppText(etiket, [](const AppThemeContext &t) {
+        return t.text().labelMedium.withColor(t.colors().textSecondary);
+    }, w));
+    col->addWidget(alan);
+    return w;
 }
 
 // Everything one opening of the form holds; it dies with the form.
@@ -247,12 +262,12 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
     const QString cins = d->mevcut ? d->mevcut->cinsiyet().value_or(QString()) : QString();
     d->cinsiyet = secim(QStringLiteral("Cinsiyet"), {QStringLiteral("Erkek"), QStringLiteral("Kız")},
                         {QStringLiteral("erkek"), QStringLiteral("kiz")}, cins);
-    tarihSatir->addWidget(d->cinsiyet, 1);
+    tarihSatir->addWidget(etiketli(QStringLiteral("Cinsiyet"), d->cinsiyet), 1);
     col->addLayout(tarihSatir);
 
     const QStringList &gruplar = KresCocukFormu::kanGruplari();
     d->kanGrubu = secim(QStringLiteral("Kan Grubu"), gruplar, gruplar, d->mevcut ? trimmedOf(d->mevcut->kanGrubu()) : QString());
-    col->addWidget(d->kanGrubu);
+    col->addWidget(etiketli(QStringLiteral("Kan Grubu"), d->kanGrubu));
 
     col->addWidget(new KresProfilParca::MultiLineField(&d->alerjiler, QStringLiteral("Alerjiler"), QString(), 2));
     auto *acilSatir = new QHBoxLayout;
