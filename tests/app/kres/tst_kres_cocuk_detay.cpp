@@ -185,6 +185,22 @@ private Q_SLOTS:
         QVERIFY(rowsOf(QStringLiteral("Gözlem notları")).first().startsWith(QStringLiteral("Sosyal-Duygusal | 2026-12-12")));
     }
 
+    void narrowWindowShowsEveryTileWhole()
+    {
+        m_app.reset();
+        m_app = std::make_unique<AppWindow>(QSize(390, 844));
+        fake().on("GET", kOzet, R::ok(ozetVerisi()));
+        openWith(1);
+        QTRY_COMPARE(tile("detaySaglikSayisi"), QStringLiteral("1"));
+        m_app->settle(200);
+        shot(m_app->window.get(), QStringLiteral("kres_cocuk_detay_dar"));
+        for (auto *t : page()->findChildren<FinansStatCard *>()) {
+            const QRect in = t->parentWidget()->rect();
+            QVERIFY2(in.contains(t->geometry()), qPrintable(t->label()));
+            QVERIFY(t->height() >= t->minimumSizeHint().height());
+        }
+    }
+
     void failedSummaryIsAnErrorWithRetry()
     {
         fake().on("GET", kOzet, R::fail(QStringLiteral("Kayıt bulunamadı"))).times(1).then(R::ok(ozetVerisi()));

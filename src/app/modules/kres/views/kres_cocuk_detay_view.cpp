@@ -24,6 +24,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -224,7 +225,6 @@ QWidget *detaySatir(const QString &etiket, const QString &deger)
     row->addWidget(e);
     auto *v = new AppText(deger.isEmpty() ? QStringLiteral("-") : deger,
                           [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600).withColor(t.colors().textPrimary); }, w);
-    v->setWrap(true);
     v->setAccessibleName(etiket);
     row->addWidget(v, 1);
     return w;
@@ -277,6 +277,24 @@ protected:
 
 private:
     ColorFn m_renk;
+};
+
+// Keeps a widget's minimum height at its height for its width (a wrapping grid in a column
+// that scrolls).
+class YukseklikIzleyici : public QObject {
+public:
+    explicit YukseklikIzleyici(QWidget *w) : QObject(w), m_w(w) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_w && e->type() == QEvent::Resize) {
+            const int h = m_w->heightForWidth(m_w->width());
+            if (h > 0 && h != m_w->minimumHeight()) m_w->setMinimumHeight(h);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_w;
 };
 
 QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
@@ -350,7 +368,10 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
     auto *saglikKart = new FinansStatCard(QStringLiteral("Sağlık Kaydı"), QString::number(o.saglik.size()), Lucide::heart,
                                           [](const AppThemeContext &t) { return t.colors().info.shade500; });
     saglikKart->setObjectName(QStringLiteral("detaySaglikSayisi"));
-    col->addWidget(new FinansStatGrid({devamKart, aidatKart, saglikKart}));
+    auto *grid = new FinansStatGrid({devamKart, aidatKart, saglikKart});
+    // The scrolling column sizes by minimum heights: the grid asks for the rows it wraps into.
+    grid->installEventFilter(new YukseklikIzleyici(grid));
+    col->addWidget(grid);
 
     const auto uyari = [&](const char *key, const QString &onek, ColorFn renk) {
         const QString v = metin(o.cocuk, key);
