@@ -193,6 +193,7 @@ private Q_SLOTS:
         openWith(1);
         QTRY_COMPARE(tile("detaySaglikSayisi"), QStringLiteral("1"));
         m_app->settle(200);
+        QTRY_COMPARE(requests(kGozlem).size(), 1);
         shot(m_app->window.get(), QStringLiteral("kres_cocuk_detay_dar"));
         for (auto *t : page()->findChildren<FinansStatCard *>()) {
             const QRect in = t->parentWidget()->rect();
@@ -210,6 +211,8 @@ private Q_SLOTS:
         QVERIFY(!showsText(page(), QStringLiteral("%0")));
         QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(tile("detayDevam"), QStringLiteral("%50"));
+        // The notes follow each summary load, the failed one too.
+        QTRY_COMPARE(requests(kGozlem).size(), 2);
     }
 
     void noIdAsksNothing()
@@ -259,6 +262,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!btn->isBusy());
         QVERIFY(click(page(), QStringLiteral("Veliye Mesaj")));
         QCOMPARE(cagri, 2);
+        QTRY_COMPARE(requests(kGozlem).size(), 1);
     }
 };
 

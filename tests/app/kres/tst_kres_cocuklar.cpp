@@ -14,6 +14,7 @@
 #include "app/routes/app_routes.h"
 #include "app/services/cache_service.h"
 #include "app/widgets/phone_form_field.h"
+#include "platform/overlay/dialog_host.h"
 #include "platform/pickers/image_picker.h"
 
 #include <QPlainTextEdit>
@@ -229,6 +230,31 @@ private Q_SLOTS:
         QTRY_COMPARE(shownNames().size(), 3);
         QVERIFY(click(page(), QStringLiteral("Ad Soyad")));
         QTRY_COMPARE(shownNames(), (QStringList{"Kerem Koç", "Ela Şahin", "Ada Demir"}));
+    }
+
+    void narrowWindowShowsCardsAndKeepsTheSort()
+    {
+        m_app.reset();
+        m_app = std::make_unique<AppWindow>(QSize(390, 844));
+        openPage(liste({cocuk(1, "Ada", "Demir", {{"sinif_ad", "Zambaklar"}}), cocuk(2, "Kerem", "Koç", {{"sinif_ad", "Laleler"}})}));
+        auto *header = page()->findChild<QWidget *>(QStringLiteral("cocukTabloBasligi"));
+        QVERIFY(header && !header->isVisibleTo(win()));
+        QTRY_VERIFY(byName(page(), QStringLiteral("Sınıf")));
+        QVERIFY(click(page(), QStringLiteral("Sınıf")));
+        QTRY_COMPARE(shownNames(), (QStringList{"Kerem Koç", "Ada Demir"}));
+        // F2 on the focused card opens its form.
+        auto *l = list();
+        l->setFocus();
+        l->setCurrentRow(1);
+        QTest::keyClick(l, Qt::Key_F2);
+        QTRY_COMPARE(fieldText(win(), QStringLiteral("Ad")), QStringLiteral("Ada"));
+        DialogHost::closeAll();
+        m_app->settle();
+        // Wider: the table comes back with the same order.
+        m_app->window->resize(1280, 800);
+        QTRY_VERIFY(header->isVisibleTo(win()));
+        QCOMPARE(page()->siralama().peek(), (KresCocuklarView::Siralama{KresCocuklarView::SiraKolonu::sinif, true}));
+        QCOMPARE(shownNames(), (QStringList{"Kerem Koç", "Ada Demir"}));
     }
 
     void failedFirstLoadIsAnErrorWithRetry()
