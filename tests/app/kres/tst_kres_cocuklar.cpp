@@ -90,6 +90,8 @@ class tst_KresCocuklar : public QObject {
         fake().on("GET", kList, R::ok(data));
         QVERIFY(signIn(QStringLiteral("kres")));
         QTRY_COMPARE(requests(kList).size(), 1);
+        // The tab's answer is in the cache before the page opens.
+        QTRY_VERIFY(CacheService::readText(QStringLiteral("cocuklar:kres")).has_value());
         m_app->settle();
         m_app->open(AppRoutes::kresCocuklar);
         QTRY_VERIFY(page());
