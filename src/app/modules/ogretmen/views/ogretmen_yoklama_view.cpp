@@ -133,6 +133,7 @@ public:
     CocukSatir(C &c, const CocukModel &cocuk, QWidget *parent) : QWidget(parent), m_c(c), m_id(cocuk.id())
     {
         setObjectName(QStringLiteral("yoklamaSatir"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         const QString ad = cocuk.fullName();
         setAccessibleName(ad);
         const AppThemeContext t(this);
@@ -492,6 +493,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
             for (const CocukModel &k : cocuklar) bv->addWidget(new CocukSatir(c, k, box));
         });
         bv->addSpacing(100);   // the floating save button does not cover the last row
+        bv->addStretch(1);
         r.set(box);
     });
     v->addWidget(liste, 1);
@@ -534,7 +536,11 @@ OgretmenYoklamaView::OgretmenYoklamaView(std::shared_ptr<C> c, QPair<QWidget *, 
     if (sinifId > 0 && m_c->sinifId.peek() != std::optional<qint64>(sinifId)) {
         QPointer<OgretmenYoklamaView> self(this);
         QTimer::singleShot(0, this, [self, sinifId] {
-            if (self && self->m_c->sinifId.peek() != std::optional<qint64>(sinifId)) self->m_c->sinifSec(sinifId);
+            if (!self) return;
+            // Through the shared choice, so that the class list arriving later keeps it; a
+            // class that is not the teacher's is not applied.
+            if (!OgretmenSinifSecimController::shared().sec(sinifId)) return;
+            if (self->m_c->sinifId.peek() != std::optional<qint64>(sinifId)) self->m_c->sinifSec(sinifId);
         });
     }
 }

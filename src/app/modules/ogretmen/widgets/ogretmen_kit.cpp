@@ -349,12 +349,12 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(44);
+    scroll->setFixedHeight(48);
     scroll->viewport()->setAutoFillBackground(false);
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(false);
     m_row = new QHBoxLayout(m_strip);
-    m_row->setContentsMargins(0, 4, 0, 4);
+    m_row->setContentsMargins(0, 2, 0, 2);
     m_row->setSpacing(8);
     scroll->setWidget(m_strip);
     outer->addWidget(scroll);
