@@ -29,6 +29,12 @@ public:
     void sort(SortCol col);
     static QList<OgretmenCocukSatiri> sirala(QList<OgretmenCocukSatiri> list, SortCol col, bool ascending);
 
+    // The table's allergies: longer than 22 characters, the first 20 and "…".
+    static QString alerjiKisa(const QString &text)
+    {
+        return text.size() > 22 ? text.left(20) + QStringLiteral("…") : text;
+    }
+
 protected:
     void onInit() override;
 };

@@ -61,10 +61,7 @@ void openDetay(QWidget *ctx, const Satir &c)
     Q_UNUSED(nav)
 }
 
-QString alerjiKisa(const QString &text)
-{
-    return text.size() > 22 ? text.left(20) + QStringLiteral("…") : text;
-}
+QString alerjiKisa(const QString &text) { return OgretmenSinifimController::alerjiKisa(text); }
 
 void paintBadge(QPainter &p, const QRectF &area, const QString &text, const QColor &color, const QFont &font,
                 std::optional<char32_t> icon = std::nullopt)
@@ -459,9 +456,24 @@ public:
         });
         area->setObjectName(QStringLiteral("sinifimListe"));
         v->addWidget(area, 1);
+        m_area = area;
+    }
+
+protected:
+    // Table or cards follow the window's width class.
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        const bool mobile = ResponsiveContext::isMobile(this);
+        if (m_mobile == mobile) return;
+        const bool first = !m_mobile.has_value();
+        m_mobile = mobile;
+        if (!first || mobile) m_area->rebuild();
     }
 
 private:
+    Reactive *m_area = nullptr;
+    std::optional<bool> m_mobile;
     OgretmenSinifimController &m_c;
     QList<Satir> m_all;
     TextEditingController *m_text;
