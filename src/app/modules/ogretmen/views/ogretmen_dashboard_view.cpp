@@ -509,7 +509,10 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     outer->setContentsMargins(16, 16, 16, 24);
     auto *col = new QWidget(inner);
     col->setMaximumWidth(int(AppBreakpoints::kContentMaxWidth));
-    outer->addWidget(col, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // Centred, no wider than the content width.
+    outer->addStretch(1);
+    outer->addWidget(col, 1000);
+    outer->addStretch(1);
     auto *v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
