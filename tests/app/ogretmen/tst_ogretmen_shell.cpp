@@ -238,9 +238,10 @@ private Q_SLOTS:
         if (row->builder) QSKIP("the meetings page is registered");
         push(QStringLiteral("/ogretmen/toplanti"));
         QVERIFY(showsText(OgretmenContentNav::_activeNavigator()->currentPage(), QStringLiteral("Sayfa bulunamadı")));
-        // A row without a page still gets its breadcrumb; "Geri" and the bell are shown.
+        // A row without a page still gets its breadcrumb; "Geri", the page's own actions and
+        // the bell are shown.
         QCOMPARE(crumbs().last(), QStringLiteral("Toplantılar"));
-        QCOMPARE(header()->actions.size(), 2);
+        QCOMPARE(header()->actions.size(), 2 + int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()));
     }
 
     void pushInsideTheCurrentArea()
