@@ -86,7 +86,7 @@ void OgretmenListeDurumu::setState(bool loading, bool empty, const QString &erro
     const Phase next = phaseFor(loading, empty, error);
     if (m_shown && next == m_phase && (next != Phase::error || error == m_error)) return;
     m_error = error;
-    show(next);
+    showPhase(next);
 }
 
 void OgretmenListeDurumu::refreshContent()
@@ -96,10 +96,10 @@ void OgretmenListeDurumu::refreshContent()
         m_content->deleteLater();
         m_content = nullptr;
     }
-    if (m_shown && m_phase == Phase::content) show(Phase::content);
+    if (m_shown && m_phase == Phase::content) showPhase(Phase::content);
 }
 
-void OgretmenListeDurumu::show(Phase phase)
+void OgretmenListeDurumu::showPhase(Phase phase)
 {
     m_phase = phase;
     m_shown = true;

@@ -79,7 +79,7 @@ public:
     static Phase phaseFor(bool loading, bool empty, const QString &error);
 
 private:
-    void show(Phase phase);
+    void showPhase(Phase phase);
 
     Config m_config;
     QStackedLayout *m_stack;
