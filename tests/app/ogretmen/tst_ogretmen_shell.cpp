@@ -9,7 +9,11 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
+#include "app/core/ui/list/app_list.h"
+#include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <boost/json.hpp>
 #include "app/routes/app_routes.h"
 
 #include <QLabel>
@@ -377,6 +381,51 @@ private Q_SLOTS:
         auto *page = qobject_cast<QLabel *>(m_shell->page());
         QVERIFY(page);
         QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|9"));
+    }
+
+    void childPickerOpensTheChildRecord()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/saglik-detay"));
+        openHome();
+        FakeBackend::shared().on("GET", "cocuklar/list", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{
+            boost::json::object{{"id", 5}, {"ad", "Elif"}, {"soyad", "Kaya"}, {"sinif_id", 2}}}}}));
+        auto *picker = new OgretmenCocukSecimListesi({.route = QStringLiteral("/ogretmen/saglik-detay"),
+                                                      .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş geçmişi")},
+                                                     OgretmenContentNav::_activeNavigator()->currentPage());
+        picker->resize(600, 400);
+        picker->show();
+        QTRY_COMPARE(loadPhaseOf(picker), QStringLiteral("loadContent"));
+        auto *list = picker->findChild<AppListView *>(QStringLiteral("cocukSecimListesi"));
+        QVERIFY(list);
+        Q_EMIT list->rowActivated(0);
+        frame();
+        const RouteInfo top = OgretmenContentNav::_activeNavigator()->current();
+        QCOMPARE(top.name, QStringLiteral("/ogretmen/saglik-detay"));
+        QCOMPARE(ogretmenArgMap(top.arguments).value(QStringLiteral("id")).toInt(), 5);
+        QCOMPARE(crumbs().last(), QStringLiteral("Elif Kaya"));
+        delete picker;
+    }
+
+    void childPickerFailureIsAnError()
+    {
+        FakeBackend::shared().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        OgretmenCocukSecimListesi picker({.route = QStringLiteral("/ogretmen/olay-detay")});
+        picker.resize(600, 400);
+        picker.show();
+        QTRY_COMPARE(loadPhaseOf(&picker), QStringLiteral("loadError"));
+        QVERIFY(showsText(&picker, QStringLiteral("Liste yüklenemedi")));
+    }
+
+    void notificationWithoutRouteOpensNothing()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/yoklama"));
+        openHome();
+        ogretmenBildirimAc(home(), QString());
+        frame();
+        QCOMPARE(depth(OgretmenPage::home), 1);
+        ogretmenBildirimAc(home(), QStringLiteral("/ogretmen/yoklama"));
+        frame();
+        QCOMPARE(depth(OgretmenPage::home), 2);
     }
 
     void notificationsHeaderHasNoBell()
