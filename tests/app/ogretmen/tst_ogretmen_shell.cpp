@@ -3,6 +3,7 @@
 // global route, Escape and back, and the menu on wide and narrow windows.
 #include "support/page_fixture.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
@@ -232,6 +233,26 @@ private Q_SLOTS:
         // Only the home's area exists; the others are built when first shown.
         QVERIFY(home()->area(OgretmenPage::home));
         QVERIFY(!home()->area(OgretmenPage::sinifim));
+    }
+
+    void textScaleIsClamped_data()
+    {
+        QTest::addColumn<double>("outer");
+        QTest::addColumn<double>("inner");
+        QTest::newRow("2.0 is 1.3") << 2.0 << 1.3;
+        QTest::newRow("0.5 is 0.85") << 0.5 << 0.85;
+        QTest::newRow("1.1 stays") << 1.1 << 1.1;
+    }
+
+    void textScaleIsClamped()
+    {
+        QFETCH(double, outer);
+        QFETCH(double, inner);
+        openHome();
+        TextScale::setFactor(home(), outer);
+        auto *scope = home()->findChild<TextScalerScope *>();
+        QVERIFY(scope);
+        QCOMPARE(scope->factor(), inner);
     }
 
     void unregisteredRowShowsNotFound()
