@@ -149,16 +149,15 @@ public:
         m_badge->setObjectName(QStringLiteral("durumRozeti"));
         top->addWidget(m_badge);
         v->addLayout(top);
-        auto *chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        auto *chipBox = new QWidget(this);
+        auto *chips = new OgretmenWrapLayout(chipBox, 6, 6);
         for (YoklamaDurum d : yoklamaDurumlari) {
-            auto *chip = new DurumChip(d, this);
+            auto *chip = new DurumChip(d, chipBox);
             connect(chip, &QAbstractButton::clicked, this, [this, d] { m_c.durumSec(m_id, d); });
             chips->addWidget(chip);
             m_chips.append(chip);
         }
-        chips->addStretch(1);
-        v->addLayout(chips);
+        v->addWidget(chipBox);
 
         m_gecRow = new QWidget(this);
         auto *gr = new QHBoxLayout(m_gecRow);
@@ -258,6 +257,7 @@ public:
     {
         setObjectName(QStringLiteral("yoklamaIstatistik"));
         setMinimumHeight(72);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         effect(this, [this] {
             const auto &ist = m_c.istatistik();
             setVisible(ist.has_value());
@@ -277,6 +277,11 @@ public:
     QString yuzde() const { return m_yuzde; }
 
 protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        setFixedHeight(width() < 180 + 5 * 64 + 8 ? 108 : 72);
+    }
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeContext t(this);
@@ -295,9 +300,12 @@ protected:
         p.setPen(Qt::white);
         p.setFont(t.text().headlineSmall.withWeight(800).font());
         p.drawText(QRectF(16, 26, 160, 38), Qt::AlignLeft | Qt::AlignVCenter, m_yuzde);
-        double x = std::max(180.0, r.width() - 5 * 64 - 8);
+        // Beside the figure when there is room, else on a line of their own below it.
+        const bool below = r.width() < 180 + 5 * 64 + 8;
+        const double x = below ? 12.0 : r.width() - 5 * 64 - 8;
+        const double cy = below ? 64 + 18 : r.center().y();
         for (int i = 0; i < m_sayilar.size(); ++i) {
-            const QRectF chip(x + i * 64, r.center().y() - 14, 58, 28);
+            const QRectF chip(x + i * 64, cy - 14, 58, 28);
             QPainterPath cp;
             cp.addRoundedRect(chip, 14, 14);
             p.fillPath(cp, withAlpha(Qt::white, 0.18));
@@ -436,7 +444,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
         const int k = int(c.secimler().size());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("yoklamaIlerleme"));
-        auto *h = new QHBoxLayout(row);
+        auto *h = new OgretmenWrapLayout(row, 8, 4);
         h->setContentsMargins(4, 0, 4, 0);
         const bool tamam = k >= n;
         auto *text = metin(QStringLiteral("İşaretlenen: ") + QString::number(k) + QStringLiteral(" / ") + QString::number(n),
@@ -444,7 +452,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
                                return t.text().labelMedium.withWeight(700).withColor(tamam ? t.colors().success.shade600 : t.colors().textTertiary);
                            }, row);
         text->setObjectName(QStringLiteral("ilerlemeMetni"));
-        h->addWidget(text, 1);
+        h->addWidget(text);
         auto *all = new AppIconButton(Lucide::circleCheck, QStringLiteral("Tümünü Geldi işaretle"), 16, 32, row);
         all->setAccessibleName(QStringLiteral("Tümünü Geldi işaretle"));
         QObject::connect(all, &QAbstractButton::clicked, row, [&c] { c.tumuGeldi(); });
