@@ -468,6 +468,11 @@ OgretmenTarihSeridi::OgretmenTarihSeridi(std::function<void()> onPrev, std::func
     row->setContentsMargins(4, 4, 4, 4);
     m_prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki gün"), 20, 36, this);
     m_next = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki gün"), 20, 36, this);
+    // Off on today, and it looks so.
+    auto *next = static_cast<AppIconButton *>(m_next);
+    next->setColorFn([next](const AppThemeContext &c, bool) {
+        return next->isEnabled() ? c.colors().textPrimary : withAlpha(c.colors().textTertiary, 0.4);
+    });
     m_date = new TarihButonu(this);
     m_date->setAccessibleName(QStringLiteral("Tarih seç"));
     connect(m_prev, &QAbstractButton::clicked, this, [onPrev] { if (onPrev) onPrev(); });
@@ -485,6 +490,7 @@ void OgretmenTarihSeridi::setDate(const QDate &date, bool isToday)
     m_date->setAccessibleDescription(m_date->text());
     m_next->setActive(!isToday);
     m_next->setEnabled(!isToday);
+    m_next->update();
     m_date->update();
 }
 
