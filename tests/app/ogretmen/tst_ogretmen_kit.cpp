@@ -118,6 +118,31 @@ private Q_SLOTS:
         QCOMPARE(l->heightForWidth(width), rows * 20 + (rows - 1) * 10);
     }
 
+    void dayStrip_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("nextOn");
+        QTest::newRow("today: no next day") << 0 << false;
+        QTest::newRow("yesterday") << 1 << true;
+    }
+
+    void dayStrip()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, nextOn);
+        int prev = 0, next = 0;
+        OgretmenTarihSeridi strip([&prev] { ++prev; }, [&next] { ++next; }, {});
+        const QDate d = QDate::currentDate().addDays(-daysAgo);
+        strip.setDate(d, ogretmenIsToday(d));
+        strip.resize(500, 48);
+        strip.show();
+        QCOMPARE(strip.dateText(), ogretmenTarihMetni(d));
+        QVERIFY(click(&strip, QStringLiteral("Önceki gün")));
+        QCOMPARE(click(&strip, QStringLiteral("Sonraki gün")), nextOn);
+        QCOMPARE(prev, 1);
+        QCOMPARE(next, nextOn ? 1 : 0);
+    }
+
     void dates()
     {
         QCOMPARE(ogretmenTarihMetni(QDate(2025, 3, 5)), QStringLiteral("5 Mart 2025, Çarşamba"));
