@@ -4,6 +4,7 @@
 #include "support/page_fixture.h"
 
 #include "app/core/shell/shell_controller.h"
+#include "app/core/theme/app_theme_context.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
@@ -143,6 +144,31 @@ private Q_SLOTS:
         QCoro::waitFor(c().yukle());
         QCOMPARE(c().sinifCocuk.peek(), std::optional<int>(2));
         QCOMPARE(requests(QStringLiteral("yoklama/list")).last().queryValue(QStringLiteral("sinif_id")), QStringLiteral("2"));
+    }
+
+    void entryAnimation_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("reduced motion: shown at once") << true;
+        QTest::newRow("fades in, then stands") << false;
+    }
+
+    void entryAnimation()
+    {
+        QFETCH(bool, reduced);
+        AppThemeContext::setPlatformReducedMotion(reduced);
+        script(1);
+        openHome();
+        QWidget *hero = m_shell->window->findChild<QWidget *>(QStringLiteral("ogretmenHero"));
+        QVERIFY(hero);
+        QCoreApplication::processEvents();
+        if (reduced) {
+            QVERIFY(!hero->graphicsEffect());
+        } else {
+            // Effects come off once the 900 ms are over.
+            QTRY_VERIFY_WITH_TIMEOUT(!hero->graphicsEffect(), 3000);
+        }
+        AppThemeContext::setPlatformReducedMotion(false);
     }
 
     void greeting_data()

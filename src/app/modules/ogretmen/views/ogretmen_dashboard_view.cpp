@@ -16,7 +16,11 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -435,6 +439,59 @@ public:
     }
 };
 
+// The page's entry: each block fades in over its part of 900 ms (an ease-out curve), one after
+// the other; nothing moves when the system asks for reduced motion.
+class GirisAnimasyonu : public QObject {
+public:
+    explicit GirisAnimasyonu(QWidget *owner) : QObject(owner), m_owner(owner)
+    {
+        m_anim.setDuration(900);
+        m_anim.setStartValue(0.0);
+        m_anim.setEndValue(1.0);
+        connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { apply(v.toDouble()); });
+        connect(&m_anim, &QVariantAnimation::finished, this, [this] { finish(); });
+    }
+    void add(QWidget *block, double begin, double end) { m_blocks.append({block, begin, end}); }
+    void start()
+    {
+        if (AppThemeContext(m_owner).prefersReducedMotion()) return finish();
+        for (auto &b : m_blocks) {
+            if (!b.widget) continue;
+            auto *effect = new QGraphicsOpacityEffect(b.widget);
+            effect->setOpacity(0);
+            b.widget->setGraphicsEffect(effect);
+        }
+        m_anim.start();
+    }
+
+private:
+    struct Block {
+        QPointer<QWidget> widget;
+        double begin, end;
+    };
+    void apply(double t)
+    {
+        const QEasingCurve curve(QEasingCurve::OutCubic);
+        for (auto &b : m_blocks) {
+            if (!b.widget) continue;
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(b.widget->graphicsEffect());
+            if (!effect) continue;
+            const double local = std::clamp((t - b.begin) / (b.end - b.begin), 0.0, 1.0);
+            effect->setOpacity(curve.valueForProgress(local));
+        }
+    }
+    void finish()
+    {
+        // Effects cost a render pass each: drop them once the blocks stand.
+        for (auto &b : m_blocks)
+            if (b.widget) b.widget->setGraphicsEffect(nullptr);
+    }
+
+    QWidget *m_owner;
+    QList<Block> m_blocks;
+    QVariantAnimation m_anim;
+};
+
 struct MenuGirdisi {
     char32_t icon;
     const char *label;
@@ -516,10 +573,16 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     auto *v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
-    v->addWidget(new HeroCard(col));
+    auto *giris = new GirisAnimasyonu(col);
+    auto *hero = new HeroCard(col);
+    v->addWidget(hero);
+    giris->add(hero, 0, 0.45);
 
     // Today.
-    v->addWidget(new OgretmenSectionLabel(QStringLiteral("Bugün"), std::nullopt, col));
+    auto *bugun = new QWidget(col);
+    auto *bugunV = new QVBoxLayout(bugun);
+    bugunV->setContentsMargins(0, 0, 0, 0);
+    bugunV->addWidget(new OgretmenSectionLabel(QStringLiteral("Bugün"), std::nullopt, bugun));
     auto *stats = new QHBoxLayout;
     stats->setSpacing(10);
     auto *mevcut = new StatKart(Lucide::users, QStringLiteral("Sınıf Mevcudu"), [] {
@@ -533,7 +596,9 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     stats->addWidget(mevcut, 1);
     stats->addWidget(yoklama, 1);
     stats->addWidget(gorusme, 1);
-    v->addLayout(stats);
+    bugunV->addLayout(stats);
+    v->addWidget(bugun);
+    giris->add(bugun, 0.10, 0.55);
     effect(col, [&c, mevcut, yoklama, gorusme] {
         const auto toplam = c.toplamCocuk();
         mevcut->setState([](const AppThemeContext &t) { return t.colors().primary.shade500; },
@@ -613,14 +678,17 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
         r.set(any ? box : (delete box, nullptr));
     });
     v->addWidget(serit);
+    giris->add(serit, 0.20, 0.70);
 
     // Quick actions.
-    v->addWidget(new OgretmenSectionLabel(QStringLiteral("Hızlı Eylemler"), std::nullopt, col));
+    auto *hizliLabel = new OgretmenSectionLabel(QStringLiteral("Hızlı Eylemler"), std::nullopt, col);
+    v->addWidget(hizliLabel);
+    giris->add(hizliLabel, 0.30, 0.78);
     const auto quick = [col](char32_t icon, const char *label, const char *route, ColorFn a, ColorFn b) -> QWidget * {
         const QString r = QString::fromLatin1(route);
         return new QuickCard(icon, QString::fromUtf8(label), std::move(a), std::move(b), [col, r] { git(col, r); }, nullptr);
     };
-    v->addWidget(new ResponsiveGrid(
+    auto *hizli = new ResponsiveGrid(
         {quick(Lucide::clipboardCheck, "Yoklama", "/ogretmen/yoklama", [](const AppThemeContext &t) { return t.colors().primary.shade600; },
                [](const AppThemeContext &t) { return t.colors().primary.shade400; }),
          quick(Lucide::rss, "Akış", "/ogretmen/akis", [](const AppThemeContext &t) { return t.colors().secondary.shade600; },
@@ -629,18 +697,29 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
                [](const AppThemeContext &t) { return t.colors().info.shade400; }),
          quick(Lucide::camera, "Fotoğraflar", "/ogretmen/fotograflar", [](const AppThemeContext &t) { return t.colors().warning.shade600; },
                [](const AppThemeContext &t) { return t.colors().warning.shade400; })},
-        {2, 4, 4}, col));
+        {2, 4, 4}, col);
+    v->addWidget(hizli);
+    giris->add(hizli, 0.30, 0.78);
 
-    v->addWidget(new YoklamaHalkasi(c, col));
+    auto *halka = new YoklamaHalkasi(c, col);
+    v->addWidget(halka);
+    giris->add(halka, 0.32, 0.78);
 
-    v->addWidget(new OgretmenSectionLabel(QStringLiteral("Ana Menü"), std::nullopt, col));
+    auto *menuLabel = new OgretmenSectionLabel(QStringLiteral("Ana Menü"), std::nullopt, col);
+    v->addWidget(menuLabel);
+    giris->add(menuLabel, 0.40, 0.95);
     QList<QWidget *> cards;
     for (const MenuGirdisi &m : menuGirdileri()) {
         const QString route = QString::fromLatin1(m.route);
         cards.append(new MenuCard(m.icon, QString::fromUtf8(m.label), m.color, [col, route] { git(col, route); }, nullptr));
     }
-    v->addWidget(new ResponsiveGrid(cards, {2, 3, 4}, col));
+    auto *menu = new ResponsiveGrid(cards, {2, 3, 4}, col);
+    v->addWidget(menu);
+    giris->add(menu, 0.40, 0.95);
     v->addStretch(1);
+    // After the first frame, once the page knows its window.
+    QPointer<GirisAnimasyonu> anim(giris);
+    QTimer::singleShot(0, giris, [anim] { if (anim) anim->start(); });
     scroll->setWidget(inner);
     return scroll;
 }
