@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinifim_controller.h"
@@ -86,12 +87,7 @@ void paintBadge(QPainter &p, const QRectF &area, const QString &text, const QCol
 
 void paintAvatar(QPainter &p, const QRectF &r, const Satir &c, const AppThemeContext &t)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
-    p.drawEllipse(r);
-    p.setFont(t.text().labelLarge.withWeight(800).font());
-    p.setPen(t.colors().primary.shade600);
-    p.drawText(r, Qt::AlignCenter, c.ilkHarf);
+    ogretmenCocukAvatari(p, r, c.fotoUrl, c.ilkHarf, t);
 }
 
 // The table's columns at a row width: # | photo | name (3) | age (1) | blood | allergies (2) | menu.
@@ -347,6 +343,13 @@ QWidget *tablo(OgretmenSinifimController &c, const QList<Satir> &shown, QWidget 
     const bool mobile = ResponsiveContext::isMobile(ctx);
     const QList<Satir> sorted = OgretmenSinifimController::sirala(shown, c.sortCol.peek(), c.ascending.peek());
     QPointer<QWidget> anchor(box);
+    for (const Satir &s : sorted)
+        if (!s.fotoUrl.isEmpty()) NetworkImageCache::instance().request(QUrl(s.fotoUrl));
+    // A photo that arrives repaints the rows; the initial stands in until then (and on failure).
+    const auto repaintOnPhoto = [](QAbstractItemView *list) {
+        QObject::connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, list->viewport(),
+                         [list] { list->viewport()->update(); });
+    };
     if (mobile) {
         auto *chips = new QHBoxLayout;
         chips->setSpacing(8);
@@ -365,6 +368,7 @@ QWidget *tablo(OgretmenSinifimController &c, const QList<Satir> &shown, QWidget 
         v->addSpacing(8);
         auto *list = new AppList<Satir>(cardKit(), box);
         list->setObjectName(QStringLiteral("sinifimKartlar"));
+        repaintOnPhoto(list);
         list->setAccessibleName(QStringLiteral("Çocuklar"));
         list->replaceAll(sorted);
         list->setFooter(footer(int(sorted.size()), nullptr));
@@ -396,6 +400,7 @@ QWidget *tablo(OgretmenSinifimController &c, const QList<Satir> &shown, QWidget 
     for (int i = 0; i < sorted.size(); ++i) rows.append({i, sorted[i]});
     auto *list = new AppList<QPair<int, Satir>>(tableKit(), inner);
     list->setObjectName(QStringLiteral("sinifimTablo"));
+    repaintOnPhoto(list);
     list->setAccessibleName(QStringLiteral("Çocuklar"));
     list->replaceAll(rows);
     list->setFooter(footer(int(rows.size()), nullptr));

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -45,12 +46,7 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
                 const QRectF r(s.rect);
                 if (s.hovered || s.focused) p.fillRect(r, withAlpha(t.colors().primary.shade500, s.focused ? 0.08 : 0.04));
                 const QRectF av(r.left() + 12, r.center().y() - 24, 48, 48);
-                p.setPen(Qt::NoPen);
-                p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
-                p.drawEllipse(av);
-                p.setPen(t.colors().primary.shade600);
-                p.setFont(t.text().titleSmall.withWeight(800).font());
-                p.drawText(av, Qt::AlignCenter, c.ilkHarf);
+                ogretmenCocukAvatari(p, av, c.fotoUrl, c.ilkHarf, t);
                 const double x = av.right() + 12;
                 p.setPen(t.colors().textPrimary);
                 p.setFont(t.text().bodyMedium.withWeight(700).font());
@@ -61,6 +57,10 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
                 AppIcons::paint(p, QRectF(r.right() - 28, r.center().y() - 8, 16, 16), Lucide::chevronRight, t.colors().textTertiary, 16);
             };
             auto *view = new AppList<OgretmenCocukSatiri>(std::move(kit));
+            for (const auto &c : list)
+                if (!c.fotoUrl.isEmpty()) NetworkImageCache::instance().request(QUrl(c.fotoUrl));
+            QObject::connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, view->viewport(),
+                             [view] { view->viewport()->update(); });
             view->setObjectName(QStringLiteral("cocukSecimListesi"));
             view->setAccessibleName(QStringLiteral("Çocuklar"));
             view->replaceAll(list);

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "platform/reactive/async.h"
@@ -580,4 +581,30 @@ int OgretmenWrapLayout::place(const QRect &rect, bool apply) const
         line = std::max(line, hint.height());
     }
     return y + line - rect.y() + m.bottom();
+}
+
+void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
+                          const AppThemeContext &t)
+{
+    if (!fotoUrl.isEmpty()) {
+        const QImage img = NetworkImageCache::instance().cached(QUrl(fotoUrl));
+        if (!img.isNull()) {
+            p.save();
+            QPainterPath clip;
+            clip.addEllipse(r);
+            p.setClipPath(clip);
+            const int side = std::min(img.width(), img.height());
+            p.drawImage(r, img, QRect((img.width() - side) / 2, (img.height() - side) / 2, side, side));
+            p.restore();
+            return;
+        }
+    }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
+    p.drawEllipse(r);
+    p.setFont(t.text().labelLarge.withWeight(800).font());
+    p.setPen(t.colors().primary.shade600);
+    p.drawText(r, Qt::AlignCenter, ilkHarf);
+    p.restore();
 }

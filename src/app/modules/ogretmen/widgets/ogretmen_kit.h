@@ -18,6 +18,8 @@
 #include <optional>
 
 class AppActionButton;
+class AppThemeContext;
+class QPainter;
 class AppText;
 class QHBoxLayout;
 class QStackedLayout;
@@ -199,6 +201,11 @@ private:
     QHBoxLayout *m_row;
     QWidget *m_strip;
 };
+
+// A child's round picture (cover-cropped) once it is loaded, else the initial on a light tint
+// of the primary colour. Ask NetworkImageCache for the photo before painting.
+void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
+                          const AppThemeContext &t);
 
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
 QString ogretmenTarihMetni(const QDate &date);
