@@ -5,6 +5,7 @@
 #include "demo_content.h"
 #include "kres_screens.h"
 #include "kres_cocuk_screens.h"
+#include "ogretmen_screens.h"
 
 #include "main.h"
 
@@ -165,6 +166,7 @@ int main(int argc, char **argv)
     }
     count += KresScreens::render(out);
     count += KresCocukScreens::render(out);
+    count += OgretmenScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }
