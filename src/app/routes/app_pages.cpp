@@ -15,6 +15,10 @@
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
 #include "app/modules/kres/views/kres_register_view.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
+#include "app/modules/kres/views/kres_veliler_view.h"
+#include "app/modules/kres/views/kres_on_kayit_view.h"
+#include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
@@ -79,6 +83,16 @@ QList<RouteDef> build()
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+
+        // Nursery enrolment.
+        entry(AppRoutes::kresVeliler, [] { return new KresVelilerView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresSiniflar, [] { return new KresSiniflarView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
     };
 }

@@ -8,6 +8,7 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
+#include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "platform/reactive/di.h"
 
 void KresHomeBinding::dependencies()
@@ -26,4 +27,7 @@ void KresHomeBinding::dependencies()
     KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
                                     [] { return new KresKullaniciHubView; });
     KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
+
+    // The candidate funnel has no entry in the route table: the shell opens it by this path.
+    KresPageRegistry::setInlinePage(QString::fromUtf8(KresAdayView::kRoute), [] { return new KresAdayView; });
 }

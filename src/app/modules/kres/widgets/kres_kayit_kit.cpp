@@ -1,0 +1,423 @@
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace KayitKit {
+
+AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget *parent)
+{
+    auto *b = new AppActionButton(label, AppActionButton::Variant::filled, parent);
+    b->setGlyph(Lucide::plus);
+    b->setHeight(48);
+    b->setAccessibleName(label);
+    b->setObjectName(QStringLiteral("kayitFab"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+    return b;
+}
+
+QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
+                     QWidget *parent)
+{
+    auto *text = new TextEditingController(value);
+    auto *field = new AppSearchField(text, hint, std::move(onChanged), parent);
+    text->setParent(field);
+    field->setObjectName(QStringLiteral("kayitArama"));
+    return field;
+}
+
+QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
+                       std::function<void(const QString &)> onSelect, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    makePlainScrollArea(scroll);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *row = new QWidget;
+    row->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    for (const Secenek &e : entries) {
+        const QString code = e.first;
+        auto *chip = new AppFilterChip(e.second, code == selected, [onSelect, code] {
+            if (onSelect) onSelect(code);
+        }, row);
+        chip->setAccessibleName(e.second);
+        chip->setObjectName(QStringLiteral("kayitChip"));
+        h->addWidget(chip);
+    }
+    h->addStretch();
+    scroll->setWidget(row);
+    scroll->setFixedHeight(std::max(38, row->sizeHint().height()));
+    scroll->setObjectName(QStringLiteral("kayitChipler"));
+    return scroll;
+}
+
+QString silBaslik(const QString &kelime)
+{
+    if (kelime.isEmpty()) return QStringLiteral(" silinsin mi?");
+    const QLocale tr(QLocale::Turkish);
+    return tr.toUpper(kelime.left(1)) + kelime.mid(1) + QStringLiteral(" silinsin mi?");
+}
+
+QCoro::Task<bool> silOnay(QWidget *context, QString kelime)
+{
+    co_return co_await showConfirmDialog(context, silBaslik(kelime), QStringLiteral("Bu kayıt kalıcı olarak silinecek."),
+                                         QStringLiteral("Sil"), true);
+}
+
+QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints)
+{
+    auto *f = new AppFormTextField(controller, label, QString(), parent);
+    f->setAccessibleName(label);
+    if (hints != Qt::ImhNone) f->lineEdit()->setInputMethodHints(hints);
+    return f;
+}
+
+QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
+{
+    return new KresProfilParca::MultiLineField(controller, label, QString(), lines, std::nullopt, parent);
+}
+
+QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWidget *parent)
+{
+    auto *f = new AppFormTextField(controller, label, QString(), parent);
+    f->setAccessibleName(label);
+    QLineEdit *edit = f->lineEdit();
+    edit->setEchoMode(QLineEdit::Password);
+    auto *eye = new AppIconButton(Lucide::eye, QStringLiteral("Şifreyi göster"), 18, 32);
+    eye->setAccessibleName(QStringLiteral("Şifreyi göster"));
+    QObject::connect(eye, &QAbstractButton::clicked, edit, [edit, eye] {
+        const bool hidden = edit->echoMode() == QLineEdit::Password;
+        edit->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setIcon(hidden ? Lucide::eyeOff : Lucide::eye);
+        eye->setAccessibleName(hidden ? QStringLiteral("Şifreyi gizle") : QStringLiteral("Şifreyi göster"));
+    });
+    f->setTrailing(eye);
+    return f;
+}
+
+namespace {
+
+class SecimAlani : public ThemedWidget {
+public:
+    SecimAlani(const QString &label, QWidget *parent) : ThemedWidget(parent)
+    {
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        v->addWidget(soluk(label, this));
+        combo = new QComboBox(this);
+        combo->setAccessibleName(label);
+        combo->setObjectName(QStringLiteral("kayitSecim"));
+        combo->setMinimumHeight(44);
+        v->addWidget(combo);
+        restyle();
+    }
+    QComboBox *combo;
+
+protected:
+    void themeChanged() override { restyle(); }
+
+private:
+    void restyle()
+    {
+        const AppThemeContext t(this);
+        const auto &c = t.colors();
+        combo->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 12px;"
+                                            " padding: 6px 12px; color: %3; }"
+                                            " QComboBox:focus { border: 2px solid %4; }"
+                                            " QComboBox:disabled { color: %5; }"
+                                            " QComboBox::drop-down { border: none; width: 28px; }"
+                                            " QComboBox QAbstractItemView { background: %1; color: %3; }")
+                                 .arg(c.surfaceMuted.name(), c.border.name(), c.textPrimary.name(),
+                                      c.primary.shade500.name(), c.textDisabled.name()));
+    }
+};
+
+} // namespace
+
+QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const QString &current,
+                    std::function<void(const QString &)> onChange, QWidget *parent)
+{
+    auto *w = new SecimAlani(label, parent);
+    for (const Secenek &e : entries) w->combo->addItem(e.second, e.first);
+    const int at = w->combo->findData(current);
+    w->combo->setCurrentIndex(at);
+    QComboBox *combo = w->combo;
+    QObject::connect(combo, &QComboBox::activated, combo, [combo, onChange = std::move(onChange)](int index) {
+        if (onChange && index >= 0) onChange(combo->itemData(index).toString());
+    });
+    return w;
+}
+
+QComboBox *secimKutusu(QWidget *secimAlani) { return secimAlani ? secimAlani->findChild<QComboBox *>() : nullptr; }
+
+QString gunAyYil(QDate date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+TarihAlani::TarihAlani(const QString &prefix, QDate date, QDate min, QDate max, std::function<void(QDate)> onChange,
+                       QWidget *parent)
+    : ThemedWidget(parent), m_prefix(prefix), m_date(date), m_min(min), m_max(max), m_onChange(std::move(onChange))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(prefix);
+    setAccessibleDescription(text());
+    setMinimumHeight(48);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TarihAlani::setDate(QDate date)
+{
+    m_date = date;
+    setAccessibleDescription(text());
+    update();
+}
+
+QString TarihAlani::text() const { return m_prefix + QStringLiteral(": ") + gunAyYil(m_date); }
+
+void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick)
+{
+    AdaptiveModal::open(context, title, [initial, min, max, onPick = std::move(onPick)](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("tarihSecici"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *cal = new QCalendarWidget(body);
+        cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        cal->setGridVisible(false);
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        cal->setAccessibleName(QStringLiteral("Takvim"));
+        cal->setDateRange(min, max);
+        cal->setSelectedDate(initial);
+        v->addWidget(cal);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, cal, onPick] {
+            const QDate chosen = cal->selectedDate();
+            AdaptiveModal::close(body);
+            if (onPick) onPick(chosen);
+        });
+        return body;
+    });
+}
+
+void TarihAlani::pick()
+{
+    QPointer<TarihAlani> self(this);
+    tarihSec(this, m_prefix, m_date, m_min, m_max, [self](QDate chosen) {
+        if (!self) return;
+        self->setDate(chosen);
+        if (self->m_onChange) self->m_onChange(chosen);
+    });
+}
+
+void TarihAlani::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, 12, 12);
+    p.fillPath(path, t.colors().surfaceMuted);
+    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+    p.drawPath(path);
+    AppIcons::paint(p, QRectF(10, 0, 24, height()), Lucide::calendar, t.colors().primary.shade500, 18);
+    p.setFont(ComponentPaint::font(t.text().bodyMedium));
+    p.setPen(t.colors().textPrimary);
+    p.drawText(QRectF(42, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+void TarihAlani::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) return pick();
+    ThemedWidget::mouseReleaseEvent(e);
+}
+
+void TarihAlani::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) return pick();
+    ThemedWidget::keyPressEvent(e);
+}
+
+SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const QString &iptalLabel)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto *iptal = new AppActionButton(iptalLabel, AppActionButton::Variant::outlined, body);
+    iptal->setExpanding(true);
+    iptal->setAccessibleName(iptalLabel);
+    auto *kaydet = new AppActionButton(kaydetLabel, AppActionButton::Variant::filled, body);
+    kaydet->setExpanding(true);
+    kaydet->setGlyph(Lucide::check);
+    kaydet->setAccessibleName(kaydetLabel);
+    row->addWidget(iptal, 1);
+    row->addWidget(kaydet, 1);
+    return {row, iptal, kaydet};
+}
+
+void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
+{
+    const QString text = busy ? QStringLiteral("Kaydediliyor…") : label;
+    b.kaydet->setLabel(text);
+    b.kaydet->setAccessibleName(text);
+    b.kaydet->setEnabled(!busy);
+    b.iptal->setEnabled(!busy);
+}
+
+KategoriBarRow::KategoriBarRow(const QString &label, double amount, double total, const QString &valueText,
+                               ColorFn color, QWidget *parent)
+    : ThemedWidget(parent), m_label(label), m_amount(amount), m_total(total), m_value(valueText), m_color(std::move(color))
+{
+    setAccessibleName(label);
+    setAccessibleDescription(valueText);
+    setMinimumHeight(26);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+double KategoriBarRow::fraction() const
+{
+    if (!(m_total > 0)) return 0;
+    return std::clamp(m_amount / m_total, 0.0, 1.0);
+}
+
+void KategoriBarRow::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont f = ComponentPaint::font(t.text().bodySmall);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    p.setPen(t.colors().textSecondary);
+    p.drawText(QRectF(0, 0, 92, height()), Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(m_label, Qt::ElideRight, 88));
+    const int valueW = std::max(40, fm.horizontalAdvance(m_value) + 8);
+    const QRectF bar(100, height() / 2.0 - 4, std::max(0, width() - 100 - valueW), 8);
+    const QColor c = m_color(t);
+    QPainterPath track;
+    track.addRoundedRect(bar, 4, 4);
+    p.fillPath(track, withAlpha(c, 0.15));
+    if (fraction() > 0) {
+        QPainterPath fill;
+        fill.addRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * fraction(), bar.height()), 4, 4);
+        p.fillPath(fill, c);
+    }
+    p.setPen(t.colors().textPrimary);
+    p.drawText(QRectF(width() - valueW, 0, valueW, height()), Qt::AlignVCenter | Qt::AlignRight, m_value);
+}
+
+AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
+{
+    auto *t = new AppText(text, std::move(style), parent);
+    t->setAccessibleName(text);
+    return t;
+}
+
+AppText *soluk(const QString &text, QWidget *parent)
+{
+    return yazi(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); },
+                parent);
+}
+
+namespace {
+class IkonKutusu : public QWidget {
+public:
+    IkonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_color(std::move(color))
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        const QColor c = m_color(t);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, withAlpha(c, 0.12));
+        AppIcons::paint(p, QRectF(rect()), m_icon, c, width() * 0.5);
+    }
+
+private:
+    char32_t m_icon;
+    ColorFn m_color;
+};
+} // namespace
+
+QWidget *ikonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
+{
+    return new IkonKutusu(icon, std::move(color), size, parent);
+}
+
+QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent)
+{
+    auto *b = new AppIconButton(Lucide::menu, QStringLiteral("İşlemler"), 18, 36, parent);
+    b->setAccessibleName(QStringLiteral("İşlemler"));
+    b->setObjectName(QStringLiteral("kayitMenu"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
+        auto *menu = new QMenu(b);
+        menu->setObjectName(QStringLiteral("kayitMenuListe"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const MenuGirdisi &e : entries) {
+            QAction *a = menu->addAction(e.first);
+            const std::function<void()> run = e.second;
+            QObject::connect(a, &QAction::triggered, b, [run] {
+                if (run) run();
+            });
+        }
+        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+    });
+    return b;
+}
+
+QWidget *ilerleme(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 24, 0, 24);
+    auto *spin = new ProgressSpinner(32, 3, w);
+    spin->setColorFn([](const AppThemeContext &c) { return c.colors().primary.shade500; });
+    spin->setAccessibleName(QStringLiteral("Yükleniyor"));
+    h->addStretch();
+    h->addWidget(spin);
+    h->addStretch();
+    w->setObjectName(QStringLiteral("kayitIlerleme"));
+    return w;
+}
+
+} // namespace KayitKit
