@@ -2,13 +2,27 @@
 
 #include "platform/storage/preferences.h"
 
-QString BaslangicSifresi::varsayilan() { return QStringLiteral("123456"); }
+#include <QRegularExpression>
+
+QString BaslangicSifresi::varsayilan()
+{
+    return QStringLiteral("123456");
+}
+
+bool BaslangicSifresi::gecerli(const QString &sifre)
+{
+    static const QRegularExpression alti(QStringLiteral("^[0-9]{6}$"));
+    return alti.match(sifre).hasMatch();
+}
 
 QString BaslangicSifresi::deger()
 {
-    const std::optional<QString> stored = Preferences::getString(kAnahtar);
-    if (stored && !stored->trimmed().isEmpty()) return *stored;
+    if (const auto kayitli = Preferences::getString(kAnahtar); kayitli && gecerli(*kayitli)) return *kayitli;
     return varsayilan();
 }
 
-void BaslangicSifresi::ayarla(const QString &sifre) { Preferences::setString(kAnahtar, sifre); }
+bool BaslangicSifresi::ayarla(const QString &sifre)
+{
+    if (!gecerli(sifre)) return false;
+    return Preferences::setString(kAnahtar, sifre);
+}

@@ -1,7 +1,8 @@
 #pragma once
-// The initial password of new teacher and parent accounts: a setting of this installation
-// (preference "kres_baslangic_sifresi"), six digits by default. It pre-fills the password field
-// of a new account (shown masked) and is sent when that field is left empty.
+// The initial password of new teacher and parent accounts: a setting of six digits, kept in
+// the preferences store under "kres_baslangic_sifresi". Until the setting is made the default
+// below stands; a stored value that is not six digits is passed over for the default.
+// The forms that use it show it masked and never write it to the log.
 #include <QString>
 
 class BaslangicSifresi {
@@ -10,8 +11,11 @@ public:
 
     static inline const QString kAnahtar = QStringLiteral("kres_baslangic_sifresi");
 
-    // The configured password, or the default when none (or an empty one) is stored.
     static QString deger();
-    static void ayarla(const QString &sifre);
+    // False for a value that is not six digits (nothing is stored then).
+    static bool ayarla(const QString &sifre);
+    static bool gecerli(const QString &sifre);
+
+private:
     static QString varsayilan();
 };

@@ -109,7 +109,7 @@ QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(cocuk);
     card->setObjectName(QStringLiteral("basvuruKart"));
-    return card;
+    return tamYukseklik(card);
 }
 
 QWidget *bosDurum()
@@ -120,33 +120,20 @@ QWidget *bosDurum()
     return e;
 }
 
-QWidget *istatistik(KresOnKayitController *c)
-{
-    const auto kart = [](const char *label, qint64 value, char32_t icon, KayitKit::ColorFn color, const char *name) {
-        auto *card = new FinansStatCard(QString::fromUtf8(label), QString::number(value), icon, std::move(color));
-        card->setObjectName(QString::fromUtf8(name));
-        return card;
-    };
-    return new FinansStatGrid({
-        kart("Bekleyen", c->sayiByDurum(QStringLiteral("beklemede")), Lucide::clock,
-             [](const AppThemeContext &t) { return t.colors().warning.shade500; }, "onKayitBekleyen"),
-        kart("Onaylandı", c->sayiByDurum(QStringLiteral("onaylandi")), Lucide::circleCheck,
-             [](const AppThemeContext &t) { return t.colors().success.shade500; }, "onKayitOnaylandi"),
-        kart("Reddedildi", c->sayiByDurum(QStringLiteral("reddedildi")), Lucide::circleX,
-             [](const AppThemeContext &t) { return t.colors().danger.shade500; }, "onKayitReddedildi"),
-    });
-}
-
 QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
 {
     KresOnKayitController *c = shared.get();
     ScrollColumn body = makeScrollColumn(14);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
-        if (!c->liste.hasValue()) return r.set(new QWidget);
-        r.set(istatistik(c));
-    }));
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("onKayitBekleyen"),
+          [c] { return c->sayiByDurum(QStringLiteral("beklemede")); }},
+         {QStringLiteral("Onaylandı"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("onKayitOnaylandi"),
+          [c] { return c->sayiByDurum(QStringLiteral("onaylandi")); }},
+         {QStringLiteral("Reddedildi"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, QStringLiteral("onKayitReddedildi"),
+          [c] { return c->sayiByDurum(QStringLiteral("reddedildi")); }}},
+        [c] { return c->liste.hasValue(); }, content));
     col->addWidget(aramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(new Reactive(content, [c](Reactive &r) {

@@ -144,7 +144,7 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
     auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
     card->setAccessibleName(s.ad());
     card->setObjectName(QStringLiteral("sinifKart"));
-    return card;
+    return tamYukseklik(card);
 }
 
 QWidget *ozet(KresSinifController *c)
@@ -153,16 +153,6 @@ QWidget *ozet(KresSinifController *c)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    const auto kart = [](const char *label, qint64 value, char32_t icon, ColorFn color, const char *name) {
-        auto *card = new FinansStatCard(QString::fromUtf8(label), QString::number(value), icon, std::move(color));
-        card->setObjectName(QString::fromUtf8(name));
-        return card;
-    };
-    v->addWidget(new FinansStatGrid({
-        kart("Sınıf", c->siniflar().size(), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, "sinifSayisi"),
-        kart("Çocuk", c->toplamCocuk(), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, "sinifCocuk"),
-        kart("Kapasite", c->toplamKapasite(), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, "sinifKapasite"),
-    }));
     if (!c->siniflar().isEmpty()) {
         auto *rows = new QWidget;
         auto *rv = new QVBoxLayout(rows);
@@ -197,6 +187,11 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     ScrollColumn body = makeScrollColumn(14);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Sınıf"), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("sinifSayisi"), [c] { return qint64(c->siniflar().size()); }},
+         {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), [c] { return c->toplamCocuk(); }},
+         {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), [c] { return c->toplamKapasite(); }}},
+        [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new Reactive(content, [c](Reactive &r) {
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));

@@ -146,10 +146,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
                    0, Qt::AlignTop);
     col->addLayout(top);
     if (!v.cocuklar().isEmpty()) {
-        auto *line = new QFrame(inner);
-        line->setFrameShape(QFrame::HLine);
-        line->setFixedHeight(1);
-        col->addWidget(line);
+        col->addWidget(cizgi(inner));
         auto *chips = new QHBoxLayout;
         chips->setSpacing(6);
         for (const VeliCocuk &k : v.cocuklar()) {
@@ -163,7 +160,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(tamAd(v));
     card->setObjectName(QStringLiteral("veliKart"));
-    return card;
+    return tamYukseklik(card);
 }
 
 QWidget *bosDurum()
@@ -174,30 +171,17 @@ QWidget *bosDurum()
     return e;
 }
 
-QWidget *istatistik(KresVeliController *c)
-{
-    const auto kart = [](const char *label, qint64 value, char32_t icon, KayitKit::ColorFn color, const char *name) {
-        auto *card = new FinansStatCard(QString::fromUtf8(label), QString::number(value), icon, std::move(color));
-        card->setObjectName(QString::fromUtf8(name));
-        return card;
-    };
-    return new FinansStatGrid({
-        kart("Aktif", c->aktifSayisi(), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, "veliAktif"),
-        kart("Çocuksuz", c->cocuksuzSayisi(), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, "veliCocuksuz"),
-        kart("Toplam", c->veliler().size(), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, "veliToplam"),
-    });
-}
-
 QWidget *govde(std::shared_ptr<KresVeliController> shared)
 {
     KresVeliController *c = shared.get();
     ScrollColumn body = makeScrollColumn(14);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
-        if (!c->liste.hasValue()) return r.set(new QWidget);
-        r.set(istatistik(c));
-    }));
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("veliAktif"), [c] { return c->aktifSayisi(); }},
+         {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), [c] { return c->cocuksuzSayisi(); }},
+         {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), [c] { return qint64(c->veliler().size()); }}},
+        [c] { return c->liste.hasValue(); }, content));
     col->addWidget(aramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(new Reactive(content, [c](Reactive &r) {

@@ -10,11 +10,14 @@
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -404,6 +407,76 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent)
     });
     return b;
 }
+
+namespace {
+class TamYukseklik : public QObject {
+public:
+    explicit TamYukseklik(QWidget *card) : QObject(card), m_card(card) {}
+
+    void apply()
+    {
+        QLayout *l = m_card->layout();
+        if (!l) return;
+        const int w = m_card->width() > 0 ? m_card->width() : m_card->sizeHint().width();
+        const int h = l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height();
+        if (h > 0 && h != m_card->minimumHeight()) m_card->setMinimumHeight(h);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_card && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest
+                                  || e->type() == QEvent::Show || e->type() == QEvent::PolishRequest))
+            apply();
+        return false;
+    }
+
+private:
+    QWidget *m_card;
+};
+} // namespace
+
+QWidget *tamYukseklik(QWidget *card)
+{
+    auto *f = new TamYukseklik(card);
+    card->installEventFilter(f);
+    f->apply();
+    return card;
+}
+
+QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent)
+{
+    QList<FinansStatCard *> tiles;
+    for (const IstatistikKarti &k : cards) {
+        auto *tile = new FinansStatCard(k.label, QStringLiteral("0"), k.icon, k.color);
+        tile->setObjectName(k.name);
+        tiles.append(tile);
+    }
+    auto *grid = new FinansStatGrid(tiles, parent);
+    for (int i = 0; i < cards.size(); ++i) {
+        FinansStatCard *tile = tiles.at(i);
+        const std::function<qint64()> value = cards.at(i).value;
+        effect(tile, [tile, value] { tile->setValue(QString::number(value())); });
+    }
+    effect(grid, [grid, visible] { grid->setVisible(!visible || visible()); });
+    return grid;
+}
+
+namespace {
+class Cizgi : public QWidget {
+public:
+    explicit Cizgi(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppThemeContext(this).colors().divider);
+    }
+};
+} // namespace
+
+QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
 
 QWidget *ilerleme(QWidget *parent)
 {

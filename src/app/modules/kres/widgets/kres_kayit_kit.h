@@ -130,6 +130,25 @@ QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent
 using MenuGirdisi = QPair<QString, std::function<void()>>;
 QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr);
 
+// A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
+struct IstatistikKarti {
+    QString label;
+    char32_t icon;
+    ColorFn color;
+    QString name;   // object name of the tile
+    std::function<qint64()> value;
+};
+// The tiles in a FinansStatGrid built once (so its height follows the window's width), their
+// figures following what `value` reads; shown while `visible` answers true.
+QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent = nullptr);
+
+// Keeps `card` at least as tall as its content needs at its width, so a list column short of
+// room never squeezes a card's rows over each other. Returns `card`.
+QWidget *tamYukseklik(QWidget *card);
+
+// A thin divider in the theme's divider colour.
+QWidget *cizgi(QWidget *parent = nullptr);
+
 // A fixed-height progress indicator centred in a row.
 QWidget *ilerleme(QWidget *parent = nullptr);
 

@@ -142,7 +142,7 @@ QWidget *huniPanel(const AdayHuni &h)
     v->addLayout(kpi);
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setObjectName(QStringLiteral("huniPanel"));
-    return card;
+    return tamYukseklik(card);
 }
 
 QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
@@ -200,7 +200,7 @@ QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
     auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
     card->setAccessibleName(a.veliAd());
     card->setObjectName(oncelikli ? QStringLiteral("adayKartOncelikli") : QStringLiteral("adayKart"));
-    return card;
+    return tamYukseklik(card);
 }
 
 QWidget *bosDurum()

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,11 +76,19 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override
     {
-        return m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+        QLayout *l = m_card->layout();
+        if (l && l->hasHeightForWidth()) return l->totalHeightForWidth(w);
+        return m_card->sizeHint().height();
     }
 
 protected:
-    void resizeEvent(QResizeEvent *) override { place(); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        // As tall as the card needs at this width (its note may wrap).
+        const int h = heightForWidth(width());
+        if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+        place();
+    }
     void paintEvent(QPaintEvent *) override
     {
         if (m_offset >= 0) return;
@@ -230,33 +239,17 @@ QWidget *bosDurum()
     return e;
 }
 
-QWidget *istatistik(KresVeliGorusmeController *c)
-{
-    const auto kart = [](const char *label, qint64 value, char32_t icon, KayitKit::ColorFn color, const char *name) {
-        auto *card = new FinansStatCard(QString::fromUtf8(label), QString::number(value), icon, std::move(color));
-        card->setObjectName(QString::fromUtf8(name));
-        return card;
-    };
-    return new FinansStatGrid({
-        kart("Bekleyen", c->bekleyenSayisi(), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-             "gorusmeBekleyen"),
-        kart("Bugün", c->bugunSayisi(), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; },
-             "gorusmeBugun"),
-        kart("Toplam", c->gorusmeler().size(), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-             "gorusmeToplam"),
-    });
-}
-
 QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
 {
     KresVeliGorusmeController *c = shared.get();
     ScrollColumn body = makeScrollColumn(14);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
-        if (!c->liste.hasValue()) return r.set(new QWidget);
-        r.set(istatistik(c));
-    }));
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("gorusmeBekleyen"), [c] { return c->bekleyenSayisi(); }},
+         {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), [c] { return c->bugunSayisi(); }},
+         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), [c] { return qint64(c->gorusmeler().size()); }}},
+        [c] { return c->liste.hasValue(); }, content));
     col->addWidget(aramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(new Reactive(content, [c](Reactive &r) {
