@@ -144,21 +144,18 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     views.errorTitle = QStringLiteral("Başvurular yüklenemedi");
     views.empty = &bosDurum;
     col->addWidget(LoadRegion::of<QList<Basvuru>>(content, c->liste, [shared](const QList<Basvuru> &) -> QWidget * {
-        return new Reactive(nullptr, [shared](Reactive &r) {
+        return satirlar([shared] {
             const QList<Basvuru> list = shared->basvurularFiltrelenmis();
-            if (list.isEmpty()) return r.set(bosDurum());
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
-            for (const Basvuru &b : list) v->addWidget(basvuruKart(shared, b));
-            r.set(w);
+            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
+            QList<QWidget *> rows;
+            for (const Basvuru &b : list) rows << basvuruKart(shared, b);
+            return rows;
         });
     }, std::move(views)));
     col->addSpacing(72);
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 std::shared_ptr<KresOnKayitController> onKayitController()

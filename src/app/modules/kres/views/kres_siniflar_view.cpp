@@ -206,21 +206,18 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
     views.empty = &bosDurum;
     col->addWidget(LoadRegion::of<QList<SinifModel>>(content, c->liste, [shared](const QList<SinifModel> &) -> QWidget * {
-        return new Reactive(nullptr, [shared](Reactive &r) {
+        return satirlar([shared] {
             const QList<SinifModel> list = shared->siniflarFiltrelenmis();
-            if (list.isEmpty()) return r.set(bosDurum());
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
-            for (const SinifModel &s : list) v->addWidget(sinifKart(shared, s));
-            r.set(w);
+            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
+            QList<QWidget *> rows;
+            for (const SinifModel &s : list) rows << sinifKart(shared, s);
+            return rows;
         });
     }, std::move(views)));
     col->addSpacing(72);   // room for the floating button
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 std::shared_ptr<KresSinifController> sinifController()

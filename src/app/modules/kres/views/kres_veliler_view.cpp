@@ -202,7 +202,7 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     col->addSpacing(72);
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 std::shared_ptr<KresVeliController> veliController()

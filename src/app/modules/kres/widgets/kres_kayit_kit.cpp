@@ -14,6 +14,8 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -409,6 +411,26 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent)
 }
 
 namespace {
+// Asks every layout from `w` up to its scroll area to measure again: a region whose content
+// changed size after it was first laid out otherwise keeps the height it had then.
+void yukariOlc(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (QLayout *l = p->layout()) l->invalidate();
+        p->updateGeometry();
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            // The scroll area does not size its widget again when only the widget's height for
+            // its width grew; give it that height now.
+            QWidget *inner = area->widget();
+            if (inner && inner->hasHeightForWidth()) {
+                const int h = inner->heightForWidth(area->viewport()->width());
+                if (h > 0 && h != inner->minimumHeight()) inner->setMinimumHeight(h);
+            }
+            break;
+        }
+    }
+}
+
 class TamYukseklik : public QObject {
 public:
     explicit TamYukseklik(QWidget *card) : QObject(card), m_card(card) {}
@@ -419,20 +441,30 @@ public:
         if (!l) return;
         const int w = m_card->width() > 0 ? m_card->width() : m_card->sizeHint().width();
         const int h = l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height();
-        if (h > 0 && h != m_card->minimumHeight()) m_card->setMinimumHeight(h);
+        if (h > 0 && h != m_card->minimumHeight()) {
+            m_card->setMinimumHeight(h);
+            yukariOlc(m_card->parentWidget());
+        }
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_card && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest
-                                  || e->type() == QEvent::Show || e->type() == QEvent::PolishRequest))
-            apply();
+        // After the card's own handling of the event: its layout has taken the new sizes then.
+        if (watched == m_card && !m_queued
+            && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)) {
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_queued = false;
+                apply();
+            }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
     QWidget *m_card;
+    bool m_queued = false;
 };
 } // namespace
 
@@ -477,6 +509,109 @@ protected:
 } // namespace
 
 QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
+
+SarmaSatir::SarmaSatir(int gap, QWidget *parent) : QWidget(parent), m_gap(gap)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void SarmaSatir::add(QWidget *w)
+{
+    w->setParent(this);
+    m_items.append(w);
+    updateGeometry();
+}
+
+QSize SarmaSatir::sizeHint() const
+{
+    int w = 0;
+    for (QWidget *i : m_items) w += i->sizeHint().width() + m_gap;
+    return {std::max(0, w - m_gap), heightForWidth(std::max(1, w))};
+}
+
+QSize SarmaSatir::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+
+void SarmaSatir::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    place(width(), true);
+}
+
+int SarmaSatir::place(int width, bool apply) const
+{
+    int x = 0, y = 0, rowH = 0;
+    for (QWidget *w : m_items) {
+        const QSize s = w->sizeHint();
+        if (x > 0 && x + s.width() > width) {
+            x = 0;
+            y += rowH + m_gap;
+            rowH = 0;
+        }
+        if (apply) w->setGeometry(x, y, std::min(s.width(), width), s.height());
+        x += s.width() + m_gap;
+        rowH = std::max(rowH, s.height());
+    }
+    return m_items.isEmpty() ? 0 : y + rowH;
+}
+
+QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("kayitSatirlar"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(spacing);
+    effect(w, [w, v, build = std::move(build)] {
+        while (QLayoutItem *item = v->takeAt(0)) {
+            if (QWidget *old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
+            delete item;
+        }
+        for (QWidget *row : build()) v->addWidget(row);
+        QPointer<QWidget> guard(w);
+        QMetaObject::invokeMethod(w, [guard] { if (guard) yukariOlc(guard); }, Qt::QueuedConnection);
+        QTimer::singleShot(50, w, [guard] { if (guard) yukariOlc(guard); });
+    });
+    return w;
+}
+
+namespace {
+class SayfaOlcusu : public QObject {
+public:
+    explicit SayfaOlcusu(QScrollArea *area) : QObject(area), m_area(area) {}
+    void queue()
+    {
+        if (m_queued) return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_queued = false;
+            if (QWidget *inner = m_area->widget()) yukariOlc(inner);
+        }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) queue();
+        return false;
+    }
+
+private:
+    QScrollArea *m_area;
+    bool m_queued = false;
+};
+} // namespace
+
+QScrollArea *tamSayfa(QScrollArea *area)
+{
+    auto *f = new SayfaOlcusu(area);
+    area->viewport()->installEventFilter(f);
+    if (area->widget()) area->widget()->installEventFilter(f);
+    f->queue();
+    return area;
+}
 
 QWidget *ilerleme(QWidget *parent)
 {

@@ -19,6 +19,7 @@
 
 class AppText;
 class QComboBox;
+class QScrollArea;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -145,6 +146,34 @@ QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<b
 // Keeps `card` at least as tall as its content needs at its width, so a list column short of
 // room never squeezes a card's rows over each other. Returns `card`.
 QWidget *tamYukseklik(QWidget *card);
+
+// A column whose rows `build` makes anew whenever what it read changes (a search narrowing a
+// loaded list). A plain layout, so the rows' sizes reach the page's column.
+QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = 10);
+
+// Widgets at their size hints in rows that wrap, `gap` apart both ways.
+class SarmaSatir : public QWidget {
+    Q_OBJECT
+public:
+    explicit SarmaSatir(int gap = 6, QWidget *parent = nullptr);
+    void add(QWidget *w);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    int place(int width, bool apply) const;
+    QList<QWidget *> m_items;
+    int m_gap;
+};
+
+// Keeps the page's scroll column as tall as its content needs at the window's width (figures
+// that wrap into more rows on a narrow window). Returns `area`.
+QScrollArea *tamSayfa(QScrollArea *area);
 
 // A thin divider in the theme's divider colour.
 QWidget *cizgi(QWidget *parent = nullptr);

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -101,13 +102,17 @@ QWidget *huniPanel(const AdayHuni &h)
                               [](const AppThemeContext &t) { return t.colors().success.shade600; }, "huniOran"));
     }
     v->addLayout(head);
-    auto *steps = new QHBoxLayout;
+    // The five steps keep their size and scroll sideways on a narrow window.
+    auto *stepRow = new QWidget;
+    stepRow->setAttribute(Qt::WA_TranslucentBackground);
+    auto *steps = new QHBoxLayout(stepRow);
+    steps->setContentsMargins(0, 0, 0, 0);
     steps->setSpacing(6);
     const QList<AdayDurum> adimlar{AdayDurum::yeni, AdayDurum::arandi, AdayDurum::turRandevu, AdayDurum::teklif, AdayDurum::kayit};
     for (int i = 0; i < adimlar.size(); ++i) {
         const AdayDurum d = adimlar.at(i);
         const KayitKit::ColorFn renk = durumRenk(d);
-        auto *box = new Renkli(renk, 0.10, inner);
+        auto *box = new Renkli(renk, 0.10, stepRow);
         auto *bv = new QVBoxLayout(box);
         bv->setContentsMargins(10, 8, 10, 8);
         bv->setSpacing(2);
@@ -121,25 +126,32 @@ QWidget *huniPanel(const AdayHuni &h)
         box->setObjectName(QStringLiteral("huniAdim"));
         box->setAccessibleName(etiket(d));
         box->setAccessibleDescription(sayi);
+        box->setMinimumWidth(std::max(84, l->sizeHint().width() + 20));
         steps->addWidget(box, 1);
         if (i + 1 < adimlar.size())
-            steps->addWidget(new GlyphIcon(Lucide::chevronRight, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
+            steps->addWidget(new GlyphIcon(Lucide::chevronRight, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, stepRow));
     }
-    v->addLayout(steps);
-    auto *kpi = new QHBoxLayout;
-    kpi->setSpacing(6);
-    kpi->addWidget(rozet(QStringLiteral("Bu ay ") + QString::number(h.buAyYeni()) + QStringLiteral(" yeni"),
+    auto *stepScroll = new QScrollArea(inner);
+    makePlainScrollArea(stepScroll);
+    stepScroll->setWidgetResizable(true);
+    stepScroll->setFrameShape(QFrame::NoFrame);
+    stepScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stepScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stepScroll->setWidget(stepRow);
+    stepScroll->setFixedHeight(stepRow->sizeHint().height() + 12);
+    v->addWidget(stepScroll);
+    auto *kpi = new SarmaSatir(6, inner);
+    kpi->add(rozet(QStringLiteral("Bu ay ") + QString::number(h.buAyYeni()) + QStringLiteral(" yeni"),
                          [](const AppThemeContext &t) { return t.colors().info.shade600; }, "huniYeni"));
-    kpi->addWidget(rozet(QStringLiteral("Bu ay ") + QString::number(h.buAyKayit()) + QStringLiteral(" kayıt"),
+    kpi->add(rozet(QStringLiteral("Bu ay ") + QString::number(h.buAyKayit()) + QStringLiteral(" kayıt"),
                          [](const AppThemeContext &t) { return t.colors().success.shade600; }, "huniKayit"));
     if (h.bekleme() > 0)
-        kpi->addWidget(rozet(QString::number(h.bekleme()) + QStringLiteral(" bekleme"),
+        kpi->add(rozet(QString::number(h.bekleme()) + QStringLiteral(" bekleme"),
                              [](const AppThemeContext &t) { return t.colors().warning.shade700; }, "huniBekleme"));
     if (h.takipGereken() > 0)
-        kpi->addWidget(rozet(QString::number(h.takipGereken()) + QStringLiteral(" takip gerekli"),
+        kpi->add(rozet(QString::number(h.takipGereken()) + QStringLiteral(" takip gerekli"),
                              [](const AppThemeContext &t) { return t.colors().danger.shade600; }, "huniTakip"));
-    kpi->addStretch();
-    v->addLayout(kpi);
+    v->addWidget(kpi);
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setObjectName(QStringLiteral("huniPanel"));
     return tamYukseklik(card);
@@ -246,7 +258,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     col->addSpacing(72);
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 std::shared_ptr<KresAdayController> adayController()

@@ -260,21 +260,18 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     views.errorTitle = QStringLiteral("Görüşmeler yüklenemedi");
     views.empty = &bosDurum;
     col->addWidget(LoadRegion::of<QList<Gorusme>>(content, c->liste, [shared](const QList<Gorusme> &) -> QWidget * {
-        return new Reactive(nullptr, [shared](Reactive &r) {
+        return satirlar([shared] {
             const QList<Gorusme> list = shared->gorusmelerFiltrelenmis();
-            if (list.isEmpty()) return r.set(bosDurum());
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
-            for (const Gorusme &g : list) v->addWidget(gorusmeKart(shared, g));
-            r.set(w);
+            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
+            QList<QWidget *> rows;
+            for (const Gorusme &g : list) rows << gorusmeKart(shared, g);
+            return rows;
         });
     }, std::move(views)));
     col->addSpacing(72);
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 std::shared_ptr<KresVeliGorusmeController> gorusmeController()
