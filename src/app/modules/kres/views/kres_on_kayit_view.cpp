@@ -136,9 +136,9 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(aramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
-    }));
+    })));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Başvurular yüklenemedi");

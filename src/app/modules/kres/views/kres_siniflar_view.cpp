@@ -192,15 +192,15 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
          {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), [c] { return c->toplamCocuk(); }},
          {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), [c] { return c->toplamKapasite(); }}},
         [c] { return c->liste.hasValue(); }, content));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));
-    }));
+    })));
     col->addWidget(aramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
-    }));
+    })));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");

@@ -184,9 +184,9 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(aramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
-    }));
+    })));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Veliler yüklenemedi");

@@ -510,6 +510,12 @@ protected:
 
 QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
 
+QWidget *sabitYukseklik(QWidget *w)
+{
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return w;
+}
+
 SarmaSatir::SarmaSatir(int gap, QWidget *parent) : QWidget(parent), m_gap(gap)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -175,6 +175,9 @@ private:
 // that wrap into more rows on a narrow window). Returns `area`.
 QScrollArea *tamSayfa(QScrollArea *area);
 
+// `w` keeps the height it asks for: a column's spare room goes elsewhere. Returns `w`.
+QWidget *sabitYukseklik(QWidget *w);
+
 // A thin divider in the theme's divider colour.
 QWidget *cizgi(QWidget *parent = nullptr);
 

@@ -230,19 +230,19 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     QVBoxLayout *col = body.column;
     col->addWidget(aramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
                                [c](const QString &t) { c->aramaSet(t); }, content));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         const std::optional<AdayHuni> h = c->huni();
         if (!h) return r.set(new QWidget);
         r.set(huniPanel(*h));
-    }));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    })));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         QList<Secenek> entries{{QString(), QStringLiteral("Tümü")}};
         for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
         const std::optional<AdayDurum> f = c->filtre();
         r.set(filtreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
             c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
         }));
-    }));
+    })));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Adaylar yüklenemedi");

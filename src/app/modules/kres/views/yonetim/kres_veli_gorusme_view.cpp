@@ -252,9 +252,9 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(aramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
-    }));
+    })));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Görüşmeler yüklenemedi");
