@@ -210,6 +210,43 @@ private Q_SLOTS:
         QVERIFY(!showsText(m_app->window.get(), QStringLiteral("Giriş Bilgilerini İlet")));
     }
 
+    void linkAndUnlinkChildren()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"veliler", demo()}}));
+        fake().on("GET", QStringLiteral("cocuklar/list"),
+                  R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 4}, {"ad", "Can"}, {"soyad", "Kaya"}, {"sinif_id", 1}},
+                                                              json::object{{"id", 5}, {"ad", "Ela"}, {"soyad", "Kaya"}, {"sinif_id", 1}}}}}));
+        fake().on("POST", QStringLiteral("kres/veliler/cocuk_bagla"), R::ok());
+        fake().on("POST", QStringLiteral("kres/veliler/cocuk_kaldir"), R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        KresVelilerView::cocukBagla(page, Di::findShared<KresVeliController>(), page->controller().veliler().last());
+        QTRY_VERIFY(modal("cocukBaglaFormu") && byName(modal("cocukBaglaFormu"), QStringLiteral("Ela Kaya")));
+        QWidget *sheet = modal("cocukBaglaFormu");
+        QVERIFY(!byName(sheet, QStringLiteral("Bağla"))->isEnabled());   // no child chosen yet
+        QVERIFY(click(sheet, QStringLiteral("Ela Kaya")));
+        QTRY_VERIFY(byName(modal("cocukBaglaFormu"), QStringLiteral("Bağla"))->isEnabled());
+        QVERIFY(click(modal("cocukBaglaFormu"), QStringLiteral("Bağla")));
+        QTRY_COMPARE(requests(QStringLiteral("kres/veliler/cocuk_bagla")).size(), 1);
+        const json::object body = requests(QStringLiteral("kres/veliler/cocuk_bagla")).first().jsonObject();
+        QCOMPARE(body.at("veli_id").as_int64(), 2);
+        QCOMPARE(body.at("cocuk_id").as_int64(), 5);
+        QCOMPARE(body.at("iliski").as_string(), "anne");   // the sheet starts at "anne"
+        QTRY_VERIFY(!modal("cocukBaglaFormu"));
+
+        // Holding a child's chip asks before the link goes.
+        auto *chip = byName<QAbstractButton>(page, QStringLiteral("Can Kaya • baba"));
+        QVERIFY(chip);
+        chip->setFocus();
+        QTest::keyClick(chip, Qt::Key_Delete);
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Can Kaya ile Ayşe Kaya bağlantısı kaldırılacak.")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Kaldır")));
+        QTRY_COMPARE(requests(QStringLiteral("kres/veliler/cocuk_kaldir")).size(), 1);
+        const json::object kaldir = requests(QStringLiteral("kres/veliler/cocuk_kaldir")).first().jsonObject();
+        QCOMPARE(kaldir.at("veli_id").as_int64(), 1);
+        QCOMPARE(kaldir.at("cocuk_id").as_int64(), 4);
+    }
+
     void idOfACreateReply_data()
     {
         QTest::addColumn<QByteArray>("data");
