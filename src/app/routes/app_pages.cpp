@@ -11,14 +11,14 @@
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
+#include "app/modules/kres/views/kres_on_kayit_view.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
+#include "app/modules/kres/views/kres_veliler_view.h"
+#include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
 #include "app/modules/kres/views/kres_register_view.h"
-#include "app/modules/kres/views/kres_siniflar_view.h"
-#include "app/modules/kres/views/kres_veliler_view.h"
-#include "app/modules/kres/views/kres_on_kayit_view.h"
-#include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
@@ -81,10 +81,6 @@ QList<RouteDef> build()
         entry(AppRoutes::veliLogin, [] { return new VeliLoginView; }, &VeliAuthBinding::dependencies),
         forgotPassword(AppRoutes::veliForgotPassword, "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
 
-        // Nursery settings.
-        entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
-              Transition::RightToLeftWithFade),
-
         // Nursery enrolment.
         entry(AppRoutes::kresVeliler, [] { return new KresVelilerView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
@@ -93,6 +89,10 @@ QList<RouteDef> build()
         entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+
+        // Nursery settings.
+        entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
     };
 }
