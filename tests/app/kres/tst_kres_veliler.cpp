@@ -210,6 +210,22 @@ private Q_SLOTS:
         QVERIFY(!showsText(m_app->window.get(), QStringLiteral("Giriş Bilgilerini İlet")));
     }
 
+    void olderAnswerNeverLandsOnANewerFilter()
+    {
+        // The first list ("aktif") answers late; the "Tümü" list asked after it answers first.
+        fake().on("GET", kList, R::ok(json::object{{"veliler", json::array{veli(7, "Eski", "Liste", 1)}}}).delayed(600)).times(1)
+            .then(R::ok(json::object{{"veliler", demo()}}));
+        auto *page = open();
+        QTRY_COMPARE(requests(kList).size(), 1);
+        QVERIFY(click(page, QStringLiteral("Tümü")));
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Mehmet Demir")));
+        QTest::qWait(800);   // the late answer has arrived by now
+        QVERIFY(byName(page, QStringLiteral("Mehmet Demir")));
+        QVERIFY(!byName(page, QStringLiteral("Eski Liste")));
+        QCOMPARE(page->controller().veliler().size(), 2);
+    }
+
     void linkAndUnlinkChildren()
     {
         fake().on("GET", kList, R::ok(json::object{{"veliler", demo()}}));
