@@ -10,6 +10,10 @@
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
+#include "app/modules/kres/views/kres_on_kayit_view.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
+#include "app/modules/kres/views/kres_veliler_view.h"
+#include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/routes/app_routes.h"
 #include "main.h"
@@ -71,7 +75,7 @@ json::object cocuk(int id, const char *ad, const char *soyad, const char *iliski
 // failed; the gallery has no backend, so the loads the page starts fail and keep these.
 void doldur(const QString &page, const QString &durum)
 {
-    const bool veri = durum == QLatin1String("veri");
+    const bool veri = durum == QLatin1String("veri") || durum == QLatin1String("form");
     const bool hata = durum == QLatin1String("hata");
     const QString mesaj = QStringLiteral("İnternet bağlantısı yok");
     const QString bugun = QDate::currentDate().toString(Qt::ISODate);
@@ -155,6 +159,27 @@ void doldur(const QString &page, const QString &durum)
     }
 }
 
+// The add form of the page shown in `window`.
+void formAc(QWidget &window, const QString &page)
+{
+    if (page == QLatin1String("veliler")) {
+        for (auto *v : window.findChildren<KresVelilerView *>())
+            return KresVelilerView::ekleSheet(v, Di::findShared<KresVeliController>(), std::nullopt);
+    } else if (page == QLatin1String("siniflar")) {
+        for (auto *v : window.findChildren<KresSiniflarView *>())
+            return KresSiniflarView::ekleSheet(v, Di::findShared<KresSinifController>(), std::nullopt);
+    } else if (page == QLatin1String("on-kayit")) {
+        for (auto *v : window.findChildren<KresOnKayitView *>())
+            return KresOnKayitView::ekleSheet(v, Di::findShared<KresOnKayitController>());
+    } else if (page == QLatin1String("gorusmeler")) {
+        for (auto *v : window.findChildren<KresVeliGorusmeView *>())
+            return KresVeliGorusmeView::ekleSheet(v, Di::findShared<KresVeliGorusmeController>());
+    } else if (page == QLatin1String("aday")) {
+        for (auto *v : window.findChildren<KresAdayView *>())
+            return KresAdayView::form(v, Di::findShared<KresAdayController>(), v->controller().adaylar().value(1));
+    }
+}
+
 } // namespace
 
 int KayitScreens::render(const QString &out)
@@ -172,7 +197,7 @@ int KayitScreens::render(const QString &out)
                             {QStringLiteral("on-kayit"), AppRoutes::kresOnKayit, QStringLiteral("Ön Kayıt")},
                             {QStringLiteral("gorusmeler"), AppRoutes::kresGorusmeler, QStringLiteral("Görüşmeler")},
                             {QStringLiteral("aday"), QString::fromUtf8(KresAdayView::kRoute), QString::fromUtf8(KresAdayView::kTitle)}};
-    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
+    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata"), QStringLiteral("form")};
     int count = 0;
     for (const bool dark : {false, true}) {
         for (const Size &size : sizes) {
@@ -188,6 +213,7 @@ int KayitScreens::render(const QString &out)
                     Q_UNUSED(push)
                     settle(300);
                     root->finishTransition();
+                    if (durum == QLatin1String("form")) formAc(window, page.key);
                     settle(400);
                     window.grab().save(QStringLiteral("%1/kayit_%2_%3_%4_%5.png")
                                            .arg(out, page.key, durum, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
