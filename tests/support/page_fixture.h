@@ -51,6 +51,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
@@ -335,6 +336,26 @@ inline bool type(const QWidget *root, const QString &name, const QString &text)
     edit->setFocus();
     edit->clear();
     QTest::keyClicks(edit, text);
+    return true;
+}
+
+// As type(), for any text: every character goes as a key event carrying it (QTest's key
+// clicks take ASCII only), so "ayşe" or "ırmak" reach the field as typed.
+inline bool typeText(const QWidget *root, const QString &name, const QString &text)
+{
+    QLineEdit *edit = fieldOf(root, name);
+    if (!edit)
+        return false;
+    edit->setFocus();
+    edit->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &erase);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &release);
+    }
     return true;
 }
 

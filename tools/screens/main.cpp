@@ -8,6 +8,7 @@
 #include "ogretmen_screens.h"
 
 #include "main.h"
+#include "kayit_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("tablet"), 900, 720},
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
+    count += KayitScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {

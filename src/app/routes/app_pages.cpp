@@ -11,6 +11,10 @@
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
+#include "app/modules/kres/views/kres_on_kayit_view.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
+#include "app/modules/kres/views/kres_veliler_view.h"
+#include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
@@ -92,6 +96,16 @@ QList<RouteDef> build()
                        RoleColorScheme::ogretmen()),
         entry(AppRoutes::veliLogin, [] { return new VeliLoginView; }, &VeliAuthBinding::dependencies),
         forgotPassword(AppRoutes::veliForgotPassword, "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
+
+        // Nursery enrolment.
+        entry(AppRoutes::kresVeliler, [] { return new KresVelilerView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresSiniflar, [] { return new KresSiniflarView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, &KresHomeBinding::dependencies,
+              Transition::RightToLeftWithFade),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

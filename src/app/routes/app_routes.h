@@ -31,6 +31,12 @@ inline const QString ogretmenForgotPassword = QStringLiteral("/ogretmen/forgot-p
 inline const QString veliLogin = QStringLiteral("/veli/login");
 inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password");
 
+// Nursery enrolment: parents, classes, pre-registrations and parent meetings.
+inline const QString kresVeliler = QStringLiteral("/kres/veliler");
+inline const QString kresSiniflar = QStringLiteral("/kres/siniflar");
+inline const QString kresOnKayit = QStringLiteral("/kres/on-kayit");
+inline const QString kresGorusmeler = QStringLiteral("/kres/gorusmeler");
+
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
 

@@ -8,6 +8,7 @@
 #include "app/core/shell/shell_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
@@ -224,8 +225,8 @@ private Q_SLOTS:
         Navigator *tab = KresTabNavigator::stateOf(KresPage::cocuklar);
         QVERIFY(tab);
         QCOMPARE(tab->depth(), 2);
-        // No page of that name yet: the tab shows it as not found, with its breadcrumb.
-        QVERIFY(showsText(tab->currentPage(), QStringLiteral("Sayfa bulunamadı: /kres/siniflar")));
+        // The route table's page of that name, with its breadcrumb.
+        QVERIFY(qobject_cast<KresSiniflarView *>(tab->currentPage()));
         QCOMPARE(headerTitle(), QStringLiteral("Sınıflar"));
         QCOMPARE(crumbs(), (QStringList{"Kreş", "Çocuklar", "Sınıflar"}));
         // A pushed page: the badges, no page actions.

@@ -121,6 +121,17 @@ QCoro::Task<QList<Aday>> KresAdayApiService::list(std::optional<QString> durum, 
     co_return lenientRecordList<Aday>(r.dataMap(), "kayitlar");
 }
 
+QCoro::Task<ApiResponse> KresAdayApiService::listYaniti(std::optional<QString> durum, std::optional<QString> q)
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("kres/aday/list.php"), Keys().putIf("durum", durum).putIf("q", q));
+}
+
+QList<Aday> KresAdayApiService::listeOku(const boost::json::value &data)
+{
+    const auto *o = data.if_object();
+    return o ? lenientRecordList<Aday>(*o, "kayitlar") : QList<Aday>();
+}
+
 QCoro::Task<std::optional<AdayHuni>> KresAdayApiService::huni()
 {
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/aday/huni.php"), boost::json::object());

@@ -1,5 +1,7 @@
 #pragma once
 // Prospective families of the signed-in user's nursery (candidates) and the funnel figures.
+#include "app/services/api_services/api_response.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QMap>
@@ -97,6 +99,10 @@ public:
 
     // Empty when the call failed or "kayitlar" is not a list; no filter sends no query.
     static QCoro::Task<QList<Aday>> list(std::optional<QString> durum = {}, std::optional<QString> q = {});
+    // The same request answered as it came, so a failed load can be told from an empty list.
+    static QCoro::Task<ApiResponse> listYaniti(std::optional<QString> durum = {}, std::optional<QString> q = {});
+    // The candidates of a list answer's data ("kayitlar"); throws on a record that cannot be read.
+    static QList<Aday> listeOku(const boost::json::value &data);
     // Absent when the call failed.
     static QCoro::Task<std::optional<AdayHuni>> huni();
     // The caller's map unchanged; only the success flag comes back.

@@ -4,6 +4,7 @@
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -21,6 +22,9 @@ void KresHomeBinding::dependencies()
     if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
     // The dashboard is the home tab's root page.
     KresPageRegistry::setTabRoot(KresPage::home, [] { return new KresDashboardV2View; });
+
+    // The candidate funnel has no entry in the route table: the shell opens it by this path.
+    KresPageRegistry::setInlinePage(QString::fromUtf8(KresAdayView::kRoute), [] { return new KresAdayView; });
 
     // Settings tab and the user hub.
     KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });

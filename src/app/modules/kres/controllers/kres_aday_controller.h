@@ -1,0 +1,52 @@
+#pragma once
+// Enrolment candidates: the list (stage filter and search on the backend, the search debounced),
+// the funnel figures, saving and deleting a candidate and moving one to its next stage. One
+// write runs at a time.
+//
+// A stage code or a source the client does not know is kept as it came: it is shown by its
+// code, the form keeps it selected, and no advance is offered for a stage whose next one is
+// unknown.
+#include "app/core/page/page_controller.h"
+#include "app/services/api_services/kres_aday_api_service.h"
+#include "platform/reactive/rx.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class KresAdayController : public PageController {
+public:
+    LoadState<QList<Aday>> liste;
+    Rx<std::optional<AdayHuni>> huni;
+    Rx<std::optional<AdayDurum>> filtre;
+    Rx<QString> arama;
+
+    // "Tavsiye", "Instagram", "Web", "Tabela", "Telefon", "Diğer".
+    static const QStringList &kaynaklar();
+    // The member whose code this is exactly, none for a code no member carries.
+    static std::optional<AdayDurum> bilinenDurum(const QString &kod);
+    // The stage the advance button sets; none at the end or for an unknown stage.
+    static std::optional<AdayDurum> sonraki(const Aday &aday);
+    // The badge label: the member's label, or the code itself when no member carries it.
+    static QString durumEtiketi(const Aday &aday);
+
+    QList<Aday> adaylar() const;
+    bool yukleniyor() const { return liste.isLoading(); }
+    bool islemde() const { return _islemde; }
+
+    QCoro::Task<> yukle();
+    QCoro::Task<> reload() override { return yukle(); }
+    void aramaSet(const QString &text) { arama = text; }
+    void filtrele(std::optional<AdayDurum> durum);
+    QCoro::Task<bool> kaydet(boost::json::object fields);
+    QCoro::Task<> sil(qint64 id);
+    QCoro::Task<> durumIlerlet(Aday aday, AdayDurum durum);
+
+protected:
+    void onInit() override;
+
+private:
+    bool _islemde = false;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Readers the enrolment controllers share for answers kept as plain JSON objects: the list
+// under the first of several keys, a member's text, an id, and the institution of the
+// signed-in management user.
+#include "app/core/network/json_parse.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "platform/reactive/di.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <initializer_list>
+#include <string_view>
+
+namespace KayitJson {
+
+// The object members of the list under the first key of `keys` that holds a list; other
+// entries are skipped. Empty when `data` is no object or none of the keys holds a list.
+inline QList<boost::json::object> liste(const boost::json::value &data, std::initializer_list<std::string_view> keys)
+{
+    QList<boost::json::object> out;
+    const auto *o = data.if_object();
+    if (!o) return out;
+    for (std::string_view key : keys) {
+        const auto *v = o->if_contains(key);
+        if (!v || !v->is_array()) continue;
+        for (const auto &e : v->get_array())
+            if (const auto *eo = e.if_object()) out.append(*eo);
+        return out;
+    }
+    return out;
+}
+
+// The member's text form; empty when missing or null.
+inline QString metin(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v ? JsonParse::textForm(*v) : QString();
+}
+
+inline bool var(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v && !v->is_null();
+}
+
+// An id as a number: an integer, or a text holding one ("5"); 0 otherwise.
+inline qint64 id(const boost::json::object &o, std::string_view key = "id")
+{
+    return JsonParse::asInt(o.if_contains(key), 0);
+}
+
+// The institution of the signed-in management user; 0 without one.
+inline qint64 kresId()
+{
+    auto auth = Di::findShared<KresAuthController>();
+    if (!auth) return 0;
+    const auto user = auth->user.peek();
+    return user ? user->kresId().value_or(0) : 0;
+}
+
+// Lower case by the language-neutral rules (a capital I becomes i, never the dotless ı).
+inline QString kucuk(const QString &s) { return s.toLower(); }
+
+} // namespace KayitJson

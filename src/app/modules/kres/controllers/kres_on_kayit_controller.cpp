@@ -1,0 +1,240 @@
+#include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+
+#include "app/core/refresh/refresh_registry.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
+#include "app/modules/kres/navigation/kres_page.h"
+#include "app/services/api_services/kres_yonetim_api_service.h"
+#include "app/services/cache_service.h"
+
+#include <exception>
+
+namespace {
+
+QList<boost::json::object> basvurularOku(const boost::json::value &data)
+{
+    return KayitJson::liste(data, {"kayitlar", "basvurular", "data"});
+}
+
+// Clears the flag on every way out.
+struct IslemBayragi {
+    bool &flag;
+    ~IslemBayragi() { flag = false; }
+};
+
+} // namespace
+
+const QList<QPair<QString, QString>> &KresOnKayitController::durumlar()
+{
+    static const QList<QPair<QString, QString>> list{{kTumu, kTumu},
+                                                     {QStringLiteral("beklemede"), QStringLiteral("Bekleyen")},
+                                                     {QStringLiteral("inceleniyor"), QStringLiteral("İnceleniyor")},
+                                                     {QStringLiteral("onaylandi"), QStringLiteral("Onaylandı")},
+                                                     {QStringLiteral("reddedildi"), QStringLiteral("Reddedildi")},
+                                                     {QStringLiteral("iptal"), QStringLiteral("İptal")}};
+    return list;
+}
+
+QString KresOnKayitController::durumAdi(const QString &code)
+{
+    for (const auto &d : durumlar())
+        if (d.first == code) return d.second;
+    return code;
+}
+
+QColor KresOnKayitController::durumRengi(const AppThemeContext &t, const QString &code)
+{
+    const auto &c = t.colors();
+    if (code == QLatin1String("inceleniyor")) return c.info.shade500;
+    if (code == QLatin1String("onaylandi")) return c.success.shade500;
+    if (code == QLatin1String("reddedildi")) return c.danger.shade500;
+    if (code == QLatin1String("iptal")) return c.textSecondary;
+    return c.warning.shade500;
+}
+
+qint64 KresOnKayitController::kresId() { return KayitJson::kresId(); }
+
+qint64 KresOnKayitController::idOf(const boost::json::object &b) { return KayitJson::id(b); }
+
+QString KresOnKayitController::durumOf(const boost::json::object &b)
+{
+    return KayitJson::var(b, "durum") ? KayitJson::metin(b, "durum") : QStringLiteral("beklemede");
+}
+
+QList<boost::json::object> KresOnKayitController::basvurular() const
+{
+    return liste.hasValue() ? liste.value() : QList<boost::json::object>();
+}
+
+QList<boost::json::object> KresOnKayitController::basvurularFiltrelenmis() const
+{
+    const QList<boost::json::object> all = basvurular();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<boost::json::object> out;
+    for (const auto &b : all) {
+        const QString cocuk = KayitJson::metin(b, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(b, "cocuk_soyad");
+        const QString veli = KayitJson::metin(b, "veli_ad") + QLatin1Char(' ') + KayitJson::metin(b, "veli_soyad");
+        if (KayitJson::kucuk(cocuk).contains(q) || KayitJson::kucuk(veli).contains(q)
+            || KayitJson::kucuk(KayitJson::metin(b, "veli_telefon")).contains(q))
+            out.append(b);
+    }
+    return out;
+}
+
+qint64 KresOnKayitController::sayiByDurum(const QString &code) const
+{
+    qint64 n = 0;
+    for (const auto &b : basvurular())
+        if (KayitJson::var(b, "durum") && KayitJson::metin(b, "durum") == code) ++n;
+    return n;
+}
+
+QCoro::Task<> KresOnKayitController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres == 0) {
+        if (!liste.hasValue()) liste.setValue({});
+        co_return;
+    }
+    std::optional<QString> d;
+    if (durum.peek() != kTumu) d = durum.peek();
+    const QString q = arama.peek();
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres, q, d] { return KresYonetimApiService::onKayitlarGetir(int(kres), q, d); },
+        .decode = &basvurularOku,
+        .failMessage = QStringLiteral("Başvurular yüklenemedi"),
+    };
+    const bool shownBefore = liste.hasValue();
+    const bool ok = co_await load(liste, std::move(source));
+    if (!ok && !isClosed() && shownBefore && liste.peekPhase() != LoadPhase::loading && !liste.error().isEmpty())
+        AppToast::error(liste.error());
+}
+
+void KresOnKayitController::setDurum(const QString &code)
+{
+    durum = code;
+    spawn(load());
+}
+
+QCoro::Task<bool> KresOnKayitController::ekle(boost::json::object body)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres == 0) co_return false;
+    auto running = eklemeIslemi.begin();
+    if (!running) co_return false;
+    body["kres_id"] = kres;
+    body["durum"] = "beklemede";
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::onKayitEkle(std::move(body));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        co_await load();
+        if (!isClosed()) AppToast::success(QStringLiteral("Başvuru kaydedildi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> KresOnKayitController::durumGuncelle(qint64 id, QString code, std::optional<QString> notlar)
+{
+    auto self = keepAlive();
+    if (_islemde || id <= 0) co_return false;
+    _islemde = true;
+    IslemBayragi bayrak{_islemde};
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::onKayitDurumGuncelle(int(id), code, notlar);
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        co_await load();
+        if (!isClosed()) AppToast::success(QStringLiteral("Durum güncellendi: ") + durumAdi(code));
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> KresOnKayitController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    if (_islemde || id <= 0) co_return false;
+    _islemde = true;
+    IslemBayragi bayrak{_islemde};
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::onKayitSil(int(id));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        co_await load();
+        if (!isClosed()) AppToast::success(QStringLiteral("Silindi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}
+
+QCoro::Task<> KresOnKayitController::_onaySonrasiTazele()
+{
+    CacheService::removePrefix(QStringLiteral("cocuklar:"));
+    // Only pages that are open are reloaded; none is created for it.
+    co_await RefreshRegistry::zorlaTazele(KresPage::cocuklar);
+    if (auto siniflar = Di::findShared<KresSinifController>()) siniflar->spawn(siniflar->load());
+    if (auto dashboard = Di::findShared<KresDashboardController>()) dashboard->spawn(dashboard->yukle());
+}
+
+QCoro::Task<bool> KresOnKayitController::onayla(qint64 id, std::optional<qint64> sinifId)
+{
+    auto self = keepAlive();
+    if (_islemde || id <= 0) co_return false;
+    _islemde = true;
+    IslemBayragi bayrak{_islemde};
+    try {
+        std::optional<int> sinif;
+        if (sinifId) sinif = int(*sinifId);
+        const ApiResponse r = co_await KresYonetimApiService::onKayitOnayla(int(id), sinif);
+        if (isClosed()) {
+            // The password exists only in this reply: say so rather than drop it unseen.
+            if (r.success && !KayitJson::metin(r.dataMap(), "veli_sifre").isEmpty())
+                AppToast::warning(QStringLiteral("Veli hesabı oluşturuldu; geçici şifre gösterilemedi. Veliye e-posta ve SMS ile "
+                                                 "gönderildi."));
+            co_return false;
+        }
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        const auto *sifreValue = r.dataMap().if_contains("veli_sifre");
+        const QString sifre = sifreValue && sifreValue->is_string() ? JsonParse::textForm(*sifreValue) : QString();
+        co_await load();
+        co_await _onaySonrasiTazele();
+        AppToast::success(QStringLiteral("Başvuru onaylandı, çocuk kaydı oluşturuldu"));
+        if (!sifre.isEmpty()) {
+            const bool shown = veliSifresiGoster && veliSifresiGoster(sifre);
+            if (!shown)
+                AppToast::warning(QStringLiteral("Veli hesabı oluşturuldu; geçici şifre gösterilemedi. Veliye e-posta ve SMS ile "
+                                                 "gönderildi."),
+                                  {.title = QStringLiteral("Veli giriş bilgisi")});
+        }
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}

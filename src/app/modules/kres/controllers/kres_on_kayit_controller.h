@@ -1,0 +1,67 @@
+#pragma once
+// Pre-registration applications: the list (filtered by status on the backend, searched on the
+// device), the counts per status, a manual add, status changes, deletion and approval.
+//
+// An approval whose reply carries the temporary password of a new parent account hands it to
+// the page to show once (veliSifresi); it is never stored or logged, and a page that cannot
+// show it is told so instead of losing it silently.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "platform/reactive/rx.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <boost/json/object.hpp>
+
+#include <functional>
+#include <optional>
+
+class AppThemeContext;
+
+class KresOnKayitController : public PageController {
+public:
+    static inline const QString kTumu = QStringLiteral("Tümü");
+
+    LoadState<QList<boost::json::object>> liste;
+    Rx<QString> durum{kTumu};
+    Rx<QString> arama;
+    SaveAction eklemeIslemi;
+
+    // Shows the temporary password of an approval; false when it could not be shown.
+    std::function<bool(const QString &sifre)> veliSifresiGoster;
+
+    // The status table, "Tümü" first.
+    static const QList<QPair<QString, QString>> &durumlar();
+    static QString durumAdi(const QString &code);
+    static QColor durumRengi(const AppThemeContext &t, const QString &code);
+    static qint64 kresId();
+    // The application's id: a number, or a text holding one; 0 otherwise.
+    static qint64 idOf(const boost::json::object &basvuru);
+    // The status, "beklemede" when missing.
+    static QString durumOf(const boost::json::object &basvuru);
+
+    QList<boost::json::object> basvurular() const;
+    QList<boost::json::object> basvurularFiltrelenmis() const;
+    qint64 sayiByDurum(const QString &code) const;
+    bool islemde() const { return _islemde; }
+
+    using PageController::load;
+    QCoro::Task<> load();
+    QCoro::Task<> reload() override { return load(); }
+    void setDurum(const QString &code);
+    void setArama(const QString &text) { arama = text; }
+
+    QCoro::Task<bool> ekle(boost::json::object body);
+    QCoro::Task<bool> durumGuncelle(qint64 id, QString code, std::optional<QString> notlar = {});
+    QCoro::Task<bool> sil(qint64 id);
+    QCoro::Task<bool> onayla(qint64 id, std::optional<qint64> sinifId);
+
+protected:
+    void onInit() override { spawn(load()); }
+
+private:
+    QCoro::Task<> _onaySonrasiTazele();
+    bool _islemde = false;
+};

@@ -1,0 +1,227 @@
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/kres_yonetim_api_service.h"
+
+#include <exception>
+
+namespace {
+
+QList<SinifModel> siniflarOku(const boost::json::value &data)
+{
+    QList<SinifModel> out;
+    for (const auto &o : KayitJson::liste(data, {"siniflar", "data"})) out.append(SinifModel::fromJson(o));
+    return out;
+}
+
+QString hataMetni(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+const QList<QPair<QString, QString>> &KresSinifController::yasFiltreleri()
+{
+    static const QList<QPair<QString, QString>> list = [] {
+        QList<QPair<QString, QString>> out{{kTumu, kTumu}};
+        for (const auto &g : SinifModel::yasGruplari()) out.append({g.kod, g.ad});
+        return out;
+    }();
+    return list;
+}
+
+qint64 KresSinifController::kresId() { return KayitJson::kresId(); }
+
+void KresSinifController::onInit()
+{
+    spawn(load());
+    spawn(ogretmenleriYukle());
+}
+
+QList<SinifModel> KresSinifController::siniflar() const
+{
+    return liste.hasValue() ? liste.value() : QList<SinifModel>();
+}
+
+QList<SinifModel> KresSinifController::siniflarFiltrelenmis() const
+{
+    const QList<SinifModel> all = siniflar();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<SinifModel> out;
+    for (const SinifModel &s : all) {
+        const bool ad = KayitJson::kucuk(s.ad()).contains(q);
+        const bool ogretmen = s.ogretmenAdi() && KayitJson::kucuk(*s.ogretmenAdi()).contains(q);
+        if (ad || ogretmen) out.append(s);
+    }
+    return out;
+}
+
+qint64 KresSinifController::toplamCocuk() const
+{
+    qint64 sum = 0;
+    for (const SinifModel &s : siniflar()) sum += s.cocukSayisi();
+    return sum;
+}
+
+qint64 KresSinifController::toplamKapasite() const
+{
+    qint64 sum = 0;
+    for (const SinifModel &s : siniflar()) sum += s.kapasite().value_or(0);
+    return sum;
+}
+
+QMap<QString, qint64> KresSinifController::yasGrubuDagilimi() const
+{
+    QMap<QString, qint64> out;
+    for (const SinifModel &s : siniflar()) out[s.yasGrubu()] += s.cocukSayisi();
+    return out;
+}
+
+QCoro::Task<> KresSinifController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres == 0) {
+        // Nobody to ask for: the page shows its empty state, not a skeleton that never ends.
+        if (!liste.hasValue()) liste.setValue({});
+        co_return;
+    }
+    const QString filtre = yasGrubu.peek();
+    std::optional<QString> grup;
+    if (filtre != kTumu) grup = filtre;
+    LoadSource<QList<SinifModel>> source{
+        .fetch = [kres, grup] { return KresYonetimApiService::siniflarGetir(int(kres), grup); },
+        .decode = &siniflarOku,
+        .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
+    };
+    const bool shownBefore = liste.hasValue();
+    const bool ok = co_await load(liste, std::move(source));
+    if (!ok && !isClosed() && shownBefore && liste.peekPhase() != LoadPhase::loading && !liste.error().isEmpty())
+        AppToast::error(liste.error());
+}
+
+QCoro::Task<> KresSinifController::ogretmenleriYukle()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres == 0) co_return;
+    const ApiResponse r = co_await KresYonetimApiService::ogretmenlerGetir(int(kres));
+    if (isClosed() || !r.success) co_return;
+    QList<OgretmenModel> out;
+    try {
+        for (const auto &o : KayitJson::liste(r.data, {"ogretmenler", "data"})) {
+            OgretmenModel m = OgretmenModel::fromJson(o);
+            if (m.aktif()) out.append(m);
+        }
+    } catch (const std::exception &) {
+        co_return;   // teachers fail silently; the choice keeps what it had
+    }
+    ogretmenler = out;
+}
+
+QCoro::Task<> KresSinifController::sinifCocuklariYukle(qint64 sinifId)
+{
+    auto self = keepAlive();
+    seciliSinifId = sinifId;
+    const ApiResponse r = co_await KresYonetimApiService::sinifaCocuklar(int(sinifId));
+    // A later choice of class owns the list now.
+    if (isClosed() || seciliSinifId.peek() != std::optional<qint64>(sinifId)) co_return;
+    if (!r.success) {
+        sinifCocuklari = QList<boost::json::object>{};
+        AppToast::error(r.message);
+        co_return;
+    }
+    sinifCocuklari = KayitJson::liste(r.data, {"cocuklar", "data"});
+}
+
+QCoro::Task<bool> KresSinifController::ekle(boost::json::object body)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres == 0) co_return false;
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    body["kres_id"] = kres;
+    body["aktif"] = 1;
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::sinifEkle(std::move(body));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        co_await load();
+        if (!isClosed()) AppToast::success(QStringLiteral("Sınıf eklendi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + hataMetni(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> KresSinifController::guncelle(qint64 id, boost::json::object body)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::sinifGuncelle(int(id), std::move(body));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        co_await load();
+        if (!isClosed()) AppToast::success(QStringLiteral("Sınıf güncellendi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + hataMetni(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> KresSinifController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running) co_return false;
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::sinifSil(int(id));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.message);
+            co_return false;
+        }
+        co_await load();
+        if (!isClosed()) AppToast::success(QStringLiteral("Sınıf silindi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Hata: ") + hataMetni(e));
+        co_return false;
+    }
+}
+
+void KresSinifController::setYasGrubu(const QString &code)
+{
+    yasGrubu = code;
+    spawn(load());
+}
+
+std::optional<qint64> KresSinifController::kapasiteOku(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 15;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || n <= 0) return std::nullopt;
+    return n;
+}
+
+std::optional<QRgb> KresSinifController::renkParse(const std::optional<QString> &renk)
+{
+    if (!renk || !renk->startsWith(QLatin1Char('#'))) return std::nullopt;
+    bool ok = false;
+    const qulonglong n = renk->mid(1).toULongLong(&ok, 16);
+    if (!ok) return std::nullopt;
+    return qRgb(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF));
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The institution's classes: the list (narrowed on the backend by age group and on the device by
+// the search text), its totals, the active teachers offered for a class, the children of one
+// class, and adding, editing and deleting a class.
+//
+// The pre-registration approval finds this controller to offer its classes; the children list
+// and the approval ask it to reload after their writes.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "app/modules/kres/models/ogretmen_model.h"
+#include "app/modules/kres/models/sinif_model.h"
+#include "platform/reactive/rx.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <boost/json/object.hpp>
+
+#include <optional>
+
+class KresSinifController : public PageController {
+public:
+    static inline const QString kTumu = QStringLiteral("Tümü");
+
+    // The classes of the last successful load, in the backend's order. A failed first load is an
+    // error with a retry; a failed reload keeps the classes and shows the message.
+    LoadState<QList<SinifModel>> liste;
+    Rx<QString> yasGrubu{kTumu};
+    Rx<QString> arama;
+    Rx<QList<boost::json::object>> sinifCocuklari;
+    Rx<std::optional<qint64>> seciliSinifId;
+    Rx<QList<OgretmenModel>> ogretmenler;
+    SaveAction kaydetme;
+    SaveAction silme;
+
+    // ("Tümü", "Tümü") followed by the five age groups.
+    static const QList<QPair<QString, QString>> &yasFiltreleri();
+
+    static qint64 kresId();
+
+    // The loaded classes (tracked); empty before the first answer.
+    QList<SinifModel> siniflar() const;
+    bool yukleniyor() const { return liste.isLoading(); }
+    QList<SinifModel> siniflarFiltrelenmis() const;
+    qint64 toplamCocuk() const;
+    qint64 toplamKapasite() const;
+    QMap<QString, qint64> yasGrubuDagilimi() const;
+
+    using PageController::load;
+    QCoro::Task<> load();
+    QCoro::Task<> reload() override { return load(); }
+    QCoro::Task<> ogretmenleriYukle();
+    QCoro::Task<> sinifCocuklariYukle(qint64 sinifId);
+    QCoro::Task<bool> ekle(boost::json::object body);
+    QCoro::Task<bool> guncelle(qint64 id, boost::json::object body);
+    QCoro::Task<bool> sil(qint64 id);
+
+    void setArama(const QString &text) { arama = text; }
+    void setYasGrubu(const QString &code);
+
+    // The capacity typed in the form: empty gives 15; anything that is not a whole number
+    // above 0 gives none (the form refuses it).
+    static std::optional<qint64> kapasiteOku(const QString &text);
+    // "#RRGGBB" (any hexadecimal after "#") as an opaque colour of its low 24 bits.
+    static std::optional<QRgb> renkParse(const std::optional<QString> &renk);
+
+protected:
+    void onInit() override;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Meetings with parents: the list (filtered by status on the backend, searched on the device),
+// today's and pending counts, planning a meeting, changing its status and deleting it. The
+// parents offered by the planning form are loaded once.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "platform/reactive/rx.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <boost/json/object.hpp>
+
+#include <optional>
+
+class KresVeliGorusmeController : public PageController {
+public:
+    static inline const QString kTumu = QStringLiteral("Tümü");
+
+    LoadState<QList<boost::json::object>> liste;
+    Rx<QString> durum{kTumu};
+    Rx<QString> arama;
+    Rx<QList<boost::json::object>> veliler;
+    SaveAction eklemeIslemi;
+    SaveAction durumIslemi;
+
+    static const QList<QPair<QString, QString>> &durumlar();
+    static QString durumAdi(const QString &code);
+    static qint64 kresId();
+    static qint64 benimId();
+    static qint64 idOf(const boost::json::object &g);
+    static QString durumOf(const boost::json::object &g);
+    static QString veliAdi(const boost::json::object &g);
+    static QString cocukAdi(const boost::json::object &g);
+
+    QList<boost::json::object> gorusmeler() const;
+    QList<boost::json::object> gorusmelerFiltrelenmis() const;
+    qint64 bekleyenSayisi() const;
+    // Meetings whose "tarih" begins with `bugun` as yyyy-MM-dd (today unless given).
+    qint64 bugunSayisi(QDate bugun = QDate::currentDate()) const;
+
+    using PageController::load;
+    QCoro::Task<> load();
+    QCoro::Task<> reload() override { return load(); }
+    QCoro::Task<> velileriYukle();
+    QCoro::Task<bool> ekle(boost::json::object fields);
+    QCoro::Task<bool> durumGuncelle(qint64 id, QString code, std::optional<QString> notlar);
+    QCoro::Task<bool> sil(qint64 id);
+    void setDurum(const QString &code);
+    void setArama(const QString &text) { arama = text; }
+
+protected:
+    void onInit() override;
+};

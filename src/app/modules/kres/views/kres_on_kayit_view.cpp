@@ -1,0 +1,443 @@
+#include "app/modules/kres/views/kres_on_kayit_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.on_kayit");
+using Basvuru = boost::json::object;
+
+QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    const QString durum = KresOnKayitController::durumOf(b);
+    const KayitKit::ColorFn renk = [durum](const AppThemeContext &t) { return KresOnKayitController::durumRengi(t, durum); };
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ikonKutusu(Lucide::baby, renk, 44, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    const QString cocuk = KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad"));
+    nameRow->addWidget(yazi(cocuk, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(KresOnKayitController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    if (KayitJson::var(b, "veli_ad") || KayitJson::var(b, "veli_soyad"))
+        texts->addWidget(soluk(KresOnKayitView::adSoyad(KayitJson::metin(b, "veli_ad"), KayitJson::metin(b, "veli_soyad")), inner));
+    if (KayitJson::var(b, "veli_telefon")) texts->addWidget(soluk(KayitJson::metin(b, "veli_telefon"), inner));
+    if (KayitJson::var(b, "dogum_tarihi") || KayitJson::var(b, "istenen_sinif")) {
+        QString line = KayitJson::metin(b, "dogum_tarihi") + QLatin1Char(' ');
+        if (KayitJson::var(b, "istenen_sinif")) line += QStringLiteral("• ") + KayitJson::metin(b, "istenen_sinif");
+        texts->addWidget(soluk(line, inner));
+    }
+    top->addLayout(texts, 1);
+    col->addLayout(top);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    const qint64 id = KresOnKayitController::idOf(b);
+    QPointer<QWidget> ctx(inner);
+    if (durum == QLatin1String("beklemede") || durum == QLatin1String("inceleniyor")) {
+        auto *onay = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
+        onay->setGlyph(Lucide::check);
+        onay->setAccentFn([](const AppThemeContext &t) { return t.colors().success.shade500; });
+        onay->setAccessibleName(QStringLiteral("Onayla"));
+        QObject::connect(onay, &QAbstractButton::clicked, inner, [ctx, c, id] { if (ctx) KresOnKayitView::sinifSecSheet(ctx, c, id); });
+        auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
+        red->setGlyph(Lucide::x);
+        red->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        red->setAccessibleName(QStringLiteral("Reddet"));
+        QObject::connect(red, &QAbstractButton::clicked, inner, [ctx, c, id] { if (ctx) KresOnKayitView::redSheet(ctx, c, id); });
+        buttons->addWidget(onay);
+        buttons->addWidget(red);
+    } else {
+        auto *degistir = new AppActionButton(QStringLiteral("Durum Değiştir"), AppActionButton::Variant::outlined, inner);
+        degistir->setAccentFn([](const AppThemeContext &t) { return t.colors().textSecondary; });
+        degistir->setAccessibleName(QStringLiteral("Durum Değiştir"));
+        QObject::connect(degistir, &QAbstractButton::clicked, inner,
+                         [ctx, c, id, durum] { if (ctx) KresOnKayitView::durumSheet(ctx, c, id, durum); });
+        buttons->addWidget(degistir);
+    }
+    buttons->addStretch();
+    auto *sil = new AppIconButton(Lucide::trash2, QStringLiteral("Sil"), 18, 36, inner);
+    sil->setAccessibleName(QStringLiteral("Sil"));
+    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, id] {
+        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresOnKayitController> c, qint64 id) -> QCoro::Task<> {
+            if (!ctx) co_return;
+            const bool evet = co_await silOnay(ctx, QStringLiteral("başvuru"));
+            if (evet && !c->isClosed()) co_await c->sil(id);
+        }(ctx, c, id), kLog);
+    });
+    buttons->addWidget(sil);
+    col->addLayout(buttons);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(cocuk);
+    card->setObjectName(QStringLiteral("basvuruKart"));
+    return tamYukseklik(card);
+}
+
+QWidget *bosDurum()
+{
+    auto *e = new KresEmptyState(Lucide::clipboardList, QStringLiteral("Başvuru yok"),
+                                 QStringLiteral("Online formdan veya FAB ile manuel başvuru ekleyebilirsiniz."));
+    e->setObjectName(QStringLiteral("basvuruBos"));
+    return e;
+}
+
+QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
+{
+    KresOnKayitController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("onKayitBekleyen"),
+          [c] { return c->sayiByDurum(QStringLiteral("beklemede")); }},
+         {QStringLiteral("Onaylandı"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("onKayitOnaylandi"),
+          [c] { return c->sayiByDurum(QStringLiteral("onaylandi")); }},
+         {QStringLiteral("Reddedildi"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, QStringLiteral("onKayitReddedildi"),
+          [c] { return c->sayiByDurum(QStringLiteral("reddedildi")); }}},
+        [c] { return c->liste.hasValue(); }, content));
+    col->addWidget(aramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
+                               [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+    })));
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Başvurular yüklenemedi");
+    views.empty = &bosDurum;
+    col->addWidget(LoadRegion::of<QList<Basvuru>>(content, c->liste, [shared](const QList<Basvuru> &) -> QWidget * {
+        return satirlar([shared] {
+            const QList<Basvuru> list = shared->basvurularFiltrelenmis();
+            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
+            QList<QWidget *> rows;
+            for (const Basvuru &b : list) rows << basvuruKart(shared, b);
+            return rows;
+        });
+    }, std::move(views)));
+    col->addSpacing(72);
+    col->addStretch();
+    const int md = int(AppThemeContext(content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
+}
+
+std::shared_ptr<KresOnKayitController> onKayitController()
+{
+    if (auto existing = Di::findShared<KresOnKayitController>()) return existing;
+    Di::put(std::make_shared<KresOnKayitController>());
+    return Di::findShared<KresOnKayitController>();
+}
+
+// The sheet's closing after a status change or rejection, whatever the result.
+void durumGonder(QWidget *body, std::shared_ptr<KresOnKayitController> c, qint64 id, QString code,
+                 std::optional<QString> notlar, AppActionButton *button)
+{
+    button->setEnabled(false);
+    spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresOnKayitController> c, qint64 id, QString code,
+                     std::optional<QString> notlar) -> QCoro::Task<> {
+        co_await c->durumGuncelle(id, code, notlar);
+        if (guard) AdaptiveModal::close(guard);
+    }(QPointer<QWidget>(body), std::move(c), id, std::move(code), std::move(notlar)), kLog);
+}
+
+} // namespace
+
+QString KresOnKayitView::adSoyad(const QString &ad, const QString &soyad)
+{
+    const QString s = QString(ad + QLatin1Char(' ') + soyad).trimmed();
+    return s.isEmpty() ? QStringLiteral("-") : s;
+}
+
+QPair<QString, QString> KresOnKayitView::adAyir(const QString &name)
+{
+    const QStringList parts = name.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return {QString(), QStringLiteral("-")};
+    if (parts.size() == 1) return {parts.first(), QStringLiteral("-")};
+    return {parts.first(), parts.mid(1).join(QLatin1Char(' '))};
+}
+
+KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(onKayitController(), parent) {}
+
+KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Ön Kayıt Başvuruları"),
+                        .subtitle = QStringLiteral("Bekleyen başvurular"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Manuel Başvuru"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresOnKayitView"));
+    auto ctl = m_c;
+    QPointer<KresOnKayitView> self(this);
+    m_c->veliSifresiGoster = [self](const QString &sifre) { return self && veliSifreDialog(self, sifre); };
+    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { ekleSheet(this, ctl); });
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+KresOnKayitView::~KresOnKayitView()
+{
+    if (m_c) m_c->veliSifresiGoster = {};
+}
+
+bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
+{
+    if (!context) return false;
+    const OpenModal open = AdaptiveModal::open(context, QStringLiteral("Veli giriş bilgisi"), [sifre](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("veliSifreDialog"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        v->addWidget(yazi(QStringLiteral("Veliye e-posta ve SMS ile de gönderildi. Geçici şifre:"),
+                          [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }, body));
+        auto *box = new QLabel(sifre, body);
+        box->setTextFormat(Qt::PlainText);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box->setAccessibleName(QStringLiteral("Geçici şifre"));
+        box->setObjectName(QStringLiteral("geciciSifre"));
+        const AppThemeContext t(body);
+        box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-size: 20pt; font-weight: bold;"
+                                          " letter-spacing: 2px; padding: 12px; border-radius: 10px; }")
+                               .arg(t.colors().neutral.shade100.name(), QColor(0x21, 0x21, 0x21).name()));
+        v->addWidget(box);
+        v->addWidget(soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
+        b.kaydet->setGlyph(std::nullopt);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [sifre] {
+            QGuiApplication::clipboard()->setText(sifre);
+            AppToast::success(QStringLiteral("Şifre panoya kopyalandı"));
+        });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        v->addLayout(b.row);
+        return body;
+    });
+    return open.result != nullptr;
+}
+
+void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitController> c)
+{
+    AdaptiveModal::open(context, QStringLiteral("Manuel Başvuru"), [c](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("onKayitFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *cocuk = new TextEditingController(QString(), body);
+        auto *veli = new TextEditingController(QString(), body);
+        auto *tel = new TextEditingController(QString(), body);
+        auto *email = new TextEditingController(QString(), body);
+        auto *notlar = new TextEditingController(QString(), body);
+        const QDate bugun = QDate::currentDate();
+        auto dogum = std::make_shared<QDate>(bugun.addDays(-1095));
+        auto yas = std::make_shared<QString>(QStringLiteral("oyun"));
+        v->addWidget(metinAlani(cocuk, QStringLiteral("Çocuk Adı Soyadı"), body));
+        // A birth date cannot lie in the future: the picker ends today.
+        v->addWidget(new TarihAlani(QStringLiteral("Doğum Tarihi"), *dogum, QDate(2020, 1, 1), bugun,
+                                    [dogum](QDate d) { *dogum = d; }, body));
+        QList<Secenek> gruplar;
+        for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
+        v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(metinAlani(veli, QStringLiteral("Veli Adı Soyadı"), body));
+        v->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(metinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString cocukT = cocuk->text().trimmed(), veliT = veli->text().trimmed(), telT = tel->text().trimmed();
+            if (cocukT.isEmpty() || veliT.isEmpty() || telT.isEmpty()) {
+                AppToast::error(QStringLiteral("Çocuk adı, veli adı ve telefon zorunlu."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            if (*dogum > QDate::currentDate()) {
+                AppToast::error(QStringLiteral("Doğum tarihi ileri bir tarih olamaz."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            const auto [cAd, cSoyad] = adAyir(cocukT);
+            const auto [vAd, vSoyad] = adAyir(veliT);
+            boost::json::object fields;
+            fields["cocuk_ad"] = ApiKeys::str(cAd);
+            fields["cocuk_soyad"] = ApiKeys::str(cSoyad);
+            fields["veli_ad"] = ApiKeys::str(vAd);
+            fields["veli_soyad"] = ApiKeys::str(vSoyad);
+            fields["veli_telefon"] = ApiKeys::str(telT);
+            fields["veli_email"] = ApiKeys::str(email->text().trimmed());
+            fields["dogum_tarihi"] = ApiKeys::str(ApiKeys::ymd(*dogum));
+            fields["istenen_sinif"] = ApiKeys::str(*yas);
+            fields["not_metni"] = ApiKeys::str(notlar->text().trimmed());
+            kaydediliyor(b, true);
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresOnKayitController> c, boost::json::object fields,
+                             SheetButonlari b) -> QCoro::Task<> {
+                const bool ok = co_await c->ekle(std::move(fields));
+                if (!guard) co_return;
+                kaydediliyor(b, false);
+                if (ok) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, std::move(fields), b), kLog);
+        });
+        return body;
+    });
+}
+
+void KresOnKayitView::durumSheet(QWidget *context, std::shared_ptr<KresOnKayitController> c, qint64 id, QString durum)
+{
+    AdaptiveModal::open(context, QStringLiteral("Durum Değiştir"), [c, id, durum](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("durumSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        auto secili = std::make_shared<Rx<QString>>(durum);
+        QList<Secenek> secenekler = KresOnKayitController::durumlar().mid(1);
+        v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
+            r.set(filtreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
+        }));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body,
+                         [body, c, id, secili, b] { durumGonder(body, c, id, secili->peek(), std::nullopt, b.kaydet); });
+        return body;
+    });
+}
+
+void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitController> c, qint64 id)
+{
+    AdaptiveModal::open(context, QStringLiteral("Başvuruyu Reddet"), [c, id](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("redSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        auto *sebep = new TextEditingController(QString(), body);
+        v->addWidget(cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"));
+        b.kaydet->setGlyph(Lucide::x);
+        b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, c, id, sebep, b] {
+            const QString s = sebep->text().trimmed();
+            durumGonder(body, c, id, QStringLiteral("reddedildi"), s.isEmpty() ? std::nullopt : std::optional<QString>(s),
+                        b.kaydet);
+        });
+        return body;
+    });
+}
+
+void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayitController> c, qint64 id)
+{
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresOnKayitController> c, qint64 id) -> QCoro::Task<> {
+        auto siniflar = Di::findShared<KresSinifController>();
+        if (!siniflar) {
+            Di::put(std::make_shared<KresSinifController>());
+            siniflar = Di::findShared<KresSinifController>();
+        }
+        if (siniflar->siniflar().isEmpty()) co_await siniflar->load();
+        if (!ctx || c->isClosed()) co_return;
+        AdaptiveModal::open(ctx, QStringLiteral("Sınıf Seç ve Onayla"), [c, id, siniflar](QWidget *) {
+            auto *body = new QWidget;
+            body->setObjectName(QStringLiteral("sinifSecSheet"));
+            auto *v = new QVBoxLayout(body);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(10);
+            auto gonderiliyor = std::make_shared<Rx<bool>>(false);
+            const auto onayla = [body, c, id, gonderiliyor](std::optional<qint64> sinifId) {
+                if (gonderiliyor->peek()) return;
+                *gonderiliyor = true;
+                spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresOnKayitController> c, qint64 id,
+                                 std::optional<qint64> sinifId, std::shared_ptr<Rx<bool>> gonderiliyor) -> QCoro::Task<> {
+                    const bool ok = co_await c->onayla(id, sinifId);
+                    if (!guard) co_return;
+                    *gonderiliyor = false;
+                    if (ok) AdaptiveModal::close(guard);
+                }(QPointer<QWidget>(body), c, id, sinifId, gonderiliyor), kLog);
+            };
+            v->addWidget(new Reactive(body, [siniflar, gonderiliyor, onayla](Reactive &r) {
+                const QList<SinifModel> list = siniflar->siniflar();
+                if (siniflar->yukleniyor() && list.isEmpty()) return r.set(ilerleme());
+                if (list.isEmpty())
+                    return r.set(soluk(QStringLiteral("Henüz sınıf yok. \"Sınıfsız Onayla\" ile devam edebilirsiniz.")));
+                const bool busy = (*gonderiliyor)();
+                auto *w = new QWidget;
+                auto *col = new QVBoxLayout(w);
+                col->setContentsMargins(0, 0, 0, 0);
+                col->setSpacing(6);
+                for (const SinifModel &s : list) {
+                    const qint64 kap = s.kapasite().value_or(0);
+                    const bool dolu = kap >= 1 && s.cocukSayisi() >= kap;
+                    QString line = QString::number(s.cocukSayisi());
+                    if (kap >= 1) line += QStringLiteral(" / ") + QString::number(kap);
+                    line += QStringLiteral(" çocuk");
+                    if (dolu) line += QStringLiteral("  •  DOLU");
+                    const double oran = s.dolulukOrani();
+                    auto *row = new AppActionButton(s.ad() + QStringLiteral(" — ") + line, AppActionButton::Variant::outlined, w);
+                    row->setExpanding(true);
+                    row->setAccessibleName(s.ad());
+                    row->setAccessibleDescription(line);
+                    row->setObjectName(QStringLiteral("sinifSecSatiri"));
+                    row->setGlyph(dolu ? Lucide::ban : Lucide::arrowRight);
+                    row->setAccentFn([dolu, oran](const AppThemeContext &t) {
+                        if (dolu) return t.colors().danger.shade500;
+                        if (oran >= 0.8) return t.colors().warning.shade500;
+                        return t.colors().success.shade500;
+                    });
+                    row->setEnabled(!dolu && !busy);
+                    const qint64 sid = s.id();
+                    QObject::connect(row, &QAbstractButton::clicked, row, [onayla, sid] { onayla(sid); });
+                    col->addWidget(row);
+                }
+                r.set(w);
+            }));
+            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Sınıfsız Onayla"));
+            v->addLayout(b.row);
+            effect(b.kaydet, [b, gonderiliyor] {
+                const bool busy = (*gonderiliyor)();
+                b.kaydet->setEnabled(!busy);
+                b.iptal->setEnabled(!busy);
+            });
+            QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [onayla] { onayla(std::nullopt); });
+            return body;
+        });
+    }(QPointer<QWidget>(context), std::move(c), id), kLog);
+}

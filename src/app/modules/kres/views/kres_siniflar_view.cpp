@@ -1,0 +1,374 @@
+#include "app/modules/kres/views/kres_siniflar_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+using ColorFn = std::function<QColor(const AppThemeContext &)>;
+
+ColorFn sinifRengi(const SinifModel &s)
+{
+    const std::optional<QRgb> rgb = KresSinifController::renkParse(s.renk());
+    if (rgb) {
+        const QColor c = QColor::fromRgb(*rgb);
+        return [c](const AppThemeContext &) { return c; };
+    }
+    return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+}
+
+// The age groups' bar colours, fixed by their place in the table.
+ColorFn grupRengi(int index)
+{
+    switch (index) {
+    case 0: return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    case 1: return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    case 2: return [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    case 3: return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    default: return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    }
+}
+
+// The occupancy bar of a card.
+class DolulukCubugu : public QWidget {
+public:
+    DolulukCubugu(double oran, ColorFn color, QWidget *parent) : QWidget(parent), m_oran(oran), m_color(std::move(color))
+    {
+        setFixedHeight(8);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        const QColor c = m_color(t);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath track;
+        track.addRoundedRect(QRectF(rect()), 4, 4);
+        p.fillPath(track, withAlpha(c, 0.15));
+        if (m_oran > 0) {
+            QPainterPath fill;
+            fill.addRoundedRect(QRectF(0, 0, width() * m_oran, height()), 4, 4);
+            p.fillPath(fill, c);
+        }
+    }
+
+private:
+    double m_oran;
+    ColorFn m_color;
+};
+
+QString dolulukMetni(const SinifModel &s)
+{
+    const QString kap = s.kapasite() ? QString::number(*s.kapasite()) : QStringLiteral("?");
+    return QString::number(s.cocukSayisi()) + QLatin1Char('/') + kap;
+}
+
+QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    const ColorFn renk = sinifRengi(s);
+    top->addWidget(ikonKutusu(Lucide::school, renk, 44, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(yazi(s.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    auto *badge = new AppStatusBadge(SinifModel::yasGrubuAdi(s.yasGrubu()), renk(AppThemeContext(inner)), inner);
+    nameRow->addWidget(badge);
+    texts->addLayout(nameRow);
+    if (s.ogretmenAdi() && !s.ogretmenAdi()->isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(new GlyphIcon(Lucide::user, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
+        row->addWidget(soluk(*s.ogretmenAdi(), inner), 1);
+        texts->addLayout(row);
+    }
+    top->addLayout(texts, 1);
+    const SinifModel kopya = s;
+    QPointer<QWidget> ctx(inner);
+    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresSiniflarView::ekleSheet(ctx, c, kopya); }},
+                               {QStringLiteral("Sil"), [ctx, c, kopya] {
+                                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSinifController> c,
+                                                     qint64 id) -> QCoro::Task<> {
+                                        if (!ctx) co_return;
+                                        const bool evet = co_await silOnay(ctx, QStringLiteral("sınıf"));
+                                        if (evet && !c->isClosed()) co_await c->sil(id);
+                                    }(ctx, c, kopya.id()), QStringLiteral("kres.siniflar"));
+                                }}},
+                              inner),
+                   0, Qt::AlignTop);
+    v->addLayout(top);
+    auto *occ = new QHBoxLayout;
+    occ->setSpacing(10);
+    occ->addWidget(new DolulukCubugu(s.dolulukOrani(), renk, inner), 1);
+    auto *oranText = soluk(dolulukMetni(s), inner);
+    oranText->setObjectName(QStringLiteral("sinifDoluluk"));
+    occ->addWidget(oranText);
+    v->addLayout(occ);
+    auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
+    card->setAccessibleName(s.ad());
+    card->setObjectName(QStringLiteral("sinifKart"));
+    return tamYukseklik(card);
+}
+
+QWidget *ozet(KresSinifController *c)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    if (!c->siniflar().isEmpty()) {
+        auto *rows = new QWidget;
+        auto *rv = new QVBoxLayout(rows);
+        rv->setContentsMargins(0, 0, 0, 0);
+        rv->setSpacing(6);
+        const QMap<QString, qint64> dagilim = c->yasGrubuDagilimi();
+        const qint64 toplam = c->toplamCocuk();
+        const auto &gruplar = SinifModel::yasGruplari();
+        for (int i = 0; i < gruplar.size(); ++i) {
+            const qint64 n = dagilim.value(gruplar.at(i).kod, 0);
+            if (!dagilim.contains(gruplar.at(i).kod) || n <= 0) continue;
+            rv->addWidget(new KategoriBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
+        }
+        auto *card = new FinansSectionCard(QStringLiteral("Yaş Grubu Dağılımı"), Lucide::chartBar, rows);
+        card->setObjectName(QStringLiteral("yasGrubuDagilimi"));
+        v->addWidget(card);
+    }
+    return w;
+}
+
+QWidget *bosDurum()
+{
+    auto *e = new KresEmptyState(Lucide::school, QStringLiteral("Sınıf yok"),
+                                 QStringLiteral("Yaş gruplarına göre sınıf oluşturun.\nFAB ile başlayın."));
+    e->setObjectName(QStringLiteral("sinifBos"));
+    return e;
+}
+
+QWidget *govde(std::shared_ptr<KresSinifController> shared)
+{
+    KresSinifController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Sınıf"), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("sinifSayisi"), [c] { return qint64(c->siniflar().size()); }},
+         {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), [c] { return c->toplamCocuk(); }},
+         {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), [c] { return c->toplamKapasite(); }}},
+        [c] { return c->liste.hasValue(); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        if (!c->liste.hasValue()) return r.set(new QWidget);
+        r.set(ozet(c));
+    })));
+    col->addWidget(aramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
+                               [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
+    })));
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
+    views.empty = &bosDurum;
+    col->addWidget(LoadRegion::of<QList<SinifModel>>(content, c->liste, [shared](const QList<SinifModel> &) -> QWidget * {
+        return satirlar([shared] {
+            const QList<SinifModel> list = shared->siniflarFiltrelenmis();
+            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
+            QList<QWidget *> rows;
+            for (const SinifModel &s : list) rows << sinifKart(shared, s);
+            return rows;
+        });
+    }, std::move(views)));
+    col->addSpacing(72);   // room for the floating button
+    col->addStretch();
+    const int md = int(AppThemeContext(content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
+}
+
+std::shared_ptr<KresSinifController> sinifController()
+{
+    if (auto existing = Di::findShared<KresSinifController>()) return existing;
+    Di::put(std::make_shared<KresSinifController>());
+    return Di::findShared<KresSinifController>();
+}
+
+} // namespace
+
+KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(sinifController(), parent) {}
+
+KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Sınıf Yönetimi"),
+                        .subtitle = QStringLiteral("Sınıflar ve atamalar"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Sınıf Ekle"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresSiniflarView"));
+    auto ctl = m_c;
+    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this,
+            [this, ctl] { ekleSheet(this, ctl, std::nullopt); });
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifController> c, const SinifModel &sinif)
+{
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSinifController> c, SinifModel sinif) -> QCoro::Task<> {
+        co_await c->sinifCocuklariYukle(sinif.id());
+        if (!ctx || c->isClosed()) co_return;
+        const QString title = sinif.ad() + QStringLiteral(" — ") + SinifModel::yasGrubuAdi(sinif.yasGrubu());
+        AdaptiveModal::open(ctx, title, [c](QWidget *) {
+            auto *body = new QWidget;
+            body->setObjectName(QStringLiteral("sinifCocuklari"));
+            auto *v = new QVBoxLayout(body);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(8);
+            const QList<boost::json::object> cocuklar = c->sinifCocuklari.peek();
+            if (cocuklar.isEmpty()) {
+                auto *t = soluk(QStringLiteral("Bu sınıfta kayıtlı çocuk yok."), body);
+                t->setAlignment(Qt::AlignHCenter);
+                v->addWidget(t);
+            } else {
+                ScrollColumn list = makeScrollColumn(6);
+                for (const auto &o : cocuklar) {
+                    QString ad = KayitJson::metin(o, "ad_soyad");
+                    if (ad.isEmpty())
+                        ad = QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
+                    auto *row = new QHBoxLayout;
+                    row->setSpacing(10);
+                    row->addWidget(ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+                                              36, list.content));
+                    auto *col = new QVBoxLayout;
+                    col->setSpacing(2);
+                    col->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); },
+                                        list.content));
+                    col->addWidget(soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
+                    row->addLayout(col, 1);
+                    list.column->addLayout(row);
+                }
+                list.column->addStretch();
+                list.scroll->setWidget(list.content);
+                list.scroll->setFixedHeight(320);
+                v->addWidget(list.scroll);
+            }
+            auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+            kapat->setExpanding(true);
+            kapat->setAccessibleName(QStringLiteral("Kapat"));
+            QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            v->addWidget(kapat);
+            return body;
+        });
+    }(QPointer<QWidget>(context), std::move(c), sinif), QStringLiteral("kres.siniflar"));
+}
+
+void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifController> c,
+                                 const std::optional<SinifModel> &mevcut)
+{
+    spawnDetached(c->ogretmenleriYukle(), QStringLiteral("kres.siniflar"));
+    const QString title = mevcut ? QStringLiteral("Sınıf Düzenle") : QStringLiteral("Sınıf Ekle");
+    AdaptiveModal::open(context, title, [c, mevcut](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sinifFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
+        auto *kapasite = new TextEditingController(
+            mevcut && mevcut->kapasite() ? QString::number(*mevcut->kapasite()) : QStringLiteral("15"), body);
+        auto *aciklama = new TextEditingController(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), body);
+        auto yas = std::make_shared<QString>(mevcut ? mevcut->yasGrubu() : QStringLiteral("oyun"));
+        auto ogretmen = std::make_shared<QString>(mevcut && mevcut->ogretmenId() ? QString::number(*mevcut->ogretmenId())
+                                                                                 : QStringLiteral("0"));
+        v->addWidget(metinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
+        QList<Secenek> gruplar;
+        for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
+        v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        const QString eskiAd = mevcut ? mevcut->ogretmenAdi().value_or(QString()) : QString();
+        v->addWidget(new Reactive(body, [c, ogretmen, eskiAd](Reactive &r) {
+            QList<Secenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
+            for (const OgretmenModel &o : c->ogretmenler())
+                entries.append({QString::number(o.id()), QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed()});
+            bool bulundu = false;
+            for (const Secenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
+            // A teacher who is no longer active stays selectable under the class's own name for them.
+            if (!bulundu && *ogretmen != QLatin1String("0"))
+                entries.append({*ogretmen, eskiAd.isEmpty() ? QStringLiteral("Seçili öğretmen") : eskiAd});
+            r.set(secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
+                             [ogretmen](const QString &k) { *ogretmen = k; }));
+        }));
+        v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString adText = ad->text().trimmed();
+            if (adText.isEmpty()) {
+                AppToast::error(QStringLiteral("Sınıf adı zorunludur."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            const std::optional<qint64> kap = KresSinifController::kapasiteOku(kapasite->text());
+            if (!kap) {
+                AppToast::error(QStringLiteral("Kapasite 0'dan büyük bir tam sayı olmalı."),
+                                {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            boost::json::object fields;
+            fields["ad"] = ApiKeys::str(adText);
+            fields["yas_grubu"] = ApiKeys::str(*yas);
+            fields["kapasite"] = *kap;
+            bool ok = false;
+            const qint64 ogr = ogretmen->toLongLong(&ok);
+            fields["ogretmen_id"] = ok ? ogr : 0;
+            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
+            kaydediliyor(b, true);
+            QPointer<QWidget> guard(body);
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresSinifController> c, std::optional<SinifModel> mevcut,
+                             boost::json::object fields, SheetButonlari b) -> QCoro::Task<> {
+                const bool sonuc = mevcut ? co_await c->guncelle(mevcut->id(), std::move(fields))
+                                          : co_await c->ekle(std::move(fields));
+                if (!guard) co_return;
+                kaydediliyor(b, false);
+                if (sonuc) AdaptiveModal::close(guard);
+            }(guard, c, mevcut, std::move(fields), b), QStringLiteral("kres.siniflar"));
+        });
+        return body;
+    });
+}

@@ -1,0 +1,392 @@
+#include "app/modules/kres/views/kres_veliler_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_veli_controller.h"
+#include "app/modules/kres/services/baslangic_sifresi.h"
+#include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.veliler");
+
+QString tamAd(const VeliModel &v) { return QString(v.ad() + QLatin1Char(' ') + v.soyad()).trimmed(); }
+
+// A linked child: its name and relation; holding it (or Enter, Space, Delete) asks to unlink.
+class CocukCip : public HoverButton {
+public:
+    CocukCip(const QString &text, std::function<void()> onHold, QWidget *parent)
+        : HoverButton(parent), m_onHold(std::move(onHold))
+    {
+        setText(text);
+        setAccessibleName(text);
+        setObjectName(QStringLiteral("veliCocukCip"));
+        setFocusPolicy(Qt::StrongFocus);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(500);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { if (m_onHold) m_onHold(); });
+        QObject::connect(this, &QAbstractButton::pressed, this, [this] { m_timer.start(); });
+        QObject::connect(this, &QAbstractButton::released, this, [this] { m_timer.stop(); });
+    }
+    void hold() { if (m_onHold) m_onHold(); }
+    QSize sizeHint() const override
+    {
+        const AppThemeContext t(this);
+        const QFontMetrics fm(ComponentPaint::font(t.text().bodySmall));
+        return {fm.horizontalAdvance(text()) + 40, 30};
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const int k = e->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space || k == Qt::Key_Delete) return hold();
+        HoverButton::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
+        p.fillPath(path, withAlpha(t.colors().primary.shade500, hasFocus() ? 0.2 : 0.1));
+        AppIcons::paint(p, QRectF(8, 0, 18, height()), Lucide::baby, t.colors().primary.shade600, 14);
+        p.setFont(ComponentPaint::font(t.text().bodySmall));
+        p.setPen(t.colors().textPrimary);
+        p.drawText(QRectF(30, 0, width() - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    std::function<void()> m_onHold;
+    QTimer m_timer;
+};
+
+void baglantiKaldir(QWidget *ctx, std::shared_ptr<KresVeliController> c, const VeliModel &veli, const VeliCocuk &cocuk)
+{
+    const QString msg = cocuk.adSoyad() + QStringLiteral(" ile ") + tamAd(veli) + QStringLiteral(" bağlantısı kaldırılacak.");
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresVeliController> c, QString msg, qint64 veliId,
+                     qint64 cocukId) -> QCoro::Task<> {
+        if (!ctx) co_return;
+        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Bağlantı kaldırılsın mı?"), msg,
+                                                     QStringLiteral("Kaldır"), true);
+        if (evet && !c->isClosed()) co_await c->cocukKaldir(veliId, cocukId);
+    }(QPointer<QWidget>(ctx), c, msg, veli.id(), cocuk.cocukId()), kLog);
+}
+
+QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ikonKutusu(Lucide::user, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner),
+                   0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(yazi(tamAd(v), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    if (!v.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("Pasif"), QColor(0x9E, 0x9E, 0x9E), inner));
+    texts->addLayout(nameRow);
+    const auto satir = [&](char32_t icon, const QString &text) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
+        row->addWidget(soluk(text, inner), 1);
+        texts->addLayout(row);
+    };
+    if (v.telefon() && !v.telefon()->isEmpty()) satir(Lucide::phone, *v.telefon());
+    if (v.email() && !v.email()->isEmpty()) satir(Lucide::mail, *v.email());
+    top->addLayout(texts, 1);
+    QPointer<QWidget> ctx(inner);
+    const VeliModel kopya = v;
+    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresVelilerView::ekleSheet(ctx, c, kopya); }},
+                               {QStringLiteral("Çocuk Bağla"), [ctx, c, kopya] { if (ctx) KresVelilerView::cocukBagla(ctx, c, kopya); }},
+                               {QStringLiteral("Sil"), [ctx, c, kopya] {
+                                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresVeliController> c,
+                                                     qint64 id) -> QCoro::Task<> {
+                                        if (!ctx) co_return;
+                                        const bool evet = co_await silOnay(ctx, QStringLiteral("veli"));
+                                        if (evet && !c->isClosed()) co_await c->sil(id);
+                                    }(ctx, c, kopya.id()), kLog);
+                                }}},
+                              inner),
+                   0, Qt::AlignTop);
+    col->addLayout(top);
+    if (!v.cocuklar().isEmpty()) {
+        col->addWidget(cizgi(inner));
+        auto *chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        for (const VeliCocuk &k : v.cocuklar()) {
+            QString text = k.adSoyad();
+            if (k.iliski() && !k.iliski()->isEmpty()) text += QStringLiteral(" • ") + *k.iliski();
+            chips->addWidget(new CocukCip(text, [ctx, c, kopya, k] { if (ctx) baglantiKaldir(ctx, c, kopya, k); }, inner));
+        }
+        chips->addStretch();
+        col->addLayout(chips);
+    }
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(tamAd(v));
+    card->setObjectName(QStringLiteral("veliKart"));
+    return tamYukseklik(card);
+}
+
+QWidget *bosDurum()
+{
+    auto *e = new KresEmptyState(Lucide::users, QStringLiteral("Henüz veli yok"),
+                                 QStringLiteral("FAB ile veli ekleyin veya ön kayıttan onaylayın."));
+    e->setObjectName(QStringLiteral("veliBos"));
+    return e;
+}
+
+QWidget *govde(std::shared_ptr<KresVeliController> shared)
+{
+    KresVeliController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("veliAktif"), [c] { return c->aktifSayisi(); }},
+         {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), [c] { return c->cocuksuzSayisi(); }},
+         {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), [c] { return qint64(c->veliler().size()); }}},
+        [c] { return c->liste.hasValue(); }, content));
+    col->addWidget(aramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
+                               [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+    })));
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Veliler yüklenemedi");
+    views.empty = &bosDurum;
+    col->addWidget(LoadRegion::of<QList<VeliModel>>(content, c->liste, [shared](const QList<VeliModel> &list) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const VeliModel &m : list) v->addWidget(veliKart(shared, m));
+        return w;
+    }, std::move(views)));
+    col->addSpacing(72);
+    col->addStretch();
+    const int md = int(AppThemeContext(content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
+}
+
+std::shared_ptr<KresVeliController> veliController()
+{
+    if (auto existing = Di::findShared<KresVeliController>()) return existing;
+    Di::put(std::make_shared<KresVeliController>());
+    return Di::findShared<KresVeliController>();
+}
+
+} // namespace
+
+KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(veliController(), parent) {}
+
+KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Veliler"),
+                        .subtitle = QStringLiteral("Veli kayıtları ve iletişim"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Veli Ekle"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresVelilerView"));
+    auto ctl = m_c;
+    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this,
+            [this, ctl] { ekleSheet(this, ctl, std::nullopt); });
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliController> c, const std::optional<VeliModel> &mevcut)
+{
+    const QString title = mevcut ? QStringLiteral("Veli Düzenle") : QStringLiteral("Veli Ekle");
+    AdaptiveModal::open(context, title, [c, mevcut](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("veliFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto ilk = [&](const std::optional<QString> &s) { return s.value_or(QString()); };
+        auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
+        auto *soyad = new TextEditingController(mevcut ? mevcut->soyad() : QString(), body);
+        auto *tel = new TextEditingController(mevcut ? ilk(mevcut->telefon()) : QString(), body);
+        auto *email = new TextEditingController(mevcut ? ilk(mevcut->email()) : QString(), body);
+        auto *sifre = new TextEditingController(mevcut ? QString() : BaslangicSifresi::deger(), body);
+        auto *meslek = new TextEditingController(mevcut ? ilk(mevcut->meslek()) : QString(), body);
+        auto *tc = new TextEditingController(mevcut ? ilk(mevcut->tcNo()) : QString(), body);
+        auto *adres = new TextEditingController(mevcut ? ilk(mevcut->adres()) : QString(), body);
+        auto *notlar = new TextEditingController(mevcut ? ilk(mevcut->notlar()) : QString(), body);
+        auto aktif = std::make_shared<bool>(mevcut ? mevcut->aktif() : true);
+
+        auto *names = new QHBoxLayout;
+        names->setSpacing(8);
+        names->addWidget(metinAlani(ad, QStringLiteral("Ad"), body), 1);
+        names->addWidget(metinAlani(soyad, QStringLiteral("Soyad"), body), 1);
+        v->addLayout(names);
+        v->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(sifreAlani(sifre, mevcut ? QStringLiteral("Yeni Şifre (boş = değişmez)") : QStringLiteral("Başlangıç Şifresi"),
+                                body));
+        auto *aciklama = soluk(mevcut ? QStringLiteral("Şifreyi değiştirmek için yeni şifre girin; boş bırakırsanız mevcut şifre korunur.")
+                                      : QStringLiteral("Veli bu e-posta ve şifre ile \"Veli\" rolünden giriş yapar."),
+                               body);
+        aciklama->setWrap(true);
+        v->addWidget(aciklama);
+        v->addWidget(metinAlani(meslek, QStringLiteral("Meslek (opsiyonel)"), body));
+        v->addWidget(metinAlani(tc, QStringLiteral("TC Kimlik No (opsiyonel)"), body, Qt::ImhDigitsOnly));
+        v->addWidget(cokSatirliAlan(adres, QStringLiteral("Adres (opsiyonel)"), 2, body));
+        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        auto *aktifRow = new QHBoxLayout;
+        // The switch first: it is what "Aktif" names for assistive technology.
+        auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Aktif"), body);
+        aktifRow->addWidget(yazi(QStringLiteral("Aktif"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+        sw->setChecked(*aktif);
+        QObject::connect(sw, &QAbstractButton::toggled, body, [aktif](bool on) { *aktif = on; });
+        aktifRow->addWidget(sw);
+        v->addLayout(aktifRow);
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString adT = ad->text().trimmed(), soyadT = soyad->text().trimmed();
+            const QString emailT = email->text().trimmed(), sifreT = sifre->text().trimmed();
+            const ToastOptions eksik{.title = QStringLiteral("Eksik bilgi")};
+            if (adT.isEmpty() || soyadT.isEmpty()) return AppToast::warning(QStringLiteral("Ad ve soyad zorunludur."), eksik);
+            if (!mevcut && emailT.isEmpty()) return AppToast::warning(QStringLiteral("Giriş için e-posta zorunludur."), eksik);
+            if (!sifreT.isEmpty() && sifreT.size() < 4) return AppToast::warning(QStringLiteral("Şifre en az 4 karakter olmalı."), eksik);
+            boost::json::object fields;
+            fields["ad"] = ApiKeys::str(adT);
+            fields["soyad"] = ApiKeys::str(soyadT);
+            fields["phone"] = ApiKeys::str(tel->text().trimmed());
+            fields["email"] = ApiKeys::str(emailT);
+            fields["aktif"] = *aktif;
+            fields["meslek"] = ApiKeys::str(meslek->text().trimmed());
+            fields["tc_no"] = ApiKeys::str(tc->text().trimmed());
+            fields["adres"] = ApiKeys::str(adres->text().trimmed());
+            fields["notlar"] = ApiKeys::str(notlar->text().trimmed());
+            QString gonderilen;
+            if (!mevcut) {
+                gonderilen = sifreT.isEmpty() ? BaslangicSifresi::deger() : sifreT;
+                fields["sifre"] = ApiKeys::str(gonderilen);
+            } else if (!sifreT.isEmpty()) {
+                gonderilen = sifreT;
+                fields["sifre"] = ApiKeys::str(gonderilen);
+            }
+            kaydediliyor(b, true);
+            QPointer<QWidget> guard(body);
+            QPointer<QWidget> page(body->window());
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliController> c, std::optional<VeliModel> mevcut,
+                             boost::json::object fields, SheetButonlari b, QString gonderilen, QString email,
+                             QString tel) -> QCoro::Task<> {
+                std::optional<qint64> id;
+                bool ok = false;
+                if (mevcut) {
+                    ok = co_await c->guncelle(mevcut->id(), std::move(fields));
+                    id = mevcut->id();
+                } else {
+                    id = co_await c->ekle(std::move(fields));
+                    ok = id.has_value();
+                }
+                if (!guard) co_return;
+                kaydediliyor(b, false);
+                if (!ok) co_return;
+                QWidget *ctx = guard->window();
+                AdaptiveModal::close(guard);
+                if (id && !gonderilen.isEmpty())
+                    spawnDetached(kresGirisBilgilendirDialog(ctx, email, QStringLiteral("Veli"), gonderilen, tel, int(*id)),
+                                  QStringLiteral("kres.veliler"));
+            }(guard, c, mevcut, std::move(fields), b, gonderilen, emailT, tel->text().trimmed()), kLog);
+            Q_UNUSED(page)
+        });
+        return body;
+    });
+}
+
+void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliController> c, const VeliModel &veli)
+{
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresVeliController> c, VeliModel veli) -> QCoro::Task<> {
+        co_await c->cocuklariYukle();
+        if (!ctx || c->isClosed()) co_return;
+        const QString title = tamAd(veli) + QStringLiteral(" — Çocuk Bağla");
+        AdaptiveModal::open(ctx, title, [c, veli](QWidget *) {
+            auto *body = new QWidget;
+            body->setObjectName(QStringLiteral("cocukBaglaFormu"));
+            auto *v = new QVBoxLayout(body);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(10);
+            auto secili = std::make_shared<Rx<std::optional<qint64>>>();
+            auto iliski = std::make_shared<QString>(QStringLiteral("anne"));
+            v->addWidget(new Reactive(body, [c, secili](Reactive &r) {
+                const QList<CocukModel> list = c->cocuklar.hasValue() ? c->cocuklar.value() : QList<CocukModel>();
+                if (list.isEmpty()) return r.set(soluk(QStringLiteral("Sistemde çocuk yok.")));
+                ScrollColumn sc = makeScrollColumn(4);
+                const std::optional<qint64> chosen = (*secili)();
+                for (const CocukModel &k : list) {
+                    const QString label = k.fullName() + QLatin1Char('\n') + k.sinifAd().value_or(QStringLiteral("-"));
+                    const qint64 id = k.id();
+                    auto *chip = new AppFilterChip(label, chosen == id, [secili, id] { *secili = id; }, sc.content);
+                    chip->setAccessibleName(k.fullName());
+                    chip->setObjectName(QStringLiteral("baglaCocuk"));
+                    sc.column->addWidget(chip);
+                }
+                sc.column->addStretch();
+                sc.scroll->setWidget(sc.content);
+                sc.scroll->setFixedHeight(240);
+                r.set(sc.scroll);
+            }));
+            v->addWidget(secimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
+                                    [iliski](const QString &k) { *iliski = k; }, body));
+            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Bağla"));
+            v->addLayout(b.row);
+            effect(b.kaydet, [b, secili, c] { b.kaydet->setEnabled((*secili)().has_value() && !c->islem.busy()); });
+            QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            const qint64 veliId = veli.id();
+            QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, c, secili, iliski, veliId] {
+                const std::optional<qint64> cocuk = secili->peek();
+                if (!cocuk) return;
+                spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliController> c, qint64 veliId, qint64 cocukId,
+                                 QString iliski) -> QCoro::Task<> {
+                    const bool ok = co_await c->cocukBagla(veliId, cocukId, iliski);
+                    if (ok && guard) AdaptiveModal::close(guard);
+                }(QPointer<QWidget>(body), c, veliId, *cocuk, *iliski), kLog);
+            });
+            return body;
+        });
+    }(QPointer<QWidget>(context), std::move(c), veli), kLog);
+}

@@ -1,0 +1,452 @@
+#include "app/modules/kres/views/yonetim/kres_aday_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_aday_controller.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/system/link_opener.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.aday");
+
+KayitKit::ColorFn durumRenk(std::optional<AdayDurum> d)
+{
+    if (!d) return [](const AppThemeContext &t) { return t.colors().neutral.shade500; };
+    switch (*d) {
+    case AdayDurum::yeni: return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    case AdayDurum::arandi: return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    case AdayDurum::turRandevu: return [](const AppThemeContext &t) { return t.colors().secondary.shade500; };
+    case AdayDurum::teklif: return [](const AppThemeContext &t) { return t.colors().warning.shade600; };
+    case AdayDurum::bekleme: return [](const AppThemeContext &t) { return t.colors().warning.shade700; };
+    case AdayDurum::kayit: return [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    case AdayDurum::kayip: return [](const AppThemeContext &t) { return t.colors().neutral.shade500; };
+    }
+    return [](const AppThemeContext &t) { return t.colors().neutral.shade500; };
+}
+
+// A tinted box around a child, drawn in `color`.
+class Renkli : public QWidget {
+public:
+    Renkli(KayitKit::ColorFn color, double alpha, QWidget *parent = nullptr)
+        : QWidget(parent), m_color(std::move(color)), m_alpha(alpha) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, withAlpha(m_color(t), m_alpha));
+    }
+
+private:
+    KayitKit::ColorFn m_color;
+    double m_alpha;
+};
+
+QWidget *rozet(const QString &text, KayitKit::ColorFn color, const char *name)
+{
+    auto *box = new Renkli(color, 0.12);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(10, 4, 10, 4);
+    h->addWidget(yazi(text, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); },
+                      box));
+    box->setObjectName(QString::fromUtf8(name));
+    box->setAccessibleName(text);
+    return box;
+}
+
+QWidget *huniPanel(const AdayHuni &h)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    head->addWidget(yazi(QStringLiteral("Dönüşüm Hunisi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); },
+                         inner), 1);
+    if (h.donusumOrani()) {
+        const qint64 oran = qint64(std::floor(*h.donusumOrani() + 0.5));
+        head->addWidget(rozet(QStringLiteral("%") + QString::number(oran) + QStringLiteral(" dönüşüm"),
+                              [](const AppThemeContext &t) { return t.colors().success.shade600; }, "huniOran"));
+    }
+    v->addLayout(head);
+    // The five steps keep their size and scroll sideways on a narrow window.
+    auto *stepRow = new QWidget;
+    stepRow->setAttribute(Qt::WA_TranslucentBackground);
+    auto *steps = new QHBoxLayout(stepRow);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(6);
+    const QList<AdayDurum> adimlar{AdayDurum::yeni, AdayDurum::arandi, AdayDurum::turRandevu, AdayDurum::teklif, AdayDurum::kayit};
+    for (int i = 0; i < adimlar.size(); ++i) {
+        const AdayDurum d = adimlar.at(i);
+        const KayitKit::ColorFn renk = durumRenk(d);
+        auto *box = new Renkli(renk, 0.10, stepRow);
+        auto *bv = new QVBoxLayout(box);
+        bv->setContentsMargins(10, 8, 10, 8);
+        bv->setSpacing(2);
+        const QString sayi = QString::number(h.durumlar().value(kod(d), 0));
+        auto *n = yazi(sayi, [renk](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(renk(t)); }, box);
+        n->setAlignment(Qt::AlignHCenter);
+        bv->addWidget(n);
+        auto *l = soluk(etiket(d), box);
+        l->setAlignment(Qt::AlignHCenter);
+        bv->addWidget(l);
+        box->setObjectName(QStringLiteral("huniAdim"));
+        box->setAccessibleName(etiket(d));
+        box->setAccessibleDescription(sayi);
+        box->setMinimumWidth(std::max(84, l->sizeHint().width() + 20));
+        steps->addWidget(box, 1);
+        if (i + 1 < adimlar.size())
+            steps->addWidget(new GlyphIcon(Lucide::chevronRight, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, stepRow));
+    }
+    auto *stepScroll = new QScrollArea(inner);
+    makePlainScrollArea(stepScroll);
+    stepScroll->setWidgetResizable(true);
+    stepScroll->setFrameShape(QFrame::NoFrame);
+    stepScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stepScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stepScroll->setWidget(stepRow);
+    stepScroll->setFixedHeight(stepRow->sizeHint().height() + 12);
+    v->addWidget(stepScroll);
+    auto *kpi = new SarmaSatir(6, inner);
+    kpi->add(rozet(QStringLiteral("Bu ay ") + QString::number(h.buAyYeni()) + QStringLiteral(" yeni"),
+                         [](const AppThemeContext &t) { return t.colors().info.shade600; }, "huniYeni"));
+    kpi->add(rozet(QStringLiteral("Bu ay ") + QString::number(h.buAyKayit()) + QStringLiteral(" kayıt"),
+                         [](const AppThemeContext &t) { return t.colors().success.shade600; }, "huniKayit"));
+    if (h.bekleme() > 0)
+        kpi->add(rozet(QString::number(h.bekleme()) + QStringLiteral(" bekleme"),
+                             [](const AppThemeContext &t) { return t.colors().warning.shade700; }, "huniBekleme"));
+    if (h.takipGereken() > 0)
+        kpi->add(rozet(QString::number(h.takipGereken()) + QStringLiteral(" takip gerekli"),
+                             [](const AppThemeContext &t) { return t.colors().danger.shade600; }, "huniTakip"));
+    v->addWidget(kpi);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setObjectName(QStringLiteral("huniPanel"));
+    return tamYukseklik(card);
+}
+
+QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    const std::optional<AdayDurum> d = KresAdayController::bilinenDurum(a.durum());
+    const KayitKit::ColorFn renk = durumRenk(d);
+    const bool oncelikli = a.oncelik() == 1 && d == AdayDurum::bekleme;
+    auto *row1 = new QHBoxLayout;
+    row1->setSpacing(8);
+    row1->addWidget(yazi(a.veliAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    if (oncelikli) {
+        auto *star = new GlyphIcon(Lucide::star, 16, [](const AppThemeContext &t) { return t.colors().warning.shade600; }, inner);
+        star->setAccessibleName(QStringLiteral("Öncelikli"));
+        star->setObjectName(QStringLiteral("adayOncelik"));
+        row1->addWidget(star);
+    }
+    row1->addWidget(new AppStatusBadge(KresAdayController::durumEtiketi(a), renk(AppThemeContext(inner)), inner));
+    v->addLayout(row1);
+    QString row2 = a.telefon();
+    if (a.cocukAd()) row2 += QStringLiteral("  •  ") + *a.cocukAd();
+    v->addWidget(soluk(row2, inner));
+    if (a.kaynak() || a.izlemTarihi()) {
+        QStringList parts;
+        if (a.kaynak()) parts << *a.kaynak();
+        if (a.izlemTarihi()) parts << QStringLiteral("Takip: ") + *a.izlemTarihi();
+        v->addWidget(soluk(parts.join(QStringLiteral("  •  ")), inner));
+    }
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    auto *ara = new AppActionButton(QStringLiteral("Ara"), AppActionButton::Variant::outlined, inner);
+    ara->setGlyph(Lucide::phone);
+    ara->setAccessibleName(QStringLiteral("Ara"));
+    const QString tel = a.telefon();
+    QObject::connect(ara, &QAbstractButton::clicked, inner, [tel] { KresAdayView::ara(tel); });
+    actions->addWidget(ara);
+    actions->addStretch();
+    if (const std::optional<AdayDurum> next = KresAdayController::sonraki(a)) {
+        auto *ileri = new AppActionButton(etiket(*next), AppActionButton::Variant::outlined, inner);
+        ileri->setAccentFn(durumRenk(next));
+        ileri->setAccessibleName(etiket(*next));
+        ileri->setObjectName(QStringLiteral("adayIlerlet"));
+        const Aday kopya = a;
+        const AdayDurum hedef = *next;
+        QObject::connect(ileri, &QAbstractButton::clicked, inner,
+                         [c, kopya, hedef] { spawnDetached(c->durumIlerlet(kopya, hedef), kLog); });
+        actions->addWidget(ileri);
+    }
+    v->addLayout(actions);
+    QPointer<QWidget> ctx(inner);
+    const Aday kopya = a;
+    auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
+    card->setAccessibleName(a.veliAd());
+    card->setObjectName(oncelikli ? QStringLiteral("adayKartOncelikli") : QStringLiteral("adayKart"));
+    return tamYukseklik(card);
+}
+
+QWidget *bosDurum()
+{
+    auto *e = new KresEmptyState(Lucide::inbox, QStringLiteral("Aday yok"), QStringLiteral("Sağ alttan yeni aday ekleyin."));
+    e->setObjectName(QStringLiteral("adayBos"));
+    return e;
+}
+
+QWidget *govde(std::shared_ptr<KresAdayController> shared)
+{
+    KresAdayController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(aramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
+                               [c](const QString &t) { c->aramaSet(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        const std::optional<AdayHuni> h = c->huni();
+        if (!h) return r.set(new QWidget);
+        r.set(huniPanel(*h));
+    })));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        QList<Secenek> entries{{QString(), QStringLiteral("Tümü")}};
+        for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
+        const std::optional<AdayDurum> f = c->filtre();
+        r.set(filtreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
+            c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
+        }));
+    })));
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Adaylar yüklenemedi");
+    views.empty = &bosDurum;
+    col->addWidget(LoadRegion::of<QList<Aday>>(content, c->liste, [shared](const QList<Aday> &list) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const Aday &a : list) v->addWidget(adayKart(shared, a));
+        return w;
+    }, std::move(views)));
+    col->addSpacing(72);
+    col->addStretch();
+    const int md = int(AppThemeContext(content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
+}
+
+std::shared_ptr<KresAdayController> adayController()
+{
+    if (auto existing = Di::findShared<KresAdayController>()) return existing;
+    Di::put(std::make_shared<KresAdayController>());
+    return Di::findShared<KresAdayController>();
+}
+
+} // namespace
+
+KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(adayController(), parent) {}
+
+KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *parent)
+    : KresPageScaffold({.title = QString::fromUtf8(kTitle),
+                        .subtitle = QStringLiteral("Potansiyel veli takibi ve dönüşüm hunisi"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Yeni Aday"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresAdayView"));
+    auto ctl = m_c;
+    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { form(this, ctl, std::nullopt); });
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+void KresAdayView::ara(const QString &telefon)
+{
+    QString digits = telefon;
+    digits.remove(QLatin1Char(' '));
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(digits);
+    if (digits.isEmpty() || !LinkOpener::open(url).ok) AppToast::error(QStringLiteral("Arama başlatılamadı"));
+}
+
+void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c, const std::optional<Aday> &aday)
+{
+    const QString title = aday ? QStringLiteral("Adayı Düzenle") : QStringLiteral("Yeni Aday");
+    AdaptiveModal::open(context, title, [c, aday](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("adayFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto ilk = [](const std::optional<QString> &s) { return s.value_or(QString()); };
+        auto *veliAd = new TextEditingController(aday ? aday->veliAd() : QString(), body);
+        auto *telefon = new TextEditingController(aday ? aday->telefon() : QString(), body);
+        auto *email = new TextEditingController(aday ? ilk(aday->email()) : QString(), body);
+        auto *cocukAd = new TextEditingController(aday ? ilk(aday->cocukAd()) : QString(), body);
+        auto *redNedeni = new TextEditingController(aday ? ilk(aday->redNedeni()) : QString(), body);
+        auto *notMetni = new TextEditingController(aday ? ilk(aday->notMetni()) : QString(), body);
+        // A stage or source the client does not know is offered as it came, and kept unless changed.
+        auto durum = std::make_shared<Rx<QString>>(aday ? aday->durum() : kod(AdayDurum::yeni));
+        if (durum->peek().isEmpty()) *durum = kod(AdayDurum::yeni);
+        auto kaynak = std::make_shared<QString>(aday ? ilk(aday->kaynak()) : QString());
+        auto oncelik = std::make_shared<bool>(aday && aday->oncelik() == 1);
+        auto izlem = std::make_shared<Rx<std::optional<QDate>>>();
+        if (aday && aday->izlemTarihi()) {
+            const QDate d = QDate::fromString(aday->izlemTarihi()->left(10), Qt::ISODate);
+            if (d.isValid()) *izlem = d;
+        }
+        v->addWidget(metinAlani(veliAd, QStringLiteral("Veli adı *"), body));
+        v->addWidget(metinAlani(telefon, QStringLiteral("Telefon *"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(metinAlani(cocukAd, QStringLiteral("Çocuk adı"), body));
+        QList<Secenek> kaynaklar{{QString(), QStringLiteral("—")}};
+        for (const QString &k : KresAdayController::kaynaklar()) kaynaklar.append({k, k});
+        if (!kaynak->isEmpty() && !KresAdayController::kaynaklar().contains(*kaynak)) kaynaklar.append({*kaynak, *kaynak});
+        v->addWidget(secimAlani(QStringLiteral("Nasıl ulaştı?"), kaynaklar, *kaynak, [kaynak](const QString &k) { *kaynak = k; }, body));
+        QList<Secenek> durumlar;
+        for (AdayDurum d : adayDurumlari) durumlar.append({kod(d), etiket(d)});
+        if (!KresAdayController::bilinenDurum(durum->peek())) durumlar.append({durum->peek(), durum->peek()});
+        v->addWidget(secimAlani(QStringLiteral("Durum"), durumlar, durum->peek(), [durum](const QString &k) { *durum = k; }, body));
+        v->addWidget(new Reactive(body, [durum, oncelik, redNedeni](Reactive &r) {
+            const QString d = (*durum)();
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(8);
+            if (d == kod(AdayDurum::bekleme)) {
+                auto *row = new QHBoxLayout;
+                auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Bekleme listesinde öncelikli"), w);
+                row->addWidget(yazi(QStringLiteral("Bekleme listesinde öncelikli"),
+                                    [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
+                sw->setChecked(*oncelik);
+                QObject::connect(sw, &QAbstractButton::toggled, sw, [oncelik](bool on) { *oncelik = on; });
+                row->addWidget(sw);
+                col->addLayout(row);
+            }
+            if (d == kod(AdayDurum::kayip)) col->addWidget(metinAlani(redNedeni, QStringLiteral("Kayıp nedeni"), w));
+            r.set(w);
+        }));
+        v->addWidget(new Reactive(body, [izlem](Reactive &r) {
+            const std::optional<QDate> d = (*izlem)();
+            auto *w = new QWidget;
+            auto *row = new QHBoxLayout(w);
+            row->setContentsMargins(0, 0, 0, 0);
+            const QString text = d ? QStringLiteral("Takip: %1.%2.%3").arg(d->day()).arg(d->month()).arg(d->year())
+                                   : QStringLiteral("Sıradaki takip tarihi (opsiyonel)");
+            auto *pick = new AppActionButton(text, AppActionButton::Variant::outlined, w);
+            pick->setGlyph(Lucide::calendar);
+            pick->setExpanding(true);
+            pick->setAccessibleName(text);
+            pick->setObjectName(QStringLiteral("adayTakip"));
+            QObject::connect(pick, &QAbstractButton::clicked, pick, [pick, izlem] {
+                const QDate today = QDate::currentDate();
+                tarihSec(pick, QStringLiteral("Takip tarihi"), izlem->peek().value_or(today), QDate(today.year() - 1, 1, 1),
+                         QDate(today.year() + 2, 1, 1), [izlem](QDate chosen) { *izlem = chosen; });
+            });
+            row->addWidget(pick, 1);
+            if (d) {
+                auto *clear = new AppIconButton(Lucide::x, QStringLiteral("Tarihi temizle"), 18, 36, w);
+                clear->setAccessibleName(QStringLiteral("Tarihi temizle"));
+                QObject::connect(clear, &QAbstractButton::clicked, clear, [izlem] { *izlem = std::nullopt; });
+                row->addWidget(clear);
+            }
+            r.set(w);
+        }));
+        v->addWidget(cokSatirliAlan(notMetni, QStringLiteral("Not"), 2, body));
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        AppActionButton *sil = nullptr;
+        if (aday) {
+            sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::outlined, body);
+            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+            sil->setAccessibleName(QStringLiteral("Sil"));
+            sil->setExpanding(true);
+            buttons->addWidget(sil, 1);
+        }
+        const QString kaydetLabel = aday ? QStringLiteral("Kaydet") : QStringLiteral("Ekle");
+        auto *kaydet = new AppActionButton(kaydetLabel, AppActionButton::Variant::filled, body);
+        kaydet->setAccessibleName(kaydetLabel);
+        kaydet->setExpanding(true);
+        buttons->addWidget(kaydet, 1);
+        v->addLayout(buttons);
+        if (sil) {
+            const qint64 id = aday->id();
+            const QString ad = aday->veliAd();
+            QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id, ad] {
+                spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresAdayController> c, qint64 id,
+                                 QString ad) -> QCoro::Task<> {
+                    if (!guard) co_return;
+                    const bool evet = co_await showConfirmDialog(guard, QStringLiteral("Adayı sil"), ad + QStringLiteral(" silinsin mi?"),
+                                                                 QStringLiteral("Sil"), true);
+                    if (!evet) co_return;
+                    co_await c->sil(id);
+                    if (guard) AdaptiveModal::close(guard);
+                }(QPointer<QWidget>(body), c, id, ad), kLog);
+            });
+        }
+        QObject::connect(kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString ad = veliAd->text().trimmed(), tel = telefon->text().trimmed();
+            if (ad.isEmpty() || tel.isEmpty()) {
+                AppToast::warning(QStringLiteral("Veli adı ve telefon zorunlu"));
+                return;
+            }
+            boost::json::object fields;
+            if (aday) fields["id"] = aday->id();
+            fields["veli_ad"] = ApiKeys::str(ad);
+            fields["telefon"] = ApiKeys::str(tel);
+            fields["email"] = ApiKeys::str(email->text().trimmed());
+            fields["cocuk_ad"] = ApiKeys::str(cocukAd->text().trimmed());
+            fields["kaynak"] = ApiKeys::str(*kaynak);
+            fields["durum"] = ApiKeys::str(durum->peek());
+            fields["oncelik"] = *oncelik ? 1 : 0;
+            fields["izlem_tarihi"] = ApiKeys::str(izlem->peek() ? ApiKeys::ymd(*izlem->peek()) : QString());
+            fields["red_nedeni"] = ApiKeys::str(durum->peek() == kod(AdayDurum::kayip) ? redNedeni->text().trimmed() : QString());
+            fields["not_metni"] = ApiKeys::str(notMetni->text().trimmed());
+            kaydet->setEnabled(false);
+            if (sil) sil->setEnabled(false);
+            kaydet->setBusy(true);
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresAdayController> c, boost::json::object fields,
+                             QPointer<AppActionButton> kaydet, QPointer<AppActionButton> sil) -> QCoro::Task<> {
+                const bool ok = co_await c->kaydet(std::move(fields));
+                if (!guard) co_return;
+                if (kaydet) {
+                    kaydet->setBusy(false);
+                    kaydet->setEnabled(true);
+                }
+                if (sil) sil->setEnabled(true);
+                if (ok) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, std::move(fields), QPointer<AppActionButton>(kaydet), QPointer<AppActionButton>(sil)),
+                          kLog);
+        });
+        return body;
+    });
+}

@@ -1,0 +1,432 @@
+#include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.gorusmeler");
+using Gorusme = boost::json::object;
+
+KayitKit::ColorFn durumRengi(const QString &code)
+{
+    if (code == QLatin1String("onaylandi")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    if (code == QLatin1String("tamamlandi")) return [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    if (code == QLatin1String("iptal")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+}
+
+// A card that can be swiped from its end edge toward its start to ask for its deletion; Delete
+// on the focused card asks the same. `onSwipe` answers whether the card may leave; while the
+// deletion runs the card is hidden, and it comes back when the deletion failed.
+class SilinirKart : public QWidget {
+public:
+    using OnSwipe = std::function<QCoro::Task<bool>()>;
+    using OnDelete = std::function<QCoro::Task<bool>()>;
+
+    SilinirKart(QWidget *card, OnSwipe onSwipe, OnDelete onDelete, QWidget *parent = nullptr)
+        : QWidget(parent), m_card(card), m_onSwipe(std::move(onSwipe)), m_onDelete(std::move(onDelete))
+    {
+        setObjectName(QStringLiteral("gorusmeSatiri"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(card->accessibleName());
+        setAccessibleDescription(QStringLiteral("Silmek için sola kaydırın veya Delete tuşuna basın"));
+        card->setParent(this);
+        setMinimumHeight(card->sizeHint().height());
+    }
+    QWidget *card() const { return m_card; }
+    // Runs the swipe as if the user dragged the card away.
+    void swipe()
+    {
+        if (m_running) return;
+        m_running = true;
+        spawnDetached(run(QPointer<SilinirKart>(this)), kLog);
+    }
+    QSize sizeHint() const override { return m_card->sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        QLayout *l = m_card->layout();
+        if (l && l->hasHeightForWidth()) return l->totalHeightForWidth(w);
+        return m_card->sizeHint().height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        // As tall as the card needs at this width (its note may wrap).
+        const int h = heightForWidth(width());
+        if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+        place();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_offset >= 0) return;
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 14, 14);
+        p.fillPath(path, t.colors().danger.shade500);
+        AppIcons::paint(p, QRectF(width() - 56, 0, 40, height()), Lucide::trash2, Qt::white, 22);
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton) m_pressX = e->position().x();
+        QWidget::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!m_pressX || m_running) return;
+        m_offset = std::min(0.0, e->position().x() - *m_pressX);
+        place();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (m_pressX && !m_running && m_offset < -width() * 0.4) {
+            m_pressX.reset();
+            swipe();
+            return;
+        }
+        m_pressX.reset();
+        m_offset = 0;
+        place();
+        QWidget::mouseReleaseEvent(e);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Delete) return swipe();
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    void place()
+    {
+        m_card->setGeometry(int(m_offset), 0, width(), height());
+        update();
+    }
+    void reset()
+    {
+        m_offset = 0;
+        m_running = false;
+        show();
+        place();
+    }
+    static QCoro::Task<> run(QPointer<SilinirKart> self)
+    {
+        const OnSwipe ask = self->m_onSwipe;
+        const bool evet = ask ? co_await ask() : true;
+        if (!self) co_return;
+        if (!evet) {
+            self->reset();
+            co_return;
+        }
+        self->hide();   // the card leaves the list
+        const OnDelete del = self->m_onDelete;
+        const bool ok = del ? co_await del() : false;
+        if (!self) co_return;
+        // On success the reloaded list no longer holds it; a failed deletion brings it back.
+        if (!ok) self->reset();
+    }
+
+    QWidget *m_card;
+    OnSwipe m_onSwipe;
+    OnDelete m_onDelete;
+    std::optional<double> m_pressX;
+    double m_offset = 0;
+    bool m_running = false;
+};
+
+QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme &g)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    const QString durum = KresVeliGorusmeController::durumOf(g);
+    const KayitKit::ColorFn renk = durumRengi(durum);
+    const QString konu = KayitJson::var(g, "konu") ? KayitJson::metin(g, "konu") : QStringLiteral("Görüşme");
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ikonKutusu(Lucide::calendarCheck, renk, 40, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(yazi(konu, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(KresVeliGorusmeController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    const QString veli = KresVeliGorusmeController::veliAdi(g), cocuk = KresVeliGorusmeController::cocukAdi(g);
+    if (!veli.isEmpty() || !cocuk.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        const auto muted = [](const AppThemeContext &t) { return t.colors().textSecondary; };
+        if (!veli.isEmpty()) {
+            row->addWidget(new GlyphIcon(Lucide::user, 14, muted, inner));
+            row->addWidget(soluk(veli, inner));
+        }
+        if (!cocuk.isEmpty()) {
+            row->addWidget(new GlyphIcon(Lucide::baby, 14, muted, inner));
+            row->addWidget(soluk(cocuk, inner));
+        }
+        row->addStretch();
+        texts->addLayout(row);
+    }
+    if (KayitJson::var(g, "tarih"))
+        texts->addWidget(soluk(KayitJson::metin(g, "tarih") + QLatin1Char(' ') + KayitJson::metin(g, "saat"), inner));
+    top->addLayout(texts, 1);
+    const qint64 id = KresVeliGorusmeController::idOf(g);
+    QPointer<QWidget> ctx(inner);
+    top->addWidget(menuButonu({{QStringLiteral("Durum Değiştir"),
+                                [ctx, c, id, durum] { if (ctx) KresVeliGorusmeView::durumSheet(ctx, c, id, durum); }}},
+                              inner),
+                   0, Qt::AlignTop);
+    col->addLayout(top);
+    const QString notlar = KayitJson::metin(g, "notlar");
+    if (!notlar.isEmpty()) {
+        auto *not_ = soluk(notlar, inner);
+        not_->setWrap(true);
+        not_->setMaxLines(3);
+        col->addWidget(not_);
+    }
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(konu);
+    card->setObjectName(QStringLiteral("gorusmeKart"));
+    return new SilinirKart(
+        card,
+        [ctx]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await silOnay(ctx, QStringLiteral("görüşme"));
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); });
+}
+
+QWidget *bosDurum()
+{
+    auto *e = new KresEmptyState(Lucide::calendar, QStringLiteral("Görüşme yok"),
+                                 QStringLiteral("Yeni görüşme planlamak için FAB'ı kullanın."));
+    e->setObjectName(QStringLiteral("gorusmeBos"));
+    return e;
+}
+
+QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
+{
+    KresVeliGorusmeController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("gorusmeBekleyen"), [c] { return c->bekleyenSayisi(); }},
+         {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), [c] { return c->bugunSayisi(); }},
+         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), [c] { return qint64(c->gorusmeler().size()); }}},
+        [c] { return c->liste.hasValue(); }, content));
+    col->addWidget(aramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
+                               [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+    })));
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Görüşmeler yüklenemedi");
+    views.empty = &bosDurum;
+    col->addWidget(LoadRegion::of<QList<Gorusme>>(content, c->liste, [shared](const QList<Gorusme> &) -> QWidget * {
+        return satirlar([shared] {
+            const QList<Gorusme> list = shared->gorusmelerFiltrelenmis();
+            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
+            QList<QWidget *> rows;
+            for (const Gorusme &g : list) rows << gorusmeKart(shared, g);
+            return rows;
+        });
+    }, std::move(views)));
+    col->addSpacing(72);
+    col->addStretch();
+    const int md = int(AppThemeContext(content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
+}
+
+std::shared_ptr<KresVeliGorusmeController> gorusmeController()
+{
+    if (auto existing = Di::findShared<KresVeliGorusmeController>()) return existing;
+    Di::put(std::make_shared<KresVeliGorusmeController>());
+    return Di::findShared<KresVeliGorusmeController>();
+}
+
+QString adSoyad(const boost::json::object &o)
+{
+    return QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
+}
+
+} // namespace
+
+KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(gorusmeController(), parent) {}
+
+KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeController> c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Veli Görüşmeleri"),
+                        .subtitle = QStringLiteral("Görüşme talepleri ve planlama"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Görüşme Planla"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresVeliGorusmeView"));
+    auto ctl = m_c;
+    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { ekleSheet(this, ctl); });
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGorusmeController> c)
+{
+    spawnDetached(c->velileriYukle(), kLog);
+    AdaptiveModal::open(context, QStringLiteral("Görüşme Planla"), [c](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("gorusmeFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *konu = new TextEditingController(QString(), body);
+        auto *saat = new TextEditingController(QStringLiteral("10:00"), body);
+        auto *notlar = new TextEditingController(QString(), body);
+        auto veli = std::make_shared<Rx<std::optional<qint64>>>();
+        auto cocuk = std::make_shared<std::optional<qint64>>();
+        const QDate bugun = QDate::currentDate();
+        auto tarih = std::make_shared<QDate>(QDateTime::currentDateTime().addSecs(86400).date());
+        v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(new Reactive(body, [c, veli, cocuk](Reactive &r) {
+            const QList<boost::json::object> veliler = c->veliler();
+            const std::optional<qint64> secili = (*veli)();
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(10);
+            QList<Secenek> entries;
+            for (const auto &o : veliler) entries.append({QString::number(KayitJson::id(o)), adSoyad(o)});
+            col->addWidget(secimAlani(QStringLiteral("Veli *"), entries, secili ? QString::number(*secili) : QString(),
+                                      [veli, cocuk](const QString &k) {
+                                          *cocuk = std::nullopt;   // another parent, another child list
+                                          *veli = k.toLongLong();
+                                      }, w));
+            QList<Secenek> cocuklar{{QString(), QStringLiteral("— Seçilmedi —")}};
+            for (const auto &o : veliler) {
+                if (!secili || KayitJson::id(o) != *secili) continue;
+                const auto *list = o.if_contains("cocuklar");
+                if (!list || !list->is_array()) continue;
+                for (const auto &k : list->get_array())
+                    if (const auto *ko = k.if_object()) cocuklar.append({QString::number(KayitJson::id(*ko, "cocuk_id")), adSoyad(*ko)});
+            }
+            QWidget *cocukAlani = secimAlani(QStringLiteral("Çocuk (opsiyonel)"), cocuklar,
+                                             *cocuk ? QString::number(**cocuk) : QString(), [cocuk](const QString &k) {
+                                                 if (k.isEmpty()) *cocuk = std::nullopt;
+                                                 else *cocuk = k.toLongLong();
+                                             }, w);
+            cocukAlani->setEnabled(secili.has_value());
+            col->addWidget(cocukAlani);
+            r.set(w);
+        }));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(new TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), bugun.addDays(1095),
+                                      [tarih](QDate d) { *tarih = d; }, body),
+                       2);
+        row->addWidget(metinAlani(saat, QStringLiteral("Saat"), body), 1);
+        v->addLayout(row);
+        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString konuT = konu->text().trimmed();
+            const std::optional<qint64> veliId = veli->peek();
+            if (konuT.isEmpty() || !veliId) {
+                AppToast::error(QStringLiteral("Konu ve veli seçimi zorunludur."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            boost::json::object fields;
+            fields["konu"] = ApiKeys::str(konuT);
+            fields["veli_id"] = *veliId;
+            if (*cocuk) fields["cocuk_id"] = **cocuk;
+            fields["hedef_id"] = KresVeliGorusmeController::benimId();
+            fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
+            fields["saat"] = ApiKeys::str(saat->text().trimmed());
+            fields["mesaj"] = ApiKeys::str(notlar->text().trimmed());
+            kaydediliyor(b, true);
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliGorusmeController> c, boost::json::object fields,
+                             SheetButonlari b) -> QCoro::Task<> {
+                const bool ok = co_await c->ekle(std::move(fields));
+                if (!guard) co_return;
+                kaydediliyor(b, false);
+                if (ok) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, std::move(fields), b), kLog);
+        });
+        return body;
+    });
+}
+
+void KresVeliGorusmeView::durumSheet(QWidget *context, std::shared_ptr<KresVeliGorusmeController> c, qint64 id, QString durum)
+{
+    AdaptiveModal::open(context, QStringLiteral("Durum Değiştir"), [c, id, durum](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("gorusmeDurumSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        const QList<Secenek> secenekler = KresVeliGorusmeController::durumlar().mid(1);
+        bool bilinen = false;
+        for (const Secenek &s : secenekler) bilinen = bilinen || s.first == durum;
+        auto secili = std::make_shared<Rx<QString>>(bilinen ? durum : QString());
+        v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
+            r.set(filtreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
+        }));
+        auto *notlar = new TextEditingController(QString(), body);
+        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, c, id, secili, notlar, b] {
+            // No status chosen (an unknown one was not preselected): nothing to send.
+            if (secili->peek().isEmpty()) {
+                AppToast::warning(QStringLiteral("Bir durum seçin."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            const QString n = notlar->text().trimmed();
+            b.kaydet->setEnabled(false);
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliGorusmeController> c, qint64 id, QString code,
+                             std::optional<QString> notlar) -> QCoro::Task<> {
+                co_await c->durumGuncelle(id, code, notlar);
+                if (guard) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, id, secili->peek(), n.isEmpty() ? std::nullopt : std::optional<QString>(n)), kLog);
+        });
+        return body;
+    });
+}

@@ -1,0 +1,637 @@
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace KayitKit {
+
+AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget *parent)
+{
+    auto *b = new AppActionButton(label, AppActionButton::Variant::filled, parent);
+    b->setGlyph(Lucide::plus);
+    b->setHeight(48);
+    b->setAccessibleName(label);
+    b->setObjectName(QStringLiteral("kayitFab"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+    return b;
+}
+
+QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
+                     QWidget *parent)
+{
+    auto *text = new TextEditingController(value);
+    auto *field = new AppSearchField(text, hint, std::move(onChanged), parent);
+    text->setParent(field);
+    field->setObjectName(QStringLiteral("kayitArama"));
+    return field;
+}
+
+QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
+                       std::function<void(const QString &)> onSelect, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    makePlainScrollArea(scroll);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *row = new QWidget;
+    row->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    for (const Secenek &e : entries) {
+        const QString code = e.first;
+        auto *chip = new AppFilterChip(e.second, code == selected, [onSelect, code] {
+            if (onSelect) onSelect(code);
+        }, row);
+        chip->setAccessibleName(e.second);
+        chip->setObjectName(QStringLiteral("kayitChip"));
+        h->addWidget(chip);
+    }
+    h->addStretch();
+    scroll->setWidget(row);
+    scroll->setFixedHeight(std::max(38, row->sizeHint().height()));
+    scroll->setObjectName(QStringLiteral("kayitChipler"));
+    return scroll;
+}
+
+QString silBaslik(const QString &kelime)
+{
+    if (kelime.isEmpty()) return QStringLiteral(" silinsin mi?");
+    const QLocale tr(QLocale::Turkish);
+    return tr.toUpper(kelime.left(1)) + kelime.mid(1) + QStringLiteral(" silinsin mi?");
+}
+
+QCoro::Task<bool> silOnay(QWidget *context, QString kelime)
+{
+    co_return co_await showConfirmDialog(context, silBaslik(kelime), QStringLiteral("Bu kayıt kalıcı olarak silinecek."),
+                                         QStringLiteral("Sil"), true);
+}
+
+QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints)
+{
+    auto *f = new AppFormTextField(controller, label, QString(), parent);
+    f->setAccessibleName(label);
+    if (hints != Qt::ImhNone) f->lineEdit()->setInputMethodHints(hints);
+    return f;
+}
+
+QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
+{
+    return new KresProfilParca::MultiLineField(controller, label, QString(), lines, std::nullopt, parent);
+}
+
+QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWidget *parent)
+{
+    auto *f = new AppFormTextField(controller, label, QString(), parent);
+    f->setAccessibleName(label);
+    QLineEdit *edit = f->lineEdit();
+    edit->setEchoMode(QLineEdit::Password);
+    auto *eye = new AppIconButton(Lucide::eye, QStringLiteral("Şifreyi göster"), 18, 32);
+    eye->setAccessibleName(QStringLiteral("Şifreyi göster"));
+    QObject::connect(eye, &QAbstractButton::clicked, edit, [edit, eye] {
+        const bool hidden = edit->echoMode() == QLineEdit::Password;
+        edit->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setIcon(hidden ? Lucide::eyeOff : Lucide::eye);
+        eye->setAccessibleName(hidden ? QStringLiteral("Şifreyi gizle") : QStringLiteral("Şifreyi göster"));
+    });
+    f->setTrailing(eye);
+    return f;
+}
+
+namespace {
+
+class SecimAlani : public ThemedWidget {
+public:
+    SecimAlani(const QString &label, QWidget *parent) : ThemedWidget(parent)
+    {
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        v->addWidget(soluk(label, this));
+        combo = new QComboBox(this);
+        combo->setAccessibleName(label);
+        combo->setObjectName(QStringLiteral("kayitSecim"));
+        combo->setMinimumHeight(44);
+        v->addWidget(combo);
+        restyle();
+    }
+    QComboBox *combo;
+
+protected:
+    void themeChanged() override { restyle(); }
+
+private:
+    void restyle()
+    {
+        const AppThemeContext t(this);
+        const auto &c = t.colors();
+        combo->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 12px;"
+                                            " padding: 6px 12px; color: %3; }"
+                                            " QComboBox:focus { border: 2px solid %4; }"
+                                            " QComboBox:disabled { color: %5; }"
+                                            " QComboBox::drop-down { border: none; width: 28px; }"
+                                            " QComboBox QAbstractItemView { background: %1; color: %3; }")
+                                 .arg(c.surfaceMuted.name(), c.border.name(), c.textPrimary.name(),
+                                      c.primary.shade500.name(), c.textDisabled.name()));
+    }
+};
+
+} // namespace
+
+QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const QString &current,
+                    std::function<void(const QString &)> onChange, QWidget *parent)
+{
+    auto *w = new SecimAlani(label, parent);
+    for (const Secenek &e : entries) w->combo->addItem(e.second, e.first);
+    const int at = w->combo->findData(current);
+    w->combo->setCurrentIndex(at);
+    QComboBox *combo = w->combo;
+    QObject::connect(combo, &QComboBox::activated, combo, [combo, onChange = std::move(onChange)](int index) {
+        if (onChange && index >= 0) onChange(combo->itemData(index).toString());
+    });
+    return w;
+}
+
+QComboBox *secimKutusu(QWidget *secimAlani) { return secimAlani ? secimAlani->findChild<QComboBox *>() : nullptr; }
+
+QString gunAyYil(QDate date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+TarihAlani::TarihAlani(const QString &prefix, QDate date, QDate min, QDate max, std::function<void(QDate)> onChange,
+                       QWidget *parent)
+    : ThemedWidget(parent), m_prefix(prefix), m_date(date), m_min(min), m_max(max), m_onChange(std::move(onChange))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(prefix);
+    setAccessibleDescription(text());
+    setMinimumHeight(48);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TarihAlani::setDate(QDate date)
+{
+    m_date = date;
+    setAccessibleDescription(text());
+    update();
+}
+
+QString TarihAlani::text() const { return m_prefix + QStringLiteral(": ") + gunAyYil(m_date); }
+
+void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick)
+{
+    AdaptiveModal::open(context, title, [initial, min, max, onPick = std::move(onPick)](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("tarihSecici"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *cal = new QCalendarWidget(body);
+        cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        cal->setGridVisible(false);
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        cal->setAccessibleName(QStringLiteral("Takvim"));
+        cal->setDateRange(min, max);
+        cal->setSelectedDate(initial);
+        v->addWidget(cal);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, cal, onPick] {
+            const QDate chosen = cal->selectedDate();
+            AdaptiveModal::close(body);
+            if (onPick) onPick(chosen);
+        });
+        return body;
+    });
+}
+
+void TarihAlani::pick()
+{
+    QPointer<TarihAlani> self(this);
+    tarihSec(this, m_prefix, m_date, m_min, m_max, [self](QDate chosen) {
+        if (!self) return;
+        self->setDate(chosen);
+        if (self->m_onChange) self->m_onChange(chosen);
+    });
+}
+
+void TarihAlani::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, 12, 12);
+    p.fillPath(path, t.colors().surfaceMuted);
+    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+    p.drawPath(path);
+    AppIcons::paint(p, QRectF(10, 0, 24, height()), Lucide::calendar, t.colors().primary.shade500, 18);
+    p.setFont(ComponentPaint::font(t.text().bodyMedium));
+    p.setPen(t.colors().textPrimary);
+    p.drawText(QRectF(42, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+void TarihAlani::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) return pick();
+    ThemedWidget::mouseReleaseEvent(e);
+}
+
+void TarihAlani::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) return pick();
+    ThemedWidget::keyPressEvent(e);
+}
+
+SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const QString &iptalLabel)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto *iptal = new AppActionButton(iptalLabel, AppActionButton::Variant::outlined, body);
+    iptal->setExpanding(true);
+    iptal->setAccessibleName(iptalLabel);
+    auto *kaydet = new AppActionButton(kaydetLabel, AppActionButton::Variant::filled, body);
+    kaydet->setExpanding(true);
+    kaydet->setGlyph(Lucide::check);
+    kaydet->setAccessibleName(kaydetLabel);
+    row->addWidget(iptal, 1);
+    row->addWidget(kaydet, 1);
+    return {row, iptal, kaydet};
+}
+
+void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
+{
+    const QString text = busy ? QStringLiteral("Kaydediliyor…") : label;
+    b.kaydet->setLabel(text);
+    b.kaydet->setAccessibleName(text);
+    b.kaydet->setEnabled(!busy);
+    b.iptal->setEnabled(!busy);
+}
+
+KategoriBarRow::KategoriBarRow(const QString &label, double amount, double total, const QString &valueText,
+                               ColorFn color, QWidget *parent)
+    : ThemedWidget(parent), m_label(label), m_amount(amount), m_total(total), m_value(valueText), m_color(std::move(color))
+{
+    setAccessibleName(label);
+    setAccessibleDescription(valueText);
+    setMinimumHeight(26);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+double KategoriBarRow::fraction() const
+{
+    if (!(m_total > 0)) return 0;
+    return std::clamp(m_amount / m_total, 0.0, 1.0);
+}
+
+void KategoriBarRow::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont f = ComponentPaint::font(t.text().bodySmall);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    p.setPen(t.colors().textSecondary);
+    p.drawText(QRectF(0, 0, 92, height()), Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(m_label, Qt::ElideRight, 88));
+    const int valueW = std::max(40, fm.horizontalAdvance(m_value) + 8);
+    const QRectF bar(100, height() / 2.0 - 4, std::max(0, width() - 100 - valueW), 8);
+    const QColor c = m_color(t);
+    QPainterPath track;
+    track.addRoundedRect(bar, 4, 4);
+    p.fillPath(track, withAlpha(c, 0.15));
+    if (fraction() > 0) {
+        QPainterPath fill;
+        fill.addRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * fraction(), bar.height()), 4, 4);
+        p.fillPath(fill, c);
+    }
+    p.setPen(t.colors().textPrimary);
+    p.drawText(QRectF(width() - valueW, 0, valueW, height()), Qt::AlignVCenter | Qt::AlignRight, m_value);
+}
+
+AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
+{
+    auto *t = new AppText(text, std::move(style), parent);
+    t->setAccessibleName(text);
+    return t;
+}
+
+AppText *soluk(const QString &text, QWidget *parent)
+{
+    return yazi(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); },
+                parent);
+}
+
+namespace {
+class IkonKutusu : public QWidget {
+public:
+    IkonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_color(std::move(color))
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        const QColor c = m_color(t);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, withAlpha(c, 0.12));
+        AppIcons::paint(p, QRectF(rect()), m_icon, c, width() * 0.5);
+    }
+
+private:
+    char32_t m_icon;
+    ColorFn m_color;
+};
+} // namespace
+
+QWidget *ikonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
+{
+    return new IkonKutusu(icon, std::move(color), size, parent);
+}
+
+QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent)
+{
+    auto *b = new AppIconButton(Lucide::menu, QStringLiteral("İşlemler"), 18, 36, parent);
+    b->setAccessibleName(QStringLiteral("İşlemler"));
+    b->setObjectName(QStringLiteral("kayitMenu"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
+        auto *menu = new QMenu(b);
+        menu->setObjectName(QStringLiteral("kayitMenuListe"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const MenuGirdisi &e : entries) {
+            QAction *a = menu->addAction(e.first);
+            const std::function<void()> run = e.second;
+            QObject::connect(a, &QAction::triggered, b, [run] {
+                if (run) run();
+            });
+        }
+        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+    });
+    return b;
+}
+
+namespace {
+// Asks every layout from `w` up to its scroll area to measure again: a region whose content
+// changed size after it was first laid out otherwise keeps the height it had then.
+void yukariOlc(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (QLayout *l = p->layout()) l->invalidate();
+        p->updateGeometry();
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            // The scroll area does not size its widget again when only the widget's height for
+            // its width grew; give it that height now.
+            QWidget *inner = area->widget();
+            if (inner && inner->hasHeightForWidth()) {
+                const int h = inner->heightForWidth(area->viewport()->width());
+                if (h > 0 && h != inner->minimumHeight()) inner->setMinimumHeight(h);
+            }
+            break;
+        }
+    }
+}
+
+class TamYukseklik : public QObject {
+public:
+    explicit TamYukseklik(QWidget *card) : QObject(card), m_card(card) {}
+
+    void apply()
+    {
+        QLayout *l = m_card->layout();
+        if (!l) return;
+        const int w = m_card->width() > 0 ? m_card->width() : m_card->sizeHint().width();
+        const int h = l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height();
+        if (h > 0 && h != m_card->minimumHeight()) {
+            m_card->setMinimumHeight(h);
+            yukariOlc(m_card->parentWidget());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        // After the card's own handling of the event: its layout has taken the new sizes then.
+        if (watched == m_card && !m_queued
+            && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)) {
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_queued = false;
+                apply();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_card;
+    bool m_queued = false;
+};
+} // namespace
+
+QWidget *tamYukseklik(QWidget *card)
+{
+    auto *f = new TamYukseklik(card);
+    card->installEventFilter(f);
+    f->apply();
+    return card;
+}
+
+QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent)
+{
+    QList<FinansStatCard *> tiles;
+    for (const IstatistikKarti &k : cards) {
+        auto *tile = new FinansStatCard(k.label, QStringLiteral("0"), k.icon, k.color);
+        tile->setObjectName(k.name);
+        tiles.append(tile);
+    }
+    auto *grid = new FinansStatGrid(tiles, parent);
+    for (int i = 0; i < cards.size(); ++i) {
+        FinansStatCard *tile = tiles.at(i);
+        const std::function<qint64()> value = cards.at(i).value;
+        effect(tile, [tile, value] { tile->setValue(QString::number(value())); });
+    }
+    effect(grid, [grid, visible] { grid->setVisible(!visible || visible()); });
+    return grid;
+}
+
+namespace {
+class Cizgi : public QWidget {
+public:
+    explicit Cizgi(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppThemeContext(this).colors().divider);
+    }
+};
+} // namespace
+
+QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
+
+QWidget *sabitYukseklik(QWidget *w)
+{
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return w;
+}
+
+SarmaSatir::SarmaSatir(int gap, QWidget *parent) : QWidget(parent), m_gap(gap)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void SarmaSatir::add(QWidget *w)
+{
+    w->setParent(this);
+    m_items.append(w);
+    updateGeometry();
+}
+
+QSize SarmaSatir::sizeHint() const
+{
+    int w = 0;
+    for (QWidget *i : m_items) w += i->sizeHint().width() + m_gap;
+    return {std::max(0, w - m_gap), heightForWidth(std::max(1, w))};
+}
+
+QSize SarmaSatir::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+
+void SarmaSatir::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    place(width(), true);
+}
+
+int SarmaSatir::place(int width, bool apply) const
+{
+    int x = 0, y = 0, rowH = 0;
+    for (QWidget *w : m_items) {
+        const QSize s = w->sizeHint();
+        if (x > 0 && x + s.width() > width) {
+            x = 0;
+            y += rowH + m_gap;
+            rowH = 0;
+        }
+        if (apply) w->setGeometry(x, y, std::min(s.width(), width), s.height());
+        x += s.width() + m_gap;
+        rowH = std::max(rowH, s.height());
+    }
+    return m_items.isEmpty() ? 0 : y + rowH;
+}
+
+QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("kayitSatirlar"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(spacing);
+    effect(w, [w, v, build = std::move(build)] {
+        while (QLayoutItem *item = v->takeAt(0)) {
+            if (QWidget *old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
+            delete item;
+        }
+        for (QWidget *row : build()) v->addWidget(row);
+        QPointer<QWidget> guard(w);
+        QMetaObject::invokeMethod(w, [guard] { if (guard) yukariOlc(guard); }, Qt::QueuedConnection);
+        QTimer::singleShot(50, w, [guard] { if (guard) yukariOlc(guard); });
+    });
+    return w;
+}
+
+namespace {
+class SayfaOlcusu : public QObject {
+public:
+    explicit SayfaOlcusu(QScrollArea *area) : QObject(area), m_area(area) {}
+    void queue()
+    {
+        if (m_queued) return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_queued = false;
+            if (QWidget *inner = m_area->widget()) yukariOlc(inner);
+        }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) queue();
+        return false;
+    }
+
+private:
+    QScrollArea *m_area;
+    bool m_queued = false;
+};
+} // namespace
+
+QScrollArea *tamSayfa(QScrollArea *area)
+{
+    auto *f = new SayfaOlcusu(area);
+    area->viewport()->installEventFilter(f);
+    if (area->widget()) area->widget()->installEventFilter(f);
+    f->queue();
+    return area;
+}
+
+QWidget *ilerleme(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 24, 0, 24);
+    auto *spin = new ProgressSpinner(32, 3, w);
+    spin->setColorFn([](const AppThemeContext &c) { return c.colors().primary.shade500; });
+    spin->setAccessibleName(QStringLiteral("Yükleniyor"));
+    h->addStretch();
+    h->addWidget(spin);
+    h->addStretch();
+    w->setObjectName(QStringLiteral("kayitIlerleme"));
+    return w;
+}
+
+} // namespace KayitKit

@@ -1,0 +1,187 @@
+#pragma once
+// The form and list pieces of the enrolment pages (parents, classes, pre-registrations,
+// meetings, candidates): the floating add button, the search bar, single-choice chip rows,
+// labelled inputs and choices, the date field, the sheet's button row, the delete
+// confirmation, category bars and small text helpers.
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AppText;
+class QComboBox;
+class QScrollArea;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace KayitKit {
+
+using Secenek = QPair<QString, QString>;   // code, label
+using ColorFn = std::function<QColor(const AppThemeContext &)>;
+
+// The extended floating button of a page: filled, with a plus glyph.
+AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
+
+// A search field that starts with `value` and reports every change at once.
+QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
+                     QWidget *parent = nullptr);
+
+// A horizontally scrolling row of single-choice chips; a tap reports the chip's code.
+QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
+                       std::function<void(const QString &)> onSelect, QWidget *parent = nullptr);
+
+// "<Word> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true on "Sil".
+QCoro::Task<bool> silOnay(QWidget *context, QString kelime);
+// The first letter upper-cased (Turkish rules) followed by " silinsin mi?".
+QString silBaslik(const QString &kelime);
+
+// A labelled one-line input bound to `controller`; its accessible name is the label.
+QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent,
+                    Qt::InputMethodHints hints = Qt::ImhNone);
+// A labelled input of several lines.
+QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent);
+// A password input that shows dots until its eye button is pressed.
+QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWidget *parent);
+
+// A labelled single-choice list over code and label pairs; `onChange` gets the chosen code.
+// The combo box (its accessible name is the label) is the returned widget's child.
+QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const QString &current,
+                    std::function<void(const QString &)> onChange, QWidget *parent = nullptr);
+QComboBox *secimKutusu(QWidget *secimAlani);
+
+// A tappable field "<prefix>: d/M/yyyy" that opens a calendar limited to [min, max].
+class TarihAlani : public ThemedWidget {
+    Q_OBJECT
+public:
+    TarihAlani(const QString &prefix, QDate date, QDate min, QDate max, std::function<void(QDate)> onChange,
+               QWidget *parent = nullptr);
+    QDate date() const { return m_date; }
+    void setDate(QDate date);
+    QString text() const;
+    // Opens the picker (the pointer, Enter and Space do this).
+    void pick();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    QSize sizeHint() const override { return {220, 48}; }
+
+private:
+    QString m_prefix;
+    QDate m_date, m_min, m_max;
+    std::function<void(QDate)> m_onChange;
+};
+
+// A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
+void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick);
+
+// d/M/yyyy without leading zeros.
+QString gunAyYil(QDate date);
+
+// The two buttons at the foot of a form: an outlined "İptal" and a filled save button.
+struct SheetButonlari {
+    QHBoxLayout *row;
+    AppActionButton *iptal;
+    AppActionButton *kaydet;
+};
+SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel = QStringLiteral("Kaydet"),
+                              const QString &iptalLabel = QStringLiteral("İptal"));
+// Shows the save button's busy state: "Kaydediliyor…" and both buttons inactive.
+void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label = QStringLiteral("Kaydet"));
+
+// A label (92 wide, cut), a bar filled to amount / total in `color` on a pale tint, and the text.
+class KategoriBarRow : public ThemedWidget {
+    Q_OBJECT
+public:
+    KategoriBarRow(const QString &label, double amount, double total, const QString &valueText, ColorFn color,
+                   QWidget *parent = nullptr);
+    double fraction() const;
+    QString label() const { return m_label; }
+    QString valueText() const { return m_value; }
+    QSize sizeHint() const override { return {320, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_label;
+    double m_amount, m_total;
+    QString m_value;
+    ColorFn m_color;
+};
+
+// A line of plain text in the given style; accessible by its text.
+AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent = nullptr);
+AppText *soluk(const QString &text, QWidget *parent = nullptr);
+
+// A rounded tile with `icon` in `color` on a 12 % tint of it.
+QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent = nullptr);
+
+// An icon button "İşlemler" that opens a menu of the given entries (label, action).
+using MenuGirdisi = QPair<QString, std::function<void()>>;
+QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr);
+
+// A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
+struct IstatistikKarti {
+    QString label;
+    char32_t icon;
+    ColorFn color;
+    QString name;   // object name of the tile
+    std::function<qint64()> value;
+};
+// The tiles in a FinansStatGrid built once (so its height follows the window's width), their
+// figures following what `value` reads; shown while `visible` answers true.
+QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent = nullptr);
+
+// Keeps `card` at least as tall as its content needs at its width, so a list column short of
+// room never squeezes a card's rows over each other. Returns `card`.
+QWidget *tamYukseklik(QWidget *card);
+
+// A column whose rows `build` makes anew whenever what it read changes (a search narrowing a
+// loaded list). A plain layout, so the rows' sizes reach the page's column.
+QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = 10);
+
+// Widgets at their size hints in rows that wrap, `gap` apart both ways.
+class SarmaSatir : public QWidget {
+    Q_OBJECT
+public:
+    explicit SarmaSatir(int gap = 6, QWidget *parent = nullptr);
+    void add(QWidget *w);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    int place(int width, bool apply) const;
+    QList<QWidget *> m_items;
+    int m_gap;
+};
+
+// Keeps the page's scroll column as tall as its content needs at the window's width (figures
+// that wrap into more rows on a narrow window). Returns `area`.
+QScrollArea *tamSayfa(QScrollArea *area);
+
+// `w` keeps the height it asks for: a column's spare room goes elsewhere. Returns `w`.
+QWidget *sabitYukseklik(QWidget *w);
+
+// A thin divider in the theme's divider colour.
+QWidget *cizgi(QWidget *parent = nullptr);
+
+// A fixed-height progress indicator centred in a row.
+QWidget *ilerleme(QWidget *parent = nullptr);
+
+} // namespace KayitKit

@@ -1,0 +1,271 @@
+// The pre-registration page in the real window against the fake backend: ids sent as text, the
+// buttons each status offers, the manual form (names split, birth date never in the future),
+// the class chooser with full classes, and the approval's temporary parent password, shown
+// once and never lost silently.
+#include "support/page_fixture.h"
+
+#include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+#include "app/modules/kres/views/kres_on_kayit_view.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/routes/app_routes.h"
+#include "app/services/cache_service.h"
+#include "platform/overlay/dialog_host.h"
+
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kList = QStringLiteral("kres/on_kayit/list");
+const QString kDurum = QStringLiteral("kres/on_kayit/update_durum");
+const QString kOnay = QStringLiteral("kres/on_kayit/onayla");
+const QString kCreate = QStringLiteral("kres/on_kayit/create");
+const QString kSiniflar = QStringLiteral("kres/siniflar/list");
+
+json::object basvuru(json::value id, json::value durum)
+{
+    json::object o{{"id", std::move(id)}, {"cocuk_ad", "Deniz"}, {"cocuk_soyad", "Ak"}, {"veli_ad", "Selin"},
+                   {"veli_soyad", "Ak"}, {"veli_telefon", "5321234567"}, {"dogum_tarihi", "2022-04-03"},
+                   {"istenen_sinif", "oyun"}};
+    if (!durum.is_null()) o["durum"] = std::move(durum);
+    return o;
+}
+} // namespace
+
+class tst_KresOnKayit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    KresOnKayitView *open()
+    {
+        if (!signIn(QStringLiteral("kres"))) return nullptr;
+        m_app->settle();
+        m_app->push(AppRoutes::kresOnKayit);
+        m_app->settle();
+        return qobject_cast<KresOnKayitView *>(m_app->page());
+    }
+
+    QWidget *modal(const char *name) const
+    {
+        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
+            if (w->isVisibleTo(m_app->window.get())) return w;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup()
+    {
+        DialogHost::closeAll();
+        m_app.reset();
+        finishPending();
+    }
+
+    void buttonsFollowTheStatus_data()
+    {
+        QTest::addColumn<QString>("durum");   // empty: missing
+        QTest::addColumn<bool>("onayla");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("missing") << QString() << true << "Bekleyen";
+        QTest::newRow("beklemede") << "beklemede" << true << "Bekleyen";
+        QTest::newRow("inceleniyor") << "inceleniyor" << true << "İnceleniyor";
+        QTest::newRow("onaylandi") << "onaylandi" << false << "Onaylandı";
+        QTest::newRow("iptal") << "iptal" << false << "İptal";
+        QTest::newRow("unknown code") << "arsiv" << false << "arsiv";
+    }
+    void buttonsFollowTheStatus()
+    {
+        QFETCH(QString, durum);
+        QFETCH(bool, onayla);
+        QFETCH(QString, badge);
+        json::value d = durum.isEmpty() ? json::value(nullptr) : json::value(durum.toStdString());
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru(3, d)}}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Sil")));
+        QCOMPARE(byName(page, QStringLiteral("Onayla")) != nullptr, onayla);
+        QCOMPARE(byName(page, QStringLiteral("Reddet")) != nullptr, onayla);
+        QCOMPARE(byName(page, QStringLiteral("Durum Değiştir")) != nullptr, !onayla);
+        QVERIFY(byName(page, badge));
+        // An application without a status is shown as pending but is not counted as one.
+        auto *card = page->findChild<FinansStatCard *>(QStringLiteral("onKayitBekleyen"));
+        QVERIFY(card);
+        QCOMPARE(card->value(), durum == QLatin1String("beklemede") ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    void idsSentAsTextAreNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<int>("sent");   // 0: nothing is sent
+        QTest::newRow("number") << QByteArray("7") << 7;
+        QTest::newRow("text") << QByteArray("\"7\"") << 7;
+        QTest::newRow("missing") << QByteArray("null") << 0;
+        QTest::newRow("unreadable") << QByteArray("\"yedi\"") << 0;
+    }
+    void idsSentAsTextAreNumbers()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(int, sent);
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru(json::parse(id.toStdString()), "reddedildi")}}}));
+        fake().on("POST", kDurum, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Durum Değiştir")));
+        QTRY_VERIFY(modal("durumSheet"));
+        QVERIFY(click(modal("durumSheet"), QStringLiteral("İnceleniyor")));
+        QVERIFY(click(modal("durumSheet"), QStringLiteral("Güncelle")));
+        QTRY_VERIFY(!modal("durumSheet"));   // closes whatever the result
+        if (sent == 0) {
+            QTest::qWait(50);
+            QVERIFY(requests(kDurum).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(requests(kDurum).size(), 1);
+        const json::object body = requests(kDurum).first().jsonObject();
+        QCOMPARE(body.at("id").as_int64(), sent);
+        QCOMPARE(body.at("durum").as_string(), "inceleniyor");
+        QVERIFY(!body.contains("notlar"));
+    }
+
+    void namesAreSplitAndTheBirthDateCannotLieAhead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("soyad");
+        QTest::newRow("one word") << "Deniz" << "Deniz" << "-";
+        QTest::newRow("three words") << "Ali Rıza Kaya" << "Ali" << "Rıza Kaya";
+        QTest::newRow("tabs and blanks") << "  Ali \t  Kaya " << "Ali" << "Kaya";
+    }
+    void namesAreSplitAndTheBirthDateCannotLieAhead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ad);
+        QFETCH(QString, soyad);
+        const auto pair = KresOnKayitView::adAyir(name);
+        QCOMPARE(pair.first, ad);
+        QCOMPARE(pair.second, soyad);
+
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
+        fake().on("POST", kCreate, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(click(page, QStringLiteral("Manuel Başvuru")));
+        QTRY_VERIFY(modal("onKayitFormu"));
+        QWidget *form = modal("onKayitFormu");
+        auto *tarih = form->findChild<KayitKit::TarihAlani *>();
+        QVERIFY(tarih);
+        QCOMPARE(tarih->date(), QDate::currentDate().addDays(-1095));
+        // The picker ends today.
+        tarih->pick();
+        QTRY_VERIFY(modal("tarihSecici"));
+        auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
+        QCOMPARE(cal->maximumDate(), QDate::currentDate());
+        DialogHost::closeTop();
+        QVERIFY(typeText(form, QStringLiteral("Çocuk Adı Soyadı"), name));
+        QVERIFY(typeText(form, QStringLiteral("Veli Adı Soyadı"), QStringLiteral("Selin")));
+        QVERIFY(typeText(form, QStringLiteral("Telefon"), QStringLiteral("5321234567")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kCreate).size(), 1);
+        const json::object body = requests(kCreate).first().jsonObject();
+        QCOMPARE(QString::fromUtf8(body.at("cocuk_ad").as_string().c_str()), ad);
+        QCOMPARE(QString::fromUtf8(body.at("cocuk_soyad").as_string().c_str()), soyad);
+        QCOMPARE(QString::fromUtf8(body.at("veli_soyad").as_string().c_str()), QStringLiteral("-"));
+        QCOMPARE(QString::fromUtf8(body.at("dogum_tarihi").as_string().c_str()),
+                 QDate::currentDate().addDays(-1095).toString(Qt::ISODate));
+        QCOMPARE(body.at("durum").as_string(), "beklemede");
+    }
+
+    void fullClassCannotBeChosen()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru(3, "beklemede")}}}));
+        fake().on("GET", kSiniflar,
+                  R::ok(json::object{{"siniflar", json::array{
+                      json::object{{"id", 1}, {"ad", "Dolu"}, {"yas_grubu", "oyun"}, {"kapasite", 15}, {"kayitli_cocuk_sayisi", 15}},
+                      json::object{{"id", 2}, {"ad", "Sıkışık"}, {"yas_grubu", "oyun"}, {"kapasite", 15}, {"kayitli_cocuk_sayisi", 12}},
+                      json::object{{"id", 3}, {"ad", "Serbest"}, {"yas_grubu", "oyun"}, {"kayitli_cocuk_sayisi", 30}}}}}));
+        fake().on("POST", kOnay, R::ok(json::object{}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(modal("sinifSecSheet") && byName(modal("sinifSecSheet"), QStringLiteral("Dolu")));
+        QWidget *sheet = modal("sinifSecSheet");
+        QCOMPARE(byName(sheet, QStringLiteral("Dolu"))->accessibleDescription(), QStringLiteral("15 / 15 çocuk  •  DOLU"));
+        QVERIFY(!byName(sheet, QStringLiteral("Dolu"))->isEnabled());
+        QCOMPARE(byName(sheet, QStringLiteral("Serbest"))->accessibleDescription(), QStringLiteral("30 çocuk"));
+        QVERIFY(click(sheet, QStringLiteral("Sıkışık")));
+        QTRY_COMPARE(requests(kOnay).size(), 1);
+        const json::object body = requests(kOnay).first().jsonObject();
+        QCOMPARE(body.at("id").as_int64(), 3);
+        QCOMPARE(body.at("sinif_id").as_int64(), 2);
+        QTRY_VERIFY(!modal("sinifSecSheet"));
+    }
+
+    void temporaryPasswordIsShownOnce()
+    {
+        CacheService::write(QStringLiteral("cocuklar:kres"), json::object{{"cocuklar", json::array{}}});
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru("3", "beklemede")}}}));
+        fake().on("GET", kSiniflar, R::ok(json::object{{"siniflar", json::array{}}}));
+        fake().on("POST", kOnay, R::ok(json::object{{"veli_sifre", "K7P2Q9"}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(modal("sinifSecSheet"));
+        QVERIFY(showsText(modal("sinifSecSheet"), QStringLiteral("Henüz sınıf yok.")));
+        QVERIFY(click(modal("sinifSecSheet"), QStringLiteral("Sınıfsız Onayla")));
+        QTRY_VERIFY(modal("veliSifreDialog"));
+        const json::object body = requests(kOnay).first().jsonObject();
+        QCOMPARE(body.at("id").as_int64(), 3);   // sent as text, read as a number
+        QVERIFY(!body.contains("sinif_id"));
+        QCOMPARE(modal("veliSifreDialog")->findChild<QLabel *>(QStringLiteral("geciciSifre"))->text(), QStringLiteral("K7P2Q9"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Başvuru onaylandı, çocuk kaydı oluşturuldu")));
+        QTRY_VERIFY(!CacheService::read(QStringLiteral("cocuklar:kres")).has_value());
+        QVERIFY(click(modal("veliSifreDialog"), QStringLiteral("Kopyala")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("K7P2Q9"));
+        QVERIFY(modal("veliSifreDialog"));   // copying leaves it open
+        QVERIFY(!logged(QStringLiteral("K7P2Q9")));
+    }
+
+    void passwordThatCannotBeShownIsNotLostSilently()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru(3, "beklemede")}}}));
+        fake().on("POST", kOnay, R::ok(json::object{{"veli_sifre", "K7P2Q9"}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        page->controller().veliSifresiGoster = [](const QString &) { return false; };
+        QVERIFY(QCoro::waitFor(page->controller().onayla(3, std::nullopt)));
+        QTRY_VERIFY(toastShows(QStringLiteral("geçici şifre gösterilemedi")));
+    }
+
+    void oneActionAtATime()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru(3, "beklemede")}}}));
+        fake().on("POST", kDurum, R::ok().delayed(300));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        auto &c = page->controller();
+        auto first = c.durumGuncelle(3, QStringLiteral("iptal"));
+        QVERIFY(c.islemde());
+        QVERIFY(!QCoro::waitFor(c.sil(3)));
+        QVERIFY(QCoro::waitFor(std::move(first)));
+        QCOMPARE(requests(kDurum).size(), 1);
+        QVERIFY(requests(QStringLiteral("kres/on_kayit/delete")).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_KresOnKayit)
+#include "tst_kres_on_kayit.moc"

@@ -1,0 +1,248 @@
+// The classes page in the real window against the fake backend: the age-group filter sent to the
+// backend, the totals and occupancy shown, the search, the class form's body and its capacity
+// check, a teacher who is no longer active, and a failed first load.
+#include "support/page_fixture.h"
+
+#include "app/core/ui/adaptive_modal.h"
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/routes/app_routes.h"
+#include "platform/overlay/dialog_host.h"
+
+#include <QComboBox>
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kList = QStringLiteral("kres/siniflar/list");
+const QString kCreate = QStringLiteral("kres/siniflar/create");
+const QString kUpdate = QStringLiteral("kres/siniflar/update");
+
+json::object sinif(int id, const char *ad, const char *grup, json::value kapasite, int cocuk, const char *ogretmen = nullptr,
+                   json::value ogretmenId = nullptr)
+{
+    json::object o{{"id", id}, {"ad", ad}, {"yas_grubu", grup}, {"kapasite", std::move(kapasite)},
+                   {"kayitli_cocuk_sayisi", cocuk}, {"renk", "#3B82F6"}};
+    if (ogretmen) o["ogretmen_adi"] = ogretmen;
+    o["ogretmen_id"] = std::move(ogretmenId);
+    return o;
+}
+
+json::object liste(json::array a) { return json::object{{"siniflar", std::move(a)}}; }
+
+json::array demo()
+{
+    return json::array{sinif(1, "Papatyalar", "oyun", 15, 12, "AYŞE YILMAZ", 7), sinif(2, "Güneşler", "anaokulu", nullptr, 7),
+                       sinif(3, "Minikler", "bebek", 10, 0, "Irmak Demir", 8)};
+}
+} // namespace
+
+class tst_KresSiniflar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    KresSiniflarView *open()
+    {
+        if (!signIn(QStringLiteral("kres"))) return nullptr;
+        m_app->settle();
+        m_app->push(AppRoutes::kresSiniflar);
+        m_app->settle();
+        return qobject_cast<KresSiniflarView *>(m_app->page());
+    }
+
+    QWidget *modal(const char *name) const
+    {
+        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
+            if (w->isVisibleTo(m_app->window.get())) return w;
+        return nullptr;
+    }
+
+    QStringList cards(QWidget *page) const
+    {
+        QStringList out;
+        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("sinifKart")))
+            if (w->isVisibleTo(page)) out << w->accessibleName();
+        return out;
+    }
+
+    QString tile(QWidget *page, const char *name) const
+    {
+        auto *t = page->findChild<FinansStatCard *>(QString::fromUtf8(name));
+        return t ? t->value() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup()
+    {
+        DialogHost::closeAll();
+        m_app.reset();
+        finishPending();
+    }
+
+    void filterGoesToTheBackend_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("yasGrubu");   // empty: the key is not sent
+        QTest::newRow("Tümü") << "Tümü" << "";
+        QTest::newRow("bebek") << "Bebek (0-1 yaş)" << "bebek";
+        QTest::newRow("hazırlık") << "Hazırlık (5-6 yaş)" << "hazirlik";
+    }
+    void filterGoesToTheBackend()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, yasGrubu);
+        fake().on("GET", kList, R::ok(liste(demo())));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        const int before = requests(kList).size();
+        if (chip != QLatin1String("Tümü")) {
+            QVERIFY(click(page, chip));
+            QTRY_COMPARE(requests(kList).size(), before + 1);
+        }
+        const auto last = requests(kList).last();
+        QCOMPARE(last.queryValue(QStringLiteral("kres_id")), QStringLiteral("1"));
+        QCOMPARE(last.queryKeys().contains(QStringLiteral("yas_grubu")), !yasGrubu.isEmpty());
+        QCOMPARE(last.queryValue(QStringLiteral("yas_grubu")), yasGrubu);
+    }
+
+    void totalsAndOccupancy()
+    {
+        fake().on("GET", kList, R::ok(liste(demo())));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_COMPARE(tile(page, "sinifSayisi"), QStringLiteral("3"));
+        QCOMPARE(tile(page, "sinifCocuk"), QStringLiteral("19"));
+        QCOMPARE(tile(page, "sinifKapasite"), QStringLiteral("25"));   // a missing capacity counts 0
+        QStringList occupancy;
+        for (auto *t : page->findChildren<AppText *>(QStringLiteral("sinifDoluluk"))) occupancy << t->text();
+        QCOMPARE(occupancy, (QStringList{"12/15", "7/?", "0/10"}));
+        // Groups with children get a row; "Bebek" has none.
+        QStringList rows;
+        for (auto *r : page->findChildren<KayitKit::KategoriBarRow *>()) rows << r->label() + QLatin1Char('=') + r->valueText();
+        QCOMPARE(rows, (QStringList{"Oyun (2-3 yaş)=12", "Anaokulu (3-5 yaş)=7"}));
+    }
+
+    void searchIsLanguageNeutral_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("teacher in capitals") << "ayşe" << QStringList{"Papatyalar"};
+        QTest::newRow("class name") << "  güneş " << QStringList{"Güneşler"};
+        QTest::newRow("dotless ı does not find a capital I") << "ırmak" << QStringList{};
+        QTest::newRow("plain i finds a capital I") << "irmak" << QStringList{"Minikler"};
+        QTest::newRow("blank") << "   " << QStringList{"Papatyalar", "Güneşler", "Minikler"};
+    }
+    void searchIsLanguageNeutral()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        fake().on("GET", kList, R::ok(liste(demo())));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        const int sent = requests(kList).size();
+        QVERIFY(typeText(page, QStringLiteral("Sınıf adı veya öğretmen…"), text));
+        QTRY_COMPARE(cards(page), shown);
+        QCOMPARE(requests(kList).size(), sent);   // the search never asks the backend
+    }
+
+    void capacityIsAWholeNumberAboveZero_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("sent");   // 0: refused, nothing sent
+        QTest::newRow("left empty") << "" << qint64(15);
+        QTest::newRow("twenty") << " 20 " << qint64(20);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("negative") << "-3" << qint64(0);
+        QTest::newRow("decimal") << "2,5" << qint64(0);
+        QTest::newRow("letters") << "on beş" << qint64(0);
+    }
+    void capacityIsAWholeNumberAboveZero()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        fake().on("GET", kList, R::ok(liste(demo())));
+        fake().on("POST", kCreate, R::ok(json::object{{"id", 9}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Sınıf Ekle")));
+        QTRY_VERIFY(modal("sinifFormu"));
+        QWidget *form = modal("sinifFormu");
+        QVERIFY(typeText(form, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), QStringLiteral("Yıldızlar")));
+        QVERIFY(typeText(form, QStringLiteral("Kapasite"), typed));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (sent == 0) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Kapasite 0'dan büyük bir tam sayı olmalı.")));
+            QTest::qWait(50);
+            QVERIFY(requests(kCreate).isEmpty());
+            QVERIFY(modal("sinifFormu"));   // the input stays
+            return;
+        }
+        QTRY_COMPARE(requests(kCreate).size(), 1);
+        const json::object body = requests(kCreate).first().jsonObject();
+        QStringList keys;
+        for (const auto &kv : body) keys << QString::fromUtf8(kv.key().data(), int(kv.key().size()));
+        QCOMPARE(keys, (QStringList{"ad", "yas_grubu", "kapasite", "ogretmen_id", "aciklama", "kres_id", "aktif"}));
+        QCOMPARE(body.at("kapasite").as_int64(), sent);
+        QCOMPARE(body.at("ogretmen_id").as_int64(), 0);   // "Atanmamış"
+        QCOMPARE(body.at("yas_grubu").as_string(), "oyun");
+        QTRY_VERIFY(!modal("sinifFormu"));
+    }
+
+    void editKeepsAnInactiveTeacherAndSendsIdFirst()
+    {
+        fake().on("GET", kList, R::ok(liste(demo())));
+        fake().on("GET", QStringLiteral("kres/ogretmen/list"),
+                  R::ok(json::object{{"ogretmenler", json::array{json::object{{"id", 8}, {"ad", "Irmak"}, {"soyad", "Demir"}, {"aktif", 1}},
+                                                                 json::object{{"id", 7}, {"ad", "Ayşe"}, {"soyad", "Yılmaz"}, {"aktif", 0}}}}}));
+        fake().on("POST", kUpdate, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        KresSiniflarView::ekleSheet(page, Di::findShared<KresSinifController>(), page->controller().siniflar().first());
+        QTRY_VERIFY(modal("sinifFormu"));
+        QWidget *form = modal("sinifFormu");
+        QTRY_VERIFY([&] {
+            auto *combo = byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen"));
+            return combo && combo->count() == 3;
+        }());
+        auto *combo = byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen"));
+        QCOMPARE(combo->currentText(), QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kUpdate).size(), 1);
+        const json::object body = requests(kUpdate).first().jsonObject();
+        QCOMPARE(QString::fromUtf8(body.begin()->key().data(), int(body.begin()->key().size())), QStringLiteral("id"));
+        QCOMPARE(body.at("id").as_int64(), 1);
+        QCOMPARE(body.at("ogretmen_id").as_int64(), 7);
+        QVERIFY(!body.contains("kres_id"));
+        QVERIFY(!body.contains("aktif"));
+    }
+
+    void failedFirstLoadIsAnErrorWithRetry()
+    {
+        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1);
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QVERIFY(!showsText(page, QStringLiteral("Sınıf yok")));
+        fake().on("GET", kList, R::ok(liste(demo())));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QCOMPARE(cards(page).size(), 3);
+    }
+};
+
+QTEST_MAIN(tst_KresSiniflar)
+#include "tst_kres_siniflar.moc"
