@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     void temporaryPasswordIsShownOnce()
     {
-        CacheService::write(QStringLiteral("cocuklar:kres"), json::object{{"cocuklar", json::array{}}});
+        CacheService::write(QStringLiteral("cocuklar:kres"), json::object{{"cocuklar", json::array{}}, {"eski", true}});
         fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru("3", "beklemede")}}}));
         fake().on("GET", kSiniflar, R::ok(json::object{{"siniflar", json::array{}}}));
         fake().on("POST", kOnay, R::ok(json::object{{"veli_sifre", "K7P2Q9"}}));
@@ -233,7 +233,11 @@ private Q_SLOTS:
         QVERIFY(!body.contains("sinif_id"));
         QCOMPARE(modal("veliSifreDialog")->findChild<QLabel *>(QStringLiteral("geciciSifre"))->text(), QStringLiteral("K7P2Q9"));
         QTRY_VERIFY(toastShows(QStringLiteral("Başvuru onaylandı, çocuk kaydı oluşturuldu")));
-        QTRY_VERIFY(!CacheService::read(QStringLiteral("cocuklar:kres")).has_value());
+        // The stale children list is dropped; an open children page may have read it anew.
+        QTRY_VERIFY([] {
+            const auto cached = CacheService::read(QStringLiteral("cocuklar:kres"));
+            return !cached || !cached->v.is_object() || !cached->v.as_object().contains("eski");
+        }());
         QVERIFY(click(modal("veliSifreDialog"), QStringLiteral("Kopyala")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("K7P2Q9"));
         QVERIFY(modal("veliSifreDialog"));   // copying leaves it open

@@ -1,7 +1,9 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
@@ -35,4 +37,9 @@ void KresHomeBinding::dependencies()
     // The children tab shows the children list. Messaging connects the child page's
     // "Veliye Mesaj" here: KresCocukDetayView::setVeliyeMesaj(...).
     KresPageRegistry::setTabRoot(KresPage::cocuklar, [] { return new KresCocuklarView; });
+    // A child saved or removed changes the classes' head counts.
+    CocuklarController::yazimSonrasiEkle(QStringLiteral("siniflar"), [] {
+        if (auto s = Di::findShared<KresSinifController>())
+            s->spawn(s->load());
+    });
 }
