@@ -30,6 +30,8 @@
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
+#include "app/modules/mesajlasma/mesajlasma_girisleri.h"
+#include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 
 namespace {
 
@@ -80,6 +82,13 @@ QList<RouteDef> build()
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
+
+        // Messages of the nursery, the teacher and the parent.
+        entry(AppRoutes::kresMesajlar, [] { return new KresMesajlarView; },
+              [] { KresHomeBinding::dependencies(); MesajlasmaGirisleri::kresSayfasiniBagla(); }, Transition::RightToLeftWithFade),
+        entry(AppRoutes::ogretmenMesajlar, [] { return new OgretmenMesajlarHubView(true); }, {}, Transition::RightToLeftWithFade),
+        entry(AppRoutes::veliMesajlar, [] { return new VeliMesajlarView; }, {}, Transition::RightToLeftWithFade),
+        entry(AppRoutes::veliMesajDetay, [] { return new VeliMesajDetayView; }, {}, Transition::RightToLeftWithFade),
     };
 }
 

@@ -34,6 +34,12 @@ inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password"
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
 
+// Messages of the nursery, the teacher and the parent.
+inline const QString kresMesajlar = QStringLiteral("/kres/mesajlar");
+inline const QString ogretmenMesajlar = QStringLiteral("/ogretmen/mesajlar");
+inline const QString veliMesajlar = QStringLiteral("/veli/mesajlar");
+inline const QString veliMesajDetay = QStringLiteral("/veli/mesaj-detay");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page

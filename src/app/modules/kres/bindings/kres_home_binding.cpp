@@ -9,6 +9,7 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "platform/reactive/di.h"
+#include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 
 void KresHomeBinding::dependencies()
 {
@@ -26,4 +27,7 @@ void KresHomeBinding::dependencies()
     KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
                                     [] { return new KresKullaniciHubView; });
     KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
+
+    // The messages tab shows the shared chat list.
+    MesajlasmaGirisleri::kresSayfasiniBagla();
 }
