@@ -131,12 +131,22 @@ std::optional<MesajKullanici> MesajSohbet::birincilKarsi() const
     return karsi_taraf.first();
 }
 
+// The five role texts share one copy each: a long conversation repeats them in every message.
+static QString paylasilanRol(QString rol)
+{
+    static const QStringList roller{QStringLiteral("admin"), QStringLiteral("kres"), QStringLiteral("ogretmen"),
+                                    QStringLiteral("veli"), QStringLiteral("sofor")};
+    for (const QString &r : roller)
+        if (r == rol) return r;
+    return rol;
+}
+
 Mesaj Mesaj::fromJson(const boost::json::object &j)
 {
     Mesaj m;
     m.id = whole(at(j, "id"), 0);
     m.sohbet_id = whole(at(j, "sohbet_id"), 0);
-    m.gonderen_rol = text(j, "gonderen_rol");
+    m.gonderen_rol = paylasilanRol(text(j, "gonderen_rol"));
     m.gonderen_id = whole(at(j, "gonderen_id"), 0);
     m.icerik = optText(j, "icerik");
     m.mesaj_tipi = mesajTipiParse(text(j, "mesaj_tipi"));

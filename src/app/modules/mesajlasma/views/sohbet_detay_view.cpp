@@ -357,7 +357,21 @@ void SohbetDetayView::_baslikGuncelle()
     }
 }
 
-QList<MesajBalonu> SohbetDetayView::_satirlar() const
+QString SohbetDetayView::_kayitImzasi() const
+{
+    for (const auto &s : m_c->sohbetler.peek()) {
+        if (s.id != m_sohbetId)
+            continue;
+        QString imza = s.baslik.value_or(QString());
+        for (const auto &k : s.karsi_taraf)
+            imza += QLatin1Char('|') + k.rol + QLatin1Char('_') + QString::number(k.id) + QLatin1Char('_') + k.ad_soyad
+                + QLatin1Char('_') + QString::number(k.son_okuma_mesaj_id);
+        return imza;
+    }
+    return QStringLiteral("-");
+}
+
+QList<MesajBalonu> SohbetDetayView::_satirlar(int baslangic) const
 {
     std::optional<MesajSohbet> kayit;
     for (const auto &s : m_c->sohbetler.peek())
@@ -379,7 +393,12 @@ QList<MesajBalonu> SohbetDetayView::_satirlar() const
     const QList<Mesaj> &list = m_c->mesajlar.peek();
     rows.reserve(list.size());
     QString onceki;
-    for (const Mesaj &m : list) {
+    if (baslangic > 0 && baslangic <= list.size()) {
+        const Mesaj &m = list[baslangic - 1];
+        onceki = m.gonderen_rol + QLatin1Char('_') + QString::number(m.gonderen_id);
+    }
+    for (qsizetype i = std::max(0, baslangic); i < list.size(); ++i) {
+        const Mesaj &m = list[i];
         MesajBalonu b;
         b.mesaj = m;
         b.benim = m.gonderenKendisiMi(rol, id);
@@ -415,7 +434,19 @@ void SohbetDetayView::_listeyiGuncelle()
         return;
     }
     const bool ilk = m_liste->count() == 0;
-    m_liste->assign(_satirlar(), [](const MesajBalonu &a, const MesajBalonu &b) { return a.mesaj.id == b.mesaj.id; });
+    const QString imza = _kayitImzasi();
+    const QList<Mesaj> &list = m_c->mesajlar.peek();
+    const int n = m_liste->count();
+    // A message added at the end (a send, a poll) only adds rows: the rows above it and their
+    // sender lines and read marks stay as they are while the chat record is unchanged.
+    bool ekleme = !ilk && imza == m_imza && list.size() > n;
+    for (int i = n - 1; ekleme && i >= 0; --i)
+        ekleme = list[i].id == m_liste->row(i).mesaj.id && list[i].silindi == m_liste->row(i).mesaj.silindi;
+    m_imza = imza;
+    if (ekleme)
+        m_liste->append(_satirlar(n));
+    else
+        m_liste->assign(_satirlar(), [](const MesajBalonu &a, const MesajBalonu &b) { return a.mesaj.id == b.mesaj.id; });
     m_govde->setCurrentWidget(m_liste);
     const int sayi = m_liste->count();
     if (sayi != m_oncekiSayi)

@@ -73,7 +73,9 @@ public:
     void _mesajAramaDialog();
     QCoro::Task<> _silOnayi(qint64 mesajId);
     // Rows for the controller's messages as they stand.
-    QList<MesajBalonu> _satirlar() const;
+    QList<MesajBalonu> _satirlar(int baslangic = 0) const;
+    // What the rows take from the chat record (members, their names and last-read ids).
+    QString _kayitImzasi() const;
     // The upload fraction reported now (0..1).
     void _yuklemeOrani(double oran);
 
@@ -108,5 +110,6 @@ private:
     bool m_yukleniyor = false;
     double m_oran = 0;
     int m_oncekiSayi = 0;
+    QString m_imza;
     std::function<void()> m_geriEylemi;
 };
