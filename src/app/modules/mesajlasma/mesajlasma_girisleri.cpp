@@ -26,7 +26,9 @@ namespace {
 QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> veliler)
 {
     const QColor renk = MesajlasmaRol::renkOf(QStringLiteral("veli"));
-    const QVariant secim = co_await showAdaptiveModal(context, QStringLiteral("Veli seç"), [veliler, renk](QWidget *modal) -> QWidget * {
+    // The builder and the title are made before the await (temporaries in an awaited call are
+    // destroyed twice by this compiler).
+    ModalBodyBuilder govde = [veliler, renk](QWidget *modal) -> QWidget * {
         auto *w = new QWidget(modal);
         w->setFixedWidth(360);
         auto *v = new QVBoxLayout(w);
@@ -80,7 +82,9 @@ QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> velile
         QObject::connect(vazgec, &QPushButton::clicked, vazgec, [vazgec] { AdaptiveModal::close(vazgec); });
         v->addWidget(vazgec, 0, Qt::AlignRight);
         return w;
-    });
+    };
+    QString baslik = QStringLiteral("Veli seç");
+    const QVariant secim = co_await showAdaptiveModal(context, std::move(baslik), std::move(govde), 400);
     if (!secim.isValid() || !secim.canConvert<int>())
         co_return std::nullopt;
     co_return secim.toInt();

@@ -688,7 +688,8 @@ void SohbetDetayView::_bolge(const MesajBalonu &b, MesajBalonu::Bolge bolge)
 QCoro::Task<> SohbetDetayView::_silOnayi(qint64 mesajId)
 {
     auto c = m_c;
-    const bool evet = co_await showConfirmDialog(this, kSilBaslik, kSilMetin, QStringLiteral("Sil"), true);
+    QString sil = QStringLiteral("Sil");
+    const bool evet = co_await showConfirmDialog(this, kSilBaslik, kSilMetin, std::move(sil), true);
     if (evet)
         c->spawn([](std::shared_ptr<MesajlasmaController> c, qint64 id) -> QCoro::Task<> { co_await c->mesajSil(id); }(c, mesajId));
 }

@@ -467,9 +467,10 @@ void SohbetlerView::_yeniSohbet()
 QCoro::Task<> SohbetlerView::_silOnayi(qint64 sohbetId)
 {
     auto c = m_c;
-    const bool evet = co_await showConfirmDialog(this, QStringLiteral("Sohbeti sil"),
-                                                 QStringLiteral("Bu sohbeti listenizden silmek istediğinize emin misiniz?"),
-                                                 QStringLiteral("Sil"), true);
+    QString baslik = QStringLiteral("Sohbeti sil");
+    QString metin = QStringLiteral("Bu sohbeti listenizden silmek istediğinize emin misiniz?");
+    QString sil = QStringLiteral("Sil");
+    const bool evet = co_await showConfirmDialog(this, std::move(baslik), std::move(metin), std::move(sil), true);
     if (evet)
         co_await c->sohbetSil(sohbetId);
 }
