@@ -83,16 +83,29 @@ private Q_SLOTS:
         QFETCH(int, genislik);
         QFETCH(bool, genis);
         QFETCH(int, panel);
-        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, 0, ogretmen())}));
+        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, 0, ogretmen()), sohbet(2, 3, json::array{kisi("kres", 2, "Selin Yıldırım")})}));
+        json::array ms;
+        for (int i = 1; i <= 6; ++i)
+            ms.push_back(json::object{{"id", i}, {"sohbet_id", 1}, {"gonderen_rol", i % 2 ? "ogretmen" : "veli"}, {"gonderen_id", i % 2 ? 3 : 4},
+                                      {"icerik", i == 3 ? "Deniz öğleden sonra çok iyiydi, ateşi yok. Etkinlik planını da ekte gönderiyorum." : "Merhaba"},
+                                      {"mesaj_tipi", "metin"}, {"created_at", "2026-12-16 08:0" + std::to_string(i) + ":00"}});
+        ms.push_back(json::object{{"id", 7}, {"sohbet_id", 1}, {"gonderen_rol", "ogretmen"}, {"gonderen_id", 3}, {"mesaj_tipi", "pdf"},
+                                  {"dosya_url", "https://x.example/p.pdf"}, {"dosya_adi", "Aralık planı.pdf"}, {"dosya_boyut", 2516582},
+                                  {"created_at", "2026-12-16 09:00:00"}});
+        ms.push_back(json::object{{"id", 8}, {"sohbet_id", 1}, {"gonderen_rol", "veli"}, {"gonderen_id", 4}, {"mesaj_tipi", "ses"},
+                                  {"dosya_url", "https://x.example/s.m4a"}, {"ses_sure_sn", 42}, {"created_at", "2026-12-16 09:05:00"}});
+        fake().on("GET", q("messages"), R::ok(ms));
         auto *v = veliListesi({genislik, 700});
         QVERIFY(v);
         QCOMPARE(v->genisMi(), genis);
-        QTRY_COMPARE(v->liste()->count(), 1);
+        QTRY_COMPARE(v->liste()->count(), 2);
         v->_sohbetSec(1);
         QTRY_VERIFY(v->acikSohbet());
+        QTRY_COMPARE(v->acikSohbet()->liste()->count(), 8);
+        shot(m_app->window.get(), QStringLiteral("sohbetler_%1").arg(genislik));
         if (genis) {
             QCOMPARE(v->seciliSohbet().value_or(0), 1);
-            QVERIFY(v->liste()->row(0).secili);
+            QVERIFY(v->liste()->row(0).secili || v->liste()->row(1).secili);
         } else {
             QWidget *kutu = v->acikSohbet()->parentWidget();
             QTRY_COMPARE(kutu->width(), panel);

@@ -55,7 +55,7 @@ QSizeF icerikBoyutu(const MesajBalonu &b, double maxIc)
     case MesajTipi::sistem: {
         const QFontMetricsF fm(govdeFont());
         const QString t = m.icerik.value_or(QString());
-        const QRectF r = fm.boundingRect(QRectF(0, 0, maxIc, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere, t.isEmpty() ? QStringLiteral(" ") : t);
+        const QRectF r = fm.boundingRect(QRectF(0, 0, maxIc, 1e6), Qt::TextWordWrap, t.isEmpty() ? QStringLiteral(" ") : t);
         return {std::min(maxIc, std::ceil(r.width()) + 1), std::ceil(r.height())};
     }
     case MesajTipi::resim: return {std::min(maxIc, 240.0), 160};
@@ -242,6 +242,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
     } else {
         p.fillPath(yol, alfa(renk, 0.10));
         p.setPen(QPen(alfa(renk, 0.35), 1));
+        p.setBrush(Qt::NoBrush);
         p.drawPath(yol);
     }
 
@@ -257,7 +258,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
         case MesajTipi::sistem:
             p.setPen(yazi);
             p.setFont(govdeFont());
-            p.drawText(ic, Qt::TextWordWrap | Qt::TextWrapAnywhere, bilgi.metin);
+            p.drawText(ic, Qt::TextWordWrap, bilgi.metin);
             break;
         case MesajTipi::resim: {
             QPainterPath clip;
