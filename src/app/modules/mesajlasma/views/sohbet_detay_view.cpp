@@ -85,7 +85,9 @@ private:
     void boyutla()
     {
         const int satir = std::clamp(int(document()->size().height()), 1, 4);
-        const int h = fontMetrics().lineSpacing() * satir + 16;
+        // Room for the lines and the document's own margins: no scroll bar below four lines.
+        const int h = fontMetrics().lineSpacing() * satir + int(2 * document()->documentMargin()) + 2 * frameWidth() + 4;
+        setVerticalScrollBarPolicy(satir < 4 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         setFixedHeight(h);
     }
 };
