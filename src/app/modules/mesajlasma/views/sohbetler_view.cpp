@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -317,6 +318,10 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
         m_c->sohbetlerYukleniyor();
         _listeyiGuncelle();
     });
+    // The desktop's pull-to-refresh: F5 (or the platform's refresh key) reloads the list.
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [this] { m_c->spawn(m_c->sohbetleriYukle()); });
     m_c->init(kullaniciId, kresId, m_rol);
     m_c->listePollingBaslat();
     _duzenle();
