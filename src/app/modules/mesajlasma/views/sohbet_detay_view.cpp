@@ -67,6 +67,8 @@ public:
         setAccessibleName(QStringLiteral("Mesaj yaz…"));
         setTabChangesFocus(true);
         setFrameShape(QFrame::NoFrame);
+        // A rounded, compact field: the shared style's tall padding would hide the line.
+        setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 2px 10px; border-radius: 18px; }"));
         connect(this, &QPlainTextEdit::textChanged, this, [this] { boyutla(); });
         boyutla();
     }
@@ -86,7 +88,7 @@ private:
     {
         const int satir = std::clamp(int(document()->size().height()), 1, 4);
         // Room for the lines and the document's own margins: no scroll bar below four lines.
-        const int h = fontMetrics().lineSpacing() * satir + int(2 * document()->documentMargin()) + 2 * frameWidth() + 4;
+        const int h = fontMetrics().lineSpacing() * satir + int(2 * document()->documentMargin()) + 2 * frameWidth() + 4 + 6;
         setVerticalScrollBarPolicy(satir < 4 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         setFixedHeight(h);
     }
