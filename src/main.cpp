@@ -1,6 +1,7 @@
 // The application's entry, called once by the host executable, and the root view.
 #include "main.h"
 
+#include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/deep_link/deep_link_source.h"
 #include "app/core/preferences/user_preferences.h"
@@ -253,6 +254,7 @@ void AppStartup::registerGlobalControllers()
     RoleThemeProvider::registerPermanent();
     UserPreferencesController::instance();
     AppLifecycleController::instance();
+    MesajRozetController::kancalariKur();
     ThemeMerger::setDensityReader([]() -> std::optional<AppDensity> {
         if (auto *prefs = UserPreferencesController::registered())
             return prefs->density();

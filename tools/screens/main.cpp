@@ -6,6 +6,7 @@
 #include "kres_screens.h"
 #include "kres_cocuk_screens.h"
 #include "ogretmen_screens.h"
+#include "mesajlasma_screens.h"
 
 #include "main.h"
 #include "kayit_screens.h"
@@ -169,6 +170,7 @@ int main(int argc, char **argv)
     count += KresScreens::render(out);
     count += KresCocukScreens::render(out);
     count += OgretmenScreens::render(out);
+    count += MesajlasmaScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -172,6 +172,8 @@ HttpAnswer Engine::run(Context &context)
         return codeSend(context);
     if (op == "code_verify")
         return codeVerify(context);
+    if (op == "messaging")
+        return messaging(context);
     return failAnswer(500, kUnknownRequest);
 }
 

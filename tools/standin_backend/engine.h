@@ -79,6 +79,8 @@ private:
     std::string codeKey(const Context &context, bool &missing) const;
     HttpAnswer forgotVerify(Context &context);
     HttpAnswer forgotReset(Context &context);
+    // The messaging endpoint: one route, its `action` chooses (engine_messaging.cpp).
+    HttpAnswer messaging(Context &context);
 
     json::object *authenticate(const std::string &authorization);
     // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.

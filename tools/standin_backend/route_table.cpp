@@ -13,6 +13,7 @@ const std::set<std::string> kOperations = {
     "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "static", "chunk_upload", "login", "me",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
     "code_send", "code_verify",
+    "messaging",
 };
 
 // Operations that work on a collection of records.

@@ -42,6 +42,8 @@
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
 #include "platform/router/router.h"
+#include "app/modules/mesajlasma/mesajlasma_girisleri.h"
+#include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 
 namespace {
 
@@ -157,6 +159,12 @@ QList<RouteDef> build()
         ogretmenContent(AppRoutes::ogretmenGozlemGiris),
         ogretmenContent(AppRoutes::ogretmenToplanti),
         ogretmenContent(AppRoutes::ogretmenGelisimRaporu),
+        // Messages of the nursery, the teacher and the parent.
+        entry(AppRoutes::kresMesajlar, [] { return new KresMesajlarView; },
+              [] { KresHomeBinding::dependencies(); MesajlasmaGirisleri::kresSayfasiniBagla(); }, Transition::RightToLeftWithFade),
+        entry(AppRoutes::ogretmenMesajlar, [] { return new OgretmenMesajlarHubView(true); }, {}, Transition::RightToLeftWithFade),
+        entry(AppRoutes::veliMesajlar, [] { return new VeliMesajlarView; }, {}, Transition::RightToLeftWithFade),
+        entry(AppRoutes::veliMesajDetay, [] { return new VeliMesajDetayView; }, {}, Transition::RightToLeftWithFade),
     };
 }
 

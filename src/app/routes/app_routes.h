@@ -83,6 +83,11 @@ inline const QString ogretmenOlayGiris = QStringLiteral("/ogretmen/olay-giris");
 inline const QString ogretmenGozlemGiris = QStringLiteral("/ogretmen/gozlem-giris");
 inline const QString ogretmenToplanti = QStringLiteral("/ogretmen/toplanti");
 inline const QString ogretmenGelisimRaporu = QStringLiteral("/ogretmen/gelisim-raporu");
+// Messages of the nursery, the teacher and the parent.
+inline const QString kresMesajlar = QStringLiteral("/kres/mesajlar");
+inline const QString ogretmenMesajlar = QStringLiteral("/ogretmen/mesajlar");
+inline const QString veliMesajlar = QStringLiteral("/veli/mesajlar");
+inline const QString veliMesajDetay = QStringLiteral("/veli/mesaj-detay");
 
 enum class Go {
     push,       // over the current page

@@ -241,12 +241,13 @@ private Q_SLOTS:
         fake().on("GET", kOzet, R::ok(ozetVerisi()));
         int cagri = 0;
         qint64 hangiCocuk = 0;
+        openWith(3);
+        // After the home's binding connected the real one.
         KresCocukDetayView::setVeliyeMesaj([&cagri, &hangiCocuk](QWidget *, qint64 id) -> QCoro::Task<> {
             ++cagri;
             hangiCocuk = id;
             co_await QCoro::sleepFor(std::chrono::milliseconds(50));
         });
-        openWith(3);
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
         tab("Veliler");
         QVERIFY(rowsOf(QStringLiteral("Veliler")).first().startsWith(QStringLiteral("Murat Demir | Baba")));

@@ -13,6 +13,7 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 #include "platform/reactive/di.h"
+#include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 
 void KresHomeBinding::dependencies()
 {
@@ -34,12 +35,13 @@ void KresHomeBinding::dependencies()
                                     [] { return new KresKullaniciHubView; });
     KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
 
-    // The children tab shows the children list. Messaging connects the child page's
-    // "Veliye Mesaj" here: KresCocukDetayView::setVeliyeMesaj(...).
+    // The children tab shows the children list.
     KresPageRegistry::setTabRoot(KresPage::cocuklar, [] { return new KresCocuklarView; });
     // A child saved or removed changes the classes' head counts.
     CocuklarController::yazimSonrasiEkle(QStringLiteral("siniflar"), [] {
         if (auto s = Di::findShared<KresSinifController>())
             s->spawn(s->load());
     });
+    // The messages tab shows the shared chat list; the child page's "Veliye Mesaj" opens a chat.
+    MesajlasmaGirisleri::kresSayfasiniBagla();
 }

@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -743,7 +744,9 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
     const QList<HeaderAction> actions{
         HeaderAction::icon(KresIcons::bildirimler, QStringLiteral("Bildirimler"),
                            [] { goTab(&KresNavController::goBildirimler); }),
-        HeaderAction::icon(KresIcons::mesaj, QStringLiteral("Mesajlar"), [] { goTab(&KresNavController::goMesajlar); }),
+        HeaderAction([](QWidget *parent) -> QWidget * {
+            return new MesajRozetIkonu([] { goTab(&KresNavController::goMesajlar); }, 24, parent);
+        }),
     };
     setActions(actions);
     KresPageActions::registerActions(actions);

@@ -16,6 +16,7 @@
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/reactive/async.h"
+#include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/router/navigator.h"
@@ -379,8 +380,10 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
     }
     if (page != KresPage::home && !notifications) {
         if (page != KresPage::mesajlar) {
-            h.actions.append(HeaderAction::icon(KresIcons::mesaj, QStringLiteral("Mesajlar"), [] {
-                if (auto nav = Di::findShared<KresNavController>()) nav->goMesajlar();
+            h.actions.append(HeaderAction([](QWidget *parent) -> QWidget * {
+                return new MesajRozetIkonu([] {
+                    if (auto nav = Di::findShared<KresNavController>()) nav->goMesajlar();
+                }, 22, parent);
             }));
         }
         h.actions.append(HeaderAction::icon(KresIcons::bildirimler, QStringLiteral("Bildirimler"), [] {

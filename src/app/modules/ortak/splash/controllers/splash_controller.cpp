@@ -5,6 +5,7 @@
 #include "app/core/theme/role_theme_provider.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/modules/ortak/auth/role_sessions.h"
+#include "app/modules/ortak/auth/session_hooks.h"
 #include "app/modules/ortak/onboarding/onboarding_prefs.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/auth_api_service.h"
@@ -194,6 +195,8 @@ void SplashController::_seedAuthController(const boost::json::object &user)
     auth->user = model;
     if (auto *provider = RoleThemeProvider::registered())
         provider->setRole(AppRoles::fromBackendRole(role));
+    // A restored session starts what a login starts (the unread-message badge among them).
+    LoginHooks::run(*model, role);
 }
 
 QCoro::Task<> SplashController::_revalidateMe()

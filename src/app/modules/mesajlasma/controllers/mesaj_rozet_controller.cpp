@@ -1,0 +1,85 @@
+#include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
+
+#include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
+#include "app/modules/ortak/auth/session_hooks.h"
+#include "app/modules/ortak/models/user_model.h"
+#include "app/services/api_services/api_base.h"
+#include "platform/reactive/di.h"
+
+MesajRozetController *MesajRozetController::to()
+{
+    return Di::findShared<MesajRozetController>().get();
+}
+
+MesajRozetController &MesajRozetController::ensure()
+{
+    if (auto *c = to())
+        return *c;
+    return Di::put(std::make_shared<MesajRozetController>(), {.permanent = true});
+}
+
+void MesajRozetController::kancalariKur()
+{
+    LoginHooks::add(QStringLiteral("mesaj_rozet"), [](const UserModel &user, const QString &role) {
+        ensure().baslat(user.id(), role);
+    });
+    LogoutHooks::add(LogoutHooks::Stage::SessionControllers, QStringLiteral("mesaj_rozet"), []() -> QCoro::Task<> {
+        if (auto *c = to())
+            c->resetForLogout();
+        co_return;
+    }, LogoutHooks::kMessageBadge);
+}
+
+void MesajRozetController::baslat(qint64 kullaniciId, const QString &rol)
+{
+    m_rol = rol;
+    m_kullaniciId = kullaniciId;
+    ++m_nesil;
+    spawn(sayimYenile());
+    if (!m_timer)
+        m_timer = startTimer(period, [this] { spawn(sayimYenile()); });
+}
+
+QCoro::Task<> MesajRozetController::sayimYenile()
+{
+    auto self = keepAlive();
+    if (m_rol.isEmpty() || m_kullaniciId <= 0)
+        co_return;
+    const quint64 nesil = m_nesil;
+    const auto token = co_await ApiBase::getToken();
+    if (isClosed() || nesil != m_nesil || !token || token->isEmpty())
+        co_return;
+    const ApiResponse res = co_await ApiBase::get(QString::fromLatin1(MesajlasmaApiService::kPath)
+                                                  + QStringLiteral("?action=unread_count&rol=") + m_rol
+                                                  + QStringLiteral("&kullanici_id=") + QString::number(m_kullaniciId));
+    if (isClosed() || nesil != m_nesil)
+        co_return;
+    // A failed count keeps what the badge shows: 0 would tell the user everything was read.
+    if (!res.success)
+        co_return;
+    qint64 toplam = 0;
+    if (res.data.is_object())
+        toplam = MesajlasmaApiService::_whole(res.data.as_object().if_contains("toplam")).value_or(0);
+    okunmamis = toplam;
+}
+
+void MesajRozetController::elleAzalt(qint64 n)
+{
+    if (n <= 0)
+        return;
+    okunmamis = std::max<qint64>(0, okunmamis.peek() - n);
+}
+
+void MesajRozetController::resetForLogout()
+{
+    m_rol.clear();
+    m_kullaniciId = 0;
+    ++m_nesil;
+    okunmamis = 0;
+}
+
+void MesajRozetController::onClose()
+{
+    if (m_timer)
+        m_timer->stop();
+}

@@ -1,0 +1,424 @@
+// The chat screen in the real window (the parent's conversation page) against the fake
+// backend: header, loading and empty states, sender lines and read marks, the composer, the
+// attachment and voice paths, deleting and searching; and what one bubble shows.
+#include "support/page_fixture.h"
+
+#include "app/core/ui/adaptive_modal.h"
+#include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
+#include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/mesajlasma/views/sohbet_detay_view.h"
+#include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
+#include "app/modules/mesajlasma/widgets/ses_oynatici.h"
+#include "app/routes/app_routes.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/system/link_opener.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kYol = QStringLiteral("ortak/mesajlasma.php");
+QString q(const char *action) { return kYol + QStringLiteral("?action=") + QLatin1String(action); }
+
+json::object uye(const char *rol, int id, const char *ad, int okunan)
+{
+    return json::object{{"rol", rol}, {"id", id}, {"ad_soyad", ad}, {"son_okuma_mesaj_id", okunan}};
+}
+json::object sohbet(int id, json::array karsi, json::value baslik = nullptr)
+{
+    return json::object{{"id", id}, {"sohbet_id", id}, {"baslik", baslik}, {"son_mesaj_tarihi", "2026-12-16 10:00:00"},
+                        {"updated_at", "2026-12-16 10:00:00"}, {"karsi_taraf", std::move(karsi)}};
+}
+json::object mesaj(int id, const char *rol, int gonderen, const char *icerik = "selam")
+{
+    return json::object{{"id", id}, {"sohbet_id", 1}, {"gonderen_rol", rol}, {"gonderen_id", gonderen}, {"icerik", icerik},
+                        {"mesaj_tipi", "metin"}, {"created_at", "2026-12-16 08:00:00"}};
+}
+int postSayisi(const char *action)
+{
+    int n = 0;
+    for (const auto &r : FakeBackend::shared().requests(QStringLiteral("ortak/mesajlasma.php")))
+        if (r.method == "POST" && r.jsonObject().contains("action") && r.jsonObject().at("action") == action) ++n;
+    return n;
+}
+} // namespace
+
+class tst_SohbetDetay : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    SohbetDetayView *ac(qint64 sohbetId = 1)
+    {
+        if (!signIn(QStringLiteral("veli"), 4)) return nullptr;
+        m_app->open(AppRoutes::veliMesajDetay, QVariantMap{{QStringLiteral("sohbet_id"), sohbetId}});
+        m_app->settle();
+        return m_app->page() ? m_app->page()->findChild<SohbetDetayView *>() : nullptr;
+    }
+    MesajlasmaController &c() { return Di::find<MesajlasmaController>(MesajlasmaController::etiket(QStringLiteral("veli"), 4)); }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        fake().on("GET", kYol, R::ok(json::array{}));
+        fake().on("POST", kYol, R::ok());
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        LinkOpener::setHook({});
+    }
+
+    void baslik_data()
+    {
+        QTest::addColumn<bool>("kayitVar");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("alt");
+        QTest::newRow("chat not in the list") << false << "Sohbet" << "—";
+        QTest::newRow("counterpart") << true << "Elif Kaya" << "Öğretmen";
+    }
+    void baslik()
+    {
+        QFETCH(bool, kayitVar);
+        QFETCH(QString, ad);
+        QFETCH(QString, alt);
+        if (kayitVar)
+            fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, json::array{uye("ogretmen", 3, "Elif Kaya", 0)})}));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->baslikMetni(), ad);
+        QCOMPARE(v->altBaslikMetni(), alt);
+        c().yazanlar.assign({json::object{{"rol", "ogretmen"}}});
+        QTRY_COMPARE(v->altBaslikMetni(), QStringLiteral("yazıyor…"));
+    }
+
+    void iskeletSonraBos()
+    {
+        fake().on("GET", q("messages"), R::ok(json::array{}).delayed(300));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->gorunum(), QStringLiteral("iskelet"));
+        QTRY_COMPARE(v->gorunum(), QStringLiteral("bos"));
+        QVERIFY(showsText(v, QStringLiteral("Henüz mesaj yok")));
+    }
+
+    void gonderenSatirlariVeOkunduIsaretleri_data()
+    {
+        QTest::addColumn<bool>("grup");
+        QTest::newRow("one-to-one") << false;
+        QTest::newRow("group") << true;
+    }
+    void gonderenSatirlariVeOkunduIsaretleri()
+    {
+        QFETCH(bool, grup);
+        json::array karsi{uye("ogretmen", 3, "Elif Kaya", 4)};
+        if (grup) karsi.push_back(uye("veli", 7, "Ayşe Şahin", 2));
+        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, karsi, grup ? json::value("Papatyalar") : json::value())}));
+        json::array ms{mesaj(1, "ogretmen", 3), mesaj(2, "ogretmen", 3), mesaj(3, "veli", 4), grup ? mesaj(4, "veli", 7) : mesaj(4, "ogretmen", 3)};
+        fake().on("GET", q("messages"), R::ok(ms));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 4);
+        QTRY_VERIFY(v->liste()->row(0).gonderenAd.has_value());
+        const auto &rows = v->liste()->rows();
+        QCOMPARE(rows[0].gonderenAd.value_or(QString()), QStringLiteral("Elif Kaya"));
+        QVERIFY(!rows[1].gonderenAd);
+        QVERIFY(!rows[2].gonderenAd);
+        // Each sender under their own name.
+        QCOMPARE(rows[3].gonderenAd.value_or(QString()), grup ? QStringLiteral("Ayşe Şahin") : QStringLiteral("Elif Kaya"));
+        // Own message 3: read by the teacher (4); in the group not yet by Ayşe (2).
+        QCOMPARE(rows[2].icerik().okundu, grup ? MesajBalonu::Okundu::tek : MesajBalonu::Okundu::cift);
+    }
+
+    void yazmaAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("giden");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("only blanks") << "  \n  " << "" << "  \n  ";
+        QTest::newRow("trimmed") << "  merhaba  " << "merhaba" << "";
+    }
+    void yazmaAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, giden);
+        QFETCH(QString, kalan);
+        fake().on("POST", q("send_message"), R::ok(mesaj(9, "veli", 4, "merhaba")));
+        fake().on("POST", kYol, R::ok(mesaj(9, "veli", 4, "merhaba")));
+        auto *v = ac();
+        QVERIFY(v);
+        v->yazi()->setPlainText(yazilan);
+        QVERIFY(click(v, QStringLiteral("Gönder")));
+        QCOMPARE(v->yazi()->toPlainText(), kalan);
+        if (giden.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(postSayisi("send_message"), 0);
+        } else {
+            QTRY_COMPARE(postSayisi("send_message"), 1);
+            QTRY_COMPARE(v->liste()->count(), 1);
+        }
+    }
+
+    void gonderilemeyenYaziGeriGelir()
+    {
+        auto *v = ac();
+        QVERIFY(v);
+        fake().on("POST", kYol, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        v->yazi()->setPlainText(QStringLiteral("önemli not"));
+        QVERIFY(click(v, QStringLiteral("Gönder")));
+        QTRY_COMPARE(v->yazi()->toPlainText(), QStringLiteral("önemli not"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Mesaj gönderilemedi.")));
+    }
+
+    void yuklemeSeridi_data()
+    {
+        QTest::addColumn<double>("oran");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("fraction") << 0.425 << "Yükleniyor… %42";
+        QTest::newRow("done") << 1.0 << "Yükleniyor…";
+        QTest::newRow("start") << 0.0 << "Yükleniyor…";
+    }
+    void yuklemeSeridi()
+    {
+        QFETCH(double, oran);
+        QFETCH(QString, metin);
+        auto *v = ac();
+        QVERIFY(v);
+        v->_yuklemeOrani(oran);
+        QCOMPARE(v->yuklemeMetni(), metin);
+    }
+
+    void resimSeciciIptal()
+    {
+        auto *v = ac();
+        QVERIFY(v);
+        auto *picker = dynamic_cast<FakeImagePicker *>(&ImagePicker::instance());
+        QVERIFY(picker);
+        picker->enqueue({});
+        QCoro::waitFor(v->_gonderResim());
+        QVERIFY(!v->yukleniyor());
+        QVERIFY(toastTexts().isEmpty());
+        QVERIFY(fake().requests(QString::fromLatin1(UploadService::kMessagingPath)).isEmpty());
+    }
+
+    void resimYuklenemedi()
+    {
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(QStringLiteral("a.jpg"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("jpg");
+        f.close();
+        fake().on("POST", QString::fromLatin1(UploadService::kMessagingPath), R::fail(QStringLiteral("Çok büyük"), 413));
+        auto *v = ac();
+        QVERIFY(v);
+        dynamic_cast<FakeImagePicker *>(&ImagePicker::instance())->enqueue({yol});
+        QCoro::waitFor(v->_gonderResim());
+        QVERIFY(toastShows(QStringLiteral("Resim yüklenemedi.")));
+        QVERIFY(!v->yukleniyor());
+        QCOMPARE(postSayisi("send_message"), 0);
+    }
+
+    void sesliNotYuklenincekSilinir_data()
+    {
+        QTest::addColumn<bool>("basarili");
+        QTest::newRow("uploaded") << true;
+        QTest::newRow("refused") << false;
+    }
+    void sesliNotYuklenincekSilinir()
+    {
+        QFETCH(bool, basarili);
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(QStringLiteral("ses_1.m4a"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("aac");
+        f.close();
+        fake().on("POST", QString::fromLatin1(UploadService::kMessagingPath),
+                  basarili ? R::ok(json::object{{"dosya_url", "/u/ses_1.m4a"}, {"dosya_boyut", "3"}}) : R::fail(QStringLiteral("x")));
+        fake().on("POST", kYol, R::ok(json::object{{"id", 20}, {"sohbet_id", 1}, {"gonderen_rol", "veli"}, {"gonderen_id", 4}, {"mesaj_tipi", "ses"}}));
+        auto *v = ac();
+        QVERIFY(v);
+        QCoro::waitFor(v->_gonderSes(yol, 7));
+        QVERIFY(!QFile::exists(yol));
+        QCOMPARE(postSayisi("send_message"), basarili ? 1 : 0);
+        if (basarili) {
+            json::object body;
+            for (const auto &r : fake().requests(kYol))
+                if (r.method == "POST" && r.jsonObject().contains("ses_sure_sn")) body = r.jsonObject();
+            QVERIFY(body.contains("dosya_boyut"));
+            QCOMPARE(body.at("ses_sure_sn").as_int64(), 7);
+            QCOMPARE(body.at("dosya_boyut").as_int64(), 3);
+        } else {
+            QVERIFY(toastShows(QStringLiteral("Sesli not yüklenemedi.")));
+        }
+    }
+
+    void silmeOnayi_data()
+    {
+        QTest::addColumn<bool>("onay");
+        QTest::newRow("Sil") << true;
+        QTest::newRow("dismissed") << false;
+    }
+    void silmeOnayi()
+    {
+        QFETCH(bool, onay);
+        fake().on("GET", q("messages"), R::ok(json::array{mesaj(5, "veli", 4, "benim")}));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 1);
+        v->liste()->onSil(v->liste()->row(0));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Bu mesajı silmek istediğinize emin misiniz?")));
+        if (onay) {
+            QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+            QTRY_COMPARE(postSayisi("delete_message"), 1);
+            QTRY_VERIFY(v->liste()->row(0).mesaj.silindi);
+        } else {
+            QVERIFY(click(m_app->window.get(), QStringLiteral("Vazgeç")));
+            QTest::qWait(50);
+            QCOMPARE(postSayisi("delete_message"), 0);
+        }
+    }
+
+    void aramaFormu()
+    {
+        auto *v = ac();
+        QVERIFY(v);
+        QVERIFY(click(v, QStringLiteral("Mesajlarda ara")));
+        QLineEdit *alan = nullptr;
+        QTRY_VERIFY((alan = fieldOf(m_app->window.get(), QStringLiteral("Mesajlarda ara… (en az 2 karakter)"))));
+        QTest::keyClicks(alan, QStringLiteral("a"));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Yazmaya başlayın…")));
+        QTest::keyClicks(alan, QStringLiteral("b"));
+        QTRY_COMPARE(fake().requests(q("search_messages")).size(), 1);
+        QCOMPARE(fake().lastRequest(q("search_messages"))->queryValue(QStringLiteral("q")), QStringLiteral("ab"));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Sonuç bulunamadı")));
+    }
+
+    void dosyaYalnizcaWebAdresindenAcilir_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("https") << "https://cdn.example/a.pdf" << true;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+    void dosyaYalnizcaWebAdresindenAcilir()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, acilir);
+        QList<QUrl> acilan;
+        LinkOpener::setHook([&acilan](const QUrl &u) { acilan << u; return true; });
+        json::object m = mesaj(5, "ogretmen", 3);
+        m["mesaj_tipi"] = "pdf";
+        m["dosya_url"] = url.toStdString();
+        fake().on("GET", q("messages"), R::ok(json::array{m}));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 1);
+        const QRect r = v->liste()->rowRect(0);
+        // The file row sits at the start of the bubble's content (12 side margin + 10 padding).
+        QTest::mouseClick(v->liste()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 12 + 10 + 19, r.top() + 3 + 10 + 19));
+        QCOMPARE(acilan.size(), acilir ? 1 : 0);
+    }
+
+    void kapaninceSohbetKapanir()
+    {
+        auto *v = ac(3);
+        QVERIFY(v);
+        QTRY_COMPARE(c().acikSohbetId.peek(), 3);
+        // Leaving the page drops the controller the page registered.
+        m_app->open(AppRoutes::roleSelection);
+        m_app->settle();
+        QTRY_VERIFY(!Di::isRegistered<MesajlasmaController>(MesajlasmaController::etiket(QStringLiteral("veli"), 4)));
+    }
+
+    void balonIcerigi_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("benim");
+        QTest::addColumn<qint64>("okunan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("dosyaAdi");
+        QTest::addColumn<QString>("dosyaAlt");
+        QTest::addColumn<int>("okundu");
+        QTest::addColumn<bool>("indir");
+        QTest::addColumn<bool>("sil");
+        QTest::newRow("deleted own") << R"({"id": 5, "gonderen_rol": "veli", "mesaj_tipi": "pdf", "silindi": true})" << true << qint64(0)
+                                     << "Bu mesaj silindi" << "" << "" << int(MesajBalonu::Okundu::yok) << false << false;
+        QTest::newRow("own, not yet read") << R"({"id": 57, "gonderen_rol": "veli", "icerik": "x"})" << true << qint64(56)
+                                           << "x" << "" << "" << int(MesajBalonu::Okundu::tek) << false << true;
+        QTest::newRow("own, read") << R"({"id": 57, "gonderen_rol": "veli", "icerik": "x"})" << true << qint64(57)
+                                   << "x" << "" << "" << int(MesajBalonu::Okundu::cift) << false << true;
+        QTest::newRow("theirs, no mark") << R"({"id": 57, "gonderen_rol": "kres", "icerik": "x"})" << false << qint64(0)
+                                         << "x" << "" << "" << int(MesajBalonu::Okundu::yok) << false << false;
+        QTest::newRow("pdf without name and size") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "pdf"})" << false << qint64(0)
+                                                   << "" << "PDF" << "" << int(MesajBalonu::Okundu::yok) << true << false;
+        QTest::newRow("pdf of 2,516,582 bytes") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "pdf", "dosya_adi": "plan.pdf", "dosya_boyut": 2516582})"
+                                                << false << qint64(0) << "" << "plan.pdf" << "PDF · 2.4 MB" << int(MesajBalonu::Okundu::yok) << true << false;
+        QTest::newRow("file of 0 bytes") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "dosya", "dosya_boyut": 0})" << false << qint64(0)
+                                         << "" << "Dosya" << "Dosya · 0.0 MB" << int(MesajBalonu::Okundu::yok) << true << false;
+        QTest::newRow("voice note") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "ses", "ses_sure_sn": 42})" << false << qint64(0)
+                                    << "00:42" << "" << "" << int(MesajBalonu::Okundu::yok) << false << false;
+    }
+    void balonIcerigi()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, benim);
+        QFETCH(qint64, okunan);
+        QFETCH(QString, metin);
+        QFETCH(QString, dosyaAdi);
+        QFETCH(QString, dosyaAlt);
+        QFETCH(int, okundu);
+        QFETCH(bool, indir);
+        QFETCH(bool, sil);
+        MesajBalonu b;
+        b.mesaj = Mesaj::fromJson(json::parse(json.toStdString()).as_object());
+        b.benim = benim;
+        b.karsiSonOkunan = okunan;
+        const auto i = b.icerik();
+        QCOMPARE(i.metin, metin);
+        QCOMPARE(i.dosyaAdi, dosyaAdi);
+        QCOMPARE(i.dosyaAlt, dosyaAlt);
+        QCOMPARE(int(i.okundu), okundu);
+        QCOMPARE(i.indirilebilir, indir);
+        QCOMPARE(i.silinebilir, sil);
+    }
+
+    void bilinmeyenRolunGonderenSatiri()
+    {
+        MesajBalonu b;
+        b.mesaj = Mesaj::fromJson(json::parse(R"({"id": 1, "gonderen_rol": "misafir", "icerik": "x"})").as_object());
+        b.gonderenAd = QStringLiteral("Ziyaretçi");
+        QCOMPARE(b.icerik().gonderenSatiri, QStringLiteral("Ziyaretçi · —"));
+    }
+
+    void sesSuresi_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("65 s") << qint64(65000) << "01:05";
+        QTest::newRow("2 h 5 min") << qint64(7500000) << "125:00";
+        QTest::newRow("zero") << qint64(0) << "00:00";
+    }
+    void sesSuresi()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, metin);
+        QCOMPARE(SesOynatici::fmt(ms), metin);
+    }
+};
+
+QTEST_MAIN(tst_SohbetDetay)
+#include "tst_sohbet_detay.moc"
