@@ -60,9 +60,9 @@ private Q_SLOTS:
 
     void followsTheChosenClass()
     {
+        fake().on("GET", kList, R::ok(sayfa({99})));
         fake().on("GET", kList + QStringLiteral("?sinif_id=1"), R::ok(sayfa({12, 11})));
         fake().on("GET", kList + QStringLiteral("?sinif_id=3"), R::ok(sayfa({30})));
-        fake().on("GET", kList, R::ok(sayfa({99})));
         auto c = baslat();
         QTRY_COMPARE(ids(*c), (QList<qint64>{12, 11}));
         QCOMPARE(c->_cacheKey(), QStringLiteral("akis:ogretmen:sinif=1:p1"));
@@ -74,9 +74,9 @@ private Q_SLOTS:
     // The first page of a class that was left while it loaded never shows under the new class.
     void aPageOfAClassLeftBehindIsDropped()
     {
+        fake().on("GET", kList, R::ok(sayfa({99})).delayed(400));
         fake().on("GET", kList + QStringLiteral("?sinif_id=1"), R::ok(sayfa({12, 11})).delayed(400));
         fake().on("GET", kList + QStringLiteral("?sinif_id=3"), R::ok(sayfa({30})));
-        fake().on("GET", kList, R::ok(sayfa({99})).delayed(400));
         auto c = baslat();
         QTRY_VERIFY(requests(kList).size() >= 1);
         OgretmenSinifSecimController::shared().sec(3);
@@ -88,8 +88,8 @@ private Q_SLOTS:
     // A next page asked for one class lands only while that class is still chosen.
     void aNextPageOfAnotherClassIsDropped()
     {
-        fake().on("GET", kList + QStringLiteral("?sinif_id=1&once=11"), R::ok(sayfa({10, 9})).delayed(400));
         fake().on("GET", kList + QStringLiteral("?sinif_id=1"), R::ok(sayfa({12, 11}, true)));
+        fake().on("GET", kList + QStringLiteral("?sinif_id=1&once=11"), R::ok(sayfa({10, 9})).delayed(400));
         fake().on("GET", kList + QStringLiteral("?sinif_id=3"), R::ok(sayfa({30})));
         auto c = baslat();
         QTRY_COMPARE(ids(*c), (QList<qint64>{12, 11}));

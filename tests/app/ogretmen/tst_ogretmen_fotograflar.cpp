@@ -45,7 +45,12 @@ class tst_OgretmenFotograflar : public QObject {
     FakeBackend &fake() { return FakeBackend::shared(); }
 
 private Q_SLOTS:
-    void initTestCase() { initSession(); }
+    void initTestCase()
+    {
+        // The GStreamer player crashes on creation in the offscreen test session.
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        initSession();
+    }
     void init()
     {
         reset();
@@ -78,11 +83,11 @@ private Q_SLOTS:
     void theNewestChoiceWins()
     {
         const QDate bugun = QDate::currentDate();
+        fake().on("GET", kMedya, R::ok(medya({})));
         fake().on("GET", kMedya + QStringLiteral("?tarih=") + bugun.addDays(-1).toString(Qt::ISODate),
                   R::ok(medya({json::object{{"id", 1}}})).delayed(400));
         fake().on("GET", kMedya + QStringLiteral("?tarih=") + bugun.addDays(-2).toString(Qt::ISODate),
                   R::ok(medya({json::object{{"id", 2}}})));
-        fake().on("GET", kMedya, R::ok(medya({})));
         auto c = std::make_shared<OgretmenFotograflarController>();
         Di::put(c, {.tag = QStringLiteral("foto_test")});
         QTRY_COMPARE(c->cocuklar.peek().size(), 2);
