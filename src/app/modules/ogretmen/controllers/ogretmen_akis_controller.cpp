@@ -20,7 +20,15 @@ void OgretmenAkisController::onInit()
             seciliSinifId = yeni;
     }));
     spawn(yukle());
-    own(seciliSinifId.listen([this](const std::optional<int> &) { spawn(yukle()); }));
+    own(seciliSinifId.listen([this](const std::optional<int> &) {
+        // The posts of the class left behind go at once; the new class's page follows.
+        ++_listeNo;
+        ilkSayfa.reset();
+        _uygulanan = 0;
+        akislar.clear();
+        dahaVar = false;
+        spawn(yukle());
+    }));
 }
 
 QString OgretmenAkisController::_cacheKey() const
@@ -57,8 +65,6 @@ QCoro::Task<> OgretmenAkisController::yukle(bool forceRefresh)
     const bool geldi = co_await load(ilkSayfa, std::move(kaynak), forceRefresh);
     if (isClosed() || no != _yukleNo)
         co_return;
-    if (geldi)
-        _ilkSayfaSinifi = sinif;
     if (!geldi && ilkSayfa.peekPhase() == LoadPhase::error && !ilkSayfa.hasValue())
         AppToast::error(ilkSayfa.error(), {.title = QStringLiteral("Hata")});
     yukleniyor = false;

@@ -35,5 +35,4 @@ private:
     int _yukleNo = 0;
     int _listeNo = 0;
     quint64 _uygulanan = 0;
-    std::optional<int> _ilkSayfaSinifi;   // the class of the first page the list shows
 };
