@@ -17,6 +17,10 @@
 #include "app/modules/kres/views/kres_register_view.h"
 #include "app/modules/ogretmen/bindings/ogretmen_auth_binding.h"
 #include "app/modules/ogretmen/views/ogretmen_login_view.h"
+#include "app/modules/ogretmen/bindings/ogretmen_home_binding.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
+#include "app/modules/ogretmen/views/ogretmen_home_view.h"
+#include "platform/router/router.h"
 #include "app/modules/ortak/onboarding/bindings/onboarding_binding.h"
 #include "app/modules/ortak/onboarding/views/onboarding_view.h"
 #include "app/modules/ortak/permission/bindings/permission_binding.h"
@@ -52,6 +56,14 @@ RouteDef forgotPassword(const QString &name, const char *role, const char *headi
                  [r] { Di::put(std::make_shared<ForgotPasswordController>(r)); }, Transition::RightToLeftWithFade);
 }
 
+// A teacher page outside the shell (narrow windows): the page registered for the path in the
+// teacher's content table, for the route's arguments.
+RouteDef ogretmenContent(const QString &name)
+{
+    return entry(name, [name] { return OgretmenContentRoutes::build(name, Router::arguments()); },
+                 &OgretmenHomeBinding::dependencies, Transition::RightToLeftWithFade);
+}
+
 QList<RouteDef> build()
 {
     return {
@@ -80,6 +92,46 @@ QList<RouteDef> build()
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
+
+        // The teacher's home and its pages as global routes.
+        entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,
+              Transition::FadeIn),
+        ogretmenContent(AppRoutes::ogretmenSinifim),
+        ogretmenContent(AppRoutes::ogretmenYoklama),
+        ogretmenContent(AppRoutes::ogretmenAkis),
+        ogretmenContent(AppRoutes::ogretmenGunSonu),
+        ogretmenContent(AppRoutes::ogretmenFotograflar),
+        ogretmenContent(AppRoutes::ogretmenAyarlar),
+        ogretmenContent(AppRoutes::ogretmenKadromuz),
+        ogretmenContent(AppRoutes::ogretmenIletisim),
+        ogretmenContent(AppRoutes::ogretmenAktivite),
+        ogretmenContent(AppRoutes::ogretmenProfilDuzenle),
+        ogretmenContent(AppRoutes::ogretmenSifreDegistir),
+        ogretmenContent(AppRoutes::ogretmenBildirimAyarlari),
+        ogretmenContent(AppRoutes::ogretmenDilAyarlari),
+        ogretmenContent(AppRoutes::ogretmenYenilikler),
+        ogretmenContent(AppRoutes::ogretmenKullanimKilavuzu),
+        ogretmenContent(AppRoutes::ogretmenCocukDetay),
+        ogretmenContent(AppRoutes::ogretmenSaglikDetay),
+        ogretmenContent(AppRoutes::ogretmenOlayDetay),
+        ogretmenContent(AppRoutes::ogretmenGozlemDetay),
+        ogretmenContent(AppRoutes::ogretmenGelisimDetay),
+        ogretmenContent(AppRoutes::ogretmenDersProgrami),
+        ogretmenContent(AppRoutes::ogretmenYemekProgrami),
+        ogretmenContent(AppRoutes::ogretmenEtkinlikTakvimi),
+        ogretmenContent(AppRoutes::ogretmenEgitimPlan),
+        ogretmenContent(AppRoutes::ogretmenAkademikTakvim),
+        ogretmenContent(AppRoutes::ogretmenKurumZili),
+        ogretmenContent(AppRoutes::ogretmenDuyurularBulten),
+        ogretmenContent(AppRoutes::ogretmenBultenler),
+        ogretmenContent(AppRoutes::ogretmenAnketler),
+        ogretmenContent(AppRoutes::ogretmenGorusmelerim),
+        ogretmenContent(AppRoutes::ogretmenTalepler),
+        ogretmenContent(AppRoutes::ogretmenSaglikGiris),
+        ogretmenContent(AppRoutes::ogretmenOlayGiris),
+        ogretmenContent(AppRoutes::ogretmenGozlemGiris),
+        ogretmenContent(AppRoutes::ogretmenToplanti),
+        ogretmenContent(AppRoutes::ogretmenGelisimRaporu),
     };
 }
 

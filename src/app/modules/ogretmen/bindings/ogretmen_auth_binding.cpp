@@ -5,5 +5,6 @@
 
 void OgretmenAuthBinding::dependencies()
 {
-    Di::put(std::make_shared<OgretmenAuthController>(), {.permanent = true});
+    if (!Di::isRegistered<OgretmenAuthController>())
+        Di::put(std::make_shared<OgretmenAuthController>(), {.permanent = true});
 }

@@ -1,0 +1,116 @@
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+
+#include "app/services/api_services/ogretmen_api_service.h"
+#include "platform/reactive/di.h"
+
+#include <QCoroFuture>
+#include <QPromise>
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace json = boost::json;
+
+namespace {
+std::optional<qint64> numericId(const json::value &v)
+{
+    if (v.is_int64()) return v.as_int64();
+    if (v.is_uint64()) return qint64(v.as_uint64());
+    if (v.is_double() && std::isfinite(v.as_double())) return qint64(std::trunc(v.as_double()));
+    return std::nullopt;
+}
+
+QString textOf(const json::value &v)
+{
+    if (v.is_string()) return QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()));
+    if (v.is_int64()) return QString::number(v.as_int64());
+    if (v.is_uint64()) return QString::number(v.as_uint64());
+    if (v.is_double()) return QString::number(v.as_double());
+    return {};
+}
+} // namespace
+
+void OgretmenSinifSecimController::onInit() { spawn(yukle()); }
+
+void OgretmenSinifSecimController::registerLazily()
+{
+    if (!Di::isRegistered<OgretmenSinifSecimController>())
+        Di::lazyPut<OgretmenSinifSecimController>({.fenix = true});
+}
+
+OgretmenSinifSecimController &OgretmenSinifSecimController::shared()
+{
+    registerLazily();
+    return Di::find<OgretmenSinifSecimController>();
+}
+
+QString OgretmenSinifSecimController::seciliAd() const
+{
+    const auto id = secili.peek();
+    if (!id) return {};
+    for (const auto &s : siniflar.peek())
+        if (s.id == *id) return s.ad;
+    return {};
+}
+
+bool OgretmenSinifSecimController::sec(qint64 id)
+{
+    const QList<OgretmenSinifOzet> &list = siniflar.peek();
+    if (yuklendi.peek() && !list.isEmpty()) {
+        const bool known = std::any_of(list.begin(), list.end(), [id](const OgretmenSinifOzet &s) { return s.id == id; });
+        if (!known) return false;
+    }
+    secili = std::optional<qint64>(id);
+    return true;
+}
+
+QCoro::Task<> OgretmenSinifSecimController::yukle()
+{
+    auto self = keepAlive();
+    if (m_pending.isValid() && !m_pending.isFinished()) {
+        QFuture<void> running = m_pending;
+        co_await running;
+        co_return;
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_pending = promise->future();
+    try {
+        co_await yukleImpl();
+    } catch (...) {
+        promise->finish();
+        throw;
+    }
+    promise->finish();
+}
+
+QCoro::Task<> OgretmenSinifSecimController::yukleImpl()
+{
+    const ApiResponse r = co_await OgretmenApiService::siniflar();
+    if (isClosed()) co_return;
+    if (r.success) {
+        QList<OgretmenSinifOzet> list;
+        const json::object data = r.dataMap();
+        if (const auto *it = data.if_contains("siniflar"); it && it->is_array()) {
+            for (const json::value &e : it->as_array()) {
+                const auto *o = e.if_object();
+                if (!o) continue;
+                const auto *idv = o->if_contains("id");
+                const std::optional<qint64> id = idv ? numericId(*idv) : std::nullopt;
+                if (!id) continue;
+                const auto *ad = o->if_contains("ad");
+                list.append({*id, ad ? textOf(*ad) : QString()});
+            }
+        }
+        siniflar = list;
+        const std::optional<qint64> current = secili.peek();
+        const bool stillThere = current && std::any_of(list.begin(), list.end(), [&](const OgretmenSinifOzet &s) {
+                                    return s.id == *current;
+                                });
+        if (!stillThere) secili = list.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(list.first().id);
+        hata = QString();
+    } else {
+        hata = r.message.isEmpty() ? QStringLiteral("Sınıflar yüklenemedi") : r.message;
+    }
+    yuklendi = true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The teacher's shared choice of class: the list of the teacher's classes (fetched once) and
+// the class chosen now. The attendance, day-end, feed, dashboard and activity pages read it,
+// follow `secili` and set it with `sec`; none keeps a copy.
+#include "platform/reactive/controller.h"
+#include "platform/reactive/rx.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct OgretmenSinifOzet {
+    qint64 id = 0;
+    QString ad;
+    bool operator==(const OgretmenSinifOzet &) const = default;
+};
+
+class OgretmenSinifSecimController : public Controller {
+public:
+    // In the backend's order; empty until the first successful load.
+    Rx<QList<OgretmenSinifOzet>> siniflar;
+    // The chosen class: the first class after the first successful load; a class that left the
+    // teacher's list is dropped then.
+    Rx<std::optional<qint64>> secili;
+    // True once the first load attempt has finished, successful or not; never false again.
+    Rx<bool> yuklendi{false};
+    // Why the last load failed; empty after a successful one. A page that needs a class tells
+    // "no class yet" from "the list could not be read" by it.
+    Rx<QString> hata;
+
+    // One request for every caller while a load runs; a call after it finished starts anew.
+    QCoro::Task<> yukle();
+    // Chooses a class. Once the list is known, an id outside it is refused (false); before
+    // that it is kept and checked when the list arrives.
+    bool sec(qint64 id);
+    // More than one class: the pages offer a choice.
+    bool coklu() const { return siniflar.peek().size() > 1; }
+    // The chosen class's name, or empty.
+    QString seciliAd() const;
+
+    // The registered controller, created and registered (lazily, re-created after disposal)
+    // when none is.
+    static OgretmenSinifSecimController &shared();
+    static void registerLazily();
+
+protected:
+    void onInit() override;
+
+private:
+    QCoro::Task<> yukleImpl();
+    QFuture<void> m_pending;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The catalogue of everything a teacher content area can open: path → page, title, an
+// optional title taken from the route's arguments (the child's name on child pages) and
+// optional header actions. Lookup is by exact, case-sensitive path; there is no query part.
+//
+// The rows are fixed here; the pages are supplied by the features that build them, with
+// `OgretmenContentRoutes::setPage` (or a static `OgretmenContentRoutes::Registration` in the
+// feature's own .cpp). A row without a page opens "Sayfa bulunamadı" until one is registered.
+//
+//   static const OgretmenContentRoutes::Registration kGunSonu{
+//       QStringLiteral("/ogretmen/gun-sonu"),
+//       [](const QVariant &args) { return new OgretmenGunSonuView(args); },
+//       &OgretmenGunSonuBinding::dependencies};
+//
+// Every path but "ogretmen.islemler" is also a global route of the application (narrow windows
+// open pages there); it builds the same registered page with the same arguments.
+#include "app/core/shell/page_header.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+struct OgretmenContentRoute {
+    // Builds the row's page for the route's arguments.
+    using Builder = std::function<QWidget *(const QVariant &arguments)>;
+
+    QString title;
+    std::function<std::optional<QString>(const QVariant &arguments)> titleFromArgs;
+    std::function<QList<HeaderAction>()> actions;
+    Builder builder;                         // empty until a feature registers the page
+    std::function<void()> binding;           // runs before the page is built (may be empty)
+
+    // The label of a route of this row: the title from the arguments when it gives a
+    // non-empty text, else `title`.
+    QString labelFor(const QVariant &arguments) const;
+};
+
+class OgretmenContentRoutes {
+public:
+    // Every path of the table, in table order (41).
+    static const QStringList &paths();
+    // The row of a path, or null.
+    static const OgretmenContentRoute *find(const QString &path);
+    static bool contains(const QString &path) { return find(path) != nullptr; }
+
+    // Supplies the page of a row; a later registration replaces an earlier one. False (and
+    // nothing stored) for a path that is not in the table.
+    static bool setPage(const QString &path, OgretmenContentRoute::Builder builder,
+                        std::function<void()> binding = {});
+    // Header actions shown while the row's route is on top of its stack.
+    static bool setActions(const QString &path, std::function<QList<HeaderAction>()> actions);
+    static bool hasPage(const QString &path);
+
+    // The page of a path for these arguments: the registered page after its binding, or the
+    // "Sayfa bulunamadı" placeholder (for a row without a page and for a path without a row).
+    static QWidget *build(const QString &path, const QVariant &arguments);
+
+    // Registers a page when the library loads.
+    struct Registration {
+        Registration(const QString &path, OgretmenContentRoute::Builder builder, std::function<void()> binding = {});
+    };
+};
+
+// The arguments of the route that shows `context`: the nearest enclosing route's arguments,
+// else the global router's current arguments.
+QVariant ogretmenRouteArgs(const QWidget *context);
+// Those arguments as a map with text keys; an empty map for anything else, never fails.
+QVariantMap ogretmenArgMap(const QWidget *context);
+QVariantMap ogretmenArgMap(const QVariant &arguments);
+// "sinif_id" of a map when it is a number, truncated (7.9 → 7); 0 otherwise (also for digits
+// given as text).
+int parseSinifIdArg(const QVariant &arguments);
+// A numeric key of a map as an integer, or none (absent, not a number).
+std::optional<qint64> ogretmenIntArg(const QVariant &arguments, const QString &key);
+// "ad" + " " + "soyad" of a child map, trimmed; none when empty or not a map.
+std::optional<QString> ogretmenCocukAdi(const QVariant &arguments);
+// Whether a value is a number (not text that looks like one).
+bool ogretmenIsNumber(const QVariant &value);

@@ -1,0 +1,396 @@
+#include "app/modules/ogretmen/views/ogretmen_home_view.h"
+
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/hover_button.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
+#include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/router/router.h"
+
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+
+char32_t iconOf(OgretmenPage page)
+{
+    switch (page) {
+    case OgretmenPage::home: return Lucide::house;
+    case OgretmenPage::sinifim: return Lucide::users;
+    case OgretmenPage::yoklama: return Lucide::clipboardCheck;
+    case OgretmenPage::akis: return Lucide::rss;
+    case OgretmenPage::gunSonu: return Lucide::fileText;
+    case OgretmenPage::fotograflar: return Lucide::camera;
+    case OgretmenPage::ders: return Lucide::bookOpen;
+    case OgretmenPage::yemek: return Lucide::utensils;
+    case OgretmenPage::etkinlik: return Lucide::calendarDays;
+    case OgretmenPage::egitimPlan: return Lucide::bookOpenCheck;
+    case OgretmenPage::akademikTakvim: return Lucide::graduationCap;
+    case OgretmenPage::aktivite: return Lucide::partyPopper;
+    case OgretmenPage::saglikGiris: return Lucide::heart;
+    case OgretmenPage::gelisimRaporu: return Lucide::chartBar;
+    case OgretmenPage::olayGiris: return Lucide::triangleAlert;
+    case OgretmenPage::mesajlar: return Lucide::messagesSquare;
+    case OgretmenPage::gorusmelerim: return Lucide::messageCircle;
+    case OgretmenPage::duyurularBulten: return Lucide::megaphone;
+    case OgretmenPage::kurumZili: return Lucide::bellRing;
+    case OgretmenPage::kadromuz: return Lucide::usersRound;
+    case OgretmenPage::iletisim: return Lucide::phone;
+    case OgretmenPage::islemler: return Lucide::layoutGrid;
+    case OgretmenPage::ayarlar: return Lucide::settings;
+    case OgretmenPage::bildirimler: return Lucide::bell;
+    }
+    return Lucide::circle;
+}
+
+NavDestination dest(const char *label, OgretmenPage page, const char *section = "", const char *title = "")
+{
+    NavDestination d;
+    d.label = QString::fromUtf8(label);
+    d.icon = iconOf(page);
+    d.route = OgretmenPages::rootPath(page);
+    d.pageTitle = *title ? QString::fromUtf8(title) : d.label;
+    d.section = QString::fromUtf8(section);
+    return d;
+}
+
+std::shared_ptr<OgretmenNavController> navController() { return Di::findShared<OgretmenNavController>(); }
+
+// The logo tile: the role's gradient with a white glyph.
+class LogoTile : public QWidget {
+public:
+    explicit LogoTile(QWidget *parent) : QWidget(parent) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, t.colors().primary.shade500);
+        g.setColorAt(1, t.colors().primary.shade300);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().sm, t.radius().sm);
+        p.fillPath(path, g);
+        AppIcons::paint(p, r, Lucide::graduationCap, Qt::white, 22);
+    }
+};
+
+class SidebarHeader : public QWidget {
+public:
+    explicit SidebarHeader(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ogretmenSidebarHeader"));
+        m_row = new QHBoxLayout(this);
+        m_tile = new LogoTile(this);
+        m_row->addWidget(m_tile);
+        m_texts = new QWidget(this);
+        auto *v = new QVBoxLayout(m_texts);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto *name = new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &c) {
+            return c.text().titleSmall.withWeight(800).withColor(c.colors().textPrimary);
+        }, m_texts);
+        v->addWidget(name);
+        v->addWidget(new AppText(QStringLiteral("Öğretmen Paneli"), [](const AppThemeContext &c) {
+            return c.text().labelSmall.withWeight(600).withColor(c.colors().textTertiary);
+        }, m_texts));
+        m_row->addWidget(m_texts, 1);
+        arrange(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        arrange(width() >= 120);
+    }
+
+private:
+    void arrange(bool wide)
+    {
+        const AppThemeContext t(this);
+        m_texts->setVisible(wide);
+        m_row->setSpacing(int(t.spacing().xs) + 2);
+        if (wide) {
+            m_row->setContentsMargins(int(t.spacing().sm), int(t.spacing().md), int(t.spacing().sm), int(t.spacing().sm));
+            m_row->setAlignment(m_tile, Qt::Alignment());
+            m_tile->setToolTip(QString());
+        } else {
+            m_row->setContentsMargins(0, int(t.spacing().xs), 0, int(t.spacing().xs));
+            m_row->setAlignment(m_tile, Qt::AlignHCenter);
+            m_tile->setToolTip(QStringLiteral("Zivezov Idar — Öğretmen Paneli"));
+        }
+    }
+
+    QHBoxLayout *m_row;
+    LogoTile *m_tile;
+    QWidget *m_texts;
+};
+
+class Avatar : public QWidget {
+public:
+    explicit Avatar(QWidget *parent) : QWidget(parent) { setFixedSize(32, 32); }
+    void setLetter(const QString &l) { m_letter = l; update(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.colors().primary.shade500);
+        p.drawEllipse(rect());
+        p.setFont(t.text().labelSmall.withWeight(800).font());
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+};
+
+} // namespace
+
+// The teacher at the foot of the sidebar, with the sign-out button.
+class OgretmenSidebarFooter : public QWidget {
+public:
+    explicit OgretmenSidebarFooter(std::function<void()> logout, QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ogretmenSidebarFooter"));
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        m_line = new QWidget(this);
+        m_line->setFixedHeight(1);
+        outer->addWidget(m_line);
+        outer->addSpacing(int(AppThemeContext(this).spacing().xs));
+        m_box = new QBoxLayout(QBoxLayout::LeftToRight);
+        outer->addLayout(m_box);
+        m_avatar = new Avatar(this);
+        m_box->addWidget(m_avatar, 0, Qt::AlignCenter);
+        m_texts = new QWidget(this);
+        auto *v = new QVBoxLayout(m_texts);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        m_name = new AppText(QString(), [](const AppThemeContext &c) {
+            return c.text().bodySmall.withWeight(700).withColor(c.colors().textPrimary);
+        }, m_texts);
+        m_name->setObjectName(QStringLiteral("footerName"));
+        v->addWidget(m_name);
+        v->addWidget(new AppText(QStringLiteral("Öğretmen"), [](const AppThemeContext &c) {
+            return c.text().labelSmall.withColor(c.colors().textTertiary);
+        }, m_texts));
+        m_box->addWidget(m_texts, 1);
+        m_logout = new AppIconButton(Lucide::logOut, QStringLiteral("Çıkış"), 18, 32, this);
+        m_logout->setObjectName(QStringLiteral("ogretmenLogout"));
+        m_logout->setColorFn([](const AppThemeContext &c, bool) { return c.colors().textTertiary; });
+        connect(m_logout, &QAbstractButton::clicked, this, [logout] { if (logout) logout(); });
+        m_box->addWidget(m_logout, 0, Qt::AlignCenter);
+        arrange(true);
+    }
+
+    void setName(const QString &name)
+    {
+        m_name->setText(name);
+        m_avatar->setLetter(name.isEmpty() ? QStringLiteral("Ö") : name.left(1).toUpper());
+    }
+    QString name() const { return m_name->text(); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        arrange(width() >= 120);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(m_line->geometry(), AppThemeContext(this).colors().divider);
+    }
+
+private:
+    void arrange(bool wide)
+    {
+        const AppThemeContext t(this);
+        m_texts->setVisible(wide);
+        m_box->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_box->setSpacing(int(wide ? t.spacing().xs : t.spacing().xxs));
+    }
+
+    QWidget *m_line;
+    QBoxLayout *m_box;
+    Avatar *m_avatar;
+    QWidget *m_texts;
+    AppText *m_name;
+    AppIconButton *m_logout;
+};
+
+// ---- OgretmenHomeView --------------------------------------------------------------------------
+
+QList<NavDestination> OgretmenHomeView::wideDestinations()
+{
+    using P = OgretmenPage;
+    return {dest("Ana Sayfa", P::home, "ANA"),
+            dest("Sınıfım", P::sinifim, "ANA"),
+            dest("Yoklama", P::yoklama, "GÜNLÜK"),
+            dest("Akış", P::akis, "GÜNLÜK"),
+            dest("Gün Sonu", P::gunSonu, "GÜNLÜK"),
+            dest("Fotoğraflar", P::fotograflar, "GÜNLÜK"),
+            dest("Ders Programı", P::ders, "PROGRAM"),
+            dest("Yemek Programı", P::yemek, "PROGRAM"),
+            dest("Etkinlik Takvimi", P::etkinlik, "PROGRAM"),
+            dest("Eğitim Planı", P::egitimPlan, "PROGRAM"),
+            dest("Akademik Takvim", P::akademikTakvim, "PROGRAM"),
+            dest("Aktiviteler", P::aktivite, "PROGRAM"),
+            dest("Sağlık Girişi", P::saglikGiris, "ÇOCUK"),
+            dest("Gelişim Raporu", P::gelisimRaporu, "ÇOCUK"),
+            dest("Olay / Kaza", P::olayGiris, "ÇOCUK", "Olay / Kaza Kayıtları"),
+            dest("Mesajlar", P::mesajlar, "İLETİŞİM"),
+            dest("Görüşmelerim", P::gorusmelerim, "İLETİŞİM"),
+            dest("Duyuru & Bülten", P::duyurularBulten, "İLETİŞİM"),
+            dest("Kurum Zili", P::kurumZili, "İLETİŞİM"),
+            dest("Kadromuz", P::kadromuz, "İLETİŞİM"),
+            dest("İletişim", P::iletisim, "İLETİŞİM"),
+            dest("Ayarlar", P::ayarlar, "YÖNETİM")};
+}
+
+QList<OgretmenPage> OgretmenHomeView::widePages()
+{
+    QList<OgretmenPage> out;
+    for (OgretmenPage p : OgretmenPages::all())
+        if (p != OgretmenPage::islemler && p != OgretmenPage::bildirimler) out.append(p);
+    return out;
+}
+
+QList<NavDestination> OgretmenHomeView::narrowDestinations()
+{
+    using P = OgretmenPage;
+    return {dest("Ana Sayfa", P::home), dest("Sınıfım", P::sinifim), dest("Mesajlar", P::mesajlar),
+            dest("İşlemler", P::islemler, "", "Tüm İşlemler"), dest("Ayarlar", P::ayarlar)};
+}
+
+QList<OgretmenPage> OgretmenHomeView::narrowPages()
+{
+    using P = OgretmenPage;
+    return {P::home, P::sinifim, P::mesajlar, P::islemler, P::ayarlar};
+}
+
+OgretmenHomeView::OgretmenHomeView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ogretmenHomeView"));
+    if (!Di::isRegistered<OgretmenNavController>()) Di::put(std::make_shared<OgretmenNavController>(OgretmenPage::home));
+
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("ogretmenPageStack"));
+    for (int i = 0; i < OgretmenPages::all().size(); ++i) {
+        m_areas.append(nullptr);
+        m_stack->addWidget(new QWidget);   // stands in until the page is first shown
+    }
+    m_narrow = ResponsiveContext::isMobile(this);
+    m_footer = new OgretmenSidebarFooter([] {
+        if (auto auth = Di::findShared<OgretmenAuthController>())
+            spawnDetached(auth->logout(), QStringLiteral("auth.ogretmen"));
+    });
+    QPointer<OgretmenHomeView> self(this);
+    m_shell = new AdaptiveShell(m_narrow ? narrowDestinations() : wideDestinations(), 0,
+                                [self](int index) { if (self) self->onSelect(index); }, m_stack,
+                                new SidebarHeader, m_footer, std::nullopt, this);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_shell);
+    effect(this, [this] { follow(); });
+}
+
+OgretmenHomeView::~OgretmenHomeView() = default;
+
+OgretmenContentNavigator *OgretmenHomeView::area(OgretmenPage page) const { return m_areas.value(int(page)); }
+
+QList<OgretmenPage> OgretmenHomeView::menuPages() const { return m_narrow ? narrowPages() : widePages(); }
+
+void OgretmenHomeView::ensureArea(OgretmenPage page)
+{
+    const int i = int(page);
+    if (m_areas[i]) return;
+    QWidget *stand = m_stack->widget(i);
+    auto *area = new OgretmenContentNavigator(page);
+    m_stack->insertWidget(i, area);
+    m_stack->removeWidget(stand);
+    stand->deleteLater();
+    m_areas[i] = area;
+}
+
+QString OgretmenHomeView::footerName() const { return m_footer ? m_footer->name() : QString(); }
+
+void OgretmenHomeView::follow()
+{
+    // Reads: the current page and the signed-in user.
+    auto nav = navController();
+    if (!nav) return;
+    const OgretmenPage current = nav->page();
+    std::shared_ptr<const UserModel> user;
+    if (auto auth = Di::findShared<OgretmenAuthController>()) user = auth->user();
+    untracked([&] {
+        ensureArea(current);
+        m_stack->setCurrentIndex(int(current));
+        const int menuIndex = menuPages().indexOf(current);
+        m_shell->setCurrentIndex(menuIndex < 0 ? 0 : menuIndex);
+        const QString name = user && !user->fullName().trimmed().isEmpty() ? user->fullName().trimmed()
+                                                                            : QStringLiteral("Öğretmen");
+        m_footer->setName(name);
+    });
+}
+
+void OgretmenHomeView::onSelect(int index)
+{
+    const QList<OgretmenPage> pages = menuPages();
+    if (index < 0 || index >= pages.size()) return;
+    const OgretmenPage page = pages[index];
+    OgretmenContentNav::popToRootOf(page);
+    auto nav = navController();
+    if (nav && nav->page.peek() != page) nav->goTo(page);
+}
+
+bool OgretmenHomeView::handleBack()
+{
+    auto nav = navController();
+    if (!nav) return false;
+    OgretmenContentNavigator *a = area(nav->page.peek());
+    return a && a->handleBack();
+}
+
+void OgretmenHomeView::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool narrow = ResponsiveContext::isMobile(this);
+    if (narrow == m_narrow || !m_shell) return;
+    m_narrow = narrow;
+    m_shell->setDestinations(m_narrow ? narrowDestinations() : wideDestinations());
+    auto nav = navController();
+    const int menuIndex = nav ? menuPages().indexOf(nav->page.peek()) : 0;
+    m_shell->setCurrentIndex(menuIndex < 0 ? 0 : menuIndex);
+}
+
+void OgretmenHomeView::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::BackButton) {
+        if (!handleBack()) Router::back();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
+}

@@ -1,0 +1,233 @@
+#pragma once
+// The small kit every teacher page is built from: the page frame, the four states of a loaded
+// list, cards, menu rows and sections, labels, the primary and floating buttons, the class
+// strip and the placeholder of an unknown content route. Drawn with the theme tokens only, so
+// the role's colours and the light and dark modes follow.
+#include "app/core/theme/app_tokens.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppActionButton;
+class AppText;
+class QHBoxLayout;
+class QStackedLayout;
+class QVBoxLayout;
+
+// Below 600 the child as it is; wider, centred and no wider than the content width.
+class OgretmenResponsiveBody : public QWidget {
+    Q_OBJECT
+public:
+    explicit OgretmenResponsiveBody(QWidget *child, QWidget *parent = nullptr);
+    QWidget *child() const { return m_child; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QWidget *m_child;
+};
+
+// The frame of every teacher page and sub-screen: on narrow windows its own bar (title, a
+// one-line subtitle, back where the route can pop); wider, the body alone, since the shell's
+// header carries the title.
+class OgretmenDetailPage : public KresPageScaffold {
+    Q_OBJECT
+public:
+    struct Parts {
+        QString title;
+        QString subtitle;
+        QWidget *body = nullptr;
+        QWidget *fab = nullptr;
+        bool responsive = false;    // the body inside OgretmenResponsiveBody
+        QList<QWidget *> actions;   // narrow bar only
+    };
+    explicit OgretmenDetailPage(Parts parts, QWidget *parent = nullptr);
+};
+
+// The four states of a loaded list: skeletons (loading with no items), the error with
+// "Tekrar dene" (also over items), the content (also while reloading), the empty state.
+class OgretmenListeDurumu : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        std::function<QWidget *()> content;     // built again by refreshContent()
+        std::function<void()> retry;
+        char32_t emptyIcon = 0;
+        QString emptyTitle;
+        QString emptyMessage;
+        int skeletonCount = 6;
+        bool cardSkeletons = false;
+    };
+    enum class Phase { skeleton, error, content, empty };
+
+    explicit OgretmenListeDurumu(Config config, QWidget *parent = nullptr);
+    void setState(bool loading, bool empty, const QString &error);
+    // Builds the content anew (new items); shown when the state says content.
+    void refreshContent();
+    Phase phase() const { return m_phase; }
+    QWidget *content() const { return m_content; }
+
+    static Phase phaseFor(bool loading, bool empty, const QString &error);
+
+private:
+    void show(Phase phase);
+
+    Config m_config;
+    QStackedLayout *m_stack;
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_content;
+    Phase m_phase = Phase::empty;
+    bool m_shown = false;
+    QString m_error;
+};
+
+class OgretmenEmptyState : public KresEmptyState {
+    Q_OBJECT
+public:
+    OgretmenEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent = nullptr)
+        : KresEmptyState(icon, title, message, parent)
+    {
+        setObjectName(QStringLiteral("ogretmenEmptyState"));
+    }
+};
+
+// A rounded card with the first elevation; with a tap action a button (pointer, Enter, Space).
+class OgretmenCard : public KresCard {
+    Q_OBJECT
+public:
+    explicit OgretmenCard(QWidget *child, std::function<void()> onTap = {}, std::optional<QMargins> padding = std::nullopt,
+                          std::optional<GradientSpec> gradient = std::nullopt, QWidget *parent = nullptr);
+};
+
+// A menu row: tinted icon, bold title over an optional second line, chevron.
+class OgretmenListTile : public KresListTile {
+    Q_OBJECT
+public:
+    OgretmenListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
+                     QWidget *parent = nullptr)
+        : KresListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle),
+                       std::move(onTap), parent)
+    {
+        setObjectName(QStringLiteral("ogretmenListTile"));
+    }
+};
+
+// A titled group of rows on one card, divided by indented lines; the title as given.
+class OgretmenKategoriSection : public KresGroupSection {
+    Q_OBJECT
+public:
+    OgretmenKategoriSection(const QString &title, const QList<QWidget *> &children, QWidget *parent = nullptr);
+    QString title() const { return m_title; }
+
+private:
+    QString m_title;
+};
+
+// A small heading in the primary colour, upper-cased without the Turkish rule ("Diğerleri" →
+// "DIĞERLERI").
+class OgretmenSectionLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit OgretmenSectionLabel(const QString &text, std::optional<QMargins> padding = std::nullopt,
+                                  QWidget *parent = nullptr);
+    QString text() const;
+    static QString shown(const QString &text);
+
+private:
+    AppText *m_text;
+};
+
+// The full-width gradient button of a form; busy shows a ring and ignores presses.
+class OgretmenPrimaryButton : public HoverButton {
+    Q_OBJECT
+public:
+    OgretmenPrimaryButton(const QString &label, char32_t icon, std::function<void()> onPressed = {},
+                          QWidget *parent = nullptr);
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+    void setOnPressed(std::function<void()> fn);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void refreshEnabled();
+
+    char32_t m_icon;
+    std::function<void()> m_onPressed;
+    bool m_busy = false;
+    ProgressSpinner *m_spinner;
+};
+
+// The extended floating button: primary colour, white icon and label.
+class OgretmenFab : public HoverButton {
+    Q_OBJECT
+public:
+    OgretmenFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    char32_t m_icon;
+};
+
+// The class strip: one chip per class of the teacher, shown only when there is a choice.
+class OgretmenSinifSecici : public QWidget {
+    Q_OBJECT
+public:
+    explicit OgretmenSinifSecici(QWidget *parent = nullptr);
+    QList<QWidget *> chips() const;
+
+private:
+    void rebuild();
+    QHBoxLayout *m_row;
+    QWidget *m_strip;
+};
+
+// "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
+QString ogretmenTarihMetni(const QDate &date);
+// Whether a date is today on the local clock.
+bool ogretmenIsToday(const QDate &date);
+
+// The date picker of the day strips: a calendar from `min` to `max` starting on `current`, in
+// the adaptive modal; `onPicked` runs with the chosen day (not on a dismissal).
+void ogretmenTarihSec(QWidget *context, const QDate &current, const QDate &min, const QDate &max,
+                      std::function<void(const QDate &)> onPicked);
+
+// The day strip of the attendance and day-end pages: "Önceki gün", the date (tap: pick another
+// day), "Sonraki gün" (off on today).
+class OgretmenTarihSeridi : public QWidget {
+    Q_OBJECT
+public:
+    OgretmenTarihSeridi(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
+                        QWidget *parent = nullptr);
+    void setDate(const QDate &date, bool isToday);
+    QString dateText() const;
+
+private:
+    HoverButton *m_prev;
+    HoverButton *m_next;
+    HoverButton *m_date;
+};
+
+// "Sayfa bulunamadı": a content route without a page.
+class OgretmenUnknownContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit OgretmenUnknownContent(QWidget *parent = nullptr);
+};

@@ -1,0 +1,396 @@
+// The teacher home: the content-route table and its argument readers, the areas of the pages
+// with their stacks, the header and breadcrumb they publish, pushing inside an area or as a
+// global route, Escape and back, and the menu on wide and narrow windows.
+#include "support/page_fixture.h"
+
+#include "app/core/shell/shell_controller.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
+#include "app/modules/ogretmen/views/ogretmen_home_view.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/routes/app_routes.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace PageFixture;
+
+namespace {
+
+QStringList crumbs()
+{
+    QStringList out;
+    if (const auto h = ShellController::instance().header.peek())
+        for (const BreadcrumbSegment &s : h->breadcrumbs) out << s.label;
+    return out;
+}
+
+QString headerTitle()
+{
+    const auto h = ShellController::instance().header.peek();
+    return h ? h->title : QString();
+}
+
+std::optional<PageHeaderData> header() { return ShellController::instance().header.peek(); }
+
+// A page that shows the arguments it was built for.
+class ProbePage : public QLabel {
+public:
+    explicit ProbePage(const QString &path, const QVariant &args) : QLabel()
+    {
+        setObjectName(QStringLiteral("probe"));
+        setTextFormat(Qt::PlainText);
+        setText(path + QLatin1Char('|') + QString::number(parseSinifIdArg(args)));
+        setAccessibleName(QStringLiteral("probe ") + path);
+    }
+};
+
+// Registers a probe page for a path for the length of a test, and puts back what was there.
+class ProbeRegistration {
+public:
+    explicit ProbeRegistration(const QString &path) : m_path(path)
+    {
+        const OgretmenContentRoute *row = OgretmenContentRoutes::find(path);
+        m_builder = row->builder;
+        m_binding = row->binding;
+        OgretmenContentRoutes::setPage(path, [path](const QVariant &a) { return new ProbePage(path, a); });
+    }
+    ~ProbeRegistration() { OgretmenContentRoutes::setPage(m_path, m_builder, m_binding); }
+
+private:
+    QString m_path;
+    OgretmenContentRoute::Builder m_builder;
+    std::function<void()> m_binding;
+};
+
+} // namespace
+
+class tst_OgretmenShell : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+
+    OgretmenHomeView *home() const { return qobject_cast<OgretmenHomeView *>(m_shell->page()); }
+    OgretmenNavController &nav() { return Di::find<OgretmenNavController>(); }
+
+    void frame()
+    {
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        QTest::qWait(20);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        if (Navigator *n = OgretmenContentNav::_activeNavigator()) n->finishTransition();
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    }
+
+    void openHome()
+    {
+        QVERIFY(signIn(QStringLiteral("ogretmen")));
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
+        QVERIFY(home());
+        frame();
+    }
+
+    void push(const QString &path, const QVariant &args = {})
+    {
+        auto navigation = OgretmenContentNav::push(home(), path, args);
+        Q_UNUSED(navigation)
+        frame();
+    }
+
+    int depth(OgretmenPage page)
+    {
+        Navigator *n = OgretmenContentNav::_navigatorOf(page);
+        return n ? n->depth() : 0;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+
+    void init()
+    {
+        reset();
+        m_shell = std::make_unique<Shell>(QSize(1280, 800));
+        m_shell->open(QStringLiteral("/role-selection"));
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+    }
+
+    void cleanup()
+    {
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
+        m_shell.reset();
+    }
+
+    // ---- the table ------------------------------------------------------------------------
+
+    void tableHoldsEveryTeacherPath()
+    {
+        const QStringList paths = OgretmenContentRoutes::paths();
+        QCOMPARE(paths.size(), 41);
+        QCOMPARE(paths.first(), QStringLiteral("/bildirimler"));
+        QCOMPARE(paths.last(), QStringLiteral("/ogretmen/yoklama"));
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 41);
+        // Every page's root has a row, and every path but the operations menu's is a global route.
+        for (OgretmenPage p : OgretmenPages::all()) QVERIFY(OgretmenContentRoutes::contains(OgretmenPages::rootPath(p)));
+        for (const QString &p : paths) {
+            if (p == QLatin1String("ogretmen.islemler") || p == QLatin1String("/bildirimler")
+                || p == QLatin1String("/ogretmen/mesajlar") || p == QLatin1String("/akis-olustur"))
+                continue;
+            QVERIFY2(Router::hasRoute(p), qPrintable(p));
+        }
+        QVERIFY(!Router::hasRoute(QStringLiteral("ogretmen.islemler")));
+    }
+
+    void lookupIsExact_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("row") << "/ogretmen/sinifim" << true;
+        QTest::newRow("query part") << "/ogretmen/sinifim?x=1" << false;
+        QTest::newRow("case") << "/Ogretmen/sinifim" << false;
+        QTest::newRow("other role") << "/kres/home" << false;
+        QTest::newRow("operations root") << "ogretmen.islemler" << true;
+    }
+
+    void lookupIsExact()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, found);
+        QCOMPARE(OgretmenContentRoutes::contains(path), found);
+    }
+
+    void setPageRefusesUnknownPaths()
+    {
+        QVERIFY(!OgretmenContentRoutes::setPage(QStringLiteral("/ogretmen/yok"), [](const QVariant &) { return new QWidget; }));
+        QVERIFY(!OgretmenContentRoutes::contains(QStringLiteral("/ogretmen/yok")));
+    }
+
+    void parseSinifId_data()
+    {
+        QTest::addColumn<QVariant>("args");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("nothing") << QVariant() << 0;
+        QTest::newRow("list") << QVariant(QVariantList{7}) << 0;
+        QTest::newRow("map without key") << QVariant(QVariantMap{{"id", 3}}) << 0;
+        QTest::newRow("digits as text") << QVariant(QVariantMap{{"sinif_id", "7"}}) << 0;
+        QTest::newRow("null value") << QVariant(QVariantMap{{"sinif_id", QVariant()}}) << 0;
+        QTest::newRow("integer") << QVariant(QVariantMap{{"sinif_id", 7}}) << 7;
+        QTest::newRow("7.9 truncated") << QVariant(QVariantMap{{"sinif_id", 7.9}}) << 7;
+        QTest::newRow("long long") << QVariant(QVariantMap{{"sinif_id", qlonglong(12)}}) << 12;
+    }
+
+    void parseSinifId()
+    {
+        QFETCH(QVariant, args);
+        QFETCH(int, expected);
+        QCOMPARE(parseSinifIdArg(args), expected);
+    }
+
+    void childLabel_data()
+    {
+        QTest::addColumn<QVariant>("args");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no map") << QVariant() << "Çocuk Detayı";
+        QTest::newRow("blank name") << QVariant(QVariantMap{{"ad", " "}, {"soyad", ""}}) << "Çocuk Detayı";
+        QTest::newRow("first name only") << QVariant(QVariantMap{{"ad", "Elif"}}) << "Elif";
+        QTest::newRow("both") << QVariant(QVariantMap{{"ad", "Elif"}, {"soyad", "Kaya"}}) << "Elif Kaya";
+        QTest::newRow("surname only") << QVariant(QVariantMap{{"soyad", "Kaya"}}) << "Kaya";
+    }
+
+    void childLabel()
+    {
+        QFETCH(QVariant, args);
+        QFETCH(QString, label);
+        QCOMPARE(OgretmenContentRoutes::find(QStringLiteral("/ogretmen/cocuk-detay"))->labelFor(args), label);
+    }
+
+    void argMapIsNeverAbsent()
+    {
+        QVERIFY(ogretmenArgMap(QVariant()).isEmpty());
+        QVERIFY(ogretmenArgMap(QVariant(QStringLiteral("x"))).isEmpty());
+        QCOMPARE(ogretmenArgMap(QVariant(QVariantMap{{"id", 3}})).value("id").toInt(), 3);
+    }
+
+    // ---- the home -------------------------------------------------------------------------
+
+    void loginOpensTheHomeOnItsFirstPage()
+    {
+        openHome();
+        QCOMPARE(nav().page.peek(), OgretmenPage::home);
+        QCOMPARE(home()->shell()->destinations().size(), 22);
+        QCOMPARE(home()->shell()->currentIndex(), 0);
+        QCOMPARE(headerTitle(), QStringLiteral("Ana Sayfa"));
+        QCOMPARE(crumbs(), (QStringList{QStringLiteral("Öğretmen"), QStringLiteral("Ana Sayfa")}));
+        QCOMPARE(home()->footerName(), QStringLiteral("Murat Demir"));
+        // Only the home's area exists; the others are built when first shown.
+        QVERIFY(home()->area(OgretmenPage::home));
+        QVERIFY(!home()->area(OgretmenPage::sinifim));
+    }
+
+    void unregisteredRowShowsNotFound()
+    {
+        openHome();
+        const OgretmenContentRoute *row = OgretmenContentRoutes::find(QStringLiteral("/ogretmen/toplanti"));
+        QVERIFY(row);
+        if (row->builder) QSKIP("the meetings page is registered");
+        push(QStringLiteral("/ogretmen/toplanti"));
+        QVERIFY(showsText(OgretmenContentNav::_activeNavigator()->currentPage(), QStringLiteral("Sayfa bulunamadı")));
+        // A row without a page still gets its breadcrumb; "Geri" and the bell are shown.
+        QCOMPARE(crumbs().last(), QStringLiteral("Toplantılar"));
+        QCOMPARE(header()->actions.size(), 2);
+    }
+
+    void pushInsideTheCurrentArea()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/yoklama"));
+        openHome();
+        QCOMPARE(header()->actions.size(), 1 + int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()));
+        push(QStringLiteral("/ogretmen/yoklama"), QVariantMap{{"sinif_id", 5}});
+        QCOMPARE(depth(OgretmenPage::home), 2);
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa", "Yoklama"}));
+        QCOMPARE(headerTitle(), QStringLiteral("Yoklama"));
+        // The sidebar stays on the home page.
+        QCOMPARE(home()->shell()->currentIndex(), 0);
+        QCOMPARE(nav().page.peek(), OgretmenPage::home);
+        auto *page = qobject_cast<QLabel *>(OgretmenContentNav::_activeNavigator()->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|5"));
+        // The page segment pops to the root; "Geri" comes first and the bell last.
+        QVERIFY(header()->breadcrumbs[1].onTap);
+        QVERIFY(!header()->breadcrumbs[2].onTap);
+        QCOMPARE(header()->actions.size(), 2 + int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()));
+    }
+
+    void pushingTheTopRouteAgain_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("same arguments: nothing") << QVariant(QVariantMap{{"sinif_id", 5}})
+                                                 << QVariant(QVariantMap{{"sinif_id", 5}}) << 2 << 5;
+        QTest::newRow("none and empty map: nothing") << QVariant() << QVariant(QVariantMap{}) << 2 << 0;
+        QTest::newRow("another class: opened for it") << QVariant(QVariantMap{{"sinif_id", 5}})
+                                                      << QVariant(QVariantMap{{"sinif_id", 6}}) << 3 << 6;
+    }
+
+    void pushingTheTopRouteAgain()
+    {
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        QFETCH(int, depth);
+        QFETCH(int, shown);
+        ProbeRegistration probe(QStringLiteral("/ogretmen/yoklama"));
+        openHome();
+        push(QStringLiteral("/ogretmen/yoklama"), first);
+        push(QStringLiteral("/ogretmen/yoklama"), second);
+        QCOMPARE(this->depth(OgretmenPage::home), depth);
+        auto *page = qobject_cast<QLabel *>(OgretmenContentNav::_activeNavigator()->currentPage());
+        QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|") + QString::number(shown));
+    }
+
+    void childPagesAreLabelledWithTheChild()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/saglik-detay"));
+        openHome();
+        home()->onSelect(1);
+        frame();
+        push(QStringLiteral("/ogretmen/saglik-detay"), QVariantMap{{"id", 3}, {"ad", "Elif"}, {"soyad", "Kaya"}});
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Sınıfım", "Elif Kaya"}));
+        QCOMPARE(headerTitle(), QStringLiteral("Elif Kaya"));
+        QCOMPARE(header()->actions.first().isNull(), false);
+    }
+
+    void rootPathPushedAgainGetsNoSegment()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/home"));
+        openHome();
+        push(QStringLiteral("/ogretmen/home"), QVariantMap{{"x", 1}});
+        QCOMPARE(depth(OgretmenPage::home), 2);
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa"}));
+    }
+
+    void escapeAndBackPopTheArea()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/yoklama"));
+        openHome();
+        push(QStringLiteral("/ogretmen/yoklama"));
+        QCOMPARE(depth(OgretmenPage::home), 2);
+        QWidget *page = OgretmenContentNav::_activeNavigator()->currentPage();
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Escape);
+        frame();
+        QCOMPARE(depth(OgretmenPage::home), 1);
+        // With only the root, Escape and back pop nothing.
+        QVERIFY(!home()->area(OgretmenPage::home)->popNested());
+        QVERIFY(!home()->handleBack());
+        QCOMPARE(depth(OgretmenPage::home), 1);
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa"}));
+    }
+
+    void areasKeepTheirStacksAcrossPages()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/gelisim-detay"));
+        openHome();
+        home()->onSelect(1);   // Sınıfım
+        frame();
+        push(QStringLiteral("/ogretmen/gelisim-detay"), QVariantMap{{"ad", "Can"}});
+        home()->onSelect(0);
+        frame();
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa"}));
+        nav().goSinifim();
+        frame();
+        QCOMPARE(depth(OgretmenPage::sinifim), 2);
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Sınıfım", "Can"}));
+        // Choosing the page from the menu returns it to its root.
+        home()->onSelect(1);
+        frame();
+        QCOMPARE(depth(OgretmenPage::sinifim), 1);
+    }
+
+    void pageChangesAreReported()
+    {
+        openHome();
+        AktiviteTakip::instance().baslat();
+        home()->onSelect(2);
+        frame();
+        QCOMPARE(AktiviteTakip::instance().ekran().value_or(QString()), QStringLiteral("ogretmen:yoklama"));
+        QVERIFY(RefreshRegistry::aktifAnahtar == RefreshKey(OgretmenPage::yoklama));
+    }
+
+    void narrowWindowsOpenGlobalRoutes()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/yoklama"));
+        m_shell->window->resize(500, 800);
+        frame();
+        openHome();
+        QCOMPARE(home()->shell()->destinations().size(), 5);
+        QCOMPARE(home()->menuPages()[3], OgretmenPage::islemler);
+        push(QStringLiteral("/ogretmen/yoklama"), QVariantMap{{"sinif_id", 9}});
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/yoklama"));
+        QCOMPARE(depth(OgretmenPage::home), 1);
+        auto *page = qobject_cast<QLabel *>(m_shell->page());
+        QVERIFY(page);
+        QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|9"));
+    }
+
+    void notificationsHeaderHasNoBell()
+    {
+        openHome();
+        OgretmenContentRoutes::setActions(QStringLiteral("/bildirimler"), [] {
+            return QList<HeaderAction>{HeaderAction::icon(0xE000, QStringLiteral("Tümünü sil"), [] {})};
+        });
+        nav().goBildirimler();
+        frame();
+        QCOMPARE(headerTitle(), QStringLiteral("Bildirimler"));
+        QCOMPARE(header()->actions.size(), 1);
+        OgretmenContentRoutes::setActions(QStringLiteral("/bildirimler"), {});
+    }
+};
+
+QTEST_MAIN(tst_OgretmenShell)
+#include "tst_ogretmen_shell.moc"
