@@ -119,6 +119,7 @@ private Q_SLOTS:
     void aFailedFirstPageIsAnErrorNotAnEmptyFeed()
     {
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        Shell shell;
         auto c = baslat();
         QTRY_COMPARE(c->ilkSayfa.peekPhase(), LoadPhase::error);
         QVERIFY(toastShows(QStringLiteral("Sunucu hatası")));

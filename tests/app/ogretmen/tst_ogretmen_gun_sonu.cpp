@@ -179,6 +179,9 @@ private Q_SLOTS:
         c->uykuBaslangic = bas;
         c->uykuBitis = bit;
         QCOMPARE(QCoro::waitFor(c->kaydet()), saved);
+        // A save reloads the (empty) stored report: the times are chosen again.
+        c->uykuBaslangic = bas;
+        c->uykuBitis = bit;
         QCOMPARE(QCoro::waitFor(c->tumSinifaUygula()), saved);
         QCOMPARE(requests(kKaydet).size(), saved ? 1 : 0);
         QCOMPARE(requests(kToplu).size(), saved ? 1 : 0);
@@ -188,6 +191,7 @@ private Q_SLOTS:
     {
         fake().on("GET", kGet, R::ok(json::object{}));
         fake().on("POST", kToplu, R::ok(json::object{}));
+        Shell shell;
         auto c = baslat();
         QTRY_VERIFY(c->formHazir.peek());
         QVERIFY(!QCoro::waitFor(c->tumSinifaUygula()));   // nothing chosen yet

@@ -81,7 +81,10 @@ QCoro::Task<> OgretmenAkisController::dahaFazlaYukle()
     dahaYukleniyor = true;
     ApiResponse r;
     try {
-        r = co_await AkisApiService::list({.sinifId = sinif, .once = int(akislar.peek().last().id())});
+        AkisApiService::ListArgs args;
+        args.sinifId = sinif;
+        args.once = int(akislar.peek().last().id());
+        r = co_await AkisApiService::list(args);
     } catch (const std::exception &e) {
         r.success = false;
         DevLog::log(QStringLiteral("next page: ") + QString::fromUtf8(e.what()), logName(), 900);

@@ -85,7 +85,8 @@ QCoro::Task<> OgretmenFotograflarController::medyaYukle()
     yukleniyor = true;
     hata = std::nullopt;
     const QString tarih = seciliTarih.peek().date().toString(QStringLiteral("yyyy-MM-dd"));
-    const ApiResponse r = co_await GaleriApiService::gunMedyalari(*cocukId, tarih, seciliTip.peek());
+    const std::optional<QString> tip = seciliTip.peek();
+    const ApiResponse r = co_await GaleriApiService::gunMedyalari(*cocukId, tarih, tip);
     if (no != _istekNo || isClosed())
         co_return;
     if (r.success) {

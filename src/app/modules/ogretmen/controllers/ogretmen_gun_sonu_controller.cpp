@@ -13,6 +13,8 @@
 
 #include <QTime>
 
+#include <functional>
+
 #include <chrono>
 
 namespace {
@@ -92,9 +94,13 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
     CachedLoadOptions o;
     o.ttl = std::chrono::seconds(600);
     o.isValid = [this, no] { return !isClosed() && no == _cocukYukNo; };
-    co_await CachedLoader::load(
-        [sinif](std::optional<QString>) { return CocuklarApiService::list({.sinifId = sinif}); }, &cocuklarOf, key,
-        [this](QList<CocukModel> liste, bool) {
+    // Named before the await: GCC 12 mishandles temporaries inside a co_await expression.
+    CachedLoader::Fetch fetch = [sinif](std::optional<QString>) {
+        CocuklarApiService::ListArgs args;
+        args.sinifId = sinif;
+        return CocuklarApiService::list(args);
+    };
+    std::function<void(QList<CocukModel>, bool)> onData = [this](QList<CocukModel> liste, bool) {
             cocuklar.assign(liste);
             if ((!sinifId.peek() || *sinifId.peek() < 1) && !liste.isEmpty()) {
                 if (const auto s = liste.first().sinifId(); s && *s >= 1)
@@ -112,8 +118,8 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
                 }
             }
             spawn(secilenDegisti(secim));
-        },
-        o);
+        };
+    co_await CachedLoader::load(std::move(fetch), &cocuklarOf, key, std::move(onData), std::move(o));
     if (!isClosed() && no == _cocukYukNo)
         yukleniyor = false;
 }
@@ -157,17 +163,16 @@ QCoro::Task<> OgretmenGunSonuController::mevcutuYukle(bool forceRefresh)
         formHazir = false;
         kayitHatasi = mesaj.isEmpty() ? QStringLiteral("Gün sonu raporu yüklenemedi") : mesaj;
     };
-    co_await CachedLoader::load(
-        [cocukId, gun](std::optional<QString>) { return GunSonuApiService::get(int(cocukId), gun); }, &kayitOf,
-        _key(cocukId),
-        [this, guncel](std::optional<GunSonuModel> kayit, bool) {
-            if (!guncel())
-                return;
-            formuDoldur(kayit);
-            formHazir = true;
-            kayitHatasi = std::nullopt;
-        },
-        o);
+    CachedLoader::Fetch fetch = [cocukId, gun](std::optional<QString>) { return GunSonuApiService::get(int(cocukId), gun); };
+    std::function<void(std::optional<GunSonuModel>, bool)> onData = [this, guncel](std::optional<GunSonuModel> kayit, bool) {
+        if (!guncel())
+            return;
+        formuDoldur(kayit);
+        formHazir = true;
+        kayitHatasi = std::nullopt;
+    };
+    const QString key = _key(cocukId);
+    co_await CachedLoader::load(std::move(fetch), &kayitOf, key, std::move(onData), std::move(o));
     if (!isClosed() && no == _kayitNo)
         yukleniyor = false;
 }
@@ -353,7 +358,9 @@ QCoro::Task<bool> OgretmenGunSonuController::tumSinifaUygula()
     }
     ApiResponse r;
     try {
-        r = co_await GunSonuApiService::topluKaydet(std::move(kayitlar), *sinifId.peek(), tarihStr());
+        const int sinif = *sinifId.peek();
+        const QString gun = tarihStr();
+        r = co_await GunSonuApiService::topluKaydet(std::move(kayitlar), sinif, gun);
     } catch (...) {
         kaydediliyor = false;
         throw;

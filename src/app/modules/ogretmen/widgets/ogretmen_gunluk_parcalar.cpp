@@ -5,7 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/hover_button.h"
-#include "platform/router/router.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -19,8 +19,7 @@ namespace GunlukParca {
 
 QCoro::Task<QVariant> sayfaAc(QWidget *context, QString route, QVariant arguments)
 {
-    Q_UNUSED(context);
-    co_return co_await Router::toNamed(std::move(route), std::move(arguments));
+    co_return co_await OgretmenContentNav::push(context, route, arguments);
 }
 
 // ---- Day strip ---------------------------------------------------------------------------------

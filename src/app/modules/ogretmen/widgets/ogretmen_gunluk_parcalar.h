@@ -15,7 +15,8 @@ class QGridLayout;
 
 namespace GunlukParca {
 
-// Opens a teacher page by its route name and waits for its result.
+// Opens a teacher page by its route name (inside the current content area on wide windows,
+// as a global route on narrow ones) and waits for its result.
 QCoro::Task<QVariant> sayfaAc(QWidget *context, QString route, QVariant arguments = {});
 
 // Previous day, the date (tap: pick a day), next day (inactive on today).
