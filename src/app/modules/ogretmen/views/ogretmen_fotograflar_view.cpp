@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 
 #include "app/core/network/download_service.h"
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -174,7 +175,13 @@ protected:
         const bool video = m_tip == QLatin1String("video");
         p.setPen(Qt::NoPen);
         p.setBrush(video && m_onizleme.isEmpty() ? t.colors().neutral.shade200 : t.colors().surfaceMuted);
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.setPen(QPen(t.colors().border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        // A photo without a preview, or whose preview failed: the picture placeholder.
+        if (!video && (m_onizleme.isEmpty() || (m_resim && m_resim->state() == NetworkImageView::State::failed)))
+            AppIcons::paint(p, QRectF(rect()), Lucide::imageOff, t.colors().textTertiary, 28);
         if (hasFocus()) {
             p.setPen(QPen(t.colors().primary.shade500, 2));
             p.setBrush(Qt::NoBrush);
