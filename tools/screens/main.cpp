@@ -5,6 +5,7 @@
 #include "demo_content.h"
 #include "kres_screens.h"
 #include "ogretmen_gunluk_screens.h"
+#include "ogretmen_screens.h"
 
 #include "main.h"
 
@@ -164,6 +165,7 @@ int main(int argc, char **argv)
         }
     }
     count += KresScreens::render(out);
+    count += OgretmenScreens::render(out);
     count += OgretmenGunlukScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;

@@ -3,13 +3,18 @@
 // global route, Escape and back, and the menu on wide and narrow windows.
 #include "support/page_fixture.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
+#include "app/core/ui/list/app_list.h"
+#include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <boost/json.hpp>
 #include "app/routes/app_routes.h"
 
 #include <QLabel>
@@ -230,6 +235,26 @@ private Q_SLOTS:
         QVERIFY(!home()->area(OgretmenPage::sinifim));
     }
 
+    void textScaleIsClamped_data()
+    {
+        QTest::addColumn<double>("outer");
+        QTest::addColumn<double>("inner");
+        QTest::newRow("2.0 is 1.3") << 2.0 << 1.3;
+        QTest::newRow("0.5 is 0.85") << 0.5 << 0.85;
+        QTest::newRow("1.1 stays") << 1.1 << 1.1;
+    }
+
+    void textScaleIsClamped()
+    {
+        QFETCH(double, outer);
+        QFETCH(double, inner);
+        openHome();
+        TextScale::setFactor(home(), outer);
+        auto *scope = home()->findChild<TextScalerScope *>();
+        QVERIFY(scope);
+        QCOMPARE(scope->factor(), inner);
+    }
+
     void unregisteredRowShowsNotFound()
     {
         openHome();
@@ -238,9 +263,10 @@ private Q_SLOTS:
         if (row->builder) QSKIP("the meetings page is registered");
         push(QStringLiteral("/ogretmen/toplanti"));
         QVERIFY(showsText(OgretmenContentNav::_activeNavigator()->currentPage(), QStringLiteral("Sayfa bulunamadı")));
-        // A row without a page still gets its breadcrumb; "Geri" and the bell are shown.
+        // A row without a page still gets its breadcrumb; "Geri", the page's own actions and
+        // the bell are shown.
         QCOMPARE(crumbs().last(), QStringLiteral("Toplantılar"));
-        QCOMPARE(header()->actions.size(), 2);
+        QCOMPARE(header()->actions.size(), 2 + int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()));
     }
 
     void pushInsideTheCurrentArea()
@@ -376,6 +402,51 @@ private Q_SLOTS:
         auto *page = qobject_cast<QLabel *>(m_shell->page());
         QVERIFY(page);
         QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|9"));
+    }
+
+    void childPickerOpensTheChildRecord()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/saglik-detay"));
+        openHome();
+        FakeBackend::shared().on("GET", "cocuklar/list", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{
+            boost::json::object{{"id", 5}, {"ad", "Elif"}, {"soyad", "Kaya"}, {"sinif_id", 2}}}}}));
+        auto *picker = new OgretmenCocukSecimListesi({.route = QStringLiteral("/ogretmen/saglik-detay"),
+                                                      .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş geçmişi")},
+                                                     OgretmenContentNav::_activeNavigator()->currentPage());
+        picker->resize(600, 400);
+        picker->show();
+        QTRY_COMPARE(loadPhaseOf(picker), QStringLiteral("loadContent"));
+        auto *list = picker->findChild<AppListView *>(QStringLiteral("cocukSecimListesi"));
+        QVERIFY(list);
+        Q_EMIT list->rowActivated(0);
+        frame();
+        const RouteInfo top = OgretmenContentNav::_activeNavigator()->current();
+        QCOMPARE(top.name, QStringLiteral("/ogretmen/saglik-detay"));
+        QCOMPARE(ogretmenArgMap(top.arguments).value(QStringLiteral("id")).toInt(), 5);
+        QCOMPARE(crumbs().last(), QStringLiteral("Elif Kaya"));
+        delete picker;
+    }
+
+    void childPickerFailureIsAnError()
+    {
+        FakeBackend::shared().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        OgretmenCocukSecimListesi picker({.route = QStringLiteral("/ogretmen/olay-detay")});
+        picker.resize(600, 400);
+        picker.show();
+        QTRY_COMPARE(loadPhaseOf(&picker), QStringLiteral("loadError"));
+        QVERIFY(showsText(&picker, QStringLiteral("Liste yüklenemedi")));
+    }
+
+    void notificationWithoutRouteOpensNothing()
+    {
+        ProbeRegistration probe(QStringLiteral("/ogretmen/yoklama"));
+        openHome();
+        ogretmenBildirimAc(home(), QString());
+        frame();
+        QCOMPARE(depth(OgretmenPage::home), 1);
+        ogretmenBildirimAc(home(), QStringLiteral("/ogretmen/yoklama"));
+        frame();
+        QCOMPARE(depth(OgretmenPage::home), 2);
     }
 
     void notificationsHeaderHasNoBell()

@@ -19,6 +19,16 @@ QCoro::Task<QList<YoklamaKaydi>> YoklamaApiService::list(ListArgs a)
     co_return ModelOkuma::lenientRecordList<YoklamaKaydi>(r.dataMap(), "yoklamalar");
 }
 
+QCoro::Task<ApiResponse> YoklamaApiService::listYanit(ListArgs a)
+{
+    return ApiBase::get(QString::fromLatin1("yoklama/list"), Keys()
+                                                                 .putIf("tarih", a.tarih)
+                                                                 .putIf("sinif_id", a.sinifId)
+                                                                 .putIf("cocuk_id", a.cocukId)
+                                                                 .putIf("baslangic", a.baslangic)
+                                                                 .putIf("bitis", a.bitis));
+}
+
 QCoro::Task<std::optional<YoklamaIstatistik>> YoklamaApiService::istatistik(QDate baslangic, QDate bitis,
                                                                             std::optional<int> sinifId,
                                                                             std::optional<int> cocukId)

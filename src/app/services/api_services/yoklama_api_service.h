@@ -32,6 +32,8 @@ public:
 
     // Every object of "yoklamalar"; empty when the call failed or the list is missing.
     static QCoro::Task<QList<YoklamaKaydi>> list(ListArgs args = {});
+    // The same request with its answer, so that a failed read is told from an empty day.
+    static QCoro::Task<ApiResponse> listYanit(ListArgs args = {});
     // Absent when the call failed.
     static QCoro::Task<std::optional<YoklamaIstatistik>> istatistik(QDate baslangic, QDate bitis,
                                                                     std::optional<int> sinifId = {},

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -222,4 +223,11 @@ std::optional<QString> ogretmenCocukAdi(const QVariant &arguments)
     const QString name = QString(text("ad") + QLatin1Char(' ') + text("soyad")).trimmed();
     if (name.isEmpty()) return std::nullopt;
     return name;
+}
+
+void ogretmenBildirimAc(QWidget *context, const QString &route)
+{
+    if (route.isEmpty()) return;
+    auto navigation = OgretmenContentNav::push(context, route);
+    Q_UNUSED(navigation)
 }

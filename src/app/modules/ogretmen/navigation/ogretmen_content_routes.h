@@ -81,5 +81,8 @@ int parseSinifIdArg(const QVariant &arguments);
 std::optional<qint64> ogretmenIntArg(const QVariant &arguments, const QString &key);
 // "ad" + " " + "soyad" of a child map, trimmed; none when empty or not a map.
 std::optional<QString> ogretmenCocukAdi(const QVariant &arguments);
+// What a tapped notification opens in the teacher shell: its route inside the current content
+// area (a global route on narrow windows); nothing without a route.
+void ogretmenBildirimAc(QWidget *context, const QString &route);
 // Whether a value is a number (not text that looks like one).
 bool ogretmenIsNumber(const QVariant &value);

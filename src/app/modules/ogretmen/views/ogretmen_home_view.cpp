@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 
+#include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -313,7 +314,8 @@ OgretmenHomeView::OgretmenHomeView(QWidget *parent) : QWidget(parent)
                                 new SidebarHeader, m_footer, std::nullopt, this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_shell);
+    // The teacher pages keep their layout between 0.85 and 1.3 of the text size.
+    l->addWidget(new TextScalerScope(m_shell, this));
     effect(this, [this] { follow(); });
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "platform/reactive/async.h"
@@ -86,7 +87,7 @@ void OgretmenListeDurumu::setState(bool loading, bool empty, const QString &erro
     const Phase next = phaseFor(loading, empty, error);
     if (m_shown && next == m_phase && (next != Phase::error || error == m_error)) return;
     m_error = error;
-    show(next);
+    showPhase(next);
 }
 
 void OgretmenListeDurumu::refreshContent()
@@ -96,10 +97,10 @@ void OgretmenListeDurumu::refreshContent()
         m_content->deleteLater();
         m_content = nullptr;
     }
-    if (m_shown && m_phase == Phase::content) show(Phase::content);
+    if (m_shown && m_phase == Phase::content) showPhase(Phase::content);
 }
 
-void OgretmenListeDurumu::show(Phase phase)
+void OgretmenListeDurumu::showPhase(Phase phase)
 {
     m_phase = phase;
     m_shown = true;
@@ -349,12 +350,12 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(44);
+    scroll->setFixedHeight(48);
     scroll->viewport()->setAutoFillBackground(false);
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(false);
     m_row = new QHBoxLayout(m_strip);
-    m_row->setContentsMargins(0, 4, 0, 4);
+    m_row->setContentsMargins(0, 2, 0, 2);
     m_row->setSpacing(8);
     scroll->setWidget(m_strip);
     outer->addWidget(scroll);
@@ -468,6 +469,11 @@ OgretmenTarihSeridi::OgretmenTarihSeridi(std::function<void()> onPrev, std::func
     row->setContentsMargins(4, 4, 4, 4);
     m_prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki gün"), 20, 36, this);
     m_next = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki gün"), 20, 36, this);
+    // Off on today, and it looks so.
+    auto *next = static_cast<AppIconButton *>(m_next);
+    next->setColorFn([next](const AppThemeContext &c, bool) {
+        return next->isEnabled() ? c.colors().textPrimary : withAlpha(c.colors().textTertiary, 0.4);
+    });
     m_date = new TarihButonu(this);
     m_date->setAccessibleName(QStringLiteral("Tarih seç"));
     connect(m_prev, &QAbstractButton::clicked, this, [onPrev] { if (onPrev) onPrev(); });
@@ -485,6 +491,7 @@ void OgretmenTarihSeridi::setDate(const QDate &date, bool isToday)
     m_date->setAccessibleDescription(m_date->text());
     m_next->setActive(!isToday);
     m_next->setEnabled(!isToday);
+    m_next->update();
     m_date->update();
 }
 
@@ -520,4 +527,84 @@ void ogretmenTarihSec(QWidget *context, const QDate &current, const QDate &min, 
     });
     if (!modal.result) return;
     spawnDetached(tarihBekle(modal.result, QPointer<QWidget>(context), std::move(onPicked)), QStringLiteral("ogretmen.tarih"));
+}
+
+// ---- OgretmenWrapLayout ------------------------------------------------------------------------
+
+OgretmenWrapLayout::OgretmenWrapLayout(QWidget *parent, int hSpacing, int vSpacing) : QLayout(parent), m_h(hSpacing), m_v(vSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+OgretmenWrapLayout::~OgretmenWrapLayout()
+{
+    while (QLayoutItem *item = takeAt(0)) delete item;
+}
+
+void OgretmenWrapLayout::addItem(QLayoutItem *item) { m_items.append(item); }
+
+QLayoutItem *OgretmenWrapLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size()) return nullptr;
+    return m_items.takeAt(index);
+}
+
+void OgretmenWrapLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    place(rect, true);
+}
+
+QSize OgretmenWrapLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem *item : m_items) size = size.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int OgretmenWrapLayout::place(const QRect &rect, bool apply) const
+{
+    const QMargins m = contentsMargins();
+    const QRect r = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    int x = r.x(), y = r.y(), line = 0;
+    for (QLayoutItem *item : m_items) {
+        if (item->isEmpty()) continue;
+        const QSize hint = item->sizeHint();
+        if (x > r.x() && x + hint.width() > r.right() + 1) {
+            x = r.x();
+            y += line + m_v;
+            line = 0;
+        }
+        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
+        x += hint.width() + m_h;
+        line = std::max(line, hint.height());
+    }
+    return y + line - rect.y() + m.bottom();
+}
+
+void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
+                          const AppThemeContext &t)
+{
+    if (!fotoUrl.isEmpty()) {
+        const QImage img = NetworkImageCache::instance().cached(QUrl(fotoUrl));
+        if (!img.isNull()) {
+            p.save();
+            QPainterPath clip;
+            clip.addEllipse(r);
+            p.setClipPath(clip);
+            const int side = std::min(img.width(), img.height());
+            p.drawImage(r, img, QRect((img.width() - side) / 2, (img.height() - side) / 2, side, side));
+            p.restore();
+            return;
+        }
+    }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
+    p.drawEllipse(r);
+    p.setFont(t.text().labelLarge.withWeight(800).font());
+    p.setPen(t.colors().primary.shade600);
+    p.drawText(r, Qt::AlignCenter, ilkHarf);
+    p.restore();
 }

@@ -10,6 +10,7 @@
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
 #include <QDate>
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +18,8 @@
 #include <optional>
 
 class AppActionButton;
+class AppThemeContext;
+class QPainter;
 class AppText;
 class QHBoxLayout;
 class QStackedLayout;
@@ -79,7 +82,7 @@ public:
     static Phase phaseFor(bool loading, bool empty, const QString &error);
 
 private:
-    void show(Phase phase);
+    void showPhase(Phase phase);
 
     Config m_config;
     QStackedLayout *m_stack;
@@ -199,6 +202,11 @@ private:
     QWidget *m_strip;
 };
 
+// A child's round picture (cover-cropped) once it is loaded, else the initial on a light tint
+// of the primary colour. Ask NetworkImageCache for the photo before painting.
+void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
+                          const AppThemeContext &t);
+
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
 QString ogretmenTarihMetni(const QDate &date);
 // Whether a date is today on the local clock.
@@ -223,6 +231,31 @@ private:
     HoverButton *m_prev;
     HoverButton *m_next;
     HoverButton *m_date;
+};
+
+// A layout that places its items in rows and wraps to the next row when the width runs out
+// (status chips, filter chips on narrow windows).
+class OgretmenWrapLayout : public QLayout {
+public:
+    explicit OgretmenWrapLayout(QWidget *parent = nullptr, int hSpacing = 6, int vSpacing = 6);
+    ~OgretmenWrapLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect &rect) override;
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override;
+
+private:
+    int place(const QRect &rect, bool apply) const;
+    QList<QLayoutItem *> m_items;
+    int m_h;
+    int m_v;
 };
 
 // "Sayfa bulunamadı": a content route without a page.

@@ -1,0 +1,77 @@
+#pragma once
+// Attendance of one class on one day: the class's children, the day's stored records, the
+// statuses, notes and late minutes set on the page, the 30-day statistics and the parents'
+// leave notices. Loads are numbered; an answer of an older load (another class or day) is
+// dropped. The save sends one entry per child that has a status on the page.
+#include "app/modules/kres/models/cocuk_model.h"
+#include "app/modules/ortak/models/yoklama_model.h"
+#include "platform/reactive/controller.h"
+#include "platform/reactive/rx.h"
+#include "platform/reactive/subscription.h"
+
+#include <QDate>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <boost/json/array.hpp>
+
+#include <optional>
+
+class OgretmenYoklamaController : public Controller {
+public:
+    Rx<QList<CocukModel>> cocuklar;
+    Rx<QMap<qint64, YoklamaKaydi>> kayitlar;
+    Rx<QMap<qint64, YoklamaDurum>> secimler;
+    Rx<QMap<qint64, QString>> aciklamalar;
+    Rx<QMap<qint64, std::optional<int>>> gecDakikalar;
+    Rx<QDate> tarih{QDate::currentDate()};
+    Rx<std::optional<qint64>> sinifId;
+    Rx<bool> yukleniyor{false};
+    Rx<bool> kaydediliyor{false};
+    Rx<std::optional<YoklamaIstatistik>> istatistik;
+    Rx<QList<VeliIzinBildirim>> izinler;
+    Rx<QSet<qint64>> isaretlenenler;
+    Rx<std::optional<QString>> izinHata;
+    // Why the children or the day's records could not be read; the page shows it with a retry
+    // instead of a list that would look unmarked, and refuses to save meanwhile.
+    Rx<QString> yuklemeHata;
+    Rx<QString> kayitHata;
+    Rx<QString> kismiUyari;
+
+    // The class is known: a class chosen or asked for.
+    bool sinifVar() const { return sinifId.peek().value_or(0) > 0; }
+
+    QCoro::Task<> yukle(bool forceRefresh = false);
+    void sinifSec(qint64 id);
+    void durumSec(qint64 cocukId, YoklamaDurum durum);
+    void aciklamaGuncelle(qint64 cocukId, const QString &text);
+    void gecDakikaGuncelle(qint64 cocukId, std::optional<int> dakika);
+    // Every child of the list present; their late minutes go, their notes stay.
+    void tumuGeldi();
+
+    QCoro::Task<bool> kaydet();
+    void tarihiDegistir(const QDate &date);
+    QCoro::Task<> dunYoklamasiniKopyala();
+    QCoro::Task<> izinOkunduYap(qint64 id);
+
+    // What one child of the save is sent as (none when it has no status).
+    static std::optional<boost::json::object> kayitOgesi(qint64 cocukId, YoklamaDurum durum, const QString &aciklama,
+                                                         std::optional<int> gecDakika);
+    // A note belongs to the statuses whose row shows its field.
+    static bool notAlaniVar(YoklamaDurum durum);
+    // Minutes as typed: a whole number of at least 1, else none.
+    static std::optional<int> dakikaOku(const QString &text);
+    // Whether a notice covers the day and the class.
+    static bool izinGecerli(const VeliIzinBildirim &izin, const QDate &gun, std::optional<qint64> sinif);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<> izinleriYukle(qint64 sinif, int nesil);
+    bool guncel(int nesil) const { return !isClosed() && nesil == m_yuklemeNo; }
+
+    Subscription m_sinifIzleyici;
+    int m_yuklemeNo = 0;
+};

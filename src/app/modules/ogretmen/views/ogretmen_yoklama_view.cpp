@@ -1,0 +1,580 @@
+#include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/skeletons.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using C = OgretmenYoklamaController;
+
+char32_t durumIkon(YoklamaDurum d)
+{
+    switch (d) {
+    case YoklamaDurum::var_: return Lucide::circleCheck;
+    case YoklamaDurum::yok: return Lucide::circleX;
+    case YoklamaDurum::gec: return Lucide::clock;
+    case YoklamaDurum::izinli: return Lucide::calendarX;
+    case YoklamaDurum::hasta: return Lucide::heart;
+    }
+    return Lucide::circle;
+}
+
+AppText *metin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
+{
+    auto *t = new AppText(text, [style](const AppThemeContext &c) { return style(c); }, parent);
+    t->setAccessibleName(text);
+    return t;
+}
+
+// A rounded box in a colour family (a warning, a danger note, a card).
+class Kutu : public QWidget {
+public:
+    using Fill = std::function<QColor(const AppThemeContext &)>;
+    Kutu(Fill fill, Fill border, QWidget *parent = nullptr) : QWidget(parent), m_fill(std::move(fill)), m_border(std::move(border)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
+        p.fillPath(path, m_fill(t));
+        if (m_border) {
+            p.setPen(QPen(m_border(t), 1));
+            p.drawPath(path);
+        }
+    }
+
+private:
+    Fill m_fill;
+    Fill m_border;
+};
+
+// One status chip of a child's row.
+class DurumChip : public HoverButton {
+public:
+    DurumChip(YoklamaDurum d, QWidget *parent) : HoverButton(parent), m_d(d)
+    {
+        setText(etiket(d));
+        setAccessibleName(etiket(d));
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(AppThemeContext(this).text().labelMedium.withWeight(700).font());
+        return {fm.horizontalAdvance(text()) + 16 + 14 + 14, 34};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath path;
+        path.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        const auto g = gradient(m_d);
+        const bool on = isChecked();
+        if (on) {
+            QLinearGradient lg(r.topLeft(), r.topRight());
+            lg.setColorAt(0, g[0]);
+            lg.setColorAt(1, g[1]);
+            p.fillPath(path, lg);
+        } else {
+            p.fillPath(path, hoverAmount() > 0 ? withAlpha(g[0], 0.08 * hoverAmount()) : t.colors().surface);
+            p.setPen(QPen(t.colors().border, 1));
+            p.drawPath(path);
+        }
+        if (hasFocus()) {
+            p.setPen(QPen(t.colors().primary.shade500, 2));
+            p.drawPath(path);
+        }
+        const QColor fg = on ? QColor(Qt::white) : t.colors().textSecondary;
+        AppIcons::paint(p, QRectF(r.left() + 10, r.center().y() - 7, 14, 14), durumIkon(m_d), on ? fg : g[0], 14);
+        p.setFont(t.text().labelMedium.withWeight(700).font());
+        p.setPen(fg);
+        p.drawText(r.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+    void nextCheckState() override {}
+
+private:
+    YoklamaDurum m_d;
+};
+
+// One child: name and status badge, the five chips, the late minutes or the note.
+class CocukSatir : public QWidget {
+public:
+    CocukSatir(C &c, const CocukModel &cocuk, QWidget *parent) : QWidget(parent), m_c(c), m_id(cocuk.id())
+    {
+        setObjectName(QStringLiteral("yoklamaSatir"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        const QString ad = cocuk.fullName();
+        setAccessibleName(ad);
+        const AppThemeContext t(this);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(12, 10, 12, 10);
+        v->setSpacing(8);
+        auto *top = new QHBoxLayout;
+        m_initial = ad.trimmed().isEmpty() ? QStringLiteral("?") : ad.trimmed().left(1).toUpper();
+        top->addSpacing(40);
+        auto *name = metin(ad, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary); }, this);
+        top->addWidget(name, 1);
+        m_badge = metin(QString(), [](const AppThemeContext &c) { return c.text().labelSmall.withWeight(700).withColor(Qt::white); }, this);
+        m_badge->setObjectName(QStringLiteral("durumRozeti"));
+        top->addWidget(m_badge);
+        v->addLayout(top);
+        auto *chipBox = new QWidget(this);
+        auto *chips = new OgretmenWrapLayout(chipBox, 6, 6);
+        for (YoklamaDurum d : yoklamaDurumlari) {
+            auto *chip = new DurumChip(d, chipBox);
+            connect(chip, &QAbstractButton::clicked, this, [this, d] { m_c.durumSec(m_id, d); });
+            chips->addWidget(chip);
+            m_chips.append(chip);
+        }
+        v->addWidget(chipBox);
+
+        m_gecRow = new QWidget(this);
+        auto *gr = new QHBoxLayout(m_gecRow);
+        gr->setContentsMargins(0, 0, 0, 0);
+        m_gec = new QLineEdit(m_gecRow);
+        m_gec->setPlaceholderText(QStringLiteral("dk"));
+        m_gec->setAccessibleName(QStringLiteral("Geç kalınan dakika"));
+        m_gec->setFixedWidth(88);
+        connect(m_gec, &QLineEdit::textEdited, this, [this](const QString &text) { m_c.gecDakikaGuncelle(m_id, C::dakikaOku(text)); });
+        gr->addWidget(m_gec);
+        gr->addWidget(metin(QStringLiteral("dakika geç geldi (opsiyonel)"),
+                            [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); }, m_gecRow), 1);
+        v->addWidget(m_gecRow);
+
+        m_not = new QLineEdit(this);
+        m_not->setPlaceholderText(QStringLiteral("Açıklama (opsiyonel)…"));
+        m_not->setAccessibleName(QStringLiteral("Açıklama"));
+        connect(m_not, &QLineEdit::textEdited, this, [this](const QString &text) { m_c.aciklamaGuncelle(m_id, text); });
+        v->addWidget(m_not);
+
+        effect(this, [this] {
+            const auto &sec = m_c.secimler();
+            const auto &acik = m_c.aciklamalar();
+            const auto &gec = m_c.gecDakikalar();
+            apply(sec.contains(m_id) ? std::optional<YoklamaDurum>(sec.value(m_id)) : std::nullopt, acik.value(m_id),
+                  gec.value(m_id));
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().md, t.radius().md);
+        p.fillPath(path, t.colors().surface);
+        p.setPen(QPen(m_durum ? withAlpha(gradient(*m_durum)[0], 0.38) : t.colors().border, 1.2));
+        p.drawPath(path);
+        const QRectF av(12, 10, 32, 32);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
+        p.drawEllipse(av);
+        p.setFont(t.text().labelLarge.withWeight(800).font());
+        p.setPen(t.colors().primary.shade600);
+        p.drawText(av, Qt::AlignCenter, m_initial);
+        if (m_durum) {
+            const QRectF b = QRectF(m_badge->geometry()).adjusted(-22, -3, 8, 3);
+            QPainterPath bp;
+            bp.addRoundedRect(b, b.height() / 2, b.height() / 2);
+            const auto g = gradient(*m_durum);
+            QLinearGradient lg(b.topLeft(), b.topRight());
+            lg.setColorAt(0, g[0]);
+            lg.setColorAt(1, g[1]);
+            p.fillPath(bp, lg);
+            AppIcons::paint(p, QRectF(b.left() + 6, b.center().y() - 6, 12, 12), durumIkon(*m_durum), Qt::white, 12);
+        }
+    }
+
+private:
+    void apply(std::optional<YoklamaDurum> durum, const QString &aciklama, std::optional<int> gec)
+    {
+        m_durum = durum;
+        for (int i = 0; i < m_chips.size(); ++i) {
+            const bool on = durum && yoklamaDurumlari[std::size_t(i)] == *durum;
+            m_chips[i]->setChecked(on);
+            m_chips[i]->update();
+        }
+        m_badge->setVisible(bool(durum));
+        m_badge->setText(durum ? etiket(*durum) : QString());
+        m_gecRow->setVisible(durum == YoklamaDurum::gec);
+        m_not->setVisible(durum && C::notAlaniVar(*durum));
+        const QString gecText = gec && *gec >= 1 ? QString::number(*gec) : QString();
+        // Equal texts are left alone so typing is never disturbed.
+        if (m_gec->text() != gecText && C::dakikaOku(m_gec->text()) != gec) m_gec->setText(gecText);
+        if (m_not->text() != aciklama) m_not->setText(aciklama);
+        update();
+    }
+
+    C &m_c;
+    qint64 m_id;
+    QString m_initial;
+    AppText *m_badge;
+    QList<DurumChip *> m_chips;
+    QWidget *m_gecRow;
+    QLineEdit *m_gec;
+    QLineEdit *m_not;
+    std::optional<YoklamaDurum> m_durum;
+};
+
+// "Son 30 günlük katılım" on the role's gradient, with one chip per status.
+class IstatistikSeridi : public QWidget {
+public:
+    explicit IstatistikSeridi(C &c, QWidget *parent) : QWidget(parent), m_c(c)
+    {
+        setObjectName(QStringLiteral("yoklamaIstatistik"));
+        setMinimumHeight(72);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        effect(this, [this] {
+            const auto &ist = m_c.istatistik();
+            setVisible(ist.has_value());
+            if (ist) {
+                m_yuzde = QStringLiteral("%") + QString::number(ist->katilimYuzdesi(), 'f', 1);
+                m_sayilar.clear();
+                for (YoklamaDurum d : yoklamaDurumlari) m_sayilar.append(ist->durumlar().value(d, 0));
+                setAccessibleName(QStringLiteral("Son 30 günlük katılım ") + m_yuzde);
+                QStringList tips;
+                for (std::size_t i = 0; i < yoklamaDurumlari.size(); ++i)
+                    tips << etiket(yoklamaDurumlari[i]) + QStringLiteral(": ") + QString::number(m_sayilar.value(int(i)));
+                setToolTip(tips.join(QLatin1Char('\n')));
+            }
+            update();
+        });
+    }
+    QString yuzde() const { return m_yuzde; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        setFixedHeight(width() < 180 + 5 * 64 + 8 ? 108 : 72);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().md, t.radius().md);
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, t.colors().primary.shade500);
+        g.setColorAt(1, t.colors().secondary.shade500);
+        p.fillPath(path, g);
+        p.setPen(withAlpha(Qt::white, 0.85));
+        p.setFont(t.text().labelSmall.withWeight(600).font());
+        p.drawText(QRectF(16, 8, 220, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Son 30 günlük katılım"));
+        p.setPen(Qt::white);
+        p.setFont(t.text().headlineSmall.withWeight(800).font());
+        p.drawText(QRectF(16, 26, 160, 38), Qt::AlignLeft | Qt::AlignVCenter, m_yuzde);
+        // Beside the figure when there is room, else on a line of their own below it.
+        const bool below = r.width() < 180 + 5 * 64 + 8;
+        const double x = below ? 12.0 : r.width() - 5 * 64 - 8;
+        const double cy = below ? 64 + 18 : r.center().y();
+        for (int i = 0; i < m_sayilar.size(); ++i) {
+            const QRectF chip(x + i * 64, cy - 14, 58, 28);
+            QPainterPath cp;
+            cp.addRoundedRect(chip, 14, 14);
+            p.fillPath(cp, withAlpha(Qt::white, 0.18));
+            AppIcons::paint(p, QRectF(chip.left() + 8, chip.center().y() - 7, 14, 14), durumIkon(yoklamaDurumlari[std::size_t(i)]), Qt::white, 14);
+            p.setFont(t.text().labelMedium.withWeight(800).font());
+            p.drawText(chip.adjusted(26, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_sayilar[i]));
+        }
+    }
+
+private:
+    C &m_c;
+    QString m_yuzde;
+    QList<qint64> m_sayilar;
+};
+
+QWidget *izinSatiri(C &c, const VeliIzinBildirim &b, QWidget *parent)
+{
+    auto *row = new Kutu([](const AppThemeContext &t) { return t.colors().surface; }, {}, parent);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(10, 6, 10, 6);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString ad = b.cocukFullName().isEmpty() ? QStringLiteral("Çocuk #") + QString::number(b.cocukId()) : b.cocukFullName();
+    texts->addWidget(metin(ad, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().textPrimary); }, row));
+    const QString sebep = b.sebep() == QLatin1String("hastalik") ? QStringLiteral("Hastalık")
+                        : b.sebep() == QLatin1String("tatil")    ? QStringLiteral("Tatil")
+                        : b.sebep() == QLatin1String("diger")    ? QStringLiteral("Diğer")
+                                                                 : QStringLiteral("İzin");
+    const QString not_ = b.aciklama().value_or(QString());
+    texts->addWidget(metin(not_.isEmpty() ? sebep : sebep + QStringLiteral(" • ") + not_,
+                           [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, row));
+    h->addLayout(texts, 1);
+    if (b.okunmadi()) {
+        auto *btn = new AppIconButton(Lucide::check, QStringLiteral("Okundu"), 16, 32, row);
+        btn->setAccessibleName(QStringLiteral("Okundu"));
+        const qint64 id = b.id();
+        QObject::connect(btn, &QAbstractButton::clicked, row, [&c, id] { c.spawn(c.izinOkunduYap(id)); });
+        effect(btn, [&c, btn, id] { btn->setEnabled(!c.isaretlenenler().contains(id)); });
+        h->addWidget(btn);
+        h->addWidget(metin(QStringLiteral("Okundu"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(t.colors().primary.shade600); }, row));
+    } else {
+        h->addWidget(metin(QStringLiteral("Okundu"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(t.colors().success.shade600); }, row));
+    }
+    return row;
+}
+
+} // namespace
+
+// ---- the page ----------------------------------------------------------------------------------
+
+namespace {
+std::shared_ptr<C> yoklamaController()
+{
+    if (!Di::isRegistered<C>()) Di::put(std::make_shared<C>());
+    return Di::findShared<C>();
+}
+
+QPair<QWidget *, QWidget *> yoklamaBody(C &c)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("yoklamaGovde"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(16, 12, 16, 12);
+    v->setSpacing(10);
+    v->addWidget(new OgretmenSinifSecici(inner));
+
+    auto *serit = new OgretmenTarihSeridi(
+        [&c] { c.tarihiDegistir(c.tarih.peek().addDays(-1)); },
+        [&c] { c.tarihiDegistir(c.tarih.peek().addDays(1)); },
+        [&c, inner] {
+            const QDate today = QDate::currentDate();
+            ogretmenTarihSec(inner, c.tarih.peek(), today.addDays(-365), today, [&c](const QDate &d) { c.tarihiDegistir(d); });
+        },
+        inner);
+    effect(serit, [&c, serit] { serit->setDate(c.tarih(), ogretmenIsToday(c.tarih())); });
+    v->addWidget(serit);
+
+    auto *kopya = new QHBoxLayout;
+    kopya->addStretch(1);
+    auto *dun = new AppIconButton(Lucide::copy, QStringLiteral("Dün ile aynı yap"), 16, 32, inner);
+    dun->setAccessibleName(QStringLiteral("Dün ile aynı yap"));
+    QObject::connect(dun, &QAbstractButton::clicked, inner, [&c] { c.spawn(c.dunYoklamasiniKopyala()); });
+    kopya->addWidget(dun);
+    kopya->addWidget(metin(QStringLiteral("Dün ile aynı yap"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade600); }, inner));
+    v->addLayout(kopya);
+
+    v->addWidget(new IstatistikSeridi(c, inner));
+
+    // Leave notices.
+    v->addWidget(new Reactive(inner, [&c](Reactive &r) {
+        if (c.yukleniyor()) return r.set(nullptr);
+        const QList<VeliIzinBildirim> izinler = c.izinler();
+        const std::optional<QString> hata = c.izinHata();
+        if (!izinler.isEmpty()) {
+            auto *box = new Kutu([](const AppThemeContext &t) { return withAlpha(t.colors().warning.shade500, 0.10); },
+                                 [](const AppThemeContext &t) { return withAlpha(t.colors().warning.shade500, 0.40); });
+            box->setObjectName(QStringLiteral("veliIzinUyari"));
+            auto *bv = new QVBoxLayout(box);
+            bv->setContentsMargins(12, 10, 12, 10);
+            bv->addWidget(metin(QStringLiteral("Veli izin bildirimi (") + QString::number(izinler.size()) + QLatin1Char(')'),
+                                [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().warning.shade800); }, box));
+            auto *line = metin(QStringLiteral("Aşağıdaki çocuklar bu gün için veli tarafından izinli bildirilmiş."),
+                               [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, box);
+            line->setWrap(true);
+            bv->addWidget(line);
+            untracked([&] {
+                for (const VeliIzinBildirim &b : izinler) bv->addWidget(izinSatiri(c, b, box));
+            });
+            return r.set(box);
+        }
+        if (hata) {
+            auto *box = new Kutu([](const AppThemeContext &t) { return withAlpha(t.colors().danger.shade500, 0.10); },
+                                 [](const AppThemeContext &t) { return withAlpha(t.colors().danger.shade500, 0.40); });
+            box->setObjectName(QStringLiteral("veliIzinHata"));
+            auto *h = new QHBoxLayout(box);
+            h->setContentsMargins(12, 8, 12, 8);
+            h->addWidget(metin(QStringLiteral("Veli izin bildirimleri yüklenemedi."),
+                               [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().danger.shade700); }, box), 1);
+            auto *retry = new AppIconButton(Lucide::refreshCw, QStringLiteral("Tekrar dene"), 16, 32, box);
+            retry->setAccessibleName(QStringLiteral("Tekrar dene"));
+            QObject::connect(retry, &QAbstractButton::clicked, box, [&c] { c.spawn(c.yukle()); });
+            h->addWidget(retry);
+            return r.set(box);
+        }
+        r.set(nullptr);
+    }));
+
+    // Progress.
+    v->addWidget(new Reactive(inner, [&c](Reactive &r) {
+        const int n = int(c.cocuklar().size());
+        if (n == 0 || c.yukleniyor() || !c.yuklemeHata().isEmpty()) return r.set(nullptr);
+        const int k = int(c.secimler().size());
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("yoklamaIlerleme"));
+        auto *h = new OgretmenWrapLayout(row, 8, 4);
+        h->setContentsMargins(4, 0, 4, 0);
+        const bool tamam = k >= n;
+        auto *text = metin(QStringLiteral("İşaretlenen: ") + QString::number(k) + QStringLiteral(" / ") + QString::number(n),
+                           [tamam](const AppThemeContext &t) {
+                               return t.text().labelMedium.withWeight(700).withColor(tamam ? t.colors().success.shade600 : t.colors().textTertiary);
+                           }, row);
+        text->setObjectName(QStringLiteral("ilerlemeMetni"));
+        h->addWidget(text);
+        auto *all = new AppIconButton(Lucide::circleCheck, QStringLiteral("Tümünü Geldi işaretle"), 16, 32, row);
+        all->setAccessibleName(QStringLiteral("Tümünü Geldi işaretle"));
+        QObject::connect(all, &QAbstractButton::clicked, row, [&c] { c.tumuGeldi(); });
+        h->addWidget(all);
+        h->addWidget(metin(QStringLiteral("Tümünü Geldi işaretle"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade600); }, row));
+        r.set(row);
+    }));
+
+    // Children.
+    auto *liste = new Reactive(inner, [&c](Reactive &r) {
+        auto &secim = OgretmenSinifSecimController::shared();
+        const bool sinif = c.sinifId().value_or(0) > 0;
+        const bool yukleniyor = c.yukleniyor();
+        const QString hata = c.yuklemeHata();
+        const auto skeleton = [] {
+            auto *l = new OgretmenListeDurumu({.skeletonCount = 6, .cardSkeletons = true});
+            l->setState(true, true, QString());
+            l->setMinimumHeight(6 * 96);
+            return l;
+        };
+        if (!sinif) {
+            if (!secim.yuklendi()) return r.set(skeleton());
+            if (!secim.hata().isEmpty())
+                return r.set(new ErrorState(Lucide::circleAlert, QStringLiteral("Sınıflar yüklenemedi"), secim.hata(),
+                                            {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [] {
+                                                 auto &s = OgretmenSinifSecimController::shared();
+                                                 spawnDetached(s.yukle(), QStringLiteral("ogretmen.yoklama"));
+                                             }}));
+            return r.set(new EmptyState(Lucide::users, QStringLiteral("Sınıf seçilmedi"),
+                                        QStringLiteral("Yoklama almak için size atanmış bir sınıf gerekir.")));
+        }
+        if (yukleniyor) return r.set(skeleton());
+        if (!hata.isEmpty())
+            return r.set(new ErrorState(Lucide::circleAlert, QStringLiteral("Yoklama yüklenemedi"), hata,
+                                        {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [&c] { c.spawn(c.yukle(true)); }}));
+        const QList<CocukModel> cocuklar = c.cocuklar();
+        if (cocuklar.isEmpty())
+            return r.set(new EmptyState(Lucide::users, QStringLiteral("Sınıfta çocuk yok"),
+                                        QStringLiteral("Bu sınıfa henüz çocuk atanmamış.")));
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("yoklamaListe"));
+        auto *bv = new QVBoxLayout(box);
+        bv->setContentsMargins(0, 0, 0, 0);
+        bv->setSpacing(8);
+        untracked([&] {
+            for (const CocukModel &k : cocuklar) bv->addWidget(new CocukSatir(c, k, box));
+        });
+        bv->addSpacing(100);   // the floating save button does not cover the last row
+        bv->addStretch(1);
+        r.set(box);
+    });
+    v->addWidget(liste, 1);
+    v->addStretch(0);
+    scroll->setWidget(inner);
+
+    auto *fab = new OgretmenFab(Lucide::check, QStringLiteral("Kaydet"), {});
+    effect(fab, [&c, fab] {
+        fab->setText(c.kaydediliyor() ? QStringLiteral("Kaydediliyor…") : QStringLiteral("Kaydet"));
+        fab->updateGeometry();
+        fab->adjustSize();
+    });
+    fab->setAccessibleName(QStringLiteral("Kaydet"));
+    return {scroll, fab};
+}
+} // namespace
+
+OgretmenYoklamaView::OgretmenYoklamaView(int sinifId, QWidget *parent)
+    : OgretmenYoklamaView(yoklamaController(), sinifId, parent)
+{
+}
+
+OgretmenYoklamaView::OgretmenYoklamaView(std::shared_ptr<C> c, int sinifId, QWidget *parent)
+    : OgretmenYoklamaView(c, yoklamaBody(*c), sinifId, parent)
+{
+}
+
+OgretmenYoklamaView::OgretmenYoklamaView(std::shared_ptr<C> c, QPair<QWidget *, QWidget *> parts, int sinifId,
+                                         QWidget *parent)
+    : OgretmenDetailPage({.title = QStringLiteral("Yoklama"),
+                          .subtitle = QStringLiteral("Sınıfınızdaki çocukların durumunu işaretleyin"),
+                          .body = parts.first,
+                          .fab = parts.second},
+                         parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("ogretmenYoklamaView"));
+    if (auto *fab = qobject_cast<QAbstractButton *>(this->fab()))
+        connect(fab, &QAbstractButton::clicked, this, [this] { kaydetTiklandi(); });
+    if (sinifId > 0 && m_c->sinifId.peek() != std::optional<qint64>(sinifId)) {
+        QPointer<OgretmenYoklamaView> self(this);
+        QTimer::singleShot(0, this, [self, sinifId] {
+            if (!self) return;
+            // Through the shared choice, so that the class list arriving later keeps it; a
+            // class that is not the teacher's is not applied.
+            if (!OgretmenSinifSecimController::shared().sec(sinifId)) return;
+            if (self->m_c->sinifId.peek() != std::optional<qint64>(sinifId)) self->m_c->sinifSec(sinifId);
+        });
+    }
+}
+
+OgretmenYoklamaView::~OgretmenYoklamaView() = default;
+
+void OgretmenYoklamaView::kaydetTiklandi()
+{
+    C &c = *m_c;
+    if (c.kaydediliyor.peek() || c.yukleniyor.peek()) return;
+    if (c.secimler.peek().isEmpty()) {
+        AppToast::warning(QStringLiteral("Lütfen en az bir çocuk için durum seçin"), {.title = QStringLiteral("Seçim yok")});
+        return;
+    }
+    spawnDetached([](std::shared_ptr<C> c) -> QCoro::Task<> {
+        const bool ok = co_await c->kaydet();
+        if (c->isClosed()) co_return;
+        if (ok) {
+            if (!c->kismiUyari.peek().isEmpty())
+                AppToast::warning(c->kismiUyari.peek(), {.title = QStringLiteral("Kısmen kaydedildi")});
+            else
+                AppToast::success(QStringLiteral("Yoklama güncellendi"), {.title = QStringLiteral("Kaydedildi")});
+        } else {
+            const QString m = c->kayitHata.peek();
+            AppToast::error(m.isEmpty() ? QStringLiteral("Yoklama kaydedilirken bir hata oluştu. Lütfen tekrar deneyin.") : m,
+                            {.title = QStringLiteral("Kaydedilemedi")});
+        }
+    }(m_c), QStringLiteral("ogretmen.yoklama"));
+}

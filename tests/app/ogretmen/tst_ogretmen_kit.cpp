@@ -1,0 +1,259 @@
+// The teacher kit and the shared class choice: the list states, labels, the primary button,
+// the class strip, and the class list as the backend sends it.
+#include "support/page_fixture.h"
+
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+namespace json = boost::json;
+using Phase = OgretmenListeDurumu::Phase;
+
+class tst_OgretmenKit : public QObject {
+    Q_OBJECT
+
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+    void init() { reset(); }
+
+    void listStates_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("phase");
+        QTest::newRow("loading, nothing yet") << true << true << "" << int(Phase::skeleton);
+        QTest::newRow("loading with items shows them") << true << false << "" << int(Phase::content);
+        QTest::newRow("error wins over items") << false << false << "Bağlantı yok" << int(Phase::error);
+        QTest::newRow("empty error is no error") << false << false << "" << int(Phase::content);
+        QTest::newRow("empty") << false << true << "" << int(Phase::empty);
+        QTest::newRow("error without items") << false << true << "Bağlantı yok" << int(Phase::error);
+    }
+
+    void listStates()
+    {
+        QFETCH(bool, loading);
+        QFETCH(bool, empty);
+        QFETCH(QString, error);
+        QFETCH(int, phase);
+        int retries = 0;
+        OgretmenListeDurumu w({.content = [] { return new QLabel(QStringLiteral("içerik")); },
+                               .retry = [&retries] { ++retries; },
+                               .emptyTitle = QStringLiteral("Kayıt yok"),
+                               .emptyMessage = QStringLiteral("Henüz bir şey eklenmedi.")});
+        w.resize(400, 600);
+        w.show();
+        w.setState(loading, empty, error);
+        QCOMPARE(int(w.phase()), phase);
+        if (Phase(phase) == Phase::error) {
+            QVERIFY(showsText(&w, QStringLiteral("Liste yüklenemedi")));
+            QVERIFY(click(&w, QStringLiteral("Tekrar dene")));
+            QCOMPARE(retries, 1);
+        }
+        if (Phase(phase) == Phase::empty) QVERIFY(showsText(&w, QStringLiteral("Kayıt yok")));
+        if (Phase(phase) == Phase::content) QVERIFY(showsText(&w, QStringLiteral("içerik")));
+    }
+
+    void sectionLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Bugün") << "Bugün" << "BUGÜN";
+        QTest::newRow("Hızlı Eylemler") << "Hızlı Eylemler" << "HIZLI EYLEMLER";
+        QTest::newRow("dotted i stays plain") << "Diğerleri" << "DIĞERLERI";
+    }
+
+    void sectionLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        OgretmenSectionLabel l(text);
+        QCOMPARE(l.text(), shown);
+    }
+
+    void primaryButtonIgnoresTapsWhileBusy()
+    {
+        int pressed = 0;
+        QWidget host;
+        auto *b = new OgretmenPrimaryButton(QStringLiteral("Kaydet"), 0, [&pressed] { ++pressed; }, &host);
+        host.resize(300, 80);
+        b->setGeometry(0, 0, 300, 52);
+        host.show();
+        b->setBusy(true);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_Space);
+        QCOMPARE(pressed, 0);
+        b->setBusy(false);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(pressed, 2);
+    }
+
+    void wrapLayoutBreaksRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("all on one row") << 600 << 1;
+        QTest::newRow("two per row") << 250 << 3;
+        QTest::newRow("narrower than one item") << 50 << 5;
+    }
+
+    void wrapLayoutBreaksRows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        QWidget host;
+        auto *l = new OgretmenWrapLayout(&host, 10, 10);
+        for (int i = 0; i < 5; ++i) {
+            auto *w = new QWidget(&host);
+            w->setFixedSize(100, 20);
+            l->addWidget(w);
+        }
+        QCOMPARE(l->heightForWidth(width), rows * 20 + (rows - 1) * 10);
+    }
+
+    void dayStrip_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("nextOn");
+        QTest::newRow("today: no next day") << 0 << false;
+        QTest::newRow("yesterday") << 1 << true;
+    }
+
+    void dayStrip()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, nextOn);
+        int prev = 0, next = 0;
+        OgretmenTarihSeridi strip([&prev] { ++prev; }, [&next] { ++next; }, {});
+        const QDate d = QDate::currentDate().addDays(-daysAgo);
+        strip.setDate(d, ogretmenIsToday(d));
+        strip.resize(500, 48);
+        strip.show();
+        QCOMPARE(strip.dateText(), ogretmenTarihMetni(d));
+        QVERIFY(click(&strip, QStringLiteral("Önceki gün")));
+        QCOMPARE(click(&strip, QStringLiteral("Sonraki gün")), nextOn);
+        QCOMPARE(prev, 1);
+        QCOMPARE(next, nextOn ? 1 : 0);
+    }
+
+    void dates()
+    {
+        QCOMPARE(ogretmenTarihMetni(QDate(2025, 3, 5)), QStringLiteral("5 Mart 2025, Çarşamba"));
+        QVERIFY(ogretmenIsToday(QDate::currentDate()));
+        QVERIFY(!ogretmenIsToday(QDate::currentDate().addDays(-1)));
+    }
+
+    // ---- the class choice ---------------------------------------------------------------------
+
+    void classListAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("siniflar");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("entry without numeric id dropped") << QByteArray(R"([{"id":"3","ad":"X"},{"id":1,"ad":"Papatyalar"}])")
+                                                          << QList<qint64>{1} << QStringList{"Papatyalar"};
+        QTest::newRow("7.0 becomes 7, no name is empty") << QByteArray(R"([{"id":7.0}])") << QList<qint64>{7} << QStringList{""};
+        QTest::newRow("not a list") << QByteArray(R"("x")") << QList<qint64>{} << QStringList{};
+    }
+
+    void classListAsSent()
+    {
+        QFETCH(QByteArray, siniflar);
+        QFETCH(QList<qint64>, ids);
+        QFETCH(QStringList, names);
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::parse(siniflar.toStdString())}}));
+        OgretmenSinifSecimController::registerLazily();
+        auto &c = OgretmenSinifSecimController::shared();
+        QTRY_VERIFY(c.yuklendi.peek());
+        QList<qint64> gotIds;
+        QStringList gotNames;
+        for (const auto &s : c.siniflar.peek()) gotIds << s.id, gotNames << s.ad;
+        QCOMPARE(gotIds, ids);
+        QCOMPARE(gotNames, names);
+        QCOMPARE(c.secili.peek(), ids.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(ids.first()));
+    }
+
+    void twoLoadsShareOneRequest()
+    {
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "A"}}}}}).delayed(200));
+        auto c = std::make_shared<OgretmenSinifSecimController>();
+        auto a = c->yukle();
+        auto b = c->yukle();
+        QCoro::waitFor(std::move(a));
+        QCoro::waitFor(std::move(b));
+        QCOMPARE(requests(QStringLiteral("ogretmen/siniflar.php")).size(), 1);
+        QCOMPARE(c->siniflar.peek().size(), 1);
+    }
+
+    void aClassThatLeftTheListIsDropped()
+    {
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "A"}}, json::object{{"id", 2}, {"ad", "B"}}}}}))
+            .times(1)
+            .then(FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "A"}}}}}));
+        auto c = std::make_shared<OgretmenSinifSecimController>();
+        QCoro::waitFor(c->yukle());
+        QVERIFY(c->sec(2));
+        QVERIFY(!c->sec(9));   // not the teacher's
+        QCOMPARE(c->secili.peek(), std::optional<qint64>(2));
+        QCoro::waitFor(c->yukle());
+        QCOMPARE(c->secili.peek(), std::optional<qint64>(1));
+    }
+
+    void failedLoadKeepsTheChoiceAndSaysWhy()
+    {
+        fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::fail(QStringLiteral("Bağlantı hatası"), 503));
+        auto c = std::make_shared<OgretmenSinifSecimController>();
+        QCoro::waitFor(c->yukle());
+        QVERIFY(c->yuklendi.peek());
+        QVERIFY(c->siniflar.peek().isEmpty());
+        QVERIFY(!c->secili.peek());
+        QCOMPARE(c->hata.peek(), QStringLiteral("Bağlantı hatası"));
+    }
+
+    void classStrip_data()
+    {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("chips");
+        QTest::newRow("one class: hidden") << 1 << 0;
+        QTest::newRow("two classes") << 2 << 2;
+    }
+
+    void classStrip()
+    {
+        QFETCH(int, classes);
+        QFETCH(int, chips);
+        json::array list;
+        for (int i = 1; i <= classes; ++i) list.push_back(json::object{{"id", i}, {"ad", "Sınıf " + std::to_string(i)}});
+        fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(json::object{{"siniflar", list}}));
+        OgretmenSinifSecimController::registerLazily();
+        QWidget host;
+        auto *strip = new OgretmenSinifSecici(&host);
+        host.resize(600, 80);
+        host.show();
+        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi.peek());
+        QTest::qWait(50);
+        QCOMPARE(strip->isVisible(), chips > 0);
+        QCOMPARE(strip->chips().size(), chips);
+        if (chips) {
+            auto *second = qobject_cast<AppFilterChip *>(strip->chips()[1]);
+            QVERIFY(!second->isSelected());
+            QTest::mouseClick(second, Qt::LeftButton);
+            QCOMPARE(OgretmenSinifSecimController::shared().secili.peek(), std::optional<qint64>(2));
+            QTRY_VERIFY(qobject_cast<AppFilterChip *>(strip->chips().value(1)) &&
+                        qobject_cast<AppFilterChip *>(strip->chips()[1])->isSelected());
+        }
+    }
+};
+
+QTEST_MAIN(tst_OgretmenKit)
+#include "tst_ogretmen_kit.moc"

@@ -1,0 +1,336 @@
+// The attendance page against the fake backend: the chosen class's children and the day's
+// records, what a save sends, a failed read shown as an error, no class guessed, answers of an
+// older class dropped, leave notices marking children in advance.
+#include "support/page_fixture.h"
+
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
+#include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+namespace {
+
+json::object sinifListesi(std::initializer_list<std::pair<int, const char *>> siniflar)
+{
+    json::array a;
+    for (const auto &[id, ad] : siniflar) a.push_back(json::object{{"id", id}, {"ad", ad}});
+    return json::object{{"siniflar", a}};
+}
+
+json::object cocuk(int id, const char *ad, const char *soyad, int sinif)
+{
+    return json::object{{"id", id}, {"kres_id", 1}, {"sinif_id", sinif}, {"ad", ad}, {"soyad", soyad}, {"aktif", 1}};
+}
+
+json::object cocuklar(std::initializer_list<json::object> list)
+{
+    json::array a;
+    for (const auto &o : list) a.push_back(o);
+    return json::object{{"cocuklar", a}};
+}
+
+json::object kayit(int id, int cocukId, const char *durum, int sinif = 1)
+{
+    return json::object{{"id", id}, {"kres_id", 1}, {"sinif_id", sinif}, {"cocuk_id", cocukId},
+                        {"tarih", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"durum", durum}};
+}
+
+json::object kayitlar(std::initializer_list<json::object> list)
+{
+    json::array a;
+    for (const auto &o : list) a.push_back(o);
+    return json::object{{"yoklamalar", a}};
+}
+
+} // namespace
+
+class tst_OgretmenYoklama : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+    OgretmenYoklamaController &c() { return Di::find<OgretmenYoklamaController>(); }
+
+    void scriptBase()
+    {
+        fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(sinifListesi({{1, "Papatyalar"}, {2, "Kelebekler"}})));
+        fake().on("GET", "cocuklar/list?sinif_id=1",
+                  FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Yılmaz", 1), cocuk(12, "Can", "Demir", 1)})));
+        fake().on("GET", "cocuklar/list?sinif_id=2", FakeBackend::Reply::ok(cocuklar({cocuk(21, "Eda", "Kara", 2)})));
+        fake().on("GET", "yoklama/istatistik", FakeBackend::Reply::ok(json::object{
+                      {"durumlar", json::object{{"var", 18}, {"yok", 2}}}, {"katilim_yuzdesi", 87.46}}));
+        fake().on("GET", "yoklama/izin/bekleyenler", FakeBackend::Reply::ok(json::object{{"izinler", json::array{}}}));
+    }
+
+    void open(const QVariant &args = {})
+    {
+        QVERIFY(signIn(QStringLiteral("ogretmen")));
+        m_shell->settle();
+        m_shell->open(AppRoutes::ogretmenYoklama, args);
+        m_shell->settle(100);
+    }
+
+    QWidget *page() { return m_shell->page(); }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+    void init()
+    {
+        reset();
+        m_shell = std::make_unique<Shell>(QSize(1280, 900));
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+    }
+    void cleanup()
+    {
+        m_shell.reset();
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
+    }
+
+    void showsTheChosenClassWithItsRecords()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 11, "var")})));
+        open();
+        QTRY_COMPARE(c().cocuklar.peek().size(), 2);
+        QTRY_VERIFY(!c().yukleniyor.peek());
+        QTRY_VERIFY(showsText(page(), QStringLiteral("Ada Yılmaz")));
+        QVERIFY(showsText(page(), QStringLiteral("İşaretlenen: 1 / 2")));
+        QVERIFY(showsText(page(), QStringLiteral("Papatyalar")));   // two classes: the strip shows
+        QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::var_);
+        const auto r = requests(QStringLiteral("yoklama/list"));
+        QVERIFY(!r.isEmpty());
+        QCOMPARE(r.last().queryValue(QStringLiteral("sinif_id")), QStringLiteral("1"));
+        QCOMPARE(r.last().queryValue(QStringLiteral("tarih")), QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    void saveSendsMarkedChildrenOnly_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("not_");
+        QTest::addColumn<int>("dakika");
+        QTest::addColumn<bool>("notGider");
+        QTest::addColumn<bool>("dakikaGider");
+        QTest::newRow("absent with note") << int(YoklamaDurum::yok) << "ateşi var" << 0 << true << false;
+        QTest::newRow("note left behind on present") << int(YoklamaDurum::var_) << "ateşi var" << 0 << false << false;
+        QTest::newRow("late 12 minutes") << int(YoklamaDurum::gec) << "" << 12 << false << true;
+        QTest::newRow("late without minutes") << int(YoklamaDurum::gec) << "" << 0 << false << false;
+        QTest::newRow("note kept untrimmed") << int(YoklamaDurum::hasta) << " öksürük " << 0 << true << false;
+    }
+
+    void saveSendsMarkedChildrenOnly()
+    {
+        QFETCH(int, durum);
+        QFETCH(QString, not_);
+        QFETCH(int, dakika);
+        QFETCH(bool, notGider);
+        QFETCH(bool, dakikaGider);
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        fake().on("POST", "yoklama/toplu_kaydet", FakeBackend::Reply::ok(json::object{{"kayit_sayisi", 1}}));
+        open();
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        // A note typed while absent, then the real status.
+        c().durumSec(11, YoklamaDurum::yok);
+        c().aciklamaGuncelle(11, not_);
+        c().durumSec(11, YoklamaDurum(durum));
+        if (dakika) c().gecDakikaGuncelle(11, dakika);
+        static_cast<OgretmenYoklamaView *>(page())->kaydetTiklandi();
+        QTRY_COMPARE(requests(QStringLiteral("yoklama/toplu_kaydet")).size(), 1);
+        const json::object body = requests(QStringLiteral("yoklama/toplu_kaydet")).first().jsonObject();
+        QCOMPARE(body.at("sinif_id").to_number<int>(), 1);
+        const json::array &list = body.at("kayitlar").as_array();
+        QCOMPARE(list.size(), std::size_t(1));   // child 12 was never marked
+        const json::object &e = list[0].as_object();
+        QCOMPARE(e.at("cocuk_id").to_number<int>(), 11);
+        QCOMPARE(QString::fromStdString(std::string(e.at("durum").as_string())), kod(YoklamaDurum(durum)));
+        QCOMPARE(e.contains("aciklama"), notGider);
+        if (notGider) QCOMPARE(QString::fromStdString(std::string(e.at("aciklama").as_string())), not_);
+        QCOMPARE(e.contains("gec_dakika"), dakikaGider);
+    }
+
+    void failedRecordsAreAnErrorAndBlockTheSave()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        open();
+        QTRY_VERIFY(!c().yuklemeHata.peek().isEmpty());
+        QTRY_VERIFY(showsText(page(), QStringLiteral("Yoklama yüklenemedi")));
+        QVERIFY(!showsText(page(), QStringLiteral("İşaretlenen:")));
+        c().durumSec(11, YoklamaDurum::var_);
+        QVERIFY(!QCoro::waitFor(c().kaydet()));
+        QVERIFY(requests(QStringLiteral("yoklama/toplu_kaydet")).isEmpty());
+        // The retry reads the day again.
+        fake().clear();
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 12, "yok")})));
+        QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(c().yuklemeHata.peek().isEmpty() && !c().yukleniyor.peek());
+        QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::yok);
+    }
+
+    void noClassIsNeverGuessed()
+    {
+        fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(sinifListesi({})));
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Yılmaz", 3)})));
+        open();
+        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi.peek());
+        QTRY_VERIFY(showsText(page(), QStringLiteral("Sınıf seçilmedi")));
+        QVERIFY(!c().sinifId.peek());
+        for (const auto &r : requests(QStringLiteral("yoklama/list")))   // the home's summary asks without a class
+            QVERIFY(!r.queryKeys().contains(QStringLiteral("sinif_id")));
+        QVERIFY(requests(QStringLiteral("cocuklar/list?sinif_id=3")).isEmpty());
+        QVERIFY(!QCoro::waitFor(c().kaydet()));
+        QCOMPARE(c().kayitHata.peek(), QStringLiteral("Sınıf seçili değil. Önce bir sınıf seçin, sonra kaydedin."));
+    }
+
+    void classListFailureIsAnError()
+    {
+        fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::fail(QStringLiteral("Bağlantı hatası"), 503));
+        open();
+        QTRY_VERIFY(showsText(page(), QStringLiteral("Sınıflar yüklenemedi")));
+        QVERIFY(!showsText(page(), QStringLiteral("Sınıf seçilmedi")));
+    }
+
+    void anOlderClassAnswerIsDropped()
+    {
+        fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(sinifListesi({{1, "Papatyalar"}, {2, "Kelebekler"}})));
+        // The first class answers late; the second one first.
+        fake().on("GET", "cocuklar/list?sinif_id=1",
+                  FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Yılmaz", 1)})).delayed(400));
+        fake().on("GET", "cocuklar/list?sinif_id=2", FakeBackend::Reply::ok(cocuklar({cocuk(21, "Eda", "Kara", 2)})));
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        fake().on("GET", "yoklama/istatistik", FakeBackend::Reply::ok(json::object{}));
+        fake().on("GET", "yoklama/izin/bekleyenler", FakeBackend::Reply::ok(json::object{{"izinler", json::array{}}}));
+        open();
+        QTRY_VERIFY(c().sinifId.peek() == std::optional<qint64>(1));
+        QVERIFY(OgretmenSinifSecimController::shared().sec(2));
+        QTRY_VERIFY(!c().yukleniyor.peek());
+        QTest::qWait(600);
+        QCOMPARE(c().cocuklar.peek().size(), 1);
+        QCOMPARE(c().cocuklar.peek().first().id(), 21);
+        QVERIFY(showsText(page(), QStringLiteral("Eda Kara")));
+        QVERIFY(!showsText(page(), QStringLiteral("Ada Yılmaz")));
+    }
+
+    void leaveNoticesMarkChildrenInAdvance()
+    {
+        scriptBase();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        const auto izin = [](int id, int cocukId, QString bas, QString bit, const char *durum, std::optional<int> sinif) {
+            json::object o{{"id", id}, {"cocuk_id", cocukId}, {"baslangic", bas.toStdString()}, {"bitis", bit.toStdString()},
+                           {"durum", durum}, {"sebep", "hastalik"}, {"cocuk_ad", "X"}, {"cocuk_soyad", std::to_string(id)}};
+            if (sinif) o["sinif_id"] = *sinif;
+            return o;
+        };
+        fake().on("GET", "yoklama/izin/bekleyenler", FakeBackend::Reply::ok(json::object{{"izinler", json::array{
+            izin(1, 11, today, today, "bildirildi", 1),
+            izin(2, 12, yesterday, yesterday, "bildirildi", 1),      // over
+            izin(3, 12, today, today, "iptal", 1),                   // cancelled
+            izin(4, 21, today, today, "bildirildi", 2),              // another class
+            izin(5, 12, today, today, "okundu", std::nullopt),       // no class: applies
+        }}}));
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 12, "var")})));
+        open();
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        QTRY_COMPARE(c().izinler.peek().size(), 2);
+        QCOMPARE(c().izinler.peek().first().id(), 1);   // unread first
+        QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::izinli);
+        QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::var_);   // a stored record stays
+        QVERIFY(showsText(page(), QStringLiteral("Veli izin bildirimi (2)")));
+    }
+
+    void minutesAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");   // 0: none
+        QTest::newRow("15") << "15" << 15;
+        QTest::newRow("blanks") << " 7 " << 7;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("negative") << "-5" << 0;
+        QTest::newRow("letters") << "on" << 0;
+    }
+
+    void minutesAsTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(OgretmenYoklamaController::dakikaOku(text).value_or(0), expected);
+    }
+
+    void lateMinutesGoWithTheLateStatus()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        open();
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        c().durumSec(11, YoklamaDurum::gec);
+        c().gecDakikaGuncelle(11, 15);
+        c().durumSec(11, YoklamaDurum::var_);
+        QVERIFY(!c().gecDakikalar.peek().contains(11));
+        c().durumSec(11, YoklamaDurum::gec);
+        m_shell->settle(50);
+        QLineEdit *minutes = fieldOf(page(), QStringLiteral("Geç kalınan dakika"));
+        QVERIFY(minutes);
+        QVERIFY(minutes->text().isEmpty());
+    }
+
+    void refusedChildrenGiveThePartialWarning()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        fake().on("POST", "yoklama/toplu_kaydet",
+                  FakeBackend::Reply::ok(json::object{{"kayit_sayisi", 18}, {"reddedilen_sayisi", 2}}));
+        open();
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        c().durumSec(11, YoklamaDurum::var_);
+        QVERIFY(QCoro::waitFor(c().kaydet()));
+        QVERIFY(c().kismiUyari.peek().startsWith(QStringLiteral("18 çocuk kaydedildi, 2 çocuk kaydedilemedi")));
+    }
+
+    void serverRefusalKeepsTheMarks()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        fake().on("POST", "yoklama/toplu_kaydet", FakeBackend::Reply::json(500, json::object{{"success", false}, {"message", ""}}));
+        open();
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        c().durumSec(12, YoklamaDurum::yok);
+        QVERIFY(!QCoro::waitFor(c().kaydet()));
+        QCOMPARE(c().kayitHata.peek(), QStringLiteral("Kaydedilemedi (sunucu kodu 500)"));
+        QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::yok);
+    }
+
+    void saveWithoutMarksWarns()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        open();
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        static_cast<OgretmenYoklamaView *>(page())->kaydetTiklandi();
+        QTRY_VERIFY(toastShows(QStringLiteral("Lütfen en az bir çocuk için durum seçin")));
+        QVERIFY(requests(QStringLiteral("yoklama/toplu_kaydet")).isEmpty());
+    }
+
+    void routeClassIsApplied()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        open(QVariantMap{{"sinif_id", 2}});
+        QTRY_VERIFY(c().sinifId.peek() == std::optional<qint64>(2));
+        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 1);
+        shot(m_shell->window.get(), QStringLiteral("ogretmen_yoklama"));
+    }
+};
+
+QTEST_MAIN(tst_OgretmenYoklama)
+#include "tst_ogretmen_yoklama.moc"
