@@ -15,6 +15,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -356,10 +357,9 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
 
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(cocukSecici(c)); }));
     l->addWidget(new Reactive(govde, [&c, this](Reactive &r) {
-        r.set(new GunlukParca::TarihSeridi(c.seciliTarih(), c.bugunMu(),
-                                           {.onceki = [&c] { c.onceki(); },
-                                            .sonraki = [&c] { c.sonraki(); },
-                                            .sec = [this] { tarihSecAc(); }}));
+        auto *serit = new OgretmenTarihSeridi([&c] { c.onceki(); }, [&c] { c.sonraki(); }, [this] { tarihSecAc(); });
+        serit->setDate(c.seciliTarih().date(), c.bugunMu());
+        r.set(serit);
     }));
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(tipFiltre(c)); }));
 

@@ -273,10 +273,10 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
     QPointer<QWidget> p(page);
     l->addWidget(new Reactive(govde, [&c, p](Reactive &r) {
         const QDateTime t = c.tarih();
-        r.set(new GunlukParca::TarihSeridi(t, C::_isToday(t), {
-            .onceki = [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
-            .sonraki = [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
-            .sec = [&c, p] {
+        auto *serit = new OgretmenTarihSeridi(
+            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
+            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
+            [&c, p] {
                 auto self = c.keepAlive<C>();
                 spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                     const QDate t = c->tarih.peek().date();
@@ -284,7 +284,9 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
                     if (gun && !c->isClosed())
                         co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
                 }(p, self), QStringLiteral("gun_sonu"));
-            }}));
+            });
+        serit->setDate(t.date(), C::_isToday(t));
+        r.set(serit);
     }));
     // A record that could not be loaded for this child and day: the form stays empty and
     // closed until it is.

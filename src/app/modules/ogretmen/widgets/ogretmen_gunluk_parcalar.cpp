@@ -22,34 +22,6 @@ QCoro::Task<QVariant> sayfaAc(QWidget *context, QString route, QVariant argument
     co_return co_await OgretmenContentNav::push(context, route, arguments);
 }
 
-// ---- Day strip ---------------------------------------------------------------------------------
-
-TarihSeridi::TarihSeridi(const QDateTime &tarih, bool bugun, Cagrilar c, QWidget *parent) : QWidget(parent)
-{
-    auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto *onceki = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki gün"), 20, 36, this);
-    onceki->setAccessibleName(QStringLiteral("Önceki gün"));
-    QObject::connect(onceki, &QAbstractButton::clicked, this, [f = c.onceki] { if (f) f(); });
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    QString etiket = tr.toString(tarih.date(), QStringLiteral("d MMMM yyyy, dddd"));
-    if (bugun)
-        etiket = QStringLiteral("Bugün · ") + etiket;
-    auto *gun = new AppActionButton(etiket, AppActionButton::Variant::text, this);
-    gun->setGlyph(Lucide::calendar);
-    gun->setAccessibleName(etiket);
-    QObject::connect(gun, &QAbstractButton::clicked, this, [f = c.sec] { if (f) f(); });
-    m_sonraki = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki gün"), 20, 36, this);
-    m_sonraki->setAccessibleName(QStringLiteral("Sonraki gün"));
-    m_sonraki->setEnabled(!bugun);
-    QObject::connect(m_sonraki, &QAbstractButton::clicked, this, [f = c.sonraki] { if (f) f(); });
-    l->addWidget(onceki);
-    l->addStretch();
-    l->addWidget(gun);
-    l->addStretch();
-    l->addWidget(m_sonraki);
-}
-
 // ---- Square grid -------------------------------------------------------------------------------
 
 KareIzgara::KareIzgara(int maxKenar, int bosluk, QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the teacher's day pages share: a day strip, a wrapping row of chips, a square
-// tile grid that follows the width, and opening another teacher page by its route.
+// Small pieces the teacher's day pages share: a wrapping row of chips, a square tile grid that
+// follows the width, the date and time pickers, and opening another teacher page by its route.
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class AppIconButton;
 class AppActionButton;
 class QGridLayout;
 
@@ -18,22 +17,6 @@ namespace GunlukParca {
 // Opens a teacher page by its route name (inside the current content area on wide windows,
 // as a global route on narrow ones) and waits for its result.
 QCoro::Task<QVariant> sayfaAc(QWidget *context, QString route, QVariant arguments = {});
-
-// Previous day, the date (tap: pick a day), next day (inactive on today).
-class TarihSeridi : public QWidget {
-    Q_OBJECT
-public:
-    struct Cagrilar {
-        std::function<void()> onceki;
-        std::function<void()> sonraki;
-        std::function<void()> sec;
-    };
-    TarihSeridi(const QDateTime &tarih, bool bugun, Cagrilar cagrilar, QWidget *parent = nullptr);
-    AppIconButton *sonrakiButonu() const { return m_sonraki; }
-
-private:
-    AppIconButton *m_sonraki;
-};
 
 // Square tiles of at most `maxKenar` pixels, `bosluk` apart; the column count follows the width.
 class KareIzgara : public QWidget {
