@@ -178,9 +178,11 @@ QWidget *uykuSaati(C &c, QWidget *page)
             r.set(b);
         });
     };
-    l->addWidget(buton(c.uykuBaslangic, QStringLiteral("Başlangıç"), QStringLiteral("Uyku başlangıcı")));
-    l->addWidget(buton(c.uykuBitis, QStringLiteral("Bitiş"), QStringLiteral("Uyku bitişi")));
-    l->addStretch();
+    // The two times wrap below each other on narrow windows.
+    auto *saatler = new GunlukParca::AkisSatiri(6, satir);
+    saatler->ekle(buton(c.uykuBaslangic, QStringLiteral("Başlangıç"), QStringLiteral("Uyku başlangıcı")));
+    saatler->ekle(buton(c.uykuBitis, QStringLiteral("Bitiş"), QStringLiteral("Uyku bitişi")));
+    l->addWidget(saatler, 1);
     auto *kutu = new QWidget;
     auto *v = new QVBoxLayout(kutu);
     v->setContentsMargins(0, 0, 0, 0);
