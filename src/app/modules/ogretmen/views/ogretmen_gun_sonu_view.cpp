@@ -75,19 +75,16 @@ QWidget *secici(const QString &baslik, char32_t icon, ColorOf renk, Rx<std::opti
     l->addWidget(cap);
     l->addWidget(new Reactive(satir, [&deger, secenekler, baslik](Reactive &r) {
         const std::optional<E> simdi = deger();
-        auto *w = new QWidget;
-        auto *hl = new QHBoxLayout(w);
-        hl->setContentsMargins(0, 0, 0, 0);
-        hl->setSpacing(6);
+        // The segments wrap on narrow windows.
+        auto *w = new GunlukParca::AkisSatiri(6);
         for (const auto &[uye, etiket] : secenekler) {
             const bool secili = simdi == uye;
             auto *chip = new AppFilterChip(etiket, secili, [&deger, uye = uye, secili] {
                 deger = secili ? std::nullopt : std::optional<E>(uye);
-            }, w);
+            });
             chip->setAccessibleName(baslik + QStringLiteral(": ") + etiket);
-            hl->addWidget(chip);
+            w->ekle(chip);
         }
-        hl->addStretch();
         r.set(w);
     }), 1);
     return satir;
