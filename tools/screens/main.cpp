@@ -5,6 +5,7 @@
 #include "demo_content.h"
 #include "kres_screens.h"
 #include "kres_cocuk_screens.h"
+#include "ogretmen_gunluk_screens.h"
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 
@@ -171,6 +172,7 @@ int main(int argc, char **argv)
     count += KresCocukScreens::render(out);
     count += OgretmenScreens::render(out);
     count += MesajlasmaScreens::render(out);
+    count += OgretmenGunlukScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

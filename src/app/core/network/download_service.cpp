@@ -84,7 +84,14 @@ QCoro::Task<> DownloadService::indir(QString name, QString kind, QString url)
     co_await _indirDosyaya(absolute, _guvenliAd(name, absolute));
 }
 
-QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
+QCoro::Task<> DownloadService::indirAcmadan(QString name, QString kind, QString url)
+{
+    Q_UNUSED(kind);
+    const QString absolute = _absoluteUrl(url);
+    co_await _indirDosyaya(absolute, _guvenliAd(name, absolute), false);
+}
+
+QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName, bool openAfterSaving)
 {
     const QString folder = targetFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
@@ -129,7 +136,7 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName)
     }
 
     showSaved();
-    if (!_opensAfterSaving(target))
+    if (!openAfterSaving || !_opensAfterSaving(target))
         co_return;
     const OpenResult opened = FileOpener::openWithDefaultApp(target);
     if (!opened.ok)

@@ -14,6 +14,9 @@ public:
     // `name` may be empty; `kind` ("resim", "video", ...) changes nothing; `url` is absolute
     // or relative to the server.
     static QCoro::Task<> indir(QString name, QString kind, QString url);
+    // The same save, but the file is only kept: nothing is opened after saving (media the
+    // user downloads from a gallery stays a file in the folder).
+    static QCoro::Task<> indirAcmadan(QString name, QString kind, QString url);
 
     // The file-name rule, then reduced to a safe base name.
     static QString _guvenliAd(const QString &name, const QString &url);
@@ -32,6 +35,6 @@ public:
     static inline QString _folderForTests;
 
 private:
-    static QCoro::Task<> _indirDosyaya(QString url, QString safeName);
+    static QCoro::Task<> _indirDosyaya(QString url, QString safeName, bool openAfterSaving = true);
     static void _failed(const QString &message, const QString &title);
 };

@@ -91,6 +91,23 @@ QCoro::Task<QMap<QString, BildirimTercih>> BildirimApiService::tercihGet()
     co_return sonuc;
 }
 
+QCoro::Task<std::optional<QMap<QString, BildirimTercih>>> BildirimApiService::tercihOku()
+{
+    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("bildirim/tercih_get"), boost::json::object());
+    if (!r.success)
+        co_return std::nullopt;
+    QMap<QString, BildirimTercih> sonuc;
+    const boost::json::object data = r.dataMap();
+    const Field f = field(data, "tercihler");
+    if (const auto *o = f.present() ? f.value->if_object() : nullptr) {
+        for (const auto &kv : *o) {
+            if (const auto *tercih = kv.value().if_object())
+                sonuc.insert(anahtar(kv), BildirimTercih::fromJson(*tercih));
+        }
+    }
+    co_return sonuc;
+}
+
 QCoro::Task<bool> BildirimApiService::tercihSet(BildirimKategori kategori, std::optional<bool> push,
                                                 std::optional<bool> inApp, std::optional<bool> email)
 {

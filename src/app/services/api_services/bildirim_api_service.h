@@ -36,6 +36,9 @@ public:
     static QCoro::Task<bool> sil(std::optional<qint64> id = {}, bool tumu = false);
     // Category wire code to preference; categories without a stored object are left out.
     static QCoro::Task<QMap<QString, BildirimTercih>> tercihGet();
+    // The same read, but a failed one is none rather than an empty map, so a page can tell
+    // "nothing stored" from "could not read".
+    static QCoro::Task<std::optional<QMap<QString, BildirimTercih>>> tercihOku();
     // Each switch is sent (as a JSON boolean) only when given.
     static QCoro::Task<bool> tercihSet(BildirimKategori kategori, std::optional<bool> push = {},
                                        std::optional<bool> inApp = {}, std::optional<bool> email = {});

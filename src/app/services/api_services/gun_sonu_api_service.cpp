@@ -40,20 +40,25 @@ QCoro::Task<ApiResponse> GunSonuApiService::get(int cocukId, QString tarih, std:
 
 QCoro::Task<ApiResponse> GunSonuApiService::kaydet(KaydetArgs a)
 {
-    return ApiBase::post(QStringLiteral("gun_sonu/kaydet"), Keys()
-                                                                .put("cocuk_id", a.cocukId)
-                                                                .put("tarih", a.tarih)
-                                                                .putIf("kahvalti", a.kahvalti)
-                                                                .putIf("ogle", a.ogle)
-                                                                .putIf("ikindi", a.ikindi)
-                                                                .putIf("mama_not", a.mamaNot)
-                                                                .putIf("uyku", a.uyku)
-                                                                .putIf("uyku_baslangic", a.uykuBaslangic)
-                                                                .putIf("uyku_bitis", a.uykuBitis)
-                                                                .putIf("bez", a.bez)
-                                                                .putIf("tuvalet", a.tuvalet)
-                                                                .putIf("mood", a.mood)
-                                                                .putIf("genel_not", a.genelNot));
+    Keys keys = Keys()
+                     .put("cocuk_id", a.cocukId)
+                     .put("tarih", a.tarih)
+                     .putIf("kahvalti", a.kahvalti)
+                     .putIf("ogle", a.ogle)
+                     .putIf("ikindi", a.ikindi)
+                     .putIf("mama_not", a.mamaNot)
+                     .putIf("uyku", a.uyku)
+                     .putIf("uyku_baslangic", a.uykuBaslangic)
+                     .putIf("uyku_bitis", a.uykuBitis)
+                     .putIf("bez", a.bez)
+                     .putIf("tuvalet", a.tuvalet)
+                     .putIf("mood", a.mood)
+                     .putIf("genel_not", a.genelNot);
+    for (const QString &key : a.bosalt) {
+        const QByteArray k = key.toUtf8();
+        keys.putNull(std::string_view(k.constData(), size_t(k.size())));
+    }
+    return ApiBase::post(QStringLiteral("gun_sonu/kaydet"), std::move(keys));
 }
 
 QCoro::Task<ApiResponse> GunSonuApiService::topluKaydet(boost::json::array kayitlar, int sinifId, QString tarih)

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
@@ -44,6 +45,8 @@ public:
         std::optional<QString> tuvalet;
         std::optional<QString> mood;
         std::optional<QString> genelNot;
+        // Wire keys sent as null: values the stored report had and the form cleared.
+        QStringList bosalt;
     };
 
     // Callers read "eksik": children of the class without a report that day.

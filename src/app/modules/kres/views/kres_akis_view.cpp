@@ -193,7 +193,7 @@ private:
     QString m_metin;
 };
 
-QWidget *yorumSatiri(const AkisYorumModel &y)
+QWidget *yorumSatiri(const AkisYorumModel &y, const QString &kresRozeti)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("yorumSatiri"));
@@ -218,7 +218,7 @@ QWidget *yorumSatiri(const AkisYorumModel &y)
     ust->addWidget(ad);
     QString rozet;
     if (y.kullaniciRol() == QLatin1String("kres"))
-        rozet = QStringLiteral("Kreş");
+        rozet = kresRozeti;
     else if (y.kullaniciRol() == QLatin1String("ogretmen"))
         rozet = QStringLiteral("Öğretmen");
     if (!rozet.isEmpty()) {
@@ -270,6 +270,13 @@ void KresAkisView::yorumlariAc(QWidget *context, const AkisModel &post)
 }
 
 // ---- Comments panel ----------------------------------------------------------------------------
+
+KresAkisYorumlar::KresAkisYorumlar(qint64 akisId, qint64 begeniSayisi, QString kresRozeti, QWidget *parent)
+    : KresAkisYorumlar(akisId, begeniSayisi, parent)
+{
+    m_kresRozeti = std::move(kresRozeti);
+    goster();
+}
 
 KresAkisYorumlar::KresAkisYorumlar(qint64 akisId, qint64 begeniSayisi, QWidget *parent)
     : ThemedWidget(parent), m_akisId(akisId)
@@ -372,7 +379,7 @@ void KresAkisYorumlar::goster()
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(int(t.spacing().xs));
         for (const AkisYorumModel &y : m_yorumlar)
-            l->addWidget(yorumSatiri(y));
+            l->addWidget(yorumSatiri(y, m_kresRozeti));
         l->addStretch();
         auto *kaydir = makeVerticalScrollArea(m_govde);
         kaydir->setObjectName(QStringLiteral("yorumListesi"));

@@ -43,6 +43,9 @@ class KresAkisYorumlar : public ThemedWidget {
     Q_OBJECT
 public:
     KresAkisYorumlar(qint64 akisId, qint64 begeniSayisi, QWidget *parent = nullptr);
+    // `kresRozeti`: the badge of a comment by the nursery's management (the teacher's feed
+    // shows its staff as "Öğretmen").
+    KresAkisYorumlar(qint64 akisId, qint64 begeniSayisi, QString kresRozeti, QWidget *parent = nullptr);
     ~KresAkisYorumlar() override;
 
     bool isLoading() const { return m_yukleniyor; }
@@ -57,6 +60,7 @@ private:
     void goster();
 
     qint64 m_akisId;
+    QString m_kresRozeti = QStringLiteral("Kreş");
     bool m_yukleniyor = true;
     QList<AkisYorumModel> m_yorumlar;
     // Shared with a running send, which may outlive the panel.

@@ -1,0 +1,173 @@
+#include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/services/api_services/galeri_api_service.h"
+
+namespace {
+
+QList<boost::json::object> nesneler(const ApiResponse &r, std::string_view key)
+{
+    QList<boost::json::object> out;
+    const boost::json::object data = r.dataMap();
+    if (const auto *liste = data.if_contains(key); liste && liste->is_array()) {
+        for (const auto &v : liste->get_array()) {
+            if (const auto *o = v.if_object())
+                out.append(*o);
+        }
+    }
+    return out;
+}
+
+std::optional<int> tamsayi(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_int64())
+        return int(v->get_int64());
+    if (v->is_uint64())
+        return int(v->get_uint64());
+    if (v->is_double())
+        return int(v->get_double());
+    return std::nullopt;
+}
+
+QString metin(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v || !v->is_string())
+        return {};
+    const auto &s = v->get_string();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A status 0 with no message is a request refused while a logout runs: nothing to report.
+bool bildirilir(const ApiResponse &r) { return r.statusCode != 0 || !r.message.isEmpty(); }
+
+} // namespace
+
+void OgretmenFotograflarController::onInit()
+{
+    spawn(cocuklariYukle());
+}
+
+QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
+{
+    auto self = keepAlive();
+    hata = std::nullopt;
+    const ApiResponse r = co_await CocuklarApiService::list();
+    if (isClosed())
+        co_return;
+    if (!r.success) {
+        if (bildirilir(r))
+            hata = r.message.isEmpty() ? QStringLiteral("Çocuklar yüklenemedi") : r.message;
+        co_return;
+    }
+    cocuklar.assign(nesneler(r, "cocuklar"));
+    if (cocuklar.peek().isEmpty())
+        co_return;
+    seciliCocuk = cocuklar.peek().first();
+    co_await medyaYukle();
+}
+
+QCoro::Task<> OgretmenFotograflarController::medyaYukle()
+{
+    auto self = keepAlive();
+    const std::optional<boost::json::object> cocuk = seciliCocuk.peek();
+    if (!cocuk)
+        co_return;
+    const std::optional<int> cocukId = tamsayi(*cocuk, "id");
+    if (!cocukId)
+        co_return;
+    const int no = ++_istekNo;
+    yukleniyor = true;
+    hata = std::nullopt;
+    const QString tarih = seciliTarih.peek().date().toString(QStringLiteral("yyyy-MM-dd"));
+    const std::optional<QString> tip = seciliTip.peek();
+    const ApiResponse r = co_await GaleriApiService::gunMedyalari(*cocukId, tarih, tip);
+    if (no != _istekNo || isClosed())
+        co_return;
+    if (r.success) {
+        medyalar.assign(nesneler(r, "medya"));
+    } else {
+        medyalar.clear();
+        if (bildirilir(r))
+            hata = r.message.isEmpty() ? QStringLiteral("Medya yüklenemedi") : r.message;
+    }
+    yukleniyor = false;
+}
+
+void OgretmenFotograflarController::tipSec(std::optional<QString> tip)
+{
+    seciliTip = std::move(tip);
+    spawn(medyaYukle());
+}
+
+void OgretmenFotograflarController::tarihSec(const QDateTime &tarih)
+{
+    seciliTarih = tarih;
+    spawn(medyaYukle());
+}
+
+void OgretmenFotograflarController::sonraki()
+{
+    tarihSec(seciliTarih.peek().addSecs(24 * 3600));
+}
+
+void OgretmenFotograflarController::onceki()
+{
+    tarihSec(seciliTarih.peek().addSecs(-24 * 3600));
+}
+
+void OgretmenFotograflarController::cocukSec(const boost::json::object &cocuk)
+{
+    seciliCocuk = cocuk;
+    spawn(medyaYukle());
+}
+
+bool OgretmenFotograflarController::bugunMu() const
+{
+    return seciliTarih().date() == QDate::currentDate();
+}
+
+QCoro::Task<bool> OgretmenFotograflarController::medyaSil(int id)
+{
+    auto self = keepAlive();
+    const ApiResponse r = co_await GaleriApiService::medyaSil(id);
+    if (!r.success) {
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("Medya silinemedi") : r.message,
+                        {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    if (!isClosed())
+        medyalar.removeIf([id](const boost::json::object &m) { return idOf(m) == id; });
+    AppToast::success(QStringLiteral("Medya silindi"), {.title = QStringLiteral("Silindi")});
+    co_return true;
+}
+
+QString OgretmenFotograflarController::tipOf(const boost::json::object &m)
+{
+    const QString tip = metin(m, "tip");
+    return tip.isEmpty() ? QStringLiteral("resim") : tip;
+}
+
+QString OgretmenFotograflarController::onizlemeOf(const boost::json::object &m)
+{
+    QString adres = metin(m, "kapak_url");
+    if (adres.isEmpty() && tipOf(m) != QLatin1String("video"))
+        adres = metin(m, "url");
+    return adres.isEmpty() ? QString() : ModelOkuma::absoluteFotoUrl(adres);
+}
+
+QString OgretmenFotograflarController::tamAdresOf(const boost::json::object &m)
+{
+    const QString adres = metin(m, "url");
+    return adres.isEmpty() ? QString() : ModelOkuma::absoluteFotoUrl(adres);
+}
+
+int OgretmenFotograflarController::idOf(const boost::json::object &m)
+{
+    return tamsayi(m, "id").value_or(0);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The teacher's settings: the hub ("Ayarlar") and its small pages: notification switches,
+// language, what's new and the user guide.
+#include "app/core/shell/page_scaffold.h"
+
+#include <QAbstractButton>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// An on/off switch; its accessible name is its label, its checked state the value.
+class AyarAnahtari : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit AyarAnahtari(const QString &label, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return QSize(44, 26); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+class OgretmenAyarlarHubView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit OgretmenAyarlarHubView(QWidget *parent = nullptr);
+};
+
+class OgretmenBildirimAyarlariView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit OgretmenBildirimAyarlariView(QWidget *parent = nullptr);
+
+    struct Kategori {
+        QString kod;
+        QString etiket;
+        char32_t ikon;
+    };
+    static const QList<Kategori> &kategoriler();
+
+private:
+    void yukle();
+    void goster();
+    void toggle(const QString &kod, bool deger);
+
+    enum class Durum { yukleniyor, hata, hazir };
+    Durum m_durum = Durum::yukleniyor;
+    QMap<QString, bool> m_degerler;
+};
+
+class OgretmenDilAyarlariView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit OgretmenDilAyarlariView(QWidget *parent = nullptr);
+
+private:
+    void goster();
+};
+
+class OgretmenYeniliklerView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit OgretmenYeniliklerView(QWidget *parent = nullptr);
+};
+
+class OgretmenKullanimKilavuzuView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit OgretmenKullanimKilavuzuView(QWidget *parent = nullptr);
+};

@@ -1,0 +1,466 @@
+#include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+
+#include "app/core/network/download_service.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/image_lightbox.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/system/link_opener.h"
+
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+namespace {
+
+using C = OgretmenFotograflarController;
+using GunlukParca::KareIzgara;
+
+int g_sayac = 0;   // each open photos page gets its own tag
+
+QString metinOf(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v || !v->is_string())
+        return {};
+    return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
+}
+
+std::optional<int> idOf(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v || !v->is_number())
+        return std::nullopt;
+    return int(v->to_number<double>());
+}
+
+AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
+{
+    auto *b = new AppIconButton(glyph, ad, 18, 32, parent);
+    b->setAccessibleName(ad);
+    b->setCornerRadius(16);
+    b->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
+    b->setHoverFillFn([](const AppThemeContext &, bool hovered) { return QColor(0, 0, 0, hovered ? 170 : 138); });
+    return b;
+}
+
+// The child chips; nothing at all while the list is empty.
+QWidget *cocukSecici(C &c)
+{
+    const QList<boost::json::object> cocuklar = c.cocuklar();
+    const std::optional<boost::json::object> secili = c.seciliCocuk();
+    if (cocuklar.isEmpty())
+        return nullptr;
+    auto *alan = new QScrollArea;
+    makePlainScrollArea(alan);
+    alan->setWidgetResizable(true);
+    alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alan->setFixedHeight(48);
+    auto *satir = new QWidget;
+    auto *l = new QHBoxLayout(satir);
+    l->setContentsMargins(0, 4, 0, 4);
+    l->setSpacing(8);
+    const std::optional<int> seciliId = secili ? idOf(*secili, "id") : std::nullopt;
+    for (const boost::json::object &cocuk : cocuklar) {
+        const bool secildi = seciliId && idOf(cocuk, "id") == seciliId;
+        auto *chip = new AppFilterChip(metinOf(cocuk, "ad"), secildi, [&c, cocuk] { c.cocukSec(cocuk); }, satir);
+        l->addWidget(chip);
+    }
+    l->addStretch();
+    alan->setWidget(satir);
+    alan->setObjectName(QStringLiteral("cocukSecici"));
+    return alan;
+}
+
+QWidget *tipFiltre(C &c)
+{
+    const std::optional<QString> tip = c.seciliTip();
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    const auto ekle = [&](const QString &etiket, std::optional<QString> deger) {
+        l->addWidget(new AppFilterChip(etiket, tip == deger, [&c, deger] { c.tipSec(deger); }, w));
+    };
+    ekle(QStringLiteral("Tümü"), std::nullopt);
+    ekle(QStringLiteral("Foto"), QStringLiteral("resim"));
+    ekle(QStringLiteral("Video"), QStringLiteral("video"));
+    l->addStretch();
+    return w;
+}
+
+// One medium: its preview covering the tile, a play badge on a video, a delete button when it
+// can be deleted. The whole tile is a button.
+class MedyaTile : public HoverButton {
+public:
+    MedyaTile(QString tip, QString onizleme, QString tam, std::function<void()> sil, QWidget *parent = nullptr)
+        : HoverButton(parent), m_tip(std::move(tip)), m_onizleme(std::move(onizleme)), m_tam(std::move(tam))
+    {
+        const bool video = m_tip == QLatin1String("video");
+        setAccessibleName(video ? QStringLiteral("Video — oynatmak için dokun") : QStringLiteral("Fotoğraf — büyütmek için dokun"));
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        if (!m_onizleme.isEmpty()) {
+            m_resim = new NetworkImageView(this);
+            m_resim->setCornerRadius(10);
+            m_resim->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_resim->setUrl(QUrl(m_onizleme));
+        }
+        if (video) {
+            m_rozet = new QWidget(this);
+            m_rozet->setObjectName(QStringLiteral("oynatRozeti"));
+            m_rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_rozet->setFixedSize(44, 44);
+            m_rozet->installEventFilter(this);
+        }
+        if (sil) {
+            m_sil = yuvarlakButon(Lucide::trash2, QStringLiteral("Sil"), this);
+            connect(m_sil, &QAbstractButton::clicked, this, [sil] { sil(); });
+        }
+        connect(this, &QAbstractButton::clicked, this, [this] { ac(); });
+    }
+    bool silinebilir() const { return m_sil != nullptr; }
+
+    void ac()
+    {
+        const QString adres = m_tam.isEmpty() ? m_onizleme : m_tam;
+        if (m_tip == QLatin1String("video")) {
+            DialogOptions o;
+            o.accessibleName = QStringLiteral("Video");
+            o.margins = QMargins(8, 8, 8, 8);
+            spawnDetached([](QWidget *w, DialogOptions o) -> QCoro::Task<> { co_await DialogHost::show(w, o); }(
+                              OgretmenFotograflarView::videoOynatici(adres), o),
+                          QStringLiteral("foto"));
+        } else {
+            OgretmenFotograflarView::fotografAc(this, adres);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_resim)
+            m_resim->setGeometry(rect());
+        if (m_sil)
+            m_sil->move(width() - m_sil->width() - 4, 4);
+        if (m_rozet)
+            m_rozet->move((width() - 44) / 2, (height() - 44) / 2);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool video = m_tip == QLatin1String("video");
+        p.setPen(Qt::NoPen);
+        p.setBrush(video && m_onizleme.isEmpty() ? t.colors().neutral.shade200 : t.colors().surfaceMuted);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.setPen(QPen(t.colors().border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        // A photo without a preview, or whose preview failed: the picture placeholder.
+        if (!video && (m_onizleme.isEmpty() || (m_resim && m_resim->state() == NetworkImageView::State::failed)))
+            AppIcons::paint(p, QRectF(rect()), Lucide::imageOff, t.colors().textTertiary, 28);
+        if (hasFocus()) {
+            p.setPen(QPen(t.colors().primary.shade500, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+        }
+    }
+
+private:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_rozet && e->type() == QEvent::Paint) {
+            QPainter p(m_rozet);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 138));
+            p.drawEllipse(m_rozet->rect());
+            p.setBrush(Qt::white);
+            const QPolygonF ucgen{QPointF(17, 13), QPointF(17, 31), QPointF(31, 22)};
+            p.drawPolygon(ucgen);
+            return true;
+        }
+        return HoverButton::eventFilter(o, e);
+    }
+
+    QString m_tip, m_onizleme, m_tam;
+    NetworkImageView *m_resim = nullptr;
+    AppIconButton *m_sil = nullptr;
+    QWidget *m_rozet = nullptr;
+};
+
+} // namespace
+
+QWidget *OgretmenFotograflarView::indirButonu(const QString &adres, const QString &tip, QWidget *parent)
+{
+    auto *b = yuvarlakButon(Lucide::download, QStringLiteral("İndir"), parent);
+    b->setObjectName(QStringLiteral("medyaIndir"));
+    b->setEnabled(!adres.isEmpty());
+    QObject::connect(b, &QAbstractButton::clicked, b, [adres, tip] {
+        spawnDetached(DownloadService::indirAcmadan(QString(), tip, adres), QStringLiteral("foto"));
+    });
+    return b;
+}
+
+void OgretmenFotograflarView::fotografAc(QWidget *context, const QString &adres)
+{
+    QList<QUrl> urls;
+    if (!adres.isEmpty())
+        urls << QUrl(adres);
+    LightboxView *view = ImageLightbox::open(context, urls.isEmpty() ? QList<QUrl>{QUrl()} : urls, 0);
+    if (!view)
+        return;
+    // The viewer's own save and share only show; the page's download replaces them.
+    view->saveButton()->hide();
+    view->shareButton()->hide();
+    QWidget *indir = indirButonu(adres, QStringLiteral("resim"), view);
+    indir->show();
+    const auto yerlestir = [view, indir] {
+        indir->move(view->closeButton()->x() - indir->width() - 8, view->closeButton()->y());
+    };
+    yerlestir();
+    QTimer::singleShot(0, indir, yerlestir);
+}
+
+QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("videoOynatici"));
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(pal);
+    panel->setMinimumSize(360, 360);
+    auto *l = new QVBoxLayout(panel);
+    l->setContentsMargins(8, 8, 8, 8);
+    auto *ust = new QHBoxLayout;
+    ust->addStretch();
+    ust->addWidget(indirButonu(adres, QStringLiteral("video"), panel));
+    auto *kapat = yuvarlakButon(Lucide::x, QStringLiteral("Kapat"), panel);
+    QObject::connect(kapat, &QAbstractButton::clicked, panel, [panel] { DialogHost::close(panel); });
+    ust->addWidget(kapat);
+    l->addLayout(ust);
+
+    auto *icerik = new QWidget(panel);
+    auto *il = new QVBoxLayout(icerik);
+    il->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(icerik, 1);
+
+    auto *player = new QMediaPlayer(panel);
+    auto *ses = new QAudioOutput(panel);
+    player->setAudioOutput(ses);
+    auto *video = new QVideoWidget(icerik);
+    video->setAccessibleName(QStringLiteral("Video"));
+    player->setVideoOutput(video);
+    il->addWidget(video, 1);
+    auto *ilerleme = new QSlider(Qt::Horizontal, icerik);
+    ilerleme->setAccessibleName(QStringLiteral("İlerleme"));
+    il->addWidget(ilerleme);
+    auto *oynat = new AppActionButton(QStringLiteral("Oynat / Duraklat"), AppActionButton::Variant::text, icerik);
+    oynat->setGlyph(Lucide::play);
+    il->addWidget(oynat, 0, Qt::AlignHCenter);
+    QObject::connect(oynat, &QAbstractButton::clicked, player, [player] {
+        if (player->playbackState() == QMediaPlayer::PlayingState)
+            player->pause();
+        else
+            player->play();
+    });
+    QObject::connect(player, &QMediaPlayer::durationChanged, ilerleme, [ilerleme](qint64 d) { ilerleme->setRange(0, int(d)); });
+    QObject::connect(player, &QMediaPlayer::positionChanged, ilerleme, [ilerleme](qint64 p) {
+        if (!ilerleme->isSliderDown())
+            ilerleme->setValue(int(p));
+    });
+    QObject::connect(ilerleme, &QSlider::sliderMoved, player, [player](int v) { player->setPosition(v); });
+
+    const auto hataGoster = [panel, icerik, l, adres, player](const QString &metin) {
+        if (panel->findChild<QWidget *>(QStringLiteral("videoHata")))
+            return;
+        player->stop();
+        icerik->hide();
+        auto *hata = new QWidget(panel);
+        hata->setObjectName(QStringLiteral("videoHata"));
+        auto *hl = new QVBoxLayout(hata);
+        auto *baslik = new QLabel(QStringLiteral("Bu platformda oynatılamadı"), hata);
+        baslik->setTextFormat(Qt::PlainText);
+        baslik->setStyleSheet(QStringLiteral("color: white; font-weight: 700;"));
+        auto *ayrinti = new QLabel(metin, hata);
+        ayrinti->setTextFormat(Qt::PlainText);
+        ayrinti->setWordWrap(true);
+        ayrinti->setStyleSheet(QStringLiteral("color: rgba(255,255,255,150); font-size: 11px;"));
+        auto *dis = new AppActionButton(QStringLiteral("Sistem oynatıcıda aç"), AppActionButton::Variant::outlined, hata);
+        // Only http/https reach the system: the guarded opener refuses every other scheme.
+        QObject::connect(dis, &QAbstractButton::clicked, hata, [adres] { LinkOpener::open(QUrl(adres)); });
+        hl->addStretch();
+        hl->addWidget(baslik, 0, Qt::AlignHCenter);
+        hl->addWidget(ayrinti, 0, Qt::AlignHCenter);
+        hl->addWidget(dis, 0, Qt::AlignHCenter);
+        hl->addStretch();
+        l->addWidget(hata, 1);
+    };
+    QObject::connect(player, &QMediaPlayer::errorOccurred, panel,
+                     [hataGoster](QMediaPlayer::Error, const QString &metin) { hataGoster(metin); });
+    const QUrl url(adres);
+    if (adres.isEmpty() || !url.isValid()) {
+        QTimer::singleShot(0, panel, [hataGoster] { hataGoster(QStringLiteral("Geçersiz adres")); });
+    } else {
+        player->setSource(url);
+        player->play();
+    }
+    return panel;
+}
+
+OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
+    : PageScaffold(parent), m_tag(QStringLiteral("foto_") + QString::number(g_sayac++))
+{
+    m_c = std::make_shared<C>();
+    Di::put(m_c, {.tag = m_tag});
+    C &c = *m_c;
+    setTitle(QStringLiteral("Fotoğraflar"));
+    setSubtitle(QStringLiteral("Sınıfınızın günlük medya arşivi"));
+
+    auto *govde = new QWidget;
+    auto *l = new QVBoxLayout(govde);
+    l->setContentsMargins(16, 8, 16, 16);
+    l->setSpacing(10);
+
+    auto *yukle = new AppActionButton(QStringLiteral("Yükle"), AppActionButton::Variant::filled, govde);
+    yukle->setGlyph(Lucide::upload);
+    connect(yukle, &QAbstractButton::clicked, this, [this] { yuklemeAc(); });
+    auto *ust = new QHBoxLayout;
+    ust->addStretch();
+    ust->addWidget(yukle);
+    l->addLayout(ust);
+
+    l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(cocukSecici(c)); }));
+    l->addWidget(new Reactive(govde, [&c, this](Reactive &r) {
+        auto *serit = new OgretmenTarihSeridi([&c] { c.onceki(); }, [&c] { c.sonraki(); }, [this] { tarihSecAc(); });
+        serit->setDate(c.seciliTarih().date(), c.bugunMu());
+        r.set(serit);
+    }));
+    l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(tipFiltre(c)); }));
+
+    auto *icerik = new Reactive(govde, [&c, this](Reactive &r) {
+        const std::optional<QString> hata = c.hata();
+        const QList<boost::json::object> cocuklar = c.cocuklar();
+        const QList<boost::json::object> medyalar = c.medyalar();
+        const bool yukleniyor = c.yukleniyor();
+        if (hata) {
+            auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Yüklenemedi"), *hata,
+                                     EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [&c] {
+                                         if (c.cocuklar.peek().isEmpty())
+                                             c.spawn(c.cocuklariYukle());
+                                         else
+                                             c.spawn(c.medyaYukle());
+                                     }});
+            e->setObjectName(QStringLiteral("fotoHata"));
+            return r.set(e);
+        }
+        if (cocuklar.isEmpty())
+            return r.set(new EmptyState(Lucide::users, QStringLiteral("Sınıfınızda çocuk yok"),
+                                        QStringLiteral("Çocuk atandıktan sonra galeri görünecek.")));
+        auto *alan = new QScrollArea;
+        makePlainScrollArea(alan);
+        alan->setWidgetResizable(true);
+        alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *izgara = new KareIzgara(180, 6);
+        if (yukleniyor && medyalar.isEmpty()) {
+            izgara->setObjectName(QStringLiteral("fotoIskelet"));
+            for (int i = 0; i < 9; ++i) {
+                auto *yer = new QWidget;
+                yer->setAutoFillBackground(true);
+                izgara->ekle(yer);
+            }
+        } else if (medyalar.isEmpty()) {
+            return r.set(new EmptyState(Lucide::image, QStringLiteral("Bu güne ait medya yok"),
+                                        QStringLiteral("Tarihi değiştirerek geçmiş paylaşımları görebilirsiniz.")));
+        } else {
+            izgara->setObjectName(QStringLiteral("fotoIzgara"));
+            for (const boost::json::object &m : medyalar) {
+                const int id = C::idOf(m);
+                std::function<void()> sil;
+                if (id >= 1)
+                    sil = [this, id] { silOnay(id); };
+                izgara->ekle(new MedyaTile(C::tipOf(m), C::onizlemeOf(m), C::tamAdresOf(m), sil));
+            }
+        }
+        alan->setWidget(izgara);
+        r.set(alan);
+    });
+    l->addWidget(icerik, 1);
+    setBody(govde);
+}
+
+OgretmenFotograflarView::~OgretmenFotograflarView()
+{
+    Di::remove<C>(m_tag);
+}
+
+void OgretmenFotograflarView::tarihSecAc()
+{
+    QPointer<OgretmenFotograflarView> self(this);
+    auto c = m_c;
+    spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c) -> QCoro::Task<> {
+        const QDate bugun = QDate::currentDate();
+        const auto secilen = co_await GunlukParca::tarihSor(self, c->seciliTarih.peek().date(), bugun.addDays(-730), bugun);
+        if (!secilen || c->isClosed())
+            co_return;
+        c->tarihSec(QDateTime(*secilen, QTime::currentTime()));
+    }(self, c), QStringLiteral("foto"));
+}
+
+void OgretmenFotograflarView::silOnay(int id)
+{
+    QPointer<OgretmenFotograflarView> self(this);
+    auto c = m_c;
+    spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c, int id) -> QCoro::Task<> {
+        const bool evet = co_await showConfirmDialog(self, QStringLiteral("Medyayı sil"),
+                                                     QStringLiteral("Bu fotoğraf/video kalıcı olarak silinecek. Devam edilsin mi?"),
+                                                     QStringLiteral("Sil"), true);
+        if (!evet)
+            co_return;
+        co_await c->medyaSil(id);
+    }(self, c, id), QStringLiteral("foto"));
+}
+
+void OgretmenFotograflarView::yuklemeAc()
+{
+    QVariantMap args{{QStringLiteral("role"), QStringLiteral("ogretmen")}};
+    if (const auto cocuk = m_c->seciliCocuk.peek()) {
+        if (const auto sinif = idOf(*cocuk, "sinif_id"))
+            args.insert(QStringLiteral("sinif_id"), *sinif);
+        if (const auto id = idOf(*cocuk, "id"))
+            args.insert(QStringLiteral("cocuk_id"), *id);
+    }
+    QPointer<OgretmenFotograflarView> self(this);
+    auto c = m_c;
+    spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c, QVariantMap args) -> QCoro::Task<> {
+        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, QStringLiteral("/akis-olustur"), args);
+        // Only a composer that says it posted brings the page to today.
+        if (sonuc.typeId() == QMetaType::Bool && sonuc.toBool() && !c->isClosed())
+            c->tarihSec(QDateTime::currentDateTime());
+    }(self, c, args), QStringLiteral("foto"));
+}

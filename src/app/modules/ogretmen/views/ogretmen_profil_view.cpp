@@ -1,0 +1,353 @@
+#include "app/modules/ogretmen/views/ogretmen_profil_view.h"
+
+#include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/modules/ortak/models/user_model.h"
+#include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
+#include "app/services/api_services/profil_api_service.h"
+#include "app/widgets/email_form_field.h"
+#include "app/widgets/phone_form_field.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+std::shared_ptr<const UserModel> kullanici()
+{
+    if (auto auth = Di::findShared<OgretmenAuthController>())
+        return auth->user.peek();
+    return nullptr;
+}
+
+// Puts the new values into the signed-in user, so every view bound to it follows at once.
+void applyCurrentUser(const UserModel::Changes &changes)
+{
+    auto auth = Di::findShared<OgretmenAuthController>();
+    if (!auth || !auth->user.peek())
+        return;
+    auth->user = std::make_shared<const UserModel>(auth->user.peek()->copyWith(changes));
+}
+
+QWidget *ortala(QWidget *icerik)
+{
+    auto *alan = new QScrollArea;
+    makePlainScrollArea(alan);
+    alan->setWidgetResizable(true);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alan->setWidget(new MaxWidthBox(440, icerik, QMargins(16, 16, 16, 24)));
+    return alan;
+}
+
+class Avatar : public QWidget {
+public:
+    explicit Avatar(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setFixedSize(112, 112);
+        m_foto = new NetworkImageView(this);
+        m_foto->setGeometry(rect());
+        m_foto->setCornerRadius(56);
+        new Reactive(this, [this](Reactive &) {
+            auto auth = Di::findShared<OgretmenAuthController>();
+            const auto user = auth ? auth->user() : nullptr;
+            const QString foto = user && user->fotoUrl() ? ModelOkuma::absoluteFotoUrl(*user->fotoUrl()) : QString();
+            m_foto->setVisible(!foto.isEmpty());
+            if (!foto.isEmpty())
+                m_foto->setUrl(QUrl(foto));
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(t.colors().primary.shade500, 0.12));
+        p.drawEllipse(QRectF(rect()));
+        AppIcons::paint(p, QRectF(rect()), Lucide::user, t.colors().primary.shade600, 48);
+    }
+
+private:
+    NetworkImageView *m_foto;
+};
+
+} // namespace
+
+// ---- Password field ----------------------------------------------------------------------------
+
+OgretmenPasswordField::OgretmenPasswordField(const QString &label, Validator validator, QWidget *parent)
+    : QWidget(parent), m_text(new TextEditingController(QString(), this))
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_field = new AppFormTextField(m_text, label, QString(), this);
+    m_field->lineEdit()->setEchoMode(QLineEdit::Password);
+    m_field->setValidator(std::move(validator));
+    auto *kilit = new GlyphIcon(Lucide::shield, 18, [](const AppThemeContext &t) { return t.colors().textTertiary; });
+    kilit->setFixedSize(24, 24);
+    m_field->setLeading(kilit);
+    auto *goz = new AppIconButton(Lucide::eye, QStringLiteral("Şifreyi göster"), 18, 32);
+    goz->setAccessibleName(QStringLiteral("Şifreyi göster"));
+    m_field->setTrailing(goz);
+    connect(goz, &QAbstractButton::clicked, this, [this, goz] {
+        m_gizli = !m_gizli;
+        m_field->lineEdit()->setEchoMode(m_gizli ? QLineEdit::Password : QLineEdit::Normal);
+        const QString ipucu = m_gizli ? QStringLiteral("Şifreyi göster") : QStringLiteral("Şifreyi gizle");
+        goz->setToolTip(ipucu);
+        goz->setAccessibleName(ipucu);
+        goz->setIcon(m_gizli ? Lucide::eye : Lucide::eyeOff);
+    });
+    l->addWidget(m_field);
+}
+
+QString OgretmenPasswordField::text() const { return m_text->text(); }
+bool OgretmenPasswordField::validate() { return m_field->validate(); }
+
+// ---- Profile -----------------------------------------------------------------------------------
+
+OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaffold(parent)
+{
+    setTitle(QStringLiteral("Profilim"));
+    setSubtitle(QStringLiteral("Kişisel bilgilerinizi düzenleyin"));
+    const auto user = kullanici();
+    m_origAd = user ? user->ad().trimmed() : QString();
+    m_origSoyad = user ? user->soyad().trimmed() : QString();
+    m_origPhone = PhoneFormField::normalize(user && user->phone() ? *user->phone() : QString());
+    m_origEmail = EmailFormField::normalize(user ? user->email() : QString());
+
+    m_form = new QWidget;
+    auto *l = new QVBoxLayout(m_form);
+    l->setSpacing(12);
+    auto *avatarKutu = new QWidget(m_form);
+    avatarKutu->setFixedSize(112, 112);
+    new Avatar(avatarKutu);
+    auto *foto = new AppIconButton(Lucide::camera, QStringLiteral("Fotoğraf seç"), 16, 32, avatarKutu);
+    foto->setAccessibleName(QStringLiteral("Fotoğraf seç"));
+    foto->setCornerRadius(16);
+    foto->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
+    foto->setHoverFillFn([](const AppThemeContext &t, bool) { return t.colors().primary.shade500; });
+    foto->move(78, 78);
+    m_fotoButon = foto;
+    connect(foto, &QAbstractButton::clicked, this, [this] { spawnDetached(fotoSec(), QStringLiteral("profil")); });
+    l->addWidget(avatarKutu, 0, Qt::AlignHCenter);
+
+    const auto zorunlu = [](const QString &s) -> std::optional<QString> {
+        if (s.trimmed().isEmpty())
+            return QStringLiteral("Zorunlu");
+        return std::nullopt;
+    };
+    m_ad = new TextEditingController(user ? user->ad() : QString(), this);
+    m_soyad = new TextEditingController(user ? user->soyad() : QString(), this);
+    auto *adAlan = new AppFormTextField(m_ad, QStringLiteral("Ad"), QString(), m_form);
+    adAlan->setValidator(zorunlu);
+    auto *soyadAlan = new AppFormTextField(m_soyad, QStringLiteral("Soyad"), QString(), m_form);
+    soyadAlan->setValidator(zorunlu);
+    auto *adlar = new QHBoxLayout;
+    adlar->addWidget(adAlan);
+    adlar->addWidget(soyadAlan);
+    l->addLayout(adlar);
+    m_phone = new PhoneFormField(QStringLiteral("Telefon"), false, user && user->phone() ? *user->phone() : QString(), m_form);
+    l->addWidget(m_phone);
+    m_email = new TextEditingController(user ? user->email() : QString(), this);
+    l->addWidget(new EmailFormField(m_email, QStringLiteral("E-posta"), m_form));
+    m_kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, m_form);
+    m_kaydet->setExpanding(true);
+    m_kaydet->setHeight(48);
+    connect(m_kaydet, &QAbstractButton::clicked, this, [this] { spawnDetached(kaydet(), QStringLiteral("profil")); });
+    l->addWidget(m_kaydet);
+    l->addStretch();
+    setBody(ortala(m_form));
+}
+
+void OgretmenProfilDuzenleView::kaydediliyor(bool on)
+{
+    m_kaydediliyor = on;
+    m_kaydet->setBusy(on);
+    m_fotoButon->setEnabled(!on);
+}
+
+QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
+{
+    if (m_kaydediliyor || !AppFormTextField::validateAll(m_form))
+        co_return;
+    QPointer<OgretmenProfilDuzenleView> self(this);
+    const QString ad = m_ad->text().trimmed();
+    const QString soyad = m_soyad->text().trimmed();
+    const QString phone = PhoneFormField::normalize(m_phone->text().trimmed());
+    const QString email = EmailFormField::normalize(m_email->text().trimmed());
+    const bool adlarDegisti = ad != m_origAd || soyad != m_origSoyad;
+    const bool telefonIstendi = !phone.isEmpty() && phone != m_origPhone;
+    const bool epostaIstendi = !email.isEmpty() && email != m_origEmail;
+    kaydediliyor(true);
+
+    if (adlarDegisti) {
+        const ApiResponse r = co_await ProfilApiService::guncelle(ad, soyad);
+        if (!r.success) {
+            AppToast::error(r.message, {.title = QStringLiteral("Hata")});
+            if (self)
+                kaydediliyor(false);
+            co_return;
+        }
+        if (self) {
+            m_origAd = ad;
+            m_origSoyad = soyad;
+        }
+        applyCurrentUser({.ad = ad, .soyad = soyad});
+    }
+
+    QList<IletisimKanalIstek> istekler;
+    if (epostaIstendi)
+        istekler.append({IletisimKanal::eposta, email});
+    if (telefonIstendi)
+        istekler.append({IletisimKanal::telefon, phone});
+    bool onaylandi = false;
+    if (!istekler.isEmpty() && self) {
+        const QSet<IletisimKanal> tamam = co_await showIletisimDogrulaSheet(this, istekler);
+        if (tamam.contains(IletisimKanal::eposta)) {
+            if (self)
+                m_origEmail = email;
+            applyCurrentUser({.email = email});
+            onaylandi = true;
+        }
+        if (tamam.contains(IletisimKanal::telefon)) {
+            if (self)
+                m_origPhone = phone;
+            applyCurrentUser({.phone = phone});
+            onaylandi = true;
+        }
+    }
+    if (!self)
+        co_return;
+    m_phone->setText(m_origPhone);
+    m_email->setText(m_origEmail);
+    kaydediliyor(false);
+    if (adlarDegisti || onaylandi) {
+        AppToast::success(QStringLiteral("Profil güncellendi"), {.title = QStringLiteral("Kaydedildi")});
+        if (Router::canPop())
+            Router::back();
+    } else if (istekler.isEmpty()) {
+        AppToast::info(QStringLiteral("Değişiklik yapılmadı"));
+    }
+}
+
+QCoro::Task<> OgretmenProfilDuzenleView::fotoSec()
+{
+    if (m_kaydediliyor)
+        co_return;
+    QPointer<OgretmenProfilDuzenleView> self(this);
+    const std::optional<QString> yol =
+        co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1024, .quality = 85});
+    if (!yol || !self)
+        co_return;
+    kaydediliyor(true);
+    const ApiResponse r = co_await ProfilApiService::fotoYukle(*yol);
+    if (!self)
+        co_return;
+    kaydediliyor(false);
+    if (!r.success) {
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("Yüklenemedi") : r.message, {.title = QStringLiteral("Hata")});
+        co_return;
+    }
+    const boost::json::object data = r.dataMap();
+    const auto metin = [](const boost::json::object &o, std::string_view k) -> QString {
+        const auto *v = o.if_contains(k);
+        return v && v->is_string() ? QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size())) : QString();
+    };
+    QString adres = metin(data, "foto_url");
+    if (adres.isEmpty())
+        adres = metin(data, "url");
+    if (adres.isEmpty())
+        if (const auto *u = data.if_contains("user"); u && u->is_object())
+            adres = metin(u->get_object(), "foto_url");
+    if (!adres.isEmpty())
+        applyCurrentUser({.fotoUrl = adres});
+    AppToast::success(QStringLiteral("Profil fotoğrafı güncellendi"));
+}
+
+// ---- Password ----------------------------------------------------------------------------------
+
+OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaffold(parent)
+{
+    setTitle(QStringLiteral("Şifre Değiştir"));
+    setSubtitle(QStringLiteral("Hesap güvenliğiniz için güçlü şifre seçin"));
+    auto *form = new QWidget;
+    auto *l = new QVBoxLayout(form);
+    l->setSpacing(12);
+    m_mevcut = new OgretmenPasswordField(QStringLiteral("Mevcut Şifre"), [](const QString &s) -> std::optional<QString> {
+        if (s.isEmpty())
+            return QStringLiteral("Zorunlu");
+        return std::nullopt;
+    }, form);
+    const auto enAz6 = [](const QString &s) -> std::optional<QString> {
+        if (s.size() < 6)
+            return QStringLiteral("En az 6 karakter");
+        return std::nullopt;
+    };
+    m_yeni = new OgretmenPasswordField(QStringLiteral("Yeni Şifre"), enAz6, form);
+    m_tekrar = new OgretmenPasswordField(QStringLiteral("Yeni Şifre Tekrar"), [this, enAz6](const QString &s) -> std::optional<QString> {
+        if (auto e = enAz6(s))
+            return e;
+        if (s != m_yeni->text())
+            return QStringLiteral("Yeni şifreler eşleşmiyor");
+        return std::nullopt;
+    }, form);
+    connect(m_mevcut->field()->lineEdit(), &QLineEdit::returnPressed, m_yeni->field()->lineEdit(), qOverload<>(&QWidget::setFocus));
+    connect(m_yeni->field()->lineEdit(), &QLineEdit::returnPressed, m_tekrar->field()->lineEdit(), qOverload<>(&QWidget::setFocus));
+    l->addWidget(m_mevcut);
+    l->addWidget(m_yeni);
+    l->addWidget(m_tekrar);
+    m_kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, form);
+    m_kaydet->setExpanding(true);
+    m_kaydet->setHeight(48);
+    connect(m_kaydet, &QAbstractButton::clicked, this, [this] { spawnDetached(kaydet(), QStringLiteral("sifre")); });
+    l->addWidget(m_kaydet);
+    l->addStretch();
+    setBody(ortala(form));
+}
+
+QCoro::Task<> OgretmenSifreDegistirView::kaydet()
+{
+    if (m_gonderiliyor)
+        co_return;
+    const bool a = m_mevcut->validate(), b = m_yeni->validate(), c = m_tekrar->validate();
+    if (!a || !b || !c)
+        co_return;
+    QPointer<OgretmenSifreDegistirView> self(this);
+    m_gonderiliyor = true;
+    m_kaydet->setBusy(true);
+    const ApiResponse r = co_await ProfilApiService::sifreDegistir(m_mevcut->text(), m_yeni->text());
+    if (self) {
+        m_gonderiliyor = false;
+        m_kaydet->setBusy(false);
+    }
+    if (!r.success) {
+        AppToast::error(r.message, {.title = QStringLiteral("Hata")});
+        co_return;
+    }
+    AppToast::success(QStringLiteral("Şifreniz güncellendi"), {.title = QStringLiteral("Başarılı")});
+    if (self && Router::canPop())
+        Router::back();
+}

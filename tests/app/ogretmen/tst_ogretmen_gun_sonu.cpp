@@ -1,0 +1,249 @@
+// The teacher's day-end report against the fake backend: what a save sends (cleared values
+// included), that one child's values never reach another child's save, the sleep times, and
+// two pages sharing one controller.
+#include "support/page_fixture.h"
+
+#include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
+
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+
+const QString kGet = QStringLiteral("gun_sonu/get");
+const QString kKaydet = QStringLiteral("gun_sonu/kaydet");
+const QString kToplu = QStringLiteral("gun_sonu/toplu_kaydet");
+
+json::object cocuk(int id, const char *ad, int sinif = 1)
+{
+    return json::object{{"id", id}, {"ad", ad}, {"soyad", "Yılmaz"}, {"sinif_id", sinif}, {"kres_id", 1}};
+}
+
+json::object cocuklar()
+{
+    return json::object{{"cocuklar", json::array{cocuk(1, "Ada"), cocuk(2, "Ela")}}};
+}
+
+json::object kayit(int cocukId, json::object alanlar)
+{
+    json::object o{{"id", 50 + cocukId}, {"cocuk_id", cocukId}, {"tarih", "2026-12-17"}};
+    for (auto &kv : alanlar)
+        o[kv.key()] = kv.value();
+    return json::object{{"gun_sonu", std::move(o)}};
+}
+
+} // namespace
+
+class tst_OgretmenGunSonu : public QObject {
+    Q_OBJECT
+
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    std::shared_ptr<OgretmenGunSonuController> baslat(std::optional<int> cocukArg = {})
+    {
+        auto c = std::make_shared<OgretmenGunSonuController>(cocukArg, std::optional<int>(1));
+        Di::put(c, {.tag = OgretmenGunSonuView::tagOf(cocukArg)});
+        return c;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
+                  R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(cocuklar()));
+    }
+
+    // A value the stored report had and the teacher cleared is sent as null, so the backend
+    // clears it too; untouched values go as they are.
+    void clearedValuesAreSentAsCleared_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("meal") << QStringLiteral("kahvalti");
+        QTest::newRow("sleep") << QStringLiteral("uyku");
+        QTest::newRow("sleep start") << QStringLiteral("uyku_baslangic");
+        QTest::newRow("nappy") << QStringLiteral("bez");
+        QTest::newRow("toilet") << QStringLiteral("tuvalet");
+        QTest::newRow("mood") << QStringLiteral("mood");
+        QTest::newRow("feeding note emptied") << QStringLiteral("mama_not");
+        QTest::newRow("general note emptied") << QStringLiteral("genel_not");
+    }
+    void clearedValuesAreSentAsCleared()
+    {
+        QFETCH(QString, key);
+        fake().on("GET", kGet, R::ok(kayit(1, {{"kahvalti", "yedi"}, {"uyku", "az"}, {"uyku_baslangic", "13:05:00"},
+                                               {"bez", "kuru"}, {"tuvalet", "yapti"}, {"mood", "mutlu"},
+                                               {"mama_not", "180ml"}, {"genel_not", "Neşeli"}})));
+        fake().on("POST", kKaydet, R::ok());
+        auto c = baslat();
+        QTRY_VERIFY(c->formHazir.peek());
+        QCOMPARE(c->uykuBaslangic.peek(), std::optional<QString>(QStringLiteral("13:05")));
+        if (key == QLatin1String("kahvalti")) c->kahvalti = std::nullopt;
+        if (key == QLatin1String("uyku")) c->uyku = std::nullopt;
+        if (key == QLatin1String("uyku_baslangic")) c->uykuBaslangic = std::nullopt;
+        if (key == QLatin1String("bez")) c->bez = std::nullopt;
+        if (key == QLatin1String("tuvalet")) c->tuvalet = std::nullopt;
+        if (key == QLatin1String("mood")) c->mood = std::nullopt;
+        if (key == QLatin1String("mama_not")) c->mamaNot = QStringLiteral("   ");
+        if (key == QLatin1String("genel_not")) c->genelNot = QString();
+        QVERIFY(QCoro::waitFor(c->kaydet()));
+        const auto body = requests(kKaydet).last().jsonObject();
+        const std::string k = key.toStdString();
+        QVERIFY(body.contains(k));
+        QVERIFY(body.at(k).is_null());
+        // Everything else goes as it was.
+        for (const char *other : {"kahvalti", "uyku", "bez", "tuvalet", "mood"}) {
+            if (k != other)
+                QVERIFY2(body.contains(other) && body.at(other).is_string(), other);
+        }
+    }
+
+    // With no stored report, unset values are simply left out.
+    void withoutStoredReportOnlySetValuesGo()
+    {
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("POST", kKaydet, R::ok());
+        auto c = baslat();
+        QTRY_VERIFY(c->formHazir.peek());
+        c->uyku = UykuSonuc::az;
+        c->genelNot = QStringLiteral("   ");
+        QVERIFY(QCoro::waitFor(c->kaydet()));
+        const auto body = requests(kKaydet).last().jsonObject();
+        QCOMPARE(body.size(), std::size_t(3));
+        QCOMPARE(json::value_to<std::string>(body.at("uyku")), std::string("az"));
+        QCOMPARE(body.at("cocuk_id").to_number<int>(), 1);
+    }
+
+    // The record of a newly chosen child that cannot be loaded never leaves the previous
+    // child's values on the form, and nothing can be saved until it is known.
+    void failedLoadForAnotherChildNeverSavesTheFirstChildsValues()
+    {
+        fake().on("GET", kGet + QStringLiteral("?cocuk_id=1"), R::ok(kayit(1, {{"kahvalti", "yedi"}, {"genel_not", "Ada'nın notu"}})));
+        fake().on("GET", kGet + QStringLiteral("?cocuk_id=2"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("POST", kKaydet, R::ok());
+        auto c = baslat();
+        QTRY_VERIFY(c->formHazir.peek());
+        QCOMPARE(c->genelNot.peek(), QStringLiteral("Ada'nın notu"));
+        const CocukModel ela = c->cocuklar.peek().at(1);
+        QCoro::waitFor(c->secilenDegisti(ela));
+        QVERIFY(!c->formHazir.peek());
+        QVERIFY(c->kayitHatasi.peek().has_value());
+        QCOMPARE(c->genelNot.peek(), QString());
+        QCOMPARE(c->kahvalti.peek(), std::nullopt);
+        QVERIFY(!QCoro::waitFor(c->kaydet()));
+        QCOMPARE(requests(kKaydet).size(), 0);
+    }
+
+    // An answer for the child chosen before lands after the newer child's answer: dropped.
+    void lateAnswerForAnEarlierChildIsDropped()
+    {
+        fake().on("GET", kGet + QStringLiteral("?cocuk_id=1"), R::ok(kayit(1, {{"mood", "yorgun"}})).delayed(400));
+        fake().on("GET", kGet + QStringLiteral("?cocuk_id=2"), R::ok(kayit(2, {{"mood", "mutlu"}})));
+        auto c = baslat();
+        QTRY_COMPARE(c->cocuklar.peek().size(), 2);
+        const CocukModel ela = c->cocuklar.peek().at(1);
+        QCoro::waitFor(c->secilenDegisti(ela));
+        QCOMPARE(c->mood.peek(), std::optional<MoodSonuc>(MoodSonuc::mutlu));
+        QTest::qWait(600);
+        QCOMPARE(c->secilen.peek()->id(), qint64(2));
+        QCOMPARE(c->mood.peek(), std::optional<MoodSonuc>(MoodSonuc::mutlu));
+    }
+
+    void sleepEndMayNotLieBeforeItsStart_data()
+    {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("end before start") << QStringLiteral("14:00") << QStringLiteral("13:30") << false;
+        QTest::newRow("same minute") << QStringLiteral("13:00") << QStringLiteral("13:00") << true;
+        QTest::newRow("in order") << QStringLiteral("13:05") << QStringLiteral("14:40") << true;
+    }
+    void sleepEndMayNotLieBeforeItsStart()
+    {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QFETCH(bool, saved);
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("POST", kKaydet, R::ok());
+        fake().on("POST", kToplu, R::ok(json::object{{"kayit_sayisi", 2}}));
+        auto c = baslat();
+        QTRY_VERIFY(c->formHazir.peek());
+        c->uykuBaslangic = bas;
+        c->uykuBitis = bit;
+        QCOMPARE(QCoro::waitFor(c->kaydet()), saved);
+        // A save reloads the (empty) stored report: the times are chosen again.
+        c->uykuBaslangic = bas;
+        c->uykuBitis = bit;
+        QCOMPARE(QCoro::waitFor(c->tumSinifaUygula()), saved);
+        QCOMPARE(requests(kKaydet).size(), saved ? 1 : 0);
+        QCOMPARE(requests(kToplu).size(), saved ? 1 : 0);
+    }
+
+    void classWideApplySendsSharedValuesOnly()
+    {
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("POST", kToplu, R::ok(json::object{}));
+        Shell shell;
+        auto c = baslat();
+        QTRY_VERIFY(c->formHazir.peek());
+        QVERIFY(!QCoro::waitFor(c->tumSinifaUygula()));   // nothing chosen yet
+        QCOMPARE(requests(kToplu).size(), 0);
+        c->mood = MoodSonuc::sakin;
+        c->genelNot = QStringLiteral("Her çocuğa özel");
+        QVERIFY(QCoro::waitFor(c->tumSinifaUygula()));
+        const auto body = requests(kToplu).last().jsonObject();
+        const auto &kayitlar = body.at("kayitlar").as_array();
+        QCOMPARE(kayitlar.size(), std::size_t(2));
+        for (const auto &k : kayitlar) {
+            QCOMPARE(k.as_object().size(), std::size_t(2));
+            QCOMPARE(json::value_to<std::string>(k.as_object().at("mood")), std::string("sakin"));
+        }
+        QVERIFY(toastShows(QStringLiteral("2 çocuğa uygulandı")));
+    }
+
+    // Two pages without a child share the controller tagged "kok"; closing one leaves the
+    // other with a live controller, and the last one takes it away.
+    void pagesSharingTheRootTagKeepTheirController()
+    {
+        fake().on("GET", kGet, R::ok(json::object{}));
+        Shell shell;
+        auto *a = new OgretmenGunSonuView;
+        auto *b = new OgretmenGunSonuView;
+        QCOMPARE(a->tag(), QStringLiteral("gun_sonu_kok"));
+        QCOMPARE(&a->controller(), &b->controller());
+        OgretmenGunSonuController *shared = &b->controller();
+        delete a;
+        QVERIFY(Di::isRegistered<OgretmenGunSonuController>(QStringLiteral("gun_sonu_kok")));
+        QVERIFY(!shared->isClosed());
+        QTRY_VERIFY(shared->formHazir.peek());
+        delete b;
+        QVERIFY(!Di::isRegistered<OgretmenGunSonuController>(QStringLiteral("gun_sonu_kok")));
+    }
+
+    void dayIsTodayByDateAlone_data()
+    {
+        QTest::addColumn<QDateTime>("t");
+        QTest::addColumn<bool>("today");
+        const QDate d = QDate::currentDate();
+        QTest::newRow("midnight") << QDateTime(d, QTime(0, 0)) << true;
+        QTest::newRow("23:59") << QDateTime(d, QTime(23, 59)) << true;
+        QTest::newRow("yesterday") << QDateTime(d.addDays(-1), QTime(12, 0)) << false;
+    }
+    void dayIsTodayByDateAlone()
+    {
+        QFETCH(QDateTime, t);
+        QFETCH(bool, today);
+        QCOMPARE(OgretmenGunSonuController::_isToday(t), today);
+    }
+};
+
+QTEST_MAIN(tst_OgretmenGunSonu)
+#include "tst_ogretmen_gun_sonu.moc"
