@@ -2,6 +2,9 @@
 
 #include "app/modules/veli/bindings/veli_home_binding.h"
 #include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/views/veli_ayarlar_hub_view.h"
+#include "app/modules/veli/views/veli_cocuklarim_hub_view.h"
+#include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 
@@ -19,6 +22,9 @@ QWidget *placeholder(VeliPage page)
 PageBuilder ownPage(VeliPage page)
 {
     switch (page) {
+    case VeliPage::cocuklarim: return [] { return new VeliCocuklarimHubView; };
+    case VeliPage::islemler: return [] { return new VeliIslemlerView; };
+    case VeliPage::ayarlar: return [] { return new VeliAyarlarHubView; };
     default: return {};
     }
 }
