@@ -71,3 +71,13 @@ QCoro::Task<ApiResponse> YoklamaApiService::izinDurum(int id)
 {
     return ApiBase::post(QStringLiteral("yoklama/izin/durum"), Keys().put("id", id).put("durum", "okundu"));
 }
+
+QCoro::Task<ApiResponse> YoklamaApiService::listYanit(ListArgs a)
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("yoklama/list"), Keys()
+                                                                              .putIf("tarih", a.tarih)
+                                                                              .putIf("sinif_id", a.sinifId)
+                                                                              .putIf("cocuk_id", a.cocukId)
+                                                                              .putIf("baslangic", a.baslangic)
+                                                                              .putIf("bitis", a.bitis));
+}
