@@ -170,6 +170,22 @@ private Q_SLOTS:
         QVERIFY(showsText(m_app->page(), QStringLiteral("Bu ay yok")));
     }
 
+    void cocukListesiHatasi()
+    {
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", "etkinlik/list.php", FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}}));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        // Not "no child yet": the failure, with a retry that reaches the backend.
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Çocuk listesi yüklenemedi")));
+        QVERIFY(!showsText(m_app->page(), QStringLiteral("Henüz çocuk kaydı yok")));
+        const int before = int(requests(QStringLiteral("cocuklar/list")).size());
+        fake().on("GET", "cocuklar/list", iki());
+        QVERIFY(click(m_app->page(), QStringLiteral("Çocuk listesi yüklenemedi")));
+        QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/list")).size()) > before);
+        QTRY_VERIFY(showsText(m_app->page(), QStringLiteral("Ada Demir")));
+    }
+
     void haftalar_data()
     {
         QTest::addColumn<QList<int>>("days");

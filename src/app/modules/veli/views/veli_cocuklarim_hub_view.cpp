@@ -47,7 +47,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(QPen(t.colors().primary.shade500, hasFocus() ? 2 : 1));
-        p.setBrush(t.colors().primary.shade50);
+        p.setBrush(withAlpha(t.colors().primary.shade500, 0.12));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(8, (height() - 12) / 2.0, 12, 12), VeliIcons::check, t.colors().primary.shade600, 12);
         p.setFont(t.text().labelSmall.withWeight(700).font());
@@ -128,7 +128,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         ComponentPaint::boxShadows(p, r, 14, t.elevation().level1.shadows);
         p.setPen(m_active ? QPen(t.colors().primary.shade400, 2) : QPen(t.colors().border, hasFocus() ? 2 : 1));
-        p.setBrush(m_active ? t.colors().primary.shade50 : t.colors().surface);
+        p.setBrush(m_active ? withAlpha(t.colors().primary.shade500, 0.14) : t.colors().surface);
         p.drawRoundedRect(r, 14, 14);
         AppIcons::paint(p, QRectF(width() - 34, (height() - 20) / 2.0, 20, 20), VeliIcons::chevronRight,
                         m_active ? t.colors().primary.shade500 : t.colors().textTertiary, 18);
@@ -180,8 +180,8 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.colors().primary.shade100, 1));
-        p.setBrush(t.colors().primary.shade50);
+        p.setPen(QPen(withAlpha(t.colors().primary.shade500, 0.3), 1));
+        p.setBrush(withAlpha(t.colors().primary.shade500, 0.12));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
 };

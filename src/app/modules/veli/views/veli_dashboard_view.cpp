@@ -31,6 +31,44 @@ namespace {
 
 using Color = std::function<QColor(const AppThemeContext &)>;
 
+// Cards in a grid whose column count follows the grid's own width.
+class ResponsiveGrid : public QWidget {
+public:
+    ResponsiveGrid(QList<QWidget *> cards, std::function<int(int width)> columns, QWidget *parent = nullptr)
+        : QWidget(parent), m_cards(std::move(cards)), m_columns(std::move(columns))
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(12);
+        for (QWidget *c : m_cards) c->setParent(this);
+        arrange(m_columns(width() > 100 ? width() : 1000));
+    }
+    int columnCount() const { return m_count; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        const int n = m_columns(width());
+        if (n != m_count) arrange(n);
+    }
+
+private:
+    void arrange(int n)
+    {
+        m_count = n;
+        for (QWidget *c : m_cards) m_grid->removeWidget(c);
+        for (int i = 0; i < m_grid->columnCount(); ++i) m_grid->setColumnStretch(i, 0);
+        for (int i = 0; i < m_cards.size(); ++i) m_grid->addWidget(m_cards[i], i / n, i % n);
+        for (int i = 0; i < n; ++i) m_grid->setColumnStretch(i, 1);
+    }
+
+    QList<QWidget *> m_cards;
+    std::function<int(int)> m_columns;
+    QGridLayout *m_grid;
+    int m_count = 0;
+};
+
 QWidget *text(const QString &s, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent = nullptr)
 {
     return new AppText(s, std::move(style), parent);
@@ -93,13 +131,13 @@ QWidget *dogumGunleri(const QList<CocukRef> &list, QDate bugun)
     row->addWidget(new GlyphIcon(VeliIcons::pasta, 22, [](const AppThemeContext &t) { return t.colors().warning.shade600; }, inner));
     auto *col = new QVBoxLayout;
     col->addWidget(text(QStringLiteral("Bugün doğum günü!"), [](const AppThemeContext &t) {
-        return t.text().bodyLarge.withWeight(800).withColor(t.colors().warning.shade800);
+        return t.text().bodyLarge.withWeight(800).withColor(t.isDark() ? t.colors().warning.shade300 : t.colors().warning.shade800);
     }, inner));
     col->addWidget(text(names.join(QStringLiteral(", ")), [](const AppThemeContext &t) {
-        return t.text().bodyMedium.withColor(t.colors().warning.shade700);
+        return t.text().bodyMedium.withColor(t.isDark() ? t.colors().warning.shade200 : t.colors().warning.shade700);
     }, inner));
     row->addLayout(col, 1);
-    return new VeliCard(inner, VeliCardOptions{.color = AppThemeContext(inner).colors().warning.shade50});
+    return new VeliCard(inner, VeliCardOptions{.color = withAlpha(AppThemeContext(inner).colors().warning.shade500, 0.14)});
 }
 
 // ---- children strip ----
@@ -323,9 +361,7 @@ QWidget *hizliEylemler(QWidget *ctx)
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Eylemler"), QMargins(4, 0, 4, 8), w));
-    auto *grid = new QGridLayout;
-    grid->setSpacing(12);
-    const bool narrow = ResponsiveContext::isMobile(ctx);
+    QList<QWidget *> cards;
     const AppThemeContext t(ctx);
     QPointer<QWidget> pctx(ctx);
     for (int i = 0; i < items.size(); ++i) {
@@ -343,14 +379,13 @@ QWidget *hizliEylemler(QWidget *ctx)
         auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 14, 12, 14}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); },
                                                          .gradient = g});
         card->setAccessibleName(q.label);
-        if (narrow) grid->addWidget(card, i / 2, i % 2);
-        else grid->addWidget(card, 0, i);
+        cards << card;
     }
-    col->addLayout(grid);
+    col->addWidget(new ResponsiveGrid(cards, [ctx](int) { return ResponsiveContext::isMobile(ctx) ? 2 : 4; }, w));
     return w;
 }
 
-QWidget *anaMenu(QWidget *ctx, int width)
+QWidget *anaMenu(QWidget *ctx)
 {
     struct M {
         char32_t icon;
@@ -372,13 +407,11 @@ QWidget *anaMenu(QWidget *ctx, int width)
         {VeliIcons::anket, QStringLiteral("Anketler"), QStringLiteral("/veli/anketler"), [](const AppThemeContext &t) { return t.colors().success.shade600; }},
         {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), QStringLiteral("/zandrel-ai"), [](const AppThemeContext &t) { return t.colors().secondary.shade400; }},
     };
-    const int columns = width >= 720 ? 4 : width >= 480 ? 3 : 2;
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(new VeliSectionLabel(QStringLiteral("Ana Menü"), QMargins(4, 0, 4, 8), w));
-    auto *grid = new QGridLayout;
-    grid->setSpacing(12);
+    QList<QWidget *> cards;
     QPointer<QWidget> pctx(ctx);
     for (int i = 0; i < items.size(); ++i) {
         const M &m = items[i];
@@ -395,9 +428,9 @@ QWidget *anaMenu(QWidget *ctx, int width)
         const QString route = m.route;
         auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 12, 12, 12}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
         card->setAccessibleName(m.label);
-        grid->addWidget(card, i / columns, i % columns);
+        cards << card;
     }
-    col->addLayout(grid);
+    col->addWidget(new ResponsiveGrid(cards, [](int width) { return width >= 720 ? 4 : width >= 480 ? 3 : 2; }, w));
     return w;
 }
 
@@ -556,6 +589,17 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
         col->setSpacing(16);
         const CocukRef aktif = cocuklar ? cocuklar->aktifCocuk() : nullptr;
         const QList<CocukRef> list = cocuklar ? cocuklar->cocuklar() : QList<CocukRef>{};
+        if (cocuklar && cocuklar->liste.phase() == LoadPhase::error && !cocuklar->liste.hasValue()) {
+            // A failed children load is no "no child yet": say so and offer the retry.
+            auto cc = cocuklar;
+            auto *err = new VeliListTile(VeliIcons::uyari, QStringLiteral("Çocuk listesi yüklenemedi"),
+                                         cocuklar->liste.error() + QStringLiteral(" — tekrar denemek için dokunun"),
+                                         [cc] { spawnDetached(cc->yukle(true), QStringLiteral("veli.dashboard")); },
+                                         AppThemeContext(this).colors().danger.shade500);
+            col->addWidget(new VeliCard(err, VeliCardOptions{.insets = {0, 8, 0, 8}}));
+            r.set(w);
+            return;
+        }
         col->addWidget(hero(aktif, int(list.size()), this));
         if (QWidget *b = dogumGunleri(list, QDate::currentDate())) col->addWidget(b);
         if (cocuklar)
@@ -564,21 +608,16 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
     }));
     sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(4, 0, 4, 0)));
     sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
-        auto *w = new QWidget;
-        auto *grid = new QGridLayout(w);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(12);
-        const int columns = width() >= 720 + 32 ? 4 : 2;
-        const QList<Tile> list = tiles(*c);
-        for (int i = 0; i < list.size(); ++i) grid->addWidget(statCard(list[i], this), i / columns, i % columns);
-        r.set(w);
+        QList<QWidget *> cards;
+        for (const Tile &t : tiles(*c)) cards << statCard(t, this);
+        r.set(new ResponsiveGrid(cards, [](int width) { return width >= 720 ? 4 : 2; }));
     }));
     sc.column->addWidget(hizliEylemler(this));
     sc.column->addWidget(new Reactive(sc.content, [c](Reactive &r) {
         c->etkinlikler.phase();
         r.set(etkinlikGrafigi(*c));
     }));
-    sc.column->addWidget(anaMenu(this, 900));
+    sc.column->addWidget(anaMenu(this));
     sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
         c->gunSonu.phase();
         r.set(gunSonuOzeti(*c, this));

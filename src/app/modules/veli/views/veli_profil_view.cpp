@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -76,7 +77,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(t.colors().primary.shade50);
+        p.setBrush(withAlpha(t.colors().primary.shade500, 0.12));
         p.drawEllipse(rect());
         if (m_address.isEmpty()) AppIcons::paint(p, QRectF(rect()), VeliIcons::kullanici, t.colors().primary.shade500, 56);
     }

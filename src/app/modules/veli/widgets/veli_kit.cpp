@@ -352,7 +352,7 @@ void VeliCocukAvatar::paintEvent(QPaintEvent *)
     const QRectF inner = m_bordered ? r.adjusted(2, 2, -2, -2) : r;
     QPainterPath in;
     in.addEllipse(inner);
-    p.fillPath(in, t.colors().primary.shade50);
+    p.fillPath(in, t.isDark() ? withAlpha(t.colors().primary.shade500, 0.2) : t.colors().primary.shade50);
     if (m_address.isEmpty()) AppIcons::paint(p, inner, VeliIcons::cocuk, t.colors().primary.shade500, m_size / 2.0);
 }
 
