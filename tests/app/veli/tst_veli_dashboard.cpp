@@ -7,6 +7,7 @@
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/navigation/veli_nav_controller.h"
 
 #include <QtTest>
 #include <boost/json.hpp>
@@ -184,6 +185,22 @@ private Q_SLOTS:
         QVERIFY(click(m_app->page(), QStringLiteral("Çocuk listesi yüklenemedi")));
         QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/list")).size()) > before);
         QTRY_VERIFY(showsText(m_app->page(), QStringLiteral("Ada Demir")));
+    }
+
+    void sonDuyuru()
+    {
+        fake().on("GET", "yoklama/list", yoklama(nullptr));
+        fake().on("GET", "odemeler/list", odeme(0));
+        fake().on("GET", "duyuru/list", FakeBackend::Reply::ok(boost::json::object{{"duyurular", boost::json::array{
+            boost::json::object{{"id", 9}, {"kres_id", 1}, {"baslik", "Veli toplantısı Cuma"}, {"icerik", "Saat 17.00"},
+                                {"created_at", QDateTime::currentDateTime().addSecs(-7200).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}},
+            boost::json::object{{"id", 8}, {"kres_id", 1}, {"baslik", "Eski duyuru"}, {"icerik", "-"},
+                                {"created_at", "2026-11-01 10:00:00"}}}}}));
+        signInWith();
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Son duyuru: Veli toplantısı Cuma")));
+        QVERIFY(!showsText(m_app->page(), QStringLiteral("Eski duyuru")));
+        QVERIFY(click(m_app->page(), QStringLiteral("Son duyuru: Veli toplantısı Cuma")));
+        QCOMPARE(Di::find<VeliNavController>().page.peek(), VeliPage::duyurularBulten);
     }
 
     void haftalar_data()

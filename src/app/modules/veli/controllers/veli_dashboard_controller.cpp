@@ -2,6 +2,7 @@
 
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/services/api_services/duyuru_api_service.h"
 #include "app/services/api_services/etkinlik_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
 #include "app/services/api_services/odemeler_api_service.h"
@@ -26,7 +27,8 @@ VeliDashboardController::VeliDashboardController()
     : yoklama([](const std::optional<YoklamaKaydi> &) { return false; }),
       odeme([](const std::optional<OdemeOzet> &) { return false; }),
       gunSonu([](const std::optional<GunSonuModel> &) { return false; }),
-      etkinlikler([](const QList<Etkinlik> &) { return false; })
+      etkinlikler([](const QList<Etkinlik> &) { return false; }),
+      sonDuyuru([](const std::optional<Duyuru> &) { return false; })
 {
 }
 
@@ -66,6 +68,19 @@ QCoro::Task<> VeliDashboardController::yenile(bool forceRefresh)
     spawn([](VeliDashboardController *self, LoadSource<QList<Etkinlik>> src, bool force) -> QCoro::Task<> {
         co_await self->load(self->etkinlikler, std::move(src), force);
     }(this, std::move(etk), forceRefresh));
+    LoadSource<std::optional<Duyuru>> duy{
+        .fetch = [] { return DuyuruApiService::list(); },
+        .decode = [](const boost::json::value &data) -> std::optional<Duyuru> {
+            const auto *o = data.if_object();
+            const auto list = o ? ModelOkuma::lenientRecordList<Duyuru>(*o, "duyurular") : QList<Duyuru>{};
+            if (list.isEmpty()) return std::nullopt;
+            return list.first();
+        },
+        .failMessage = QStringLiteral("Duyurular yüklenemedi"),
+    };
+    spawn([](VeliDashboardController *self, LoadSource<std::optional<Duyuru>> src, bool force) -> QCoro::Task<> {
+        co_await self->load(self->sonDuyuru, std::move(src), force);
+    }(this, std::move(duy), forceRefresh));
     if (!id) {
         // No child: the tiles have nothing to wait for.
         yoklama.setValue(std::nullopt);

@@ -4,6 +4,7 @@
 // remembers the child it was started for; an answer for another child is dropped, and a
 // failed load is an error on its tile (never "not marked" or a spinner for ever).
 #include "app/core/page/page_controller.h"
+#include "app/modules/ortak/models/duyuru_models.h"
 #include "app/modules/ortak/models/etkinlik_model.h"
 #include "app/modules/ortak/models/gun_sonu_model.h"
 #include "app/modules/ortak/models/odeme_model.h"
@@ -22,6 +23,8 @@ public:
     LoadState<std::optional<GunSonuModel>> gunSonu;
     // The events of the month that holds `bugun` (the calendar page's browsing never moves it).
     LoadState<QList<Etkinlik>> etkinlikler;
+    // The newest announcement (none when there is none).
+    LoadState<std::optional<Duyuru>> sonDuyuru;
 
     // The child the figures are for (none without an active child).
     std::optional<qint64> cocukId() const { return m_cocukId; }

@@ -341,6 +341,33 @@ QList<Tile> tiles(const VeliDashboardController &c)
     return out;
 }
 
+// ---- last announcement ----
+
+QWidget *sonDuyuruKarti(const VeliDashboardController &c, QWidget *ctx)
+{
+    if (!c.sonDuyuru.hasValue() || !c.sonDuyuru.value()) return nullptr;
+    const Duyuru &d = *c.sonDuyuru.value();
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new GlyphIcon(VeliIcons::duyuru, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(text(QStringLiteral("SON DUYURU  •  ") + AppFormat::timeAgo(d.createdAt()), [](const AppThemeContext &t) {
+        return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade500);
+    }, inner));
+    col->addWidget(text(d.baslik(), [](const AppThemeContext &t) {
+        return t.text().bodyLarge.withWeight(700).withColor(t.colors().textPrimary);
+    }, inner));
+    row->addLayout(col, 1);
+    row->addWidget(new GlyphIcon(VeliIcons::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
+    QPointer<QWidget> pctx(ctx);
+    auto *card = new VeliCard(inner, VeliCardOptions{.onTap = [pctx] { if (pctx) VeliNav::open(pctx, QStringLiteral("/veli/duyurular-bulten")); }});
+    card->setAccessibleName(QStringLiteral("Son duyuru: ") + d.baslik());
+    return card;
+}
+
 // ---- quick actions and main menu ----
 
 QWidget *hizliEylemler(QWidget *ctx)
@@ -611,6 +638,10 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
         QList<QWidget *> cards;
         for (const Tile &t : tiles(*c)) cards << statCard(t, this);
         r.set(new ResponsiveGrid(cards, [](int width) { return width >= 720 ? 4 : 2; }));
+    }));
+    sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
+        c->sonDuyuru.phase();
+        r.set(sonDuyuruKarti(*c, this));
     }));
     sc.column->addWidget(hizliEylemler(this));
     sc.column->addWidget(new Reactive(sc.content, [c](Reactive &r) {
