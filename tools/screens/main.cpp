@@ -8,6 +8,7 @@
 #include "ogretmen_gunluk_screens.h"
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
+#include "veli_screens.h"
 
 #include "main.h"
 #include "kayit_screens.h"
@@ -173,6 +174,7 @@ int main(int argc, char **argv)
     count += OgretmenScreens::render(out);
     count += MesajlasmaScreens::render(out);
     count += OgretmenGunlukScreens::render(out);
+    count += VeliScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -251,7 +251,13 @@ bool Engine::visible(const json::object &record, Context &context)
     const json::value &links = member(declaration, "links");
     if (links.is_array()) {
         for (const json::value &item : links.get_array()) {
-            if (item.is_object() && !linkHolds(item.get_object(), record, context))
+            if (!item.is_object())
+                continue;
+            // A link with its own "roles" binds only those roles (a parent's own children).
+            const auto linkRoles = optList(item.get_object(), "roles", {});
+            if (!linkRoles.empty() && std::find(linkRoles.begin(), linkRoles.end(), role) == linkRoles.end())
+                continue;
+            if (!linkHolds(item.get_object(), record, context))
                 return false;
         }
     }

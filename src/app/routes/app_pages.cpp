@@ -38,6 +38,9 @@
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
+#include "app/modules/veli/bindings/veli_home_binding.h"
+#include "app/modules/veli/views/veli_home_view.h"
+#include "app/modules/veli/views/veli_root_pages.h"
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
@@ -165,6 +168,17 @@ QList<RouteDef> build()
         entry(AppRoutes::ogretmenMesajlar, [] { return new OgretmenMesajlarHubView(true); }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::veliMesajlar, [] { return new VeliMesajlarView; }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::veliMesajDetay, [] { return new VeliMesajDetayView; }, {}, Transition::RightToLeftWithFade),
+        // The parent's shell; its pages also open on their own over the whole window.
+        entry(AppRoutes::veliHome, [] { return new VeliHomeView; }, &VeliHomeBinding::dependencies, Transition::FadeIn),
+        VeliRootPages::route(AppRoutes::veliCocuklarim),
+        VeliRootPages::route(AppRoutes::veliProfilDuzenle),
+        VeliRootPages::route(AppRoutes::veliSifreDegistir),
+        VeliRootPages::route(AppRoutes::veliBildirimAyarlari),
+        VeliRootPages::route(AppRoutes::veliDilAyarlari),
+        VeliRootPages::route(AppRoutes::veliYenilikler),
+        VeliRootPages::route(AppRoutes::veliKullanimKilavuzu),
+        VeliRootPages::route(AppRoutes::veliAyarlar),
+        VeliRootPages::route(AppRoutes::veliKvkk),
     };
 }
 

@@ -88,6 +88,17 @@ inline const QString kresMesajlar = QStringLiteral("/kres/mesajlar");
 inline const QString ogretmenMesajlar = QStringLiteral("/ogretmen/mesajlar");
 inline const QString veliMesajlar = QStringLiteral("/veli/mesajlar");
 inline const QString veliMesajDetay = QStringLiteral("/veli/mesaj-detay");
+// The parent's shell and its account, settings and children pages.
+inline const QString veliHome = QStringLiteral("/veli/home");
+inline const QString veliCocuklarim = QStringLiteral("/veli/cocuklarim");
+inline const QString veliKvkk = QStringLiteral("/veli/kvkk");
+inline const QString veliProfilDuzenle = QStringLiteral("/veli/profil-duzenle");
+inline const QString veliSifreDegistir = QStringLiteral("/veli/sifre-degistir");
+inline const QString veliBildirimAyarlari = QStringLiteral("/veli/bildirim-ayarlari");
+inline const QString veliDilAyarlari = QStringLiteral("/veli/dil-ayarlari");
+inline const QString veliYenilikler = QStringLiteral("/veli/yenilikler");
+inline const QString veliKullanimKilavuzu = QStringLiteral("/veli/kullanim-kilavuzu");
+inline const QString veliAyarlar = QStringLiteral("/veli/ayarlar");
 
 enum class Go {
     push,       // over the current page
