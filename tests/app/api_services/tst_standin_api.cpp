@@ -398,6 +398,11 @@ void tst_StandinApi::cevaplar_data()
     r("cocuk create", "kres", [] { return CocuklarApiService::create(obj(R"({"ad":"Su","soyad":"Er","sinif_id":1})")); });
     r("cocuk update", "kres", [] { return CocuklarApiService::update(6, obj(R"({"notlar":"x"})")); });
     r("cocuk foto", "kres", [dosya] { return CocuklarApiService::uploadFoto(6, dosya); });
+    r("veli foto own child", "veli", [dosya] { return CocuklarApiService::uploadFoto(1, dosya); });
+    r("veli foto other child refused", "veli", [dosya]() -> QCoro::Task<ApiResponse> {
+        const ApiResponse a = co_await CocuklarApiService::uploadFoto(3, dosya);
+        co_return sonuc(!a.success && a.statusCode == 404);
+    });
     r("veli saglik", "veli", [] { return CocuklarApiService::veliSaglikGuncelle({.cocukId = 1, .kanGrubu = QStringLiteral("A Rh+")}); });
     r("ogretmen siniflar", "ogretmen", [] { return OgretmenApiService::siniflar(); });
     r("teslim yetkili", "veli", [] { return TeslimYetkiliApiService::list(1); });
