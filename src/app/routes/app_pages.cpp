@@ -30,6 +30,12 @@
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
+#include "app/modules/ai/views/ai_settings_view.h"
+#include "app/modules/ai/views/ai_view.h"
+#include "app/modules/akis_olustur/akis_olustur_view.h"
+#include "app/modules/bildirim/controllers/bildirim_controller.h"
+#include "app/modules/bildirim/views/bildirim_merkezi_view.h"
+#include "platform/router/router.h"
 
 namespace {
 
@@ -80,6 +86,17 @@ QList<RouteDef> build()
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
+
+        // Shared communication: the notification centre, the feed-post composer, the assistant.
+        entry(AppRoutes::bildirimler, [] { return new BildirimMerkeziView(RoleColorScheme::veli()); },
+              [] { BildirimController::instance(); }),
+        entry(AppRoutes::akisOlustur, [] { return AkisOlusturView::fromArguments(Router::arguments()); }, {},
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresAkisOlustur,
+              [] { return new AkisOlusturView(RoleColorScheme::kres(), std::nullopt, std::nullopt); },
+              &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
+        entry(AppRoutes::zandrelAi, [] { return new AiView; }, {}, Transition::RightToLeft),
+        entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, {}, Transition::RightToLeft),
     };
 }
 

@@ -34,6 +34,13 @@ inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password"
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
 
+// Shared communication: the notification centre, the feed-post composer and the assistant.
+inline const QString bildirimler = QStringLiteral("/bildirimler");
+inline const QString akisOlustur = QStringLiteral("/akis-olustur");
+inline const QString kresAkisOlustur = QStringLiteral("/kres/akis-olustur");
+inline const QString zandrelAi = QStringLiteral("/zandrel-ai");
+inline const QString zandrelAiAyarlar = QStringLiteral("/zandrel-ai/ayarlar");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page
