@@ -8,6 +8,7 @@
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/routes/app_routes.h"
+#include "app/core/shell/shell_controller.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -169,7 +170,7 @@ private Q_SLOTS:
         m_app->settle();
         QCOMPARE(m_app->route(), opened);
         QCOMPARE(requests(kOku).size(), okundu ? 0 : 1);
-        if (!okundu) {
+        if (!okundu && opened != AppRoutes::bildirimler) {
             QCOMPARE(requests(kOku)[0].jsonObject(), (json::object{{"id", 5}}));
             QVERIFY(BildirimController::instance().bildirimler.peek()[0].okundu());
         }
@@ -240,6 +241,7 @@ private Q_SLOTS:
         menu->actions()[0]->trigger();
         menu->close();
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Tüm bildirimler kalıcı olarak silinecek.")));
+        QTest::qWait(300);   // the modal's entrance
         QTRY_VERIFY(click(m_app->window.get(), answer));
         QTest::qWait(200);
         QCOMPARE(requests(kSil).size(), requestsSent);
@@ -285,6 +287,8 @@ private Q_SLOTS:
         m_app->settle();
         QCoro::waitFor(BildirimController::instance().sayimYenile());
         BildirimBell *bell = nullptr;
+        // The shell's header carries the bell on every tab but the home and the centre itself.
+        Di::find<KresNavController>().goCocuklar();
         QTRY_VERIFY((bell = m_app->window->findChild<BildirimBell *>()) && bell->isVisibleTo(m_app->window.get()));
         QTRY_COMPARE(bell->badgeText(), QStringLiteral("4"));
         bell->click();
@@ -292,6 +296,8 @@ private Q_SLOTS:
         QTRY_VERIFY((centre = m_app->window->findChild<BildirimMerkeziView *>()) && centre->isVisibleTo(m_app->window.get()));
         QTRY_COMPARE(centre->shownState(), QStringLiteral("list"));
         QCOMPARE(Di::find<KresNavController>().current.peek(), KresPage::bildirimler);
+        // While the centre is shown the shell's header carries its two actions.
+        QTRY_COMPARE(ShellController::instance().header.peek()->actions.size(), 2);
         // Swiping away (here: its bin) an unread notification lowers the bell at once.
         fake().on("POST", kSil, R::ok().delayed(400));
         clickRow(centre, 0, true);

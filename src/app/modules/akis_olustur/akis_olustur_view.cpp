@@ -617,8 +617,12 @@ QCoro::Task<> AkisOlusturView::paylas()
     const bool medyaGider = tip != QLatin1String("metin");
     const QStringList resimler = medyaGider ? m_images : QStringList();
     const std::optional<QString> video = medyaGider ? m_video : std::nullopt;
-    const ApiResponse r = co_await AkisApiService::create(tip, metin.isEmpty() ? std::nullopt : std::optional<QString>(metin),
-                                                          m_sinifId, m_cocuk);
+    std::optional<QString> govdeMetni;
+    if (!metin.isEmpty())
+        govdeMetni = metin;
+    const std::optional<int> sinif = m_sinifId;
+    const std::optional<int> cocuk = m_cocuk;
+    const ApiResponse r = co_await AkisApiService::create(tip, govdeMetni, sinif, cocuk);
     if (!self)
         co_return;
     if (!r.success) {
@@ -628,7 +632,8 @@ QCoro::Task<> AkisOlusturView::paylas()
         co_return;
     }
     int akisId = 0;
-    if (const json::value *id = r.dataMap().if_contains("id")) {
+    const json::object cevap = r.dataMap();
+    if (const json::value *id = cevap.if_contains("id")) {
         if (id->is_int64()) akisId = int(id->get_int64());
         else if (id->is_uint64()) akisId = int(id->get_uint64());
         else if (id->is_double()) akisId = int(id->get_double());

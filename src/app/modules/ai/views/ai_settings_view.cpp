@@ -434,7 +434,11 @@ void AiSettingsView::redraw()
         card->setState(card->provider() == m_provider, m_keyStatus.value(card->provider(), false));
     }
 
-    // The model rows of the edited provider.
+    // The model rows of the edited provider (built again only when the provider or the
+    // choice changed, so typing a key leaves them alone).
+    const QString modelsFor = AiCatalog::name(m_provider) + QLatin1Char('|') + m_model;
+    if (modelsFor != m_modelsFor) {
+    m_modelsFor = modelsFor;
     while (QLayoutItem *item = m_models->takeAt(0)) {
         if (QWidget *w = item->widget())
             w->deleteLater();
@@ -470,6 +474,8 @@ void AiSettingsView::redraw()
             redraw();
         });
         m_models->addWidget(row);
+        row->show();
+    }
     }
 
     m_keyTitle->setText(info.shortName + (proxy ? QStringLiteral(" API Anahtarı (opsiyonel)") : QStringLiteral(" API Anahtarı")));

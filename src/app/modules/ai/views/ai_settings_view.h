@@ -61,4 +61,5 @@ private:
     AppActionButton *m_deleteLink = nullptr;
     AppActionButton *m_save = nullptr;
     int m_columns = 0;
+    QString m_modelsFor;
 };
