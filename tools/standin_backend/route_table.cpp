@@ -31,6 +31,7 @@ const std::set<std::string> kKnownKeys = {
     "items", "item_field", "nested", "envelope", "item_required", "item_links", "clear", "replace",
     "mode", "index_field", "counts",
     "code", "raw",
+    "all",
 };
 
 // What a bulk write can report under "counts".
@@ -147,6 +148,15 @@ const Route *RouteTable::find(const std::string &method, const std::string &path
         bool matches = true;
         for (const auto &pair : route.match) {
             const json::value *given = params.if_contains(pair.key());
+            // {"$present": true}: the parameter is there with a value, whatever it is.
+            const json::object *rule = pair.value().if_object();
+            if (rule && rule->contains("$present")) {
+                if (!given || given->is_null() || (given->is_string() && given->get_string().empty())) {
+                    matches = false;
+                    break;
+                }
+                continue;
+            }
             if (!given || !sameValue(*given, pair.value())) {
                 matches = false;
                 break;
