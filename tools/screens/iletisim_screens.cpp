@@ -86,6 +86,7 @@ void bildirimDoldur(BildirimController &c, const QString &durum)
     int id = 40;
     for (const Satir &s : satirlar) {
         boost::json::object o{{"id", id--},
+                              {"alici_id", 2},
                               {"kategori", s.kategori},
                               {"baslik", s.baslik},
                               {"okundu", s.okundu},

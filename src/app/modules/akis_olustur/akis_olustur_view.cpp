@@ -82,6 +82,7 @@ public:
         setText(label);
         setAccessibleName(label);
         setFixedHeight(height);
+        setMinimumWidth(72);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
@@ -264,6 +265,7 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(16, 16, 16, 24);
@@ -273,7 +275,9 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     auto *hedefKutu = new QFrame(content);
     auto *hv = new QVBoxLayout(hedefKutu);
     hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(6);
     m_hedef = plain(QString(), hedefKutu, 13, 700);
+    m_hedef->setWordWrap(true);
     m_hedef->setObjectName(QStringLiteral("hedef"));
     hv->addWidget(m_hedef);
     auto *targetScroll = new QScrollArea(hedefKutu);
@@ -289,19 +293,20 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     hv->addWidget(targetScroll);
     v->addWidget(hedefKutu);
 
-    // Kinds.
-    auto *tipRow = new QHBoxLayout;
-    tipRow->setSpacing(8);
+    // Kinds: one row, or two rows of two on a narrow window.
+    auto *tipBox = new QWidget(content);
+    m_tipGrid = new QGridLayout(tipBox);
+    m_tipGrid->setContentsMargins(0, 0, 0, 0);
+    m_tipGrid->setSpacing(8);
     for (Tip t : kTipler) {
-        auto *b = new AppActionButton(tipEtiketi(t), AppActionButton::Variant::outlined, content);
+        auto *b = new AppActionButton(tipEtiketi(t), AppActionButton::Variant::outlined, tipBox);
         b->setGlyph(tipGlyph(t), 16);
         b->setAccessibleName(tipEtiketi(t));
         connect(b, &QAbstractButton::clicked, this, [this, t] { setTip(t); });
         m_tipButtons << b;
-        tipRow->addWidget(b);
     }
-    tipRow->addStretch();
-    v->addLayout(tipRow);
+    layoutTips();
+    v->addWidget(tipBox);
 
     m_text = new QPlainTextEdit(content);
     m_text->setAccessibleName(QStringLiteral("Bugün ne paylaşmak istersiniz?"));
@@ -447,6 +452,24 @@ void AkisOlusturView::rebuildTargets()
         m_targets->addWidget(k);
     }
     m_targets->addStretch();
+}
+
+void AkisOlusturView::layoutTips()
+{
+    const int perRow = width() > 0 && width() < 440 ? 2 : 4;
+    if (perRow == m_tipsPerRow)
+        return;
+    m_tipsPerRow = perRow;
+    for (AppActionButton *b : m_tipButtons)
+        m_tipGrid->removeWidget(b);
+    for (int i = 0; i < m_tipButtons.size(); ++i)
+        m_tipGrid->addWidget(m_tipButtons[i], i / perRow, i % perRow);
+}
+
+void AkisOlusturView::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    layoutTips();
 }
 
 void AkisOlusturView::setCocuk(std::optional<int> id)

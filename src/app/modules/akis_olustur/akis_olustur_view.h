@@ -68,7 +68,11 @@ Q_SIGNALS:
     // The composer closed itself; `created` is true once the post exists.
     void closed(bool created);
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    void layoutTips();
     QCoro::Task<> cocuklariYukle();
     void redraw();
     void rebuildTargets();
@@ -90,6 +94,8 @@ private:
     QHBoxLayout *m_targets = nullptr;
     QWidget *m_targetBox = nullptr;
     QList<AppActionButton *> m_tipButtons;
+    QGridLayout *m_tipGrid = nullptr;
+    int m_tipsPerRow = 0;
     QPlainTextEdit *m_text = nullptr;
     QWidget *m_mediaBox = nullptr;
     QGridLayout *m_mediaGrid = nullptr;

@@ -221,8 +221,10 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
     auto *getKey = new AppActionButton(QStringLiteral("Anahtar Al"), AppActionButton::Variant::text, keyCard);
     getKey->setAccessibleName(QStringLiteral("Anahtar Al"));
     connect(getKey, &QAbstractButton::clicked, this, [this] {
-        // Only through the guarded opener (web addresses only); a link it refuses is ignored.
-        LinkOpener::open(QUrl(AiCatalog::info(m_provider).keyUrl));
+        // Only web addresses, through the guarded opener; a link it refuses is ignored.
+        const QUrl url(AiCatalog::info(m_provider).keyUrl);
+        if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+            LinkOpener::open(url);
     });
     titleRow->addWidget(getKey);
     kv->addLayout(titleRow);

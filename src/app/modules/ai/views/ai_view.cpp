@@ -359,16 +359,14 @@ QWidget *AiView::buildComposer()
     m_field->setPlaceholderText(QStringLiteral("Zivezov Idar AI'a sorun…"));
     m_field->setTabChangesFocus(true);
     const int line = m_field->fontMetrics().lineSpacing();
-    m_field->setMinimumHeight(line + 18);
-    m_field->setMaximumHeight(line * 5 + 18);
-    m_field->setFixedHeight(line + 18);
+    m_field->setFixedHeight(line + 30);
     m_field->installEventFilter(this);
     connect(m_field, &QPlainTextEdit::textChanged, this, [this, c, line] {
         const QString t = m_field->toPlainText();
         if (c->composer.peek() != t)
             c->composer = t;
         const int lines = std::clamp(int(m_field->document()->size().height()), 1, 5);
-        m_field->setFixedHeight(lines * line + 18);
+        m_field->setFixedHeight(lines * line + 30);
     });
     effect(m_field, [this, c] {
         const QString t = c->composer();

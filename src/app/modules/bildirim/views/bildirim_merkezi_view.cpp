@@ -28,6 +28,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTextLayout>
@@ -502,10 +504,13 @@ QWidget *BildirimMerkeziView::buildChips()
     scroll->setObjectName(QStringLiteral("bildirimKategoriler"));
     scroll->setFixedHeight(54);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No bar under the chips: the wheel scrolls them sideways, focus brings a chip into view.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->installEventFilter(this);
+    m_chips = scroll;
     auto *row = new QWidget;
     row->setAutoFillBackground(false);
     auto *l = new QHBoxLayout(row);
@@ -515,6 +520,7 @@ QWidget *BildirimMerkeziView::buildChips()
     const auto ekle = [&](const QString &label, std::optional<char32_t> icon, std::optional<BildirimKategori> k) {
         auto *chip = new KategoriCip(label, icon, m_scheme, row);
         connect(chip, &QAbstractButton::clicked, chip, [c, k] { c->spawn(c->kategoriDegistir(k)); });
+        chip->installEventFilter(this);
         effect(chip, [chip, c, k] {
             const qint64 n = k ? c->kategoriSayilari().value(kod(*k), 0) : c->okunmamis();
             chip->setState(c->seciliKategori() == k, n);
@@ -568,6 +574,16 @@ QWidget *BildirimMerkeziView::buildList()
 
 bool BildirimMerkeziView::eventFilter(QObject *watched, QEvent *e)
 {
+    if (m_chips && watched == m_chips->viewport() && e->type() == QEvent::Wheel) {
+        auto *w = static_cast<QWheelEvent *>(e);
+        const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+        QScrollBar *bar = m_chips->horizontalScrollBar();
+        bar->setValue(bar->value() - delta);
+        return true;
+    }
+    if (m_chips && e->type() == QEvent::FocusIn && qobject_cast<QAbstractButton *>(watched)
+        && m_chips->widget() && m_chips->widget()->isAncestorOf(static_cast<QWidget *>(watched)))
+        m_chips->ensureWidgetVisible(static_cast<QWidget *>(watched));
     if (m_list && watched == m_list && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const int row = m_list->currentRow();

@@ -48,6 +48,7 @@ private:
     OpenHandler m_onOpen;
     std::shared_ptr<BildirimController> m_c;
     QStackedWidget *m_stack = nullptr;
+    class QScrollArea *m_chips = nullptr;
     AppList<Bildirim> *m_list = nullptr;
     int m_pressRow = -1;
     QPoint m_pressPos;
