@@ -9,6 +9,7 @@
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
+#include "iletisim_screens.h"
 
 #include "main.h"
 #include "kayit_screens.h"
@@ -175,6 +176,7 @@ int main(int argc, char **argv)
     count += MesajlasmaScreens::render(out);
     count += OgretmenGunlukScreens::render(out);
     count += VeliScreens::render(out);
+    count += IletisimScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

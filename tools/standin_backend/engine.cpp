@@ -142,6 +142,10 @@ HttpAnswer Engine::run(Context &context)
         return get(context);
     if (op == "create")
         return create(context);
+    if (op == "update" && context.route.declaration.contains("all"))
+        return updateAll(context);
+    if (op == "delete" && context.route.declaration.contains("all"))
+        return removeAll(context);
     if (op == "update")
         return update(context);
     if (op == "upsert")
@@ -729,6 +733,43 @@ HttpAnswer Engine::remove(Context &context)
     auto &records = m_store.collection(context.route.collection);
     records.erase(records.begin() + (record - records.data()));
     return okAnswer(nullptr, optText(context.route.declaration, "message", "Silindi"));
+}
+
+HttpAnswer Engine::updateAll(Context &context)
+{
+    auto &records = m_store.collection(context.route.collection);
+    std::size_t changed = 0;
+    for (auto &record : records) {
+        if (!visible(record, context))
+            continue;
+        HttpAnswer failure;
+        json::object fields = userFields(record, context, false, failure);
+        if (failure.status != 0)
+            return failure;
+        for (auto &field : fields)
+            record[field.key()] = field.value();
+        ++changed;
+    }
+    json::object data;
+    data[optText(context.route.declaration, "count_key", "guncellenen")] = changed;
+    return okAnswer(std::move(data), optText(context.route.declaration, "message", "Güncellendi"));
+}
+
+HttpAnswer Engine::removeAll(Context &context)
+{
+    auto &records = m_store.collection(context.route.collection);
+    std::size_t removed = 0;
+    for (auto it = records.begin(); it != records.end();) {
+        if (visible(*it, context)) {
+            it = records.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    json::object data;
+    data[optText(context.route.declaration, "count_key", "silinen")] = removed;
+    return okAnswer(std::move(data), optText(context.route.declaration, "message", "Silindi"));
 }
 
 HttpAnswer Engine::removeSeveral(Context &context, const json::array &ids)

@@ -66,6 +66,9 @@ private:
     HttpAnswer bulkUpsert(Context &context);
     HttpAnswer remove(Context &context);
     HttpAnswer removeSeveral(Context &context, const json::array &ids);
+    // "all": true on update and delete: every record the route sees (read-all, delete-all).
+    HttpAnswer updateAll(Context &context);
+    HttpAnswer removeAll(Context &context);
     HttpAnswer chunkUpload(Context &context);
     HttpAnswer serveFile(const std::string &path) const;
     HttpAnswer staticData(Context &context);

@@ -34,6 +34,7 @@ const std::set<std::string> kKnownKeys = {
     "code", "raw",
     "attach",
     "secret_params",
+    "all",
 };
 
 // What a bulk write can report under "counts".
@@ -150,6 +151,15 @@ const Route *RouteTable::find(const std::string &method, const std::string &path
         bool matches = true;
         for (const auto &pair : route.match) {
             const json::value *given = params.if_contains(pair.key());
+            // {"$present": true}: the parameter is there with a value, whatever it is.
+            const json::object *rule = pair.value().if_object();
+            if (rule && rule->contains("$present")) {
+                if (!given || given->is_null() || (given->is_string() && given->get_string().empty())) {
+                    matches = false;
+                    break;
+                }
+                continue;
+            }
             if (!given || !sameValue(*given, pair.value())) {
                 matches = false;
                 break;

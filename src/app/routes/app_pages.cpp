@@ -47,6 +47,12 @@
 #include "platform/router/router.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ai/views/ai_settings_view.h"
+#include "app/modules/ai/views/ai_view.h"
+#include "app/modules/akis_olustur/akis_olustur_view.h"
+#include "app/modules/bildirim/controllers/bildirim_controller.h"
+#include "app/modules/bildirim/views/bildirim_merkezi_view.h"
+#include "platform/router/router.h"
 
 namespace {
 
@@ -179,6 +185,16 @@ QList<RouteDef> build()
         VeliRootPages::route(AppRoutes::veliKullanimKilavuzu),
         VeliRootPages::route(AppRoutes::veliAyarlar),
         VeliRootPages::route(AppRoutes::veliKvkk),
+        // Shared communication: the notification centre, the feed-post composer, the assistant.
+        entry(AppRoutes::bildirimler, [] { return new BildirimMerkeziView(RoleColorScheme::veli()); },
+              [] { BildirimController::instance(); }),
+        entry(AppRoutes::akisOlustur, [] { return AkisOlusturView::fromArguments(Router::arguments()); }, {},
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresAkisOlustur,
+              [] { return new AkisOlusturView(RoleColorScheme::kres(), std::nullopt, std::nullopt); },
+              &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
+        entry(AppRoutes::zandrelAi, [] { return new AiView; }, {}, Transition::RightToLeft),
+        entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, {}, Transition::RightToLeft),
     };
 }
 

@@ -99,6 +99,12 @@ inline const QString veliDilAyarlari = QStringLiteral("/veli/dil-ayarlari");
 inline const QString veliYenilikler = QStringLiteral("/veli/yenilikler");
 inline const QString veliKullanimKilavuzu = QStringLiteral("/veli/kullanim-kilavuzu");
 inline const QString veliAyarlar = QStringLiteral("/veli/ayarlar");
+// Shared communication: the notification centre, the feed-post composer and the assistant.
+inline const QString bildirimler = QStringLiteral("/bildirimler");
+inline const QString akisOlustur = QStringLiteral("/akis-olustur");
+inline const QString kresAkisOlustur = QStringLiteral("/kres/akis-olustur");
+inline const QString zandrelAi = QStringLiteral("/zandrel-ai");
+inline const QString zandrelAiAyarlar = QStringLiteral("/zandrel-ai/ayarlar");
 
 enum class Go {
     push,       // over the current page

@@ -411,7 +411,8 @@ private Q_SLOTS:
         QCOMPARE(home()->shell()->currentIndex(), 0);
         QCOMPARE(headerTitle(), QStringLiteral("Bildirimler"));
         QCOMPARE(crumbs(), (QStringList{"Kreş", "Bildirimler"}));
-        QCOMPARE(headerActionCount(), 0);
+        // Only the centre's own actions: mark all read and delete all.
+        QCOMPARE(headerActionCount(), 2);
     }
 
     void homeActionsShowOnlyOnHome()

@@ -40,6 +40,7 @@ QCoro::Task<BildirimListeSonucu> BildirimApiService::liste(std::optional<Bildiri
     sonuc.liste = lenientRecordList<Bildirim>(data, "bildirimler");
     sonuc.hasMore = trueFlag(data, "has_more");
     sonuc.okunmamis = typedInt(data, "okunmamis_sayi", 0);
+    sonuc.ok = true;
     co_return sonuc;
 }
 
@@ -59,6 +60,7 @@ QCoro::Task<BildirimSayimSonucu> BildirimApiService::sayim()
         }
     }
     sonuc.toplam = typedInt(data, "toplam_okunmamis", 0);
+    sonuc.ok = true;
     co_return sonuc;
 }
 

@@ -16,12 +16,14 @@ struct BildirimListeSonucu {
     bool hasMore = false;
     QList<Bildirim> liste;
     qint64 okunmamis = 0;
+    bool ok = false;   // the backend answered; false on failure (an empty page is not a failure)
 };
 
 // Unread counts by category wire code, and the total.
 struct BildirimSayimSonucu {
     QMap<QString, qint64> kategoriler;
     qint64 toplam = 0;
+    bool ok = false;   // the backend answered
 };
 
 class BildirimApiService {

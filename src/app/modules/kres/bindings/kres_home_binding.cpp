@@ -14,6 +14,11 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 #include "platform/reactive/di.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
+#include "app/core/theme/role_color_scheme.h"
+#include "app/modules/bildirim/controllers/bildirim_controller.h"
+#include "app/modules/bildirim/views/bildirim_merkezi_view.h"
+#include "platform/reactive/async.h"
+#include "platform/router/router.h"
 
 void KresHomeBinding::dependencies()
 {
@@ -44,4 +49,17 @@ void KresHomeBinding::dependencies()
     });
     // The messages tab shows the shared chat list; the child page's "Veliye Mesaj" opens a chat.
     MesajlasmaGirisleri::kresSayfasiniBagla();
+    // The notification centre: its tab, and the one controller behind every bell.
+    BildirimController::instance();
+    KresPageRegistry::setTabRoot(KresPage::bildirimler, [] {
+        return new BildirimMerkeziView(RoleColorScheme::kres(), [](QWidget *context, const Bildirim &b) {
+            // What a notification points to opens in the shell's own tab; an unknown route opens nothing.
+            const QString route = b.route().value_or(QString());
+            if (route.isEmpty() || !Router::hasRoute(route))
+                return;
+            if (auto opened = KresNav::push(context, route, b.baslik()))
+                spawnDetached([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(*opened)),
+                              QStringLiteral("KresBildirim"));
+        });
+    });
 }

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
@@ -742,8 +743,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
     m_c = Di::findShared<KresDashboardController>();
 
     const QList<HeaderAction> actions{
-        HeaderAction::icon(KresIcons::bildirimler, QStringLiteral("Bildirimler"),
-                           [] { goTab(&KresNavController::goBildirimler); }),
+        BildirimBell::headerAction([] { goTab(&KresNavController::goBildirimler); }),
         HeaderAction([](QWidget *parent) -> QWidget * {
             return new MesajRozetIkonu([] { goTab(&KresNavController::goMesajlar); }, 24, parent);
         }),

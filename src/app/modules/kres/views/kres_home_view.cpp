@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
+
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/shell/header_host.h"
 #include "app/core/shell/shell_controller.h"
@@ -375,6 +377,7 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
     KresPageActions::revision()();
     if (notifications) {
         // The notification centre brings its own header actions with it.
+        h.actions = bildirimMerkeziHeaderActions();
     } else if (!hasStack) {
         h.actions = KresPageActions::actionsFor(page);
     }
@@ -386,7 +389,7 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
                 }, 22, parent);
             }));
         }
-        h.actions.append(HeaderAction::icon(KresIcons::bildirimler, QStringLiteral("Bildirimler"), [] {
+        h.actions.append(BildirimBell::headerAction([] {
             if (auto nav = Di::findShared<KresNavController>()) nav->goBildirimler();
         }));
     }

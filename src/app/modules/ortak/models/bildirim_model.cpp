@@ -117,3 +117,12 @@ BildirimTercih BildirimTercih::varsayilan()
     m._inApp = true;
     return m;
 }
+
+BildirimTercih BildirimTercih::of(bool push, bool inApp, bool email)
+{
+    BildirimTercih m;
+    m._push = push;
+    m._inApp = inApp;
+    m._email = email;
+    return m;
+}

@@ -90,6 +90,7 @@ public:
     static BildirimTercih fromJson(const boost::json::object &json);
     // What a category without a stored preference uses: push and in-app on, e-mail off.
     static BildirimTercih varsayilan();
+    static BildirimTercih of(bool push, bool inApp, bool email);
 
     bool push() const { return _push; }
     bool inApp() const { return _inApp; }

@@ -8,6 +8,8 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
+#include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -598,8 +600,10 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
     auto cocuklar = Di::findShared<VeliCocuklarimController>();
     QPointer<QWidget> self(this);
     const QList<HeaderAction> actions{
-        HeaderAction::icon(VeliIcons::bildirim, QStringLiteral("Bildirimler"), [] { VeliNav::_ensureNav().goBildirimler(); }),
-        HeaderAction::icon(VeliIcons::mesaj, QStringLiteral("Mesajlar"), [] { VeliNav::_ensureNav().goMesajlar(); }),
+        BildirimBell::headerAction([] { VeliNav::_ensureNav().goBildirimler(); }),
+        HeaderAction([](QWidget *parent) -> QWidget * {
+            return new MesajRozetIkonu([] { VeliNav::_ensureNav().goMesajlar(); }, 24, parent);
+        }),
         HeaderAction::icon(VeliIcons::takvim, QStringLiteral("Etkinlik Takvimi"), [self] {
             if (self) VeliNav::open(self, QStringLiteral("/veli/etkinlik-takvimi"));
         }),

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -378,13 +379,15 @@ PageHeaderData VeliHomeView::headerFor(VeliPage page)
     }
     VeliPageActions::revision()();
     h.actions = VeliPageActions::actionsFor(page);
+    // The notification centre brings its own header actions with it.
+    if (page == VeliPage::bildirimler && crumbs.isEmpty())
+        h.actions = bildirimMerkeziHeaderActions();
     if (page != VeliPage::home && page != VeliPage::bildirimler) {
         if (page != VeliPage::mesajlar)
             h.actions.append(HeaderAction([](QWidget *parent) -> QWidget * {
                 return new MesajRozetIkonu([] { VeliNav::_ensureNav().goMesajlar(); }, 22, parent);
             }));
-        h.actions.append(HeaderAction::icon(VeliIcons::bildirim, QStringLiteral("Bildirimler"),
-                                            [] { VeliNav::_ensureNav().goBildirimler(); }));
+        h.actions.append(BildirimBell::headerAction([] { VeliNav::_ensureNav().goBildirimler(); }));
     }
     return h;
 }

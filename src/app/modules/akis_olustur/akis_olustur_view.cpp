@@ -1,0 +1,718 @@
+#include "app/modules/akis_olustur/akis_olustur_view.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/hover_button.h"
+#include "app/services/api_services/akis_api_service.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/cocuklar_api_service.h"
+#include "platform/pickers/file_picker.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/router/navigator.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace json = boost::json;
+
+namespace {
+
+const QString kLog = QStringLiteral("AkisOlusturView");
+
+QLabel *plain(const QString &text, QWidget *parent, double px = 13, int weight = 400)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(AppFonts::ui(px, weight));
+    return l;
+}
+
+Navigator *navigatorOf(QWidget *page)
+{
+    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *nav = qobject_cast<Navigator *>(w))
+            return nav;
+    }
+    return nullptr;
+}
+
+std::optional<int> intArgument(const QVariantMap &map, const QString &key)
+{
+    const QVariant v = map.value(key);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        return ok ? std::optional<int>(n) : std::nullopt;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return int(d);
+}
+
+// A box in a fixed two-colour gradient with a white icon and label.
+class GradientButton : public HoverButton {
+public:
+    GradientButton(const QString &label, char32_t glyph, QColor from, QColor to, int height, QWidget *parent)
+        : HoverButton(parent), m_glyph(glyph), m_from(std::move(from)), m_to(std::move(to))
+    {
+        setText(label);
+        setAccessibleName(label);
+        setFixedHeight(height);
+        setMinimumWidth(72);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setColors(QColor from, QColor to)
+    {
+        m_from = std::move(from);
+        m_to = std::move(to);
+        update();
+    }
+    void setShadow(QColor c) { m_shadow = std::move(c); update(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, m_shadow.isValid() ? -4 : -1);
+        QPainterPath path;
+        path.addRoundedRect(box, 14, 14);
+        if (m_shadow.isValid() && isEnabled()) {
+            QColor s = m_shadow;
+            s.setAlphaF(0.30);
+            QPainterPath sp;
+            sp.addRoundedRect(box.translated(0, 3), 14, 14);
+            p.fillPath(sp, s);
+        }
+        QLinearGradient g(box.topLeft(), box.bottomRight());
+        QColor a = m_from, b = m_to;
+        if (!isEnabled()) {
+            a.setAlphaF(0.55);
+            b.setAlphaF(0.55);
+        }
+        g.setColorAt(0, a);
+        g.setColorAt(1, b);
+        p.fillPath(path, g);
+        if (hasFocus()) {
+            p.setPen(QPen(Qt::white, 2, Qt::DotLine));
+            p.drawRoundedRect(box.adjusted(3, 3, -3, -3), 11, 11);
+        }
+        p.setPen(Qt::white);
+        const QFont f = AppFonts::ui(14, 800);
+        const int tw = QFontMetrics(f).horizontalAdvance(text());
+        const int total = (m_glyph ? 26 : 0) + tw;
+        int x = (width() - total) / 2;
+        if (m_glyph) {
+            p.setFont(AppIcons::font(20));
+            p.drawText(QRect(x, 0, 22, int(box.height())), Qt::AlignCenter, AppIcons::text(m_glyph));
+            x += 26;
+        }
+        p.setFont(f);
+        p.drawText(QRect(x, 0, tw + 2, int(box.height())), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    char32_t m_glyph;
+    QColor m_from, m_to, m_shadow;
+};
+
+// One circular target choice: "Tüm sınıf" or a child.
+class Kart : public HoverButton {
+public:
+    Kart(const QString &name, const QString &photo, const RoleColorScheme &scheme, QWidget *parent)
+        : HoverButton(parent), m_scheme(scheme)
+    {
+        setText(name);
+        setAccessibleName(name);
+        setFixedSize(68, 78);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        if (!photo.isEmpty()) {
+            m_photo = new NetworkImageView(this);
+            m_photo->setGeometry(12, 4, 44, 44);
+            m_photo->setCornerRadius(22);
+            m_photo->setUrl(QUrl(photo));
+            m_photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    void setSelected(bool on)
+    {
+        m_selected = on;
+        setAccessibleDescription(on ? QStringLiteral("seçili") : QString());
+        update();
+    }
+    bool selected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(10, 2, 48, 48);
+        if (m_selected) {
+            QLinearGradient g(circle.topLeft(), circle.bottomRight());
+            g.setColorAt(0, m_scheme.primaryGradient.value(0, m_scheme.primary));
+            g.setColorAt(1, m_scheme.primaryGradient.value(1, m_scheme.primary));
+            p.setBrush(g);
+            p.setPen(QPen(m_scheme.primary, 2));
+        } else {
+            p.setBrush(t.colors().surface);
+            p.setPen(QPen(t.colors().border, 1));
+        }
+        p.drawEllipse(circle);
+        if (!m_photo) {
+            p.setFont(AppIcons::font(22));
+            p.setPen(m_selected ? QColor(Qt::white) : t.colors().textSecondary);
+            p.drawText(circle, Qt::AlignCenter, AppIcons::text(m_glyph));
+        }
+        p.setFont(AppFonts::ui(11, 700));
+        p.setPen(m_selected ? m_scheme.primary : t.colors().textSecondary);
+        const QString name = QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, width());
+        p.drawText(QRect(0, 54, width(), 20), Qt::AlignCenter, name);
+    }
+
+public:
+    char32_t m_glyph = Lucide::user;
+
+private:
+    RoleColorScheme m_scheme;
+    NetworkImageView *m_photo = nullptr;
+    bool m_selected = false;
+};
+
+QString tipEtiketi(AkisOlusturView::Tip t)
+{
+    switch (t) {
+    case AkisOlusturView::Tip::metin: return QStringLiteral("Mesaj");
+    case AkisOlusturView::Tip::resim: return QStringLiteral("Foto");
+    case AkisOlusturView::Tip::video: return QStringLiteral("Video");
+    case AkisOlusturView::Tip::duyuru: return QStringLiteral("Duyuru");
+    }
+    return {};
+}
+
+char32_t tipGlyph(AkisOlusturView::Tip t)
+{
+    switch (t) {
+    case AkisOlusturView::Tip::metin: return Lucide::messageSquare;
+    case AkisOlusturView::Tip::resim: return Lucide::image;
+    case AkisOlusturView::Tip::video: return Lucide::video;
+    case AkisOlusturView::Tip::duyuru: return Lucide::megaphone;
+    }
+    return Lucide::image;
+}
+
+constexpr std::array<AkisOlusturView::Tip, 4> kTipler = {AkisOlusturView::Tip::metin, AkisOlusturView::Tip::resim,
+                                                         AkisOlusturView::Tip::video, AkisOlusturView::Tip::duyuru};
+
+const ImagePickOptions kResim{.maxWidth = 1920, .quality = 88};
+
+} // namespace
+
+AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sinifId, std::optional<int> cocukId,
+                                 QWidget *parent)
+    : QWidget(parent), m_scheme(std::move(scheme)), m_sinifId(sinifId), m_cocuk(cocukId)
+{
+    setObjectName(QStringLiteral("akisOlustur"));
+    setAutoFillBackground(true);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    QPointer<AkisOlusturView> self(this);
+    HeaderAction paylasAction([self](QWidget *parent) -> QWidget * {
+        auto *b = new AppActionButton(QStringLiteral("Paylaş"), AppActionButton::Variant::text, parent);
+        b->setAccessibleName(QStringLiteral("Paylaş"));
+        b->setAccentFn([](const AppThemeContext &) { return QColor(Qt::white); });
+        QObject::connect(b, &QAbstractButton::clicked, b, [self] {
+            if (self)
+                spawnDetached(self->paylas(), kLog);
+        });
+        if (self)
+            self->m_headerShare = b;
+        return b;
+    });
+    col->addWidget(new GradientAppBar(QStringLiteral("Yeni Paylaşım"), QStringLiteral("Velilerle anı paylaşın"), m_scheme,
+                                      {paylasAction}, 56, this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(16, 16, 16, 24);
+    v->setSpacing(14);
+
+    // Target.
+    auto *hedefKutu = new QFrame(content);
+    auto *hv = new QVBoxLayout(hedefKutu);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(6);
+    m_hedef = plain(QString(), hedefKutu, 13, 700);
+    m_hedef->setWordWrap(true);
+    m_hedef->setObjectName(QStringLiteral("hedef"));
+    hv->addWidget(m_hedef);
+    auto *targetScroll = new QScrollArea(hedefKutu);
+    targetScroll->setFrameShape(QFrame::NoFrame);
+    targetScroll->setWidgetResizable(true);
+    targetScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    targetScroll->setFixedHeight(96);
+    m_targetBox = new QWidget;
+    m_targets = new QHBoxLayout(m_targetBox);
+    m_targets->setContentsMargins(0, 4, 0, 4);
+    m_targets->setSpacing(6);
+    targetScroll->setWidget(m_targetBox);
+    hv->addWidget(targetScroll);
+    v->addWidget(hedefKutu);
+
+    // Kinds: one row, or two rows of two on a narrow window.
+    auto *tipBox = new QWidget(content);
+    m_tipGrid = new QGridLayout(tipBox);
+    m_tipGrid->setContentsMargins(0, 0, 0, 0);
+    m_tipGrid->setSpacing(8);
+    for (Tip t : kTipler) {
+        auto *b = new AppActionButton(tipEtiketi(t), AppActionButton::Variant::outlined, tipBox);
+        b->setGlyph(tipGlyph(t), 16);
+        b->setAccessibleName(tipEtiketi(t));
+        connect(b, &QAbstractButton::clicked, this, [this, t] { setTip(t); });
+        m_tipButtons << b;
+    }
+    layoutTips();
+    v->addWidget(tipBox);
+
+    m_text = new QPlainTextEdit(content);
+    m_text->setAccessibleName(QStringLiteral("Bugün ne paylaşmak istersiniz?"));
+    m_text->setPlaceholderText(QStringLiteral("Bugün ne paylaşmak istersiniz?"));
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->setTabChangesFocus(true);
+    m_text->setFixedHeight(m_text->fontMetrics().lineSpacing() * 5 + 16);
+    v->addWidget(m_text);
+
+    m_mediaBox = new QWidget(content);
+    m_mediaBox->setObjectName(QStringLiteral("medyaOnizleme"));
+    m_mediaGrid = new QGridLayout(m_mediaBox);
+    m_mediaGrid->setContentsMargins(0, 0, 0, 0);
+    m_mediaGrid->setSpacing(6);
+    v->addWidget(m_mediaBox);
+
+    auto *medya = new QHBoxLayout;
+    medya->setSpacing(10);
+    auto *kamera = new GradientButton(QStringLiteral("Kamera"), Lucide::camera, QColor(0xFF8C42), QColor(0xFF9D58), 60, content);
+    auto *galeri = new GradientButton(QStringLiteral("Galeri"), Lucide::image, QColor(0xEC4899), QColor(0xBE185D), 60, content);
+    auto *video = new GradientButton(QStringLiteral("Video"), Lucide::video, QColor(0x9B7EDE), QColor(0xA68EDB), 60, content);
+    video->setAccessibleName(QStringLiteral("Video seç"));
+    connect(kamera, &QAbstractButton::clicked, this, [this] { spawnDetached(this->kamera(), kLog); });
+    connect(galeri, &QAbstractButton::clicked, this, [this] { spawnDetached(this->galeri(), kLog); });
+    connect(video, &QAbstractButton::clicked, this, [this] { spawnDetached(videoSec(), kLog); });
+    medya->addWidget(kamera);
+    medya->addWidget(galeri);
+    medya->addWidget(video);
+    v->addLayout(medya);
+
+    auto *share = new GradientButton(QStringLiteral("Paylaş"), Lucide::share2, m_scheme.primaryGradient.value(0, m_scheme.primary),
+                                     m_scheme.primaryGradient.value(1, m_scheme.primary), 60, content);
+    share->setShadow(m_scheme.primary);
+    share->setObjectName(QStringLiteral("paylasButonu"));
+    share->setAccessibleName(QStringLiteral("Paylaş"));
+    connect(share, &QAbstractButton::clicked, this, [this] { spawnDetached(paylas(), kLog); });
+    m_share = share;
+    v->addWidget(share);
+    v->addStretch();
+    scroll->setWidget(content);
+    col->addWidget(scroll, 1);
+
+    redraw();
+    spawnDetached(cocuklariYukle(), kLog);
+}
+
+AkisOlusturView::~AkisOlusturView() = default;
+
+AkisOlusturView *AkisOlusturView::fromArguments(const QVariant &arguments)
+{
+    const QVariantMap map = arguments.typeId() == QMetaType::QVariantMap ? arguments.toMap() : QVariantMap();
+    const bool kres = map.value(QStringLiteral("role")).toString() == QLatin1String("kres");
+    return new AkisOlusturView(kres ? RoleColorScheme::kres() : RoleColorScheme::ogretmen(),
+                               intArgument(map, QStringLiteral("sinif_id")), intArgument(map, QStringLiteral("cocuk_id")));
+}
+
+QString AkisOlusturView::wireTip(Tip tip, bool hasImages, bool hasVideo)
+{
+    switch (tip) {
+    case Tip::metin: return QStringLiteral("metin");
+    case Tip::resim: return hasImages ? QStringLiteral("resim") : QStringLiteral("metin");
+    case Tip::video: return hasVideo ? QStringLiteral("video") : QStringLiteral("metin");
+    case Tip::duyuru: return QStringLiteral("duyuru");
+    }
+    return QStringLiteral("metin");
+}
+
+QString AkisOlusturView::absoluteUrl(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return {};
+    if (v.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return v;
+    const QUrl base(ApiBase::baseUrl());
+    QString origin = base.scheme() + QStringLiteral("://") + base.host();
+    if (base.port() != -1)
+        origin += QLatin1Char(':') + QString::number(base.port());
+    return origin + (v.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + v;
+}
+
+QCoro::Task<> AkisOlusturView::cocuklariYukle()
+{
+    QPointer<AkisOlusturView> self(this);
+    m_cocuklarYukleniyor = true;
+    rebuildTargets();
+    CocuklarApiService::ListArgs args;
+    args.sinifId = m_sinifId;
+    const ApiResponse r = co_await CocuklarApiService::list(args);
+    if (!self)
+        co_return;
+    if (r.success) {
+        const json::object data = r.dataMap();
+        if (const json::value *list = data.if_contains("cocuklar"); list && list->is_array()) {
+            QList<Cocuk> out;
+            for (const json::value &e : list->get_array()) {
+                if (!e.is_object())
+                    continue;
+                const json::object &o = e.get_object();
+                Cocuk c;
+                if (const json::value *id = o.if_contains("id")) {
+                    if (id->is_int64()) c.id = int(id->get_int64());
+                    else if (id->is_uint64()) c.id = int(id->get_uint64());
+                    else if (id->is_double()) c.id = int(id->get_double());
+                }
+                if (const json::value *ad = o.if_contains("ad"); ad && ad->is_string())
+                    c.ad = QString::fromUtf8(ad->get_string().data(), qsizetype(ad->get_string().size()));
+                if (const json::value *f = o.if_contains("foto_url"); f && f->is_string())
+                    c.fotoUrl = absoluteUrl(QString::fromUtf8(f->get_string().data(), qsizetype(f->get_string().size())));
+                out << c;
+            }
+            m_cocuklar = out;
+        }
+    }
+    m_cocuklarYukleniyor = false;
+    rebuildTargets();
+}
+
+void AkisOlusturView::rebuildTargets()
+{
+    while (QLayoutItem *item = m_targets->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_hedef->setText(m_cocuk ? QStringLiteral("Hedef — Tek çocuk · sadece o çocuğun ailesi görür")
+                             : QStringLiteral("Hedef — Tüm sınıf · velilerin hepsi görür"));
+    if (m_cocuklarYukleniyor && m_cocuklar.isEmpty()) {
+        m_targets->addWidget(new ProgressSpinner(20, 2.5, m_targetBox));
+        m_targets->addStretch();
+        return;
+    }
+    auto *tum = new Kart(QStringLiteral("Tüm sınıf"), QString(), m_scheme, m_targetBox);
+    tum->m_glyph = Lucide::usersRound;
+    tum->setSelected(!m_cocuk);
+    connect(tum, &QAbstractButton::clicked, this, [this] { setCocuk(std::nullopt); });
+    m_targets->addWidget(tum);
+    for (const Cocuk &c : m_cocuklar) {
+        auto *k = new Kart(c.ad, c.fotoUrl, m_scheme, m_targetBox);
+        k->setSelected(m_cocuk == c.id);
+        const int id = c.id;
+        connect(k, &QAbstractButton::clicked, this, [this, id] { setCocuk(id); });
+        m_targets->addWidget(k);
+    }
+    m_targets->addStretch();
+}
+
+void AkisOlusturView::layoutTips()
+{
+    const int perRow = width() > 0 && width() < 440 ? 2 : 4;
+    if (perRow == m_tipsPerRow)
+        return;
+    m_tipsPerRow = perRow;
+    for (AppActionButton *b : m_tipButtons)
+        m_tipGrid->removeWidget(b);
+    for (int i = 0; i < m_tipButtons.size(); ++i)
+        m_tipGrid->addWidget(m_tipButtons[i], i / perRow, i % perRow);
+}
+
+void AkisOlusturView::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    layoutTips();
+}
+
+void AkisOlusturView::setCocuk(std::optional<int> id)
+{
+    m_cocuk = id;
+    rebuildTargets();
+}
+
+void AkisOlusturView::setTip(Tip tip)
+{
+    m_tip = tip;
+    redraw();
+}
+
+QCoro::Task<> AkisOlusturView::galeri()
+{
+    QPointer<AkisOlusturView> self(this);
+    const QStringList picked = co_await ImagePicker::instance().pickImages(kResim);
+    if (!self || picked.isEmpty())
+        co_return;
+    m_video.reset();
+    m_images.append(picked);
+    m_tip = Tip::resim;
+    rebuildMedia();
+    redraw();
+}
+
+QCoro::Task<> AkisOlusturView::kamera()
+{
+    QPointer<AkisOlusturView> self(this);
+    const std::optional<QString> picked = co_await ImagePicker::instance().pickImage(ImageSource::Camera, kResim);
+    if (!self || !picked)
+        co_return;
+    m_video.reset();
+    m_images.append(*picked);
+    m_tip = Tip::resim;
+    rebuildMedia();
+    redraw();
+}
+
+QCoro::Task<> AkisOlusturView::videoSec()
+{
+    QPointer<AkisOlusturView> self(this);
+    QList<FileFilter> filters{{QStringLiteral("Videolar"), {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"),
+                                                            QStringLiteral("webm"), QStringLiteral("mkv"), QStringLiteral("avi")}}};
+    const std::optional<QString> picked = co_await FilePicker::instance().pickFile(QStringLiteral("Video seç"), filters);
+    if (!self || !picked)
+        co_return;
+    m_images.clear();
+    m_video = *picked;
+    m_tip = Tip::video;
+    rebuildMedia();
+    redraw();
+}
+
+void AkisOlusturView::medyaKaldir(int index)
+{
+    if (m_video)
+        m_video.reset();
+    else if (index >= 0 && index < m_images.size())
+        m_images.removeAt(index);
+    rebuildMedia();
+    redraw();
+}
+
+void AkisOlusturView::rebuildMedia()
+{
+    while (QLayoutItem *item = m_mediaGrid->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const AppThemeContext t(this);
+    const auto kaldir = [this](QWidget *cell, int index) {
+        auto *x = new AppIconButton(Lucide::x, QStringLiteral("Kaldır"), 14, 24, cell);
+        x->setCornerRadius(12);
+        x->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
+        x->setHoverFillFn([](const AppThemeContext &, bool) { return QColor(0, 0, 0, 140); });
+        x->setAutoFillBackground(false);
+        x->move(cell->width() - 28, 4);
+        connect(x, &QAbstractButton::clicked, this, [this, index] { medyaKaldir(index); });
+        return x;
+    };
+    if (m_video) {
+        auto *panel = new QFrame(m_mediaBox);
+        panel->setObjectName(QStringLiteral("videoOnizleme"));
+        panel->setFixedHeight(200);
+        panel->setStyleSheet(QStringLiteral("QFrame#videoOnizleme{background:#1F2937; border-radius:12px;}"));
+        auto *l = new QVBoxLayout(panel);
+        l->addWidget(new GlyphIcon(Lucide::video, 56, [](const AppThemeContext &) { return QColor(Qt::white); }, panel), 0,
+                     Qt::AlignCenter);
+        auto *name = plain(QFileInfo(*m_video).fileName(), panel, 12, 600);
+        name->setStyleSheet(QStringLiteral("color:white;"));
+        l->addWidget(name, 0, Qt::AlignHCenter);
+        m_mediaGrid->addWidget(panel, 0, 0, 1, 3);
+        panel->resize(600, 200);
+        auto *x = kaldir(panel, 0);
+        x->move(8, 8);
+        m_mediaBox->setVisible(true);
+        return;
+    }
+    const int cell = 104;
+    for (int i = 0; i < m_images.size(); ++i) {
+        auto *box = new QLabel(m_mediaBox);
+        box->setFixedSize(cell, cell);
+        box->setAlignment(Qt::AlignCenter);
+        box->setObjectName(QStringLiteral("resimOnizleme"));
+        const QImage img(m_images[i]);
+        if (!img.isNull()) {
+            box->setPixmap(QPixmap::fromImage(img.scaled(cell, cell, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                                  .copy(0, 0, cell, cell)));
+        } else {
+            box->setStyleSheet(QStringLiteral("background:#E5E7EB; border-radius:8px;"));
+            box->setFont(AppIcons::font(28));
+            box->setText(AppIcons::text(Lucide::image));
+        }
+        kaldir(box, i);
+        m_mediaGrid->addWidget(box, i / 3, i % 3, Qt::AlignLeft);
+    }
+    m_mediaBox->setVisible(!m_images.isEmpty());
+}
+
+void AkisOlusturView::redraw()
+{
+    for (int i = 0; i < m_tipButtons.size(); ++i) {
+        AppActionButton *b = m_tipButtons[i];
+        const bool on = kTipler[std::size_t(i)] == m_tip;
+        b->setAccessibleDescription(on ? QStringLiteral("seçili") : QString());
+        const QColor primary = m_scheme.primary;
+        b->setAccentFn([on, primary](const AppThemeContext &t) { return on ? primary : t.colors().textSecondary; });
+        b->setProperty("secili", on);
+    }
+    if (m_images.isEmpty() && !m_video)
+        m_mediaBox->setVisible(false);
+    auto *share = static_cast<GradientButton *>(m_share);
+    share->setEnabled(!m_sending);
+    share->setText(shareCaption());
+    if (m_headerShare)
+        m_headerShare->setVisible(!m_sending);
+}
+
+QString AkisOlusturView::shareCaption() const
+{
+    if (!m_sending)
+        return QStringLiteral("Paylaş");
+    if (m_progress > 0 && m_progress < 1)
+        return QStringLiteral("%") + QString::number(qRound(m_progress * 100));
+    return QStringLiteral("Paylaşılıyor…");
+}
+
+QCoro::Task<> AkisOlusturView::paylas()
+{
+    QPointer<AkisOlusturView> self(this);
+    if (m_sending)
+        co_return;
+    const QString metin = m_text->toPlainText().trimmed();
+    if (metin.isEmpty() && m_images.isEmpty() && !m_video) {
+        AppToast::warning(QStringLiteral("Yazı, görsel veya video ekleyin"), {.title = QStringLiteral("Eksik")});
+        co_return;
+    }
+    m_sending = true;
+    m_progress = 0;
+    redraw();
+
+    // What is sent is fixed now: picking or removing media meanwhile leaves this share alone.
+    const QString tip = wireTip(m_tip, !m_images.isEmpty(), m_video.has_value());
+    // A text post carries no media: files picked under another kind are not uploaded into it.
+    const bool medyaGider = tip != QLatin1String("metin");
+    const QStringList resimler = medyaGider ? m_images : QStringList();
+    const std::optional<QString> video = medyaGider ? m_video : std::nullopt;
+    std::optional<QString> govdeMetni;
+    if (!metin.isEmpty())
+        govdeMetni = metin;
+    const std::optional<int> sinif = m_sinifId;
+    const std::optional<int> cocuk = m_cocuk;
+    const ApiResponse r = co_await AkisApiService::create(tip, govdeMetni, sinif, cocuk);
+    if (!self)
+        co_return;
+    if (!r.success) {
+        m_sending = false;
+        redraw();
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("Paylaşım oluşturulamadı") : r.message, {.title = QStringLiteral("Hata")});
+        co_return;
+    }
+    int akisId = 0;
+    const json::object cevap = r.dataMap();
+    if (const json::value *id = cevap.if_contains("id")) {
+        if (id->is_int64()) akisId = int(id->get_int64());
+        else if (id->is_uint64()) akisId = int(id->get_uint64());
+        else if (id->is_double()) akisId = int(id->get_double());
+        else if (id->is_string()) akisId = QString::fromUtf8(id->get_string().data(), qsizetype(id->get_string().size())).trimmed().toInt();
+    }
+    if (akisId > 0) {
+        int hatali = 0;
+        const auto ilerleme = [self](double f) {
+            if (!self)
+                return;
+            self->m_progress = f;
+            self->redraw();
+        };
+        for (int i = 0; i < resimler.size(); ++i) {
+            if (self) {
+                m_progress = 0;
+                redraw();
+            }
+            const ApiResponse u = co_await AkisApiService::medyaEkle(akisId, resimler[i], QStringLiteral("resim"), ilerleme, i);
+            if (!u.success)
+                ++hatali;
+        }
+        if (video) {
+            if (self) {
+                m_progress = 0;
+                redraw();
+            }
+            const ApiResponse u = co_await AkisApiService::medyaEkle(akisId, *video, QStringLiteral("video"), ilerleme, 0);
+            if (!u.success)
+                ++hatali;
+        }
+        if (!self)
+            co_return;
+        m_sending = false;
+        redraw();
+        const int toplam = int(resimler.size()) + (video ? 1 : 0);
+        if (hatali == 0) {
+            AppToast::success(QStringLiteral("Velilere bildirildi"), {.title = QStringLiteral("Paylaşıldı")});
+        } else {
+            AppToast::warning(QString::number(toplam) + QStringLiteral(" medyadan ") + QString::number(hatali)
+                                  + QStringLiteral(" tanesi yüklenemedi"),
+                              {.title = QStringLiteral("Kısmi paylaşıldı")});
+        }
+    } else {
+        if (!self)
+            co_return;
+        m_sending = false;
+        redraw();
+        AppToast::error(QStringLiteral("Paylaşım oluşturuldu ancak medya eklenemedi"), {.title = QStringLiteral("Hata")});
+    }
+    close(true);
+}
+
+void AkisOlusturView::close(bool created)
+{
+    Q_EMIT closed(created);
+    if (Navigator *nav = navigatorOf(this))
+        nav->back(created);
+}
