@@ -44,6 +44,7 @@ class tst_AkisOlustur : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppWindow> m_app;
+    qsizetype m_evvel = 0;   // reads of the children list before the composer opened
     QTemporaryDir m_dir;
     FakeBackend &fake() { return FakeBackend::shared(); }
 
@@ -68,12 +69,17 @@ class tst_AkisOlustur : public QObject {
     {
         if (!signIn(QStringLiteral("kres")))
             return nullptr;
+        // The nursery home lists its children too; only the composer's own reads count below.
+        (void)QTest::qWaitFor([] { return !requests(kCocuklar).isEmpty(); }, 2000);
+        m_evvel = requests(kCocuklar).size();
         m_app->push(route, args);
         auto *v = qobject_cast<AkisOlusturView *>(m_app->page());
         for (int i = 0; v && v->cocuklarYukleniyor() && i < 300; ++i)
             QTest::qWait(10);
         return v && !v->cocuklarYukleniyor() ? v : nullptr;
     }
+
+    auto composerReads() const { return requests(kCocuklar).mid(m_evvel); }
 
     static QStringList uploads()
     {
@@ -104,8 +110,8 @@ private Q_SLOTS:
     {
         auto *v = open(AppRoutes::kresAkisOlustur);
         QVERIFY(v);
-        QCOMPARE(requests(kCocuklar).size(), 1);
-        QVERIFY(!requests(kCocuklar)[0].hasQuery(QStringLiteral("sinif_id")));
+        QCOMPARE(composerReads().size(), 1);
+        QVERIFY(!composerReads()[0].hasQuery(QStringLiteral("sinif_id")));
         QCOMPARE(v->cocuklar().size(), 2);
         QCOMPARE(v->cocuklar()[0].fotoUrl, fake().origin() + QStringLiteral("/uploads/ada.jpg"));
         QCOMPARE(v->cocuklar()[1].fotoUrl, QString());
@@ -147,7 +153,7 @@ private Q_SLOTS:
         QFETCH(bool, tekCocuk);
         auto *v = open(AppRoutes::akisOlustur, args);
         QVERIFY(v);
-        const auto r = requests(kCocuklar);
+        const auto r = composerReads();
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].queryValue(QStringLiteral("sinif_id")), sinif);
         QCOMPARE(showsText(v, QStringLiteral("Tek çocuk · sadece o çocuğun ailesi görür")), tekCocuk);

@@ -295,7 +295,9 @@ private Q_SLOTS:
         QTest::newRow("home: the dashboard's") << int(VeliPage::home)
                                                << QStringList{QStringLiteral("Bildirimler"), QStringLiteral("Mesajlar"),
                                                               QStringLiteral("Etkinlik Takvimi")};
-        QTest::newRow("bildirimler") << int(VeliPage::bildirimler) << QStringList{};
+        QTest::newRow("bildirimler: the centre's") << int(VeliPage::bildirimler)
+                                                   << QStringList{QStringLiteral("Hepsini okundu işaretle"),
+                                                                  QStringLiteral("Tümünü sil")};
         QTest::newRow("mesajlar: bell only") << int(VeliPage::mesajlar) << QStringList{QStringLiteral("Bildirimler")};
         QTest::newRow("odemeler") << int(VeliPage::odemeler)
                                   << QStringList{QStringLiteral("Mesajlar"), QStringLiteral("Bildirimler")};
