@@ -27,6 +27,10 @@
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
+#include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
+#include "app/modules/veli/views/veli_foto_video_view.h"
+#include "app/modules/veli/views/veli_gun_sonu_view.h"
+#include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
@@ -80,6 +84,11 @@ QList<RouteDef> build()
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
+
+        // The parent's child's day.
+        entry(AppRoutes::veliGunlukAkis, [] { return new VeliGunlukAkisView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliGunSonu, [] { return new VeliGunSonuView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliFotoVideo, [] { return new VeliFotoVideoView; }, &VeliCocukGunuBinding::dependencies),
     };
 }
 

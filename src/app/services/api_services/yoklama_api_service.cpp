@@ -33,6 +33,26 @@ QCoro::Task<std::optional<YoklamaIstatistik>> YoklamaApiService::istatistik(QDat
     co_return YoklamaIstatistik::fromJson(r.dataMap());
 }
 
+QCoro::Task<ApiResponse> YoklamaApiService::listYaniti(ListArgs a)
+{
+    return ApiBase::get(QStringLiteral("yoklama/list"), Keys()
+                                                           .putIf("tarih", a.tarih)
+                                                           .putIf("sinif_id", a.sinifId)
+                                                           .putIf("cocuk_id", a.cocukId)
+                                                           .putIf("baslangic", a.baslangic)
+                                                           .putIf("bitis", a.bitis));
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::istatistikYaniti(QDate baslangic, QDate bitis, std::optional<int> sinifId,
+                                                            std::optional<int> cocukId)
+{
+    return ApiBase::get(QStringLiteral("yoklama/istatistik"), Keys()
+                                                                 .put("baslangic", baslangic)
+                                                                 .put("bitis", bitis)
+                                                                 .putIf("sinif_id", sinifId)
+                                                                 .putIf("cocuk_id", cocukId));
+}
+
 QCoro::Task<ApiResponse> YoklamaApiService::topluKaydet(boost::json::array kayitlar, int sinifId, QDate tarih)
 {
     return ApiBase::post(QStringLiteral("yoklama/toplu_kaydet"),

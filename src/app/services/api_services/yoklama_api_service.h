@@ -32,10 +32,15 @@ public:
 
     // Every object of "yoklamalar"; empty when the call failed or the list is missing.
     static QCoro::Task<QList<YoklamaKaydi>> list(ListArgs args = {});
+    // The same request answered as it came, for callers that must tell a failure from no records.
+    static QCoro::Task<ApiResponse> listYaniti(ListArgs args = {});
     // Absent when the call failed.
     static QCoro::Task<std::optional<YoklamaIstatistik>> istatistik(QDate baslangic, QDate bitis,
                                                                     std::optional<int> sinifId = {},
                                                                     std::optional<int> cocukId = {});
+    // The same request answered as it came.
+    static QCoro::Task<ApiResponse> istatistikYaniti(QDate baslangic, QDate bitis, std::optional<int> sinifId = {},
+                                                     std::optional<int> cocukId = {});
     // Rows {cocuk_id, durum, aciklama?, gec_dakika?}. Callers read "kayit_sayisi" and
     // "reddedilen_sayisi".
     static QCoro::Task<ApiResponse> topluKaydet(boost::json::array kayitlar, int sinifId, QDate tarih);

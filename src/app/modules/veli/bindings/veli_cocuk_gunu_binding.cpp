@@ -1,0 +1,16 @@
+#include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
+
+#include "app/modules/veli/controllers/veli_akis_controller.h"
+#include "app/modules/veli/controllers/veli_galeri_controller.h"
+#include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
+#include "platform/reactive/di.h"
+
+void VeliCocukGunuBinding::dependencies()
+{
+    if (!Di::isRegistered<VeliGunSonuController>())
+        Di::lazyPut<VeliGunSonuController>({.fenix = true});
+    if (!Di::isRegistered<VeliAkisController>())
+        Di::lazyPut<VeliAkisController>({.fenix = true});
+    if (!Di::isRegistered<VeliGaleriController>())
+        Di::lazyPut<VeliGaleriController>({.fenix = true});
+}
