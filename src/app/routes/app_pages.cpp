@@ -28,9 +28,15 @@
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
 #include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
+#include "app/modules/veli/views/veli_aktivite_izinleri_view.h"
+#include "app/modules/veli/views/veli_devam_view.h"
+#include "app/modules/veli/views/veli_egitim_plan_view.h"
 #include "app/modules/veli/views/veli_foto_video_view.h"
+#include "app/modules/veli/views/veli_gelisim_view.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
+#include "app/modules/veli/views/veli_program_view.h"
+#include "app/modules/veli/views/veli_takvim_view.h"
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
@@ -89,6 +95,14 @@ QList<RouteDef> build()
         entry(AppRoutes::veliGunlukAkis, [] { return new VeliGunlukAkisView; }, &VeliCocukGunuBinding::dependencies),
         entry(AppRoutes::veliGunSonu, [] { return new VeliGunSonuView; }, &VeliCocukGunuBinding::dependencies),
         entry(AppRoutes::veliFotoVideo, [] { return new VeliFotoVideoView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliDevamDurumu, [] { return new VeliDevamView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliDersProgrami, [] { return new VeliDersProgramiView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliYemekProgrami, [] { return new VeliYemekProgramiView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliEtkinlikTakvimi, [] { return new VeliEtkinlikTakvimiView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliGelisimRaporu, [] { return new VeliGelisimRaporuView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliAktiviteIzinleri, [] { return new VeliAktiviteIzinleriView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliEgitimPlani, [] { return new VeliEgitimPlanView; }, &VeliCocukGunuBinding::dependencies),
+        entry(AppRoutes::veliAkademikTakvim, [] { return new VeliAkademikTakvimView; }, &VeliCocukGunuBinding::dependencies),
     };
 }
 

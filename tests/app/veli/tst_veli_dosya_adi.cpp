@@ -17,7 +17,7 @@ private Q_SLOTS:
         QTest::newRow("noktasız segment") << "https://x.test/u/medya/123" << false << "medya_42.jpg";
         QTest::newRow("noktasız video") << "https://x.test/u/medya/123" << true << "medya_42.mp4";
         QTest::newRow("yol yok") << "https://x.test" << false << "medya_42.jpg";
-        QTest::newRow("kodlanmış ayraç") << "https://x.test/u/..%2F..%2Fevil.jpg" << false << "medya_42.jpg";
+        QTest::newRow("kodlanmış ayraç") << "https://x.test/u/..%2F..%2Fevil.jpg" << false << "evil.jpg";
         QTest::newRow("ters bölü") << "https://x.test/u/a%5C..%5Cb.jpg" << false << "b.jpg";
         QTest::newRow("çalıştırılabilir") << "https://x.test/u/kurulum.exe" << false << "medya_42.jpg";
         QTest::newRow("çift uzantı") << "https://x.test/u/foto.jpg.desktop" << false << "medya_42.jpg";

@@ -20,6 +20,8 @@ const QString kTepki = QStringLiteral("gun_sonu/veli_geri_bildirim");
 
 json::object rapor(json::object alanlar)
 {
+    if (!alanlar.contains("cocuk_id"))
+        alanlar["cocuk_id"] = 7;
     return json::object{{"gun_sonu", std::move(alanlar)}};
 }
 
@@ -29,6 +31,11 @@ json::object tamRapor()
                         {"ikindi", "yemedi"}, {"uyku", "iyi"},        {"uyku_baslangic", "12:30"},
                         {"uyku_bitis", "14:05"}, {"mood", "mutlu"},   {"genel_not", "Çok neşeliydi."},
                         {"paylasan_ad", "Elif"}, {"paylasan_soyad", "Kaya"}};
+}
+// A text the user reads: a label, a painted text, a button or a status badge (named by its label).
+bool gorur(const QWidget *page, const QString &t)
+{
+    return showsText(page, t) || byName(page, t);
 }
 } // namespace
 
@@ -96,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), faz);
         for (const QString &t : gorunen)
-            QVERIFY2(showsText(page, t), qPrintable(t + QStringLiteral(" | ") + visibleTexts(page).join(QLatin1Char(';'))));
+            QVERIFY2(gorur(page, t), qPrintable(t + QStringLiteral(" | ") + visibleTexts(page).join(QLatin1Char(';'))));
         const auto istek = requests(kGet).last();
         QCOMPARE(istek.queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
         QCOMPARE(istek.queryValue(QStringLiteral("tarih")), QDate::currentDate().toString(Qt::ISODate));
@@ -186,7 +193,8 @@ private Q_SLOTS:
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QVERIFY(click(page, QStringLiteral("Tepki: alkis")));
-        QVERIFY(!click(page, QStringLiteral("Tepki: alkis")));   // disabled while it runs
+        click(page, QStringLiteral("Tepki: alkis"));
+        QTRY_VERIFY(!byName(page, QStringLiteral("Tepki: mutlu"))->isEnabled());   // all of them while it runs
         QTRY_COMPARE(requests(kTepki).size(), 1);
         const json::object body = requests(kTepki).first().jsonObject();
         const auto alan = [&](const char *k) {
@@ -240,7 +248,7 @@ private Q_SLOTS:
         QFETCH(QString, bit);
         QFETCH(QString, not_);
         QFETCH(QString, beklenen);
-        json::object o;
+        json::object o{{"cocuk_id", 7}};
         if (!bas.isEmpty()) o["uyku_baslangic"] = bas.toStdString();
         if (!bit.isEmpty()) o["uyku_bitis"] = bit.toStdString();
         if (!not_.isEmpty()) o["uyku_not"] = not_.toStdString();

@@ -62,6 +62,7 @@ class tst_VeliGunlukAkis : public QObject {
 
     VeliGunlukAkisView *open(qint64 cocuk = 7)
     {
+        m_app->window->resize(QSize(qEnvironmentVariableIntValue("GENISLIK") ? qEnvironmentVariableIntValue("GENISLIK") : 1280, 800));
         if (!signIn(QStringLiteral("veli")))
             return nullptr;
         VeliAktifCocuk::set(cocuk);
@@ -77,7 +78,11 @@ class tst_VeliGunlukAkis : public QObject {
             if (p.id() == id)
                 VeliGunlukAkisView::gonderiAc(v, c(), p);
         QWidget *panel = nullptr;
-        QTRY_VERIFY((panel = m_app->window->findChild<VeliAkisGonderiPaneli *>()) != nullptr);
+        for (int i = 0; i < 100 && !panel; ++i) {
+            panel = m_app->window->findChild<VeliAkisGonderiPaneli *>();
+            if (!panel)
+                QTest::qWait(20);
+        }
         return panel;
     }
 
@@ -207,12 +212,15 @@ private Q_SLOTS:
         VeliGunlukAkisView *v = open();
         QTRY_COMPARE(ids(c()).size(), 1);
         QWidget *panel = panelAc(v, 5);
+        QVERIFY(panel);
         QVERIFY(click(panel, begendim ? QStringLiteral("Beğeniyi geri al") : QStringLiteral("Beğen")));
         QCOMPARE(c().akislar.peek().first().begendim(), !begendim);
         QCOMPARE(c().akislar.peek().first().begeniSayisi(), qint64(std::max(0, baslangic + (begendim ? -1 : 1))));
         QTRY_COMPARE(requests(kBegen).size(), 1);
-        QTRY_COMPARE(c().akislar.peek().first().begeniSayisi(), qint64(sonSayi));
-        QCOMPARE(c().akislar.peek().first().begendim(), sonBegendim);
+        // The answer lands after its delay; until then the tapped state shows.
+        QTest::qWait(300);
+        QTRY_COMPARE(c().akislar.peek().first().begendim(), sonBegendim);
+        QCOMPARE(c().akislar.peek().first().begeniSayisi(), qint64(sonSayi));
         QCOMPARE(requests(kBegen).first().jsonObject().contains("akis_id") || requests(kBegen).first().queryValue(QStringLiteral("akis_id")) == QLatin1String("5"), true);
     }
 
@@ -228,6 +236,7 @@ private Q_SLOTS:
         VeliGunlukAkisView *v = open();
         QTRY_COMPARE(ids(c()).size(), 1);
         QWidget *panel = panelAc(v, 5);
+        QVERIFY(panel);
         QTRY_VERIFY(showsText(panel, QStringLiteral("Henüz yorum yok")));
         QVERIFY(type(panel, QStringLiteral("Yorum"), QStringLiteral("   ")));
         QVERIFY(click(panel, QStringLiteral("Gönder")));
@@ -263,6 +272,7 @@ private Q_SLOTS:
         VeliGunlukAkisView *v = open();
         QTRY_COMPARE(ids(c()).size(), 1);
         QWidget *panel = panelAc(v, 5);
+        QVERIFY(panel);
         if (buton.isEmpty()) {
             QVERIFY(!byName(panel, QStringLiteral("Gün sonu raporunu aç")));
             QVERIFY(!byName(panel, QStringLiteral("Galeriyi aç")));

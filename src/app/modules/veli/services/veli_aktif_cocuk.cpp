@@ -20,3 +20,19 @@ void VeliAktifCocuk::set(std::optional<qint64> id)
 {
     store() = id;
 }
+
+RxList<VeliAktifCocuk::Cocuk> &VeliAktifCocuk::liste()
+{
+    static RxList<Cocuk> l;
+    return l;
+}
+
+QList<VeliAktifCocuk::Cocuk> VeliAktifCocuk::cocuklar()
+{
+    return liste()();
+}
+
+void VeliAktifCocuk::setCocuklar(QList<Cocuk> list)
+{
+    liste() = std::move(list);
+}

@@ -381,7 +381,6 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
          .emptyTitle = QStringLiteral("Bu gün için paylaşım yok"),
          .emptyMessage = QStringLiteral("Tarih şeridinden başka bir gün seçerek geçmiş paylaşımlara bakabilirsiniz."),
          .errorTitle = QStringLiteral("Galeri yüklenemedi")});
-    bolge->setObjectName(QStringLiteral("galeriBolgesi"));
     v->addWidget(bolge, 1);
     setBody(ortala(govde, 1100));
 }

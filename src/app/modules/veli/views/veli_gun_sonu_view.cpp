@@ -277,7 +277,6 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(co
          .emptyTitle = QStringLiteral("Bu tarih için gün sonu raporu girilmemiş"),
          .emptyMessage = QStringLiteral("Tarih şeridinden önceki günlerin raporlarına bakabilirsiniz."),
          .errorTitle = QStringLiteral("Gün sonu raporu yüklenemedi")});
-    bolge->setObjectName(QStringLiteral("gunSonuBolgesi"));
     v->addWidget(bolge, 1);
     setBody(ortala(govde, 1000));
 }

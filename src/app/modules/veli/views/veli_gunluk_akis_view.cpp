@@ -81,21 +81,21 @@ QWidget *ozetPaneli(C &c)
         std::function<QString(const QList<AkisModel> &, bool)> deger;
     };
     const QList<Satir> satirlar = {
-        {QStringLiteral("Bugünkü paylaşım"), [](const QList<AkisModel> &l, bool) { return QString::number(bugunkuSayisi(l)); }},
+        {QStringLiteral("Bugünkü paylaşım"), [](const QList<AkisModel> &l, bool) -> QString { return QString::number(bugunkuSayisi(l)); }},
         {QStringLiteral("Akıştaki öğe"),
-         [](const QList<AkisModel> &l, bool daha) { return QString::number(l.size()) + (daha ? QStringLiteral("+") : QString()); }},
+         [](const QList<AkisModel> &l, bool daha) -> QString { return QString::number(l.size()) + (daha ? QStringLiteral("+") : QString()); }},
         {QStringLiteral("Medya"),
-         [](const QList<AkisModel> &l, bool) {
+         [](const QList<AkisModel> &l, bool) -> QString {
              qsizetype n = 0;
              for (const AkisModel &p : l) n += p.medya().size();
              return QString::number(n);
          }},
         {QStringLiteral("Gün sonu raporu"),
-         [](const QList<AkisModel> &l, bool) {
+         [](const QList<AkisModel> &l, bool) -> QString {
              return QString::number(std::count_if(l.begin(), l.end(), [](const AkisModel &p) { return p.tip() == AkisTip::gunSonu; }));
          }},
         {QStringLiteral("Duyuru"),
-         [](const QList<AkisModel> &l, bool) {
+         [](const QList<AkisModel> &l, bool) -> QString {
              return QString::number(std::count_if(l.begin(), l.end(), [](const AkisModel &p) { return p.tip() == AkisTip::duyuru; }));
          }},
     };

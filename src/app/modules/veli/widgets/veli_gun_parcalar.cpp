@@ -113,7 +113,13 @@ void VeliGunSeridi::setGun(QDate gun)
 {
     m_gun = gun;
     m_tarih->setLabel(VeliParca::uzunTarih(gun));
-    m_sonraki->setEnabled(gun < QDate::currentDate());
+    m_sonraki->setEnabled(m_gelecek || gun < QDate::currentDate());
+}
+
+void VeliGunSeridi::setGelecekSerbest(bool on)
+{
+    m_gelecek = on;
+    setGun(m_gun);
 }
 
 void VeliGunSeridi::takvimAc()
@@ -125,7 +131,7 @@ void VeliGunSeridi::takvimAc()
     takvim->setAccessibleName(QStringLiteral("Takvim"));
     takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     takvim->setMinimumDate(QDate(m_gun.year() - 1, 1, 1));
-    takvim->setMaximumDate(QDate::currentDate());
+    takvim->setMaximumDate(m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate());
     takvim->setSelectedDate(m_gun);
     v->addWidget(takvim);
     auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);

@@ -49,12 +49,15 @@ public:
                   std::function<void(QDate)> sec, QWidget *parent = nullptr);
     void setGun(QDate gun);
     QDate gun() const { return m_gun; }
+    // Lets the strip and its calendar go past today (programmes planned ahead).
+    void setGelecekSerbest(bool on);
     AppActionButton *sonrakiButonu() const { return m_sonraki; }
 
 private:
     void takvimAc();
 
     QDate m_gun;
+    bool m_gelecek = false;
     std::function<void(QDate)> m_sec;
     AppActionButton *m_onceki;
     AppActionButton *m_tarih;
