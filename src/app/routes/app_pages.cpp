@@ -27,16 +27,9 @@
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
-#include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
-#include "app/modules/veli/views/veli_aktivite_izinleri_view.h"
-#include "app/modules/veli/views/veli_devam_view.h"
-#include "app/modules/veli/views/veli_egitim_plan_view.h"
-#include "app/modules/veli/views/veli_foto_video_view.h"
-#include "app/modules/veli/views/veli_gelisim_view.h"
-#include "app/modules/veli/views/veli_gun_sonu_view.h"
-#include "app/modules/veli/views/veli_gunluk_akis_view.h"
-#include "app/modules/veli/views/veli_program_view.h"
-#include "app/modules/veli/views/veli_takvim_view.h"
+#include "app/modules/veli/bindings/veli_home_binding.h"
+#include "app/modules/veli/views/veli_home_view.h"
+#include "app/modules/veli/views/veli_root_pages.h"
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
@@ -91,18 +84,29 @@ QList<RouteDef> build()
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
 
+        // The parent's shell; its pages also open on their own over the whole window.
+        entry(AppRoutes::veliHome, [] { return new VeliHomeView; }, &VeliHomeBinding::dependencies, Transition::FadeIn),
+        VeliRootPages::route(AppRoutes::veliCocuklarim),
+        VeliRootPages::route(AppRoutes::veliProfilDuzenle),
+        VeliRootPages::route(AppRoutes::veliSifreDegistir),
+        VeliRootPages::route(AppRoutes::veliBildirimAyarlari),
+        VeliRootPages::route(AppRoutes::veliDilAyarlari),
+        VeliRootPages::route(AppRoutes::veliYenilikler),
+        VeliRootPages::route(AppRoutes::veliKullanimKilavuzu),
+        VeliRootPages::route(AppRoutes::veliAyarlar),
+
         // The parent's child's day.
-        entry(AppRoutes::veliGunlukAkis, [] { return new VeliGunlukAkisView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliGunSonu, [] { return new VeliGunSonuView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliFotoVideo, [] { return new VeliFotoVideoView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliDevamDurumu, [] { return new VeliDevamView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliDersProgrami, [] { return new VeliDersProgramiView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliYemekProgrami, [] { return new VeliYemekProgramiView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliEtkinlikTakvimi, [] { return new VeliEtkinlikTakvimiView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliGelisimRaporu, [] { return new VeliGelisimRaporuView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliAktiviteIzinleri, [] { return new VeliAktiviteIzinleriView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliEgitimPlani, [] { return new VeliEgitimPlanView; }, &VeliCocukGunuBinding::dependencies),
-        entry(AppRoutes::veliAkademikTakvim, [] { return new VeliAkademikTakvimView; }, &VeliCocukGunuBinding::dependencies),
+        VeliRootPages::route(AppRoutes::veliGunlukAkis),
+        VeliRootPages::route(AppRoutes::veliGunSonu),
+        VeliRootPages::route(AppRoutes::veliFotoVideo),
+        VeliRootPages::route(AppRoutes::veliDevamDurumu),
+        VeliRootPages::route(AppRoutes::veliDersProgrami),
+        VeliRootPages::route(AppRoutes::veliYemekProgrami),
+        VeliRootPages::route(AppRoutes::veliEtkinlikTakvimi),
+        VeliRootPages::route(AppRoutes::veliGelisimRaporu),
+        VeliRootPages::route(AppRoutes::veliAktiviteIzinleri),
+        VeliRootPages::route(AppRoutes::veliEgitimPlani),
+        VeliRootPages::route(AppRoutes::veliAkademikTakvim),
     };
 }
 

@@ -34,6 +34,18 @@ inline const QString veliForgotPassword = QStringLiteral("/veli/forgot-password"
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
 
+// The parent's shell and its account, settings and children pages.
+inline const QString veliHome = QStringLiteral("/veli/home");
+inline const QString veliCocuklarim = QStringLiteral("/veli/cocuklarim");
+inline const QString veliKvkk = QStringLiteral("/veli/kvkk");
+inline const QString veliProfilDuzenle = QStringLiteral("/veli/profil-duzenle");
+inline const QString veliSifreDegistir = QStringLiteral("/veli/sifre-degistir");
+inline const QString veliBildirimAyarlari = QStringLiteral("/veli/bildirim-ayarlari");
+inline const QString veliDilAyarlari = QStringLiteral("/veli/dil-ayarlari");
+inline const QString veliYenilikler = QStringLiteral("/veli/yenilikler");
+inline const QString veliKullanimKilavuzu = QStringLiteral("/veli/kullanim-kilavuzu");
+inline const QString veliAyarlar = QStringLiteral("/veli/ayarlar");
+
 // The parent's child's day.
 inline const QString veliGunlukAkis = QStringLiteral("/veli/gunluk-akis");
 inline const QString veliGunSonu = QStringLiteral("/veli/gun-sonu");

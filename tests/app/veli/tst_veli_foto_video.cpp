@@ -1,9 +1,9 @@
 // The parent's gallery in the real window against the fake backend: the day's media by child,
 // day and kind, failures after a change, favourites per parent, and what a tile opens.
 #include "support/page_fixture.h"
+#include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
-#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/views/veli_foto_video_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/storage/preferences.h"
@@ -49,9 +49,11 @@ class tst_VeliFotoVideo : public QObject {
 
     QWidget *open(qint64 cocuk = 7, qint64 veli = 4)
     {
+        VeliCocukSecimi::cocuklar({7, 8, 9});
         if (!signIn(QStringLiteral("veli"), veli))
             return nullptr;
-        VeliAktifCocuk::set(cocuk);
+        if (!VeliCocukSecimi::aktifSec(cocuk))
+            return nullptr;
         m_app->settle();
         m_app->push(AppRoutes::veliFotoVideo);
         m_app->settle();
@@ -62,13 +64,11 @@ private Q_SLOTS:
     void init()
     {
         reset();
-        VeliAktifCocuk::set(std::nullopt);
         m_app = std::make_unique<AppWindow>();
     }
     void cleanup()
     {
         m_app.reset();
-        VeliAktifCocuk::set(std::nullopt);
     }
 
     // The day's media: tiles, the count, and what reached the backend.
@@ -103,7 +103,7 @@ private Q_SLOTS:
         if (degisim == 0)
             QVERIFY(click(page, QStringLiteral("Önceki gün")));
         else if (degisim == 1)
-            VeliAktifCocuk::set(9);
+            QVERIFY(VeliCocukSecimi::aktifSec(9));
         else
             QVERIFY(click(page, QStringLiteral("Video")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
@@ -145,7 +145,6 @@ private Q_SLOTS:
         // Another parent on the same computer starts without them.
         m_app.reset();
         Di::reset();
-        VeliAktifCocuk::set(std::nullopt);
         m_app = std::make_unique<AppWindow>();
         const QStringList kalan = Preferences::getStringList(QStringLiteral("galeri_favori:4")).value_or(QStringList());
         page = open(7, 5);

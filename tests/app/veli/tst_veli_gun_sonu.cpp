@@ -1,9 +1,9 @@
 // The parent's day-end report page in the real window against the fake backend: what a report
 // shows, the day steps, a change of day or child that fails, and the parent's reaction.
 #include "support/page_fixture.h"
+#include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
-#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/routes/app_routes.h"
 
@@ -48,9 +48,11 @@ class tst_VeliGunSonu : public QObject {
 
     QWidget *open(qint64 cocuk = 7)
     {
+        VeliCocukSecimi::cocuklar({7, 8, 9});
         if (!signIn(QStringLiteral("veli")))
             return nullptr;
-        VeliAktifCocuk::set(cocuk);
+        if (!VeliCocukSecimi::aktifSec(cocuk))
+            return nullptr;
         m_app->settle();
         m_app->push(AppRoutes::veliGunSonu);
         m_app->settle();
@@ -61,13 +63,11 @@ private Q_SLOTS:
     void init()
     {
         reset();
-        VeliAktifCocuk::set(std::nullopt);
         m_app = std::make_unique<AppWindow>();
     }
     void cleanup()
     {
         m_app.reset();
-        VeliAktifCocuk::set(std::nullopt);
     }
 
     // What a report shows: every kind of content counts, only nothing is the empty state.
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         if (cocukDegisir)
-            VeliAktifCocuk::set(8);
+            QVERIFY(VeliCocukSecimi::aktifSec(8));
         else
             QVERIFY(click(page, QStringLiteral("Önceki gün")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
             return R::ok(json::object{});
         });
         QWidget *page = open();
-        VeliAktifCocuk::set(8);
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
         QTest::qWait(600);
         QCOMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));

@@ -1,10 +1,10 @@
 // The parent's daily feed in the real window against the fake backend: the active child's first
 // page and its errors, older pages, a change of child, likes that roll back, and comments.
 #include "support/page_fixture.h"
+#include "veli_cocuk_secimi.h"
 
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/veli/controllers/veli_akis_controller.h"
-#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/routes/app_routes.h"
 
@@ -63,9 +63,11 @@ class tst_VeliGunlukAkis : public QObject {
     VeliGunlukAkisView *open(qint64 cocuk = 7)
     {
         m_app->window->resize(QSize(qEnvironmentVariableIntValue("GENISLIK") ? qEnvironmentVariableIntValue("GENISLIK") : 1280, 800));
+        VeliCocukSecimi::cocuklar({7, 8, 9});
         if (!signIn(QStringLiteral("veli")))
             return nullptr;
-        VeliAktifCocuk::set(cocuk);
+        if (!VeliCocukSecimi::aktifSec(cocuk))
+            return nullptr;
         m_app->settle();
         m_app->push(AppRoutes::veliGunlukAkis);
         m_app->settle();
@@ -90,13 +92,11 @@ private Q_SLOTS:
     void init()
     {
         reset();
-        VeliAktifCocuk::set(std::nullopt);
         m_app = std::make_unique<AppWindow>();
     }
     void cleanup()
     {
         m_app.reset();
-        VeliAktifCocuk::set(std::nullopt);
     }
 
     // The first page of the active child; a failure with nothing cached is an error.
@@ -136,7 +136,7 @@ private Q_SLOTS:
         });
         VeliGunlukAkisView *v = open();
         QTRY_COMPARE(ids(c()).size(), 3);
-        VeliAktifCocuk::set(8);
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_VERIFY(byName(v, QStringLiteral("Tekrar dene")));
         QVERIFY(ids(c()).isEmpty());
         QVERIFY(!c().hasMore.peek());
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ids(c()).size(), 20);
         c().spawn(c().dahaFazlaYukle());
         QTest::qWait(50);
-        VeliAktifCocuk::set(8);
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_COMPARE(ids(c()), (QList<qint64>{90, 89}));
         QTest::qWait(400);
         QCOMPARE(ids(c()), (QList<qint64>{90, 89}));

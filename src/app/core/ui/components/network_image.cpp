@@ -56,6 +56,13 @@ void NetworkImageCache::clearMemory()
     m_failed.clear();
 }
 
+void NetworkImageCache::evict(const QUrl &url)
+{
+    m_memory.remove(url);
+    m_failed.remove(url);
+    m_disk->remove(url);
+}
+
 void NetworkImageCache::request(const QUrl &url)
 {
     if (m_memory.contains(url) || m_loading.contains(url)) return;

@@ -43,6 +43,8 @@ public:
     // follows. An address that cannot be fetched fails at once.
     void request(const QUrl &url);
     void clearMemory();
+    // Forgets one picture in memory and on disk (a photo replaced under the same address).
+    void evict(const QUrl &url);
 
     static constexpr int kMaxRedirects = 5;
     // The longest picture fetched; photos are a few MiB, a longer answer is given up as it

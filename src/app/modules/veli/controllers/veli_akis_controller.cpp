@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_akis_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/akis_api_service.h"
 #include "app/services/api_services/api_base.h"
@@ -35,7 +35,7 @@ QString VeliAkisController::cacheKey(std::optional<qint64> cocukId)
 
 void VeliAkisController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::gunlukAkis);
+    joinRefresh(VeliPage::gunlukAkis);
     own(ilkSayfa.listen([this] { uygula(); }));
     own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
     spawn(yukle());

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/aktiviteler_api_service.h"
 #include "app/services/cache_service.h"
@@ -56,7 +56,7 @@ QString VeliAktivitelerController::ucretMetni(double ucret)
 
 void VeliAktivitelerController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::aktiviteIzinleri);
+    joinRefresh(VeliPage::aktiviteIzinleri);
     own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
     spawn(yukle());
 }

@@ -13,7 +13,7 @@ public:
     QString homeRoute() const override { return QStringLiteral("/veli/home"); }
 
 protected:
-    // The active child goes first; the tab stacks and the children controller follow through
-    // the logout hooks of the parent's shell.
+    // Clears the active child and the shell's breadcrumb trails and empties the children
+    // controller, which stays registered for the next sign-in.
     QCoro::Task<> roleCleanup() override;
 };

@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/yoklama_api_service.h"
 
@@ -70,7 +70,7 @@ QString VeliDevamController::durumEtiketi(YoklamaDurum d)
 
 void VeliDevamController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::devamDurumu);
+    joinRefresh(VeliPage::devamDurumu);
     own(VeliAktifCocuk::listen([this] { spawn(yenile()); }));
     spawn(yenile());
 }

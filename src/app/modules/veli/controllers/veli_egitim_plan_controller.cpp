@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/egitim_plan_api_service.h"
 
 #include <chrono>
@@ -29,7 +29,7 @@ QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 
 void VeliEgitimPlanController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::egitimPlani);
+    joinRefresh(VeliPage::egitimPlani);
     spawn(yenile());
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/galeri_api_service.h"
 #include "platform/reactive/di.h"
@@ -29,7 +29,7 @@ QString VeliGaleriController::favoriAnahtari()
 
 void VeliGaleriController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::fotoVideo);
+    joinRefresh(VeliPage::fotoVideo);
     own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
     own(tip.listen([this](const std::optional<QString> &) { spawn(yukle()); }));

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/gelisim_api_service.h"
 #include "app/services/api_services/rehberlik_api_service.h"
@@ -61,7 +61,7 @@ QList<GelisimRapor> VeliGelisimController::filtreliRaporlar() const
 
 void VeliGelisimController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::gelisimRaporu);
+    joinRefresh(VeliPage::gelisimRaporu);
     own(VeliAktifCocuk::listen([this] {
         secilenDonem = std::nullopt;
         spawn(yukle());

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
 
@@ -93,7 +93,7 @@ QString VeliGunSonuController::uykuNotu(const GunSonuModel &r)
 
 void VeliGunSonuController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::gunSonu);
+    joinRefresh(VeliPage::gunSonu);
     own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
     spawn(yukle());

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_program_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/ders_api_service.h"
 #include "app/services/api_services/yemek_api_service.h"
@@ -42,7 +42,7 @@ QString VeliDersController::cacheKey(std::optional<qint64> cocuk, const QString 
 
 void VeliDersController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::dersProgrami);
+    joinRefresh(VeliPage::dersProgrami);
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
     own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
     spawn(yukle());
@@ -119,7 +119,7 @@ VeliYemekController::VeliYemekController()
 
 void VeliYemekController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::yemekProgrami);
+    joinRefresh(VeliPage::yemekProgrami);
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
     spawn(yukle());
 }

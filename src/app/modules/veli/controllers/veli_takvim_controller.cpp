@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/veli/navigation/veli_gun_sayfalari.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/akademik_takvim_api_service.h"
 #include "app/services/api_services/etkinlik_api_service.h"
 #include "app/services/cache_service.h"
@@ -47,7 +47,7 @@ EtkinlikTip VeliEtkinlikController::gorunenTip(const Etkinlik &e)
 
 void VeliEtkinlikController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::etkinlikTakvimi);
+    joinRefresh(VeliPage::etkinlikTakvimi);
     own(ay.listen([this](const QDate &) {
         seciliGun = std::nullopt;
         spawn(yukle());
@@ -192,7 +192,7 @@ QList<ortak::AkademikOlay> VeliAkademikTakvimController::filtreliListe() const
 
 void VeliAkademikTakvimController::onInit()
 {
-    joinRefresh(VeliGunSayfasi::akademikTakvim);
+    joinRefresh(VeliPage::akademikTakvim);
     own(durum.listen([this] {
         if (durum.hasValue())
             olaylar.assign(durum.value());

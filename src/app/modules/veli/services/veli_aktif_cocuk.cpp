@@ -1,38 +1,32 @@
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 
-Rx<std::optional<qint64>> &VeliAktifCocuk::store()
-{
-    static Rx<std::optional<qint64>> s;
-    return s;
-}
+#include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "platform/reactive/di.h"
 
 std::optional<qint64> VeliAktifCocuk::id()
 {
-    return store().peek();
+    if (auto c = Di::findShared<VeliCocuklarimController>())
+        return c->aktifCocukId();
+    return std::nullopt;
 }
 
 Subscription VeliAktifCocuk::listen(std::function<void()> fn)
 {
-    return store().listen([fn = std::move(fn)](const std::optional<qint64> &) { fn(); });
-}
-
-void VeliAktifCocuk::set(std::optional<qint64> id)
-{
-    store() = id;
-}
-
-RxList<VeliAktifCocuk::Cocuk> &VeliAktifCocuk::liste()
-{
-    static RxList<Cocuk> l;
-    return l;
+    auto c = Di::findShared<VeliCocuklarimController>();
+    if (!c)
+        return {};
+    return c->aktifCocuk.listen([fn = std::move(fn)](const CocukRef &) { fn(); });
 }
 
 QList<VeliAktifCocuk::Cocuk> VeliAktifCocuk::cocuklar()
 {
-    return liste()();
-}
-
-void VeliAktifCocuk::setCocuklar(QList<Cocuk> list)
-{
-    liste() = std::move(list);
+    QList<Cocuk> out;
+    auto c = Di::findShared<VeliCocuklarimController>();
+    if (!c)
+        return out;
+    for (const CocukRef &k : c->cocuklar()) {
+        if (k)
+            out.append({k->id(), k->fullName(), k->sinifId(), k->aktif()});
+    }
+    return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The parent's active child as the child's-day pages read it: its id (none when the parent has
-// no child chosen) and a listener for its changes. Pages remember the id a load started for and
-// drop an answer that arrives after the parent moved to another child.
+// no child chosen), a listener for its changes and the parent's children. It reads the children
+// controller of the parent shell; without one registered there is no active child.
 #include "platform/reactive/rx.h"
 
 #include <QList>
@@ -13,6 +13,8 @@
 
 class VeliAktifCocuk {
 public:
+    VeliAktifCocuk() = delete;
+
     // A child of the signed-in parent as the pages need it.
     struct Cocuk {
         qint64 id = 0;
@@ -22,18 +24,10 @@ public:
         bool operator==(const Cocuk &) const = default;
     };
 
-    VeliAktifCocuk() = delete;
-
     static std::optional<qint64> id();
-    // Called after every change of the active child (not for an unchanged id).
+    // Called after every notification of the active child (a reload of the children list
+    // notifies too, with the same child).
     static Subscription listen(std::function<void()> fn);
-    // The store the shell's child selector writes.
-    static void set(std::optional<qint64> id);
-    // The parent's children (for answers given per child).
+    // The parent's children (tracked read).
     static QList<Cocuk> cocuklar();
-    static void setCocuklar(QList<Cocuk> list);
-
-private:
-    static Rx<std::optional<qint64>> &store();
-    static RxList<Cocuk> &liste();
 };

@@ -11,6 +11,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/overlay/pending_result.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -218,6 +219,7 @@ VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : PageScaffo
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
     v->setContentsMargins(16, 12, 16, 0);
+    v->addWidget(new VeliAktifCocukSeridi);
     auto *bolge = LoadRegion::of<QList<AktiviteModel>>(
         g, c->aktiviteler, [sc, this](const QList<AktiviteModel> &l) { return icerik(sc, l, this); },
         {.retry = [c] { c->spawn(c->yukle(true)); },

@@ -14,6 +14,7 @@
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -261,6 +262,7 @@ VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(contro
     auto *v = new QVBoxLayout(govde);
     v->setContentsMargins(16, 12, 16, 0);
     v->setSpacing(12);
+    v->addWidget(new VeliAktifCocukSeridi);
     auto *ust = new QHBoxLayout;
     ust->addStretch(1);
     auto *izinBildir = new AppActionButton(QStringLiteral("İzin Bildir"), AppActionButton::Variant::filled);

@@ -17,6 +17,7 @@
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -328,6 +329,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
     v->setContentsMargins(16, 12, 16, 0);
     v->setSpacing(12);
 
+    v->addWidget(new VeliAktifCocukSeridi);
     auto *serit = new VeliGunSeridi(
         c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
     effect(serit, [serit, c] { serit->setGun(c->tarih().date()); });

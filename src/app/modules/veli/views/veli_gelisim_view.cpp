@@ -15,6 +15,7 @@
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -282,6 +283,7 @@ VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(par
     v->setContentsMargins(16, 12, 16, 0);
     // The reports' own load decides between skeleton, error and content; the content follows
     // the filter and the notes as they change.
+    v->addWidget(new VeliAktifCocukSeridi);
     auto *bolge = LoadRegion::of<QList<GelisimRapor>>(
         g, c->raporlar, [c](const QList<GelisimRapor> &) { return icerik(*c); },
         {.empty = [c] { return icerik(*c); },

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -270,6 +271,7 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(co
     auto *serit = new VeliGunSeridi(
         c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
     effect(serit, [serit, c] { serit->setGun(c->tarih().date()); });
+    v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(serit);
     auto *bolge = LoadRegion::of<std::optional<GunSonuModel>>(
         govde, c->rapor, [c](const std::optional<GunSonuModel> &r) { return icerik(*c, r); },

@@ -17,6 +17,7 @@
 #include "app/modules/veli/controllers/veli_akis_controller.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
 #include "app/services/api_services/akis_api_service.h"
 #include "platform/reactive/async.h"
@@ -192,7 +193,14 @@ VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), 
         r.set(body);
     });
     alan->setObjectName(QStringLiteral("veliAkisGovde"));
-    setBody(alan);
+    auto *govdeKutu = new QWidget;
+    auto *gv = new QVBoxLayout(govdeKutu);
+    gv->setContentsMargins(0, 0, 0, 0);
+    gv->setSpacing(0);
+    auto *serit = new VeliAktifCocukSeridi;
+    gv->addWidget(ortala(serit, 1100));
+    gv->addWidget(alan, 1);
+    setBody(govdeKutu);
 }
 
 VeliGunlukAkisView::~VeliGunlukAkisView() = default;

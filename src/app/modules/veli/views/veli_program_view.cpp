@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_program_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -158,6 +159,7 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(paren
     auto *v = new QVBoxLayout(g);
     v->setContentsMargins(16, 12, 16, 0);
     v->setSpacing(12);
+    v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(serit(c, true));
     // The empty day's message depends on the day, so the region's empty view is built per day.
     auto *bolge = LoadRegion::of<QList<DersModel>>(

@@ -1,0 +1,120 @@
+#pragma once
+// Moving inside the parent shell.
+//
+// VeliTabNav (one for the run): per VeliPage a nested navigator slot, the breadcrumb trail of
+// the sub-pages pushed into it, and the observer that drops a crumb once its route left the
+// navigator. VeliNav: what pages call: open() switches the shell to a page (or opens any other
+// route over the whole shell), push() shows a sub-page in the current page's navigator with a
+// crumb on wide windows and full screen on narrow ones.
+//
+// VeliPageRegistry: the root page of each shell page. Features register theirs in
+// VeliHomeBinding::dependencies(); a page without one shows a placeholder.
+#include "app/core/shell/page_header.h"
+#include "app/modules/veli/navigation/veli_page.h"
+#include "platform/reactive/rx.h"
+#include "platform/router/route.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QVariant>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class Navigator;
+class VeliNavController;
+
+struct VeliCrumb {
+    QString route;   // the caller's route, "#" and the push number ("cocuk/12#3")
+    QString title;
+    bool operator==(const VeliCrumb &) const = default;
+};
+
+class VeliTabNav {
+public:
+    static VeliTabNav &instance();
+
+    // The page's navigator while the shell shows it built, else null.
+    Navigator *navigatorOf(VeliPage page) const;
+    RxList<VeliCrumb> &crumbsOf(VeliPage page);
+    RouteObserver *observerOf(VeliPage page);
+
+    bool canPop(VeliPage page) const;
+    bool maybePop(VeliPage page);
+    void popToRoot(VeliPage page);
+    // Back to crumb `index`'s route; an index out of range goes to the page's root.
+    void popToCrumb(VeliPage page, int index);
+    // Pushes `builder`'s page under "route#n" with a crumb titled `title`; nothing (a completed
+    // null) when the page's navigator is not built or `route` is already the top crumb's.
+    QCoro::Task<QVariant> push(VeliPage page, PageBuilder builder, const QString &route, const QString &title);
+    // Empties every trail; the push counter goes on.
+    void clearAll();
+    int seq() const { return m_seq; }
+
+    // The shell's navigators attach here.
+    void _attach(VeliPage page, Navigator *navigator);
+    void _detach(VeliPage page, Navigator *navigator);
+    // After the current turn, drops the crumbs of that route name.
+    void _routeLeft(VeliPage page, const QString &name);
+
+    static constexpr const char *kRootRoute = "__veli_tab_root__";
+
+private:
+    VeliTabNav();
+    struct Tab;
+    std::array<std::unique_ptr<Tab>, VeliPages::kCount> m_tabs;
+    int m_seq = 0;
+};
+
+class VeliNav {
+public:
+    // A page of the shell: switches to it (its stack kept). Any other route: opened by name over
+    // the whole shell.
+    static void open(QWidget *context, const QString &route);
+    // A sub-page: into the current page's navigator with a crumb (wide), or full screen (narrow).
+    static QCoro::Task<QVariant> push(QWidget *context, PageBuilder builder, const QString &route, const QString &title);
+    // The registered page controller, or a new one at `home`.
+    static VeliNavController &_ensureNav();
+};
+
+class VeliPageRegistry {
+public:
+    static void setTabRoot(VeliPage page, PageBuilder builder);
+    static PageBuilder tabRoot(VeliPage page);
+    static void _resetForTests();
+
+private:
+    static QHash<int, PageBuilder> &roots();
+};
+
+// Header actions of the shell's pages; only the home page holds some (the dashboard's).
+class VeliPageActions {
+public:
+    static void registerActions(const QList<HeaderAction> &actions);
+    static void unregister();
+    static QList<HeaderAction> actionsFor(VeliPage page);
+    // Changes with every register and unregister (read inside a reactive region to follow them).
+    static Rx<int> &revision();
+};
+
+// A page's nested navigator inside the shell. Its navigator and root page are made the first
+// time the page is shown, and then stay.
+class VeliTabNavigator : public QWidget {
+    Q_OBJECT
+public:
+    VeliTabNavigator(VeliPage page, PageBuilder root, QWidget *parent = nullptr);
+    ~VeliTabNavigator() override;
+
+    VeliPage page() const { return m_page; }
+    Navigator *navigator() const { return m_navigator; }
+    bool isBuilt() const { return m_navigator != nullptr; }
+    void ensureBuilt();
+
+    static int navigatorId(VeliPage page);
+
+private:
+    VeliPage m_page;
+    PageBuilder m_root;
+    Navigator *m_navigator = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The parent's settings ("/veli/ayarlar"): who is signed in, account, preference, help and
+// privacy links, dark mode and text size in place, and logout after a confirmation.
+#include "app/core/shell/page_scaffold.h"
+
+class VeliAyarlarHubView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit VeliAyarlarHubView(QWidget *parent = nullptr);
+
+    struct YaziBoyutu {
+        const char *label;
+        double scale;
+    };
+    static const QList<YaziBoyutu> &yaziBoyutlari();
+};

@@ -1,0 +1,338 @@
+#include "app/modules/veli/views/veli_cocuk_detay_view.h"
+
+#include "app/core/format/app_format.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_button.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/widgets/veli_field.h"
+#include "app/modules/veli/widgets/veli_icons.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+VeliCocukDetayView::PortfolyoPage &portfolyoPage()
+{
+    static VeliCocukDetayView::PortfolyoPage builder;
+    return builder;
+}
+
+bool dolu(const std::optional<QString> &s) { return s && !s->trimmed().isEmpty(); }
+QString metin(const std::optional<QString> &s) { return dolu(s) ? s->trimmed() : QString(); }
+
+struct Satir {
+    char32_t icon;
+    QString label;
+    QString value;
+};
+
+QWidget *satirWidget(const Satir &s, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    auto *plate = new GlyphIcon(s.icon, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w);
+    plate->setFixedSize(36, 36);
+    row->addWidget(plate);
+    row->addWidget(new AppText(s.label, [](const AppThemeContext &t) {
+        return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary);
+    }, w));
+    row->addStretch();
+    auto *v = new AppText(s.value, [](const AppThemeContext &t) {
+        return t.text().bodyMedium.withColor(t.colors().textSecondary);
+    }, w);
+    v->setAlignment(Qt::AlignRight);
+    v->setAccessibleName(s.label);
+    row->addWidget(v, 1);
+    return w;
+}
+
+QWidget *bilgiKarti(const QString &title, const QList<Satir> &rows)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new VeliSectionHeader(title, inner));
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            auto *line = new QWidget(inner);
+            line->setFixedHeight(1);
+            line->setStyleSheet(QStringLiteral("background: rgba(127,127,127,0.18); margin-left: 16px;"));
+            col->addWidget(line);
+        }
+        col->addWidget(satirWidget(rows[i], inner));
+    }
+    return new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 0}});
+}
+
+// The avatar with the camera button.
+class DuzenlenebilirAvatar : public QWidget {
+public:
+    DuzenlenebilirAvatar(CocukRef cocuk, std::shared_ptr<VeliCocuklarimController> c, QWidget *parent)
+        : QWidget(parent), m_cocuk(std::move(cocuk)), m_c(std::move(c))
+    {
+        setFixedSize(92, 92);
+        m_avatar = new VeliCocukAvatar(m_cocuk, 84, true, this);
+        m_avatar->move(0, 0);
+        m_camera = new AppIconButton(VeliIcons::kamera, QStringLiteral("Fotoğrafı değiştir"), 16, 30, this);
+        m_camera->setAccessibleName(QStringLiteral("Fotoğrafı değiştir"));
+        m_camera->move(62, 62);
+        QPointer<DuzenlenebilirAvatar> self(this);
+        connect(m_camera, &QAbstractButton::clicked, this, [self] {
+            if (self) spawnDetached(fotoSec(self), QStringLiteral("veli.cocukFoto"));
+        });
+    }
+    bool uploading() const { return m_uploading; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_uploading) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 115));
+        p.drawEllipse(QRectF(0, 0, 84, 84));
+    }
+
+private:
+    static QCoro::Task<> fotoSec(QPointer<DuzenlenebilirAvatar> self)
+    {
+        if (!self || self->m_uploading) co_return;
+        const QVariant source = co_await showAdaptiveModal(self, QStringLiteral("Fotoğraf"), [](QWidget *ctx) {
+            auto *body = new QWidget;
+            auto *col = new QVBoxLayout(body);
+            const auto row = [ctx, col, body](const QString &label, char32_t icon, int value) {
+                col->addWidget(new VeliListTile(icon, label, QString(), [ctx, value] { AdaptiveModal::close(ctx, value); },
+                                                std::nullopt, body));
+            };
+            row(QStringLiteral("Kamera"), VeliIcons::kamera, int(ImageSource::Camera));
+            row(QStringLiteral("Galeriden Seç"), VeliIcons::fotoVideo, int(ImageSource::Gallery));
+            return body;
+        });
+        if (!source.isValid() || !self) co_return;
+        const auto path = co_await ImagePicker::instance().pickImage(ImageSource(source.toInt()), {.maxWidth = 1200, .quality = 85});
+        if (!path || !self) co_return;
+        self->m_uploading = true;
+        self->m_camera->setEnabled(false);
+        self->update();
+        auto c = self->m_c;
+        const bool ok = co_await c->fotoGuncelle(int(self->m_cocuk->id()), *path);
+        if (!self) co_return;
+        self->m_uploading = false;
+        self->m_camera->setEnabled(true);
+        self->update();
+        if (ok) AppToast::success(QStringLiteral("Fotoğraf güncellendi"));
+    }
+
+    CocukRef m_cocuk;
+    std::shared_ptr<VeliCocuklarimController> m_c;
+    VeliCocukAvatar *m_avatar;
+    AppIconButton *m_camera;
+    bool m_uploading = false;
+};
+
+QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController> &c)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    if (c) row->addWidget(new DuzenlenebilirAvatar(k, c, inner));
+    else row->addWidget(new VeliCocukAvatar(k, 84, true, inner));
+    auto *col = new QVBoxLayout;
+    auto *name = new AppText(k->fullName(), [](const AppThemeContext &t) {
+        return t.text().titleLarge.withWeight(800).withColor(Qt::white);
+    }, inner);
+    name->setWrap(true);
+    name->setMaxLines(2);
+    col->addWidget(name);
+    auto *pills = new QHBoxLayout;
+    pills->setSpacing(6);
+    const QString sinif = metin(k->sinifAd());
+    if (!sinif.isEmpty()) pills->addWidget(new VeliDurumRozeti(sinif, Qt::white, std::nullopt, inner));
+    if (k->dogumTarihi())
+        pills->addWidget(new VeliDurumRozeti(QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş"),
+                                             Qt::white, std::nullopt, inner));
+    const QString cins = VeliCocukDetayView::cinsiyetEtiketi(k->cinsiyet());
+    if (!cins.isEmpty()) pills->addWidget(new VeliDurumRozeti(cins, Qt::white, std::nullopt, inner));
+    pills->addStretch();
+    col->addLayout(pills);
+    row->addLayout(col, 1);
+    GradientSpec g;
+    const AppThemeContext t(inner);
+    g.colors = {t.colors().primary.shade500, t.colors().secondary.shade500};
+    return new VeliCard(inner, VeliCardOptions{.gradient = g});
+}
+
+void ac(QWidget *ctx, const CocukRef &k, const QString &route)
+{
+    if (auto c = Di::findShared<VeliCocuklarimController>()) spawnDetached(c->aktifSec(k), QStringLiteral("veli.cocukDetay"));
+    VeliNav::open(ctx, route);
+}
+
+QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuklarimController> &c)
+{
+    ScrollColumn sc = makeScrollColumn(14);
+    sc.column->addWidget(hero(k, c));
+    const QString dogum = k->dogumTarihi() ? AppFormat::dateLong(*k->dogumTarihi()) + QStringLiteral(" • ")
+                                                 + QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş")
+                                           : QStringLiteral("—");
+    const QString cins = VeliCocukDetayView::cinsiyetEtiketi(k->cinsiyet());
+    const QString sinif = metin(k->sinifAd());
+    sc.column->addWidget(bilgiKarti(QStringLiteral("Genel Bilgiler"), {
+        {VeliIcons::takvim, QStringLiteral("Doğum Tarihi"), dogum},
+        {VeliIcons::cinsiyet, QStringLiteral("Cinsiyet"), cins.isEmpty() ? QStringLiteral("—") : cins},
+        {VeliIcons::sinif, QStringLiteral("Sınıfı"), sinif.isEmpty() ? QStringLiteral("—") : sinif},
+        {VeliIcons::takvim, QStringLiteral("Kayıt Tarihi"), k->kayitTarihi() ? AppFormat::dateLong(*k->kayitTarihi()) : QStringLiteral("—")},
+    }));
+    QList<Satir> saglik;
+    if (dolu(k->kanGrubu())) saglik.append({VeliIcons::damla, QStringLiteral("Kan Grubu"), metin(k->kanGrubu())});
+    if (dolu(k->alerjiler())) saglik.append({VeliIcons::uyari, QStringLiteral("Alerjiler"), metin(k->alerjiler())});
+    if (dolu(k->kronik())) saglik.append({VeliIcons::saglik, QStringLiteral("Kronik Rahatsızlık"), metin(k->kronik())});
+    if (dolu(k->ilaclar())) saglik.append({VeliIcons::hap, QStringLiteral("Sürekli İlaçlar"), metin(k->ilaclar())});
+    if (saglik.isEmpty()) {
+        auto *box = new QWidget;
+        auto *r = new QHBoxLayout(box);
+        r->addWidget(new GlyphIcon(VeliIcons::saglik, 18, [](const AppThemeContext &t) { return t.colors().textTertiary; }, box));
+        r->addWidget(new AppText(QStringLiteral("Sağlık bilgisi girilmemiş"), [](const AppThemeContext &t) {
+            return t.text().bodyMedium.withColor(t.colors().textSecondary);
+        }, box), 1);
+        sc.column->addWidget(new VeliCard(box));
+    } else {
+        sc.column->addWidget(bilgiKarti(QStringLiteral("Sağlık Bilgileri"), saglik));
+    }
+    QList<Satir> acil;
+    if (dolu(k->acilKisi())) acil.append({VeliIcons::kullanici, QStringLiteral("Yakın Kişi"), metin(k->acilKisi())});
+    if (dolu(k->acilTelefon())) acil.append({VeliIcons::telefon, QStringLiteral("Telefon"), metin(k->acilTelefon())});
+    if (!acil.isEmpty()) sc.column->addWidget(bilgiKarti(QStringLiteral("Acil Durum"), acil));
+    auto *duzenle = new AppButton(QStringLiteral("Sağlık ve acil bilgileri düzenle"), AppButton::Variant::outlined, sc.content);
+    QPointer<QWidget> pctx(ctx);
+    QObject::connect(duzenle, &QAbstractButton::clicked, duzenle, [pctx, k] { if (pctx) VeliCocukDetayView::saglikDuzenle(pctx, k); });
+    sc.column->addWidget(duzenle);
+    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Erişim")));
+    auto *links = new QWidget;
+    auto *lc = new QVBoxLayout(links);
+    lc->setContentsMargins(0, 4, 0, 4);
+    lc->addWidget(new VeliListTile(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Gözlem, başarı ve sanat çalışmaları"),
+                                   [pctx, k] {
+                                       if (!pctx) return;
+                                       if (auto c = Di::findShared<VeliCocuklarimController>())
+                                           spawnDetached(c->aktifSec(k), QStringLiteral("veli.cocukDetay"));
+                                       auto nav = VeliNav::push(pctx, [k]() -> QWidget * {
+                                           if (portfolyoPage()) return portfolyoPage()(k);
+                                           return new VeliDetailPage({.title = QStringLiteral("Portfolyo"),
+                                                                      .body = new VeliEmptyState(VeliIcons::belge, QStringLiteral("Portfolyo"),
+                                                                                                 QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
+                                       }, QStringLiteral("/veli/cocuk-detay/portfolyo/") + QString::number(k->id()), QStringLiteral("Portfolyo"));
+                                       Q_UNUSED(nav)
+                                   }));
+    const QList<std::tuple<char32_t, QString, QString, QString>> rows{
+        {VeliIcons::saglik, QStringLiteral("Sağlık Kayıtları"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), QStringLiteral("/veli/saglik-islemleri")},
+        {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), QStringLiteral("/veli/gelisim-raporu")},
+        {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("Bugün okulda neler yapıldı"), QStringLiteral("/veli/gunluk-akis")},
+        {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), QStringLiteral("/veli/servis")},
+    };
+    for (const auto &[icon, title, sub, route] : rows)
+        lc->addWidget(new VeliListTile(icon, title, sub, [pctx, k, route] { if (pctx) ac(pctx, k, route); }));
+    sc.column->addWidget(new VeliCard(links, VeliCardOptions{.insets = {0, 0, 0, 0}}));
+    sc.column->addStretch();
+    return sc.finishCapped(760, QMargins(16, 12, 16, 24));
+}
+
+} // namespace
+
+void VeliCocukDetayView::setPortfolyoPage(PortfolyoPage builder) { portfolyoPage() = std::move(builder); }
+
+QString VeliCocukDetayView::cinsiyetEtiketi(const std::optional<QString> &cinsiyet)
+{
+    if (!cinsiyet) return {};
+    if (*cinsiyet == QLatin1String("kiz")) return QStringLiteral("Kız");
+    if (*cinsiyet == QLatin1String("erkek")) return QStringLiteral("Erkek");
+    if (*cinsiyet == QLatin1String("diger")) return QStringLiteral("Diğer");
+    return {};
+}
+
+VeliCocukDetayView::VeliCocukDetayView(CocukRef cocuk, QWidget *parent) : PageScaffold(parent), m_cocuk(std::move(cocuk))
+{
+    setObjectName(QStringLiteral("veliCocukDetayView"));
+    setTitle(m_cocuk->fullName());
+    auto c = Di::findShared<VeliCocuklarimController>();
+    if (!c) {
+        setBody(icerik(this, m_cocuk, nullptr));
+        return;
+    }
+    const CocukRef opening = m_cocuk;
+    // The newest record of this child: a saved form or a new photo shows at once.
+    setBody(new Reactive(this, [this, c, opening](Reactive &r) {
+        CocukRef k = opening;
+        for (const CocukRef &x : c->cocuklar())
+            if (x->id() == opening->id()) k = x;
+        r.set(icerik(this, k, c));
+    }));
+}
+
+void VeliCocukDetayView::saglikDuzenle(QWidget *context, CocukRef cocuk)
+{
+    auto c = Di::findShared<VeliCocuklarimController>();
+    if (!c || !cocuk) return;
+    auto open = showAdaptiveModal(context, QStringLiteral("Sağlık ve Acil Bilgiler"), [c, cocuk](QWidget *ctx) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("veliSaglikSheet"));
+        auto *col = new QVBoxLayout(body);
+        col->setSpacing(10);
+        const auto field = [body, col](const QString &label, const QString &hint, const std::optional<QString> &value) {
+            auto *f = new VeliField(label, hint, body);
+            f->setText(value.value_or(QString()));
+            col->addWidget(f);
+            return f;
+        };
+        auto *kan = field(QStringLiteral("Kan Grubu (ör. A+)"), QString(), cocuk->kanGrubu());
+        auto *alerji = field(QStringLiteral("Alerjiler"), QStringLiteral("ör. fıstık, polen"), cocuk->alerjiler());
+        auto *kronik = field(QStringLiteral("Kronik rahatsızlıklar"), QString(), cocuk->kronik());
+        auto *ilac = field(QStringLiteral("Sürekli kullanılan ilaçlar"), QString(), cocuk->ilaclar());
+        auto *kisi = field(QStringLiteral("Acil durum kişisi"), QString(), cocuk->acilKisi());
+        auto *tel = field(QStringLiteral("Acil durum telefonu"), QStringLiteral("05xx xxx xx xx"), cocuk->acilTelefon());
+        tel->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        auto *kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, nullptr, body);
+        QPointer<VeliPrimaryButton> guard(kaydet);
+        QPointer<QWidget> pctx(ctx);
+        kaydet->setOnPressed([=] {
+            if (!guard || guard->isBusy()) return;
+            guard->setBusy(true);
+            VeliCocuklarimController::Saglik s{int(cocuk->id()), kan->text().trimmed(), alerji->text().trimmed(),
+                                               kronik->text().trimmed(), ilac->text().trimmed(), kisi->text().trimmed(),
+                                               tel->text().trimmed()};
+            spawnDetached([](std::shared_ptr<VeliCocuklarimController> c, VeliCocuklarimController::Saglik s,
+                             QPointer<VeliPrimaryButton> guard, QPointer<QWidget> pctx) -> QCoro::Task<> {
+                const bool ok = co_await c->saglikGuncelle(s);
+                if (!guard) co_return;
+                guard->setBusy(false);
+                if (ok && pctx) AdaptiveModal::close(pctx, true);
+            }(c, s, guard, pctx), QStringLiteral("veli.saglik"));
+        });
+        col->addWidget(kaydet);
+        return body;
+    });
+    spawnDetached([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(open)),
+                  QStringLiteral("veli.saglik"));
+}

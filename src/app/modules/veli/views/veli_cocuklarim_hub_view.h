@@ -1,0 +1,10 @@
+#pragma once
+// The children page ("/veli/cocuklarim"): every child with class and age, the active one
+// marked, "Aktif Yap" on the others, a tap opens the child's detail.
+#include "app/core/shell/page_scaffold.h"
+
+class VeliCocuklarimHubView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit VeliCocuklarimHubView(QWidget *parent = nullptr);
+};

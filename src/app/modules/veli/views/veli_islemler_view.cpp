@@ -1,0 +1,107 @@
+#include "app/modules/veli/views/veli_islemler_view.h"
+
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/widgets/veli_icons.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+class Divider : public QWidget {
+public:
+    explicit Divider(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(16, 0, width() - 16, 1), AppThemeContext(this).colors().border);
+    }
+};
+} // namespace
+
+QWidget *veliMenuBolumu(const QString &title, const QList<QWidget *> &rows, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new VeliSectionLabel(title, QMargins(4, 0, 4, 8), w));
+    auto *inner = new QWidget;
+    auto *ic = new QVBoxLayout(inner);
+    ic->setContentsMargins(0, 0, 0, 0);
+    ic->setSpacing(0);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0) ic->addWidget(new Divider(inner));
+        ic->addWidget(rows[i]);
+    }
+    col->addWidget(new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 0}}, w));
+    return w;
+}
+
+const QList<VeliIslemBolumu> &VeliIslemlerView::bolumler()
+{
+    static const QList<VeliIslemBolumu> list{
+        {QStringLiteral("GÜNLÜK"), {
+            {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("Bugün okulda neler yapıldı"), QStringLiteral("/veli/gunluk-akis")},
+            {VeliIcons::fotoVideo, QStringLiteral("Foto & Video"), QStringLiteral("Gün içi görseller"), QStringLiteral("/veli/foto-video")},
+            {VeliIcons::gunSonu, QStringLiteral("Gün Sonu"), QStringLiteral("Beslenme, uyku ve günlük rapor"), QStringLiteral("/veli/gun-sonu")},
+        }},
+        {QStringLiteral("PROGRAM"), {
+            {VeliIcons::dersProgrami, QStringLiteral("Ders Programı"), QStringLiteral("Haftalık ders planı"), QStringLiteral("/veli/ders-programi")},
+            {VeliIcons::yemek, QStringLiteral("Yemek Programı"), QStringLiteral("Günlük menü"), QStringLiteral("/veli/yemek-programi")},
+            {VeliIcons::etkinlik, QStringLiteral("Etkinlik Takvimi"), QStringLiteral("Yaklaşan ve geçmiş etkinlikler"), QStringLiteral("/veli/etkinlik-takvimi")},
+            {VeliIcons::akademikTakvim, QStringLiteral("Akademik Takvim"), QStringLiteral("Dönem olayları ve tatiller"), QStringLiteral("/veli/akademik-takvim")},
+            {VeliIcons::egitimPlani, QStringLiteral("Eğitim Planı"), QStringLiteral("Haftalık tema, kazanım ve etkinlikler"), QStringLiteral("/veli/egitim-plani")},
+            {VeliIcons::aktiviteIzin, QStringLiteral("Aktivite İzinleri"), QStringLiteral("Etkinlik onayları"), QStringLiteral("/veli/aktivite-izinleri")},
+        }},
+        {QStringLiteral("ÇOCUK"), {
+            {VeliIcons::devam, QStringLiteral("Devam Durumu"), QStringLiteral("Katılım geçmişi ve izin bildirimi"), QStringLiteral("/veli/devam-durumu")},
+            {VeliIcons::saglik, QStringLiteral("Sağlık İşlemleri"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), QStringLiteral("/veli/saglik-islemleri")},
+            {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), QStringLiteral("/veli/gelisim-raporu")},
+            {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), QStringLiteral("/veli/servis")},
+            {VeliIcons::teslim, QStringLiteral("Teslim Yetkilileri"), QStringLiteral("Çocuğu kimler alabilir"), QStringLiteral("/veli/teslim-yetkilileri")},
+            {VeliIcons::olay, QStringLiteral("Olay / Kaza"), QStringLiteral("Kaza, yaralanma ve hastalık bildirimleri"), QStringLiteral("/veli/olay-kayitlari")},
+        }},
+        {QStringLiteral("İLETİŞİM"), {
+            {VeliIcons::gorusme, QStringLiteral("Görüşmelerim"), QStringLiteral("Öğretmen ile randevu ve geçmiş"), QStringLiteral("/veli/gorusmelerim")},
+            {VeliIcons::toplanti, QStringLiteral("Toplantılar"), QStringLiteral("Toplantı duyuruları ve katılım yanıtı"), QStringLiteral("/veli/toplantilar")},
+            {VeliIcons::duyuru, QStringLiteral("Duyurular"), QStringLiteral("Kreş duyuruları"), QStringLiteral("/veli/duyurular-bulten")},
+            {VeliIcons::bulten, QStringLiteral("Bültenler"), QStringLiteral("Aylık bültenler (PDF)"), QStringLiteral("/veli/bultenler")},
+            {VeliIcons::anket, QStringLiteral("Anketler"), QStringLiteral("Görüş ve oylamalar"), QStringLiteral("/veli/anketler")},
+            {VeliIcons::kurumZili, QStringLiteral("Kurum Zili"), QStringLiteral("Acil ve dikkat çağrıları"), QStringLiteral("/veli/kurum-zili")},
+            {VeliIcons::kadro, QStringLiteral("Kadromuz"), QStringLiteral("Öğretmenler ve personel"), QStringLiteral("/veli/kadromuz")},
+            {VeliIcons::iletisim, QStringLiteral("İletişim"), QStringLiteral("Kreş iletişim bilgileri"), QStringLiteral("/veli/iletisim")},
+        }},
+        {QStringLiteral("FİNANSAL"), {
+            {VeliIcons::odeme, QStringLiteral("Ödemeler"), QStringLiteral("Geçmiş ödemeler ve faturalar"), QStringLiteral("/veli/odemeler")},
+        }},
+        {QStringLiteral("YAPAY ZEKA"), {
+            {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), QStringLiteral("Asistan ile sohbet"), QStringLiteral("/zandrel-ai")},
+        }},
+    };
+    return list;
+}
+
+VeliIslemlerView::VeliIslemlerView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("veliIslemlerView"));
+    setTitle(QStringLiteral("İşlemler"));
+    ScrollColumn sc = makeScrollColumn(16);
+    QPointer<QWidget> self(this);
+    for (const VeliIslemBolumu &b : bolumler()) {
+        QList<QWidget *> rows;
+        for (const VeliIslem &e : b.entries) {
+            const QString route = e.route;
+            rows << new VeliListTile(e.icon, e.title, e.subtitle, [self, route] { if (self) VeliNav::open(self, route); });
+        }
+        sc.column->addWidget(veliMenuBolumu(b.title, rows, sc.content));
+    }
+    sc.column->addStretch();
+    setBody(sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+}

@@ -1,0 +1,58 @@
+#include "app/modules/veli/views/veli_root_pages.h"
+
+#include "app/modules/veli/bindings/veli_home_binding.h"
+#include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/views/veli_ayarlar_hub_view.h"
+#include "app/modules/veli/views/veli_cocuklarim_hub_view.h"
+#include "app/modules/veli/views/veli_islemler_view.h"
+#include "app/modules/veli/widgets/veli_icons.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+
+namespace {
+QWidget *placeholder(VeliPage page)
+{
+    const QString title = VeliPages::title(page);
+    auto *w = new VeliDetailPage({.title = title,
+                                  .body = new VeliEmptyState(VeliIcons::bilgi, title,
+                                                             QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
+    w->setObjectName(QStringLiteral("veliPlaceholder_") + VeliPages::name(page));
+    return w;
+}
+
+PageBuilder ownPage(VeliPage page)
+{
+    switch (page) {
+    case VeliPage::cocuklarim: return [] { return new VeliCocuklarimHubView; };
+    case VeliPage::islemler: return [] { return new VeliIslemlerView; };
+    case VeliPage::ayarlar: return [] { return new VeliAyarlarHubView; };
+    default: return {};
+    }
+}
+} // namespace
+
+PageBuilder VeliRootPages::builderFor(VeliPage page)
+{
+    if (PageBuilder b = VeliPageRegistry::tabRoot(page)) return b;
+    if (PageBuilder b = ownPage(page)) return b;
+    return [page] { return placeholder(page); };
+}
+
+PageBuilder VeliRootPages::builderForRoute(const QString &route)
+{
+    const auto page = VeliPages::ofRoute(route);
+    if (!page) return {};
+    return builderFor(*page);
+}
+
+RouteDef VeliRootPages::route(const QString &name)
+{
+    RouteDef def;
+    def.name = name;
+    def.page = [name]() -> QWidget * {
+        const PageBuilder b = builderForRoute(name);
+        return b ? b() : nullptr;
+    };
+    def.binding = &VeliHomeBinding::dependencies;
+    def.transition = Transition::RightToLeftWithFade;
+    return def;
+}
