@@ -104,7 +104,8 @@ QCoro::Task<> VeliAkisController::dahaFazlaYukle()
     dahaYukleniyor = true;
     ApiResponse r;
     try {
-        r = co_await AkisApiService::list({.cocukId = int(*cocuk), .limit = 20, .once = int(akislar.peek().last().id())});
+        AkisApiService::ListArgs args{.cocukId = int(*cocuk), .limit = 20, .once = int(akislar.peek().last().id())};
+        r = co_await AkisApiService::list(std::move(args));
     } catch (const std::exception &e) {
         r.success = false;
         DevLog::log(QStringLiteral("older posts: ") + QString::fromUtf8(e.what()), logName(), 900);

@@ -146,11 +146,13 @@ QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<QString> acikla
         aciklama.reset();
     ApiResponse r;
     try {
-        r = co_await YoklamaApiService::izinOlustur({.cocukId = int(*cocuk),
-                                                     .baslangic = baslangic.toString(QStringLiteral("yyyy-MM-dd")),
-                                                     .bitis = bitis.toString(QStringLiteral("yyyy-MM-dd")),
-                                                     .sebep = sebep,
-                                                     .aciklama = aciklama ? std::optional<QString>(aciklama->trimmed()) : std::nullopt});
+        // Named before the await: an aggregate temporary inside co_await is destroyed twice.
+        YoklamaApiService::IzinArgs args{.cocukId = int(*cocuk),
+                                         .baslangic = baslangic.toString(QStringLiteral("yyyy-MM-dd")),
+                                         .bitis = bitis.toString(QStringLiteral("yyyy-MM-dd")),
+                                         .sebep = sebep,
+                                         .aciklama = aciklama ? std::optional<QString>(aciklama->trimmed()) : std::nullopt};
+        r = co_await YoklamaApiService::izinOlustur(std::move(args));
     } catch (...) {
         r.success = false;
     }

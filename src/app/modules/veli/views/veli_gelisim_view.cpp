@@ -258,13 +258,16 @@ QWidget *icerik(C &c)
 
 void VeliGelisimRaporuView::pdfAc(const GelisimRapor &r)
 {
-    const QString adres = ModelOkuma::absoluteFotoUrl(r.pdfUrl().value_or(QString()).trimmed());
-    if (adres.isEmpty())
+    const QString ham = r.pdfUrl().value_or(QString()).trimmed();
+    if (ham.isEmpty())
         return;
-    const QUrl url(adres, QUrl::StrictMode);
+    // A report's document is a web address (or a path on the backend); an address of any other
+    // scheme is refused, never turned into one on the backend's host.
+    const QString hamSema = QUrl(ham).scheme().toLower();
+    const bool yabanciSema = !hamSema.isEmpty() && hamSema != QLatin1String("http") && hamSema != QLatin1String("https");
+    const QUrl url(ModelOkuma::absoluteFotoUrl(ham), QUrl::StrictMode);
     const QString sema = url.scheme().toLower();
-    // A report's document is a web address; any other scheme is not opened.
-    if (!url.isValid() || url.host().isEmpty() || (sema != QLatin1String("http") && sema != QLatin1String("https"))) {
+    if (yabanciSema || !url.isValid() || url.host().isEmpty() || (sema != QLatin1String("http") && sema != QLatin1String("https"))) {
         AppToast::error(QStringLiteral("PDF adresi geçersiz"), {.title = QStringLiteral("Hata")});
         return;
     }
