@@ -4,6 +4,7 @@
 // the window's own chrome shows as a user sees it.
 #include "demo_content.h"
 #include "kres_screens.h"
+#include "veli_cocuk_gunu_screens.h"
 
 #include "main.h"
 
@@ -163,6 +164,7 @@ int main(int argc, char **argv)
         }
     }
     count += KresScreens::render(out);
+    count += VeliCocukGunuScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -104,7 +104,7 @@ QWidget *puanlar(const GelisimRapor &r)
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
     auto *kart = new VeliKart(nullptr, 10);
-    kart->column()->addWidget(metin(baslikMetni.toUpper(), [](const AppThemeContext &t) {
+    kart->column()->addWidget(metin(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     kart->column()->addWidget(govde(metinMetni));

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -83,37 +84,20 @@ QString uzunTarih(const QDate &gun)
 
 VeliGunSeridi::VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
                              std::function<void(QDate)> sec, QWidget *parent)
-    : ThemedWidget(parent), m_sec(std::move(sec))
+    : ThemedWidget(parent), m_gun(gun), m_sec(std::move(sec))
 {
     setObjectName(QStringLiteral("veliGunSeridi"));
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
-    m_onceki = new AppActionButton(QStringLiteral("Önceki gün"), AppActionButton::Variant::outlined, this);
-    m_onceki->setGlyph(Lucide::chevronLeft);
-    m_onceki->setAccessibleName(QStringLiteral("Önceki gün"));
-    connect(m_onceki, &QAbstractButton::clicked, this, [onceki = std::move(onceki)] { onceki(); });
-    m_tarih = new AppActionButton(QString(), AppActionButton::Variant::text, this);
-    m_tarih->setGlyph(Lucide::calendarDays);
-    m_tarih->setAccessibleName(QStringLiteral("Tarih seç"));
-    connect(m_tarih, &QAbstractButton::clicked, this, [this] { takvimAc(); });
-    m_sonraki = new AppActionButton(QStringLiteral("Sonraki gün"), AppActionButton::Variant::outlined, this);
-    m_sonraki->setGlyph(Lucide::chevronRight);
-    m_sonraki->setAccessibleName(QStringLiteral("Sonraki gün"));
-    connect(m_sonraki, &QAbstractButton::clicked, this, [sonraki = std::move(sonraki)] { sonraki(); });
-    h->addWidget(m_onceki);
-    h->addStretch(1);
-    h->addWidget(m_tarih);
-    h->addStretch(1);
-    h->addWidget(m_sonraki);
-    setGun(gun);
+    m_serit = new VeliTarihSeridi(gun, {.onPrev = std::move(onceki), .onNext = std::move(sonraki), .onPick = [this] { takvimAc(); }},
+                                  gun >= QDate::currentDate(), this);
+    h->addWidget(m_serit);
 }
 
 void VeliGunSeridi::setGun(QDate gun)
 {
     m_gun = gun;
-    m_tarih->setLabel(VeliParca::uzunTarih(gun));
-    m_sonraki->setEnabled(m_gelecek || gun < QDate::currentDate());
+    m_serit->setDate(gun, !m_gelecek && gun >= QDate::currentDate());
 }
 
 void VeliGunSeridi::setGelecekSerbest(bool on)

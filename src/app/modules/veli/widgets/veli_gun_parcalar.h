@@ -41,7 +41,8 @@ QString uzunTarih(const QDate &gun);
 
 } // namespace VeliParca
 
-// "Önceki gün", the day (a tap opens a calendar) and "Sonraki gün", disabled on today.
+// The parent kit's day strip: "Önceki gün", the day (a tap opens a calendar) and "Sonraki gün",
+// disabled on today unless the page may look ahead.
 class VeliGunSeridi : public ThemedWidget {
     Q_OBJECT
 public:
@@ -51,7 +52,6 @@ public:
     QDate gun() const { return m_gun; }
     // Lets the strip and its calendar go past today (programmes planned ahead).
     void setGelecekSerbest(bool on);
-    AppActionButton *sonrakiButonu() const { return m_sonraki; }
 
 private:
     void takvimAc();
@@ -59,7 +59,5 @@ private:
     QDate m_gun;
     bool m_gelecek = false;
     std::function<void(QDate)> m_sec;
-    AppActionButton *m_onceki;
-    AppActionButton *m_tarih;
-    AppActionButton *m_sonraki;
+    class VeliTarihSeridi *m_serit;
 };
