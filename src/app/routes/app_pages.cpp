@@ -94,6 +94,7 @@ QList<RouteDef> build()
         VeliRootPages::route(AppRoutes::veliYenilikler),
         VeliRootPages::route(AppRoutes::veliKullanimKilavuzu),
         VeliRootPages::route(AppRoutes::veliAyarlar),
+        VeliRootPages::route(AppRoutes::veliKvkk),
 
         // The parent's child's day.
         VeliRootPages::route(AppRoutes::veliGunlukAkis),

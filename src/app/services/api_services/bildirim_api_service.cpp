@@ -105,3 +105,24 @@ QCoro::Task<bool> BildirimApiService::pushSil(QString token)
     const ApiResponse r = co_await ApiBase::post(QString::fromLatin1("bildirim/push_sil"), Keys().put("token", token));
     co_return r.success;
 }
+
+QCoro::Task<ApiResponse> BildirimApiService::tercihGetYanit()
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("bildirim/tercih_get"), boost::json::object());
+}
+
+QMap<QString, BildirimTercih> BildirimApiService::tercihlerOf(const boost::json::value &data)
+{
+    QMap<QString, BildirimTercih> sonuc;
+    const auto *obj = data.if_object();
+    if (!obj)
+        return sonuc;
+    const Field f = field(*obj, "tercihler");
+    if (const auto *o = f.present() ? f.value->if_object() : nullptr) {
+        for (const auto &kv : *o) {
+            if (const auto *tercih = kv.value().if_object())
+                sonuc.insert(anahtar(kv), BildirimTercih::fromJson(*tercih));
+        }
+    }
+    return sonuc;
+}

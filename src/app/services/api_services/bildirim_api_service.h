@@ -2,6 +2,7 @@
 // The notification centre and the notification preferences. Failures are hidden behind
 // empty results or false; the unread counts must be numbers when present (ModelHatasi).
 #include "app/modules/ortak/models/bildirim_model.h"
+#include "app/services/api_services/api_response.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -40,4 +41,9 @@ public:
     static QCoro::Task<bool> tercihSet(BildirimKategori kategori, std::optional<bool> push = {},
                                        std::optional<bool> inApp = {}, std::optional<bool> email = {});
     static QCoro::Task<bool> pushSil(QString token);
+
+    // The preferences' raw answer, for callers that must tell a failed read from an empty one;
+    // tercihlerOf reads its data as tercihGet does.
+    static QCoro::Task<ApiResponse> tercihGetYanit();
+    static QMap<QString, BildirimTercih> tercihlerOf(const boost::json::value &data);
 };

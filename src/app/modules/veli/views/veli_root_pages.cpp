@@ -2,9 +2,12 @@
 
 #include "app/modules/veli/bindings/veli_home_binding.h"
 #include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/views/veli_ayar_sayfalari.h"
 #include "app/modules/veli/views/veli_ayarlar_hub_view.h"
 #include "app/modules/veli/views/veli_cocuklarim_hub_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
+#include "app/modules/veli/views/veli_kvkk_view.h"
+#include "app/modules/veli/views/veli_profil_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 
@@ -25,6 +28,12 @@ PageBuilder ownPage(VeliPage page)
     case VeliPage::cocuklarim: return [] { return new VeliCocuklarimHubView; };
     case VeliPage::islemler: return [] { return new VeliIslemlerView; };
     case VeliPage::ayarlar: return [] { return new VeliAyarlarHubView; };
+    case VeliPage::profil: return [] { return new VeliProfilDuzenleView; };
+    case VeliPage::sifre: return [] { return new VeliSifreDegistirView; };
+    case VeliPage::bildirimAyarlari: return [] { return new VeliBildirimAyarlariView; };
+    case VeliPage::dilAyarlari: return [] { return new VeliDilAyarlariView; };
+    case VeliPage::yenilikler: return [] { return new VeliYeniliklerView; };
+    case VeliPage::kullanimKilavuzu: return [] { return new VeliKullanimKilavuzuView; };
     default: return {};
     }
 }
@@ -39,6 +48,7 @@ PageBuilder VeliRootPages::builderFor(VeliPage page)
 
 PageBuilder VeliRootPages::builderForRoute(const QString &route)
 {
+    if (route == QLatin1String("/veli/kvkk")) return [] { return new VeliKvkkView; };
     const auto page = VeliPages::ofRoute(route);
     if (!page) return {};
     return builderFor(*page);

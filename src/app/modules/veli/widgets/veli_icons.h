@@ -78,4 +78,5 @@ inline constexpr char32_t damla = 0xE0B8; // droplet
 inline constexpr char32_t hap = 0xE3C0; // pill
 inline constexpr char32_t uyari = 0xE192; // triangle-alert
 inline constexpr char32_t ai = 0xE1BA; // bot
+inline constexpr char32_t geriCek = 0xE2A0; // undo-2
 } // namespace VeliIcons

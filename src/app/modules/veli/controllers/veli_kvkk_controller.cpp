@@ -1,0 +1,62 @@
+#include "app/modules/veli/controllers/veli_kvkk_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/services/api_services/kvkk_api_service.h"
+
+#include <boost/json.hpp>
+
+QList<veli::KvkkTalep> VeliKvkkController::decode(const boost::json::value &data)
+{
+    QList<veli::KvkkTalep> out;
+    const auto *obj = data.if_object();
+    if (!obj) return out;
+    const auto it = obj->find("talepler");
+    if (it == obj->end() || !it->value().is_array()) return out;
+    // A row that is no request (ModelHatasi) fails the whole load.
+    for (const auto &v : it->value().get_array())
+        if (const auto *o = v.if_object()) out.append(veli::KvkkTalep::fromJson(*o));
+    return out;
+}
+
+LoadSource<QList<veli::KvkkTalep>> VeliKvkkController::source()
+{
+    return LoadSource<QList<veli::KvkkTalep>>{
+        .fetch = [] { return KvkkApiService::list(); },
+        .decode = &VeliKvkkController::decode,
+        .failMessage = QStringLiteral("Talepler yüklenemedi"),
+    };
+}
+
+QCoro::Task<bool> VeliKvkkController::talepOlustur(int cocukId, std::optional<QString> gerekce)
+{
+    auto self = keepAlive();
+    if (mesgul.peek()) co_return false;
+    mesgul = true;
+    const ApiResponse r = co_await KvkkApiService::talepOlustur(cocukId, gerekce);
+    if (isClosed()) co_return r.success;
+    if (!r.success) {
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("Talep gönderilemedi") : r.message);
+        mesgul = false;
+        co_return false;
+    }
+    AppToast::success(r.message.isEmpty() ? QStringLiteral("Talebiniz kuruma iletildi") : r.message);
+    co_await yukle();
+    mesgul = false;
+    co_return true;
+}
+
+QCoro::Task<> VeliKvkkController::iptal(qint64 talepId)
+{
+    auto self = keepAlive();
+    if (mesgul.peek()) co_return;
+    mesgul = true;
+    const ApiResponse r = co_await KvkkApiService::iptal(int(talepId));
+    if (isClosed()) co_return;
+    if (r.success) {
+        AppToast::success(r.message.isEmpty() ? QStringLiteral("Talep geri çekildi") : r.message);
+        co_await yukle();
+    } else {
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("İşlem başarısız") : r.message);
+    }
+    mesgul = false;
+}

@@ -1,0 +1,305 @@
+#include "app/modules/veli/views/veli_profil_view.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
+#include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/modules/veli/widgets/veli_field.h"
+#include "app/modules/veli/widgets/veli_icons.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/services/api_services/profil_api_service.h"
+#include "app/core/navigation/route_hooks.h"
+#include "app/widgets/email_form_field.h"
+#include "app/widgets/phone_form_field.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace {
+
+std::shared_ptr<const UserModel> currentUser()
+{
+    if (auto auth = Di::findShared<VeliAuthController>()) return auth->user.peek();
+    return nullptr;
+}
+
+void frame(QWidget *page, const QString &title, const QString &subtitle, QWidget *content)
+{
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new VeliDetailPage({.title = title, .subtitle = subtitle, .body = content, .responsive = false}, page));
+}
+
+// The user's photo in a circle of radius 56, or the user icon.
+class ProfilFoto : public QWidget {
+public:
+    explicit ProfilFoto(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(112, 112);
+        m_image = new NetworkImageView(this);
+        m_image->setGeometry(rect());
+        m_image->setCornerRadius(56);
+        effect(this, [this] {
+            std::shared_ptr<const UserModel> user;
+            if (auto auth = Di::findShared<VeliAuthController>()) user = auth->user();
+            const QString foto = user && user->fotoUrl() ? ModelOkuma::absoluteFotoUrl(*user->fotoUrl()) : QString();
+            m_image->setVisible(!foto.isEmpty());
+            if (!foto.isEmpty()) m_image->setUrl(QUrl(foto));
+            m_address = foto;
+            update();
+        });
+    }
+    QString address() const { return m_address; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.colors().primary.shade50);
+        p.drawEllipse(rect());
+        if (m_address.isEmpty()) AppIcons::paint(p, QRectF(rect()), VeliIcons::kullanici, t.colors().primary.shade500, 56);
+    }
+
+private:
+    NetworkImageView *m_image;
+    QString m_address;
+};
+
+QString fotoAdresiOf(const boost::json::object &data)
+{
+    const auto text = [](const boost::json::object &o, const char *k) -> QString {
+        const auto it = o.find(k);
+        return it != o.end() && it->value().is_string() ? QString::fromUtf8(it->value().get_string().c_str()) : QString();
+    };
+    QString f = text(data, "foto_url");
+    if (f.isEmpty()) f = text(data, "url");
+    if (f.isEmpty()) {
+        const auto it = data.find("user");
+        if (it != data.end() && it->value().is_object()) f = text(it->value().get_object(), "foto_url");
+    }
+    return f;
+}
+
+} // namespace
+
+// ---- VeliProfilDuzenleView ---------------------------------------------------------------------
+
+VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("veliProfilDuzenleView"));
+    const auto user = currentUser();
+    ScrollColumn sc = makeScrollColumn(14);
+    auto *fotoRow = new QWidget(sc.content);
+    fotoRow->setFixedHeight(116);
+    auto *foto = new ProfilFoto(fotoRow);
+    // The camera button sits on the photo's lower right.
+    m_kamera = new AppIconButton(VeliIcons::kamera, QStringLiteral("Fotoğrafı değiştir"), 16, 32, foto);
+    m_kamera->move(80, 80);
+    m_kamera->setAccessibleName(QStringLiteral("Fotoğrafı değiştir"));
+    connect(m_kamera, &QAbstractButton::clicked, this, [this] { fotoSec(); });
+    auto *fl = new QHBoxLayout(fotoRow);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->addStretch();
+    fl->addWidget(foto);
+    fl->addStretch();
+    sc.column->addWidget(fotoRow);
+    auto *names = new QHBoxLayout;
+    m_ad = new VeliField(QStringLiteral("Ad"), QString(), sc.content);
+    m_soyad = new VeliField(QStringLiteral("Soyad"), QString(), sc.content);
+    const auto zorunlu = [](const QString &v) { return v.trimmed().isEmpty() ? QStringLiteral("Zorunlu") : QString(); };
+    m_ad->setCheck(zorunlu);
+    m_soyad->setCheck(zorunlu);
+    names->addWidget(m_ad);
+    names->addWidget(m_soyad);
+    sc.column->addLayout(names);
+    m_phoneText = new TextEditingController(user ? user->phone().value_or(QString()) : QString(), this);
+    m_phone = new PhoneFormField(m_phoneText, false, QStringLiteral("Telefon"), sc.content);
+    sc.column->addWidget(m_phone);
+    m_emailText = new TextEditingController(user ? user->email() : QString(), this);
+    m_email = new EmailFormField(m_emailText, QStringLiteral("E-posta"), sc.content);
+    sc.column->addWidget(m_email);
+    m_kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, sc.content);
+    sc.column->addWidget(m_kaydet);
+    sc.column->addStretch();
+    if (user) {
+        m_ad->setText(user->ad());
+        m_soyad->setText(user->soyad());
+        m_origAd = user->ad().trimmed();
+        m_origSoyad = user->soyad().trimmed();
+        m_origPhone = PhoneFormField::normalize(user->phone().value_or(QString()));
+        m_origEmail = EmailFormField::normalize(user->email());
+    }
+    frame(this, QStringLiteral("Profil"), QStringLiteral("Kişisel bilgilerinizi düzenleyin"),
+          sc.finishCapped(560, QMargins(16, 16, 16, 24)));
+}
+
+void VeliProfilDuzenleView::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_kaydet->setBusy(busy);
+    m_kamera->setEnabled(!busy);
+}
+
+void VeliProfilDuzenleView::applyCurrentUser(std::optional<QString> ad, std::optional<QString> soyad,
+                                              std::optional<QString> phone, std::optional<QString> email,
+                                              std::optional<QString> foto)
+{
+    auto auth = Di::findShared<VeliAuthController>();
+    if (!auth || !auth->user.peek()) return;
+    auth->user = std::make_shared<const UserModel>(
+        auth->user.peek()->copyWith({.ad = ad, .email = email, .fotoUrl = foto, .phone = phone, .soyad = soyad}));
+}
+
+void VeliProfilDuzenleView::kaydet()
+{
+    if (m_busy) return;
+    bool ok = m_ad->validate();
+    ok = m_soyad->validate() && ok;
+    ok = m_phone->validate() && ok;
+    ok = m_email->validate() && ok;
+    if (!ok) return;
+    spawnDetached([](QPointer<VeliProfilDuzenleView> self) -> QCoro::Task<> {
+        const QString ad = self->m_ad->text().trimmed();
+        const QString soyad = self->m_soyad->text().trimmed();
+        const QString phone = PhoneFormField::normalize(self->m_phoneText->text().trimmed());
+        const QString email = EmailFormField::normalize(self->m_emailText->text().trimmed());
+        const bool adDegisti = ad != self->m_origAd || soyad != self->m_origSoyad;
+        const bool telDegisti = !phone.isEmpty() && phone != self->m_origPhone;
+        const bool epostaDegisti = !email.isEmpty() && email != self->m_origEmail;
+        self->setBusy(true);
+        if (adDegisti) {
+            const ApiResponse r = co_await ProfilApiService::guncelle(ad, soyad);
+            if (!r.success) {
+                AppToast::error(r.message, {.title = QStringLiteral("Hata")});
+                if (self) self->setBusy(false);
+                co_return;
+            }
+            if (self) {
+                self->m_origAd = ad;
+                self->m_origSoyad = soyad;
+            }
+            applyCurrentUser(ad, soyad, std::nullopt, std::nullopt);
+        }
+        QList<IletisimKanalIstek> istekler;
+        if (epostaDegisti) istekler.append({IletisimKanal::eposta, email});
+        if (telDegisti) istekler.append({IletisimKanal::telefon, phone});
+        bool dogrulandi = false;
+        if (!istekler.isEmpty() && self) {
+            const QSet<IletisimKanal> ok = co_await showIletisimDogrulaSheet(self, istekler);
+            if (ok.contains(IletisimKanal::eposta)) {
+                if (self) self->m_origEmail = email;
+                applyCurrentUser(std::nullopt, std::nullopt, std::nullopt, email);
+                dogrulandi = true;
+            }
+            if (ok.contains(IletisimKanal::telefon)) {
+                if (self) self->m_origPhone = phone;
+                applyCurrentUser(std::nullopt, std::nullopt, phone, std::nullopt);
+                dogrulandi = true;
+            }
+        }
+        if (self) {
+            // A verified value shows in its normal form; an unverified or emptied one gives way
+            // to the last verified value.
+            self->m_phoneText->setText(self->m_origPhone);
+            self->m_emailText->setText(self->m_origEmail);
+        }
+        if (adDegisti || dogrulandi) {
+            AppToast::success(QStringLiteral("Profil güncellendi"), {.title = QStringLiteral("Kaydedildi")});
+            if (self && RouteHooks::canPop(self)) RouteHooks::maybePop(self);
+        } else if (istekler.isEmpty()) {
+            AppToast::info(QStringLiteral("Değişiklik yapılmadı"));
+        }
+        if (self) self->setBusy(false);
+    }(this), QStringLiteral("veli.profil"));
+}
+
+void VeliProfilDuzenleView::fotoSec()
+{
+    if (m_busy) return;
+    spawnDetached([](QPointer<VeliProfilDuzenleView> self) -> QCoro::Task<> {
+        const auto path = co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1024, .quality = 85});
+        if (!path || !self) co_return;
+        self->setBusy(true);
+        const ApiResponse r = co_await ProfilApiService::fotoYukle(*path);
+        if (!self) co_return;
+        self->setBusy(false);
+        if (r.success) {
+            const QString adres = fotoAdresiOf(r.dataMap());
+            if (!adres.isEmpty()) applyCurrentUser(std::nullopt, std::nullopt, std::nullopt, std::nullopt, adres);
+            AppToast::success(QStringLiteral("Profil fotoğrafı güncellendi"));
+        } else {
+            AppToast::error(r.message.isEmpty() ? QStringLiteral("Yüklenemedi") : r.message, {.title = QStringLiteral("Hata")});
+        }
+    }(this), QStringLiteral("veli.profilFoto"));
+}
+
+// ---- VeliSifreDegistirView ---------------------------------------------------------------------
+
+VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("veliSifreDegistirView"));
+    ScrollColumn sc = makeScrollColumn(14);
+    m_mevcut = new VeliField(QStringLiteral("Mevcut Şifre"), QString(), sc.content);
+    m_yeni = new VeliField(QStringLiteral("Yeni Şifre"), QString(), sc.content);
+    m_tekrar = new VeliField(QStringLiteral("Yeni Şifre Tekrar"), QString(), sc.content);
+    for (VeliField *f : {m_mevcut, m_yeni, m_tekrar}) {
+        f->setSecret(true);
+        sc.column->addWidget(f);
+    }
+    m_yeni->setHelper(QStringLiteral("En az 6 karakter"));
+    m_tekrar->setHelper(QStringLiteral("En az 6 karakter"));
+    m_mevcut->setCheck([](const QString &v) { return v.isEmpty() ? QStringLiteral("Zorunlu") : QString(); });
+    m_yeni->setCheck([](const QString &v) { return v.size() < 6 ? QStringLiteral("En az 6 karakter") : QString(); });
+    m_tekrar->setCheck([this](const QString &v) {
+        if (v.size() < 6) return QStringLiteral("En az 6 karakter");
+        if (v != m_yeni->text()) return QStringLiteral("Yeni şifreler eşleşmiyor");
+        return QString();
+    });
+    m_kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, sc.content);
+    sc.column->addWidget(m_kaydet);
+    sc.column->addStretch();
+    frame(this, QStringLiteral("Şifre Değiştir"), QString(), sc.finishCapped(560, QMargins(16, 16, 16, 24)));
+}
+
+void VeliSifreDegistirView::kaydet()
+{
+    if (m_kaydet->isBusy()) return;
+    bool ok = m_mevcut->validate();
+    ok = m_yeni->validate() && ok;
+    ok = m_tekrar->validate() && ok;
+    if (!ok) return;
+    m_kaydet->setBusy(true);
+    spawnDetached([](QPointer<VeliSifreDegistirView> self, QString mevcut, QString yeni) -> QCoro::Task<> {
+        const ApiResponse r = co_await ProfilApiService::sifreDegistir(mevcut, yeni);
+        if (self) self->m_kaydet->setBusy(false);
+        if (!r.success) {
+            AppToast::error(r.message, {.title = QStringLiteral("Hata")});
+            co_return;
+        }
+        AppToast::success(QStringLiteral("Şifreniz güncellendi"), {.title = QStringLiteral("Başarılı")});
+        if (!self) co_return;
+        for (VeliField *f : {self->m_mevcut, self->m_yeni, self->m_tekrar}) f->setText(QString());
+        if (RouteHooks::canPop(self)) RouteHooks::maybePop(self);
+    }(this, m_mevcut->text(), m_yeni->text()), QStringLiteral("veli.sifre"));
+}
