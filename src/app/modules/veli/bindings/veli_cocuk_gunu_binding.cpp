@@ -15,7 +15,9 @@
 #include "app/modules/veli/views/veli_gelisim_view.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
+#include "app/modules/veli/views/veli_portfolyo_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
+#include "app/modules/veli/views/veli_cocuk_detay_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
 #include "platform/reactive/di.h"
 
@@ -49,4 +51,5 @@ void VeliCocukGunuBinding::kaydet()
     VeliPageRegistry::setTabRoot(VeliPage::gelisimRaporu, [] { return new VeliGelisimRaporuView; });
     VeliPageRegistry::setTabRoot(VeliPage::egitimPlani, [] { return new VeliEgitimPlanView; });
     VeliPageRegistry::setTabRoot(VeliPage::aktiviteIzinleri, [] { return new VeliAktiviteIzinleriView; });
+    VeliCocukDetayView::setPortfolyoPage([](CocukRef cocuk) { return new VeliCocukPortfolyoView(std::move(cocuk)); });
 }
