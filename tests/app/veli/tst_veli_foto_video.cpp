@@ -6,7 +6,11 @@
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
 #include "app/modules/veli/views/veli_foto_video_view.h"
 #include "app/routes/app_routes.h"
+#include "app/core/network/download_service.h"
 #include "platform/storage/preferences.h"
+#include "platform/system/file_opener.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 #include <boost/json.hpp>
@@ -183,6 +187,38 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
         QVERIFY(showsText(page, QStringLiteral("Bu gün için paylaşım yok")));
         QCOMPARE(requests(kList).size(), 0);
+    }
+
+    // "Paylaş" saves the medium under a safe name of its kind, never the address's last segment
+    // when that is no media file name; a second tap while one runs does nothing.
+    void paylas_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("dosya adı") << "/uploads/demo/kardan.jpg" << "kardan.jpg";
+        QTest::newRow("program adı") << "/uploads/demo/kur.exe" << "medya_1.jpg";
+        QTest::newRow("noktasız") << "/uploads/demo/medya" << "medya_1.jpg";
+    }
+    void paylas()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, dosya);
+        QTemporaryDir klasor;
+        DownloadService::_folderForTests = klasor.path();
+        QStringList acilan;
+        FileOpener::setHook([&acilan](const QString &p) { acilan << p; return true; });
+        json::object m{{"id", 1}, {"tip", "resim"}, {"url", yol.toStdString()}};
+        fake().on("GET", kList, R::ok(json::object{{"medya", json::array{m}}}));
+        fake().on("GET", QStringLiteral("/uploads/*"), R::bytes(QByteArray("\x89PNG\r\n"), "image/png"));
+        QWidget *page = open();
+        QTRY_COMPARE(tileSayisi(page), 1);
+        QVERIFY(click(page, QStringLiteral("Paylaş: Fotoğraf 1")));
+        QVERIFY(VeliFotoVideoView::paylasiliyor());
+        QTRY_VERIFY(QFileInfo::exists(QDir(klasor.path()).filePath(dosya)));
+        QTRY_VERIFY(!VeliFotoVideoView::paylasiliyor());
+        QCOMPARE(QDir(klasor.path()).entryList(QDir::Files), QStringList{dosya});
+        FileOpener::setHook({});
+        DownloadService::_folderForTests.clear();
     }
 
     // The cache key carries the child, the day and the kind ("tum" for all).
