@@ -136,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(home()->shell()->currentIndex(), 0);
         QCOMPARE(headerTitle(), QStringLiteral("Ana Sayfa"));
         QCOMPARE(crumbs(), (QStringList{QStringLiteral("Veli"), QStringLiteral("Ana Sayfa")}));
-        QCOMPARE(headerActionCount(), 0);
+        // The home page shows only the dashboard's own actions.
+        QCOMPARE(headerActionCount(), 3);
         QVERIFY(showsText(m_shell->window.get(), QStringLiteral("Elif Kaya")));
         QVERIFY(showsText(m_shell->window.get(), QStringLiteral("Veli Paneli")));
         shot(m_shell->window.get(), QStringLiteral("veli_home_1280"));
@@ -291,7 +292,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("actions");
-        QTest::newRow("home") << int(VeliPage::home) << QStringList{};
+        QTest::newRow("home: the dashboard's") << int(VeliPage::home)
+                                               << QStringList{QStringLiteral("Bildirimler"), QStringLiteral("Mesajlar"),
+                                                              QStringLiteral("Etkinlik Takvimi")};
         QTest::newRow("bildirimler") << int(VeliPage::bildirimler) << QStringList{};
         QTest::newRow("mesajlar: bell only") << int(VeliPage::mesajlar) << QStringList{QStringLiteral("Bildirimler")};
         QTest::newRow("odemeler") << int(VeliPage::odemeler)
@@ -315,7 +318,7 @@ private Q_SLOTS:
             buttons << b;
         }
         QCOMPARE(shown, actions);
-        if (actions.contains(QStringLiteral("Mesajlar"))) {
+        if (page == int(VeliPage::odemeler)) {
             buttons.first()->click();
             QCOMPARE(nav().page.peek(), VeliPage::mesajlar);
         }

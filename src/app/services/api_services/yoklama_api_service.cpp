@@ -33,16 +33,6 @@ QCoro::Task<std::optional<YoklamaIstatistik>> YoklamaApiService::istatistik(QDat
     co_return YoklamaIstatistik::fromJson(r.dataMap());
 }
 
-QCoro::Task<ApiResponse> YoklamaApiService::listYaniti(ListArgs a)
-{
-    return ApiBase::get(QStringLiteral("yoklama/list"), Keys()
-                                                           .putIf("tarih", a.tarih)
-                                                           .putIf("sinif_id", a.sinifId)
-                                                           .putIf("cocuk_id", a.cocukId)
-                                                           .putIf("baslangic", a.baslangic)
-                                                           .putIf("bitis", a.bitis));
-}
-
 QCoro::Task<ApiResponse> YoklamaApiService::istatistikYaniti(QDate baslangic, QDate bitis, std::optional<int> sinifId,
                                                             std::optional<int> cocukId)
 {
@@ -90,4 +80,14 @@ QCoro::Task<ApiResponse> YoklamaApiService::izinBekleyenler(bool tumu)
 QCoro::Task<ApiResponse> YoklamaApiService::izinDurum(int id)
 {
     return ApiBase::post(QStringLiteral("yoklama/izin/durum"), Keys().put("id", id).put("durum", "okundu"));
+}
+
+QCoro::Task<ApiResponse> YoklamaApiService::listYanit(ListArgs a)
+{
+    co_return co_await ApiBase::get(QString::fromLatin1("yoklama/list"), Keys()
+                                                                              .putIf("tarih", a.tarih)
+                                                                              .putIf("sinif_id", a.sinifId)
+                                                                              .putIf("cocuk_id", a.cocukId)
+                                                                              .putIf("baslangic", a.baslangic)
+                                                                              .putIf("bitis", a.bitis));
 }

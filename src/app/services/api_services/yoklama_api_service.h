@@ -32,8 +32,8 @@ public:
 
     // Every object of "yoklamalar"; empty when the call failed or the list is missing.
     static QCoro::Task<QList<YoklamaKaydi>> list(ListArgs args = {});
-    // The same request answered as it came, for callers that must tell a failure from no records.
-    static QCoro::Task<ApiResponse> listYaniti(ListArgs args = {});
+    // The same request, its answer as is, for callers that must tell a failure from no row.
+    static QCoro::Task<ApiResponse> listYanit(ListArgs args = {});
     // Absent when the call failed.
     static QCoro::Task<std::optional<YoklamaIstatistik>> istatistik(QDate baslangic, QDate bitis,
                                                                     std::optional<int> sinifId = {},

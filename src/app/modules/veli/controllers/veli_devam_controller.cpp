@@ -102,7 +102,7 @@ QCoro::Task<> VeliDevamController::yenile()
     LoadSource<VeliDevamVerisi> kaynak{
         // Records and statistic are asked at once; the page needs both.
         .fetch = [id, baslangic, bitis]() -> QCoro::Task<ApiResponse> {
-            auto kayitTask = YoklamaApiService::listYaniti({.cocukId = id, .baslangic = baslangic, .bitis = bitis});
+            auto kayitTask = YoklamaApiService::listYanit({.cocukId = id, .baslangic = baslangic, .bitis = bitis});
             auto istTask = YoklamaApiService::istatistikYaniti(baslangic, bitis, std::nullopt, id);
             ApiResponse kayit = co_await std::move(kayitTask);
             ApiResponse ist = co_await std::move(istTask);

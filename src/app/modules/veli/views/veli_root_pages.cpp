@@ -5,6 +5,7 @@
 #include "app/modules/veli/views/veli_ayar_sayfalari.h"
 #include "app/modules/veli/views/veli_ayarlar_hub_view.h"
 #include "app/modules/veli/views/veli_cocuklarim_hub_view.h"
+#include "app/modules/veli/views/veli_dashboard_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/views/veli_kvkk_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
@@ -25,6 +26,7 @@ QWidget *placeholder(VeliPage page)
 PageBuilder ownPage(VeliPage page)
 {
     switch (page) {
+    case VeliPage::home: return [] { return new VeliDashboardView; };
     case VeliPage::cocuklarim: return [] { return new VeliCocuklarimHubView; };
     case VeliPage::islemler: return [] { return new VeliIslemlerView; };
     case VeliPage::ayarlar: return [] { return new VeliAyarlarHubView; };

@@ -1,0 +1,590 @@
+#include "app/modules/veli/views/veli_dashboard_view.h"
+
+#include "app/core/format/app_format.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/controllers/veli_dashboard_controller.h"
+#include "app/modules/veli/navigation/veli_nav.h"
+#include "app/modules/veli/navigation/veli_nav_controller.h"
+#include "app/modules/veli/widgets/veli_cocuk_secici.h"
+#include "app/modules/veli/widgets/veli_icons.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using Color = std::function<QColor(const AppThemeContext &)>;
+
+QWidget *text(const QString &s, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent = nullptr)
+{
+    return new AppText(s, std::move(style), parent);
+}
+
+// ---- welcome card ----
+
+QWidget *hero(const CocukRef &aktif, int count, QWidget *ctx)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(new VeliCocukAvatar(aktif, 68, true, inner));
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    const auto white = [](int w, bool big) {
+        return [w, big](const AppThemeContext &t) {
+            return (big ? t.text().titleLarge : t.text().bodySmall).withWeight(w).withColor(Qt::white);
+        };
+    };
+    col->addWidget(text(QStringLiteral("Hoş geldiniz"), white(600, false), inner));
+    col->addWidget(text(aktif ? aktif->fullName() : QStringLiteral("Henüz çocuk kaydı yok"), white(800, true), inner));
+    if (!aktif) {
+        auto *m = new AppText(QStringLiteral("Kreş yönetimi çocuğunuzu hesabınıza bağladığında burada görünecek."), white(400, false), inner);
+        m->setWrap(true);
+        m->setMaxLines(2);
+        col->addWidget(m);
+    } else if (aktif->sinifAd() && !aktif->sinifAd()->isEmpty()) {
+        col->addWidget(text(*aktif->sinifAd(), white(600, false), inner));
+    }
+    if (count > 1) col->addWidget(text(QStringLiteral("Çocuk değiştirmek için dokunun"), white(600, false), inner));
+    row->addLayout(col, 1);
+    GradientSpec g;
+    const AppThemeContext t(ctx);
+    g.colors = {t.colors().primary.shade500, t.colors().secondary.shade500};
+    QPointer<QWidget> pctx(ctx);
+    VeliCardOptions o{.gradient = g};
+    if (count > 1) o.onTap = [pctx] { if (pctx) openVeliCocukSecici(pctx); };
+    auto *card = new VeliCard(inner, o);
+    card->setAccessibleName(aktif ? aktif->fullName() : QStringLiteral("Hoş geldiniz"));
+    return card;
+}
+
+// ---- birthdays ----
+
+QWidget *dogumGunleri(const QList<CocukRef> &list, QDate bugun)
+{
+    QStringList names;
+    for (const CocukRef &k : list) {
+        if (!k->dogumTarihi()) continue;
+        const QDate d = k->dogumTarihi()->date();
+        if (d.month() == bugun.month() && d.day() == bugun.day())
+            names << QString(k->ad() + QLatin1Char(' ') + k->soyad()).trimmed();
+    }
+    if (names.isEmpty()) return nullptr;
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new GlyphIcon(VeliIcons::pasta, 22, [](const AppThemeContext &t) { return t.colors().warning.shade600; }, inner));
+    auto *col = new QVBoxLayout;
+    col->addWidget(text(QStringLiteral("Bugün doğum günü!"), [](const AppThemeContext &t) {
+        return t.text().bodyLarge.withWeight(800).withColor(t.colors().warning.shade800);
+    }, inner));
+    col->addWidget(text(names.join(QStringLiteral(", ")), [](const AppThemeContext &t) {
+        return t.text().bodyMedium.withColor(t.colors().warning.shade700);
+    }, inner));
+    row->addLayout(col, 1);
+    return new VeliCard(inner, VeliCardOptions{.color = AppThemeContext(inner).colors().warning.shade50});
+}
+
+// ---- children strip ----
+
+struct DurumEtiketi {
+    QString label;
+    Color color;
+};
+
+DurumEtiketi bugunDurumu(const std::optional<QString> &d)
+{
+    const QString k = d.value_or(QString());
+    if (k == QLatin1String("var")) return {QStringLiteral("Geldi"), [](const AppThemeContext &t) { return t.colors().success.shade500; }};
+    if (k == QLatin1String("gec")) return {QStringLiteral("Geç geldi"), [](const AppThemeContext &t) { return t.colors().warning.shade600; }};
+    if (k == QLatin1String("yok")) return {QStringLiteral("Gelmedi"), [](const AppThemeContext &t) { return t.colors().danger.shade500; }};
+    if (k == QLatin1String("hasta")) return {QStringLiteral("Hasta"), [](const AppThemeContext &t) { return t.colors().danger.shade500; }};
+    if (k == QLatin1String("izinli")) return {QStringLiteral("İzinli"), [](const AppThemeContext &t) { return t.colors().info.shade500; }};
+    return {QStringLiteral("Bekleniyor"), [](const AppThemeContext &t) { return t.colors().textTertiary; }};
+}
+
+QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c)
+{
+    const QList<VeliCocukOzet> ozetler = c->ozetler();
+    if (ozetler.size() < 2) return nullptr;
+    const std::optional<qint64> aktif = c->aktifCocuk() ? std::optional<qint64>(c->aktifCocuk()->id()) : std::nullopt;
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(new VeliSectionLabel(QStringLiteral("Çocuklarım — bugün"), QMargins(4, 0, 4, 8), w));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    for (const VeliCocukOzet &o : ozetler) {
+        auto *inner = new QWidget;
+        inner->setFixedSize(136, 88);
+        auto *ic = new QVBoxLayout(inner);
+        ic->setContentsMargins(0, 0, 0, 0);
+        ic->setSpacing(4);
+        const QString ad = QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed();
+        ic->addWidget(text(ad + (aktif == o.cocukId() ? QStringLiteral(" •") : QString()), [](const AppThemeContext &t) {
+            return t.text().bodyMedium.withWeight(800).withColor(t.colors().textPrimary);
+        }, inner));
+        const DurumEtiketi d = bugunDurumu(o.bugunDurum());
+        const Color dc = d.color;
+        ic->addWidget(text(QStringLiteral("● ") + d.label, [dc](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(dc(t)); }, inner));
+        ic->addStretch();
+        if (o.odenmemisTutar() > 0)
+            ic->addWidget(text(QString::number(qint64(std::llround(o.odenmemisTutar()))) + QStringLiteral(" ₺ borç"), [](const AppThemeContext &t) {
+                return t.text().labelSmall.withWeight(800).withColor(t.colors().danger.shade600);
+            }, inner));
+        if (o.bekleyenOlay() > 0)
+            ic->addWidget(text(QString::number(o.bekleyenOlay()) + QStringLiteral(" olay onayı bekliyor"), [](const AppThemeContext &t) {
+                return t.text().labelSmall.withColor(t.colors().warning.shade700);
+            }, inner));
+        if (o.odenmemisTutar() <= 0 && o.bekleyenOlay() <= 0)
+            ic->addWidget(text(QStringLiteral("Güncel"), [](const AppThemeContext &t) {
+                return t.text().labelSmall.withWeight(800).withColor(t.colors().success.shade600);
+            }, inner));
+        const qint64 id = o.cocukId();
+        auto cc = c;
+        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 12, 12, 12}, .onTap = [cc, id] { cc->aktifSecId(id); }});
+        card->setAccessibleName(ad);
+        row->addWidget(card);
+    }
+    row->addStretch();
+    col->addLayout(row);
+    return w;
+}
+
+// ---- today grid ----
+
+struct Tile {
+    char32_t icon;
+    QString label;
+    std::optional<QString> value;   // none: still loading
+    QString secondary;
+    Color accent;
+    QString route;
+};
+
+QWidget *statCard(const Tile &tile, QWidget *ctx)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    const Color acc = tile.accent;
+    auto *icon = new GlyphIcon(tile.icon, 18, [acc](const AppThemeContext &t) { return acc(t); }, inner);
+    icon->setFixedSize(34, 34);
+    top->addWidget(icon);
+    top->addStretch();
+    top->addWidget(new GlyphIcon(VeliIcons::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
+    col->addLayout(top);
+    col->addStretch();
+    if (tile.value) {
+        auto *v = text(*tile.value, [acc](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(acc(t)); }, inner);
+        v->setObjectName(QStringLiteral("tileValue"));
+        col->addWidget(v);
+    } else {
+        auto *spin = new ProgressSpinner(16, 2, inner);
+        spin->setObjectName(QStringLiteral("tileSpinner"));
+        col->addWidget(spin);
+    }
+    if (!tile.secondary.isEmpty()) {
+        col->addWidget(text(tile.secondary, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, inner));
+        col->addWidget(text(tile.label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); }, inner));
+    } else {
+        col->addWidget(text(tile.label, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, inner));
+    }
+    QPointer<QWidget> pctx(ctx);
+    const QString route = tile.route;
+    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {14, 12, 14, 12}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
+    card->setAccessibleName(tile.label);
+    card->setAccessibleDescription(tile.value.value_or(QStringLiteral("Yükleniyor")));
+    card->setMinimumHeight(118);
+    return card;
+}
+
+QList<Tile> tiles(const VeliDashboardController &c)
+{
+    QList<Tile> out;
+    const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
+    const auto danger = [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    // Attendance.
+    {
+        Tile t{VeliIcons::devam, QStringLiteral("Bugünkü Yoklama"), std::nullopt, QString(), muted, QStringLiteral("/veli/gunluk-akis")};
+        const LoadPhase p = c.yoklama.phase();
+        if (p == LoadPhase::error && !c.yoklama.hasValue()) {
+            t.value = QStringLiteral("Alınamadı");
+            t.secondary = c.yoklama.error();
+            t.accent = danger;
+        } else if (c.yoklama.hasValue() && p != LoadPhase::loading) {
+            const auto &k = c.yoklama.value();
+            if (!k) {
+                t.value = QStringLiteral("İşaretlenmedi");
+            } else {
+                switch (k->durum()) {
+                case YoklamaDurum::var_: t.value = QStringLiteral("Geldi"); t.accent = [](const AppThemeContext &x) { return x.colors().success.shade500; }; break;
+                case YoklamaDurum::yok: t.value = QStringLiteral("Gelmedi"); t.accent = danger; break;
+                case YoklamaDurum::gec:
+                    t.value = QStringLiteral("Geç Geldi");
+                    t.accent = [](const AppThemeContext &x) { return x.colors().warning.shade500; };
+                    if (k->gecDakika()) t.secondary = QString::number(*k->gecDakika()) + QStringLiteral(" dk geç");
+                    break;
+                case YoklamaDurum::izinli: t.value = QStringLiteral("İzinli"); t.accent = [](const AppThemeContext &x) { return x.colors().info.shade500; }; break;
+                case YoklamaDurum::hasta: t.value = QStringLiteral("Hasta"); t.accent = [](const AppThemeContext &x) { return x.colors().warning.shade600; }; break;
+                }
+            }
+        }
+        out << t;
+    }
+    // Day-end report.
+    {
+        const bool paylasildi = c.gunSonu.hasValue() && c.gunSonu.value() && VeliDashboardController::icerikVar(*c.gunSonu.value());
+        Tile t{VeliIcons::gunSonu, QStringLiteral("Gün Sonu Raporu"), paylasildi ? QStringLiteral("Paylaşıldı") : QStringLiteral("Bekleniyor"),
+               QString(), paylasildi ? Color([](const AppThemeContext &x) { return x.colors().success.shade500; })
+                                     : Color([](const AppThemeContext &x) { return x.colors().info.shade500; }),
+               QStringLiteral("/veli/gun-sonu")};
+        c.gunSonu.phase();
+        out << t;
+    }
+    // Payments.
+    {
+        Tile t{VeliIcons::odeme, QStringLiteral("Bekleyen Ödeme"), std::nullopt, QString(), muted, QStringLiteral("/veli/odemeler")};
+        const LoadPhase p = c.odeme.phase();
+        if (p == LoadPhase::error && !c.odeme.hasValue()) {
+            t.value = QStringLiteral("Alınamadı");
+            t.secondary = c.odeme.error();
+            t.accent = danger;
+        } else if (c.odeme.hasValue() && c.odeme.value()) {
+            const OdemeOzet &o = *c.odeme.value();
+            if (o.kalan() <= 0) {
+                t.value = QStringLiteral("Borç yok");
+                t.accent = [](const AppThemeContext &x) { return x.colors().success.shade500; };
+            } else {
+                t.value = AppFormat::currency(o.kalan());
+                t.accent = danger;
+                const qint64 n = o.odenmedi() + o.kismi();
+                if (n >= 1) t.secondary = QString::number(n) + QStringLiteral(" ödeme bekliyor");
+            }
+        } else if (c.odeme.hasValue()) {
+            t.value = QStringLiteral("—");
+        }
+        out << t;
+    }
+    // Upcoming events of this month.
+    {
+        Tile t{VeliIcons::etkinlik, QStringLiteral("Yaklaşan Etkinlik"), std::nullopt, QString(),
+               [](const AppThemeContext &x) { return x.colors().secondary.shade500; }, QStringLiteral("/veli/etkinlik-takvimi")};
+        const LoadPhase p = c.etkinlikler.phase();
+        if (p == LoadPhase::error && !c.etkinlikler.hasValue()) {
+            t.value = QStringLiteral("Alınamadı");
+            t.secondary = c.etkinlikler.error();
+        } else if (c.etkinlikler.hasValue()) {
+            const QList<Etkinlik> up = c.yaklasanlar();
+            t.value = QString::number(up.size());
+            t.secondary = up.isEmpty() ? QStringLiteral("Bu ay yok") : up.first().ad();
+        }
+        out << t;
+    }
+    return out;
+}
+
+// ---- quick actions and main menu ----
+
+QWidget *hizliEylemler(QWidget *ctx)
+{
+    struct Q {
+        char32_t icon;
+        QString label;
+        QString route;
+        std::function<const ColorScale &(const AppThemeContext &)> scale;
+    };
+    const QList<Q> items{
+        {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("/veli/gunluk-akis"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().primary; }},
+        {VeliIcons::fotoVideo, QStringLiteral("Foto & Video"), QStringLiteral("/veli/foto-video"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().secondary; }},
+        {VeliIcons::kurumZili, QStringLiteral("Kurum Zili"), QStringLiteral("/veli/kurum-zili"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().warning; }},
+        {VeliIcons::gorusme, QStringLiteral("Görüşme Talebi"), QStringLiteral("/veli/gorusmelerim"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().info; }},
+    };
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Eylemler"), QMargins(4, 0, 4, 8), w));
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    const bool narrow = ResponsiveContext::isMobile(ctx);
+    const AppThemeContext t(ctx);
+    QPointer<QWidget> pctx(ctx);
+    for (int i = 0; i < items.size(); ++i) {
+        const Q &q = items[i];
+        auto *inner = new QWidget;
+        auto *r = new QHBoxLayout(inner);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->addStretch();
+        r->addWidget(new GlyphIcon(q.icon, 20, [](const AppThemeContext &) { return QColor(Qt::white); }, inner));
+        r->addWidget(text(q.label, [](const AppThemeContext &th) { return th.text().bodyMedium.withWeight(800).withColor(Qt::white); }, inner));
+        r->addStretch();
+        GradientSpec g;
+        g.colors = {q.scale(t).shade600, q.scale(t).shade400};
+        const QString route = q.route;
+        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 14, 12, 14}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); },
+                                                         .gradient = g});
+        card->setAccessibleName(q.label);
+        if (narrow) grid->addWidget(card, i / 2, i % 2);
+        else grid->addWidget(card, 0, i);
+    }
+    col->addLayout(grid);
+    return w;
+}
+
+QWidget *anaMenu(QWidget *ctx, int width)
+{
+    struct M {
+        char32_t icon;
+        QString label;
+        QString route;
+        Color accent;
+    };
+    const QList<M> items{
+        {VeliIcons::dersProgrami, QStringLiteral("Ders Programı"), QStringLiteral("/veli/ders-programi"), [](const AppThemeContext &t) { return t.colors().info.shade500; }},
+        {VeliIcons::yemek, QStringLiteral("Yemek Programı"), QStringLiteral("/veli/yemek-programi"), [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
+        {VeliIcons::gorusme, QStringLiteral("Görüşmelerim"), QStringLiteral("/veli/gorusmelerim"), [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
+        {VeliIcons::odeme, QStringLiteral("Ödemeler"), QStringLiteral("/veli/odemeler"), [](const AppThemeContext &t) { return t.colors().success.shade500; }},
+        {VeliIcons::saglik, QStringLiteral("Sağlık"), QStringLiteral("/veli/saglik-islemleri"), [](const AppThemeContext &t) { return t.colors().danger.shade500; }},
+        {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("/veli/gelisim-raporu"), [](const AppThemeContext &t) { return t.colors().primary.shade500; }},
+        {VeliIcons::aktiviteIzin, QStringLiteral("Aktivite İzinleri"), QStringLiteral("/veli/aktivite-izinleri"), [](const AppThemeContext &t) { return t.colors().warning.shade400; }},
+        {VeliIcons::servis, QStringLiteral("Servis Takibi"), QStringLiteral("/veli/servis"), [](const AppThemeContext &t) { return t.colors().info.shade400; }},
+        {VeliIcons::duyuru, QStringLiteral("Duyurular"), QStringLiteral("/veli/duyurular-bulten"), [](const AppThemeContext &t) { return t.colors().primary.shade700; }},
+        {VeliIcons::bulten, QStringLiteral("Bültenler"), QStringLiteral("/veli/bultenler"), [](const AppThemeContext &t) { return t.colors().info.shade600; }},
+        {VeliIcons::anket, QStringLiteral("Anketler"), QStringLiteral("/veli/anketler"), [](const AppThemeContext &t) { return t.colors().success.shade600; }},
+        {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), QStringLiteral("/zandrel-ai"), [](const AppThemeContext &t) { return t.colors().secondary.shade400; }},
+    };
+    const int columns = width >= 720 ? 4 : width >= 480 ? 3 : 2;
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(new VeliSectionLabel(QStringLiteral("Ana Menü"), QMargins(4, 0, 4, 8), w));
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    QPointer<QWidget> pctx(ctx);
+    for (int i = 0; i < items.size(); ++i) {
+        const M &m = items[i];
+        auto *inner = new QWidget;
+        auto *r = new QHBoxLayout(inner);
+        r->setContentsMargins(0, 0, 0, 0);
+        const Color acc = m.accent;
+        auto *icon = new GlyphIcon(m.icon, 18, [acc](const AppThemeContext &t) { return acc(t); }, inner);
+        icon->setFixedSize(32, 32);
+        r->addWidget(icon);
+        auto *label = new AppText(m.label, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().textPrimary); }, inner);
+        label->setWrap(true);
+        r->addWidget(label, 1);
+        const QString route = m.route;
+        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 12, 12, 12}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
+        card->setAccessibleName(m.label);
+        grid->addWidget(card, i / columns, i % columns);
+    }
+    col->addLayout(grid);
+    return w;
+}
+
+// ---- events chart ----
+
+class HaftaGrafigi : public QWidget {
+public:
+    HaftaGrafigi(std::array<int, 4> counts, QWidget *parent) : QWidget(parent), m_counts(counts) { setFixedHeight(88); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int max = std::max({m_counts[0], m_counts[1], m_counts[2], m_counts[3], 1});
+        const double colW = width() / 4.0;
+        for (int i = 0; i < 4; ++i) {
+            const QRectF label(i * colW, height() - 16, colW, 16);
+            p.setPen(t.colors().textSecondary);
+            p.setFont(t.text().labelSmall.font());
+            p.drawText(label, Qt::AlignCenter, QString::number(i + 1) + QStringLiteral(". Hf"));
+            if (m_counts[i] == 0) continue;
+            const double h = double(m_counts[i]) / max * 56 + 6;
+            const QRectF bar(i * colW + colW * 0.3, height() - 18 - h, colW * 0.4, h);
+            QLinearGradient g(bar.bottomLeft(), bar.topLeft());
+            g.setColorAt(0, t.colors().primary.shade600);
+            g.setColorAt(1, t.colors().primary.shade400);
+            p.fillPath(ComponentPaint::roundedRect(bar, 4, 4, 0, 0), g);
+            p.setPen(t.colors().textPrimary);
+            p.setFont(t.text().labelSmall.withWeight(800).font());
+            p.drawText(QRectF(bar.left() - 10, bar.top() - 14, bar.width() + 20, 14), Qt::AlignCenter, QString::number(m_counts[i]));
+        }
+    }
+
+private:
+    std::array<int, 4> m_counts;
+};
+
+QWidget *etkinlikGrafigi(const VeliDashboardController &c)
+{
+    if (!c.etkinlikler.hasValue()) return nullptr;
+    const auto counts = VeliDashboardController::haftalikSayim(c.etkinlikler.value(), QDateTime::currentDateTime());
+    const int total = counts[0] + counts[1] + counts[2] + counts[3];
+    if (total == 0) return nullptr;
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    head->addWidget(new GlyphIcon(VeliIcons::takvim, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
+    head->addWidget(text(QStringLiteral("Önümüzdeki Etkinlikler"), [](const AppThemeContext &t) {
+        return t.text().bodyLarge.withWeight(800).withColor(t.colors().textPrimary);
+    }, inner), 1);
+    head->addWidget(new VeliDurumRozeti(QString::number(total) + QStringLiteral(" etkinlik"), AppThemeContext(inner).colors().primary.shade500,
+                                        std::nullopt, inner));
+    col->addLayout(head);
+    auto *chart = new HaftaGrafigi(counts, inner);
+    chart->setAccessibleName(QStringLiteral("Haftalık etkinlik sayıları: %1, %2, %3, %4").arg(counts[0]).arg(counts[1]).arg(counts[2]).arg(counts[3]));
+    col->addWidget(chart);
+    return new VeliCard(inner);
+}
+
+// ---- day-end summary ----
+
+QString ogun(std::optional<OgunSonuc> s)
+{
+    if (!s) return QStringLiteral("—");
+    switch (*s) {
+    case OgunSonuc::yedi: return QStringLiteral("Yedi");
+    case OgunSonuc::azYedi: return QStringLiteral("Az yedi");
+    case OgunSonuc::yemedi: return QStringLiteral("Yemedi");
+    }
+    return QStringLiteral("—");
+}
+
+QString uyku(std::optional<UykuSonuc> s)
+{
+    if (!s) return QStringLiteral("—");
+    switch (*s) {
+    case UykuSonuc::iyi: return QStringLiteral("İyi uyudu");
+    case UykuSonuc::az: return QStringLiteral("Az uyudu");
+    case UykuSonuc::uyumadi: return QStringLiteral("Uyumadı");
+    }
+    return QStringLiteral("—");
+}
+
+QWidget *gunSonuOzeti(const VeliDashboardController &c, QWidget *ctx)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new VeliSectionHeader(QStringLiteral("Bugünün Özeti"), inner));
+    const bool var = c.gunSonu.hasValue() && c.gunSonu.value() && VeliDashboardController::icerikVar(*c.gunSonu.value());
+    if (!var) {
+        col->addWidget(new VeliEmptyState(VeliIcons::gunSonu, QStringLiteral("Bugün henüz gün sonu raporu yok"),
+                                          QStringLiteral("Öğretmen günü tamamlayınca burada görünecek."), inner));
+    } else {
+        const GunSonuModel &r = *c.gunSonu.value();
+        const QList<std::tuple<QString, QString, Color>> rows{
+            {QStringLiteral("Kahvaltı"), ogun(r.kahvalti()), [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
+            {QStringLiteral("Öğle Yemeği"), ogun(r.ogle()), [](const AppThemeContext &t) { return t.colors().success.shade500; }},
+            {QStringLiteral("İkindi"), ogun(r.ikindi()), [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
+            {QStringLiteral("Uyku"), uyku(r.uyku()), [](const AppThemeContext &t) { return t.colors().info.shade500; }},
+        };
+        for (const auto &[label, value, accent] : rows) {
+            auto *row = new QWidget(inner);
+            auto *h = new QHBoxLayout(row);
+            h->setContentsMargins(16, 10, 16, 10);
+            const Color acc = accent;
+            h->addWidget(new GlyphIcon(label == QLatin1String("Uyku") ? VeliIcons::saat : VeliIcons::yemek, 16,
+                                       [acc](const AppThemeContext &t) { return acc(t); }, row));
+            h->addWidget(text(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary); }, row), 1);
+            auto *v = text(value, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textTertiary); }, row);
+            v->setAccessibleName(label + QStringLiteral(": ") + value);
+            h->addWidget(v);
+            col->addWidget(row);
+        }
+    }
+    QPointer<QWidget> pctx(ctx);
+    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 8}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, QStringLiteral("/veli/gun-sonu")); }});
+    card->setAccessibleName(QStringLiteral("Bugünün Özeti"));
+    return card;
+}
+
+} // namespace
+
+VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("veliDashboardView"));
+    setTitle(QStringLiteral("Ana Sayfa"));
+    m_c = Di::findShared<VeliDashboardController>();
+    if (!m_c) {
+        m_c = std::make_shared<VeliDashboardController>();
+        Di::put(m_c);
+    }
+    auto c = m_c;
+    auto cocuklar = Di::findShared<VeliCocuklarimController>();
+    QPointer<QWidget> self(this);
+    const QList<HeaderAction> actions{
+        HeaderAction::icon(VeliIcons::bildirim, QStringLiteral("Bildirimler"), [] { VeliNav::_ensureNav().goBildirimler(); }),
+        HeaderAction::icon(VeliIcons::mesaj, QStringLiteral("Mesajlar"), [] { VeliNav::_ensureNav().goMesajlar(); }),
+        HeaderAction::icon(VeliIcons::takvim, QStringLiteral("Etkinlik Takvimi"), [self] {
+            if (self) VeliNav::open(self, QStringLiteral("/veli/etkinlik-takvimi"));
+        }),
+    };
+    VeliPageActions::registerActions(actions);
+    setActions(actions);
+
+    ScrollColumn sc = makeScrollColumn(16);
+    // The child's part: rebuilt when the active child, the children or their summaries change.
+    sc.column->addWidget(new Reactive(sc.content, [this, cocuklar](Reactive &r) {
+        auto *w = new QWidget;
+        auto *col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(16);
+        const CocukRef aktif = cocuklar ? cocuklar->aktifCocuk() : nullptr;
+        const QList<CocukRef> list = cocuklar ? cocuklar->cocuklar() : QList<CocukRef>{};
+        col->addWidget(hero(aktif, int(list.size()), this));
+        if (QWidget *b = dogumGunleri(list, QDate::currentDate())) col->addWidget(b);
+        if (cocuklar)
+            if (QWidget *s = cocuklarSeridi(cocuklar)) col->addWidget(s);
+        r.set(w);
+    }));
+    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(4, 0, 4, 0)));
+    sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
+        auto *w = new QWidget;
+        auto *grid = new QGridLayout(w);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(12);
+        const int columns = width() >= 720 + 32 ? 4 : 2;
+        const QList<Tile> list = tiles(*c);
+        for (int i = 0; i < list.size(); ++i) grid->addWidget(statCard(list[i], this), i / columns, i % columns);
+        r.set(w);
+    }));
+    sc.column->addWidget(hizliEylemler(this));
+    sc.column->addWidget(new Reactive(sc.content, [c](Reactive &r) {
+        c->etkinlikler.phase();
+        r.set(etkinlikGrafigi(*c));
+    }));
+    sc.column->addWidget(anaMenu(this, 900));
+    sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
+        c->gunSonu.phase();
+        r.set(gunSonuOzeti(*c, this));
+    }));
+    sc.column->addStretch();
+    setBody(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 16, 16, 24)));
+}
+
+VeliDashboardView::~VeliDashboardView() { VeliPageActions::unregister(); }

@@ -1,0 +1,195 @@
+// The parent's dashboard: today's tiles for the active child (attendance, payments, events),
+// failures shown as failures, and a quick switch of child never showing the other child's
+// figures; against the fake backend.
+#include "support/page_fixture.h"
+
+#include "app/core/format/app_format.h"
+#include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/controllers/veli_dashboard_controller.h"
+#include "app/modules/veli/navigation/veli_nav.h"
+
+#include <QtTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+
+namespace {
+
+FakeBackend::Reply iki()
+{
+    return FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{
+        boost::json::object{{"id", 5}, {"ad", "Ada"}, {"soyad", "Demir"}, {"sinif_ad", "Papatyalar"}},
+        boost::json::object{{"id", 6}, {"ad", "Can"}, {"soyad", "Demir"}, {"sinif_ad", "Laleler"}}}}});
+}
+
+FakeBackend::Reply yoklama(const char *durum, std::optional<int> gec = std::nullopt)
+{
+    if (!durum) return FakeBackend::Reply::ok(boost::json::object{{"yoklamalar", boost::json::array{}}});
+    boost::json::object row{{"id", 1}, {"kres_id", 1}, {"sinif_id", 3}, {"cocuk_id", 5}, {"tarih", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"durum", durum}};
+    if (gec) row["gec_dakika"] = *gec;
+    return FakeBackend::Reply::ok(boost::json::object{{"yoklamalar", boost::json::array{row}}});
+}
+
+FakeBackend::Reply odeme(double kalan, int odenmedi = 0)
+{
+    return FakeBackend::Reply::ok(boost::json::object{{"odemeler", boost::json::array{}},
+        {"ozet", boost::json::object{{"odenmedi", odenmedi}, {"kismi", 0}, {"toplam_tutar", kalan}, {"odenen", 0}, {"kalan", kalan}}}});
+}
+
+QString tileValue(QWidget *root, const QString &label)
+{
+    QWidget *w = byName(root, label);
+    return w ? w->accessibleDescription() : QString();
+}
+
+Etkinlik etkinlik(const QDateTime &tarih)
+{
+    return Etkinlik::fromJson(boost::json::object{{"id", 1}, {"kres_id", 1}, {"ad", "Gezi"},
+                                                  {"tarih", tarih.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
+}
+
+} // namespace
+
+class tst_VeliDashboard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    void signInWith()
+    {
+        fake().on("GET", "cocuklar/list", iki());
+        fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{}}}));
+        fake().on("GET", "etkinlik/list.php", FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}}));
+        fake().on("GET", "gun_sonu/get", FakeBackend::Reply::ok(boost::json::object{{"gun_sonu", nullptr}}));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        VeliPageActions::unregister();
+    }
+
+    void yoklamaKutusu_data()
+    {
+        QTest::addColumn<int>("kind");   // 0 record, 1 no record, 2 failure
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("secondary");
+        QTest::newRow("var") << 0 << "var" << "Geldi" << "";
+        QTest::newRow("late 12") << 0 << "gec" << "Geç Geldi" << "12 dk geç";
+        QTest::newRow("no record") << 1 << "" << "İşaretlenmedi" << "";
+        QTest::newRow("failure is not 'not marked'") << 2 << "" << "Alınamadı" << "";
+    }
+
+    void yoklamaKutusu()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, durum);
+        QFETCH(QString, value);
+        QFETCH(QString, secondary);
+        const QByteArray d = durum.toUtf8();
+        if (kind == 0) fake().on("GET", "yoklama/list", yoklama(d.constData(), durum == QLatin1String("gec") ? std::optional<int>(12) : std::nullopt));
+        else if (kind == 1) fake().on("GET", "yoklama/list", yoklama(nullptr));
+        else fake().on("GET", "yoklama/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", "odemeler/list", odeme(0));
+        signInWith();
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bugünkü Yoklama")), value);
+        if (!secondary.isEmpty()) QVERIFY(showsText(m_app->page(), secondary));
+        QTRY_VERIFY(!requests(QStringLiteral("yoklama/list")).isEmpty());
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bugünkü Yoklama")), value);
+        const auto reqs = requests(QStringLiteral("yoklama/list"));
+        QVERIFY(reqs.last().queryItems.contains({QStringLiteral("cocuk_id"), QStringLiteral("5")}));
+        QVERIFY(reqs.last().queryItems.contains({QStringLiteral("tarih"), QDate::currentDate().toString(Qt::ISODate)}));
+    }
+
+    void odemeKutusu_data()
+    {
+        QTest::addColumn<int>("kind");   // 0 ok, 1 failure
+        QTest::addColumn<double>("kalan");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("nothing owed, waiting instalments counted") << 0 << 0.0 << "Borç yok";
+        QTest::newRow("owed") << 0 << 1500.5 << AppFormat::currency(1500.5);
+        QTest::newRow("failure is not a spinner for ever") << 1 << 0.0 << "Alınamadı";
+    }
+
+    void odemeKutusu()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, kalan);
+        QFETCH(QString, value);
+        fake().on("GET", "yoklama/list", yoklama(nullptr));
+        fake().on("GET", "odemeler/list", kind == 0 ? odeme(kalan, 2) : FakeBackend::Reply::fail(QString(), 500));
+        signInWith();
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bekleyen Ödeme")), value);
+        if (kalan > 0) QVERIFY(showsText(m_app->page(), QStringLiteral("2 ödeme bekliyor")));
+        else QVERIFY(!showsText(m_app->page(), QStringLiteral("ödeme bekliyor")));
+    }
+
+    void hizliCocukDegisimi()
+    {
+        // Ada's answer comes late; Can is chosen meanwhile and answered at once.
+        fake().on("GET", "yoklama/list", [](const FakeBackend::Request &r) {
+            const bool ada = r.queryItems.contains({QStringLiteral("cocuk_id"), QStringLiteral("5")});
+            return (ada ? yoklama("var") : yoklama("hasta")).delayed(ada ? 400 : 0);
+        });
+        fake().on("GET", "odemeler/list", [](const FakeBackend::Request &r) {
+            const bool ada = r.queryItems.contains({QStringLiteral("cocuk_id"), QStringLiteral("5")});
+            return (ada ? odeme(100) : odeme(0)).delayed(ada ? 400 : 0);
+        });
+        signInWith();
+        auto &c = Di::find<VeliCocuklarimController>();
+        QTRY_COMPARE(c.aktifCocukId().value_or(0), qint64(5));
+        QVERIFY(c.aktifSecId(6));
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bugünkü Yoklama")), QStringLiteral("Hasta"));
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bekleyen Ödeme")), QStringLiteral("Borç yok"));
+        QTest::qWait(600);
+        QCOMPARE(tileValue(m_app->page(), QStringLiteral("Bugünkü Yoklama")), QStringLiteral("Hasta"));
+        QCOMPARE(tileValue(m_app->page(), QStringLiteral("Bekleyen Ödeme")), QStringLiteral("Borç yok"));
+        QVERIFY(showsText(m_app->page(), QStringLiteral("Can Demir")));
+    }
+
+    void etkinliklerBuAyin()
+    {
+        fake().on("GET", "yoklama/list", yoklama(nullptr));
+        fake().on("GET", "odemeler/list", odeme(0));
+        signInWith();
+        QTRY_VERIFY(!requests(QStringLiteral("etkinlik/list.php")).isEmpty());
+        // The current month, whatever the calendar page browses.
+        QVERIFY(requests(QStringLiteral("etkinlik/list.php")).last().queryItems.contains(
+            {QStringLiteral("ay"), QDate::currentDate().toString(QStringLiteral("yyyy-MM"))}));
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Yaklaşan Etkinlik")), QStringLiteral("0"));
+        QVERIFY(showsText(m_app->page(), QStringLiteral("Bu ay yok")));
+    }
+
+    void haftalar_data()
+    {
+        QTest::addColumn<QList<int>>("days");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::newRow("0 6 7 27") << QList<int>{0, 6, 7, 27} << QList<int>{2, 1, 0, 1};
+        QTest::newRow("28 and -2 not counted") << QList<int>{28, -2} << QList<int>{0, 0, 0, 0};
+    }
+
+    void haftalar()
+    {
+        QFETCH(QList<int>, days);
+        QFETCH(QList<int>, counts);
+        const QDateTime now(QDate(2026, 12, 17), QTime(10, 0));   // a Thursday
+        const QDateTime weekStart = now.addDays(-3);
+        QList<Etkinlik> events;
+        for (int d : days) events << etkinlik(weekStart.addDays(d).addSecs(60));
+        const auto got = VeliDashboardController::haftalikSayim(events, now);
+        QCOMPARE((QList<int>{got[0], got[1], got[2], got[3]}), counts);
+    }
+};
+
+QTEST_MAIN(tst_VeliDashboard)
+#include "tst_veli_dashboard.moc"
