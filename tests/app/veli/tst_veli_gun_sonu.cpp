@@ -112,10 +112,15 @@ private Q_SLOTS:
     // A failed first load is an error with a retry; the retry shows the report.
     void hataTekrarDene()
     {
-        fake().on("GET", kGet, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(rapor(tamRapor())));
+        // The home page reads the same report too: the answers follow a switch, not a count.
+        auto duzeldi = std::make_shared<bool>(false);
+        fake().on("GET", kGet, [duzeldi](const FakeBackend::Request &) {
+            return *duzeldi ? R::ok(rapor(tamRapor())) : R::fail(QStringLiteral("Sunucu hatası"));
+        });
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(showsText(page, QStringLiteral("Sunucu hatası")));
+        *duzeldi = true;
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
     }
@@ -131,7 +136,11 @@ private Q_SLOTS:
     void degisimSonrasiHata()
     {
         QFETCH(bool, cocukDegisir);
-        fake().on("GET", kGet, R::ok(rapor(tamRapor()))).times(1).then(R::fail(QStringLiteral("Bağlantı yok")));
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        fake().on("GET", kGet, [bugun](const FakeBackend::Request &r) {
+            const bool ilk = r.queryValue(QStringLiteral("cocuk_id")) == QLatin1String("7") && r.queryValue(QStringLiteral("tarih")) == bugun;
+            return ilk ? R::ok(rapor(tamRapor())) : R::fail(QStringLiteral("Bağlantı yok"));
+        });
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         if (cocukDegisir)
@@ -188,8 +197,14 @@ private Q_SLOTS:
         QFETCH(bool, kabul);
         json::object cevaplanmis = tamRapor();
         cevaplanmis["veli_reaksiyon"] = "alkis";
-        fake().on("GET", kGet, R::ok(rapor(tamRapor()))).times(1).then(R::ok(rapor(cevaplanmis)));
-        fake().on("POST", kTepki, kabul ? R::ok().delayed(150) : R::fail(QStringLiteral("Zaman aşımı")).delayed(150));
+        auto cevaplandi = std::make_shared<bool>(false);
+        fake().on("GET", kGet, [cevaplandi, cevaplanmis](const FakeBackend::Request &) {
+            return R::ok(rapor(*cevaplandi ? cevaplanmis : tamRapor()));
+        });
+        fake().on("POST", kTepki, [cevaplandi, kabul](const FakeBackend::Request &) {
+            *cevaplandi = kabul;
+            return kabul ? R::ok().delayed(150) : R::fail(QStringLiteral("Zaman aşımı")).delayed(150);
+        });
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QVERIFY(click(page, QStringLiteral("Tepki: alkis")));
