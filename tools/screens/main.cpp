@@ -10,6 +10,7 @@
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
 #include "iletisim_screens.h"
+#include "veli_cocuk_gunu_screens.h"
 
 #include "main.h"
 #include "kayit_screens.h"
@@ -177,6 +178,7 @@ int main(int argc, char **argv)
     count += OgretmenGunlukScreens::render(out);
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
+    count += VeliCocukGunuScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

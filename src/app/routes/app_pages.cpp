@@ -195,6 +195,19 @@ QList<RouteDef> build()
               &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
         entry(AppRoutes::zandrelAi, [] { return new AiView; }, {}, Transition::RightToLeft),
         entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, {}, Transition::RightToLeft),
+
+        // The parent's child's day.
+        VeliRootPages::route(AppRoutes::veliGunlukAkis),
+        VeliRootPages::route(AppRoutes::veliGunSonu),
+        VeliRootPages::route(AppRoutes::veliFotoVideo),
+        VeliRootPages::route(AppRoutes::veliDevamDurumu),
+        VeliRootPages::route(AppRoutes::veliDersProgrami),
+        VeliRootPages::route(AppRoutes::veliYemekProgrami),
+        VeliRootPages::route(AppRoutes::veliEtkinlikTakvimi),
+        VeliRootPages::route(AppRoutes::veliGelisimRaporu),
+        VeliRootPages::route(AppRoutes::veliAktiviteIzinleri),
+        VeliRootPages::route(AppRoutes::veliEgitimPlani),
+        VeliRootPages::route(AppRoutes::veliAkademikTakvim),
     };
 }
 

@@ -106,6 +106,19 @@ inline const QString kresAkisOlustur = QStringLiteral("/kres/akis-olustur");
 inline const QString zandrelAi = QStringLiteral("/zandrel-ai");
 inline const QString zandrelAiAyarlar = QStringLiteral("/zandrel-ai/ayarlar");
 
+// The parent's child's day.
+inline const QString veliGunlukAkis = QStringLiteral("/veli/gunluk-akis");
+inline const QString veliGunSonu = QStringLiteral("/veli/gun-sonu");
+inline const QString veliYemekProgrami = QStringLiteral("/veli/yemek-programi");
+inline const QString veliDersProgrami = QStringLiteral("/veli/ders-programi");
+inline const QString veliDevamDurumu = QStringLiteral("/veli/devam-durumu");
+inline const QString veliGelisimRaporu = QStringLiteral("/veli/gelisim-raporu");
+inline const QString veliAktiviteIzinleri = QStringLiteral("/veli/aktivite-izinleri");
+inline const QString veliEtkinlikTakvimi = QStringLiteral("/veli/etkinlik-takvimi");
+inline const QString veliAkademikTakvim = QStringLiteral("/veli/akademik-takvim");
+inline const QString veliEgitimPlani = QStringLiteral("/veli/egitim-plani");
+inline const QString veliFotoVideo = QStringLiteral("/veli/foto-video");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page

@@ -43,6 +43,16 @@ QCoro::Task<std::optional<YoklamaIstatistik>> YoklamaApiService::istatistik(QDat
     co_return YoklamaIstatistik::fromJson(r.dataMap());
 }
 
+QCoro::Task<ApiResponse> YoklamaApiService::istatistikYaniti(QDate baslangic, QDate bitis, std::optional<int> sinifId,
+                                                            std::optional<int> cocukId)
+{
+    return ApiBase::get(QStringLiteral("yoklama/istatistik"), Keys()
+                                                                 .put("baslangic", baslangic)
+                                                                 .put("bitis", bitis)
+                                                                 .putIf("sinif_id", sinifId)
+                                                                 .putIf("cocuk_id", cocukId));
+}
+
 QCoro::Task<ApiResponse> YoklamaApiService::topluKaydet(boost::json::array kayitlar, int sinifId, QDate tarih)
 {
     return ApiBase::post(QStringLiteral("yoklama/toplu_kaydet"),

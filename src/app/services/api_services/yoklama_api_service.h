@@ -38,6 +38,9 @@ public:
     static QCoro::Task<std::optional<YoklamaIstatistik>> istatistik(QDate baslangic, QDate bitis,
                                                                     std::optional<int> sinifId = {},
                                                                     std::optional<int> cocukId = {});
+    // The same request answered as it came.
+    static QCoro::Task<ApiResponse> istatistikYaniti(QDate baslangic, QDate bitis, std::optional<int> sinifId = {},
+                                                     std::optional<int> cocukId = {});
     // Rows {cocuk_id, durum, aciklama?, gec_dakika?}. Callers read "kayit_sayisi" and
     // "reddedilen_sayisi".
     static QCoro::Task<ApiResponse> topluKaydet(boost::json::array kayitlar, int sinifId, QDate tarih);

@@ -37,6 +37,13 @@ public:
     QString paylasanFullName() const;
     QString cocukFullName() const;
     bool veliOnayladi() const { return _veliOnayTarihi && !_veliOnayTarihi->isEmpty(); }
+    // A copy with another confirmation time (shown before the backend confirms it).
+    GelisimRapor copyWithOnay(std::optional<QString> veliOnayTarihi) const
+    {
+        GelisimRapor r = *this;
+        r._veliOnayTarihi = std::move(veliOnayTarihi);
+        return r;
+    }
 
 private:
     qint64 _id = 0;

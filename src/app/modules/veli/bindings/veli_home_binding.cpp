@@ -4,6 +4,7 @@
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -32,4 +33,5 @@ void VeliHomeBinding::dependencies()
                 VeliNav::open(context, route);
         });
     });
+    VeliCocukGunuBinding::kaydet();
 }

@@ -1,0 +1,170 @@
+#include "app/modules/veli/controllers/veli_gelisim_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/veli/navigation/veli_page.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/services/api_services/gelisim_api_service.h"
+#include "app/services/api_services/rehberlik_api_service.h"
+
+#include <chrono>
+
+namespace {
+
+template<class T>
+QList<T> listeOku(const boost::json::value &data, const char *anahtar)
+{
+    QList<T> out;
+    const auto *o = data.if_object();
+    const auto *liste = o ? o->if_contains(anahtar) : nullptr;
+    if (!liste || !liste->is_array())
+        return out;
+    for (const auto &v : liste->get_array())
+        if (const auto *e = v.if_object())
+            out.append(T::fromJson(*e));
+    return out;
+}
+
+} // namespace
+
+QStringList VeliGelisimController::donemlerOf(const QList<GelisimRapor> &raporlar)
+{
+    QStringList out;
+    for (const GelisimRapor &r : raporlar) {
+        const QString d = r.donem().value_or(QString()).trimmed();
+        if (!d.isEmpty() && !out.contains(d))
+            out << d;
+    }
+    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+    return out;
+}
+
+QStringList VeliGelisimController::donemler() const
+{
+    raporlar.phase();
+    return raporlar.hasValue() ? donemlerOf(raporlar.value()) : QStringList();
+}
+
+QList<GelisimRapor> VeliGelisimController::filtreliRaporlar() const
+{
+    raporlar.phase();
+    const std::optional<QString> secili = secilenDonem();
+    if (!raporlar.hasValue())
+        return {};
+    if (!secili)
+        return raporlar.value();
+    QList<GelisimRapor> out;
+    for (const GelisimRapor &r : raporlar.value())
+        if (r.donem() && r.donem()->trimmed() == *secili)
+            out << r;
+    return out;
+}
+
+void VeliGelisimController::onInit()
+{
+    joinRefresh(VeliPage::gelisimRaporu);
+    own(VeliAktifCocuk::listen([this] {
+        secilenDonem = std::nullopt;
+        spawn(yukle());
+    }));
+    spawn(yukle());
+}
+
+QCoro::Task<> VeliGelisimController::reload()
+{
+    co_await yukle();
+}
+
+QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)
+{
+    auto self = keepAlive();
+    const std::optional<qint64> cocuk = VeliAktifCocuk::id();
+    if (!_basladi || cocuk != _cocuk) {
+        _basladi = true;
+        _cocuk = cocuk;
+        raporlar.reset();
+        rehberlik.reset();
+    }
+    if (!cocuk) {
+        raporlar.setValue({});
+        rehberlik.setValue({});
+        co_return;
+    }
+    const int id = int(*cocuk);
+    LoadSource<QList<RehberlikKaydi>> notlar{
+        .fetch = [id] { return RehberlikApiService::veliList(id); },
+        .decode = [](const boost::json::value &d) { return listeOku<RehberlikKaydi>(d, "kayitlar"); },
+        .failMessage = QStringLiteral("Rehberlik notları yüklenemedi"),
+    };
+    auto notTask = load(rehberlik, std::move(notlar));
+    LoadSource<QList<GelisimRapor>> kaynak{
+        .fetch = [id] { return GelisimApiService::list(id); },
+        .decode = [](const boost::json::value &d) { return listeOku<GelisimRapor>(d, "raporlar"); },
+        .cacheKey = QStringLiteral("gelisim:cocuk=") + QString::number(id),
+        .ttl = std::chrono::seconds(7200),
+        .failMessage = QStringLiteral("Gelişim raporları yüklenemedi"),
+    };
+    const bool geldi = co_await load(raporlar, std::move(kaynak), forceRefresh);
+    if (!isClosed() && VeliAktifCocuk::id() == cocuk) {
+        if (const auto secili = secilenDonem.peek(); secili && !donemlerOf(raporlar.valueOr().value_or(QList<GelisimRapor>())).contains(*secili))
+            secilenDonem = std::nullopt;
+        if (geldi && forceRefresh && !raporlar.error().isEmpty())
+            AppToast::error(raporlar.error(), {.title = QStringLiteral("Gelişim raporları yenilenemedi")});
+    }
+    co_await std::move(notTask);
+}
+
+QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
+{
+    auto self = keepAlive();
+    if (onaylaniyor.peek().contains(id) || !raporlar.hasValue())
+        co_return false;
+    const auto bul = [this, id]() -> qsizetype {
+        if (!raporlar.hasValue())
+            return -1;
+        const QList<GelisimRapor> &l = raporlar.value();
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i].id() == id)
+                return i;
+        return -1;
+    };
+    const qsizetype i = bul();
+    if (i < 0 || raporlar.value()[i].veliOnayladi())
+        co_return false;
+    onaylaniyor.update([id](QSet<qint64> &s) { s.insert(id); });
+    const GelisimRapor eski = raporlar.value()[i];
+    {
+        QList<GelisimRapor> l = raporlar.value();
+        l[i] = eski.copyWithOnay(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        raporlar.setValue(l);
+    }
+    ApiResponse r;
+    try {
+        r = co_await GelisimApiService::onayla(int(id));
+    } catch (...) {
+        r.success = false;
+    }
+    if (isClosed())
+        co_return false;
+    const qsizetype j = bul();
+    onaylaniyor.update([id](QSet<qint64> &s) { s.remove(id); });
+    if (!r.success) {
+        if (j >= 0) {
+            QList<GelisimRapor> l = raporlar.value();
+            l[j] = l[j].copyWithOnay(eski.veliOnayTarihi());
+            raporlar.setValue(l);
+        }
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("Onaylanamadı") : r.message, {.title = QStringLiteral("Gelişim raporu")});
+        co_return false;
+    }
+    if (j >= 0) {
+        if (const auto *o = r.data.if_object()) {
+            if (const auto *t = o->if_contains("veli_onay_tarihi"); t && t->is_string()) {
+                QList<GelisimRapor> l = raporlar.value();
+                l[j] = l[j].copyWithOnay(QString::fromStdString(std::string(t->get_string())));
+                raporlar.setValue(l);
+            }
+        }
+    }
+    AppToast::success(QStringLiteral("Gelişim raporunu onayladınız."));
+    co_return true;
+}

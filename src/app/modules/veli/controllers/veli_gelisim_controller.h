@@ -1,0 +1,35 @@
+#pragma once
+// The active child's development reports (cached two hours per child), the guidance notes, the
+// period filter and the parent's confirmation of a report. A change of child starts from
+// nothing: a failed load then is an error, never the previous child's reports or notes.
+#include "app/core/page/page_controller.h"
+#include "app/modules/ortak/models/gelisim_model.h"
+#include "app/modules/ortak/models/rehberlik_model.h"
+#include "platform/reactive/rx.h"
+
+#include <QSet>
+
+#include <optional>
+
+class VeliGelisimController : public PageController {
+public:
+    LoadState<QList<GelisimRapor>> raporlar;
+    LoadState<QList<RehberlikKaydi>> rehberlik;
+    Rx<std::optional<QString>> secilenDonem;
+    Rx<QSet<qint64>> onaylaniyor;
+
+    static QStringList donemlerOf(const QList<GelisimRapor> &raporlar);
+    QStringList donemler() const;
+    QList<GelisimRapor> filtreliRaporlar() const;
+
+    QCoro::Task<> yukle(bool forceRefresh = false);
+    QCoro::Task<> reload() override;
+    QCoro::Task<bool> onayla(qint64 id);
+
+protected:
+    void onInit() override;
+
+private:
+    std::optional<qint64> _cocuk;
+    bool _basladi = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The parent's activity permissions: the summary, one card per activity with approve / decline
+// (asked to confirm) or "Kararı Güncelle", and the activity's details.
+#include "app/core/shell/page_scaffold.h"
+
+#include <memory>
+
+class VeliAktivitelerController;
+
+class VeliAktiviteIzinleriView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit VeliAktiviteIzinleriView(QWidget *parent = nullptr);
+    ~VeliAktiviteIzinleriView() override;
+
+private:
+    std::shared_ptr<VeliAktivitelerController> m_c;
+};

@@ -1,0 +1,385 @@
+#include "app/modules/veli/views/veli_devam_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_devam_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using C = VeliDevamController;
+using namespace VeliParca;
+
+std::shared_ptr<C> controllerOf()
+{
+    if (auto c = Di::findShared<C>())
+        return c;
+    auto c = std::make_shared<C>();
+    Di::put(c);
+    return c;
+}
+
+QString uzun(const QDate &d)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("d MMMM yyyy"));
+}
+
+QColor durumRengi(YoklamaDurum d)
+{
+    return gradient(d)[0];
+}
+
+QWidget *ozetKarti(const VeliDevamVerisi &v)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("devamOzeti"));
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(metin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
+        return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().primary.shade600);
+    }), 1);
+    auto *yuzde = baslik(QStringLiteral("%") + QString::number(std::lround(v.istatistik.katilimYuzdesi())));
+    yuzde->setObjectName(QStringLiteral("katilimYuzdesi"));
+    ust->addWidget(yuzde);
+    kart->column()->addLayout(ust);
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    for (YoklamaDurum d : {YoklamaDurum::var_, YoklamaDurum::yok, YoklamaDurum::gec, YoklamaDurum::izinli, YoklamaDurum::hasta}) {
+        const qint64 n = v.istatistik.durumlar().value(d, 0);
+        chips->addWidget(new AppStatusBadge(C::durumEtiketi(d) + QStringLiteral(": ") + QString::number(n), durumRengi(d)));
+    }
+    chips->addStretch(1);
+    kart->column()->addLayout(chips);
+    return kart;
+}
+
+QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
+{
+    const int ardisik = C::ardisikDevamsizlik(kayitlar);
+    const std::optional<double> trend = C::katilimTrendi(kayitlar, QDateTime::currentDateTime());
+    const bool uyari = ardisik > 2;
+    if (!uyari && !trend)
+        return nullptr;
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("trendKarti"));
+    auto *h = new QHBoxLayout;
+    h->setSpacing(12);
+    const AppThemeContext t(nullptr);
+    h->addWidget(new AppTintIcon(uyari ? Lucide::triangleAlert : Lucide::chartBar,
+                                 uyari ? t.colors().danger.shade500 : t.colors().success.shade600, 36, 18), 0, Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(4);
+    if (uyari)
+        v->addWidget(metin(QString::number(ardisik) + QStringLiteral(" gün üst üste devamsız"), [](const AppThemeContext &t) {
+            return t.text().bodyMedium.withWeight(800).withColor(t.colors().danger.shade600);
+        }, true));
+    if (trend)
+        v->addWidget(soluk(QStringLiteral("Son 30 günde katılım %") + QString::number(std::lround(std::abs(*trend)))
+                           + (*trend >= 0 ? QStringLiteral(" arttı") : QStringLiteral(" düştü"))));
+    if (uyari)
+        v->addWidget(soluk(QStringLiteral("Sağlık bir sorun varsa kurumla iletişime geçebilirsiniz.")));
+    h->addLayout(v, 1);
+    kart->column()->addLayout(h);
+    return kart;
+}
+
+QWidget *kayitKarti(const YoklamaKaydi &k)
+{
+    auto *kart = new VeliKart(nullptr, 12);
+    kart->setObjectName(QStringLiteral("yoklamaKarti"));
+    auto *h = new QHBoxLayout;
+    h->setSpacing(12);
+    h->addWidget(new AppTintIcon(Lucide::calendarCheck, durumRengi(k.durum()), 42, 18), 0, Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(baslik(uzun(k.tarih().date())));
+    if (k.gecDakika() && *k.gecDakika() >= 1)
+        v->addWidget(soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
+    else if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
+        v->addWidget(soluk(*k.aciklama()));
+    QStringList saatler;
+    if (const auto g = k.girisSaatiKisa())
+        saatler << QStringLiteral("Giriş ") + *g;
+    if (const auto c = k.cikisSaatiKisa())
+        saatler << QStringLiteral("Çıkış ") + *c;
+    if (!saatler.isEmpty())
+        v->addWidget(soluk(saatler.join(QStringLiteral("   "))));
+    h->addLayout(v, 1);
+    h->addWidget(new AppStatusBadge(C::durumEtiketi(k.durum()), durumRengi(k.durum())), 0, Qt::AlignTop);
+    kart->column()->addLayout(h);
+    return kart;
+}
+
+QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
+{
+    auto *kart = new VeliKart(nullptr, 12);
+    kart->setObjectName(QStringLiteral("izinKarti"));
+    auto *h = new QHBoxLayout;
+    h->setSpacing(12);
+    const AppThemeContext t(nullptr);
+    h->addWidget(new AppTintIcon(Lucide::calendarX, t.colors().info.shade600, 42, 18), 0, Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    const QString bas = uzun(iz.baslangic().date()), bit = uzun(iz.bitis().date());
+    v->addWidget(baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
+    QString alt = C::sebepEtiketi(iz.sebep());
+    if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
+        alt += QStringLiteral(" • ") + iz.aciklama()->trimmed();
+    v->addWidget(soluk(alt));
+    QString durum = QStringLiteral("Bildirildi");
+    QColor renk = t.colors().info.shade600;
+    if (iz.durum() == QLatin1String("okundu")) {
+        durum = QStringLiteral("Okundu");
+        renk = t.colors().success.shade600;
+    } else if (iz.durum() == QLatin1String("iptal")) {
+        durum = QStringLiteral("İptal");
+        renk = t.colors().textTertiary;
+    }
+    auto *rozetSatiri = new QHBoxLayout;
+    rozetSatiri->addWidget(new AppStatusBadge(durum, renk));
+    rozetSatiri->addStretch(1);
+    v->addLayout(rozetSatiri);
+    h->addLayout(v, 1);
+    if (iz.benim()) {
+        auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text);
+        sil->setGlyph(Lucide::trash2, 18);
+        sil->setAccessibleName(QStringLiteral("Sil: ") + (bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
+        sil->setToolTip(QStringLiteral("Sil"));
+        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
+        const qint64 id = iz.id();
+        QObject::connect(sil, &QAbstractButton::clicked, sil, [&c, id] {
+            c.spawn([](C &c, qint64 id) -> QCoro::Task<> { co_await c.izinSil(id); }(c, id));
+        });
+        effect(sil, [sil, &c, id] { sil->setEnabled(!c.silinenler().contains(id)); });
+        h->addWidget(sil, 0, Qt::AlignTop);
+    }
+    kart->column()->addLayout(h);
+    return kart;
+}
+
+QWidget *izinBolumu(C &c)
+{
+    return new Reactive(nullptr, [&c](Reactive &r) {
+        const LoadPhase faz = c.izinler.phase();
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        if (faz == LoadPhase::error && !c.izinler.hasValue()) {
+            auto *h = new QHBoxLayout;
+            h->addWidget(soluk(c.izinler.error()), 1);
+            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
+            tekrar->setAccessibleName(QStringLiteral("İzinleri tekrar yükle"));
+            QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [&c] { c.retry(); });
+            h->addWidget(tekrar);
+            v->addLayout(h);
+        } else if (c.izinler.hasValue() && !c.izinler.value().isEmpty()) {
+            v->addWidget(baslik(QStringLiteral("İzin Bildirimlerim")));
+            for (const VeliIzinBildirim &iz : c.izinler.value())
+                v->addWidget(izinKarti(c, iz));
+        }
+        r.set(w);
+    });
+}
+
+QWidget *icerik(C &c, const VeliDevamVerisi &v)
+{
+    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    sc.column->addWidget(ozetKarti(v));
+    if (QWidget *trend = trendKarti(v.kayitlar))
+        sc.column->addWidget(trend);
+    sc.column->addWidget(izinBolumu(c));
+    sc.column->addWidget(baslik(QStringLiteral("Son Devam Kayıtları")));
+    if (v.kayitlar.isEmpty()) {
+        sc.column->addWidget(new EmptyState(Lucide::calendar, QStringLiteral("Devam kaydı yok"),
+                                            QStringLiteral("Kreş yoklama girdikçe çocuğunuzun katılım geçmişi burada görünecek.")));
+    } else {
+        for (const YoklamaKaydi &k : v.kayitlar)
+            sc.column->addWidget(kayitKarti(k));
+    }
+    sc.column->addStretch(1);
+    sc.scroll->setWidget(sc.content);
+    return sc.scroll;
+}
+
+QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
+{
+    QDialog d(parent ? parent->window() : nullptr);
+    d.setWindowTitle(QStringLiteral("Tarih seç"));
+    auto *v = new QVBoxLayout(&d);
+    auto *takvim = new QCalendarWidget(&d);
+    takvim->setAccessibleName(QStringLiteral("Takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setMinimumDate(en);
+    takvim->setMaximumDate(son);
+    takvim->setSelectedDate(ilk);
+    v->addWidget(takvim);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(bb);
+    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
+}
+
+} // namespace
+
+VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+{
+    setObjectName(QStringLiteral("veliDevamView"));
+    setTitle(QStringLiteral("Devam Durumu"));
+    setSubtitle(QStringLiteral("Katılım geçmişi ve izin bildirimi"));
+    C *c = m_c.get();
+    auto *govde = new QWidget;
+    auto *v = new QVBoxLayout(govde);
+    v->setContentsMargins(16, 12, 16, 0);
+    v->setSpacing(12);
+    v->addWidget(new VeliAktifCocukSeridi);
+    auto *ust = new QHBoxLayout;
+    ust->addStretch(1);
+    auto *izinBildir = new AppActionButton(QStringLiteral("İzin Bildir"), AppActionButton::Variant::filled);
+    izinBildir->setGlyph(Lucide::plus, 18);
+    izinBildir->setAccessibleName(QStringLiteral("İzin Bildir"));
+    std::weak_ptr<C> weak = m_c;
+    connect(izinBildir, &QAbstractButton::clicked, this, [this, weak] {
+        auto c = weak.lock();
+        if (!c)
+            return;
+        if (!VeliAktifCocuk::id()) {
+            AppToast::info(QStringLiteral("Önce bir çocuk seçin"));
+            return;
+        }
+        izinFormuAc(this, c);
+    });
+    ust->addWidget(izinBildir);
+    v->addLayout(ust);
+    auto *bolge = LoadRegion::of<VeliDevamVerisi>(
+        govde, c->devam, [c](const VeliDevamVerisi &d) { return icerik(*c, d); },
+        {.retry = [c] { c->retry(); },
+         .emptyTitle = QStringLiteral("Devam kaydı yok"),
+         .emptyMessage = QStringLiteral("Bir çocuk seçildiğinde katılım geçmişi burada görünecek."),
+         .errorTitle = QStringLiteral("Devam kayıtları yüklenemedi")});
+    v->addWidget(bolge, 1);
+    setBody(ortala(govde, 980));
+}
+
+VeliDevamView::~VeliDevamView() = default;
+
+void VeliDevamView::izinFormuAc(QWidget *context, std::shared_ptr<VeliDevamController> c)
+{
+    AdaptiveModal::open(context, QStringLiteral("İzin Bildir"), [c](QWidget *) -> QWidget * { return new VeliIzinFormu(c); });
+}
+
+VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("veliIzinFormu"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    auto *tarihler = new QHBoxLayout;
+    m_basButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
+    m_basButon->setGlyph(Lucide::calendar, 16);
+    m_basButon->setAccessibleName(QStringLiteral("Başlangıç tarihi"));
+    connect(m_basButon, &QAbstractButton::clicked, this, [this] { tarihSor(true); });
+    m_bitButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
+    m_bitButon->setGlyph(Lucide::calendarCheck, 16);
+    m_bitButon->setAccessibleName(QStringLiteral("Bitiş tarihi"));
+    connect(m_bitButon, &QAbstractButton::clicked, this, [this] { tarihSor(false); });
+    tarihler->addWidget(m_basButon, 1);
+    tarihler->addWidget(m_bitButon, 1);
+    v->addLayout(tarihler);
+    v->addWidget(soluk(QStringLiteral("Sebep")));
+    m_sebep = new QComboBox(this);
+    m_sebep->setAccessibleName(QStringLiteral("Sebep"));
+    for (const auto &[kod, etiket] : C::sebepler())
+        m_sebep->addItem(etiket, kod);
+    v->addWidget(m_sebep);
+    m_aciklama = new QLineEdit(this);
+    m_aciklama->setAccessibleName(QStringLiteral("Açıklama (opsiyonel)"));
+    m_aciklama->setPlaceholderText(QStringLiteral("örn. Doktor randevusu"));
+    m_aciklama->setMaxLength(500);
+    v->addWidget(m_aciklama);
+    m_bildir = new AppActionButton(QStringLiteral("Bildir"), AppActionButton::Variant::filled, this);
+    m_bildir->setAccessibleName(QStringLiteral("Bildir"));
+    m_bildir->setExpanding(true);
+    bindBusy(m_bildir, m_c->bildirme);
+    connect(m_bildir, &QAbstractButton::clicked, this, [this] {
+        QPointer<VeliIzinFormu> self(this);
+        const QString kod = m_sebep->currentData().toString();
+        const QString not_ = m_aciklama->text().trimmed();
+        std::shared_ptr<C> c = m_c;
+        spawnDetached([](QPointer<VeliIzinFormu> self, std::shared_ptr<C> c, std::optional<QString> not_, QDate bas, QDate bit,
+                         QString kod) -> QCoro::Task<> {
+            const bool ok = co_await c->izinOlustur(not_, bas, bit, kod.isEmpty() ? QStringLiteral("izin") : kod);
+            if (ok && self)
+                AdaptiveModal::close(self);
+        }(self, c, not_.isEmpty() ? std::nullopt : std::optional<QString>(not_), m_baslangic, m_bitis, kod),
+                      QStringLiteral("VeliIzinFormu"));
+    });
+    v->addWidget(m_bildir);
+    yenile();
+}
+
+void VeliIzinFormu::yenile()
+{
+    m_basButon->setLabel(uzun(m_baslangic));
+    m_bitButon->setLabel(uzun(m_bitis));
+}
+
+void VeliIzinFormu::baslangicSec(QDate d)
+{
+    if (!d.isValid())
+        return;
+    m_baslangic = d;
+    if (m_bitis < d)
+        m_bitis = d;
+    yenile();
+}
+
+void VeliIzinFormu::bitisSec(QDate d)
+{
+    if (!d.isValid())
+        return;
+    m_bitis = d < m_baslangic ? m_baslangic : d;
+    yenile();
+}
+
+void VeliIzinFormu::tarihSor(bool baslangic)
+{
+    const QDate bugun = QDate::currentDate();
+    const QDate secilen = takvimdenSec(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1));
+    if (!secilen.isValid())
+        return;
+    if (baslangic)
+        baslangicSec(secilen);
+    else
+        bitisSec(secilen);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The parent's attendance page: the last 60 days' summary, the trend, the absence notices with
+// withdrawing one's own, the records, and the form that files a new notice.
+#include "app/core/shell/page_scaffold.h"
+
+#include <QDate>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class AppActionButton;
+class VeliDevamController;
+
+class VeliDevamView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit VeliDevamView(QWidget *parent = nullptr);
+    ~VeliDevamView() override;
+    static void izinFormuAc(QWidget *context, std::shared_ptr<VeliDevamController> c);
+
+private:
+    std::shared_ptr<VeliDevamController> m_c;
+};
+
+// The notice form: first and last day, reason, an optional note, "Bildir".
+class VeliIzinFormu : public QWidget {
+    Q_OBJECT
+public:
+    explicit VeliIzinFormu(std::shared_ptr<VeliDevamController> c, QWidget *parent = nullptr);
+    QDate baslangic() const { return m_baslangic; }
+    QDate bitis() const { return m_bitis; }
+    void baslangicSec(QDate d);
+    void bitisSec(QDate d);
+
+private:
+    void yenile();
+    void tarihSor(bool baslangic);
+
+    std::shared_ptr<VeliDevamController> m_c;
+    QDate m_baslangic = QDate::currentDate();
+    QDate m_bitis = QDate::currentDate();
+    AppActionButton *m_basButon;
+    AppActionButton *m_bitButon;
+    QComboBox *m_sebep;
+    QLineEdit *m_aciklama;
+    AppActionButton *m_bildir;
+};

@@ -1,0 +1,220 @@
+#include "app/modules/veli/views/veli_egitim_plan_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using ortak::EgitimPlan;
+using ortak::EgitimPlanAktivite;
+
+namespace {
+
+using C = VeliEgitimPlanController;
+using namespace VeliParca;
+
+std::shared_ptr<C> controllerOf()
+{
+    if (auto c = Di::findShared<C>())
+        return c;
+    auto c = std::make_shared<C>();
+    Di::put(c);
+    return c;
+}
+
+QString uzun(const QDateTime &d)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d.date(), QStringLiteral("d MMMM yyyy"));
+}
+
+QColor alanRengi(const QString &alan)
+{
+    const AppThemeContext t(nullptr);
+    const AppColors &c = t.colors();
+    if (alan == QLatin1String("bilissel")) return c.info.shade500;
+    if (alan == QLatin1String("dil")) return c.secondary.shade500;
+    if (alan == QLatin1String("motor")) return c.warning.shade500;
+    if (alan == QLatin1String("sosyal_duygusal")) return c.danger.shade400;
+    if (alan == QLatin1String("ozbakim")) return c.success.shade500;
+    if (alan == QLatin1String("sanat")) return c.primary.shade500;
+    if (alan == QLatin1String("muzik")) return c.info.shade400;
+    if (alan == QLatin1String("fen")) return c.success.shade400;
+    if (alan == QLatin1String("degerler")) return c.warning.shade400;
+    return c.textTertiary;
+}
+
+QString buyukHarf(const QString &s)
+{
+    // Turkish capitals: "Salı" reads SALI, "i" becomes "İ".
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s);
+}
+
+QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("aktiviteListesi"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    QString onceki;
+    for (int i = 0; i < liste.size(); ++i) {
+        const EgitimPlanAktivite &a = liste[i];
+        if (i == 0 || a.gun() != onceki)
+            v->addWidget(metin(buyukHarf(a.gunEtiket()), [](const AppThemeContext &t) {
+                return t.text().labelSmall.withWeight(800).withLetterSpacing(0.5).withColor(t.colors().primary.shade600);
+            }));
+        onceki = a.gun();
+        auto *satir = new QHBoxLayout;
+        satir->addWidget(new GlyphIcon(a.uygulandi() ? Lucide::circleCheck : Lucide::circle, 16,
+                                       [u = a.uygulandi()](const AppThemeContext &t) { return u ? t.colors().success.shade500 : t.colors().textTertiary; }),
+                         0, Qt::AlignTop);
+        auto *sv = new QVBoxLayout;
+        sv->setSpacing(2);
+        sv->addWidget(baslik(a.etkinlikAdi()));
+        QStringList alt;
+        if (const auto s = a.saatAraligi())
+            alt << *s;
+        auto *bilgi = new QHBoxLayout;
+        if (!alt.isEmpty())
+            bilgi->addWidget(soluk(alt.join(QString())));
+        if (a.gelisimAlani() != QLatin1String("baska"))
+            bilgi->addWidget(new AppStatusBadge(a.gelisimEtiket(), alanRengi(a.gelisimAlani())));
+        bilgi->addStretch(1);
+        sv->addLayout(bilgi);
+        if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
+            sv->addWidget(soluk(a.aciklama()->trimmed()));
+        satir->addLayout(sv, 1);
+        v->addLayout(satir);
+    }
+    return w;
+}
+
+QWidget *aktiviteAlani(C &c, qint64 planId)
+{
+    return new Reactive(nullptr, [&c, planId](Reactive &r) {
+        const bool acik = c.acikPlanlar().contains(planId);
+        const auto m = c.aktiviteler();
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        if (!acik) {
+            r.set(w);
+            return;
+        }
+        const auto it = m.constFind(planId);
+        if (it == m.constEnd() || it->yukleniyor) {
+            v->addWidget(new ProgressSpinner(22, 2.4), 0, Qt::AlignHCenter);
+        } else if (!it->hata.isEmpty()) {
+            auto *h = new QHBoxLayout;
+            auto *hata = soluk(it->hata);
+            hata->setObjectName(QStringLiteral("aktiviteHatasi"));
+            h->addWidget(hata, 1);
+            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
+            tekrar->setAccessibleName(QStringLiteral("Etkinlikleri tekrar yükle"));
+            QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [&c, planId] { c.spawn(c.aktiviteCek(planId)); });
+            h->addWidget(tekrar);
+            v->addLayout(h);
+        } else if (it->liste.isEmpty()) {
+            v->addWidget(soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş.")));
+        } else {
+            v->addWidget(aktiviteListesi(it->liste));
+        }
+        r.set(w);
+    });
+}
+
+QWidget *planKarti(C &c, const EgitimPlan &p)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("planKarti"));
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(12);
+    ust->addWidget(new AppTintIcon(Lucide::graduationCap, AppThemeContext(nullptr).colors().primary.shade500, 44, 20), 0, Qt::AlignTop);
+    auto *bv = new QVBoxLayout;
+    bv->setSpacing(2);
+    bv->addWidget(baslik(p.baslik()));
+    QString hafta = p.baslik();
+    if (const auto bas = p.haftaBaslangicTarih()) {
+        hafta = uzun(*bas);
+        if (const auto bit = p.haftaBitisTarih())
+            hafta += QStringLiteral(" – ") + uzun(*bit);
+    }
+    bv->addWidget(soluk(hafta));
+    ust->addLayout(bv, 1);
+    if (p.sinifAd() && !p.sinifAd()->isEmpty())
+        ust->addWidget(new AppStatusBadge(*p.sinifAd(), AppThemeContext(nullptr).colors().info.shade500), 0, Qt::AlignTop);
+    kart->column()->addLayout(ust);
+    const AppThemeContext t(nullptr);
+    for (const auto &[etiket, deger, renk] : {std::tuple{QStringLiteral("Tema"), p.tema(), t.colors().secondary.shade600},
+                                              std::tuple{QStringLiteral("Kazanımlar"), p.kazanimlar(), t.colors().success.shade600},
+                                              std::tuple{QStringLiteral("Materyaller"), p.materyaller(), t.colors().warning.shade600}}) {
+        if (!deger || deger->trimmed().isEmpty())
+            continue;
+        const QColor r = renk;
+        kart->column()->addWidget(metin(buyukHarf(etiket), [r](const AppThemeContext &t) {
+            return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(r);
+        }));
+        kart->column()->addWidget(govde(deger->trimmed()));
+    }
+    auto *ac = new AppActionButton(QString::number(p.aktiviteSayisi()) + QStringLiteral(" etkinlik planlandı"), AppActionButton::Variant::text);
+    ac->setAccessibleName(QStringLiteral("Etkinlikler: ") + p.baslik());
+    const qint64 id = p.id();
+    effect(ac, [ac, &c, id] { ac->setGlyph(c.acikPlanlar().contains(id) ? Lucide::chevronUp : Lucide::chevronDown, 16); });
+    QObject::connect(ac, &QAbstractButton::clicked, ac, [&c, id] { c.planToggle(id); });
+    kart->column()->addWidget(ac);
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 1000);
+    bar->setValue(int(1000 * p.ilerlemeOrani().value_or(0.0)));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    bar->setAccessibleName(QStringLiteral("Uygulama oranı"));
+    kart->column()->addWidget(bar);
+    kart->column()->addWidget(soluk(QString::number(p.uygulananSayisi()) + QLatin1Char('/') + QString::number(p.aktiviteSayisi())
+                                    + QStringLiteral(" etkinlik uygulandı")));
+    kart->column()->addWidget(aktiviteAlani(c, id));
+    return kart;
+}
+
+} // namespace
+
+VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+{
+    setObjectName(QStringLiteral("veliEgitimPlanView"));
+    setTitle(QStringLiteral("Eğitim Planı"));
+    setSubtitle(QStringLiteral("Haftalık tema, kazanım ve etkinlikler"));
+    C *c = m_c.get();
+    auto *g = new QWidget;
+    auto *v = new QVBoxLayout(g);
+    v->setContentsMargins(16, 12, 16, 0);
+    auto *bolge = LoadRegion::of<QList<EgitimPlan>>(
+        g, c->planlar,
+        [c](const QList<EgitimPlan> &l) {
+            ScrollColumn sc = makeScrollColumn(12, QMargins(0, 4, 0, 24));
+            for (const EgitimPlan &p : l)
+                sc.column->addWidget(planKarti(*c, p));
+            sc.column->addStretch(1);
+            sc.scroll->setWidget(sc.content);
+            return sc.scroll;
+        },
+        {.retry = [c] { c->spawn(c->yenile(true)); },
+         .emptyTitle = QStringLiteral("Henüz plan yok"),
+         .emptyMessage = QStringLiteral("Kreşiniz haftalık eğitim planı yayınladığında çocuğunuzun sınıfına ait tema ve kazanımlar burada görünür."),
+         .errorTitle = QStringLiteral("Eğitim planları yüklenemedi")});
+    v->addWidget(bolge, 1);
+    setBody(ortala(g, 1000));
+}
+
+VeliEgitimPlanView::~VeliEgitimPlanView() = default;

@@ -1,0 +1,432 @@
+#include "app/modules/veli/views/veli_gunluk_akis_view.h"
+
+#include "app/core/network/download_service.h"
+#include "app/core/page/load_region.h"
+#include "app/core/page/save_action.h"
+#include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/veli/controllers/veli_akis_controller.h"
+#include "app/modules/veli/services/veli_dosya_adi.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/routes/app_routes.h"
+#include "app/services/api_services/akis_api_service.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using C = VeliAkisController;
+using namespace VeliParca;
+
+std::shared_ptr<C> controllerOf()
+{
+    if (auto c = Di::findShared<C>())
+        return c;
+    auto c = std::make_shared<C>();
+    Di::put(c);
+    return c;
+}
+
+AkisFeed *akisFeed(const std::shared_ptr<C> &sc, QMargins padding, QWidget *parent)
+{
+    C &c = *sc;
+    std::weak_ptr<C> weak = sc;
+    // The panel opens over the window that holds this feed.
+    auto baglam = std::make_shared<QPointer<QWidget>>();
+    auto *feed = new AkisFeed(
+        c.akislar, c.yukleniyor, c.dahaYukleniyor, c.hasMore, [&c] { return c.yukle(true); },
+        [&c] { c.spawn(c.dahaFazlaYukle()); },
+        [baglam, weak](const AkisModel &post) {
+            if (auto c = weak.lock(); c && *baglam)
+                VeliGunlukAkisView::gonderiAc(*baglam, *c, post);
+        },
+        padding, parent);
+    *baglam = feed;
+    feed->setObjectName(QStringLiteral("veliAkisFeed"));
+    return feed;
+}
+
+int bugunkuSayisi(const QList<AkisModel> &l)
+{
+    const QDate bugun = QDate::currentDate();
+    return int(std::count_if(l.begin(), l.end(), [&](const AkisModel &p) { return p.createdAt().toLocalTime().date() == bugun; }));
+}
+
+// The desktop's side panel: counts over the posts loaded so far.
+QWidget *ozetPaneli(C &c)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("akisOzeti"));
+    kart->setFixedWidth(300);
+    kart->column()->addWidget(baslik(QStringLiteral("Akış Özeti")));
+    struct Satir {
+        QString etiket;
+        std::function<QString(const QList<AkisModel> &, bool)> deger;
+    };
+    const QList<Satir> satirlar = {
+        {QStringLiteral("Bugünkü paylaşım"), [](const QList<AkisModel> &l, bool) -> QString { return QString::number(bugunkuSayisi(l)); }},
+        {QStringLiteral("Akıştaki öğe"),
+         [](const QList<AkisModel> &l, bool daha) -> QString { return QString::number(l.size()) + (daha ? QStringLiteral("+") : QString()); }},
+        {QStringLiteral("Medya"),
+         [](const QList<AkisModel> &l, bool) -> QString {
+             qsizetype n = 0;
+             for (const AkisModel &p : l) n += p.medya().size();
+             return QString::number(n);
+         }},
+        {QStringLiteral("Gün sonu raporu"),
+         [](const QList<AkisModel> &l, bool) -> QString {
+             return QString::number(std::count_if(l.begin(), l.end(), [](const AkisModel &p) { return p.tip() == AkisTip::gunSonu; }));
+         }},
+        {QStringLiteral("Duyuru"),
+         [](const QList<AkisModel> &l, bool) -> QString {
+             return QString::number(std::count_if(l.begin(), l.end(), [](const AkisModel &p) { return p.tip() == AkisTip::duyuru; }));
+         }},
+    };
+    for (const Satir &s : satirlar) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(soluk(s.etiket), 1);
+        auto *d = baslik(QString());
+        d->setObjectName(QStringLiteral("ozet:") + s.etiket);
+        h->addWidget(d);
+        kart->column()->addLayout(h);
+        effect(d, [d, &c, f = s.deger] { d->setText(f(c.akislar(), c.hasMore())); });
+    }
+    kart->column()->addStretch(1);
+    return kart;
+}
+
+QWidget *akisGovdesi(const std::shared_ptr<C> &c)
+{
+    return new ResponsiveBuilder(
+        [c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(16, 12, 16, 24), parent); },
+        [c](QWidget *parent) -> QWidget * { return ortala(akisFeed(c, QMargins(16, 12, 16, 24), nullptr), 720, parent); },
+        [c](QWidget *parent) -> QWidget * {
+            auto *w = new QWidget(parent);
+            auto *h = new QHBoxLayout(w);
+            h->setContentsMargins(16, 12, 16, 16);
+            h->setSpacing(16);
+            h->addWidget(akisFeed(c, QMargins(0, 0, 0, 24), w), 1);
+            h->addWidget(ozetPaneli(*c), 0, Qt::AlignTop);
+            return ortala(w, 1100, parent);
+        });
+}
+
+QString yorumYazari(const AkisYorumModel &y)
+{
+    if (y.benim())
+        return QStringLiteral("Siz");
+    return QString(y.ad() + QLatin1Char(' ') + y.soyad()).trimmed();
+}
+
+QWidget *yorumSatiri(const AkisYorumModel &y)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("yorumSatiri"));
+    const QString yazar = yorumYazari(y);
+    w->setAccessibleName(yazar + QStringLiteral(": ") + y.yorum());
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto *ust = new QHBoxLayout;
+    auto *ad = baslik(yazar);
+    ad->setObjectName(QStringLiteral("yorumYazari"));
+    ust->addWidget(ad, 1);
+    if (y.createdAt().isValid())
+        ust->addWidget(soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(y.createdAt().toLocalTime(), QStringLiteral("d MMM HH:mm"))));
+    v->addLayout(ust);
+    auto *metinW = govde(y.yorum());
+    metinW->setObjectName(QStringLiteral("yorumMetni"));
+    v->addWidget(metinW);
+    return w;
+}
+
+// Where a post leads: the day-end page, the gallery, or nowhere.
+std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
+{
+    switch (tip) {
+    case AkisTip::gunSonu: return std::make_pair(QStringLiteral("Gün sonu raporunu aç"), AppRoutes::veliGunSonu);
+    case AkisTip::resim:
+    case AkisTip::video: return std::make_pair(QStringLiteral("Galeriyi aç"), AppRoutes::veliFotoVideo);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+{
+    setObjectName(QStringLiteral("veliGunlukAkisView"));
+    setTitle(QStringLiteral("Günlük Akış"));
+    setSubtitle(QStringLiteral("Çocuğunuzun günü, paylaşımları ve etkinlikleri"));
+    std::shared_ptr<C> sc = m_c;
+    C *c = sc.get();
+    // A first page that failed with nothing cached is an error with a retry, never an empty feed.
+    auto *alan = new Reactive(nullptr, [c, sc, body = QPointer<QWidget>()](Reactive &r) mutable {
+        if (c->ilkSayfa.phase() == LoadPhase::error && !c->ilkSayfa.hasValue()) {
+            auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Akış yüklenemedi"), c->ilkSayfa.error(),
+                                     {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->spawn(c->yukle(true)); }});
+            e->setObjectName(QStringLiteral("akisHata"));
+            body.clear();
+            r.set(e);
+            return;
+        }
+        if (!body)
+            body = akisGovdesi(sc);
+        r.set(body);
+    });
+    alan->setObjectName(QStringLiteral("veliAkisGovde"));
+    auto *govdeKutu = new QWidget;
+    auto *gv = new QVBoxLayout(govdeKutu);
+    gv->setContentsMargins(0, 0, 0, 0);
+    gv->setSpacing(0);
+    auto *serit = new VeliAktifCocukSeridi;
+    gv->addWidget(ortala(serit, 1100));
+    gv->addWidget(alan, 1);
+    setBody(govdeKutu);
+}
+
+VeliGunlukAkisView::~VeliGunlukAkisView() = default;
+
+AkisFeed *VeliGunlukAkisView::feed() const
+{
+    for (AkisFeed *f : findChildren<AkisFeed *>())
+        if (f->isVisibleTo(this))
+            return f;
+    return nullptr;
+}
+
+void VeliGunlukAkisView::gonderiAc(QWidget *context, VeliAkisController &c, const AkisModel &post)
+{
+    std::shared_ptr<C> sc = c.keepAlive<C>();
+    const qint64 id = post.id();
+    AdaptiveModal::open(context, QStringLiteral("Yorumlar"),
+                        [sc, id](QWidget *) -> QWidget * { return new VeliAkisGonderiPaneli(sc, id); });
+}
+
+// ---- The post panel ------------------------------------------------------------------------
+
+VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController> ctl, qint64 akisId, QWidget *parent)
+    : ThemedWidget(parent), m_c(std::move(ctl)), m_akisId(akisId), m_gonderme(std::make_shared<SaveAction>())
+{
+    setObjectName(QStringLiteral("veliAkisGonderiPaneli"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    C *c = m_c.get();
+    const qint64 id = m_akisId;
+    const auto bul = [c, id]() -> std::optional<AkisModel> {
+        for (const AkisModel &p : c->akislar())
+            if (p.id() == id)
+                return p;
+        return std::nullopt;
+    };
+    const std::optional<AkisModel> post = bul();
+
+    auto *eylemler = new QHBoxLayout;
+    eylemler->setSpacing(8);
+    auto *begen = new AppActionButton(QStringLiteral("Beğen"), AppActionButton::Variant::outlined, this);
+    begen->setObjectName(QStringLiteral("begenButonu"));
+    begen->setGlyph(Lucide::heart, 16);
+    connect(begen, &QAbstractButton::clicked, this, [c, id] { c->spawn(c->begeniToggle(id)); });
+    effect(begen, [begen, bul] {
+        const std::optional<AkisModel> p = bul();
+        const bool begendim = p && p->begendim();
+        const qint64 n = p ? p->begeniSayisi() : 0;
+        begen->setLabel(n >= 1 ? QString::number(n) : QStringLiteral("Beğen"));
+        begen->setAccessibleName(begendim ? QStringLiteral("Beğeniyi geri al") : QStringLiteral("Beğen"));
+        begen->setAccentFn([begendim](const AppThemeContext &t) {
+            return begendim ? t.colors().danger.shade500 : t.colors().textSecondary;
+        });
+        begen->setEnabled(p.has_value());
+    });
+    eylemler->addWidget(begen);
+    if (post) {
+        if (const auto h = hedef(post->tip())) {
+            auto *ac = new AppActionButton(h->first, AppActionButton::Variant::text, this);
+            ac->setGlyph(Lucide::chevronRight, 16);
+            ac->setAccessibleName(h->first);
+            connect(ac, &QAbstractButton::clicked, this, [this, route = h->second] {
+                AdaptiveModal::close(this);
+                AppRoutes::go(route);
+            });
+            eylemler->addWidget(ac);
+        }
+    }
+    eylemler->addStretch(1);
+    v->addLayout(eylemler);
+
+    // One download button per medium, saved under a safe name.
+    if (post && !post->medya().isEmpty()) {
+        int foto = 0, video = 0;
+        for (const AkisMedyaModel &m : post->medya()) {
+            const bool vid = m.tip() == QLatin1String("video");
+            const QString etiket = vid ? QStringLiteral("Video %1").arg(++video) : QStringLiteral("Fotoğraf %1").arg(++foto);
+            auto *h = new QHBoxLayout;
+            h->addWidget(soluk(etiket), 1);
+            auto *indir = new AppActionButton(QStringLiteral("İndir"), AppActionButton::Variant::text, this);
+            indir->setGlyph(Lucide::download, 16);
+            indir->setAccessibleName(etiket + QStringLiteral(" indir"));
+            indir->setToolTip(QStringLiteral("İndir"));
+            const QString ad = VeliDosyaAdi::medya(m.url(), m.id(), vid);
+            const QString url = AkisCard::resolveUrl(m.url());
+            connect(indir, &QAbstractButton::clicked, this, [ad, url, vid] {
+                spawnDetached(DownloadService::indir(ad, vid ? QStringLiteral("video") : QStringLiteral("resim"), url),
+                              QStringLiteral("VeliAkisIndir"));
+            });
+            h->addWidget(indir);
+            v->addLayout(h);
+        }
+    }
+
+    m_govde = new QWidget(this);
+    m_govde->setObjectName(QStringLiteral("yorumGovdesi"));
+    m_govdeDuzen = new QVBoxLayout(m_govde);
+    m_govdeDuzen->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_govde);
+
+    auto *satir = new QHBoxLayout;
+    satir->setSpacing(8);
+    m_alan = new QLineEdit(this);
+    m_alan->setPlaceholderText(QStringLiteral("Yorum yaz…"));
+    m_alan->setAccessibleName(QStringLiteral("Yorum"));
+    m_alan->setMaxLength(2000);
+    m_alan->setMinimumHeight(40);
+    connect(m_alan, &QLineEdit::returnPressed, this, [this] { spawnDetached(gonder(), QStringLiteral("VeliAkisYorum")); });
+    satir->addWidget(m_alan, 1);
+    m_gonder = new AppActionButton(QString(), AppActionButton::Variant::filled, this);
+    m_gonder->setGlyph(Lucide::arrowRight, 18);
+    m_gonder->setAccessibleName(QStringLiteral("Gönder"));
+    m_gonder->setToolTip(QStringLiteral("Gönder"));
+    connect(m_gonder, &QAbstractButton::clicked, this, [this] { spawnDetached(gonder(), QStringLiteral("VeliAkisYorum")); });
+    bindBusy(m_gonder, *m_gonderme);
+    satir->addWidget(m_gonder);
+    v->addLayout(satir);
+
+    goster();
+    spawnDetached(yorumlariYukle(), QStringLiteral("VeliAkisYorum"));
+}
+
+VeliAkisGonderiPaneli::~VeliAkisGonderiPaneli() = default;
+
+void VeliAkisGonderiPaneli::goster()
+{
+    while (QLayoutItem *i = m_govdeDuzen->takeAt(0)) {
+        if (QWidget *w = i->widget())
+            w->deleteLater();
+        delete i;
+    }
+    if (m_yukleniyor) {
+        auto *s = new ProgressSpinner(24, 2.5, m_govde);
+        s->setObjectName(QStringLiteral("yorumYukleniyor"));
+        m_govdeDuzen->addWidget(s, 0, Qt::AlignHCenter);
+    } else if (m_yorumlar.isEmpty()) {
+        auto *bos = new QWidget(m_govde);
+        bos->setObjectName(QStringLiteral("yorumYok"));
+        auto *l = new QVBoxLayout(bos);
+        l->setContentsMargins(0, 8, 0, 8);
+        auto *t1 = baslik(QStringLiteral("Henüz yorum yok"));
+        t1->setAlignment(Qt::AlignHCenter);
+        l->addWidget(t1);
+        auto *t2 = soluk(QStringLiteral("İlk yorumu siz yazın."));
+        t2->setAlignment(Qt::AlignHCenter);
+        l->addWidget(t2);
+        m_govdeDuzen->addWidget(bos);
+    } else {
+        auto *icerik = new QWidget;
+        auto *l = new QVBoxLayout(icerik);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(8);
+        for (const AkisYorumModel &y : m_yorumlar)
+            l->addWidget(yorumSatiri(y));
+        l->addStretch();
+        auto *kaydir = makeVerticalScrollArea(m_govde);
+        kaydir->setObjectName(QStringLiteral("yorumListesi"));
+        kaydir->setWidget(icerik);
+        icerik->adjustSize();
+        kaydir->setFixedHeight(std::min(360, std::max(40, icerik->sizeHint().height())));
+        m_govdeDuzen->addWidget(kaydir);
+    }
+    for (QWidget *w = this; w; w = w->parentWidget())
+        if (w->layout())
+            w->layout()->invalidate();
+    AdaptiveModal::remeasure(this);
+}
+
+QCoro::Task<> VeliAkisGonderiPaneli::yorumlariYukle()
+{
+    QPointer<VeliAkisGonderiPaneli> self(this);
+    const ApiResponse r = co_await AkisApiService::yorumList(int(m_akisId));
+    if (!self)
+        co_return;
+    if (r.success) {
+        QList<AkisYorumModel> yeni;
+        try {
+            if (const auto *o = r.data.if_object()) {
+                if (const auto *liste = o->if_contains("yorumlar"); liste && liste->is_array()) {
+                    for (const auto &v : liste->get_array())
+                        if (const auto *y = v.if_object())
+                            yeni.append(AkisYorumModel::fromJson(*y));
+                }
+            }
+            m_yorumlar = std::move(yeni);
+        } catch (const std::exception &) {
+            AppToast::error(QStringLiteral("Yorumlar okunamadı"), {.title = QStringLiteral("Yorumlar")});
+        }
+    } else if (!r.message.isEmpty()) {
+        AppToast::error(r.message, {.title = QStringLiteral("Yorumlar")});
+    }
+    m_yukleniyor = false;
+    goster();
+}
+
+QCoro::Task<> VeliAkisGonderiPaneli::gonder()
+{
+    const QString yazi = m_alan->text().trimmed();
+    if (yazi.isEmpty())
+        co_return;
+    QPointer<VeliAkisGonderiPaneli> self(this);
+    const std::shared_ptr<SaveAction> eylem = m_gonderme;
+    const std::shared_ptr<C> c = m_c;
+    const qint64 id = m_akisId;
+    auto running = eylem->begin();
+    if (!running)
+        co_return;
+    const ApiResponse r = co_await AkisApiService::yorumEkle(int(id), yazi);
+    if (!self)
+        co_return;
+    running.finish();
+    if (!r.success) {
+        // The typed text stays for another try.
+        AppToast::error(r.message.isEmpty() ? QStringLiteral("Yorum eklenemedi") : r.message, {.title = QStringLiteral("Yorum")});
+        co_return;
+    }
+    if (const auto *o = r.data.if_object()) {
+        if (const auto *y = o->if_contains("yorum"); y && y->is_object()) {
+            try {
+                m_yorumlar.append(AkisYorumModel::fromJson(y->get_object()));
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    m_alan->clear();
+    c->yorumSayisiArttir(id);
+    goster();
+}

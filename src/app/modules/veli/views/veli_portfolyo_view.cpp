@@ -1,0 +1,129 @@
+#include "app/modules/veli/views/veli_portfolyo_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_portfolyo_controller.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using C = VeliPortfolyoController;
+using namespace VeliParca;
+
+QColor kategoriRengi(const QString &k)
+{
+    const AppThemeContext t(nullptr);
+    if (k == QLatin1String("gozlem")) return t.colors().success.shade500;
+    if (k == QLatin1String("basari")) return t.colors().warning.shade500;
+    if (k == QLatin1String("sanat")) return t.colors().secondary.shade500;
+    if (k == QLatin1String("foto")) return t.colors().info.shade500;
+    if (k == QLatin1String("rapor")) return t.colors().primary.shade500;
+    if (k == QLatin1String("not")) return t.colors().warning.shade400;
+    return t.colors().textTertiary;
+}
+
+QWidget *kart(const PortfolyoKayit &k)
+{
+    auto *kart = new VeliKart(nullptr, 12);
+    kart->setObjectName(QStringLiteral("portfolyoKarti"));
+    kart->setAccessibleName(k.baslik());
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(12);
+    ust->addWidget(new AppTintIcon(Lucide::star, kategoriRengi(k.kategori()), 40, 18), 0, Qt::AlignTop);
+    auto *bv = new QVBoxLayout;
+    bv->setSpacing(2);
+    bv->addWidget(baslik(k.baslik()));
+    if (k.tarih()) {
+        const QDate d = QDate::fromString(k.tarih()->left(10), Qt::ISODate);
+        if (d.isValid())
+            bv->addWidget(soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("dd MMMM yyyy"))));
+    }
+    ust->addLayout(bv, 1);
+    ust->addWidget(new AppStatusBadge(k.kategoriEtiket(), kategoriRengi(k.kategori())), 0, Qt::AlignTop);
+    kart->column()->addLayout(ust);
+    if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
+        kart->column()->addWidget(govde(k.aciklama()->trimmed()));
+    if (k.fotoUrl() && !k.fotoUrl()->isEmpty()) {
+        auto *foto = new NetworkImageView;
+        foto->setFixedHeight(180);
+        foto->setCornerRadius(10);
+        foto->setErrorGlyph(Lucide::imageOff, 28);
+        foto->setUrl(QUrl(*k.fotoUrl()));
+        kart->column()->addWidget(foto);
+    }
+    if (const auto p = k.paylasanTamAd(); p && !p->isEmpty())
+        kart->column()->addWidget(soluk(QStringLiteral("Paylaşan: ") + *p));
+    return kart;
+}
+
+QWidget *icerik(C &c)
+{
+    return new Reactive(nullptr, [&c](Reactive &r) {
+        const QString secili = c.kategori();
+        const QList<PortfolyoKayit> liste = c.filtreliListe();
+        ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+        auto *chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        for (const auto &[kod, etiket] : C::kategoriler()) {
+            const int n = c.sayi(kod);
+            const QString metin = n > 0 ? etiket + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")") : etiket;
+            auto *chip = new AppFilterChip(metin, secili == kod, [&c, kod] { c.kategori = kod; });
+            chip->setAccessibleName(etiket);
+            chips->addWidget(chip);
+        }
+        chips->addStretch(1);
+        sc.column->addLayout(chips);
+        if (liste.isEmpty())
+            sc.column->addWidget(new EmptyState(Lucide::filter, QStringLiteral("Bu türde kayıt yok")));
+        for (const PortfolyoKayit &k : liste)
+            sc.column->addWidget(kart(k));
+        sc.column->addStretch(1);
+        sc.scroll->setWidget(sc.content);
+        r.set(sc.scroll);
+    });
+}
+
+} // namespace
+
+VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
+    : QWidget(parent), m_tag(QStringLiteral("portfolyo-") + QString::number(cocuk ? cocuk->id() : 0))
+{
+    setObjectName(QStringLiteral("veliCocukPortfolyoView"));
+    // Each child's page has its own controller, never shared with another child's.
+    m_c = std::make_shared<C>(cocuk ? cocuk->id() : 0, cocuk ? cocuk->kresId() : 0);
+    Di::put(m_c, {.tag = m_tag});
+    C *c = m_c.get();
+    auto *g = new QWidget;
+    auto *v = new QVBoxLayout(g);
+    v->setContentsMargins(16, 12, 16, 0);
+    auto *bolge = LoadRegion::of<QList<PortfolyoKayit>>(
+        g, c->kayitlar, [c](const QList<PortfolyoKayit> &) { return icerik(*c); },
+        {.retry = [c] { c->retry(); },
+         .emptyTitle = QStringLiteral("Henüz portfolyo kaydı yok"),
+         .emptyMessage = QStringLiteral("Öğretmen çocuğunuz için gözlem, başarı veya foto eklediğinde burada görünür."),
+         .errorTitle = QStringLiteral("Bir sorun oluştu")});
+    v->addWidget(bolge, 1);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new VeliDetailPage({.title = QStringLiteral("Portfolyo"), .subtitle = cocuk ? cocuk->fullName().trimmed() : QString(), .body = g}));
+}
+
+VeliCocukPortfolyoView::~VeliCocukPortfolyoView()
+{
+    Di::remove<C>(m_tag, true);
+}

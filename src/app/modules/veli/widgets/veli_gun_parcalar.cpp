@@ -1,0 +1,129 @@
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QPainter>
+#include <QVBoxLayout>
+
+VeliKart::VeliKart(QWidget *parent, int padding) : ThemedWidget(parent)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(padding, padding, padding, padding);
+    m_column->setSpacing(10);
+}
+
+void VeliKart::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(t.colors().border, 1));
+    p.setBrush(t.colors().surface);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+namespace VeliParca {
+
+AppText *metin(const QString &text, AppText::StyleFn style, bool wrap, QWidget *parent)
+{
+    auto *w = new AppText(text, std::move(style), parent);
+    w->setWrap(wrap);
+    return w;
+}
+
+AppText *baslik(const QString &text, QWidget *parent)
+{
+    return metin(text, [](const AppThemeContext &t) {
+        return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);
+    }, false, parent);
+}
+
+AppText *govde(const QString &text, QWidget *parent)
+{
+    return metin(text, [](const AppThemeContext &t) {
+        TextStyle s = t.text().bodyMedium.withColor(t.colors().textPrimary);
+        s.height = 1.45;
+        return s;
+    }, true, parent);
+}
+
+AppText *soluk(const QString &text, QWidget *parent)
+{
+    return metin(text, [](const AppThemeContext &t) {
+        TextStyle s = t.text().bodySmall.withColor(t.colors().textSecondary);
+        s.height = 1.4;
+        return s;
+    }, true, parent);
+}
+
+QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    content->setMaximumWidth(maxWidth);
+    h->addWidget(content, 1);
+    return box;
+}
+
+QString uzunTarih(const QDate &gun)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun, QStringLiteral("d MMMM yyyy, dddd"));
+}
+
+} // namespace VeliParca
+
+VeliGunSeridi::VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
+                             std::function<void(QDate)> sec, QWidget *parent)
+    : ThemedWidget(parent), m_gun(gun), m_sec(std::move(sec))
+{
+    setObjectName(QStringLiteral("veliGunSeridi"));
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    m_serit = new VeliTarihSeridi(gun, {.onPrev = std::move(onceki), .onNext = std::move(sonraki), .onPick = [this] { takvimAc(); }},
+                                  gun >= QDate::currentDate(), this);
+    h->addWidget(m_serit);
+}
+
+void VeliGunSeridi::setGun(QDate gun)
+{
+    m_gun = gun;
+    m_serit->setDate(gun, !m_gelecek && gun >= QDate::currentDate());
+}
+
+void VeliGunSeridi::setGelecekSerbest(bool on)
+{
+    m_gelecek = on;
+    setGun(m_gun);
+}
+
+void VeliGunSeridi::takvimAc()
+{
+    QDialog d(window());
+    d.setWindowTitle(QStringLiteral("Tarih seç"));
+    auto *v = new QVBoxLayout(&d);
+    auto *takvim = new QCalendarWidget(&d);
+    takvim->setAccessibleName(QStringLiteral("Takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setMinimumDate(QDate(m_gun.year() - 1, 1, 1));
+    takvim->setMaximumDate(m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate());
+    takvim->setSelectedDate(m_gun);
+    v->addWidget(takvim);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(bb);
+    if (d.exec() == QDialog::Accepted && m_sec)
+        m_sec(takvim->selectedDate());
+}

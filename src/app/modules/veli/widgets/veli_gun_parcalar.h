@@ -1,0 +1,63 @@
+#pragma once
+// Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
+// next day and a date picker, text helpers, a page frame with a width limit.
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/app_text.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <functional>
+
+class AppActionButton;
+class QVBoxLayout;
+class QHBoxLayout;
+
+// A rounded surface box with a thin border; its layout is a column.
+class VeliKart : public ThemedWidget {
+    Q_OBJECT
+public:
+    explicit VeliKart(QWidget *parent = nullptr, int padding = 14);
+    QVBoxLayout *column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QVBoxLayout *m_column;
+};
+
+namespace VeliParca {
+
+// One line (or wrapped text) in a text style of the theme.
+AppText *metin(const QString &text, AppText::StyleFn style, bool wrap = false, QWidget *parent = nullptr);
+AppText *baslik(const QString &text, QWidget *parent = nullptr);     // bold, primary text
+AppText *govde(const QString &text, QWidget *parent = nullptr);      // wrapped body text
+AppText *soluk(const QString &text, QWidget *parent = nullptr);      // muted small text
+// The widget centred and at most `maxWidth` wide.
+QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent = nullptr);
+// "17 Aralık 2026, Perşembe".
+QString uzunTarih(const QDate &gun);
+
+} // namespace VeliParca
+
+// The parent kit's day strip: "Önceki gün", the day (a tap opens a calendar) and "Sonraki gün",
+// disabled on today unless the page may look ahead.
+class VeliGunSeridi : public ThemedWidget {
+    Q_OBJECT
+public:
+    VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
+                  std::function<void(QDate)> sec, QWidget *parent = nullptr);
+    void setGun(QDate gun);
+    QDate gun() const { return m_gun; }
+    // Lets the strip and its calendar go past today (programmes planned ahead).
+    void setGelecekSerbest(bool on);
+
+private:
+    void takvimAc();
+
+    QDate m_gun;
+    bool m_gelecek = false;
+    std::function<void(QDate)> m_sec;
+    class VeliTarihSeridi *m_serit;
+};
