@@ -71,8 +71,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_server->post(QStringLiteral("gun_sonu/veli_geri_bildirim"), json::object{{"cocuk_id", 1}, {"tarih", "2026-12-17"}, {"reaksiyon", "alkis"}}, m_token).success());
         QCOMPARE(okuBasarili(QStringLiteral("gun_sonu/get?cocuk_id=1&tarih=2026-12-17")).at("gun_sonu").at("veli_reaksiyon").as_string(), "alkis");
-        QVERIFY(m_server->post(QStringLiteral("akis/begen"), json::object{{"akis_id", 102}}, m_token).success());
-        QVERIFY(m_server->post(QStringLiteral("akis/yorum_ekle"), json::object{{"akis_id", 102}, {"yorum", "Harika!"}}, m_token).success());
+        QVERIFY(m_server->post(QStringLiteral("akis/begen"), json::object{{"akis_id", 202}}, m_token).success());
+        QVERIFY(m_server->post(QStringLiteral("akis/yorum_ekle"), json::object{{"akis_id", 202}, {"yorum", "Harika!"}}, m_token).success());
         QVERIFY(m_server->post(QStringLiteral("yoklama/izin/olustur"),
                                json::object{{"cocuk_id", 1}, {"baslangic", "2026-12-28"}, {"bitis", "2026-12-29"}, {"sebep", "izin"}}, m_token).success());
     }
