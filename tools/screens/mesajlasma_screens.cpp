@@ -95,7 +95,8 @@ int MesajlasmaScreens::render(const QString &out)
         int w, h;
     };
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
-    const QStringList scenes{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("yeni-sohbet-hata")};
+    const QStringList scenes{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata"), QStringLiteral("sohbet-hata"),
+                             QStringLiteral("yeni-sohbet-hata")};
     int count = 0;
     for (const bool dark : {false, true}) {
         for (const Size &size : sizes) {
@@ -114,6 +115,14 @@ int MesajlasmaScreens::render(const QString &out)
                         liste->_sohbetSec(1);
                         settle(100);
                         mesajlar(c);
+                    } else if (scene == QLatin1String("bos")) {
+                        // A list that arrived empty (the failed load here is the "hata" scene).
+                        c.sohbetlerHatasi = false;
+                    } else if (scene == QLatin1String("sohbet-hata")) {
+                        // The chat list is there; the conversation's messages failed to load.
+                        doldur(c);
+                        settle(100);
+                        liste->_sohbetSec(1);
                     } else if (scene == QLatin1String("yeni-sohbet-hata")) {
                         doldur(c);
                         liste->_yeniSohbet();

@@ -123,6 +123,35 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(MesajlasmaApiService::sohbetlerRaw(4, QStringLiteral("veli"))).size(), std::size_t(1));
     }
 
+    // A failed read is told apart from an empty one; the lenient forms give an empty list for both.
+    void okumaHatasiBostanAyrilir_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QByteArray>("cevap");
+        QTest::addColumn<int>("satir");   // -1: failed
+        QTest::newRow("empty list") << 200 << QByteArray(R"({"success":true,"data":[]})") << 0;
+        QTest::newRow("one row") << 200 << QByteArray(R"({"success":true,"data":[{"id":1}]})") << 1;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Yetki yok"})") << -1;
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":"Sunucu"})") << -1;
+    }
+    void okumaHatasiBostanAyrilir()
+    {
+        QFETCH(int, durum);
+        QFETCH(QByteArray, cevap);
+        QFETCH(int, satir);
+        fake().on("GET", kYol, durum, cevap);
+        const auto sohbetler = QCoro::waitFor(MesajlasmaApiService::sohbetlerSonuc(4, QStringLiteral("veli")));
+        const auto mesajlar = QCoro::waitFor(MesajlasmaApiService::mesajlarSonuc(4, QStringLiteral("veli"), 3, 50));
+        QCOMPARE(sohbetler.has_value(), satir >= 0);
+        QCOMPARE(mesajlar.has_value(), satir >= 0);
+        if (satir >= 0) {
+            QCOMPARE(sohbetler->size(), std::size_t(satir));
+            QCOMPARE(mesajlar->size(), std::size_t(satir));
+        }
+        QCOMPARE(QCoro::waitFor(MesajlasmaApiService::sohbetlerRaw(4, QStringLiteral("veli"))).size(), std::size_t(std::max(satir, 0)));
+        QCOMPARE(QCoro::waitFor(MesajlasmaApiService::mesajlarRaw(4, QStringLiteral("veli"), 3, 50)).size(), std::size_t(std::max(satir, 0)));
+    }
+
     void gonderimGovdesi()
     {
         fake().on("POST", kYol, R::ok(json::object{{"id", 12}, {"sohbet_id", 3}, {"gonderen_rol", "veli"}, {"gonderen_id", 4}}));

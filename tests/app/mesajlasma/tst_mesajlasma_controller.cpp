@@ -111,6 +111,43 @@ private Q_SLOTS:
         QCOMPARE(fake().lastRequest(q("conversations"))->queryValue(QStringLiteral("since")), QStringLiteral("2026-12-16 10:00:00"));
     }
 
+    // Only a read that fails with nothing to show is an error; cached rows stay on a failure.
+    void basarisizOkumaYalnizcaBosken_data()
+    {
+        QTest::addColumn<bool>("cacheVar");
+        QTest::newRow("nothing cached: error") << false;
+        QTest::newRow("cached rows stay") << true;
+    }
+    void basarisizOkumaYalnizcaBosken()
+    {
+        QFETCH(bool, cacheVar);
+        if (cacheVar) {
+            RpCache::setList(QStringLiteral("sohbet"), QStringLiteral("veli"), 4, json::array{sohbet(1, "2026-12-16 10:00:00")});
+            RpCache::setList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4, json::array{mesaj(1), mesaj(2)});
+        }
+        fake().on("GET", q("conversations"), R::fail(QStringLiteral("Sunucu"), 500));
+        fake().on("GET", q("messages"), R::fail(QStringLiteral("Sunucu"), 500));
+        auto c = yeni();
+        c->init(4, 1, QStringLiteral("veli"));
+        yerlesik(c);
+        QCoro::waitFor(c->sohbetleriYukle());
+        QCOMPARE(c->sohbetlerHatasi.peek(), !cacheVar);
+        QCOMPARE(c->sohbetler.peek().size(), cacheVar ? 1 : 0);
+        QCoro::waitFor(c->sohbetAc(1));
+        QCOMPARE(c->mesajlarHatasi.peek(), !cacheVar);
+        QCOMPARE(ids(c->mesajlar.peek()), cacheVar ? (QList<qint64>{1, 2}) : QList<qint64>{});
+        QVERIFY(!c->mesajlarYukleniyor.peek());
+        // The answer comes back: the error is gone.
+        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, "2026-12-16 10:00:00")}));
+        fake().on("GET", q("messages"), R::ok(json::array{mesaj(1), mesaj(2), mesaj(3)}));
+        QCoro::waitFor(c->sohbetleriTekrarDene());
+        QCoro::waitFor(c->mesajlariTekrarDene());
+        QVERIFY(!c->sohbetlerHatasi.peek());
+        QVERIFY(!c->mesajlarHatasi.peek());
+        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{1, 2, 3}));
+        c->sohbetKapat();
+    }
+
     void acikSohbetYokkenHicbirSeyGitmez()
     {
         auto c = yeni();

@@ -10,12 +10,14 @@
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/reactive_widget.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/system/link_opener.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 #include <boost/json.hpp>
 
@@ -40,6 +42,19 @@ json::object mesaj(int id, const char *rol, int gonderen, const char *icerik = "
 {
     return json::object{{"id", id}, {"sohbet_id", 1}, {"gonderen_rol", rol}, {"gonderen_id", gonderen}, {"icerik", icerik},
                         {"mesaj_tipi", "metin"}, {"created_at", "2026-12-16 08:00:00"}};
+}
+// The read marks sent since this chat's first load (a mark of the previous case may still
+// arrive late).
+QList<json::object> isaretler()
+{
+    auto &fake = FakeBackend::shared();
+    const auto yuklemeler = fake.requests(q("messages"));
+    const int ilk = yuklemeler.isEmpty() ? 0 : yuklemeler.first().sequence;
+    QList<json::object> out;
+    for (const auto &r : fake.requests(kYol))
+        if (r.sequence > ilk && r.method == "POST" && r.jsonObject().contains("action") && r.jsonObject().at("action") == "mark_read")
+            out << r.jsonObject();
+    return out;
 }
 int postSayisi(const char *action)
 {
@@ -111,6 +126,74 @@ private Q_SLOTS:
         QTRY_COMPARE(v->gorunum(), QStringLiteral("iskelet"));
         QTRY_COMPARE(v->gorunum(), QStringLiteral("bos"));
         QVERIFY(showsText(v, QStringLiteral("Henüz mesaj yok")));
+    }
+
+    // Messages that fail to load with nothing cached are an error with a retry, not an empty
+    // conversation, and the chat is not marked read until they are in.
+    void ilkYuklemeHatasi_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::newRow("refused") << 200;
+        QTest::newRow("server error") << 500;
+    }
+    void ilkYuklemeHatasi()
+    {
+        QFETCH(int, durum);
+        fake().on("GET", q("messages"), R::fail(QStringLiteral("Sunucu"), durum));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->gorunum(), QStringLiteral("hata"));
+        QVERIFY(showsText(v, QStringLiteral("Mesajlar yüklenemedi")));
+        QVERIFY(!showsText(v, QStringLiteral("Henüz mesaj yok")));
+        QVERIFY(toastTexts().isEmpty());
+        QVERIFY(isaretler().isEmpty());
+        fake().on("GET", q("messages"), R::ok(json::array{mesaj(1, "ogretmen", 3), mesaj(2, "veli", 4)}));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(v->gorunum(), QStringLiteral("liste"));
+        QCOMPARE(v->liste()->count(), 2);
+        QTRY_COMPARE(isaretler().size(), 1);
+        QCOMPARE(isaretler().first().at("son_mesaj_id").as_int64(), 2);
+    }
+
+    // A poll that fails keeps the messages (or the error) shown, without a skeleton or a toast.
+    void basarisizPollGorunenleKalir_data()
+    {
+        QTest::addColumn<int>("ilk");   // messages of the first answer; -1: it failed
+        QTest::addColumn<QString>("gorunum");
+        QTest::newRow("messages") << 2 << "liste";
+        QTest::newRow("no messages") << 0 << "bos";
+        QTest::newRow("error") << -1 << "hata";
+    }
+    void basarisizPollGorunenleKalir()
+    {
+        QFETCH(int, ilk);
+        QFETCH(QString, gorunum);
+        const bool ilkBasarili = ilk >= 0;
+        const auto eski = MesajlasmaController::detayPeriyot;
+        MesajlasmaController::detayPeriyot = std::chrono::milliseconds(30);
+        auto geriAl = qScopeGuard([eski] { MesajlasmaController::detayPeriyot = eski; });
+        json::array rows;
+        for (int i = 1; i <= ilk; ++i) rows.push_back(mesaj(i, i % 2 ? "ogretmen" : "veli", i % 2 ? 3 : 4));
+        if (ilkBasarili)
+            fake().on("GET", q("messages"), R::ok(rows)).times(1).then(R::fail(QStringLiteral("Sunucu"), 500));
+        else
+            fake().on("GET", q("messages"), R::fail(QStringLiteral("Sunucu"), 500));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->gorunum(), gorunum);
+        bool iskelet = false;
+        std::unique_ptr<QObject> izleyici(effect(v, [this, &iskelet] {
+            if (c().mesajlarYukleniyor() && c().mesajlar().isEmpty()) iskelet = true;
+        }));
+        const qsizetype once = fake().requests(q("messages")).size();
+        QTRY_VERIFY(fake().requests(q("messages")).size() >= once + 3);
+        QTRY_VERIFY(!c().mesajlarYukleniyor.peek());
+        QCOMPARE(v->gorunum(), gorunum);
+        QCOMPARE(v->liste()->count(), std::max(ilk, 0));
+        QVERIFY(!iskelet);
+        QVERIFY(toastTexts().isEmpty());
+        // Read marks go out only for messages the user could see.
+        QCOMPARE(!isaretler().isEmpty(), ilkBasarili);
     }
 
     void gonderenSatirlariVeOkunduIsaretleri_data()

@@ -11,7 +11,9 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "app/modules/mesajlasma/views/yeni_sohbet_view.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/reactive_widget.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <boost/json.hpp>
 
@@ -201,6 +203,69 @@ private Q_SLOTS:
         QVERIFY(click(m_app->window.get(), dugme));
         QTRY_COMPARE(postSayisi("delete_chat"), silme);
         QTRY_COMPARE(v->liste()->count(), silme ? 0 : 1);
+    }
+
+    // A first load that fails with nothing cached is an error with a retry, never "no chats".
+    void ilkYuklemeHatasi_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::newRow("refused") << 200;
+        QTest::newRow("server error") << 500;
+    }
+    void ilkYuklemeHatasi()
+    {
+        QFETCH(int, durum);
+        fake().on("GET", q("conversations"), R::fail(QStringLiteral("Sunucu"), durum));
+        auto *v = veliListesi();
+        QVERIFY(v);
+        QTRY_COMPARE(v->gorunum(), QStringLiteral("hata"));
+        QVERIFY(showsText(v, QStringLiteral("Sohbetler yüklenemedi")));
+        QVERIFY(!showsText(v, QStringLiteral("Henüz sohbetiniz yok")));
+        QVERIFY(toastTexts().isEmpty());
+        const qsizetype once = fake().requests(q("conversations")).size();
+        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, 2, ogretmen())}));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(v->gorunum(), QStringLiteral("liste"));
+        QCOMPARE(v->liste()->count(), 1);
+        QVERIFY(fake().requests(q("conversations")).size() > once);
+    }
+
+    // A poll that fails keeps what the screen shows: the list, the empty state or the error;
+    // no toast, no skeleton in between.
+    void basarisizPollGorunenleKalir_data()
+    {
+        QTest::addColumn<int>("ilk");   // rows of the first answer; -1: it failed
+        QTest::addColumn<QString>("gorunum");
+        QTest::newRow("list") << 2 << "liste";
+        QTest::newRow("no chats") << 0 << "bos";
+        QTest::newRow("error") << -1 << "hata";
+    }
+    void basarisizPollGorunenleKalir()
+    {
+        QFETCH(int, ilk);
+        QFETCH(QString, gorunum);
+        const auto eski = MesajlasmaController::listePeriyot;
+        MesajlasmaController::listePeriyot = std::chrono::milliseconds(30);
+        auto geriAl = qScopeGuard([eski] { MesajlasmaController::listePeriyot = eski; });
+        json::array rows;
+        for (int i = 1; i <= ilk; ++i) rows.push_back(sohbet(i, 0, ogretmen()));
+        if (ilk < 0) fake().on("GET", q("conversations"), R::fail(QStringLiteral("Sunucu"), 500));
+        else fake().on("GET", q("conversations"), R::ok(rows)).times(1).then(R::fail(QStringLiteral("Sunucu"), 500));
+        auto *v = veliListesi();
+        QVERIFY(v);
+        QTRY_COMPARE(v->gorunum(), gorunum);
+        // Every state the controller passes through while the polls fail.
+        bool iskelet = false;
+        std::unique_ptr<QObject> izleyici(effect(v, [v, &iskelet] {
+            if (v->controller().sohbetlerYukleniyor() && v->controller().sohbetler().isEmpty()) iskelet = true;
+        }));
+        const qsizetype once = fake().requests(q("conversations")).size();
+        QTRY_VERIFY(fake().requests(q("conversations")).size() >= once + 3);
+        QTRY_VERIFY(!v->controller().sohbetlerYukleniyor.peek());
+        QCOMPARE(v->gorunum(), gorunum);
+        QCOMPARE(v->liste()->count(), std::max(ilk, 0));
+        QVERIFY(!iskelet);
+        QVERIFY(toastTexts().isEmpty());
     }
 
     void ikiEkranBirDenetleyici()

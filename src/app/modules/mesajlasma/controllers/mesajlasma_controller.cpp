@@ -111,6 +111,10 @@ void MesajlasmaController::init(qint64 kullaniciId, std::optional<qint64> kresId
     m_kresId = kresId;
     if (degisti) {
         ++m_kullaniciNesli;
+        m_sohbetlerGeldi = false;
+        m_mesajlarGeldi = false;
+        sohbetlerHatasi = false;
+        mesajlarHatasi = false;
         _durdur(m_detayPoll);
         _durdur(m_typingPoll);
         _durdur(m_typingThrottle);
@@ -130,6 +134,8 @@ void MesajlasmaController::_sohbetCachetenYukle()
     const boost::json::array rows = RpCache::getList(kSohbetNs, m_rol, m_kullaniciId);
     if (rows.empty())
         return;
+    m_sohbetlerGeldi = true;
+    sohbetlerHatasi = false;
     sohbetler.assign(sohbetlerOf(rows));
     toplamOkunmamis = okunmamisToplami(sohbetler.peek());
 }
@@ -142,11 +148,23 @@ QCoro::Task<> MesajlasmaController::sohbetleriYukle()
     const quint64 nesil = m_kullaniciNesli;
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
-    sohbetlerYukleniyor = sohbetler.peek().isEmpty();
+    // The skeleton is for the first load only: a poll behind the empty state or the error
+    // never flashes it.
+    sohbetlerYukleniyor = sohbetler.peek().isEmpty() && !m_sohbetlerGeldi && !sohbetlerHatasi.peek();
     const auto since = RpCache::lastUpdatedAt(rol, id);
-    const boost::json::array cevap = co_await MesajlasmaApiService::sohbetlerRaw(id, rol, since);
+    const std::optional<boost::json::array> sonuc = co_await MesajlasmaApiService::sohbetlerSonuc(id, rol, since);
     if (isClosed() || nesil != m_kullaniciNesli)
         co_return;
+    if (!sonuc) {
+        // What is shown stays; only a list that never arrived turns into the error.
+        if (!m_sohbetlerGeldi && sohbetler.peek().isEmpty())
+            sohbetlerHatasi = true;
+        sohbetlerYukleniyor = false;
+        co_return;
+    }
+    const boost::json::array &cevap = *sonuc;
+    m_sohbetlerGeldi = true;
+    sohbetlerHatasi = false;
     if (!cevap.empty())
         RpCache::upsertMany(kSohbetNs, rol, id, cevap);
     boost::json::array rows = RpCache::getList(kSohbetNs, rol, id);
@@ -158,6 +176,13 @@ QCoro::Task<> MesajlasmaController::sohbetleriYukle()
     }
     toplamOkunmamis = okunmamisToplami(sohbetler.peek());
     sohbetlerYukleniyor = false;
+}
+
+QCoro::Task<> MesajlasmaController::sohbetleriTekrarDene()
+{
+    auto self = keepAlive();
+    sohbetlerHatasi = false;
+    co_await sohbetleriYukle();
 }
 
 void MesajlasmaController::listePollingBaslat()
@@ -182,7 +207,9 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
     auto self = keepAlive();
     acikSohbetId = sohbetId;
     yazanlar.clear();
+    mesajlarHatasi = false;
     const boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
+    m_mesajlarGeldi = !cached.empty();
     mesajlar.assign(cached.empty() ? QList<Mesaj>{} : _mesajlarOf(cached));
     // The polls belong to this chat from now on, also while its first load runs.
     _durdur(m_detayPoll);
@@ -228,6 +255,8 @@ void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
     yazanlar.clear();
     acikSohbetId = 0;
     mesajlar.clear();
+    mesajlarHatasi = false;
+    m_mesajlarGeldi = false;
 }
 
 QCoro::Task<> MesajlasmaController::mesajlariYukle()
@@ -240,14 +269,28 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
     const QString ns = _nsMesaj(sohbetId);
-    mesajlarYukleniyor = mesajlar.peek().isEmpty();
+    mesajlarYukleniyor = mesajlar.peek().isEmpty() && !m_mesajlarGeldi && !mesajlarHatasi.peek();
     const qint64 sinir = _sinirId(RpCache::getList(ns, rol, id));
     // One awaited call: a co_await inside a conditional expression miscompiles here.
     const int limit = sinir < 1 ? 50 : 100;
     const std::optional<qint64> since = sinir < 1 ? std::nullopt : std::optional<qint64>(sinir);
-    const boost::json::array cevap = co_await MesajlasmaApiService::mesajlarRaw(id, rol, sohbetId, limit, since);
+    const std::optional<boost::json::array> sonuc = co_await MesajlasmaApiService::mesajlarSonuc(id, rol, sohbetId, limit, since);
     if (isClosed() || nesil != m_kullaniciNesli)
         co_return;
+    const bool acik = acikSohbetId.peek() == sohbetId;
+    if (!sonuc) {
+        // The messages shown stay; a chat whose messages never arrived shows the error.
+        if (acik && !m_mesajlarGeldi && mesajlar.peek().isEmpty())
+            mesajlarHatasi = true;
+        if (acik)
+            mesajlarYukleniyor = false;
+        co_return;
+    }
+    const boost::json::array &cevap = *sonuc;
+    if (acik) {
+        m_mesajlarGeldi = true;
+        mesajlarHatasi = false;
+    }
     if (!cevap.empty()) {
         // Rows the server delivered: what this device sent counts as fetched once it comes back.
         boost::json::array gelen;
@@ -258,7 +301,7 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
         }
         RpCache::upsertMany(ns, rol, id, gelen);
     }
-    if (acikSohbetId.peek() == sohbetId) {
+    if (acik) {
         const boost::json::array rows = RpCache::getList(ns, rol, id);
         if (!rows.empty())
             mesajlar.assign(_mesajlarOf(rows));
@@ -268,11 +311,25 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
     mesajlarYukleniyor = false;
 }
 
-QCoro::Task<> MesajlasmaController::okunduIsaretle()
+QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
 {
     auto self = keepAlive();
     const qint64 sohbetId = acikSohbetId.peek();
     if (sohbetId == 0)
+        co_return;
+    mesajlarHatasi = false;
+    co_await mesajlariYukle();
+    if (isClosed() || acikSohbetId.peek() != sohbetId)
+        co_return;
+    co_await okunduIsaretle();
+}
+
+QCoro::Task<> MesajlasmaController::okunduIsaretle()
+{
+    auto self = keepAlive();
+    const qint64 sohbetId = acikSohbetId.peek();
+    // Messages the user could not see are not marked read.
+    if (sohbetId == 0 || mesajlarHatasi.peek())
         co_return;
     std::optional<qint64> son;
     if (!mesajlar.peek().isEmpty())

@@ -26,9 +26,14 @@ class MesajlasmaController : public Controller {
 public:
     RxList<MesajSohbet> sohbetler;
     Rx<bool> sohbetlerYukleniyor{false};
+    // A chat-list load failed before any list was there to show (nothing cached, nothing
+    // loaded yet): an error, not "no chats". A failed later load keeps the list shown.
+    Rx<bool> sohbetlerHatasi{false};
     Rx<qint64> acikSohbetId{0};
     RxList<Mesaj> mesajlar;
     Rx<bool> mesajlarYukleniyor{false};
+    // The same for the open chat's messages.
+    Rx<bool> mesajlarHatasi{false};
     Rx<bool> gonderiliyor{false};
     Rx<qint64> toplamOkunmamis{0};
     RxList<MesajKullanici> kisiSonuclari;
@@ -51,6 +56,8 @@ public:
 
     void init(qint64 kullaniciId, std::optional<qint64> kresId, const QString &rol);
     QCoro::Task<> sohbetleriYukle();
+    // "Tekrar dene" on a failed chat list: the skeleton again, then the list or the error.
+    QCoro::Task<> sohbetleriTekrarDene();
     void listePollingBaslat();
     void listePollingDurdur();
     QCoro::Task<> sohbetAc(qint64 sohbetId);
@@ -58,6 +65,8 @@ public:
     // screen closing after another one opened a different chat leaves that one alone).
     void sohbetKapat(std::optional<qint64> yalnizca = std::nullopt);
     QCoro::Task<> mesajlariYukle();
+    // "Tekrar dene" on a chat whose messages failed to load; marks it read once they are in.
+    QCoro::Task<> mesajlariTekrarDene();
     QCoro::Task<> okunduIsaretle();
     void typingBildir();
 
@@ -109,6 +118,9 @@ private:
     std::optional<qint64> m_kresId;
     // Bumped when the user changes: an answer for the previous user is dropped.
     quint64 m_kullaniciNesli = 0;
+    // A chat list (cached or loaded) has been shown for this user / messages for the open chat.
+    bool m_sohbetlerGeldi = false;
+    bool m_mesajlarGeldi = false;
     quint64 m_kisiAramaNo = 0;
     quint64 m_mesajAramaNo = 0;
     QPointer<QTimer> m_listePoll;

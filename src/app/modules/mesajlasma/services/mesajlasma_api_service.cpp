@@ -11,12 +11,20 @@ QString path() { return QString::fromLatin1(MesajlasmaApiService::kPath); }
 
 boost::json::string js(const QString &t) { return boost::json::string(t.toStdString()); }
 
-QCoro::Task<boost::json::array> readList(QString query)
+QCoro::Task<std::optional<boost::json::array>> readListSonuc(QString query)
 {
     const ApiResponse res = co_await ApiBase::get(path() + query);
     if (!res.success)
-        co_return boost::json::array{};
+        co_return std::nullopt;
     co_return MesajlasmaApiService::_rows(res.data);
+}
+
+QCoro::Task<boost::json::array> readList(QString query)
+{
+    std::optional<boost::json::array> rows = co_await readListSonuc(std::move(query));
+    if (!rows)
+        co_return boost::json::array{};
+    co_return std::move(*rows);
 }
 
 QCoro::Task<bool> write(boost::json::object body)
@@ -65,21 +73,51 @@ std::optional<qint64> MesajlasmaApiService::_whole(const boost::json::value *v)
     return JsonParse::parseInt(QStringView(JsonParse::textForm(*v)));
 }
 
-QCoro::Task<boost::json::array> MesajlasmaApiService::sohbetlerRaw(qint64 kullaniciId, QString rol, std::optional<QString> since)
+namespace {
+
+QString sohbetlerQuery(qint64 kullaniciId, const QString &rol, const std::optional<QString> &since)
 {
     QString q = QStringLiteral("?action=conversations&rol=") + rol + QStringLiteral("&kullanici_id=") + QString::number(kullaniciId);
     if (since && !since->isEmpty())
         q += QStringLiteral("&since=") + QString::fromLatin1(QUrl::toPercentEncoding(*since));
+    return q;
+}
+
+QString mesajlarQuery(qint64 kullaniciId, const QString &rol, qint64 sohbetId, int limit, std::optional<qint64> sinceId)
+{
+    QString q = QStringLiteral("?action=messages&rol=") + rol + QStringLiteral("&kullanici_id=") + QString::number(kullaniciId)
+        + QStringLiteral("&sohbet_id=") + QString::number(sohbetId) + QStringLiteral("&sayfa=1&limit=") + QString::number(limit);
+    if (sinceId && *sinceId > 0)
+        q += QStringLiteral("&since_id=") + QString::number(*sinceId);
+    return q;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<boost::json::array>> MesajlasmaApiService::sohbetlerSonuc(qint64 kullaniciId, QString rol,
+                                                                                    std::optional<QString> since)
+{
+    const QString q = sohbetlerQuery(kullaniciId, rol, since);
+    co_return co_await readListSonuc(q);
+}
+
+QCoro::Task<std::optional<boost::json::array>> MesajlasmaApiService::mesajlarSonuc(qint64 kullaniciId, QString rol, qint64 sohbetId,
+                                                                                   int limit, std::optional<qint64> sinceId)
+{
+    const QString q = mesajlarQuery(kullaniciId, rol, sohbetId, limit, sinceId);
+    co_return co_await readListSonuc(q);
+}
+
+QCoro::Task<boost::json::array> MesajlasmaApiService::sohbetlerRaw(qint64 kullaniciId, QString rol, std::optional<QString> since)
+{
+    const QString q = sohbetlerQuery(kullaniciId, rol, since);
     co_return co_await readList(q);
 }
 
 QCoro::Task<boost::json::array> MesajlasmaApiService::mesajlarRaw(qint64 kullaniciId, QString rol, qint64 sohbetId, int limit,
                                                                   std::optional<qint64> sinceId)
 {
-    QString q = QStringLiteral("?action=messages&rol=") + rol + QStringLiteral("&kullanici_id=") + QString::number(kullaniciId)
-        + QStringLiteral("&sohbet_id=") + QString::number(sohbetId) + QStringLiteral("&sayfa=1&limit=") + QString::number(limit);
-    if (sinceId && *sinceId > 0)
-        q += QStringLiteral("&since_id=") + QString::number(*sinceId);
+    const QString q = mesajlarQuery(kullaniciId, rol, sohbetId, limit, sinceId);
     co_return co_await readList(q);
 }
 

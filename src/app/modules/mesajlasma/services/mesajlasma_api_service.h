@@ -21,7 +21,12 @@ public:
 
     static constexpr const char *kPath = "ortak/mesajlasma.php";
 
-    // Reads.
+    // Reads. The *Sonuc forms give the rows, or none when the request failed, for callers that
+    // must tell a failed read from an empty one; the others give an empty list then.
+    static QCoro::Task<std::optional<boost::json::array>> sohbetlerSonuc(qint64 kullaniciId, QString rol,
+                                                                         std::optional<QString> since = {});
+    static QCoro::Task<std::optional<boost::json::array>> mesajlarSonuc(qint64 kullaniciId, QString rol, qint64 sohbetId, int limit,
+                                                                        std::optional<qint64> sinceId = {});
     static QCoro::Task<boost::json::array> sohbetlerRaw(qint64 kullaniciId, QString rol, std::optional<QString> since = {});
     static QCoro::Task<boost::json::array> mesajlarRaw(qint64 kullaniciId, QString rol, qint64 sohbetId, int limit,
                                                        std::optional<qint64> sinceId = {});

@@ -4,6 +4,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/empty_state.h"
@@ -228,12 +229,23 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     m_iskelet = iskelet(m_govde);
     m_bos = new EmptyState(MesajIcons::sohbet, QStringLiteral("Henüz mesaj yok"),
                            QStringLiteral("Selam vererek konuşmayı başlatın 👋"), std::nullopt, m_govde);
+    // Messages that never arrived are an error with a retry, not an empty conversation.
+    std::weak_ptr<MesajlasmaController> weak = m_c;
+    auto *hata = new ErrorState(Lucide::circleAlert, QStringLiteral("Mesajlar yüklenemedi"),
+                                QStringLiteral("Bağlantınızı kontrol edip tekrar deneyin."),
+                                {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [weak] {
+                                     if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->mesajlariTekrarDene());
+                                 }},
+                                m_govde);
+    hata->setObjectName(QStringLiteral("mesajlarHata"));
+    m_hata = hata;
     m_liste = new MesajListesi(m_ortam, m_govde);
     m_liste->setContentMargins(QMargins(0, 8, 0, 8));
     m_liste->onSil = [this](const MesajBalonu &b) { m_c->spawn(_silOnayi(b.mesaj.id)); };
     m_liste->onBolge = [this](const MesajBalonu &b, MesajBalonu::Bolge bolge) { _bolge(b, bolge); };
     m_govde->addWidget(m_iskelet);
     m_govde->addWidget(m_bos);
+    m_govde->addWidget(m_hata);
     m_govde->addWidget(m_liste);
     v->addWidget(m_govde, 1);
     connect(oynatici, &SesOynatici::degisti, m_liste->viewport(), qOverload<>(&QWidget::update));
@@ -291,6 +303,7 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     effect(this, [this] {
         m_c->mesajlar();
         m_c->mesajlarYukleniyor();
+        m_c->mesajlarHatasi();
         m_c->sohbetler();
         _listeyiGuncelle();
     });
@@ -316,6 +329,7 @@ QString SohbetDetayView::gorunum() const
 {
     if (m_govde->currentWidget() == m_liste) return QStringLiteral("liste");
     if (m_govde->currentWidget() == m_iskelet) return QStringLiteral("iskelet");
+    if (m_govde->currentWidget() == m_hata) return QStringLiteral("hata");
     return QStringLiteral("bos");
 }
 
@@ -434,7 +448,8 @@ void SohbetDetayView::_listeyiGuncelle()
     if (bos) {
         m_liste->replaceAll({});
         m_oncekiSayi = 0;
-        m_govde->setCurrentWidget(yukleniyor ? m_iskelet : m_bos);
+        if (yukleniyor) m_govde->setCurrentWidget(m_iskelet);
+        else m_govde->setCurrentWidget(m_c->mesajlarHatasi.peek() ? m_hata : m_bos);
         return;
     }
     const bool ilk = m_liste->count() == 0;

@@ -55,7 +55,7 @@ public:
     MesajListesi *liste() const { return m_liste; }
     QString baslikMetni() const;
     QString altBaslikMetni() const;
-    // "liste", "iskelet" or "bos".
+    // "liste", "iskelet", "bos" or "hata".
     QString gorunum() const;
     bool yukleniyor() const { return m_yukleniyor; }
     QString yuklemeMetni() const;
@@ -101,6 +101,7 @@ private:
     QStackedWidget *m_govde = nullptr;
     QWidget *m_iskelet = nullptr;
     QWidget *m_bos = nullptr;
+    QWidget *m_hata = nullptr;
     MesajListesi *m_liste = nullptr;
     QWidget *m_serit = nullptr;
     QLabel *m_seritMetni = nullptr;

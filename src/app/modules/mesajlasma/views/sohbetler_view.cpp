@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
@@ -285,11 +286,22 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
     il->addStretch(1);
     m_bos = new EmptyState(MesajIcons::sohbet, QStringLiteral("Henüz sohbetiniz yok"),
                            QStringLiteral("Sağ alttaki + ile yeni bir sohbet başlatabilirsiniz."), std::nullopt, m_alan);
+    // A list that never arrived is an error with a retry, not "no chats".
+    std::weak_ptr<MesajlasmaController> weak = m_c;
+    auto *hata = new ErrorState(Lucide::circleAlert, QStringLiteral("Sohbetler yüklenemedi"),
+                                QStringLiteral("Bağlantınızı kontrol edip tekrar deneyin."),
+                                {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [weak] {
+                                     if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->sohbetleriTekrarDene());
+                                 }},
+                                m_alan);
+    hata->setObjectName(QStringLiteral("sohbetlerHata"));
+    m_hata = hata;
     m_liste = new SohbetListesi(m_alan);
     m_liste->onActivated([this](int, const SohbetSatiri &s) { _sohbetSec(s.sohbet.id); });
     m_liste->onSil = [this](const SohbetSatiri &s) { m_c->spawn(_silOnayi(s.sohbet.id)); };
     m_alan->addWidget(m_iskelet);
     m_alan->addWidget(m_bos);
+    m_alan->addWidget(m_hata);
     m_alan->addWidget(m_liste);
     sol->addWidget(m_alan, 1);
     row->addWidget(m_solPane);
@@ -316,6 +328,7 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
     effect(this, [this] {
         m_c->sohbetler();
         m_c->sohbetlerYukleniyor();
+        m_c->sohbetlerHatasi();
         _listeyiGuncelle();
     });
     // The desktop's pull-to-refresh: F5 (or the platform's refresh key) reloads the list.
@@ -345,6 +358,7 @@ QString SohbetlerView::gorunum() const
 {
     if (m_alan->currentWidget() == m_liste) return QStringLiteral("liste");
     if (m_alan->currentWidget() == m_iskelet) return QStringLiteral("iskelet");
+    if (m_alan->currentWidget() == m_hata) return QStringLiteral("hata");
     return QStringLiteral("bos");
 }
 
@@ -378,7 +392,8 @@ void SohbetlerView::_listeyiGuncelle()
     const auto &list = m_c->sohbetler.peek();
     if (list.isEmpty()) {
         m_liste->replaceAll({});
-        m_alan->setCurrentWidget(m_c->sohbetlerYukleniyor.peek() ? m_iskelet : m_bos);
+        if (m_c->sohbetlerYukleniyor.peek()) m_alan->setCurrentWidget(m_iskelet);
+        else m_alan->setCurrentWidget(m_c->sohbetlerHatasi.peek() ? m_hata : m_bos);
         return;
     }
     QList<SohbetSatiri> rows;

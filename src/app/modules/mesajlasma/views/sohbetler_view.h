@@ -54,7 +54,7 @@ public:
     std::optional<qint64> seciliSohbet() const { return m_secili; }
     // The chat shown beside the list (wide) or in the side panel (narrow), or null.
     SohbetDetayView *acikSohbet() const;
-    // "liste", "iskelet" or "bos".
+    // "liste", "iskelet", "bos" or "hata".
     QString gorunum() const;
 
     void _sohbetSec(qint64 sohbetId);
@@ -83,6 +83,7 @@ private:
     QStackedWidget *m_alan = nullptr;
     QWidget *m_iskelet = nullptr;
     QWidget *m_bos = nullptr;
+    QWidget *m_hata = nullptr;
     SohbetListesi *m_liste = nullptr;
     QWidget *m_yeni = nullptr;
     QPointer<QWidget> m_panel;
