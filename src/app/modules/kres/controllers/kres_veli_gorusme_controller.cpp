@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
@@ -156,20 +157,7 @@ QCoro::Task<bool> KresVeliGorusmeController::ekle(boost::json::object fields)
     if (!running) co_return false;
     fields["kres_id"] = kres;
     if (!fields.contains("durum")) fields["durum"] = "beklemede";
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::gorusmeEkle(std::move(fields));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Görüşme eklendi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeEkle(std::move(fields)), QStringLiteral("Görüşme eklendi"));
 }
 
 QCoro::Task<bool> KresVeliGorusmeController::durumGuncelle(qint64 id, QString code, std::optional<QString> notlar)
@@ -178,40 +166,14 @@ QCoro::Task<bool> KresVeliGorusmeController::durumGuncelle(qint64 id, QString co
     if (id <= 0) co_return false;
     auto running = durumIslemi.begin();
     if (!running) co_return false;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::gorusmeDurumGuncelle(int(id), code, notlar);
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Durum güncellendi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeDurumGuncelle(int(id), code, notlar), QStringLiteral("Durum güncellendi"));
 }
 
 QCoro::Task<bool> KresVeliGorusmeController::sil(qint64 id)
 {
     auto self = keepAlive();
     if (id <= 0) co_return false;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::gorusmeSil(int(id));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Silindi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeSil(int(id)), QStringLiteral("Silindi"));
 }
 
 void KresVeliGorusmeController::setDurum(const QString &code)
