@@ -139,30 +139,10 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Başvurular yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<Basvuru>>(content, c->liste, [shared](const QList<Basvuru> &) -> QWidget * {
-        return satirlar([shared] {
-            const QList<Basvuru> list = shared->basvurularFiltrelenmis();
-            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
-            QList<QWidget *> rows;
-            for (const Basvuru &b : list) rows << basvuruKart(shared, b);
-            return rows;
-        });
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresOnKayitController> onKayitController()
-{
-    if (auto existing = Di::findShared<KresOnKayitController>()) return existing;
-    Di::put(std::make_shared<KresOnKayitController>());
-    return Di::findShared<KresOnKayitController>();
+    col->addWidget(suzulmusListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                      [shared] { return shared->basvurularFiltrelenmis(); },
+                                      [shared](const Basvuru &b) { return basvuruKart(shared, b); }));
+    return sayfaBitir(body);
 }
 
 // The sheet's closing after a status change or rejection, whatever the result.
@@ -193,7 +173,7 @@ QPair<QString, QString> KresOnKayitView::adAyir(const QString &name)
     return {parts.first(), parts.mid(1).join(QLatin1Char(' '))};
 }
 
-KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(onKayitController(), parent) {}
+KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(denetci<KresOnKayitController>(), parent) {}
 
 KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Ön Kayıt Başvuruları"),

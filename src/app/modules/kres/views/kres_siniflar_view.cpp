@@ -201,35 +201,15 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<SinifModel>>(content, c->liste, [shared](const QList<SinifModel> &) -> QWidget * {
-        return satirlar([shared] {
-            const QList<SinifModel> list = shared->siniflarFiltrelenmis();
-            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
-            QList<QWidget *> rows;
-            for (const SinifModel &s : list) rows << sinifKart(shared, s);
-            return rows;
-        });
-    }, std::move(views)));
-    col->addSpacing(72);   // room for the floating button
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresSinifController> sinifController()
-{
-    if (auto existing = Di::findShared<KresSinifController>()) return existing;
-    Di::put(std::make_shared<KresSinifController>());
-    return Di::findShared<KresSinifController>();
+    col->addWidget(suzulmusListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                      [shared] { return shared->siniflarFiltrelenmis(); },
+                                      [shared](const SinifModel &s) { return sinifKart(shared, s); }));
+    return sayfaBitir(body);
 }
 
 } // namespace
 
-KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(sinifController(), parent) {}
+KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(denetci<KresSinifController>(), parent) {}
 
 KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sınıf Yönetimi"),

@@ -187,34 +187,14 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Veliler yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<VeliModel>>(content, c->liste, [shared](const QList<VeliModel> &list) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        for (const VeliModel &m : list) v->addWidget(veliKart(shared, m));
-        return w;
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresVeliController> veliController()
-{
-    if (auto existing = Di::findShared<KresVeliController>()) return existing;
-    Di::put(std::make_shared<KresVeliController>());
-    return Di::findShared<KresVeliController>();
+    col->addWidget(kayitListesi<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                     [shared](const VeliModel &m) { return veliKart(shared, m); }));
+    return sayfaBitir(body);
 }
 
 } // namespace
 
-KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(veliController(), parent) {}
+KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(denetci<KresVeliController>(), parent) {}
 
 KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Veliler"),

@@ -8,6 +8,8 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/responsive/breakpoints.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -558,6 +560,14 @@ int SarmaSatir::place(int width, bool apply) const
         rowH = std::max(rowH, s.height());
     }
     return m_items.isEmpty() ? 0 : y + rowH;
+}
+
+QScrollArea *sayfaBitir(ScrollColumn &body)
+{
+    body.column->addSpacing(72);   // room for the floating button
+    body.column->addStretch();
+    const int md = int(AppThemeContext(body.content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing)

@@ -243,34 +243,14 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
             c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
         }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Adaylar yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<Aday>>(content, c->liste, [shared](const QList<Aday> &list) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        for (const Aday &a : list) v->addWidget(adayKart(shared, a));
-        return w;
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresAdayController> adayController()
-{
-    if (auto existing = Di::findShared<KresAdayController>()) return existing;
-    Di::put(std::make_shared<KresAdayController>());
-    return Di::findShared<KresAdayController>();
+    col->addWidget(kayitListesi<Aday>(content, c->liste, QStringLiteral("Adaylar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                     [shared](const Aday &a) { return adayKart(shared, a); }));
+    return sayfaBitir(body);
 }
 
 } // namespace
 
-KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(adayController(), parent) {}
+KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(denetci<KresAdayController>(), parent) {}
 
 KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *parent)
     : KresPageScaffold({.title = QString::fromUtf8(kTitle),

@@ -255,30 +255,10 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Görüşmeler yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<Gorusme>>(content, c->liste, [shared](const QList<Gorusme> &) -> QWidget * {
-        return satirlar([shared] {
-            const QList<Gorusme> list = shared->gorusmelerFiltrelenmis();
-            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
-            QList<QWidget *> rows;
-            for (const Gorusme &g : list) rows << gorusmeKart(shared, g);
-            return rows;
-        });
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresVeliGorusmeController> gorusmeController()
-{
-    if (auto existing = Di::findShared<KresVeliGorusmeController>()) return existing;
-    Di::put(std::make_shared<KresVeliGorusmeController>());
-    return Di::findShared<KresVeliGorusmeController>();
+    col->addWidget(suzulmusListe<Gorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                      [shared] { return shared->gorusmelerFiltrelenmis(); },
+                                      [shared](const Gorusme &g) { return gorusmeKart(shared, g); }));
+    return sayfaBitir(body);
 }
 
 QString adSoyad(const boost::json::object &o)
@@ -288,7 +268,7 @@ QString adSoyad(const boost::json::object &o)
 
 } // namespace
 
-KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(gorusmeController(), parent) {}
+KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(denetci<KresVeliGorusmeController>(), parent) {}
 
 KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Veli Görüşmeleri"),
