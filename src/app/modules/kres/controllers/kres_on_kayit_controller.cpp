@@ -41,9 +41,7 @@ const QList<QPair<QString, QString>> &KresOnKayitController::durumlar()
 
 QString KresOnKayitController::durumAdi(const QString &code)
 {
-    for (const auto &d : durumlar())
-        if (d.first == code) return d.second;
-    return code;
+    return KayitJson::etiket(durumlar(), code);
 }
 
 QColor KresOnKayitController::durumRengi(const AppThemeContext &t, const QString &code)
@@ -88,10 +86,7 @@ QList<boost::json::object> KresOnKayitController::basvurularFiltrelenmis() const
 
 qint64 KresOnKayitController::sayiByDurum(const QString &code) const
 {
-    qint64 n = 0;
-    for (const auto &b : basvurular())
-        if (KayitJson::var(b, "durum") && KayitJson::metin(b, "durum") == code) ++n;
-    return n;
+    return KayitJson::durumSayisi(basvurular(), code);
 }
 
 QCoro::Task<> KresOnKayitController::load()

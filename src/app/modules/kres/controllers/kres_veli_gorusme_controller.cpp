@@ -34,9 +34,7 @@ const QList<QPair<QString, QString>> &KresVeliGorusmeController::durumlar()
 
 QString KresVeliGorusmeController::durumAdi(const QString &code)
 {
-    for (const auto &d : durumlar())
-        if (d.first == code) return d.second;
-    return code;
+    return KayitJson::etiket(durumlar(), code);
 }
 
 qint64 KresVeliGorusmeController::kresId() { return KayitJson::kresId(); }
@@ -102,10 +100,7 @@ QList<boost::json::object> KresVeliGorusmeController::gorusmelerFiltrelenmis() c
 
 qint64 KresVeliGorusmeController::bekleyenSayisi() const
 {
-    qint64 n = 0;
-    for (const auto &g : gorusmeler())
-        if (KayitJson::var(g, "durum") && KayitJson::metin(g, "durum") == QLatin1String("beklemede")) ++n;
-    return n;
+    return KayitJson::durumSayisi(gorusmeler(), u"beklemede");
 }
 
 qint64 KresVeliGorusmeController::bugunSayisi(QDate bugun) const

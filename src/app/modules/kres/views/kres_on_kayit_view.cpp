@@ -285,14 +285,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
             fields["dogum_tarihi"] = ApiKeys::str(ApiKeys::ymd(*dogum));
             fields["istenen_sinif"] = ApiKeys::str(*yas);
             fields["not_metni"] = ApiKeys::str(notlar->text().trimmed());
-            kaydediliyor(b, true);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresOnKayitController> c, boost::json::object fields,
-                             SheetButonlari b) -> QCoro::Task<> {
-                const bool ok = co_await c->ekle(std::move(fields));
-                if (!guard) co_return;
-                kaydediliyor(b, false);
-                if (ok) AdaptiveModal::close(guard);
-            }(QPointer<QWidget>(body), c, std::move(fields), b), kLog);
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

@@ -338,16 +338,8 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
             const qint64 ogr = ogretmen->toLongLong(&ok);
             fields["ogretmen_id"] = ok ? ogr : 0;
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            kaydediliyor(b, true);
-            QPointer<QWidget> guard(body);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresSinifController> c, std::optional<SinifModel> mevcut,
-                             boost::json::object fields, SheetButonlari b) -> QCoro::Task<> {
-                const bool sonuc = mevcut ? co_await c->guncelle(mevcut->id(), std::move(fields))
-                                          : co_await c->ekle(std::move(fields));
-                if (!guard) co_return;
-                kaydediliyor(b, false);
-                if (sonuc) AdaptiveModal::close(guard);
-            }(guard, c, mevcut, std::move(fields), b), QStringLiteral("kres.siniflar"));
+            formuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
+                        QStringLiteral("kres.siniflar"));
         });
         return body;
     });

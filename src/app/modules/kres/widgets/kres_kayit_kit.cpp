@@ -13,6 +13,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QCalendarWidget>
@@ -302,6 +303,17 @@ void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
     b.kaydet->setAccessibleName(text);
     b.kaydet->setEnabled(!busy);
     b.iptal->setEnabled(!busy);
+}
+
+void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
+{
+    kaydediliyor(b, true);
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet) -> QCoro::Task<> {
+        const bool ok = co_await std::move(kaydet);
+        if (!guard) co_return;
+        kaydediliyor(b, false);
+        if (ok) AdaptiveModal::close(guard);
+    }(QPointer<QWidget>(body), b, std::move(kaydet)), std::move(logName));
 }
 
 KategoriBarRow::KategoriBarRow(const QString &label, double amount, double total, const QString &valueText,

@@ -102,6 +102,8 @@ SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel = QStrin
                               const QString &iptalLabel = QStringLiteral("İptal"));
 // Shows the save button's busy state: "Kaydediliyor…" and both buttons inactive.
 void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label = QStringLiteral("Kaydet"));
+// A form's save: its buttons busy while `kaydet` runs, the sheet of `body` closed when it succeeds.
+void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName);
 
 // A label (92 wide, cut), a bar filled to amount / total in `color` on a pale tint, and the text.
 class KategoriBarRow : public ThemedWidget {

@@ -360,14 +360,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
             fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
             fields["saat"] = ApiKeys::str(saat->text().trimmed());
             fields["mesaj"] = ApiKeys::str(notlar->text().trimmed());
-            kaydediliyor(b, true);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliGorusmeController> c, boost::json::object fields,
-                             SheetButonlari b) -> QCoro::Task<> {
-                const bool ok = co_await c->ekle(std::move(fields));
-                if (!guard) co_return;
-                kaydediliyor(b, false);
-                if (ok) AdaptiveModal::close(guard);
-            }(QPointer<QWidget>(body), c, std::move(fields), b), kLog);
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });
