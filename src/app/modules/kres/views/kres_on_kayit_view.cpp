@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -187,10 +186,7 @@ KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidg
     auto ctl = m_c;
     QPointer<KresOnKayitView> self(this);
     m_c->veliSifresiGoster = [self](const QString &sifre) { return self && veliSifreDialog(self, sifre); };
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { ekleSheet(this, ctl); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 KresOnKayitView::~KresOnKayitView()

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace KayitKit {
@@ -572,6 +573,14 @@ int SarmaSatir::place(int width, bool apply) const
         rowH = std::max(rowH, s.height());
     }
     return m_items.isEmpty() ? 0 : y + rowH;
+}
+
+void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
+{
+    QObject::connect(static_cast<QAbstractButton *>(fab), &QAbstractButton::clicked, page, std::move(ekle));
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
 }
 
 QScrollArea *sayfaBitir(ScrollColumn &body)

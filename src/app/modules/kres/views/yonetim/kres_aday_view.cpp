@@ -26,7 +26,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -262,10 +261,7 @@ KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *paren
 {
     setObjectName(QStringLiteral("kresAdayView"));
     auto ctl = m_c;
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { form(this, ctl, std::nullopt); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { form(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresAdayView::ara(const QString &telefon)

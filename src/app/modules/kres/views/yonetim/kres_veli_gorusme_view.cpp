@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -280,10 +279,7 @@ KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeControll
 {
     setObjectName(QStringLiteral("kresVeliGorusmeView"));
     auto ctl = m_c;
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { ekleSheet(this, ctl); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGorusmeController> c)
