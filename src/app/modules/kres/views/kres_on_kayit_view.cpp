@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -139,8 +137,8 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
         r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(suzulmusListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                      [shared] { return shared->basvurularFiltrelenmis(); },
-                                      [shared](const Basvuru &b) { return basvuruKart(shared, b); }));
+                                          [shared] { return shared->basvurularFiltrelenmis(); },
+                                          [shared](const Basvuru &b) { return basvuruKart(shared, b); }));
     return sayfaBitir(body);
 }
 

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -18,7 +16,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QComboBox>
@@ -201,8 +198,8 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
         r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
     col->addWidget(suzulmusListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                      [shared] { return shared->siniflarFiltrelenmis(); },
-                                      [shared](const SinifModel &s) { return sinifKart(shared, s); }));
+                                             [shared] { return shared->siniflarFiltrelenmis(); },
+                                             [shared](const SinifModel &s) { return sinifKart(shared, s); }));
     return sayfaBitir(body);
 }
 

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/kres_veliler_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -21,7 +19,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -187,7 +184,7 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
         r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(kayitListesi<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                     [shared](const VeliModel &m) { return veliKart(shared, m); }));
+                                           [shared](const VeliModel &m) { return veliKart(shared, m); }));
     return sayfaBitir(body);
 }
 

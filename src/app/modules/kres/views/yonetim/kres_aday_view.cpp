@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -17,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 
@@ -243,7 +240,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
         }));
     })));
     col->addWidget(kayitListesi<Aday>(content, c->liste, QStringLiteral("Adaylar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                     [shared](const Aday &a) { return adayKart(shared, a); }));
+                                      [shared](const Aday &a) { return adayKart(shared, a); }));
     return sayfaBitir(body);
 }
 

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -17,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QComboBox>
@@ -255,8 +252,8 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
         r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(suzulmusListe<Gorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                      [shared] { return shared->gorusmelerFiltrelenmis(); },
-                                      [shared](const Gorusme &g) { return gorusmeKart(shared, g); }));
+                                          [shared] { return shared->gorusmelerFiltrelenmis(); },
+                                          [shared](const Gorusme &g) { return gorusmeKart(shared, g); }));
     return sayfaBitir(body);
 }
 
