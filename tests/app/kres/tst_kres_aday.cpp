@@ -1,7 +1,7 @@
 // The candidate funnel page inside the nursery shell against the fake backend: the funnel
 // figures, the stage chips and the debounced search, a failed list, the advance button, the
 // form's body, and a stage code or a source the client does not know, kept as it came.
-#include "support/page_fixture.h"
+#include "kayit_sayfa.h"
 
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
@@ -37,12 +37,10 @@ json::object huni(json::value oran)
 }
 } // namespace
 
-class tst_KresAday : public QObject {
+class tst_KresAday : public QObject, KayitSayfa {
     Q_OBJECT
 
-    std::unique_ptr<AppWindow> m_app;
     std::unique_ptr<KresAdayView> m_view;
-    FakeBackend &fake() { return FakeBackend::shared(); }
 
     KresAdayView *open()
     {
@@ -55,19 +53,11 @@ class tst_KresAday : public QObject {
         return m_view.get();
     }
 
-    QWidget *modal(const char *name) const
-    {
-        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
-            if (w->isVisibleTo(m_app->window.get())) return w;
-        return nullptr;
-    }
-
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init()
     {
-        reset();
-        m_app = std::make_unique<AppWindow>();
+        baslat();
         LinkOpener::setHook([](const QUrl &) { return true; });
     }
     void cleanup()

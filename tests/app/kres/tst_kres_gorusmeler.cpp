@@ -1,7 +1,7 @@
 // The parent meetings page in the real window against the fake backend: today's and pending
 // counts, the search on the device, the planning form's body, status changes, and a swiped card
 // that leaves on a successful delete and comes back when the delete fails.
-#include "support/page_fixture.h"
+#include "kayit_sayfa.h"
 
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
@@ -34,27 +34,10 @@ json::object gorusme(json::value id, const char *konu, const QString &tarih, jso
 QString bugun() { return QDate::currentDate().toString(Qt::ISODate); }
 } // namespace
 
-class tst_KresGorusmeler : public QObject {
+class tst_KresGorusmeler : public QObject, KayitSayfa {
     Q_OBJECT
 
-    std::unique_ptr<AppWindow> m_app;
-    FakeBackend &fake() { return FakeBackend::shared(); }
-
-    KresVeliGorusmeView *open()
-    {
-        if (!signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::kresGorusmeler);
-        m_app->settle();
-        return qobject_cast<KresVeliGorusmeView *>(m_app->page());
-    }
-
-    QWidget *modal(const char *name) const
-    {
-        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
-            if (w->isVisibleTo(m_app->window.get())) return w;
-        return nullptr;
-    }
+    KresVeliGorusmeView *open() { return sayfaAc<KresVeliGorusmeView>(AppRoutes::kresGorusmeler); }
 
     QWidget *row(QWidget *page, const QString &konu) const
     {
@@ -63,25 +46,10 @@ class tst_KresGorusmeler : public QObject {
         return nullptr;
     }
 
-    QString tile(QWidget *page, const char *name) const
-    {
-        auto *t = page->findChild<FinansStatCard *>(QString::fromUtf8(name));
-        return t ? t->value() : QString();
-    }
-
 private Q_SLOTS:
     void initTestCase() { initSession(); }
-    void init()
-    {
-        reset();
-        m_app = std::make_unique<AppWindow>();
-    }
-    void cleanup()
-    {
-        DialogHost::closeAll();
-        m_app.reset();
-        finishPending();
-    }
+    void init() { baslat(); }
+    void cleanup() { bitir(); }
 
     void countsOfTheLoadedList()
     {

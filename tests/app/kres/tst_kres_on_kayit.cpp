@@ -2,7 +2,7 @@
 // buttons each status offers, the manual form (names split, birth date never in the future),
 // the class chooser with full classes, and the approval's temporary parent password, shown
 // once and never lost silently.
-#include "support/page_fixture.h"
+#include "kayit_sayfa.h"
 
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
@@ -40,41 +40,15 @@ json::object basvuru(json::value id, json::value durum)
 }
 } // namespace
 
-class tst_KresOnKayit : public QObject {
+class tst_KresOnKayit : public QObject, KayitSayfa {
     Q_OBJECT
 
-    std::unique_ptr<AppWindow> m_app;
-    FakeBackend &fake() { return FakeBackend::shared(); }
-
-    KresOnKayitView *open()
-    {
-        if (!signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::kresOnKayit);
-        m_app->settle();
-        return qobject_cast<KresOnKayitView *>(m_app->page());
-    }
-
-    QWidget *modal(const char *name) const
-    {
-        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
-            if (w->isVisibleTo(m_app->window.get())) return w;
-        return nullptr;
-    }
+    KresOnKayitView *open() { return sayfaAc<KresOnKayitView>(AppRoutes::kresOnKayit); }
 
 private Q_SLOTS:
     void initTestCase() { initSession(); }
-    void init()
-    {
-        reset();
-        m_app = std::make_unique<AppWindow>();
-    }
-    void cleanup()
-    {
-        DialogHost::closeAll();
-        m_app.reset();
-        finishPending();
-    }
+    void init() { baslat(); }
+    void cleanup() { bitir(); }
 
     void buttonsFollowTheStatus_data()
     {

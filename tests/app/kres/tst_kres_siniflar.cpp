@@ -1,7 +1,7 @@
 // The classes page in the real window against the fake backend: the age-group filter sent to the
 // backend, the totals and occupancy shown, the search, the class form's body and its capacity
 // check, a teacher who is no longer active, and a failed first load.
-#include "support/page_fixture.h"
+#include "kayit_sayfa.h"
 
 #include "app/core/ui/adaptive_modal.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
@@ -43,27 +43,10 @@ json::array demo()
 }
 } // namespace
 
-class tst_KresSiniflar : public QObject {
+class tst_KresSiniflar : public QObject, KayitSayfa {
     Q_OBJECT
 
-    std::unique_ptr<AppWindow> m_app;
-    FakeBackend &fake() { return FakeBackend::shared(); }
-
-    KresSiniflarView *open()
-    {
-        if (!signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::kresSiniflar);
-        m_app->settle();
-        return qobject_cast<KresSiniflarView *>(m_app->page());
-    }
-
-    QWidget *modal(const char *name) const
-    {
-        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
-            if (w->isVisibleTo(m_app->window.get())) return w;
-        return nullptr;
-    }
+    KresSiniflarView *open() { return sayfaAc<KresSiniflarView>(AppRoutes::kresSiniflar); }
 
     QStringList cards(QWidget *page) const
     {
@@ -73,25 +56,10 @@ class tst_KresSiniflar : public QObject {
         return out;
     }
 
-    QString tile(QWidget *page, const char *name) const
-    {
-        auto *t = page->findChild<FinansStatCard *>(QString::fromUtf8(name));
-        return t ? t->value() : QString();
-    }
-
 private Q_SLOTS:
     void initTestCase() { initSession(); }
-    void init()
-    {
-        reset();
-        m_app = std::make_unique<AppWindow>();
-    }
-    void cleanup()
-    {
-        DialogHost::closeAll();
-        m_app.reset();
-        finishPending();
-    }
+    void init() { baslat(); }
+    void cleanup() { bitir(); }
 
     void filterGoesToTheBackend_data()
     {

@@ -1,7 +1,7 @@
 // The parents page in the real window against the fake backend: the list's query (search and
 // status), the figures, the create and edit form (the initial password setting, the "Aktif"
 // switch, the password rules), the id of a create reply and the children chips.
-#include "support/page_fixture.h"
+#include "kayit_sayfa.h"
 
 #include "app/modules/kres/controllers/kres_veli_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
@@ -36,33 +36,10 @@ json::array demo()
 }
 } // namespace
 
-class tst_KresVeliler : public QObject {
+class tst_KresVeliler : public QObject, KayitSayfa {
     Q_OBJECT
 
-    std::unique_ptr<AppWindow> m_app;
-    FakeBackend &fake() { return FakeBackend::shared(); }
-
-    KresVelilerView *open()
-    {
-        if (!signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::kresVeliler);
-        m_app->settle();
-        return qobject_cast<KresVelilerView *>(m_app->page());
-    }
-
-    QWidget *modal(const char *name) const
-    {
-        for (auto *w : m_app->window->findChildren<QWidget *>(QString::fromUtf8(name)))
-            if (w->isVisibleTo(m_app->window.get())) return w;
-        return nullptr;
-    }
-
-    QString tile(QWidget *page, const char *name) const
-    {
-        auto *t = page->findChild<FinansStatCard *>(QString::fromUtf8(name));
-        return t ? t->value() : QString();
-    }
+    KresVelilerView *open() { return sayfaAc<KresVelilerView>(AppRoutes::kresVeliler); }
 
     QWidget *openCreateForm(QWidget *page)
     {
@@ -73,17 +50,8 @@ class tst_KresVeliler : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { initSession(); }
-    void init()
-    {
-        reset();
-        m_app = std::make_unique<AppWindow>();
-    }
-    void cleanup()
-    {
-        DialogHost::closeAll();
-        m_app.reset();
-        finishPending();
-    }
+    void init() { baslat(); }
+    void cleanup() { bitir(); }
 
     void queryFollowsSearchAndStatus_data()
     {

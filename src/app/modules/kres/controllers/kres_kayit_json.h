@@ -7,6 +7,7 @@
 #include "platform/reactive/di.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <boost/json/object.hpp>
@@ -60,6 +61,23 @@ inline qint64 kresId()
     if (!auth) return 0;
     const auto user = auth->user.peek();
     return user ? user->kresId().value_or(0) : 0;
+}
+
+// The label of `code` among (code, label) pairs; the code itself when none matches.
+inline QString etiket(const QList<QPair<QString, QString>> &secenekler, const QString &code)
+{
+    for (const auto &s : secenekler)
+        if (s.first == code) return s.second;
+    return code;
+}
+
+// How many records have the status `code`; a record without one counts for none.
+inline qint64 durumSayisi(const QList<boost::json::object> &kayitlar, QStringView code)
+{
+    qint64 n = 0;
+    for (const auto &o : kayitlar)
+        if (var(o, "durum") && metin(o, "durum") == code) ++n;
+    return n;
 }
 
 // Lower case by the language-neutral rules (a capital I becomes i, never the dotless ı).

@@ -5,6 +5,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/navigation/kres_page.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
@@ -40,9 +41,7 @@ const QList<QPair<QString, QString>> &KresOnKayitController::durumlar()
 
 QString KresOnKayitController::durumAdi(const QString &code)
 {
-    for (const auto &d : durumlar())
-        if (d.first == code) return d.second;
-    return code;
+    return KayitJson::etiket(durumlar(), code);
 }
 
 QColor KresOnKayitController::durumRengi(const AppThemeContext &t, const QString &code)
@@ -87,10 +86,7 @@ QList<boost::json::object> KresOnKayitController::basvurularFiltrelenmis() const
 
 qint64 KresOnKayitController::sayiByDurum(const QString &code) const
 {
-    qint64 n = 0;
-    for (const auto &b : basvurular())
-        if (KayitJson::var(b, "durum") && KayitJson::metin(b, "durum") == code) ++n;
-    return n;
+    return KayitJson::durumSayisi(basvurular(), code);
 }
 
 QCoro::Task<> KresOnKayitController::load()
@@ -130,20 +126,7 @@ QCoro::Task<bool> KresOnKayitController::ekle(boost::json::object body)
     if (!running) co_return false;
     body["kres_id"] = kres;
     body["durum"] = "beklemede";
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::onKayitEkle(std::move(body));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Başvuru kaydedildi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::onKayitEkle(std::move(body)), QStringLiteral("Başvuru kaydedildi"));
 }
 
 QCoro::Task<bool> KresOnKayitController::durumGuncelle(qint64 id, QString code, std::optional<QString> notlar)
@@ -152,20 +135,7 @@ QCoro::Task<bool> KresOnKayitController::durumGuncelle(qint64 id, QString code, 
     if (_islemde || id <= 0) co_return false;
     _islemde = true;
     IslemBayragi bayrak{_islemde};
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::onKayitDurumGuncelle(int(id), code, notlar);
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Durum güncellendi: ") + durumAdi(code));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::onKayitDurumGuncelle(int(id), code, notlar), QStringLiteral("Durum güncellendi: ") + durumAdi(code));
 }
 
 QCoro::Task<bool> KresOnKayitController::sil(qint64 id)
@@ -174,20 +144,7 @@ QCoro::Task<bool> KresOnKayitController::sil(qint64 id)
     if (_islemde || id <= 0) co_return false;
     _islemde = true;
     IslemBayragi bayrak{_islemde};
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::onKayitSil(int(id));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Silindi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::onKayitSil(int(id)), QStringLiteral("Silindi"));
 }
 
 QCoro::Task<> KresOnKayitController::_onaySonrasiTazele()

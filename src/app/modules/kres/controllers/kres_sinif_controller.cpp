@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
 #include <exception>
@@ -14,8 +15,6 @@ QList<SinifModel> siniflarOku(const boost::json::value &data)
     for (const auto &o : KayitJson::liste(data, {"siniflar", "data"})) out.append(SinifModel::fromJson(o));
     return out;
 }
-
-QString hataMetni(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
 
@@ -143,20 +142,7 @@ QCoro::Task<bool> KresSinifController::ekle(boost::json::object body)
     if (!running) co_return false;
     body["kres_id"] = kres;
     body["aktif"] = 1;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::sinifEkle(std::move(body));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Sınıf eklendi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + hataMetni(e));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::sinifEkle(std::move(body)), QStringLiteral("Sınıf eklendi"));
 }
 
 QCoro::Task<bool> KresSinifController::guncelle(qint64 id, boost::json::object body)
@@ -164,20 +150,7 @@ QCoro::Task<bool> KresSinifController::guncelle(qint64 id, boost::json::object b
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return false;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::sinifGuncelle(int(id), std::move(body));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Sınıf güncellendi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + hataMetni(e));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::sinifGuncelle(int(id), std::move(body)), QStringLiteral("Sınıf güncellendi"));
 }
 
 QCoro::Task<bool> KresSinifController::sil(qint64 id)
@@ -185,20 +158,7 @@ QCoro::Task<bool> KresSinifController::sil(qint64 id)
     auto self = keepAlive();
     auto running = silme.begin();
     if (!running) co_return false;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::sinifSil(int(id));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Sınıf silindi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + hataMetni(e));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::sinifSil(int(id)), QStringLiteral("Sınıf silindi"));
 }
 
 void KresSinifController::setYasGrubu(const QString &code)

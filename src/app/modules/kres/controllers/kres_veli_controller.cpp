@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "platform/reactive/workers.h"
@@ -128,41 +129,16 @@ QCoro::Task<std::optional<qint64>> KresVeliController::ekle(boost::json::object 
     fields["kres_id"] = kres;
     // The account is created as the form's switch says.
     if (!fields.contains("aktif")) fields["aktif"] = 1;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::veliEkle(std::move(fields));
-        if (isClosed()) co_return std::nullopt;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return std::nullopt;
-        }
-        co_await load();
-        if (isClosed()) co_return std::nullopt;
-        AppToast::success(QStringLiteral("Veli eklendi"));
-        co_return yeniId(r.data);
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return std::nullopt;
-    }
+    const auto r = co_await KayitYaz::gonder(*this, KresYonetimApiService::veliEkle(std::move(fields)), QStringLiteral("Veli eklendi"));
+    if (!r || isClosed()) co_return std::nullopt;
+    co_return yeniId(r->data);
 }
 
 QCoro::Task<bool> KresVeliController::yaz(QCoro::Task<ApiResponse> istek, QString basari)
 {
     auto self = keepAlive();
-    try {
-        const ApiResponse r = co_await std::move(istek);
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (isClosed()) co_return false;
-        AppToast::success(basari);
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    // A page closed during the reload reports no success to its caller.
+    co_return co_await KayitYaz::yaz(*this, std::move(istek), std::move(basari)) && !isClosed();
 }
 
 QCoro::Task<bool> KresVeliController::guncelle(qint64 id, boost::json::object fields)

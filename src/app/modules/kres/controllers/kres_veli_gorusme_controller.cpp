@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
@@ -33,9 +34,7 @@ const QList<QPair<QString, QString>> &KresVeliGorusmeController::durumlar()
 
 QString KresVeliGorusmeController::durumAdi(const QString &code)
 {
-    for (const auto &d : durumlar())
-        if (d.first == code) return d.second;
-    return code;
+    return KayitJson::etiket(durumlar(), code);
 }
 
 qint64 KresVeliGorusmeController::kresId() { return KayitJson::kresId(); }
@@ -101,10 +100,7 @@ QList<boost::json::object> KresVeliGorusmeController::gorusmelerFiltrelenmis() c
 
 qint64 KresVeliGorusmeController::bekleyenSayisi() const
 {
-    qint64 n = 0;
-    for (const auto &g : gorusmeler())
-        if (KayitJson::var(g, "durum") && KayitJson::metin(g, "durum") == QLatin1String("beklemede")) ++n;
-    return n;
+    return KayitJson::durumSayisi(gorusmeler(), u"beklemede");
 }
 
 qint64 KresVeliGorusmeController::bugunSayisi(QDate bugun) const
@@ -156,20 +152,7 @@ QCoro::Task<bool> KresVeliGorusmeController::ekle(boost::json::object fields)
     if (!running) co_return false;
     fields["kres_id"] = kres;
     if (!fields.contains("durum")) fields["durum"] = "beklemede";
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::gorusmeEkle(std::move(fields));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Görüşme eklendi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeEkle(std::move(fields)), QStringLiteral("Görüşme eklendi"));
 }
 
 QCoro::Task<bool> KresVeliGorusmeController::durumGuncelle(qint64 id, QString code, std::optional<QString> notlar)
@@ -178,40 +161,14 @@ QCoro::Task<bool> KresVeliGorusmeController::durumGuncelle(qint64 id, QString co
     if (id <= 0) co_return false;
     auto running = durumIslemi.begin();
     if (!running) co_return false;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::gorusmeDurumGuncelle(int(id), code, notlar);
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Durum güncellendi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeDurumGuncelle(int(id), code, notlar), QStringLiteral("Durum güncellendi"));
 }
 
 QCoro::Task<bool> KresVeliGorusmeController::sil(qint64 id)
 {
     auto self = keepAlive();
     if (id <= 0) co_return false;
-    try {
-        const ApiResponse r = co_await KresYonetimApiService::gorusmeSil(int(id));
-        if (isClosed()) co_return false;
-        if (!r.success) {
-            AppToast::error(r.message);
-            co_return false;
-        }
-        co_await load();
-        if (!isClosed()) AppToast::success(QStringLiteral("Silindi"));
-        co_return true;
-    } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeSil(int(id)), QStringLiteral("Silindi"));
 }
 
 void KresVeliGorusmeController::setDurum(const QString &code)

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -29,7 +27,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -139,30 +136,10 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Başvurular yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<Basvuru>>(content, c->liste, [shared](const QList<Basvuru> &) -> QWidget * {
-        return satirlar([shared] {
-            const QList<Basvuru> list = shared->basvurularFiltrelenmis();
-            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
-            QList<QWidget *> rows;
-            for (const Basvuru &b : list) rows << basvuruKart(shared, b);
-            return rows;
-        });
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresOnKayitController> onKayitController()
-{
-    if (auto existing = Di::findShared<KresOnKayitController>()) return existing;
-    Di::put(std::make_shared<KresOnKayitController>());
-    return Di::findShared<KresOnKayitController>();
+    col->addWidget(suzulmusListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                          [shared] { return shared->basvurularFiltrelenmis(); },
+                                          [shared](const Basvuru &b) { return basvuruKart(shared, b); }));
+    return sayfaBitir(body);
 }
 
 // The sheet's closing after a status change or rejection, whatever the result.
@@ -193,7 +170,7 @@ QPair<QString, QString> KresOnKayitView::adAyir(const QString &name)
     return {parts.first(), parts.mid(1).join(QLatin1Char(' '))};
 }
 
-KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(onKayitController(), parent) {}
+KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(denetci<KresOnKayitController>(), parent) {}
 
 KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Ön Kayıt Başvuruları"),
@@ -207,10 +184,7 @@ KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidg
     auto ctl = m_c;
     QPointer<KresOnKayitView> self(this);
     m_c->veliSifresiGoster = [self](const QString &sifre) { return self && veliSifreDialog(self, sifre); };
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { ekleSheet(this, ctl); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 KresOnKayitView::~KresOnKayitView()
@@ -305,14 +279,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
             fields["dogum_tarihi"] = ApiKeys::str(ApiKeys::ymd(*dogum));
             fields["istenen_sinif"] = ApiKeys::str(*yas);
             fields["not_metni"] = ApiKeys::str(notlar->text().trimmed());
-            kaydediliyor(b, true);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresOnKayitController> c, boost::json::object fields,
-                             SheetButonlari b) -> QCoro::Task<> {
-                const bool ok = co_await c->ekle(std::move(fields));
-                if (!guard) co_return;
-                kaydediliyor(b, false);
-                if (ok) AdaptiveModal::close(guard);
-            }(QPointer<QWidget>(body), c, std::move(fields), b), kLog);
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

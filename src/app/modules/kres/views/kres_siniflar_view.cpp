@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -18,7 +16,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QComboBox>
@@ -26,7 +23,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -201,35 +197,15 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<SinifModel>>(content, c->liste, [shared](const QList<SinifModel> &) -> QWidget * {
-        return satirlar([shared] {
-            const QList<SinifModel> list = shared->siniflarFiltrelenmis();
-            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
-            QList<QWidget *> rows;
-            for (const SinifModel &s : list) rows << sinifKart(shared, s);
-            return rows;
-        });
-    }, std::move(views)));
-    col->addSpacing(72);   // room for the floating button
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresSinifController> sinifController()
-{
-    if (auto existing = Di::findShared<KresSinifController>()) return existing;
-    Di::put(std::make_shared<KresSinifController>());
-    return Di::findShared<KresSinifController>();
+    col->addWidget(suzulmusListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                             [shared] { return shared->siniflarFiltrelenmis(); },
+                                             [shared](const SinifModel &s) { return sinifKart(shared, s); }));
+    return sayfaBitir(body);
 }
 
 } // namespace
 
-KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(sinifController(), parent) {}
+KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(denetci<KresSinifController>(), parent) {}
 
 KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sınıf Yönetimi"),
@@ -241,11 +217,7 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
 {
     setObjectName(QStringLiteral("kresSiniflarView"));
     auto ctl = m_c;
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this,
-            [this, ctl] { ekleSheet(this, ctl, std::nullopt); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifController> c, const SinifModel &sinif)
@@ -358,16 +330,8 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
             const qint64 ogr = ogretmen->toLongLong(&ok);
             fields["ogretmen_id"] = ok ? ogr : 0;
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            kaydediliyor(b, true);
-            QPointer<QWidget> guard(body);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresSinifController> c, std::optional<SinifModel> mevcut,
-                             boost::json::object fields, SheetButonlari b) -> QCoro::Task<> {
-                const bool sonuc = mevcut ? co_await c->guncelle(mevcut->id(), std::move(fields))
-                                          : co_await c->ekle(std::move(fields));
-                if (!guard) co_return;
-                kaydediliyor(b, false);
-                if (sonuc) AdaptiveModal::close(guard);
-            }(guard, c, mevcut, std::move(fields), b), QStringLiteral("kres.siniflar"));
+            formuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
+                        QStringLiteral("kres.siniflar"));
         });
         return body;
     });

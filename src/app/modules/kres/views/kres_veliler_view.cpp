@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/kres_veliler_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -21,7 +19,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -29,7 +26,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -187,34 +183,14 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Veliler yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<VeliModel>>(content, c->liste, [shared](const QList<VeliModel> &list) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        for (const VeliModel &m : list) v->addWidget(veliKart(shared, m));
-        return w;
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresVeliController> veliController()
-{
-    if (auto existing = Di::findShared<KresVeliController>()) return existing;
-    Di::put(std::make_shared<KresVeliController>());
-    return Di::findShared<KresVeliController>();
+    col->addWidget(kayitListesi<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                           [shared](const VeliModel &m) { return veliKart(shared, m); }));
+    return sayfaBitir(body);
 }
 
 } // namespace
 
-KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(veliController(), parent) {}
+KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(denetci<KresVeliController>(), parent) {}
 
 KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Veliler"),
@@ -226,11 +202,7 @@ KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget 
 {
     setObjectName(QStringLiteral("kresVelilerView"));
     auto ctl = m_c;
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this,
-            [this, ctl] { ekleSheet(this, ctl, std::nullopt); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliController> c, const std::optional<VeliModel> &mevcut)

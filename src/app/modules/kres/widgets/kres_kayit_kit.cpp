@@ -8,9 +8,12 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/responsive/breakpoints.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QCalendarWidget>
@@ -28,6 +31,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace KayitKit {
@@ -302,6 +306,17 @@ void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
     b.iptal->setEnabled(!busy);
 }
 
+void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
+{
+    kaydediliyor(b, true);
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet) -> QCoro::Task<> {
+        const bool ok = co_await std::move(kaydet);
+        if (!guard) co_return;
+        kaydediliyor(b, false);
+        if (ok) AdaptiveModal::close(guard);
+    }(QPointer<QWidget>(body), b, std::move(kaydet)), std::move(logName));
+}
+
 KategoriBarRow::KategoriBarRow(const QString &label, double amount, double total, const QString &valueText,
                                ColorFn color, QWidget *parent)
     : ThemedWidget(parent), m_label(label), m_amount(amount), m_total(total), m_value(valueText), m_color(std::move(color))
@@ -558,6 +573,22 @@ int SarmaSatir::place(int width, bool apply) const
         rowH = std::max(rowH, s.height());
     }
     return m_items.isEmpty() ? 0 : y + rowH;
+}
+
+void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
+{
+    QObject::connect(static_cast<QAbstractButton *>(fab), &QAbstractButton::clicked, page, std::move(ekle));
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
+}
+
+QScrollArea *sayfaBitir(ScrollColumn &body)
+{
+    body.column->addSpacing(72);   // room for the floating button
+    body.column->addStretch();
+    const int md = int(AppThemeContext(body.content).spacing().md);
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
 }
 
 QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing)

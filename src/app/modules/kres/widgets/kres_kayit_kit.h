@@ -1,12 +1,14 @@
 #pragma once
 // The form and list pieces of the enrolment pages (parents, classes, pre-registrations,
-// meetings, candidates): the floating add button, the search bar, single-choice chip rows,
-// labelled inputs and choices, the date field, the sheet's button row, the delete
-// confirmation, category bars and small text helpers.
+// meetings, candidates): the page's controller, its record list and column end, the floating
+// add button, the search bar, single-choice chip rows, labelled inputs and choices, the date
+// field, the sheet's button row, the delete confirmation, category bars and small text helpers.
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "platform/reactive/di.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -15,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppText;
@@ -22,6 +25,7 @@ class QComboBox;
 class QScrollArea;
 class QHBoxLayout;
 class QVBoxLayout;
+struct ScrollColumn;
 
 namespace KayitKit {
 
@@ -98,6 +102,8 @@ SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel = QStrin
                               const QString &iptalLabel = QStringLiteral("İptal"));
 // Shows the save button's busy state: "Kaydediliyor…" and both buttons inactive.
 void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label = QStringLiteral("Kaydet"));
+// A form's save: its buttons busy while `kaydet` runs, the sheet of `body` closed when it succeeds.
+void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName);
 
 // A label (92 wide, cut), a bar filled to amount / total in `color` on a pale tint, and the text.
 class KategoriBarRow : public ThemedWidget {
@@ -183,5 +189,64 @@ QWidget *cizgi(QWidget *parent = nullptr);
 
 // A fixed-height progress indicator centred in a row.
 QWidget *ilerleme(QWidget *parent = nullptr);
+
+// The page's controller: the registered one (it outlives a visit), else a new one.
+template<class T>
+std::shared_ptr<T> denetci()
+{
+    if (auto existing = Di::findShared<T>()) return existing;
+    Di::put(std::make_shared<T>());
+    return Di::findShared<T>();
+}
+
+// The page's add button `fab` runs `ekle`; the refresh key (the desktop's pull-to-refresh)
+// runs `yenile` while the focus is on the page.
+void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile);
+
+// Ends a list page's column: room for the floating button, the column capped to the content
+// width, and the scroll area kept as tall as its content.
+QScrollArea *sayfaBitir(ScrollColumn &body);
+
+// The records of `state` under its load views: `hataBasligi` with a retry on an error, `bos`
+// when none came, else one `kart` per record.
+template<class T>
+QWidget *kayitListesi(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
+                      std::function<QWidget *()> bos, std::function<QWidget *(const T &)> kart)
+{
+    LoadViews views;
+    views.retry = std::move(retry);
+    views.errorTitle = hataBasligi;
+    views.empty = std::move(bos);
+    return LoadRegion::of<QList<T>>(parent, state, [kart = std::move(kart)](const QList<T> &list) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const T &item : list) v->addWidget(kart(item));
+        return w;
+    }, std::move(views));
+}
+
+// The same once loaded, but the rows are what `suzulmus` reads (a search or filter narrowing
+// the list) and follow its changes; `bos` again when it leaves none.
+template<class T>
+QWidget *suzulmusListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
+                       std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
+                       std::function<QWidget *(const T &)> kart)
+{
+    LoadViews views;
+    views.retry = std::move(retry);
+    views.errorTitle = hataBasligi;
+    views.empty = bos;
+    return LoadRegion::of<QList<T>>(parent, state, [bos, suzulmus = std::move(suzulmus), kart = std::move(kart)](const QList<T> &) -> QWidget * {
+        return satirlar([bos, suzulmus, kart] {
+            const QList<T> list = suzulmus();
+            if (list.isEmpty()) return QList<QWidget *>{bos()};
+            QList<QWidget *> rows;
+            for (const T &item : list) rows << kart(item);
+            return rows;
+        });
+    }, std::move(views));
+}
 
 } // namespace KayitKit

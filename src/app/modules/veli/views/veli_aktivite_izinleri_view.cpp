@@ -28,15 +28,6 @@ namespace {
 using C = VeliAktivitelerController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
 const QLocale &trLocale()
 {
     static const QLocale l(QLocale::Turkish, QLocale::Turkey);
@@ -80,7 +71,7 @@ void detayAc(QWidget *context, const AktiviteModel &a)
         if (a.ucret() && *a.ucret() > 0)
             v->addWidget(govde(QStringLiteral("Ücret: ") + C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺")));
         if (a.sonOnayTarihi())
-            v->addWidget(govde(QStringLiteral("Son yanıt tarihi: ") + trLocale().toString(a.sonOnayTarihi()->date(), QStringLiteral("d MMMM yyyy"))));
+            v->addWidget(govde(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date())));
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
             v->addWidget(govde(*a.aciklama()));
         if (a.notMetni() && !a.notMetni()->trimmed().isEmpty())
@@ -182,7 +173,7 @@ QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, const AktiviteModel &a, QWi
         bilgi << C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺");
     kart->column()->addWidget(soluk(bilgi.join(QStringLiteral("  ·  "))));
     if (a.izinDurum() == AktiviteIzinDurum::beklemede && a.sonOnayTarihi())
-        kart->column()->addWidget(metin(QStringLiteral("Son yanıt tarihi: ") + trLocale().toString(a.sonOnayTarihi()->date(), QStringLiteral("d MMMM yyyy")),
+        kart->column()->addWidget(metin(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date()),
                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
     kart->column()->addWidget(aksiyonSatiri(sc, a, context));
     return kart;
@@ -209,7 +200,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, const QList<AktiviteModel> &l, QWi
 
 } // namespace
 
-VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliAktiviteIzinleriView"));
     setTitle(QStringLiteral("Aktivite İzinleri"));

@@ -38,20 +38,6 @@ namespace {
 using C = VeliDevamController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
-QString uzun(const QDate &d)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("d MMMM yyyy"));
-}
-
 QColor durumRengi(YoklamaDurum d)
 {
     return gradient(d)[0];
@@ -119,7 +105,7 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
     h->addWidget(new AppTintIcon(Lucide::calendarCheck, durumRengi(k.durum()), 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    v->addWidget(baslik(uzun(k.tarih().date())));
+    v->addWidget(baslik(gunAyYil(k.tarih().date())));
     if (k.gecDakika() && *k.gecDakika() >= 1)
         v->addWidget(soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
     else if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
@@ -147,7 +133,7 @@ QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
     h->addWidget(new AppTintIcon(Lucide::calendarX, t.colors().info.shade600, 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    const QString bas = uzun(iz.baslangic().date()), bit = uzun(iz.bitis().date());
+    const QString bas = gunAyYil(iz.baslangic().date()), bit = gunAyYil(iz.bitis().date());
     v->addWidget(baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
     QString alt = C::sebepEtiketi(iz.sebep());
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
@@ -193,13 +179,7 @@ QWidget *izinBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(8);
         if (faz == LoadPhase::error && !c.izinler.hasValue()) {
-            auto *h = new QHBoxLayout;
-            h->addWidget(soluk(c.izinler.error()), 1);
-            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
-            tekrar->setAccessibleName(QStringLiteral("İzinleri tekrar yükle"));
-            QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [&c] { c.retry(); });
-            h->addWidget(tekrar);
-            v->addLayout(h);
+            v->addLayout(tekrarSatiri(soluk(c.izinler.error()), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.izinler.hasValue() && !c.izinler.value().isEmpty()) {
             v->addWidget(baslik(QStringLiteral("İzin Bildirimlerim")));
             for (const VeliIzinBildirim &iz : c.izinler.value())
@@ -252,7 +232,7 @@ QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
 
 } // namespace
 
-VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliDevamView"));
     setTitle(QStringLiteral("Devam Durumu"));
@@ -350,8 +330,8 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, QWidget *pa
 
 void VeliIzinFormu::yenile()
 {
-    m_basButon->setLabel(uzun(m_baslangic));
-    m_bitButon->setLabel(uzun(m_bitis));
+    m_basButon->setLabel(gunAyYil(m_baslangic));
+    m_bitButon->setLabel(gunAyYil(m_bitis));
 }
 
 void VeliIzinFormu::baslangicSec(QDate d)

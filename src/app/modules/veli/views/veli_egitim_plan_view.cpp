@@ -26,20 +26,6 @@ namespace {
 using C = VeliEgitimPlanController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
-QString uzun(const QDateTime &d)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d.date(), QStringLiteral("d MMMM yyyy"));
-}
-
 QColor alanRengi(const QString &alan)
 {
     const AppThemeContext t(nullptr);
@@ -118,15 +104,10 @@ QWidget *aktiviteAlani(C &c, qint64 planId)
         if (it == m.constEnd() || it->yukleniyor) {
             v->addWidget(new ProgressSpinner(22, 2.4), 0, Qt::AlignHCenter);
         } else if (!it->hata.isEmpty()) {
-            auto *h = new QHBoxLayout;
             auto *hata = soluk(it->hata);
             hata->setObjectName(QStringLiteral("aktiviteHatasi"));
-            h->addWidget(hata, 1);
-            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
-            tekrar->setAccessibleName(QStringLiteral("Etkinlikleri tekrar yükle"));
-            QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [&c, planId] { c.spawn(c.aktiviteCek(planId)); });
-            h->addWidget(tekrar);
-            v->addLayout(h);
+            v->addLayout(tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
+                                      [&c, planId] { c.spawn(c.aktiviteCek(planId)); }));
         } else if (it->liste.isEmpty()) {
             v->addWidget(soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş.")));
         } else {
@@ -148,9 +129,9 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     bv->addWidget(baslik(p.baslik()));
     QString hafta = p.baslik();
     if (const auto bas = p.haftaBaslangicTarih()) {
-        hafta = uzun(*bas);
+        hafta = gunAyYil(bas->date());
         if (const auto bit = p.haftaBitisTarih())
-            hafta += QStringLiteral(" – ") + uzun(*bit);
+            hafta += QStringLiteral(" – ") + gunAyYil(bit->date());
     }
     bv->addWidget(soluk(hafta));
     ust->addLayout(bv, 1);
@@ -190,7 +171,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
 
 } // namespace
 
-VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliEgitimPlanView"));
     setTitle(QStringLiteral("Eğitim Planı"));

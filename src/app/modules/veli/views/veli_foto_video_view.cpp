@@ -41,15 +41,6 @@ namespace {
 using C = VeliGaleriController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
 bool g_paylasiliyor = false;
 
 // A small round button on a tile.
@@ -318,7 +309,7 @@ QCoro::Task<> VeliFotoVideoView::paylas(GaleriMedya medya)
                                     AkisCard::resolveUrl(medya.url()));
 }
 
-VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliFotoVideoView"));
     setTitle(QStringLiteral("Foto & Video"));

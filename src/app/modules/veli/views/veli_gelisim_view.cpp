@@ -34,15 +34,6 @@ namespace {
 using C = VeliGelisimController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
 class PuanCubugu : public QWidget {
 public:
     explicit PuanCubugu(double oran, QWidget *parent = nullptr) : QWidget(parent), m_oran(std::clamp(oran, 0.0, 1.0))
@@ -122,7 +113,7 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
     auto *bv = new QVBoxLayout;
     bv->setSpacing(2);
     bv->addWidget(baslik(r.baslik()));
-    bv->addWidget(soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(r.tarih().date(), QStringLiteral("d MMMM yyyy"))));
+    bv->addWidget(soluk(gunAyYil(r.tarih().date())));
     ust->addLayout(bv, 1);
     const QString donem = r.donem().value_or(QString()).trimmed();
     if (!donem.isEmpty())
@@ -189,13 +180,8 @@ QWidget *rehberlikBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(8);
         if (faz == LoadPhase::error && !c.rehberlik.hasValue()) {
-            auto *h = new QHBoxLayout;
-            h->addWidget(soluk(c.rehberlik.error()), 1);
-            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
-            tekrar->setAccessibleName(QStringLiteral("Rehberlik notlarını tekrar yükle"));
-            QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [&c] { c.retry(); });
-            h->addWidget(tekrar);
-            v->addLayout(h);
+            v->addLayout(tekrarSatiri(soluk(c.rehberlik.error()), QStringLiteral("Rehberlik notlarını tekrar yükle"),
+                                      [&c] { c.retry(); }));
         } else if (c.rehberlik.hasValue() && !c.rehberlik.value().isEmpty()) {
             v->addWidget(baslik(QStringLiteral("Rehberlik / Danışmanlık")));
             for (const RehberlikKaydi &k : c.rehberlik.value()) {
@@ -275,7 +261,7 @@ void VeliGelisimRaporuView::pdfAc(const GelisimRapor &r)
         AppToast::error(QStringLiteral("PDF açılamadı"), {.title = QStringLiteral("Hata")});
 }
 
-VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliGelisimRaporuView"));
     setTitle(QStringLiteral("Gelişim Raporu"));

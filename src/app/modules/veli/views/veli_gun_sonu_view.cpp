@@ -22,15 +22,6 @@ namespace {
 using C = VeliGunSonuController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
 enum class Renk { success, warning, danger, info, primary, secondary };
 
 QColor renkOf(const AppThemeContext &t, Renk r)
@@ -258,7 +249,7 @@ QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
 
 } // namespace
 
-VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliGunSonuView"));
     setTitle(QStringLiteral("Gün Sonu"));

@@ -36,15 +36,6 @@ namespace {
 using C = VeliAkisController;
 using namespace VeliParca;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
-
 AkisFeed *akisFeed(const std::shared_ptr<C> &sc, QMargins padding, QWidget *parent)
 {
     C &c = *sc;
@@ -171,7 +162,7 @@ std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
 
 } // namespace
 
-VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf())
+VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliGunlukAkisView"));
     setTitle(QStringLiteral("Günlük Akış"));

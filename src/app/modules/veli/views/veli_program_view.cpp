@@ -22,16 +22,6 @@ namespace {
 
 using namespace VeliParca;
 
-template<class T>
-std::shared_ptr<T> controllerOf()
-{
-    if (auto c = Di::findShared<T>())
-        return c;
-    auto c = std::make_shared<T>();
-    Di::put(c);
-    return c;
-}
-
 QColor dersRengi(int sira)
 {
     const AppThemeContext t(nullptr);
@@ -149,7 +139,7 @@ VeliGunSeridi *serit(C *c, bool gelecek)
 
 } // namespace
 
-VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf<VeliDersController>())
+VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<VeliDersController>())
 {
     setObjectName(QStringLiteral("veliDersProgramiView"));
     setTitle(QStringLiteral("Ders Programı"));
@@ -181,7 +171,7 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(paren
 
 VeliDersProgramiView::~VeliDersProgramiView() = default;
 
-VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf<VeliYemekController>())
+VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<VeliYemekController>())
 {
     setObjectName(QStringLiteral("veliYemekProgramiView"));
     setTitle(QStringLiteral("Yemek Programı"));

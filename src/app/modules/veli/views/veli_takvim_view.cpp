@@ -28,16 +28,6 @@ namespace {
 using C = VeliEtkinlikController;
 using namespace VeliParca;
 
-template<class T>
-std::shared_ptr<T> controllerOf()
-{
-    if (auto c = Di::findShared<T>())
-        return c;
-    auto c = std::make_shared<T>();
-    Di::put(c);
-    return c;
-}
-
 const QLocale &trLocale()
 {
     static const QLocale l(QLocale::Turkish, QLocale::Turkey);
@@ -414,7 +404,7 @@ QWidget *ayBasligiSatiri(C *c)
 
 } // namespace
 
-VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : PageScaffold(parent), m_c(controllerOf<C>())
+VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliEtkinlikTakvimiView"));
     setTitle(QStringLiteral("Etkinlik Takvimi"));
@@ -448,7 +438,7 @@ bool VeliEtkinlikTakvimiView::gunDetayAc(QWidget *context, std::shared_ptr<VeliE
 }
 
 VeliAkademikTakvimView::VeliAkademikTakvimView(QWidget *parent)
-    : PageScaffold(parent), m_c(controllerOf<VeliAkademikTakvimController>())
+    : PageScaffold(parent), m_c(denetci<VeliAkademikTakvimController>())
 {
     setObjectName(QStringLiteral("veliAkademikTakvimView"));
     setTitle(QStringLiteral("Akademik Takvim"));

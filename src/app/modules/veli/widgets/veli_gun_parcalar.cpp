@@ -80,6 +80,22 @@ QString uzunTarih(const QDate &gun)
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun, QStringLiteral("d MMMM yyyy, dddd"));
 }
 
+QString gunAyYil(const QDate &gun)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun, QStringLiteral("d MMMM yyyy"));
+}
+
+QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(hata, 1);
+    auto *buton = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
+    buton->setAccessibleName(erisimAdi);
+    QObject::connect(buton, &QAbstractButton::clicked, buton, std::move(tekrar));
+    h->addWidget(buton);
+    return h;
+}
+
 } // namespace VeliParca
 
 VeliGunSeridi::VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,

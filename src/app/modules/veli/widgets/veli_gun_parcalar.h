@@ -3,11 +3,13 @@
 // next day and a date picker, text helpers, a page frame with a width limit.
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
+#include "platform/reactive/di.h"
 
 #include <QDate>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class AppActionButton;
 class QVBoxLayout;
@@ -38,6 +40,21 @@ AppText *soluk(const QString &text, QWidget *parent = nullptr);      // muted sm
 QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent = nullptr);
 // "17 Aralık 2026, Perşembe".
 QString uzunTarih(const QDate &gun);
+// "17 Aralık 2026".
+QString gunAyYil(const QDate &gun);
+// A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
+QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
+
+// The page's controller: the one already registered (kept across visits), else a new one.
+template<class T>
+std::shared_ptr<T> denetci()
+{
+    if (auto c = Di::findShared<T>())
+        return c;
+    auto c = std::make_shared<T>();
+    Di::put(c);
+    return c;
+}
 
 } // namespace VeliParca
 

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -17,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 
@@ -26,7 +23,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -243,34 +239,14 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
             c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
         }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Adaylar yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<Aday>>(content, c->liste, [shared](const QList<Aday> &list) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        for (const Aday &a : list) v->addWidget(adayKart(shared, a));
-        return w;
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresAdayController> adayController()
-{
-    if (auto existing = Di::findShared<KresAdayController>()) return existing;
-    Di::put(std::make_shared<KresAdayController>());
-    return Di::findShared<KresAdayController>();
+    col->addWidget(kayitListesi<Aday>(content, c->liste, QStringLiteral("Adaylar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                      [shared](const Aday &a) { return adayKart(shared, a); }));
+    return sayfaBitir(body);
 }
 
 } // namespace
 
-KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(adayController(), parent) {}
+KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(denetci<KresAdayController>(), parent) {}
 
 KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *parent)
     : KresPageScaffold({.title = QString::fromUtf8(kTitle),
@@ -282,10 +258,7 @@ KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *paren
 {
     setObjectName(QStringLiteral("kresAdayView"));
     auto ctl = m_c;
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { form(this, ctl, std::nullopt); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { form(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresAdayView::ara(const QString &telefon)

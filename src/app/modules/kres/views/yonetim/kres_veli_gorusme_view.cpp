@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 
-#include "app/core/page/load_region.h"
-#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -17,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QComboBox>
@@ -28,7 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -255,30 +251,10 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = QStringLiteral("Görüşmeler yüklenemedi");
-    views.empty = &bosDurum;
-    col->addWidget(LoadRegion::of<QList<Gorusme>>(content, c->liste, [shared](const QList<Gorusme> &) -> QWidget * {
-        return satirlar([shared] {
-            const QList<Gorusme> list = shared->gorusmelerFiltrelenmis();
-            if (list.isEmpty()) return QList<QWidget *>{bosDurum()};
-            QList<QWidget *> rows;
-            for (const Gorusme &g : list) rows << gorusmeKart(shared, g);
-            return rows;
-        });
-    }, std::move(views)));
-    col->addSpacing(72);
-    col->addStretch();
-    const int md = int(AppThemeContext(content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
-}
-
-std::shared_ptr<KresVeliGorusmeController> gorusmeController()
-{
-    if (auto existing = Di::findShared<KresVeliGorusmeController>()) return existing;
-    Di::put(std::make_shared<KresVeliGorusmeController>());
-    return Di::findShared<KresVeliGorusmeController>();
+    col->addWidget(suzulmusListe<Gorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                          [shared] { return shared->gorusmelerFiltrelenmis(); },
+                                          [shared](const Gorusme &g) { return gorusmeKart(shared, g); }));
+    return sayfaBitir(body);
 }
 
 QString adSoyad(const boost::json::object &o)
@@ -288,7 +264,7 @@ QString adSoyad(const boost::json::object &o)
 
 } // namespace
 
-KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(gorusmeController(), parent) {}
+KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(denetci<KresVeliGorusmeController>(), parent) {}
 
 KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Veli Görüşmeleri"),
@@ -300,10 +276,7 @@ KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeControll
 {
     setObjectName(QStringLiteral("kresVeliGorusmeView"));
     auto ctl = m_c;
-    connect(static_cast<QAbstractButton *>(fab()), &QAbstractButton::clicked, this, [this, ctl] { ekleSheet(this, ctl); });
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGorusmeController> c)
@@ -380,14 +353,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
             fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
             fields["saat"] = ApiKeys::str(saat->text().trimmed());
             fields["mesaj"] = ApiKeys::str(notlar->text().trimmed());
-            kaydediliyor(b, true);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliGorusmeController> c, boost::json::object fields,
-                             SheetButonlari b) -> QCoro::Task<> {
-                const bool ok = co_await c->ekle(std::move(fields));
-                if (!guard) co_return;
-                kaydediliyor(b, false);
-                if (ok) AdaptiveModal::close(guard);
-            }(QPointer<QWidget>(body), c, std::move(fields), b), kLog);
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

@@ -1,0 +1,21 @@
+#pragma once
+// The write step the enrolment controllers share: send one change, load the page again and
+// say so; a refusal or a failed request shows its message instead.
+#include "app/core/page/page_controller.h"
+#include "app/services/api_services/api_response.h"
+
+#include <QString>
+#include <QCoroTask>
+
+#include <optional>
+
+namespace KayitYaz {
+
+// Awaits `istek` for `sayfa`. When the backend took the change, reloads the page and shows
+// `basari` (not when the page closed meanwhile) and gives the answer; nothing otherwise.
+QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari);
+
+// The same, for callers that only need to know whether the change was taken.
+QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari);
+
+} // namespace KayitYaz
