@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "iletisim_screens.h"
 
 #include "app/core/theme/role_theme_provider.h"
@@ -21,35 +22,12 @@
 
 namespace {
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
+using GalleryWindow::settle;
 
 Navigator *openKresHome(QWidget &window, QSize size, bool dark)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::kres);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    auto &auth = Di::put(std::make_shared<KresAuthController>(), {.permanent = true});
-    const boost::json::object u{{"id", 7},           {"role", "kres"}, {"email", "kres@demo.zivezov"},
-                                {"phone", nullptr},   {"ad", "Ayşe"},   {"soyad", "Yılmaz"},
-                                {"foto_url", nullptr}, {"kres_id", 1},  {"aktif", 1}};
-    auth.user = std::make_shared<const UserModel>(UserModel::fromJson(u));
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(AppRoutes::kresHome);
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle();
-    return root;
+    return GalleryWindow::openHome(window, size, dark, AppRole::kres, AppRoutes::kresHome,
+                                   GalleryWindow::signInDemoManager);
 }
 
 void bildirimDoldur(BildirimController &c, const QString &durum)

@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "kres_screens.h"
 
 #include "app/core/theme/app_theme.h"
@@ -46,42 +47,14 @@
 
 namespace {
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
-
-void signInDemoManager()
-{
-    auto &auth = Di::put(std::make_shared<KresAuthController>(), {.permanent = true});
-    const boost::json::object u{{"id", 7},           {"role", "kres"}, {"email", "kres@demo.zivezov"},
-                                {"phone", nullptr},   {"ad", "Ayşe"},   {"soyad", "Yılmaz"},
-                                {"foto_url", nullptr}, {"kres_id", 1},  {"aktif", 1}};
-    auth.user = std::make_shared<const UserModel>(UserModel::fromJson(u));
-}
+using GalleryWindow::settle;
 
 // The demo manager's home in a window built as start-up builds it (the real root view, its
 // title bar and overlays), in the light or dark theme; returns the root navigator.
 Navigator *openKresHome(QWidget &window, QSize size, bool dark)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::kres);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    signInDemoManager();
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle();
-    return root;
+    return GalleryWindow::openHome(window, size, dark, AppRole::kres, QStringLiteral("/kres/home"),
+                                   GalleryWindow::signInDemoManager);
 }
 
 // Settings, the user hub (figures and a failed load) and the account details dialog.
@@ -553,7 +526,7 @@ int KresScreens::render(const QString &out)
                 window.setWindowFlag(Qt::FramelessWindowHint);
                 window.resize(size.w, size.h);
                 ZandrelApp *app = AppStartup::showRootView(&window);
-                signInDemoManager();
+                GalleryWindow::signInDemoManager();
                 auto open = app->navigator()->offAllNamed(QStringLiteral("/kres/home"));
                 Q_UNUSED(open)
                 app->navigator()->finishTransition();

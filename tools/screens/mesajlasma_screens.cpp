@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "mesajlasma_screens.h"
 
 #include "app/core/theme/role_theme_provider.h"
@@ -17,34 +18,16 @@
 
 namespace {
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
+using GalleryWindow::settle;
 
 Navigator *openKres(QWidget &window, QSize size, bool dark)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::kres);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    auto &auth = Di::put(std::make_shared<KresAuthController>(), {.permanent = true});
-    const boost::json::object u{{"id", 2}, {"role", "kres"}, {"email", "kres@demo.zivezov"}, {"phone", nullptr}, {"ad", "Selin"},
-                                {"soyad", "Yıldırım"}, {"foto_url", nullptr}, {"kres_id", 1}, {"aktif", 1}};
-    auth.user = std::make_shared<const UserModel>(UserModel::fromJson(u));
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(QStringLiteral("/kres/home"));
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle();
-    return root;
+    return GalleryWindow::openHome(window, size, dark, AppRole::kres, QStringLiteral("/kres/home"), [] {
+        auto &auth = Di::put(std::make_shared<KresAuthController>(), {.permanent = true});
+        const boost::json::object u{{"id", 2}, {"role", "kres"}, {"email", "kres@demo.zivezov"}, {"phone", nullptr}, {"ad", "Selin"},
+                                    {"soyad", "Yıldırım"}, {"foto_url", nullptr}, {"kres_id", 1}, {"aktif", 1}};
+        auth.user = std::make_shared<const UserModel>(UserModel::fromJson(u));
+    });
 }
 
 boost::json::object kisi(const char *rol, int id, const char *ad, int okunan = 0)

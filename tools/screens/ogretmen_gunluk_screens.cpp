@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "ogretmen_gunluk_screens.h"
 
 #include "app/core/theme/role_theme_provider.h"
@@ -31,14 +32,7 @@ namespace {
 
 namespace json = boost::json;
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
+using GalleryWindow::settle;
 
 void signInDemoTeacher()
 {
@@ -51,20 +45,8 @@ void signInDemoTeacher()
 
 Navigator *openTeacherHome(QWidget &window, QSize size, bool dark)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::ogretmen);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    signInDemoTeacher();
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(AppRoutes::ogretmenHome);
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle();
-    return root;
+    return GalleryWindow::openHome(window, size, dark, AppRole::ogretmen, AppRoutes::ogretmenHome,
+                                   signInDemoTeacher);
 }
 
 json::object cocuk(int id, const char *ad, const char *soyad, int sinif)

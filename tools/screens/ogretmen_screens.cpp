@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "ogretmen_screens.h"
 
 #include "app/core/theme/role_theme_provider.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
+using GalleryWindow::settle;
 
 void signInDemoTeacher()
 {
@@ -42,20 +36,8 @@ void signInDemoTeacher()
 
 Navigator *openHome(QWidget &window, QSize size, bool dark)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::ogretmen);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    signInDemoTeacher();
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(QStringLiteral("/ogretmen/home"));
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle(300);
-    return root;
+    return GalleryWindow::openHome(window, size, dark, AppRole::ogretmen, QStringLiteral("/ogretmen/home"),
+                                   signInDemoTeacher, 300);
 }
 
 // The gallery has no backend: the pages' loads fail, then the demo values are set.

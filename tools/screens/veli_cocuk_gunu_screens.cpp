@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "veli_cocuk_gunu_screens.h"
 
 #include "app/core/theme/app_theme.h"
@@ -27,14 +28,7 @@ namespace {
 
 namespace json = boost::json;
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
+using GalleryWindow::settle;
 
 json::object parse(const char *text)
 {
@@ -68,19 +62,8 @@ void cocuklariKoy()
 
 Navigator *openVeliHome(QWidget &window, QSize size, bool dark)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::veli);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    signInDemoParent();
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(QStringLiteral("/veli/home"));
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle();
+    Navigator *root = GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"),
+                                              signInDemoParent);
     cocuklariKoy();
     settle();
     return root;

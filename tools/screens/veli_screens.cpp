@@ -1,3 +1,4 @@
+#include "gallery_window.h"
 #include "veli_screens.h"
 
 #include "app/core/theme/role_theme_provider.h"
@@ -23,14 +24,7 @@
 
 namespace {
 
-void settle(int ms = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (timer.elapsed() < ms);
-}
+using GalleryWindow::settle;
 
 boost::json::value parse(const char *json) { return boost::json::parse(json); }
 
@@ -93,20 +87,8 @@ void demoDashboard(const QString &state)
 
 Navigator *openVeliHome(QWidget &window, QSize size, bool dark, const QString &state)
 {
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    RoleThemeProvider::registered()->setRole(AppRole::veli);
-    ThemeController::registered()->setMode(dark ? ThemeMode::dark : ThemeMode::light);
-    demoVeli(state);
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.resize(size);
-    Navigator *root = AppStartup::showRootView(&window)->navigator();
-    window.show();
-    auto navigation = root->offAllNamed(QStringLiteral("/veli/home"));
-    Q_UNUSED(navigation)
-    root->finishTransition();
-    settle();
-    return root;
+    return GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"),
+                                   [&state] { demoVeli(state); });
 }
 
 struct Scene {

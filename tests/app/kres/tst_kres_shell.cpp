@@ -2,6 +2,7 @@
 // and breadcrumb they give, the sidebar's operations, the history's step back, the system back
 // action and logout, against the fake backend.
 #include "support/page_fixture.h"
+#include "support/shell_probe.h"
 
 #include "app/core/navigation/navigation_controller.h"
 #include "app/core/refresh/refresh_registry.h"
@@ -18,6 +19,7 @@
 #include <boost/json.hpp>
 
 using namespace PageFixture;
+using namespace ShellProbe;
 
 namespace {
 
@@ -30,27 +32,6 @@ boost::json::object kresUser(const char *ad = "Ayşe", const char *soyad = "Yıl
 
 KresNavController &nav() { return Di::find<KresNavController>(); }
 KresNavStackController &stacks() { return KresNavStackController::instance(); }
-
-QStringList crumbs()
-{
-    QStringList out;
-    const auto h = ShellController::instance().header.peek();
-    if (h)
-        for (const BreadcrumbSegment &s : h->breadcrumbs) out << s.label;
-    return out;
-}
-
-QString headerTitle()
-{
-    const auto h = ShellController::instance().header.peek();
-    return h ? h->title : QString();
-}
-
-int headerActionCount()
-{
-    const auto h = ShellController::instance().header.peek();
-    return h ? int(h->actions.size()) : -1;
-}
 
 int stackSize(KresPage page) { return int(stacks().stackFor(page).peek().size()); }
 
@@ -94,14 +75,6 @@ class tst_KresShell : public QObject {
         QVERIFY(home());
     }
 
-    // Lets the deferred work of a frame run (stack edits, header publication, regions).
-    void frame()
-    {
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-        QTest::qWait(20);
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-    }
-
     void push(const QString &route, const QString &title, bool fromSidebar = false)
     {
         auto navigation = KresNav::push(home(), route, title, {.fromSidebar = fromSidebar});
@@ -120,11 +93,7 @@ private Q_SLOTS:
 
     void init()
     {
-        reset();
-        m_shell = std::make_unique<Shell>(QSize(1280, 800));
-        m_shell->open(QStringLiteral("/role-selection"));
-        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
-        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        m_shell = openRoleSelection();
     }
 
     void cleanup()

@@ -2,6 +2,7 @@
 // with their stacks, the header and breadcrumb they publish, pushing inside an area or as a
 // global route, Escape and back, and the menu on wide and narrow windows.
 #include "support/page_fixture.h"
+#include "support/shell_probe.h"
 
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/shell/shell_controller.h"
@@ -21,24 +22,9 @@
 #include <QtTest>
 
 using namespace PageFixture;
+using namespace ShellProbe;
 
 namespace {
-
-QStringList crumbs()
-{
-    QStringList out;
-    if (const auto h = ShellController::instance().header.peek())
-        for (const BreadcrumbSegment &s : h->breadcrumbs) out << s.label;
-    return out;
-}
-
-QString headerTitle()
-{
-    const auto h = ShellController::instance().header.peek();
-    return h ? h->title : QString();
-}
-
-std::optional<PageHeaderData> header() { return ShellController::instance().header.peek(); }
 
 // A page that shows the arguments it was built for.
 class ProbePage : public QLabel {
@@ -82,9 +68,7 @@ class tst_OgretmenShell : public QObject {
 
     void frame()
     {
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-        QTest::qWait(20);
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        ShellProbe::frame();
         if (Navigator *n = OgretmenContentNav::_activeNavigator()) n->finishTransition();
         for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     }
@@ -116,11 +100,7 @@ private Q_SLOTS:
 
     void init()
     {
-        reset();
-        m_shell = std::make_unique<Shell>(QSize(1280, 800));
-        m_shell->open(QStringLiteral("/role-selection"));
-        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
-        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        m_shell = openRoleSelection();
     }
 
     void cleanup()

@@ -2,6 +2,7 @@
 // each page, sub-pages pushed into a page with their breadcrumb trail, opening routes, the
 // header's actions, the back gesture and logout.
 #include "support/page_fixture.h"
+#include "support/shell_probe.h"
 
 #include "app/core/shell/shell_controller.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
@@ -16,6 +17,7 @@
 #include <boost/json.hpp>
 
 using namespace PageFixture;
+using namespace ShellProbe;
 
 namespace {
 
@@ -28,26 +30,6 @@ boost::json::object veliUser(const char *ad = "Elif", const char *soyad = "Kaya"
 
 VeliNavController &nav() { return Di::find<VeliNavController>(); }
 VeliTabNav &tabs() { return VeliTabNav::instance(); }
-
-QStringList crumbs()
-{
-    QStringList out;
-    if (const auto h = ShellController::instance().header.peek())
-        for (const BreadcrumbSegment &s : h->breadcrumbs) out << s.label;
-    return out;
-}
-
-QString headerTitle()
-{
-    const auto h = ShellController::instance().header.peek();
-    return h ? h->title : QString();
-}
-
-int headerActionCount()
-{
-    const auto h = ShellController::instance().header.peek();
-    return h ? int(h->actions.size()) : -1;
-}
 
 QStringList crumbRoutes(VeliPage page)
 {
@@ -85,13 +67,6 @@ class tst_VeliShell : public QObject {
         QVERIFY(home());
     }
 
-    void frame()
-    {
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-        QTest::qWait(20);
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-    }
-
     void push(VeliPage page, const QString &route, const QString &title)
     {
         nav().goTo(page);
@@ -112,11 +87,7 @@ private Q_SLOTS:
 
     void init()
     {
-        reset();
-        m_shell = std::make_unique<Shell>(QSize(1280, 800));
-        m_shell->open(QStringLiteral("/role-selection"));
-        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
-        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        m_shell = openRoleSelection();
     }
 
     void cleanup()

@@ -4,6 +4,7 @@
 
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/shell/header_host.h"
+#include "app/core/shell/role_sidebar.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -77,184 +78,7 @@ PageBuilder rootOf(KresPage page)
     }
 }
 
-// The logo badge: the profile glyph on the role's diagonal gradient.
-class LogoBadge : public QWidget {
-public:
-    explicit LogoBadge(QWidget *parent) : QWidget(parent) { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        ComponentPaint::boxShadows(p, r, t.radius().sm, t.elevation().level1.shadows);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade400);
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().sm, t.radius().sm);
-        p.fillPath(path, g);
-        AppIcons::paint(p, r, KresIcons::okul, Qt::white, 22);
-    }
-};
-
-// Brand at the top of the sidebar: badge and two lines, or the badge alone when collapsed.
-class SidebarHeader : public QWidget {
-public:
-    explicit SidebarHeader(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("kresSidebarHeader"));
-        m_row = new QHBoxLayout(this);
-        m_badge = new LogoBadge(this);
-        m_row->addWidget(m_badge);
-        m_texts = new QWidget(this);
-        auto *v = new QVBoxLayout(m_texts);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        v->addWidget(new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &c) {
-            return c.text().titleSmall.withWeight(800).withColor(c.colors().textPrimary);
-        }, m_texts));
-        v->addWidget(new AppText(QStringLiteral("Kreş Yönetimi"), [](const AppThemeContext &c) {
-            return c.text().labelSmall.withWeight(600).withColor(c.colors().textTertiary);
-        }, m_texts));
-        m_row->addWidget(m_texts, 1);
-        arrange(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        arrange(width() >= 120);
-    }
-
-private:
-    void arrange(bool wide)
-    {
-        const AppThemeContext t(this);
-        m_texts->setVisible(wide);
-        m_row->setSpacing(int(t.spacing().xs) + 2);
-        if (wide) {
-            m_row->setContentsMargins(int(t.spacing().sm), int(t.spacing().md), int(t.spacing().sm), int(t.spacing().sm));
-            m_row->setAlignment(m_badge, Qt::Alignment());
-            m_badge->setToolTip(QString());
-        } else {
-            m_row->setContentsMargins(0, int(t.spacing().xs), 0, int(t.spacing().xs));
-            m_row->setAlignment(m_badge, Qt::AlignHCenter);
-            m_badge->setToolTip(QStringLiteral("Zivezov Idar — Kreş Yönetimi"));
-        }
-    }
-
-    QHBoxLayout *m_row;
-    LogoBadge *m_badge;
-    QWidget *m_texts;
-};
-
-class Avatar : public QWidget {
-public:
-    explicit Avatar(QWidget *parent) : QWidget(parent) { setFixedSize(32, 32); }
-    void setLetter(const QString &l) { m_letter = l; update(); }
-    QString letter() const { return m_letter; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.colors().primary.shade500);
-        p.drawEllipse(rect());
-        p.setFont(t.text().labelSmall.withWeight(800).font());
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
-
 } // namespace
-
-// The user at the foot of the sidebar, with the logout button.
-class SidebarFooter : public QWidget {
-public:
-    SidebarFooter(std::function<void()> logout, QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("kresSidebarFooter"));
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
-        auto *line = new QWidget(this);
-        line->setFixedHeight(1);
-        line->setObjectName(QStringLiteral("footerLine"));
-        outer->addWidget(line);
-        m_line = line;
-        outer->addSpacing(int(AppThemeContext(this).spacing().xs));
-        m_box = new QBoxLayout(QBoxLayout::LeftToRight);
-        outer->addLayout(m_box);
-        m_avatar = new Avatar(this);
-        m_box->addWidget(m_avatar, 0, Qt::AlignCenter);
-        m_texts = new QWidget(this);
-        auto *v = new QVBoxLayout(m_texts);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        m_name = new AppText(QString(), [](const AppThemeContext &c) {
-            return c.text().bodySmall.withWeight(700).withColor(c.colors().textPrimary);
-        }, m_texts);
-        m_name->setObjectName(QStringLiteral("footerName"));
-        v->addWidget(m_name);
-        v->addWidget(new AppText(QStringLiteral("Kreş Yönetimi"), [](const AppThemeContext &c) {
-            return c.text().labelSmall.withColor(c.colors().textTertiary);
-        }, m_texts));
-        m_box->addWidget(m_texts, 1);
-        m_logout = new AppIconButton(KresIcons::logout, QStringLiteral("Çıkış"), 18, 32, this);
-        m_logout->setObjectName(QStringLiteral("kresLogout"));
-        m_logout->setColorFn([](const AppThemeContext &c, bool) { return c.colors().textTertiary; });
-        m_logout->setMinimumSize(32, 32);
-        connect(m_logout, &QAbstractButton::clicked, this, [logout] { if (logout) logout(); });
-        m_box->addWidget(m_logout, 0, Qt::AlignCenter);
-        arrange(true);
-    }
-
-    void setName(const QString &name)
-    {
-        m_name->setText(name);
-        m_avatar->setLetter(name.isEmpty() ? QStringLiteral("K") : name.left(1).toUpper());
-    }
-    QString name() const { return m_name->text(); }
-    QString letter() const { return static_cast<Avatar *>(m_avatar)->letter(); }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        arrange(width() >= 120);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(m_line->geometry(), AppThemeContext(this).colors().divider);
-    }
-
-private:
-    void arrange(bool wide)
-    {
-        const AppThemeContext t(this);
-        m_texts->setVisible(wide);
-        m_box->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        m_box->setSpacing(int(wide ? t.spacing().xs : t.spacing().xxs));
-    }
-
-    QWidget *m_line;
-    QBoxLayout *m_box;
-    Avatar *m_avatar;
-    QWidget *m_texts;
-    AppText *m_name;
-    AppIconButton *m_logout;
-};
 
 // ---- KresMesajlarView --------------------------------------------------------------------------
 
@@ -296,14 +120,22 @@ KresHomeView::KresHomeView(QWidget *parent) : QWidget(parent)
     }
     auto *host = new HeaderHost(m_stack);
     m_narrow = ResponsiveContext::isMobile(this);
-    m_footer = new SidebarFooter([] {
-        if (auto auth = Di::findShared<KresAuthController>())
-            spawnDetached(auth->logout(), QStringLiteral("auth.kres"));
-    });
+    m_footer = new RoleSidebarFooter({.objectName = QStringLiteral("kresSidebarFooter"),
+                                      .roleLabel = QStringLiteral("Kreş Yönetimi"),
+                                      .fallbackLetter = QStringLiteral("K"),
+                                      .logoutObjectName = QStringLiteral("kresLogout"),
+                                      .logout = [] {
+                                          if (auto auth = Di::findShared<KresAuthController>())
+                                              spawnDetached(auth->logout(), QStringLiteral("auth.kres"));
+                                      }});
     QPointer<KresHomeView> self(this);
     m_shell = new AdaptiveShell(destinations(), highlightedIndex(),
                                 [self](int index) { if (self) self->onSelect(index); },
-                                host, new SidebarHeader, m_footer, std::nullopt, this);
+                                host,
+                                new RoleSidebarHeader({.objectName = QStringLiteral("kresSidebarHeader"),
+                                                       .subtitle = QStringLiteral("Kreş Yönetimi"),
+                                                       .glyph = KresIcons::okul}),
+                                m_footer, std::nullopt, this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_shell);

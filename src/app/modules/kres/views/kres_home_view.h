@@ -59,7 +59,7 @@ private:
     QStackedWidget *m_stack;
     QList<KresTabNavigator *> m_tabs;
     AdaptiveShell *m_shell = nullptr;
-    class SidebarFooter *m_footer = nullptr;
+    class RoleSidebarFooter *m_footer = nullptr;
     bool m_narrow = false;
     bool m_headerPending = false;
 };

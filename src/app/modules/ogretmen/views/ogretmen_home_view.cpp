@@ -2,6 +2,7 @@
 
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/shell/role_sidebar.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -69,178 +70,7 @@ NavDestination dest(const char *label, OgretmenPage page, const char *section = 
 
 std::shared_ptr<OgretmenNavController> navController() { return Di::findShared<OgretmenNavController>(); }
 
-// The logo tile: the role's gradient with a white glyph.
-class LogoTile : public QWidget {
-public:
-    explicit LogoTile(QWidget *parent) : QWidget(parent) { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().primary.shade300);
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().sm, t.radius().sm);
-        p.fillPath(path, g);
-        AppIcons::paint(p, r, Lucide::graduationCap, Qt::white, 22);
-    }
-};
-
-class SidebarHeader : public QWidget {
-public:
-    explicit SidebarHeader(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("ogretmenSidebarHeader"));
-        m_row = new QHBoxLayout(this);
-        m_tile = new LogoTile(this);
-        m_row->addWidget(m_tile);
-        m_texts = new QWidget(this);
-        auto *v = new QVBoxLayout(m_texts);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        auto *name = new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &c) {
-            return c.text().titleSmall.withWeight(800).withColor(c.colors().textPrimary);
-        }, m_texts);
-        v->addWidget(name);
-        v->addWidget(new AppText(QStringLiteral("Öğretmen Paneli"), [](const AppThemeContext &c) {
-            return c.text().labelSmall.withWeight(600).withColor(c.colors().textTertiary);
-        }, m_texts));
-        m_row->addWidget(m_texts, 1);
-        arrange(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        arrange(width() >= 120);
-    }
-
-private:
-    void arrange(bool wide)
-    {
-        const AppThemeContext t(this);
-        m_texts->setVisible(wide);
-        m_row->setSpacing(int(t.spacing().xs) + 2);
-        if (wide) {
-            m_row->setContentsMargins(int(t.spacing().sm), int(t.spacing().md), int(t.spacing().sm), int(t.spacing().sm));
-            m_row->setAlignment(m_tile, Qt::Alignment());
-            m_tile->setToolTip(QString());
-        } else {
-            m_row->setContentsMargins(0, int(t.spacing().xs), 0, int(t.spacing().xs));
-            m_row->setAlignment(m_tile, Qt::AlignHCenter);
-            m_tile->setToolTip(QStringLiteral("Zivezov Idar — Öğretmen Paneli"));
-        }
-    }
-
-    QHBoxLayout *m_row;
-    LogoTile *m_tile;
-    QWidget *m_texts;
-};
-
-class Avatar : public QWidget {
-public:
-    explicit Avatar(QWidget *parent) : QWidget(parent) { setFixedSize(32, 32); }
-    void setLetter(const QString &l) { m_letter = l; update(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.colors().primary.shade500);
-        p.drawEllipse(rect());
-        p.setFont(t.text().labelSmall.withWeight(800).font());
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
-
 } // namespace
-
-// The teacher at the foot of the sidebar, with the sign-out button.
-class OgretmenSidebarFooter : public QWidget {
-public:
-    explicit OgretmenSidebarFooter(std::function<void()> logout, QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("ogretmenSidebarFooter"));
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
-        m_line = new QWidget(this);
-        m_line->setFixedHeight(1);
-        outer->addWidget(m_line);
-        outer->addSpacing(int(AppThemeContext(this).spacing().xs));
-        m_box = new QBoxLayout(QBoxLayout::LeftToRight);
-        outer->addLayout(m_box);
-        m_avatar = new Avatar(this);
-        m_box->addWidget(m_avatar, 0, Qt::AlignCenter);
-        m_texts = new QWidget(this);
-        auto *v = new QVBoxLayout(m_texts);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        m_name = new AppText(QString(), [](const AppThemeContext &c) {
-            return c.text().bodySmall.withWeight(700).withColor(c.colors().textPrimary);
-        }, m_texts);
-        m_name->setObjectName(QStringLiteral("footerName"));
-        v->addWidget(m_name);
-        v->addWidget(new AppText(QStringLiteral("Öğretmen"), [](const AppThemeContext &c) {
-            return c.text().labelSmall.withColor(c.colors().textTertiary);
-        }, m_texts));
-        m_box->addWidget(m_texts, 1);
-        m_logout = new AppIconButton(Lucide::logOut, QStringLiteral("Çıkış"), 18, 32, this);
-        m_logout->setObjectName(QStringLiteral("ogretmenLogout"));
-        m_logout->setColorFn([](const AppThemeContext &c, bool) { return c.colors().textTertiary; });
-        connect(m_logout, &QAbstractButton::clicked, this, [logout] { if (logout) logout(); });
-        m_box->addWidget(m_logout, 0, Qt::AlignCenter);
-        arrange(true);
-    }
-
-    void setName(const QString &name)
-    {
-        m_name->setText(name);
-        m_avatar->setLetter(name.isEmpty() ? QStringLiteral("Ö") : name.left(1).toUpper());
-    }
-    QString name() const { return m_name->text(); }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        arrange(width() >= 120);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(m_line->geometry(), AppThemeContext(this).colors().divider);
-    }
-
-private:
-    void arrange(bool wide)
-    {
-        const AppThemeContext t(this);
-        m_texts->setVisible(wide);
-        m_box->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        m_box->setSpacing(int(wide ? t.spacing().xs : t.spacing().xxs));
-    }
-
-    QWidget *m_line;
-    QBoxLayout *m_box;
-    Avatar *m_avatar;
-    QWidget *m_texts;
-    AppText *m_name;
-    AppIconButton *m_logout;
-};
 
 // ---- OgretmenHomeView --------------------------------------------------------------------------
 
@@ -304,14 +134,22 @@ OgretmenHomeView::OgretmenHomeView(QWidget *parent) : QWidget(parent)
         m_stack->addWidget(new QWidget);   // stands in until the page is first shown
     }
     m_narrow = ResponsiveContext::isMobile(this);
-    m_footer = new OgretmenSidebarFooter([] {
-        if (auto auth = Di::findShared<OgretmenAuthController>())
-            spawnDetached(auth->logout(), QStringLiteral("auth.ogretmen"));
-    });
+    m_footer = new RoleSidebarFooter({.objectName = QStringLiteral("ogretmenSidebarFooter"),
+                                      .roleLabel = QStringLiteral("Öğretmen"),
+                                      .fallbackLetter = QStringLiteral("Ö"),
+                                      .logoutObjectName = QStringLiteral("ogretmenLogout"),
+                                      .logout = [] {
+                                          if (auto auth = Di::findShared<OgretmenAuthController>())
+                                              spawnDetached(auth->logout(), QStringLiteral("auth.ogretmen"));
+                                      }});
     QPointer<OgretmenHomeView> self(this);
     m_shell = new AdaptiveShell(m_narrow ? narrowDestinations() : wideDestinations(), 0,
                                 [self](int index) { if (self) self->onSelect(index); }, m_stack,
-                                new SidebarHeader, m_footer, std::nullopt, this);
+                                new RoleSidebarHeader({.objectName = QStringLiteral("ogretmenSidebarHeader"),
+                                                       .subtitle = QStringLiteral("Öğretmen Paneli"),
+                                                       .glyph = Lucide::graduationCap,
+                                                       .raised = false}),
+                                m_footer, std::nullopt, this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     // The teacher pages keep their layout between 0.85 and 1.3 of the text size.

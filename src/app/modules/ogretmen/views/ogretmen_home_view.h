@@ -44,6 +44,6 @@ private:
     QStackedWidget *m_stack;
     QList<OgretmenContentNavigator *> m_areas;
     AdaptiveShell *m_shell = nullptr;
-    class OgretmenSidebarFooter *m_footer = nullptr;
+    class RoleSidebarFooter *m_footer = nullptr;
     bool m_narrow = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/shell/header_host.h"
+#include "app/core/shell/role_sidebar.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -132,178 +133,19 @@ VeliPage fallbackOf(VeliPage page)
     }
 }
 
-// The logo tile: the school glyph on the role's diagonal gradient.
-class LogoTile : public QWidget {
-public:
-    explicit LogoTile(QWidget *parent) : QWidget(parent) { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        ComponentPaint::boxShadows(p, r, 10, t.elevation().level1.shadows);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade400);
-        QPainterPath path;
-        path.addRoundedRect(r, 10, 10);
-        p.fillPath(path, g);
-        AppIcons::paint(p, r, VeliIcons::okul, Qt::white, 22);
-    }
-};
-
-class SidebarHeader : public QWidget {
-public:
-    explicit SidebarHeader(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("veliSidebarHeader"));
-        m_row = new QHBoxLayout(this);
-        m_tile = new LogoTile(this);
-        m_row->addWidget(m_tile);
-        m_texts = new QWidget(this);
-        auto *v = new QVBoxLayout(m_texts);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        v->addWidget(new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &c) {
-            return c.text().titleSmall.withWeight(800).withColor(c.colors().textPrimary);
-        }, m_texts));
-        v->addWidget(new AppText(QStringLiteral("Veli Paneli"), [](const AppThemeContext &c) {
-            return c.text().labelSmall.withWeight(600).withColor(c.colors().textTertiary);
-        }, m_texts));
-        m_row->addWidget(m_texts, 1);
-        arrange(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        arrange(width() >= 120);
-    }
-
-private:
-    void arrange(bool wide)
-    {
-        m_texts->setVisible(wide);
-        m_row->setSpacing(10);
-        if (wide) {
-            m_row->setContentsMargins(8, 12, 8, 8);
-            m_row->setAlignment(m_tile, Qt::Alignment());
-            m_tile->setToolTip(QString());
-        } else {
-            m_row->setContentsMargins(0, 4, 0, 4);
-            m_row->setAlignment(m_tile, Qt::AlignHCenter);
-            m_tile->setToolTip(QStringLiteral("Zivezov Idar — Veli Paneli"));
-        }
-    }
-
-    QHBoxLayout *m_row;
-    LogoTile *m_tile;
-    QWidget *m_texts;
-};
-
-class Avatar : public QWidget {
-public:
-    explicit Avatar(QWidget *parent) : QWidget(parent) { setFixedSize(32, 32); }
-    void setLetter(const QString &l) { m_letter = l; update(); }
-    QString letter() const { return m_letter; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.colors().primary.shade500);
-        p.drawEllipse(rect());
-        p.setFont(t.text().labelSmall.withWeight(800).font());
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
+// The parent's sidebar keeps its own fixed sizes whatever the density.
+RoleSidebarMetrics veliSidebarMetrics(const AppThemeContext &)
+{
+    return {.tileRadius = 10,
+            .brandSpacing = 10,
+            .brandWide = QMargins(8, 12, 8, 8),
+            .brandNarrow = QMargins(0, 4, 0, 4),
+            .footerGap = 6,
+            .userSpacingWide = 8,
+            .userSpacingNarrow = 4};
+}
 
 } // namespace
-
-class VeliSidebarFooter : public QWidget {
-public:
-    VeliSidebarFooter(std::function<void()> logout, QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("veliSidebarFooter"));
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
-        m_line = new QWidget(this);
-        m_line->setFixedHeight(1);
-        outer->addWidget(m_line);
-        outer->addSpacing(6);
-        m_box = new QBoxLayout(QBoxLayout::LeftToRight);
-        outer->addLayout(m_box);
-        m_avatar = new Avatar(this);
-        m_box->addWidget(m_avatar, 0, Qt::AlignCenter);
-        m_texts = new QWidget(this);
-        auto *v = new QVBoxLayout(m_texts);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        m_name = new AppText(QString(), [](const AppThemeContext &c) {
-            return c.text().bodySmall.withWeight(700).withColor(c.colors().textPrimary);
-        }, m_texts);
-        m_name->setObjectName(QStringLiteral("footerName"));
-        v->addWidget(m_name);
-        v->addWidget(new AppText(QStringLiteral("Veli"), [](const AppThemeContext &c) {
-            return c.text().labelSmall.withColor(c.colors().textTertiary);
-        }, m_texts));
-        m_box->addWidget(m_texts, 1);
-        m_logout = new AppIconButton(VeliIcons::logout, QStringLiteral("Çıkış"), 18, 32, this);
-        m_logout->setObjectName(QStringLiteral("veliLogout"));
-        m_logout->setAccessibleName(QStringLiteral("Çıkış"));
-        m_logout->setColorFn([](const AppThemeContext &c, bool) { return c.colors().textTertiary; });
-        connect(m_logout, &QAbstractButton::clicked, this, [logout] { if (logout) logout(); });
-        m_box->addWidget(m_logout, 0, Qt::AlignCenter);
-        arrange(true);
-    }
-
-    void setName(const QString &name)
-    {
-        m_name->setText(name);
-        m_avatar->setLetter(name.isEmpty() ? QStringLiteral("V") : name.left(1).toUpper());
-    }
-    QString name() const { return m_name->text(); }
-    QString letter() const { return m_avatar->letter(); }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        arrange(width() >= 120);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(m_line->geometry(), AppThemeContext(this).colors().divider);
-    }
-
-private:
-    void arrange(bool wide)
-    {
-        m_texts->setVisible(wide);
-        m_box->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        m_box->setSpacing(wide ? 8 : 4);
-    }
-
-    QWidget *m_line;
-    QBoxLayout *m_box;
-    Avatar *m_avatar;
-    QWidget *m_texts;
-    AppText *m_name;
-    AppIconButton *m_logout;
-};
 
 // ---- VeliHomeView ------------------------------------------------------------------------------
 
@@ -325,13 +167,22 @@ VeliHomeView::VeliHomeView(QWidget *parent) : QWidget(parent)
     }
     auto *host = new HeaderHost(m_stack);
     m_narrow = ResponsiveContext::isMobile(this);
-    m_footer = new VeliSidebarFooter([] {
-        if (auto auth = Di::findShared<VeliAuthController>())
-            spawnDetached(auth->logout(), QStringLiteral("auth.veli"));
-    });
+    m_footer = new RoleSidebarFooter({.objectName = QStringLiteral("veliSidebarFooter"),
+                                      .roleLabel = QStringLiteral("Veli"),
+                                      .fallbackLetter = QStringLiteral("V"),
+                                      .logoutObjectName = QStringLiteral("veliLogout"),
+                                      .logout = [] {
+                                          if (auto auth = Di::findShared<VeliAuthController>())
+                                              spawnDetached(auth->logout(), QStringLiteral("auth.veli"));
+                                      },
+                                      .metrics = &veliSidebarMetrics});
     QPointer<VeliHomeView> self(this);
     m_shell = new AdaptiveShell(m_narrow ? barDestinations() : railDestinations(), 0,
-                                [self](int index) { if (self) self->onSelect(index); }, host, new SidebarHeader,
+                                [self](int index) { if (self) self->onSelect(index); }, host,
+                                new RoleSidebarHeader({.objectName = QStringLiteral("veliSidebarHeader"),
+                                                       .subtitle = QStringLiteral("Veli Paneli"),
+                                                       .glyph = VeliIcons::okul,
+                                                       .metrics = &veliSidebarMetrics}),
                                 m_footer, std::nullopt, this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

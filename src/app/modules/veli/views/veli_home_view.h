@@ -44,6 +44,6 @@ private:
     QStackedWidget *m_stack;
     QList<VeliTabNavigator *> m_tabs;
     AdaptiveShell *m_shell = nullptr;
-    class VeliSidebarFooter *m_footer = nullptr;
+    class RoleSidebarFooter *m_footer = nullptr;
     bool m_narrow = false;
 };
