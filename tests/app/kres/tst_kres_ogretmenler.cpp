@@ -130,7 +130,8 @@ private Q_SLOTS:
         // Blanks alone send no search key.
         QVERIFY(type(page(), QStringLiteral("Öğretmen ara"), QStringLiteral("   ")));
         QTRY_COMPARE(requests(kList).size(), 3);
-        for (const auto &q : requests(kList).last().queryItems) QVERIFY(q.first != QLatin1String("arama"));
+        const auto sonSorgu = requests(kList).last().queryItems;   // a copy: the list is a temporary
+        for (const auto &q : sonSorgu) QVERIFY(q.first != QLatin1String("arama"));
     }
 
     void newAccountUsesTheConfiguredPassword_data()

@@ -9,6 +9,7 @@
 #include "app/routes/app_routes.h"
 #include "app/services/api_services/diyanet_api_service.h"
 
+#include <QPointer>
 #include <QComboBox>
 #include <QtTest>
 
@@ -428,11 +429,12 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(byName(page(), QStringLiteral("Başvuruyu Tamamla")));
         QVERIFY(click(page(), QStringLiteral("Başvuruyu Tamamla")));
-        auto *f = qobject_cast<AppFormTextField *>(fieldOf(page(), field)->parentWidget());
+        // Guarded: an accepted application leaves the page, and the field goes with it.
+        QPointer<AppFormTextField> f = qobject_cast<AppFormTextField *>(fieldOf(page(), field)->parentWidget());
         QVERIFY(f);
         if (message.isEmpty()) {
-            QTRY_COMPARE(fake().requests(kCreate).size(), 1);
             QVERIFY(!f->errorText());
+            QTRY_COMPARE(fake().requests(kCreate).size(), 1);
         } else {
             QTRY_COMPARE(f->errorText(), std::optional<QString>(message));
             QCOMPARE(fake().requests(kCreate).size(), 0);

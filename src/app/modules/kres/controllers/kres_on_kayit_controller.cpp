@@ -177,7 +177,8 @@ QCoro::Task<bool> KresOnKayitController::onayla(qint64 id, std::optional<qint64>
             AppToast::error(r.message);
             co_return false;
         }
-        const auto *sifreValue = r.dataMap().if_contains("veli_sifre");
+        const boost::json::object veri = r.dataMap();   // held: a pointer into it is read below
+        const auto *sifreValue = veri.if_contains("veli_sifre");
         const QString sifre = sifreValue && sifreValue->is_string() ? JsonParse::textForm(*sifreValue) : QString();
         co_await load();
         co_await _onaySonrasiTazele();

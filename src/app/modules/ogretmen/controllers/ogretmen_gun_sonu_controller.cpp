@@ -372,7 +372,8 @@ QCoro::Task<bool> OgretmenGunSonuController::tumSinifaUygula()
         co_return false;
     }
     qint64 sayi = liste.size();
-    if (const auto *v = r.dataMap().if_contains("kayit_sayisi"); v && v->is_number())
+    const boost::json::object veri = r.dataMap();   // held: a pointer into it is read below
+    if (const auto *v = veri.if_contains("kayit_sayisi"); v && v->is_number())
         sayi = qint64(v->to_number<double>());
     AppToast::success(QString::number(sayi) + QStringLiteral(" çocuğa uygulandı. İstisnaları tek tek düzenleyebilirsiniz."),
                       {.title = QStringLiteral("Toplu kaydedildi")});
