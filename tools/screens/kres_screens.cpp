@@ -188,7 +188,7 @@ void akisDoldur(KresAkisController &c, const QString &durum)
                                                 {"sinif_ad", i == 1 ? "" : "Yıldızlar"}, {"medya", boost::json::array{}},
                                                 {"begeni_sayisi", 3 + i}, {"yorum_sayisi", i}, {"begendim", false}});
     }
-    c.ilkSayfa.setValue(KresAkisSayfasi::oku(boost::json::object{{"akis", posts}, {"has_more", false}}));
+    c.ilkSayfa.setValue(AkisSayfasi::oku(boost::json::object{{"akis", posts}, {"has_more", false}}));
 }
 
 int renderPages(const QString &out)

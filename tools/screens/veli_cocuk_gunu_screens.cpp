@@ -105,7 +105,7 @@ void sahne(VeliPage page, const QString &durum)
     switch (page) {
     case VeliPage::gunlukAkis: {
         auto &c = Di::find<VeliAkisController>();
-        VeliAkisSayfasi s;
+        AkisSayfasi s;
         s.posts = akislar();
         doldur(c.ilkSayfa, durum, s);
         c.yukleniyor = false;

@@ -41,7 +41,7 @@ private Q_SLOTS:
     // The demo child's feed, gallery and attendance read as the pages read them, with rows.
     void okumalar()
     {
-        const VeliAkisSayfasi akis = VeliAkisSayfasi::oku(okuBasarili(QStringLiteral("akis/list?cocuk_id=1&limit=20&offset=0")));
+        const AkisSayfasi akis = AkisSayfasi::oku(okuBasarili(QStringLiteral("akis/list?cocuk_id=1&limit=20&offset=0")));
         QVERIFY(akis.posts.size() >= 3);
         const QList<GaleriMedya> galeri = GaleriMedya::listFromData(okuBasarili(QStringLiteral("galeri/list?cocuk_id=1&tarih=2026-12-17")));
         QVERIFY(galeri.size() >= 2);

@@ -8,23 +8,6 @@
 
 #include <chrono>
 
-KresAkisSayfasi KresAkisSayfasi::oku(const boost::json::value &data)
-{
-    KresAkisSayfasi s;
-    const auto *o = data.if_object();
-    if (!o)
-        return s;
-    if (const auto *liste = o->if_contains("akis"); liste && liste->is_array()) {
-        for (const auto &v : liste->get_array()) {
-            if (const auto *kayit = v.if_object())
-                s.posts.append(AkisModel::fromJson(*kayit));
-        }
-    }
-    if (const auto *daha = o->if_contains("has_more"))
-        s.hasMore = daha->is_bool() && daha->get_bool();
-    return s;
-}
-
 void KresAkisController::onInit()
 {
     // Every value of the first page, cached or fresh, replaces the list.
@@ -38,7 +21,7 @@ void KresAkisController::uygula()
         return;
     _uygulanan = ilkSayfa.valueVersion();
     ++_listeNo;
-    const KresAkisSayfasi &s = ilkSayfa.value();
+    const AkisSayfasi &s = ilkSayfa.value();
     posts.assign(s.posts);
     hasMore = s.hasMore;
 }
@@ -49,9 +32,9 @@ QCoro::Task<> KresAkisController::yukle(bool forceRefresh)
     const int no = ++_yukleNo;
     const int nesil = ApiBase::logoutGeneration;
     loading = true;
-    LoadSource<KresAkisSayfasi> kaynak{
+    LoadSource<AkisSayfasi> kaynak{
         .fetch = [] { return AkisApiService::list(); },
-        .decode = &KresAkisSayfasi::oku,
+        .decode = &AkisSayfasi::oku,
         .cacheKey = QString::fromLatin1(kCacheKey),
         .ttl = std::chrono::seconds(120),
         .failMessage = QStringLiteral("Akış yüklenemedi"),
@@ -90,7 +73,7 @@ QCoro::Task<> KresAkisController::dahaFazlaYukle()
     // A page asked for a list that a new first page has replaced would not follow it.
     if (r.success && liste == _listeNo && nesil == ApiBase::logoutGeneration) {
         try {
-            KresAkisSayfasi s = KresAkisSayfasi::oku(r.data);
+            AkisSayfasi s = AkisSayfasi::oku(r.data);
             posts.appendAll(s.posts);
             hasMore = s.hasMore;
         } catch (const std::exception &e) {

@@ -9,15 +9,6 @@
 #include <QCoroTask>
 #include <QList>
 
-// One page of the feed as the backend answers it.
-struct KresAkisSayfasi {
-    QList<AkisModel> posts;
-    bool hasMore = false;
-    bool isEmpty() const { return posts.isEmpty(); }
-    // "akis" (entries that are not objects skipped) and `has_more` (only the boolean true counts).
-    static KresAkisSayfasi oku(const boost::json::value &data);
-};
-
 class KresAkisController : public PageController {
 public:
     static constexpr const char *kCacheKey = "akis:kres:tum:p1";
@@ -27,7 +18,7 @@ public:
     Rx<bool> hasMore{false};
     Rx<bool> loadingMore{false};
     // The first page's load: an error here (with nothing cached) is the page's error.
-    LoadState<KresAkisSayfasi> ilkSayfa;
+    LoadState<AkisSayfasi> ilkSayfa;
 
     // The first page: the cached one at once, the backend when there is none, when it is older
     // than two minutes or when forced.

@@ -43,7 +43,7 @@ void OgretmenAkisController::uygula()
         return;
     _uygulanan = ilkSayfa.valueVersion();
     ++_listeNo;
-    const KresAkisSayfasi &s = ilkSayfa.value();
+    const AkisSayfasi &s = ilkSayfa.value();
     akislar.assign(s.posts);
     dahaVar = s.hasMore;
 }
@@ -54,9 +54,9 @@ QCoro::Task<> OgretmenAkisController::yukle(bool forceRefresh)
     const int no = ++_yukleNo;
     const std::optional<int> sinif = seciliSinifId.peek();
     yukleniyor = true;
-    LoadSource<KresAkisSayfasi> kaynak{
+    LoadSource<AkisSayfasi> kaynak{
         .fetch = [sinif] { return AkisApiService::list({.sinifId = sinif}); },
-        .decode = &KresAkisSayfasi::oku,
+        .decode = &AkisSayfasi::oku,
         .cacheKey = _cacheKey(),
         .ttl = std::chrono::seconds(120),
         .failMessage = QStringLiteral("Akış yüklenemedi"),
@@ -94,7 +94,7 @@ QCoro::Task<> OgretmenAkisController::dahaFazlaYukle()
     // A page asked for a list that was replaced since (another class, a refresh) is dropped.
     if (r.success && liste == _listeNo && sinif == seciliSinifId.peek() && nesil == ApiBase::logoutGeneration) {
         try {
-            const KresAkisSayfasi s = KresAkisSayfasi::oku(r.data);
+            const AkisSayfasi s = AkisSayfasi::oku(r.data);
             akislar.appendAll(s.posts);
             dahaVar = s.hasMore;
         } catch (const std::exception &e) {

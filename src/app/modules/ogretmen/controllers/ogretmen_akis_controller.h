@@ -19,7 +19,7 @@ public:
     Rx<bool> dahaYukleniyor{false};
     Rx<std::optional<int>> seciliSinifId;
     // The first page's load: an error here with nothing cached is the page's error.
-    LoadState<KresAkisSayfasi> ilkSayfa;
+    LoadState<AkisSayfasi> ilkSayfa;
 
     QCoro::Task<> yukle(bool forceRefresh = false);
     QCoro::Task<> dahaFazlaYukle();

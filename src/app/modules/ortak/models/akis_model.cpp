@@ -108,3 +108,20 @@ AkisYorumModel AkisYorumModel::fromJson(const json::object &json)
     m._benim = trueFlag(json, "benim");
     return m;
 }
+
+AkisSayfasi AkisSayfasi::oku(const boost::json::value &data)
+{
+    AkisSayfasi s;
+    const auto *o = data.if_object();
+    if (!o)
+        return s;
+    if (const auto *liste = o->if_contains("akis"); liste && liste->is_array()) {
+        for (const auto &v : liste->get_array()) {
+            if (const auto *kayit = v.if_object())
+                s.posts.append(AkisModel::fromJson(*kayit));
+        }
+    }
+    if (const auto *daha = o->if_contains("has_more"))
+        s.hasMore = daha->is_bool() && daha->get_bool();
+    return s;
+}

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <array>
 #include <optional>
@@ -122,4 +123,13 @@ private:
     QString _soyad;
     std::optional<QString> _fotoUrl;
     bool _benim = false;
+};
+
+// One page of a feed as the backend answers it.
+struct AkisSayfasi {
+    QList<AkisModel> posts;
+    bool hasMore = false;
+    bool isEmpty() const { return posts.isEmpty(); }
+    // "akis" (entries that are not objects skipped) and "has_more" (only the boolean true counts).
+    static AkisSayfasi oku(const boost::json::value &data);
 };

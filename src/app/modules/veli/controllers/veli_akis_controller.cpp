@@ -10,23 +10,6 @@
 #include <algorithm>
 #include <chrono>
 
-VeliAkisSayfasi VeliAkisSayfasi::oku(const boost::json::value &data)
-{
-    VeliAkisSayfasi s;
-    const auto *o = data.if_object();
-    if (!o)
-        return s;
-    if (const auto *liste = o->if_contains("akis"); liste && liste->is_array()) {
-        for (const auto &v : liste->get_array()) {
-            if (const auto *kayit = v.if_object())
-                s.posts.append(AkisModel::fromJson(*kayit));
-        }
-    }
-    if (const auto *daha = o->if_contains("has_more"))
-        s.hasMore = daha->is_bool() && daha->get_bool();
-    return s;
-}
-
 QString VeliAkisController::cacheKey(std::optional<qint64> cocukId)
 {
     return QStringLiteral("akis:veli:cocuk=") + (cocukId ? QString::number(*cocukId) : QStringLiteral("_"))
@@ -52,7 +35,7 @@ void VeliAkisController::uygula()
         return;
     _uygulanan = ilkSayfa.valueVersion();
     ++_listeNo;
-    const VeliAkisSayfasi &s = ilkSayfa.value();
+    const AkisSayfasi &s = ilkSayfa.value();
     akislar.assign(s.posts);
     hasMore = s.hasMore;
 }
@@ -78,9 +61,9 @@ QCoro::Task<> VeliAkisController::yukle(bool forceRefresh)
         co_return;
     }
     yukleniyor = true;
-    LoadSource<VeliAkisSayfasi> kaynak{
+    LoadSource<AkisSayfasi> kaynak{
         .fetch = [id = int(*cocuk)] { return AkisApiService::list({.cocukId = id, .limit = 20}); },
-        .decode = &VeliAkisSayfasi::oku,
+        .decode = &AkisSayfasi::oku,
         .cacheKey = cacheKey(cocuk),
         .ttl = std::chrono::seconds(120),
         .failMessage = QStringLiteral("Akış yüklenemedi"),
@@ -116,7 +99,7 @@ QCoro::Task<> VeliAkisController::dahaFazlaYukle()
     if (liste == _listeNo && nesil == ApiBase::logoutGeneration && VeliAktifCocuk::id() == cocuk) {
         if (r.success) {
             try {
-                VeliAkisSayfasi s = VeliAkisSayfasi::oku(r.data);
+                AkisSayfasi s = AkisSayfasi::oku(r.data);
                 akislar.appendAll(s.posts);
                 hasMore = s.hasMore;
             } catch (const std::exception &e) {

@@ -11,15 +11,6 @@
 
 #include <optional>
 
-// One page of the feed as the backend answers it.
-struct VeliAkisSayfasi {
-    QList<AkisModel> posts;
-    bool hasMore = false;
-    bool isEmpty() const { return posts.isEmpty(); }
-    // "akis" (entries that are not objects skipped) and "has_more" (only the boolean true counts).
-    static VeliAkisSayfasi oku(const boost::json::value &data);
-};
-
 class VeliAkisController : public PageController {
 public:
     RxList<AkisModel> akislar;
@@ -27,7 +18,7 @@ public:
     Rx<bool> hasMore{false};
     Rx<bool> dahaYukleniyor{false};
     // The first page's load: its error (with nothing cached) is the page's error.
-    LoadState<VeliAkisSayfasi> ilkSayfa;
+    LoadState<AkisSayfasi> ilkSayfa;
 
     static QString cacheKey(std::optional<qint64> cocukId);
 
