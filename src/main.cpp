@@ -45,6 +45,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -76,30 +78,21 @@ void prepareWindow(QWidget *window)
     WindowEdgeResizer::install(window);
 }
 
-// With ZANDREL_STARTUP_PROBE set, prints one line when the page of a route first paints (the
-// start-up benchmark reads it); otherwise does nothing.
-class FirstFrameProbe : public QObject {
+// Runs `then` once, on the event loop's turn after the widget first painted (its children
+// have painted in the same pass).
+class AfterFirstPaint : public QObject {
 public:
-    static void watch(QWidget *page, const QString &route)
+    static void run(QWidget *widget, std::function<void()> then)
     {
-        static const bool enabled = qEnvironmentVariableIsSet("ZANDREL_STARTUP_PROBE");
-        static QSet<QString> reported;
-        if (!enabled || !page || reported.contains(route))
-            return;
-        reported.insert(route);
-        page->installEventFilter(new FirstFrameProbe(route, page));
+        if (widget)
+            widget->installEventFilter(new AfterFirstPaint(std::move(then), widget));
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            // After the page's children have painted in the same pass.
-            const QString route = _route;
-            QTimer::singleShot(0, [route] {
-                std::printf("zandrel: first frame %s\n", qPrintable(route));
-                std::fflush(stdout);
-            });
+            QTimer::singleShot(0, std::move(_then));
             watched->removeEventFilter(this);
             deleteLater();
         }
@@ -107,9 +100,35 @@ protected:
     }
 
 private:
-    FirstFrameProbe(QString route, QObject *parent) : QObject(parent), _route(std::move(route)) {}
-    QString _route;
+    AfterFirstPaint(std::function<void()> then, QObject *parent) : QObject(parent), _then(std::move(then)) {}
+    std::function<void()> _then;
 };
+
+// The bundled fonts: the first frame draws no text, so they are registered right after it,
+// or before the first page after the splash if that comes sooner.
+QString g_fontDir;
+
+void registerFontsOnce()
+{
+    static bool done = false;
+    if (!std::exchange(done, true))
+        AppFonts::registerBundled(g_fontDir);
+}
+
+// With ZANDREL_STARTUP_PROBE set, prints one line when the page of a route first paints (the
+// start-up benchmark reads it); otherwise does nothing.
+void watchFirstFrame(QWidget *page, const QString &route)
+{
+    static const bool enabled = qEnvironmentVariableIsSet("ZANDREL_STARTUP_PROBE");
+    static QSet<QString> reported;
+    if (!enabled || !page || reported.contains(route))
+        return;
+    reported.insert(route);
+    AfterFirstPaint::run(page, [route] {
+        std::printf("zandrel: first frame %s\n", qPrintable(route));
+        std::fflush(stdout);
+    });
+}
 
 } // namespace
 
@@ -190,10 +209,10 @@ ZandrelApp::ZandrelApp(QWidget *parent) : QWidget(parent)
 
     connect(&Router::instance(), &Router::routingChanged, this, [this](const Routing &r) {
         if (!r.isDialog && !r.isBottomSheet)
-            FirstFrameProbe::watch(_navigator->currentPage(), r.current);
+            watchFirstFrame(_navigator->currentPage(), r.current);
     });
     _navigator->offAllNamed(QStringLiteral("/splash"));
-    FirstFrameProbe::watch(_navigator->currentPage(), QStringLiteral("/splash"));
+    watchFirstFrame(_navigator->currentPage(), QStringLiteral("/splash"));
 }
 
 ZandrelApp::~ZandrelApp()
@@ -288,7 +307,7 @@ int AppStartup::run(const HostServices &services)
         return kZandrelEntryHandedOver;
 
     AppAssets::setDataDir(services.dataDir);
-    AppFonts::registerBundled(services.dataDir);
+    g_fontDir = services.dataDir;
     prepareSqlite();
     prepareWindow(services.window);
 
@@ -316,15 +335,30 @@ int AppStartup::run(const HostServices &services)
     DeepLinkRouter::instance().setAuthBridge(std::make_shared<AppAuthBridge>());
     // The channel's socket goes with the event loop, before the library is unloaded.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { DeepLinkRouter::instance().setSource(nullptr); });
-    spawnDetached([]() -> QCoro::Task<> {
-        co_await ApiBase::getToken();
-        co_await DeepLinkRouter::instance().bootstrap();
-    }(), QStringLiteral("deeplink"));
-
-    InternetCheckService::start();
 
     configureRouter();
-    showRootView(services.window);
+    ZandrelApp *root = showRootView(services.window);
+
+    // What the splash's first frame does not need waits one turn after it has been shown
+    // (and reported): the fonts (it draws no text), the internet probe, the session read
+    // behind the deep links.
+    const auto afterFirstFrame = [] {
+        registerFontsOnce();
+        InternetCheckService::start();
+        spawnDetached([]() -> QCoro::Task<> {
+            co_await ApiBase::getToken();
+            co_await DeepLinkRouter::instance().bootstrap();
+        }(), QStringLiteral("deeplink"));
+    };
+    if (QWidget *splash = Router::root() ? Router::root()->currentPage() : nullptr)
+        AfterFirstPaint::run(splash, [afterFirstFrame] { QTimer::singleShot(0, afterFirstFrame); });
+    else
+        afterFirstFrame();
+    // A page that comes before the splash's first frame has its fonts.
+    QObject::connect(&Router::instance(), &Router::routingChanged, root, [](const Routing &r) {
+        if (r.current != QLatin1String("/splash"))
+            registerFontsOnce();
+    });
     return 0;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/storage/box_store.h"
 
+#include <QDeadlineTimer>
+#include <QFontDatabase>
 #include <QLocalServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +96,32 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 1);
         QCOMPARE(received.first().path(), QStringLiteral("/kres/mesajlar"));
         LocalLinkChannel::setServerNameForTests(QString());
+    }
+
+    // The bundled fonts wait for the splash's first frame (which draws no text), or for the
+    // first page after it if that comes sooner. Each case runs in a process of its own: this
+    // one registered the fonts long ago.
+    void fontsWaitForTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("after the splash's first frame") << QStringLiteral("frame");
+        QTest::newRow("before a page that comes sooner") << QStringLiteral("route");
+    }
+
+    void fontsWaitForTheFirstFrame()
+    {
+        QFETCH(QString, mode);
+        QTemporaryDir home;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("ZANDREL_API_BASE_URL"), QStringLiteral("http://127.0.0.1:9/api"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fonts"), mode});
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
     }
 
     void translations()
@@ -207,6 +235,34 @@ int main(int argc, char *argv[])
         services.window = &window;
         services.arguments = {QString::fromLocal8Bit(argv[3])};
         return AppStartup::run(services);
+    }
+    // The font cases: the real entry, then the fonts seen before and after.
+    if (argc == 3 && qstrcmp(argv[1], "--fonts") == 0) {
+        QApplication app(argc, argv);
+        const bool byRoute = qstrcmp(argv[2], "route") == 0;
+        const auto bundled = [] { return AppFonts::iconFontAvailable(); };
+        QWidget window;
+        HostServices services;
+        services.dataDir = AppAssets::dataDir();
+        services.window = &window;
+        if (AppStartup::run(services) != 0 || bundled()) {
+            std::fprintf(stderr, "the fonts were registered before the first frame\n");
+            return 1;
+        }
+        if (byRoute) {
+            auto navigation = Router::offAllNamed(QStringLiteral("/role-selection"));
+            Q_UNUSED(navigation)
+        } else {
+            window.show();
+        }
+        QDeadlineTimer deadline(10000);
+        while (!bundled() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!bundled()) {
+            std::fprintf(stderr, "the fonts were never registered\n");
+            return 1;
+        }
+        return 0;
     }
     QApplication app(argc, argv);
     tst_SessionStartup suite;

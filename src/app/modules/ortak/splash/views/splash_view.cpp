@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -112,24 +113,54 @@ double SplashView::since(const std::optional<qint64> &at) const
     return at ? double(_clock.elapsed() - *at) : -1.0;
 }
 
-void SplashView::paintEvent(QPaintEvent *)
+void SplashView::paintBackground(QPainter &p) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double W = width();
     const double H = height();
-
-    // Background and the four soft circles.
     QLinearGradient g(0, 0, W, H);
     g.setColorAt(0, QColor(0xFF8C42));
     g.setColorAt(0.55, QColor(0xFFAA6E));
     g.setColorAt(1, QColor(0xFFD166));
     p.fillRect(rect(), g);
+    // The circles fade to nothing at their rims, so they need no antialiasing (which costs
+    // more than the whole gradient).
     blob(p, QPointF(W + 80 - 140, -120 + 140), 280, 0.10);
     blob(p, QPointF(-100 + 110, 180 + 110), 220, 0.06);
     blob(p, QPointF(W + 100 - 160, H + 140 - 160), 320, 0.08);
     blob(p, QPointF(-60 + 80, H - 120 - 80), 160, 0.05);
+}
+
+const QPixmap &SplashView::background()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (_background.size() == pixels && qFuzzyCompare(_background.devicePixelRatio(), dpr))
+        return _background;
+    _background = QPixmap(pixels);
+    _background.setDevicePixelRatio(dpr);
+    QPainter p(&_background);
+    paintBackground(p);
+    return _background;
+}
+
+void SplashView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const double W = width();
+    const double H = height();
+
+    // Background and the four soft circles: the first frame draws them at once, the later
+    // ones copy them from a picture made on the second.
+    if (std::exchange(_painted, true))
+        p.drawPixmap(0, 0, background());
+    else
+        paintBackground(p);
+    // Until the logo shows, the column has nothing to draw: the first frame measures no text,
+    // so it needs no font set up (the bundled fonts are registered after it).
+    if (!_logoAt && !_titleAt && !_loaderAt)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
 
     // The column: flexible 4, logo 195, 28, title, 12, subtitle, flexible 5, loader, 44.
     const QFont titleFont = AppFonts::ui(36, 800, -0.5);

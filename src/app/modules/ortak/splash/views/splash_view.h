@@ -3,6 +3,7 @@
 // slogan, then a loading line with a status text). It reads the splash decision's four values
 // and never navigates itself.
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class SplashController;
+class QPainter;
 class QTimer;
 
 class SplashView : public QWidget {
@@ -30,10 +32,14 @@ protected:
 
 private:
     double since(const std::optional<qint64> &at) const;
+    void paintBackground(QPainter &p) const;
+    const QPixmap &background();
 
     std::shared_ptr<SplashController> _controller;   // the page may outlive its scope briefly
     QElapsedTimer _clock;
     QTimer *_frame;
+    QPixmap _background;   // the gradient and its circles, drawn again only for a new size
+    bool _painted = false;
     std::optional<qint64> _logoAt, _titleAt, _loaderAt;
     QString _status;
     QString _previousStatus;
