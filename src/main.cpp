@@ -315,13 +315,6 @@ int AppStartup::run(const HostServices &services)
     spawnDetached(AppTranslations::load(), kLog);
 
     BoxStore::init();
-    try {
-        CacheService::init();
-        RpCache::init();
-        spawnDetached(PersonelCacheService::init(), QStringLiteral("CACHE"));
-    } catch (const std::exception &e) {
-        DevLog::log(QStringLiteral("cache start-up failed: ") + QString::fromUtf8(e.what()), QStringLiteral("CACHE"), 900);
-    }
 
     registerGlobalControllers();
     ApiBase::onSessionExpired = &AppStartup::sessionExpired;
@@ -340,10 +333,17 @@ int AppStartup::run(const HostServices &services)
     ZandrelApp *root = showRootView(services.window);
 
     // What the splash's first frame does not need waits one turn after it has been shown
-    // (and reported): the fonts (it draws no text), the internet probe, the session read
-    // behind the deep links.
+    // (and reported): the fonts (it draws no text), the caches (read from the splash's
+    // decision on), the internet probe, the session read behind the deep links.
     const auto afterFirstFrame = [] {
         registerFontsOnce();
+        try {
+            CacheService::init();
+            RpCache::init();
+            spawnDetached(PersonelCacheService::init(), QStringLiteral("CACHE"));
+        } catch (const std::exception &e) {
+            DevLog::log(QStringLiteral("cache start-up failed: ") + QString::fromUtf8(e.what()), QStringLiteral("CACHE"), 900);
+        }
         InternetCheckService::start();
         spawnDetached([]() -> QCoro::Task<> {
             co_await ApiBase::getToken();

@@ -8,6 +8,7 @@
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/i18n/app_translations.h"
+#include "app/services/cache_service.h"
 #include "platform/host/host_services.h"
 #include "platform/i18n/translations.h"
 #include "platform/overlay/dialog_host.h"
@@ -69,11 +70,11 @@ private Q_SLOTS:
         QCOMPARE(app->navigator()->currentRoute(), QStringLiteral("/splash"));
         QCOMPARE(ApiBase::onSessionExpired.target<void (*)()>() != nullptr, true);
         QVERIFY(UserPreferencesController::registered());
-        // The staff cache box is open, the translation tables are registered.
-        QVERIFY(PersonelCacheService::isOpen());
         QCOMPARE(Translations::locale(), QStringLiteral("tr_TR"));
         window.show();
         shot(&window, QStringLiteral("startup_splash"));
+        // After the first frame the staff cache box is open.
+        QTRY_VERIFY(PersonelCacheService::isOpen());
         DeepLinkRouter::instance().setSource(nullptr);
     }
 
@@ -98,17 +99,17 @@ private Q_SLOTS:
         LocalLinkChannel::setServerNameForTests(QString());
     }
 
-    // The bundled fonts wait for the splash's first frame (which draws no text), or for the
-    // first page after it if that comes sooner. Each case runs in a process of its own: this
-    // one registered the fonts long ago.
-    void fontsWaitForTheFirstFrame_data()
+    // The bundled fonts and the caches wait for the splash's first frame (which draws no text
+    // and reads no cache); the fonts come sooner when a page does. Each case runs in a process
+    // of its own: this one registered the fonts long ago.
+    void firstFrameComesBeforeFontsAndCaches_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::newRow("after the splash's first frame") << QStringLiteral("frame");
         QTest::newRow("before a page that comes sooner") << QStringLiteral("route");
     }
 
-    void fontsWaitForTheFirstFrame()
+    void firstFrameComesBeforeFontsAndCaches()
     {
         QFETCH(QString, mode);
         QTemporaryDir home;
@@ -245,8 +246,8 @@ int main(int argc, char *argv[])
         HostServices services;
         services.dataDir = AppAssets::dataDir();
         services.window = &window;
-        if (AppStartup::run(services) != 0 || bundled()) {
-            std::fprintf(stderr, "the fonts were registered before the first frame\n");
+        if (AppStartup::run(services) != 0 || bundled() || CacheService::isOpen()) {
+            std::fprintf(stderr, "the fonts or the cache were set up before the first frame\n");
             return 1;
         }
         if (byRoute) {
@@ -255,11 +256,12 @@ int main(int argc, char *argv[])
         } else {
             window.show();
         }
+        const auto ready = [&] { return bundled() && (byRoute || CacheService::isOpen()); };
         QDeadlineTimer deadline(10000);
-        while (!bundled() && !deadline.hasExpired())
+        while (!ready() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!bundled()) {
-            std::fprintf(stderr, "the fonts were never registered\n");
+        if (!ready()) {
+            std::fprintf(stderr, "the fonts or the cache were never set up\n");
             return 1;
         }
         return 0;
