@@ -32,6 +32,19 @@ private Q_SLOTS:
     }
     void cleanup() { MediaBackend::setPluginFileForTests({}); }
 
+    // Runs first: the chat's composer and a voice note that is not played load no plugin.
+    void kullanilmadanYuklenmez()
+    {
+        QVERIFY(!MediaBackend::isLoaded());
+        SesKayitWidget kayit([](const QString &, int) {});
+        kayit.show();
+        SesOynatici not_(QStringLiteral("https://ornek.test/n.m4a"), 3);
+        QCOMPARE(not_.zamanMetni(), QStringLiteral("00:03"));
+        VideoOynatici gecersiz(QStringLiteral("javascript:alert(1)"));
+        QVERIFY(gecersiz.hata());
+        QVERIFY(!MediaBackend::isLoaded());
+    }
+
     void eklentiVarkenVideoKontrolleriKurulur()
     {
         VideoOynatici w(QStringLiteral("https://ornek.test/v.mp4"));
