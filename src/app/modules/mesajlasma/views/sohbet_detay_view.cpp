@@ -694,6 +694,8 @@ void SohbetDetayView::_bolge(const MesajBalonu &b, MesajBalonu::Bolge bolge)
             connect(o, &SesOynatici::degisti, m_liste->viewport(), qOverload<>(&QWidget::update));
         }
         m_ortam->oynatici->toggle();
+        if (m_ortam->oynatici->oynatilamadi())
+            AppToast::error(QStringLiteral("Sesli not bu cihazda oynatılamıyor."), {.title = QStringLiteral("Hata")});
         m_liste->viewport()->update();
         break;
     }

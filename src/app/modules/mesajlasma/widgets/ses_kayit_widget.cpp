@@ -3,64 +3,41 @@
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
+#include "platform/media/audio_recorder.h"
+#include "platform/media/media_backend.h"
+
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 
-class QtSesKaydedici : public SesKaydedici {
+// The media plugin's recorder, loaded only when the microphone button is pressed: opening a
+// chat does not load the audio stack. Without the plugin there is no microphone.
+class MedyaSesKaydedici : public SesKaydedici {
 public:
-    bool izinIste() override { return !QMediaDevices::audioInputs().isEmpty(); }
-    bool kaydedebilir() override { return !QMediaDevices::defaultAudioInput().isNull(); }
-    bool basla(const QString &path) override
-    {
-        m_input = std::make_unique<QAudioInput>(QMediaDevices::defaultAudioInput());
-        m_session = std::make_unique<QMediaCaptureSession>();
-        m_recorder = std::make_unique<QMediaRecorder>();
-        m_session->setAudioInput(m_input.get());
-        m_session->setRecorder(m_recorder.get());
-        QMediaFormat format(QMediaFormat::MPEG4);
-        format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
-        m_recorder->setMediaFormat(format);
-        m_recorder->setAudioBitRate(96000);
-        m_recorder->setAudioSampleRate(44100);
-        m_recorder->setAudioChannelCount(2);
-        m_recorder->setOutputLocation(QUrl::fromLocalFile(path));
-        m_recorder->record();
-        m_path = path;
-        return m_recorder->error() == QMediaRecorder::NoError;
-    }
-    std::optional<QString> durdur() override
-    {
-        if (!m_recorder)
-            return std::nullopt;
-        m_recorder->stop();
-        const QUrl actual = m_recorder->actualLocation();
-        m_recorder.reset();
-        m_session.reset();
-        m_input.reset();
-        if (actual.isLocalFile())
-            return actual.toLocalFile();
-        return m_path.isEmpty() ? std::nullopt : std::optional<QString>(m_path);
-    }
+    bool izinIste() override { return recorder() && recorder()->hasInput(); }
+    bool kaydedebilir() override { return recorder() && recorder()->hasDefaultInput(); }
+    bool basla(const QString &path) override { return recorder() && recorder()->start(path, AudioRecordingFormat{}); }
+    std::optional<QString> durdur() override { return m_recorder ? m_recorder->stop() : std::nullopt; }
 
 private:
-    std::unique_ptr<QAudioInput> m_input;
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QMediaRecorder> m_recorder;
-    QString m_path;
+    AudioRecorder *recorder()
+    {
+        if (!m_recorder && !m_denendi) {
+            m_denendi = true;
+            m_recorder = MediaBackend::createRecorder();
+        }
+        return m_recorder.get();
+    }
+
+    std::unique_ptr<AudioRecorder> m_recorder;
+    bool m_denendi = false;
 };
 
 std::function<std::unique_ptr<SesKaydedici>()> &factory()
@@ -99,7 +76,7 @@ std::unique_ptr<SesKaydedici> SesKaydedici::olustur()
 {
     if (factory())
         return factory()();
-    return std::make_unique<QtSesKaydedici>();
+    return std::make_unique<MedyaSesKaydedici>();
 }
 
 void SesKaydedici::setFactory(std::function<std::unique_ptr<SesKaydedici>()> f) { factory() = std::move(f); }

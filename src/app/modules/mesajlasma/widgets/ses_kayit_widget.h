@@ -27,7 +27,7 @@ public:
     // Stops and gives the file written, or none.
     virtual std::optional<QString> durdur() = 0;
 
-    // A new recorder for a control; Qt Multimedia unless a test installed a factory.
+    // A new recorder for a control; the media plugin's unless a test installed a factory.
     static std::unique_ptr<SesKaydedici> olustur();
     static void setFactory(std::function<std::unique_ptr<SesKaydedici>()> factory);
 };

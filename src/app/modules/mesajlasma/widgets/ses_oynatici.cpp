@@ -1,7 +1,8 @@
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include "platform/media/media_backend.h"
+#include "platform/media/media_player.h"
+
 #include <QUrl>
 
 SesOynatici::SesOynatici(QString url, qint64 sureSn, QObject *parent)
@@ -40,7 +41,7 @@ void SesOynatici::toggle()
         m_player->pause();
         return;
     }
-    if (m_player && m_player->playbackState() == QMediaPlayer::PausedState) {
+    if (m_player && m_player->state() == MediaPlayer::State::Paused) {
         m_player->play();
         return;
     }
@@ -49,23 +50,26 @@ void SesOynatici::toggle()
     if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
     if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
-        connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
+        m_player = MediaBackend::createPlayer(this);
+        m_oynatilamadi = !m_player;
+        if (!m_player) {
+            Q_EMIT degisti();
+            return;
+        }
+        connect(m_player, &MediaPlayer::positionChanged, this, [this](qint64 p) {
             m_konumMs = p;
             Q_EMIT degisti();
         });
-        connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
+        connect(m_player, &MediaPlayer::durationChanged, this, [this](qint64 d) {
             m_sureMs = d;
             Q_EMIT degisti();
         });
-        connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
-            m_caliyor = s == QMediaPlayer::PlayingState;
+        connect(m_player, &MediaPlayer::stateChanged, this, [this](MediaPlayer::State s) {
+            m_caliyor = s == MediaPlayer::State::Playing;
             Q_EMIT degisti();
         });
-        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::EndOfMedia) {
+        connect(m_player, &MediaPlayer::statusChanged, this, [this](MediaPlayer::Status s) {
+            if (s == MediaPlayer::Status::Ended) {
                 m_konumMs = 0;
                 m_caliyor = false;
                 Q_EMIT degisti();

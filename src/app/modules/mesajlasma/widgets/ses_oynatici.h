@@ -4,8 +4,7 @@
 #include <QObject>
 #include <QString>
 
-class QAudioOutput;
-class QMediaPlayer;
+class MediaPlayer;
 
 class SesOynatici : public QObject {
     Q_OBJECT
@@ -27,6 +26,8 @@ public:
     // Pause while playing, resume when paused, else play from the start. Only http(s)
     // addresses are played.
     void toggle();
+    // Whether the last toggle could not play because no media player is available here.
+    bool oynatilamadi() const { return m_oynatilamadi; }
 
 Q_SIGNALS:
     void degisti();
@@ -34,9 +35,9 @@ Q_SIGNALS:
 private:
     QString m_url;
     qint64 m_sureSn;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    MediaPlayer *m_player = nullptr;
     qint64 m_konumMs = 0;
     qint64 m_sureMs = 0;
     bool m_caliyor = false;
+    bool m_oynatilamadi = false;
 };

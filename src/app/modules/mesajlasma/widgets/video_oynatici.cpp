@@ -1,13 +1,13 @@
 #include "app/modules/mesajlasma/widgets/video_oynatici.h"
 
-#include <QAudioOutput>
+#include "platform/media/media_backend.h"
+#include "platform/media/media_player.h"
+
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QSlider>
 #include <QUrl>
-#include <QVideoWidget>
 
 VideoOynatici::VideoOynatici(QString url, QWidget *parent) : QWidget(parent), m_url(std::move(url))
 {
@@ -28,7 +28,12 @@ VideoOynatici::VideoOynatici(QString url, QWidget *parent) : QWidget(parent), m_
         hataGoster();
         return;
     }
-    m_video = new QVideoWidget(this);
+    m_player = MediaBackend::createPlayer(this);
+    if (!m_player) {
+        hataGoster();
+        return;
+    }
+    m_video = m_player->createVideoSurface(this);
     m_video->setMinimumHeight(160);
     m_video->hide();
     v->addWidget(m_video, 1);
@@ -41,30 +46,27 @@ VideoOynatici::VideoOynatici(QString url, QWidget *parent) : QWidget(parent), m_
     bar->addWidget(m_konum, 1);
     v->addLayout(bar);
 
-    m_player = new QMediaPlayer(this);
-    m_player->setAudioOutput(new QAudioOutput(this));
-    m_player->setVideoOutput(m_video);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { hataGoster(); });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::InvalidMedia) {
+    connect(m_player, &MediaPlayer::errorOccurred, this, [this] { hataGoster(); });
+    connect(m_player, &MediaPlayer::statusChanged, this, [this](MediaPlayer::Status s) {
+        if (s == MediaPlayer::Status::Invalid) {
             hataGoster();
-        } else if (s == QMediaPlayer::LoadedMedia && !m_hata) {
+        } else if (s == MediaPlayer::Status::Loaded && !m_hata) {
             m_durum->hide();
             m_video->show();
         }
     });
-    connect(m_player, &QMediaPlayer::durationChanged, m_konum, [this](qint64 d) { m_konum->setRange(0, int(d)); });
-    connect(m_player, &QMediaPlayer::positionChanged, m_konum, [this](qint64 p) {
+    connect(m_player, &MediaPlayer::durationChanged, m_konum, [this](qint64 d) { m_konum->setRange(0, int(d)); });
+    connect(m_player, &MediaPlayer::positionChanged, m_konum, [this](qint64 p) {
         if (!m_konum->isSliderDown()) m_konum->setValue(int(p));
     });
     connect(m_konum, &QSlider::sliderMoved, m_player, [this](int p) { m_player->setPosition(p); });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, m_oynat, [this](QMediaPlayer::PlaybackState s) {
-        const QString t = s == QMediaPlayer::PlayingState ? QStringLiteral("Duraklat") : QStringLiteral("Oynat");
+    connect(m_player, &MediaPlayer::stateChanged, m_oynat, [this](MediaPlayer::State s) {
+        const QString t = s == MediaPlayer::State::Playing ? QStringLiteral("Duraklat") : QStringLiteral("Oynat");
         m_oynat->setText(t);
         m_oynat->setAccessibleName(t);
     });
     connect(m_oynat, &QPushButton::clicked, this, [this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState) m_player->pause();
+        if (m_player->isPlaying()) m_player->pause();
         else m_player->play();
     });
     // No automatic start: the source is loaded, playing waits for the button.

@@ -1,14 +1,14 @@
 #pragma once
 // Plays a video from its address with a small control bar (play/pause and a position slider).
-// Loading shows a spinner line, any failure "Video yüklenemedi"; only http(s) addresses play.
+// Loading shows a spinner line, any failure "Video yüklenemedi" (also when the media plugin is
+// missing); only http(s) addresses play.
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QMediaPlayer;
+class MediaPlayer;
 class QSlider;
 class QPushButton;
-class QVideoWidget;
 
 class VideoOynatici : public QWidget {
     Q_OBJECT
@@ -23,8 +23,8 @@ private:
 
     QString m_url;
     bool m_hata = false;
-    QMediaPlayer *m_player = nullptr;
-    QVideoWidget *m_video = nullptr;
+    MediaPlayer *m_player = nullptr;
+    QWidget *m_video = nullptr;
     QLabel *m_durum = nullptr;
     QPushButton *m_oynat = nullptr;
     QSlider *m_konum = nullptr;

@@ -16,22 +16,21 @@
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "platform/media/media_backend.h"
+#include "platform/media/media_player.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 
-#include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace {
 
@@ -270,12 +269,10 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
     il->setContentsMargins(0, 0, 0, 0);
     l->addWidget(icerik, 1);
 
-    auto *player = new QMediaPlayer(panel);
-    auto *ses = new QAudioOutput(panel);
-    player->setAudioOutput(ses);
-    auto *video = new QVideoWidget(icerik);
+    // Null when the media plugin is missing: the panel then shows its failure at once.
+    MediaPlayer *player = MediaBackend::createPlayer(panel);
+    QWidget *video = player ? player->createVideoSurface(icerik) : new QWidget(icerik);
     video->setAccessibleName(QStringLiteral("Video"));
-    player->setVideoOutput(video);
     il->addWidget(video, 1);
     auto *ilerleme = new QSlider(Qt::Horizontal, icerik);
     ilerleme->setAccessibleName(QStringLiteral("İlerleme"));
@@ -283,23 +280,26 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
     auto *oynat = new AppActionButton(QStringLiteral("Oynat / Duraklat"), AppActionButton::Variant::text, icerik);
     oynat->setGlyph(Lucide::play);
     il->addWidget(oynat, 0, Qt::AlignHCenter);
-    QObject::connect(oynat, &QAbstractButton::clicked, player, [player] {
-        if (player->playbackState() == QMediaPlayer::PlayingState)
-            player->pause();
-        else
-            player->play();
-    });
-    QObject::connect(player, &QMediaPlayer::durationChanged, ilerleme, [ilerleme](qint64 d) { ilerleme->setRange(0, int(d)); });
-    QObject::connect(player, &QMediaPlayer::positionChanged, ilerleme, [ilerleme](qint64 p) {
-        if (!ilerleme->isSliderDown())
-            ilerleme->setValue(int(p));
-    });
-    QObject::connect(ilerleme, &QSlider::sliderMoved, player, [player](int v) { player->setPosition(v); });
+    if (player) {
+        QObject::connect(oynat, &QAbstractButton::clicked, player, [player] {
+            if (player->isPlaying())
+                player->pause();
+            else
+                player->play();
+        });
+        QObject::connect(player, &MediaPlayer::durationChanged, ilerleme, [ilerleme](qint64 d) { ilerleme->setRange(0, int(d)); });
+        QObject::connect(player, &MediaPlayer::positionChanged, ilerleme, [ilerleme](qint64 p) {
+            if (!ilerleme->isSliderDown())
+                ilerleme->setValue(int(p));
+        });
+        QObject::connect(ilerleme, &QSlider::sliderMoved, player, [player](int v) { player->setPosition(v); });
+    }
 
     const auto hataGoster = [panel, icerik, l, adres, player](const QString &metin) {
         if (panel->findChild<QWidget *>(QStringLiteral("videoHata")))
             return;
-        player->stop();
+        if (player)
+            player->stop();
         icerik->hide();
         auto *hata = new QWidget(panel);
         hata->setObjectName(QStringLiteral("videoHata"));
@@ -321,9 +321,12 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
         hl->addStretch();
         l->addWidget(hata, 1);
     };
-    QObject::connect(player, &QMediaPlayer::errorOccurred, panel,
-                     [hataGoster](QMediaPlayer::Error, const QString &metin) { hataGoster(metin); });
     const QUrl url(adres);
+    if (!player) {
+        QTimer::singleShot(0, panel, [hataGoster] { hataGoster(MediaBackend::kUnavailable); });
+        return panel;
+    }
+    QObject::connect(player, &MediaPlayer::errorOccurred, panel, [hataGoster](const QString &metin) { hataGoster(metin); });
     if (adres.isEmpty() || !url.isValid()) {
         QTimer::singleShot(0, panel, [hataGoster] { hataGoster(QStringLiteral("Geçersiz adres")); });
     } else {

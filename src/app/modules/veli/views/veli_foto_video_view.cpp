@@ -18,21 +18,20 @@
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/media/media_backend.h"
+#include "platform/media/media_player.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include <cmath>
 
@@ -404,7 +403,10 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     ust->addStretch(1);
     v->addLayout(ust);
 
-    auto *video = new QVideoWidget(this);
+    const bool adresGecerli = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    if (adresGecerli)
+        m_player = MediaBackend::createPlayer(this);
+    QWidget *video = m_player ? m_player->createVideoSurface(this) : new QWidget(this);
     video->setAccessibleName(QStringLiteral("Video oynatıcı"));
     v->addWidget(video, 1);
     auto *hata = metin(QStringLiteral("Video yüklenemedi"), [](const AppThemeContext &t) {
@@ -427,42 +429,36 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     alt->addWidget(ilerleme, 1);
     v->addLayout(alt);
 
-    m_player = new QMediaPlayer(this);
-    auto *ses = new QAudioOutput(this);
-    m_player->setAudioOutput(ses);
-    m_player->setVideoOutput(video);
+    const auto basarisiz = [this, video, hata] {
+        m_failed = true;
+        video->hide();
+        hata->show();
+    };
+    if (!m_player) {
+        basarisiz();
+        return;
+    }
     connect(oynat, &QAbstractButton::clicked, this, [this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_player->isPlaying())
             m_player->pause();
         else
             m_player->play();
     });
-    connect(m_player, &QMediaPlayer::durationChanged, ilerleme, [ilerleme](qint64 d) { ilerleme->setRange(0, int(d)); });
-    connect(m_player, &QMediaPlayer::positionChanged, ilerleme, [ilerleme](qint64 p) {
+    connect(m_player, &MediaPlayer::durationChanged, ilerleme, [ilerleme](qint64 d) { ilerleme->setRange(0, int(d)); });
+    connect(m_player, &MediaPlayer::positionChanged, ilerleme, [ilerleme](qint64 p) {
         if (!ilerleme->isSliderDown())
             ilerleme->setValue(int(p));
     });
     connect(ilerleme, &QSlider::sliderMoved, m_player, [this](int p) { m_player->setPosition(p); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this, video, hata](QMediaPlayer::Error e, const QString &) {
-        if (e == QMediaPlayer::NoError)
-            return;
-        m_failed = true;
-        video->hide();
-        hata->show();
-    });
-    if (!url.isValid() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
-        m_failed = true;
-        video->hide();
-        hata->show();
-        return;
-    }
+    connect(m_player, &MediaPlayer::errorOccurred, this, basarisiz);
     m_player->setSource(url);
     m_player->play();
 }
 
 VeliVideoTamEkran::~VeliVideoTamEkran()
 {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 VeliVideoTamEkran *VeliVideoTamEkran::open(QWidget *context, const QUrl &url)

@@ -9,7 +9,7 @@
 #include <memory>
 
 class GaleriMedya;
-class QMediaPlayer;
+class MediaPlayer;
 class VeliGaleriController;
 
 class VeliFotoVideoView : public PageScaffold {
@@ -36,6 +36,6 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    QMediaPlayer *m_player;
+    MediaPlayer *m_player = nullptr;   // null without the media plugin
     bool m_failed = false;
 };
