@@ -389,6 +389,28 @@ private Q_SLOTS:
         // The answer still went into its own chat's cache.
         QCOMPARE(RpCache::getList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4).size(), std::size_t(1));
     }
+
+    // The same chat closed and opened again while its first read is under way: that late
+    // answer belongs to the earlier opening, so the failed read of this one stays an error and
+    // nothing is marked read.
+    void oncekiAcilisinCevabiYenisineKarismaz()
+    {
+        fake().on("GET", q("messages"), R::ok(json::array{mesaj(1)}).delayed(200)).times(1)
+            .then(R::fail(QStringLiteral("Sunucu"), 500));
+        auto c = yeni();
+        c->init(4, 1, QStringLiteral("veli"));
+        c->spawn(c->sohbetAc(1));
+        QTRY_COMPARE(fake().requests(q("messages")).size(), 1);
+        c->sohbetKapat(1);
+        QCoro::waitFor(c->sohbetAc(1));
+        QVERIFY(c->mesajlarHatasi.peek());
+        QTest::qWait(300);
+        QVERIFY(c->mesajlarHatasi.peek());
+        QVERIFY(!c->mesajlarYukleniyor.peek());
+        QVERIFY(c->mesajlar.peek().isEmpty());
+        QVERIFY(sonPost("mark_read").empty());
+        c->sohbetKapat(1);
+    }
 };
 
 QTEST_MAIN(tst_MesajlasmaController)

@@ -43,17 +43,27 @@ json::object mesaj(int id, const char *rol, int gonderen, const char *icerik = "
     return json::object{{"id", id}, {"sohbet_id", 1}, {"gonderen_rol", rol}, {"gonderen_id", gonderen}, {"icerik", icerik},
                         {"mesaj_tipi", "metin"}, {"created_at", "2026-12-16 08:00:00"}};
 }
-// The read marks sent since this chat's first load (a mark of the previous case may still
-// arrive late).
-QList<json::object> isaretler()
+// The read marks of chat `sohbetId` sent since its first load. A case may still be sending
+// for its own chat while the next one starts: cases that look for marks use chats of their own.
+QList<json::object> isaretler(qint64 sohbetId = 1)
 {
     auto &fake = FakeBackend::shared();
-    const auto yuklemeler = fake.requests(q("messages"));
-    const int ilk = yuklemeler.isEmpty() ? 0 : yuklemeler.first().sequence;
+    const QString kendi = QString::number(sohbetId);
+    int ilk = -1;
+    for (const auto &r : fake.requests(q("messages")))
+        if (r.queryValue(QStringLiteral("sohbet_id")) == kendi) {
+            ilk = r.sequence;
+            break;
+        }
     QList<json::object> out;
-    for (const auto &r : fake.requests(kYol))
-        if (r.sequence > ilk && r.method == "POST" && r.jsonObject().contains("action") && r.jsonObject().at("action") == "mark_read")
-            out << r.jsonObject();
+    if (ilk < 0)
+        return out;
+    for (const auto &r : fake.requests(kYol)) {
+        const json::object body = r.jsonObject();
+        if (r.sequence > ilk && r.method == "POST" && body.contains("action") && body.at("action") == "mark_read"
+            && body.contains("sohbet_id") && body.at("sohbet_id").to_number<qint64>() == sohbetId)
+            out << body;
+    }
     return out;
 }
 int postSayisi(const char *action)
@@ -160,14 +170,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("ilk");   // messages of the first answer; -1: it failed
         QTest::addColumn<QString>("gorunum");
-        QTest::newRow("messages") << 2 << "liste";
-        QTest::newRow("no messages") << 0 << "bos";
-        QTest::newRow("error") << -1 << "hata";
+        QTest::addColumn<qint64>("sohbetId");
+        QTest::newRow("messages") << 2 << "liste" << qint64(11);
+        QTest::newRow("no messages") << 0 << "bos" << qint64(12);
+        QTest::newRow("error") << -1 << "hata" << qint64(13);
     }
     void basarisizPollGorunenleKalir()
     {
         QFETCH(int, ilk);
         QFETCH(QString, gorunum);
+        QFETCH(qint64, sohbetId);
         const bool ilkBasarili = ilk >= 0;
         const auto eski = MesajlasmaController::detayPeriyot;
         MesajlasmaController::detayPeriyot = std::chrono::milliseconds(30);
@@ -178,7 +190,7 @@ private Q_SLOTS:
             fake().on("GET", q("messages"), R::ok(rows)).times(1).then(R::fail(QStringLiteral("Sunucu"), 500));
         else
             fake().on("GET", q("messages"), R::fail(QStringLiteral("Sunucu"), 500));
-        auto *v = ac();
+        auto *v = ac(sohbetId);
         QVERIFY(v);
         QTRY_COMPARE(v->gorunum(), gorunum);
         bool iskelet = false;
@@ -193,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(!iskelet);
         QVERIFY(toastTexts().isEmpty());
         // Read marks go out only for messages the user could see.
-        QCOMPARE(!isaretler().isEmpty(), ilkBasarili);
+        QCOMPARE(!isaretler(sohbetId).isEmpty(), ilkBasarili);
     }
 
     void gonderenSatirlariVeOkunduIsaretleri_data()

@@ -146,6 +146,7 @@ QCoro::Task<> MesajlasmaController::sohbetleriYukle()
     if (m_rol.isEmpty() || m_kullaniciId <= 0)
         co_return;
     const quint64 nesil = m_kullaniciNesli;
+    const quint64 acilis = m_acilisNesli;
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
     // The skeleton is for the first load only: a poll behind the empty state or the error
@@ -205,6 +206,7 @@ void MesajlasmaController::_durdur(QPointer<QTimer> &timer)
 QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
 {
     auto self = keepAlive();
+    const quint64 acilis = ++m_acilisNesli;
     acikSohbetId = sohbetId;
     yazanlar.clear();
     mesajlarHatasi = false;
@@ -218,8 +220,9 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
             return;
         spawn([](MesajlasmaController *c) -> QCoro::Task<> {
             auto keep = c->keepAlive();
+            const quint64 acilis = c->m_acilisNesli;
             co_await c->mesajlariYukle();
-            if (!c->isClosed())
+            if (!c->isClosed() && acilis == c->m_acilisNesli)
                 co_await c->okunduIsaretle();
         }(this));
     });
@@ -240,7 +243,7 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
         }(this, acik));
     });
     co_await mesajlariYukle();
-    if (isClosed() || acikSohbetId.peek() != sohbetId)
+    if (isClosed() || acilis != m_acilisNesli)
         co_return;
     co_await okunduIsaretle();
 }
@@ -249,6 +252,8 @@ void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
 {
     if (yalnizca && acikSohbetId.peek() != *yalnizca)
         return;
+    ++m_acilisNesli;
+    mesajlarYukleniyor = false;
     _durdur(m_detayPoll);
     _durdur(m_typingThrottle);
     _durdur(m_typingPoll);
@@ -266,6 +271,7 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
     if (sohbetId == 0)
         co_return;
     const quint64 nesil = m_kullaniciNesli;
+    const quint64 acilis = m_acilisNesli;
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
     const QString ns = _nsMesaj(sohbetId);
@@ -277,7 +283,7 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
     const std::optional<boost::json::array> sonuc = co_await MesajlasmaApiService::mesajlarSonuc(id, rol, sohbetId, limit, since);
     if (isClosed() || nesil != m_kullaniciNesli)
         co_return;
-    const bool acik = acikSohbetId.peek() == sohbetId;
+    const bool acik = acikSohbetId.peek() == sohbetId && acilis == m_acilisNesli;
     if (!sonuc) {
         // The messages shown stay; a chat whose messages never arrived shows the error.
         if (acik && !m_mesajlarGeldi && mesajlar.peek().isEmpty())
@@ -307,8 +313,8 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
             mesajlar.assign(_mesajlarOf(rows));
         else if (!cevap.empty())
             mesajlar.assign(_mesajlarOf(cevap));
+        mesajlarYukleniyor = false;
     }
-    mesajlarYukleniyor = false;
 }
 
 QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
@@ -318,8 +324,9 @@ QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
     if (sohbetId == 0)
         co_return;
     mesajlarHatasi = false;
+    const quint64 acilis = m_acilisNesli;
     co_await mesajlariYukle();
-    if (isClosed() || acikSohbetId.peek() != sohbetId)
+    if (isClosed() || acilis != m_acilisNesli)
         co_return;
     co_await okunduIsaretle();
 }

@@ -118,6 +118,9 @@ private:
     std::optional<qint64> m_kresId;
     // Bumped when the user changes: an answer for the previous user is dropped.
     quint64 m_kullaniciNesli = 0;
+    // Counts the openings of a chat: an answer asked for an earlier opening (a poll still under
+    // way when the chat was closed and opened again) neither shows nor marks anything.
+    quint64 m_acilisNesli = 0;
     // A chat list (cached or loaded) has been shown for this user / messages for the open chat.
     bool m_sohbetlerGeldi = false;
     bool m_mesajlarGeldi = false;
