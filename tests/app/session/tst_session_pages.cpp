@@ -77,14 +77,14 @@ private Q_SLOTS:
         auto &c = Di::find<OnboardingController>();
         click(view->primaryButton());
         QTRY_COMPARE(c.currentPage.peek(), 1);
-        QVERIFY(view->backButton()->isVisible());
+        QTRY_VERIFY(view->backButton()->isVisible());
         QCOMPARE(view->currentSlide()->accessibleName(), QStringLiteral("Öğretmen"));
         // A swipe does what the button does.
         view->swipe(true);
         QTRY_COMPARE(c.currentPage.peek(), 2);
         QTRY_COMPARE(view->primaryButton()->text(), QStringLiteral("Başlayalım! 🚀"));
-        QVERIFY(!view->skipButton()->isVisible());
-        QVERIFY(view->backButton()->isVisible());
+        QTRY_VERIFY(!view->skipButton()->isVisible());
+        QTRY_VERIFY(view->backButton()->isVisible());
         shot(m_shell->window.get(), QStringLiteral("onboarding_3_wide"));
         click(view->backButton());
         QTRY_COMPARE(c.currentPage.peek(), 1);
