@@ -69,7 +69,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    int runs = 7;
+    int runs = 15;
     for (int i = 1; i + 1 < argc; ++i)
         if (qstrcmp(argv[i], "--runs") == 0)
             runs = std::max(1, atoi(argv[i + 1]));

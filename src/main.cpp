@@ -323,7 +323,6 @@ int AppStartup::run(const HostServices &services)
 
     // The token is in memory before the first decision; the deep links follow it.
     auto channel = std::make_shared<LocalLinkChannel>(link);
-    channel->startServer();
     DeepLinkRouter::instance().setSource(channel);
     DeepLinkRouter::instance().setAuthBridge(std::make_shared<AppAuthBridge>());
     // The channel's socket goes with the event loop, before the library is unloaded.
@@ -334,9 +333,12 @@ int AppStartup::run(const HostServices &services)
 
     // What the splash's first frame does not need waits one turn after it has been shown
     // (and reported): the fonts (it draws no text), the caches (read from the splash's
-    // decision on), the internet probe, the session read behind the deep links.
-    const auto afterFirstFrame = [] {
+    // decision on), the internet probe, the link reception of later starts and the session
+    // read behind the deep links.
+    const auto afterFirstFrame = [weakChannel = std::weak_ptr<LocalLinkChannel>(channel)] {
         registerFontsOnce();
+        if (const auto channel = weakChannel.lock())
+            channel->startServer();
         try {
             CacheService::init();
             RpCache::init();
