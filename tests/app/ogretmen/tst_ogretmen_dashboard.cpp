@@ -104,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(r.last().queryValue(QStringLiteral("sinif_id")), QStringLiteral("1"));
         QWidget *w = m_shell->window.get();
         QTRY_VERIFY(showsText(w, QStringLiteral("2 / 3")));
-        QVERIFY(showsText(w, QStringLiteral("Bugün doğum günü!")));
-        QVERIFY(byName(w, QStringLiteral("2 çocuğun gün sonu raporu girilmedi")));
+        QTRY_VERIFY(showsText(w, QStringLiteral("Bugün doğum günü!")));
+        QTRY_VERIFY(byName(w, QStringLiteral("2 çocuğun gün sonu raporu girilmedi")));
         QVERIFY(!byName(w, QStringLiteral("Bugün yoklama girilmedi")));
         // The home's header carries the dashboard's "Mesajlar" and the bell.
         QTRY_COMPARE(ShellController::instance().header.peek()->actions.size(), 2);
