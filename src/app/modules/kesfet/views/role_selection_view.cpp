@@ -8,6 +8,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/static_paint_cache.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
@@ -351,21 +352,26 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // The badge lies over the moving photo, which repaints it with every frame.
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-        p.setBrush(QColor(255, 255, 255, 36));
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        AppIcons::paint(p, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
-        p.setFont(AppFonts::ui(13, 700));
-        p.setPen(Qt::white);
-        p.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+        const QFont font = AppFonts::ui(13, 700);
+        _cache.paint(this, p, font.key(), [this, &font](QPainter &q) {
+            q.setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            q.setPen(QPen(QColor(255, 255, 255, 90), 1));
+            q.setBrush(QColor(255, 255, 255, 36));
+            q.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+            AppIcons::paint(q, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
+            q.setFont(font);
+            q.setPen(Qt::white);
+            q.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+        });
     }
 
 private:
     char32_t _icon;
     QString _label;
+    StaticPaintCache _cache;
 };
 
 // The brand row of the left panel; it opens the administrators' login.

@@ -463,23 +463,27 @@ LogoTile::LogoTile(int size, int radius, QWidget *parent) : QWidget(parent), _si
 
 void LogoTile::paintEvent(QPaintEvent *)
 {
+    // Drawn once per size: the tile often lies over a moving picture, which repaints it with
+    // every frame.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(r, _radius, _radius);
-    const QPixmap logo = AppAssets::pixmap(QStringLiteral("assets/images/logo.png"));
-    const double inset = std::max(3.0, _size * 0.14);
-    const QRectF inner = r.adjusted(inset, inset, -inset, -inset);
-    if (!logo.isNull()) {
-        const QSizeF fitted = QSizeF(logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-        const QRectF target(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-        p.drawPixmap(target, logo, QRectF(logo.rect()));
-    } else {
-        AppIcons::paint(p, inner, 0xE2CD, QColor(0xFF8C42), inner.width() * 0.8);
-    }
+    _cache.paint(this, p, QString(), [this](QPainter &q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        q.setPen(Qt::NoPen);
+        q.setBrush(Qt::white);
+        q.drawRoundedRect(r, _radius, _radius);
+        const QPixmap logo = AppAssets::pixmap(QStringLiteral("assets/images/logo.png"));
+        const double inset = std::max(3.0, _size * 0.14);
+        const QRectF inner = r.adjusted(inset, inset, -inset, -inset);
+        if (!logo.isNull()) {
+            const QSizeF fitted = QSizeF(logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+            const QRectF target(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+            q.drawPixmap(target, logo, QRectF(logo.rect()));
+        } else {
+            AppIcons::paint(q, inner, 0xE2CD, QColor(0xFF8C42), inner.width() * 0.8);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // rather than the theme's.
 #include "app/core/theme/app_theme.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/static_paint_cache.h"
 
 #include <QColor>
 #include <QFrame>
@@ -209,6 +210,7 @@ protected:
 private:
     int _size;
     int _radius;
+    StaticPaintCache _cache;
 };
 
 // The picture of a public page when its photo is not in the bundle: the role's gradient with
