@@ -104,15 +104,33 @@ private:
     std::function<void()> _then;
 };
 
-// The bundled fonts: the first frame draws no text, so they are registered right after it,
-// or before the first page after the splash if that comes sooner.
+// What the splash's first frame does not need: the fonts (it draws no text), the caches (read
+// from the splash's decision on), the internet probe, the link reception of later starts and
+// the session read behind the deep links. Runs once: one turn after that frame, or before the
+// first other page if that comes sooner (a window that starts minimised paints nothing).
 QString g_fontDir;
+std::weak_ptr<LocalLinkChannel> g_linkChannel;
+bool g_waitingStarted = false;
 
-void registerFontsOnce()
+void startWhatCanWait()
 {
-    static bool done = false;
-    if (!std::exchange(done, true))
-        AppFonts::registerBundled(g_fontDir);
+    if (std::exchange(g_waitingStarted, true))
+        return;
+    AppFonts::registerBundled(g_fontDir);
+    if (const auto channel = g_linkChannel.lock())
+        channel->startServer();
+    try {
+        CacheService::init();
+        RpCache::init();
+        spawnDetached(PersonelCacheService::init(), QStringLiteral("CACHE"));
+    } catch (const std::exception &e) {
+        DevLog::log(QStringLiteral("cache start-up failed: ") + QString::fromUtf8(e.what()), QStringLiteral("CACHE"), 900);
+    }
+    InternetCheckService::start();
+    spawnDetached([]() -> QCoro::Task<> {
+        co_await ApiBase::getToken();
+        co_await DeepLinkRouter::instance().bootstrap();
+    }(), QStringLiteral("deeplink"));
 }
 
 // With ZANDREL_STARTUP_PROBE set, prints one line when the page of a route first paints (the
@@ -331,35 +349,15 @@ int AppStartup::run(const HostServices &services)
     configureRouter();
     ZandrelApp *root = showRootView(services.window);
 
-    // What the splash's first frame does not need waits one turn after it has been shown
-    // (and reported): the fonts (it draws no text), the caches (read from the splash's
-    // decision on), the internet probe, the link reception of later starts and the session
-    // read behind the deep links.
-    const auto afterFirstFrame = [weakChannel = std::weak_ptr<LocalLinkChannel>(channel)] {
-        registerFontsOnce();
-        if (const auto channel = weakChannel.lock())
-            channel->startServer();
-        try {
-            CacheService::init();
-            RpCache::init();
-            spawnDetached(PersonelCacheService::init(), QStringLiteral("CACHE"));
-        } catch (const std::exception &e) {
-            DevLog::log(QStringLiteral("cache start-up failed: ") + QString::fromUtf8(e.what()), QStringLiteral("CACHE"), 900);
-        }
-        InternetCheckService::start();
-        spawnDetached([]() -> QCoro::Task<> {
-            co_await ApiBase::getToken();
-            co_await DeepLinkRouter::instance().bootstrap();
-        }(), QStringLiteral("deeplink"));
-    };
+    g_linkChannel = channel;
+    g_waitingStarted = false;
     if (QWidget *splash = Router::root() ? Router::root()->currentPage() : nullptr)
-        AfterFirstPaint::run(splash, [afterFirstFrame] { QTimer::singleShot(0, afterFirstFrame); });
+        AfterFirstPaint::run(splash, [] { QTimer::singleShot(0, &startWhatCanWait); });
     else
-        afterFirstFrame();
-    // A page that comes before the splash's first frame has its fonts.
+        startWhatCanWait();
     QObject::connect(&Router::instance(), &Router::routingChanged, root, [](const Routing &r) {
         if (r.current != QLatin1String("/splash"))
-            registerFontsOnce();
+            startWhatCanWait();
     });
     return 0;
 }

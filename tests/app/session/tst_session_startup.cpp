@@ -100,8 +100,9 @@ private Q_SLOTS:
     }
 
     // The bundled fonts and the caches wait for the splash's first frame (which draws no text
-    // and reads no cache); the fonts come sooner when a page does. Each case runs in a process
-    // of its own: this one registered the fonts long ago.
+    // and reads no cache), or for the first other page if that comes sooner (a window started
+    // minimised never paints the splash). Each case runs in a process of its own: this one
+    // registered the fonts long ago.
     void firstFrameComesBeforeFontsAndCaches_data()
     {
         QTest::addColumn<QString>("mode");
@@ -256,7 +257,7 @@ int main(int argc, char *argv[])
         } else {
             window.show();
         }
-        const auto ready = [&] { return bundled() && (byRoute || CacheService::isOpen()); };
+        const auto ready = [&] { return bundled() && CacheService::isOpen(); };
         QDeadlineTimer deadline(10000);
         while (!ready() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
