@@ -133,19 +133,6 @@ void SplashView::paintBackground(QPainter &p) const
     blob(p, QPointF(-60 + 80, H - 120 - 80), 160, 0.05);
 }
 
-const QPixmap &SplashView::background()
-{
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (_background.size() == pixels && qFuzzyCompare(_background.devicePixelRatio(), dpr))
-        return _background;
-    _background = QPixmap(pixels);
-    _background.setDevicePixelRatio(dpr);
-    QPainter p(&_background);
-    paintBackground(p);
-    return _background;
-}
-
 void SplashView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -155,7 +142,7 @@ void SplashView::paintEvent(QPaintEvent *)
     // Background and the four soft circles: the first frame draws them at once, the later
     // ones copy them from a picture made on the second.
     if (std::exchange(_painted, true))
-        p.drawPixmap(0, 0, background());
+        _background.paint(this, p, QString(), [this](QPainter &q) { paintBackground(q); });
     else
         paintBackground(p);
     // Until the logo shows, the column has nothing to draw: the first frame measures no text,

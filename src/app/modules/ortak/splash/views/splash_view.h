@@ -2,8 +2,9 @@
 // The first page: the brand on a warm gradient with a staged entrance (logo, then title and
 // slogan, then a loading line with a status text). It reads the splash decision's four values
 // and never navigates itself.
+#include "app/core/ui/static_paint_cache.h"
+
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -33,12 +34,11 @@ protected:
 private:
     double since(const std::optional<qint64> &at) const;
     void paintBackground(QPainter &p) const;
-    const QPixmap &background();
 
     std::shared_ptr<SplashController> _controller;   // the page may outlive its scope briefly
     QElapsedTimer _clock;
     QTimer *_frame;
-    QPixmap _background;   // the gradient and its circles, drawn again only for a new size
+    StaticPaintCache _background;   // the gradient and its circles, drawn again only for a new size
     bool _painted = false;
     std::optional<qint64> _logoAt, _titleAt, _loaderAt;
     QString _status;
