@@ -330,23 +330,12 @@ KresAkisYorumlar::KresAkisYorumlar(qint64 akisId, qint64 begeniSayisi, QWidget *
     m_govdeDuzen->setContentsMargins(0, 0, 0, 0);
     v->addWidget(m_govde);
 
-    auto *satir = new QHBoxLayout;
-    satir->setSpacing(xs);
-    m_alan = new QLineEdit(this);
-    m_alan->setPlaceholderText(QStringLiteral("Yanıt yazın…"));
-    m_alan->setAccessibleName(QStringLiteral("Yanıt"));
-    m_alan->setMaxLength(2000);
-    m_alan->setMinimumHeight(40);
-    connect(m_alan, &QLineEdit::returnPressed, this, [this] { spawnDetached(gonder(), QStringLiteral("KresAkisYorumlar")); });
-    satir->addWidget(m_alan, 1);
-    m_gonder = new AppActionButton(QString(), AppActionButton::Variant::filled, this);
-    m_gonder->setGlyph(Lucide::arrowRight, 18);
-    m_gonder->setAccessibleName(QStringLiteral("Gönder"));
-    m_gonder->setToolTip(QStringLiteral("Gönder"));
-    connect(m_gonder, &QAbstractButton::clicked, this, [this] { spawnDetached(gonder(), QStringLiteral("KresAkisYorumlar")); });
+    const AkisYorumSatiri yazma = akisYorumSatiri(this, QStringLiteral("Yanıt yazın…"), QStringLiteral("Yanıt"), xs,
+                                                  [this] { spawnDetached(gonder(), QStringLiteral("KresAkisYorumlar")); });
+    m_alan = yazma.alan;
+    m_gonder = yazma.gonder;
     bindBusy(m_gonder, *m_gonderme);
-    satir->addWidget(m_gonder);
-    v->addLayout(satir);
+    v->addLayout(yazma.satir);
 
     goster();
     spawnDetached(yukle(), QStringLiteral("KresAkisYorumlar"));
@@ -356,11 +345,7 @@ KresAkisYorumlar::~KresAkisYorumlar() = default;
 
 void KresAkisYorumlar::goster()
 {
-    while (QLayoutItem *i = m_govdeDuzen->takeAt(0)) {
-        if (QWidget *w = i->widget())
-            w->deleteLater();
-        delete i;
-    }
+    akisYorumlariniBosalt(m_govdeDuzen);
     if (m_yukleniyor) {
         auto *s = new ProgressSpinner(24, 2.5, m_govde);
         s->setObjectName(QStringLiteral("yorumYukleniyor"));

@@ -14,12 +14,14 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -745,4 +747,35 @@ bool AkisFeed::eventFilter(QObject *watched, QEvent *e)
         }
     }
     return ThemedWidget::eventFilter(watched, e);
+}
+
+AkisYorumSatiri akisYorumSatiri(QWidget *sahip, const QString &ipucu, const QString &ad, int aralik,
+                                std::function<void()> gonder)
+{
+    AkisYorumSatiri out;
+    out.satir = new QHBoxLayout;
+    out.satir->setSpacing(aralik);
+    out.alan = new QLineEdit(sahip);
+    out.alan->setPlaceholderText(ipucu);
+    out.alan->setAccessibleName(ad);
+    out.alan->setMaxLength(2000);
+    out.alan->setMinimumHeight(40);
+    QObject::connect(out.alan, &QLineEdit::returnPressed, sahip, gonder);
+    out.satir->addWidget(out.alan, 1);
+    out.gonder = new AppActionButton(QString(), AppActionButton::Variant::filled, sahip);
+    out.gonder->setGlyph(Lucide::arrowRight, 18);
+    out.gonder->setAccessibleName(QStringLiteral("Gönder"));
+    out.gonder->setToolTip(QStringLiteral("Gönder"));
+    QObject::connect(out.gonder, &QAbstractButton::clicked, sahip, std::move(gonder));
+    out.satir->addWidget(out.gonder);
+    return out;
+}
+
+void akisYorumlariniBosalt(QVBoxLayout *duzen)
+{
+    while (QLayoutItem *i = duzen->takeAt(0)) {
+        if (QWidget *w = i->widget())
+            w->deleteLater();
+        delete i;
+    }
 }

@@ -21,6 +21,8 @@
 class AppActionButton;
 class AppText;
 class ProgressSpinner;
+class QHBoxLayout;
+class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -130,3 +132,15 @@ private:
     double m_pull = 0;         // how far the list has been pulled past its top
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// The writing row under a post's comments: a field and a send button, both sending with
+// `gonder` (Enter in the field or a click).
+struct AkisYorumSatiri {
+    QHBoxLayout *satir;
+    QLineEdit *alan;
+    AppActionButton *gonder;
+};
+AkisYorumSatiri akisYorumSatiri(QWidget *sahip, const QString &ipucu, const QString &ad, int aralik,
+                                std::function<void()> gonder);
+// Empties a comment list's layout before it is built again.
+void akisYorumlariniBosalt(QVBoxLayout *duzen);

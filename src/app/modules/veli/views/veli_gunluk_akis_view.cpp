@@ -293,23 +293,12 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
     m_govdeDuzen->setContentsMargins(0, 0, 0, 0);
     v->addWidget(m_govde);
 
-    auto *satir = new QHBoxLayout;
-    satir->setSpacing(8);
-    m_alan = new QLineEdit(this);
-    m_alan->setPlaceholderText(QStringLiteral("Yorum yaz…"));
-    m_alan->setAccessibleName(QStringLiteral("Yorum"));
-    m_alan->setMaxLength(2000);
-    m_alan->setMinimumHeight(40);
-    connect(m_alan, &QLineEdit::returnPressed, this, [this] { spawnDetached(gonder(), QStringLiteral("VeliAkisYorum")); });
-    satir->addWidget(m_alan, 1);
-    m_gonder = new AppActionButton(QString(), AppActionButton::Variant::filled, this);
-    m_gonder->setGlyph(Lucide::arrowRight, 18);
-    m_gonder->setAccessibleName(QStringLiteral("Gönder"));
-    m_gonder->setToolTip(QStringLiteral("Gönder"));
-    connect(m_gonder, &QAbstractButton::clicked, this, [this] { spawnDetached(gonder(), QStringLiteral("VeliAkisYorum")); });
+    const AkisYorumSatiri yazma = akisYorumSatiri(this, QStringLiteral("Yorum yaz…"), QStringLiteral("Yorum"), 8,
+                                                  [this] { spawnDetached(gonder(), QStringLiteral("VeliAkisYorum")); });
+    m_alan = yazma.alan;
+    m_gonder = yazma.gonder;
     bindBusy(m_gonder, *m_gonderme);
-    satir->addWidget(m_gonder);
-    v->addLayout(satir);
+    v->addLayout(yazma.satir);
 
     goster();
     spawnDetached(yorumlariYukle(), QStringLiteral("VeliAkisYorum"));
@@ -319,11 +308,7 @@ VeliAkisGonderiPaneli::~VeliAkisGonderiPaneli() = default;
 
 void VeliAkisGonderiPaneli::goster()
 {
-    while (QLayoutItem *i = m_govdeDuzen->takeAt(0)) {
-        if (QWidget *w = i->widget())
-            w->deleteLater();
-        delete i;
-    }
+    akisYorumlariniBosalt(m_govdeDuzen);
     if (m_yukleniyor) {
         auto *s = new ProgressSpinner(24, 2.5, m_govde);
         s->setObjectName(QStringLiteral("yorumYukleniyor"));
