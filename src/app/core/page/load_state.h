@@ -60,14 +60,37 @@ private:
     std::function<bool()> m_alive;
 };
 
+// What the page kit's load path needs of a state, whatever its value type: the load path is
+// compiled once rather than once per value type. A value arrives boxed (a shared_ptr holding a
+// T) from the decoding step.
+class LoadStateBase {
+public:
+    LoadStateBase(const LoadStateBase &) = delete;
+    LoadStateBase &operator=(const LoadStateBase &) = delete;
+
+    // A new load: older tickets turn stale. `alive` is asked too (the owner's closed flag).
+    LoadTicket begin(std::function<bool()> alive = {})
+    {
+        return LoadTicket(m_counter, ++*m_counter, std::move(alive));
+    }
+
+    virtual void setLoading() = 0;
+    virtual void setError(const QString &message) = 0;
+    virtual void setBoxedValue(std::shared_ptr<void> value) = 0;
+
+protected:
+    LoadStateBase() = default;
+    ~LoadStateBase() = default;
+
+    std::shared_ptr<int> m_counter = std::make_shared<int>(0);
+};
+
 template<class T>
-class LoadState {
+class LoadState final : public LoadStateBase {
 public:
     using EmptyTest = std::function<bool(const T &)>;
 
     explicit LoadState(EmptyTest isEmpty = &load_detail::defaultIsEmpty<T>) : m_isEmpty(std::move(isEmpty)) {}
-    LoadState(const LoadState &) = delete;
-    LoadState &operator=(const LoadState &) = delete;
 
     LoadPhase phase() const { return m_snap().phase; }
     bool isLoading() const { return phase() == LoadPhase::loading; }
@@ -80,13 +103,7 @@ public:
     quint64 valueVersion() const { return m_snap().version; }
     LoadPhase peekPhase() const { return m_snap.peek().phase; }
 
-    // A new load: older tickets turn stale. `alive` is asked too (the owner's closed flag).
-    LoadTicket begin(std::function<bool()> alive = {})
-    {
-        return LoadTicket(m_counter, ++*m_counter, std::move(alive));
-    }
-
-    void setLoading()
+    void setLoading() override
     {
         m_snap.update([](Snap &s) {
             s.phase = LoadPhase::loading;
@@ -95,7 +112,7 @@ public:
     }
     // With no value shown yet the state is `error`; with one it stays on it and only records
     // the message (the page may show it as a notice).
-    void setError(const QString &message)
+    void setError(const QString &message) override
     {
         m_snap.update([&](Snap &s) {
             s.message = message;
@@ -115,6 +132,7 @@ public:
             s.phase = empty ? LoadPhase::empty : LoadPhase::data;
         });
     }
+    void setBoxedValue(std::shared_ptr<void> value) override { setValue(std::move(*static_cast<T *>(value.get()))); }
     // Back to a first load: no value, loading, every ticket stale.
     void reset()
     {
@@ -141,5 +159,4 @@ private:
     };
     Rx<Snap> m_snap;
     EmptyTest m_isEmpty;
-    std::shared_ptr<int> m_counter = std::make_shared<int>(0);
 };

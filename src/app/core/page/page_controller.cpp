@@ -3,25 +3,20 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
+#include "app/services/fetch_time.h"
 #include "platform/log/dev_log.h"
 
+#include <QCoroFuture>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace page_detail {
-
-qsizetype recordCount(const boost::json::value &data)
-{
-    if (const auto *a = data.if_array())
-        return qsizetype(a->size());
-    qsizetype most = 0;
-    if (const auto *o = data.if_object()) {
-        for (const auto &member : *o) {
-            if (const auto *a = member.value().if_array())
-                most = std::max(most, qsizetype(a->size()));
-        }
-    }
-    return most;
-}
 
 qsizetype &workerThreshold()
 {
@@ -37,6 +32,30 @@ qsizetype &workerBytes()
     return bytes;
 }
 
+} // namespace page_detail
+
+namespace {
+
+using page_detail::Boxed;
+using page_detail::BoxedDecode;
+
+// The number of records an answer holds: its length when it is a list, or the longest list
+// among the members of an object (one level down).
+qsizetype recordCount(const boost::json::value &data)
+{
+    if (const auto *a = data.if_array())
+        return qsizetype(a->size());
+    qsizetype most = 0;
+    if (const auto *o = data.if_object()) {
+        for (const auto &member : *o) {
+            if (const auto *a = member.value().if_array())
+                most = std::max(most, qsizetype(a->size()));
+        }
+    }
+    return most;
+}
+
+// Builds, on the GUI thread, what record conversion reads that is made once per run.
 void prepareWorkers()
 {
     // Made on first use and logged when the override is refused: first use belongs here.
@@ -59,11 +78,8 @@ void logFailure(const QString &area, const QString &what)
     DevLog::log(QStringLiteral("load failed: ") + what, area, 900);
 }
 
-std::optional<std::string> cacheReadText(const QString &key)
-{
-    return CacheService::readText(key);
-}
-
+// The entry's "data" and when it was written; false when the text is no readable entry or
+// holds no data. Touches no shared state: runs on a worker too.
 bool cacheParse(std::string_view text, boost::json::value &data, FetchInstant &fetchedAt)
 {
     std::optional<CacheEntry> entry = CacheService::parseEntry(text);
@@ -100,12 +116,133 @@ bool saysNotModified(const ApiResponse &response)
     return flag && flag->is_bool() && flag->get_bool();
 }
 
-int logoutGeneration()
+struct Decoded {
+    Boxed value;       // null when the conversion failed
+    QString failure;   // for the developer log
+};
+
+Decoded decodeHere(const boost::json::value &data, const BoxedDecode &decode)
 {
-    return ApiBase::logoutGeneration;
+    Decoded out;
+    try {
+        out.value = decode(data);
+    } catch (...) {
+        out.failure = describe(std::current_exception());
+    }
+    return out;
 }
 
-} // namespace page_detail
+// A cached entry converted: `found` when the text held data; then `decoded` says how it went.
+struct CachedDecoded {
+    bool found = false;
+    FetchInstant fetchedAt{};
+    Decoded decoded;
+};
+
+CachedDecoded decodeCachedHere(std::string_view text, const BoxedDecode &decode)
+{
+    CachedDecoded out;
+    boost::json::value data;
+    if (!cacheParse(text, data, out.fetchedAt))
+        return out;
+    out.found = true;
+    out.decoded = decodeHere(data, decode);
+    return out;
+}
+
+// Parses and converts a cached entry's text, on a worker when it is large.
+QCoro::Task<CachedDecoded> decodeCached(std::string text, BoxedDecode fn)
+{
+    if (qsizetype(text.size()) < page_detail::workerBytes())
+        co_return decodeCachedHere(text, fn);
+    prepareWorkers();
+    QFuture<CachedDecoded> future = QtConcurrent::run([text = std::move(text), fn = std::move(fn)]() mutable {
+        CachedDecoded out = decodeCachedHere(text, fn);
+        std::string().swap(text);
+        return out;
+    });
+    co_return co_await future;
+}
+
+// Converts `data`, on a worker for large answers. The answer is moved to the worker and freed
+// there; the value comes back boxed, so the GUI thread copies nothing.
+QCoro::Task<Decoded> decode(boost::json::value data, BoxedDecode fn)
+{
+    if (recordCount(data) < page_detail::workerThreshold())
+        co_return decodeHere(data, fn);
+    prepareWorkers();
+    QFuture<Decoded> future = QtConcurrent::run([data = std::move(data), fn = std::move(fn)]() mutable {
+        Decoded out = decodeHere(data, fn);
+        data = nullptr;
+        return out;
+    });
+    co_return co_await future;
+}
+
+} // namespace
+
+QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::BoxedSource source, bool forceRefresh)
+{
+    auto self = keepAlive();
+    if (isClosed())
+        co_return false;
+    const int generation = ApiBase::logoutGeneration;
+    const LoadTicket ticket = state.begin([this] { return !isClosed(); });
+    const auto current = [&ticket, generation] { return ticket.current() && generation == ApiBase::logoutGeneration; };
+    state.setLoading();
+
+    bool shown = false;
+    if (!source.cacheKey.isEmpty()) {
+        // The box is read here, on the GUI thread, the only thread that uses its connection.
+        if (std::optional<std::string> text = CacheService::readText(source.cacheKey)) {
+            CachedDecoded cached = co_await decodeCached(std::move(*text), source.decode);
+            if (!current())
+                co_return false;
+            // A cached value that no longer converts is not shown; the backend decides.
+            if (cached.found && cached.decoded.value) {
+                state.setBoxedValue(std::move(cached.decoded.value));
+                shown = true;
+            } else if (cached.found) {
+                logFailure(logName(), QStringLiteral("cached ") + source.cacheKey + QStringLiteral(": ") + cached.decoded.failure);
+            }
+            const bool fresh = FetchTime::now() - cached.fetchedAt <= source.ttl;
+            if (shown && fresh && !forceRefresh)
+                co_return true;
+        }
+    }
+
+    ApiResponse response;
+    try {
+        response = co_await source.fetch();
+    } catch (...) {
+        response.success = false;
+        response.message.clear();
+        logFailure(logName(), describe(std::current_exception()));
+    }
+    if (!current())
+        co_return false;
+    if (saysNotModified(response) && shown) {
+        cacheTouch(source.cacheKey);
+        co_return true;
+    }
+    if (!response.success) {
+        state.setError(response.message.isEmpty() ? source.failMessage : response.message);
+        co_return shown;
+    }
+    if (!source.cacheKey.isEmpty())
+        cacheWrite(source.cacheKey, response);
+    Decoded decoded = co_await decode(std::move(response.data), source.decode);
+    if (!current())
+        co_return false;
+    if (!decoded.value) {
+        // An answer that cannot be read is a failed load, never an empty one.
+        logFailure(logName(), decoded.failure);
+        state.setError(source.failMessage);
+        co_return false;
+    }
+    state.setBoxedValue(std::move(decoded.value));
+    co_return true;
+}
 
 QCoro::Task<> PageController::tazeleImpl()
 {
