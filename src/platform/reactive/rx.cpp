@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 void Subscription::cancel()
@@ -38,6 +40,104 @@ void Subscription::addCleanup(std::function<void()> fn)
 namespace rx_detail {
 
 Tracker *g_current = nullptr;
+
+std::uint64_t Host::add(Listener fn)
+{
+    const std::uint64_t id = m_nextId++;
+    // While notifying, slots must not move: a running listener lives in one of them.
+    (m_depth ? m_pending : m_slots).push_back(Slot{id, true, std::move(fn)});
+    return id;
+}
+
+std::uint64_t Host::addSignal(std::function<void()> fn)
+{
+    return add([fn = std::move(fn)](const void *) { fn(); });
+}
+
+void Host::cancel(std::uint64_t id)
+{
+    auto it = std::lower_bound(m_slots.begin(), m_slots.end(), id,
+                               [](const Slot &s, std::uint64_t v) { return s.id < v; });
+    if (it != m_slots.end() && it->id == id) {
+        if (!it->live)
+            return;
+        if (m_depth) {
+            // Destroyed after the notification ends: the listener may be the one running.
+            it->live = false;
+            m_holes = true;
+        } else {
+            m_slots.erase(it);
+        }
+        return;
+    }
+    for (auto p = m_pending.begin(); p != m_pending.end(); ++p) {
+        if (p->id == id) {
+            m_pending.erase(p);
+            return;
+        }
+    }
+}
+
+void Host::notify(const void *value)
+{
+    NoTracking noTracking;
+    struct Depth { // also when a listener throws
+        Host *host;
+        explicit Depth(Host *h) : host(h) { ++host->m_depth; }
+        ~Depth()
+        {
+            if (--host->m_depth == 0)
+                host->compact();
+        }
+    } depth(this);
+    const std::size_t n = m_slots.size();
+    for (std::size_t i = 0; i < n && !m_dead; ++i) {
+        Slot &slot = m_slots[i];
+        if (slot.live)
+            slot.fn(value);
+    }
+}
+
+void Host::detach()
+{
+    m_dead = true;
+    if (m_depth) {
+        for (auto &s : m_slots)
+            s.live = false;
+        m_holes = true;
+        m_pending.clear();
+    } else {
+        std::vector<Slot> gone;
+        gone.swap(m_slots);
+        m_pending.clear();
+    }
+}
+
+std::size_t Host::size() const
+{
+    std::size_t n = m_pending.size();
+    for (const auto &s : m_slots)
+        n += s.live ? 1 : 0;
+    return n;
+}
+
+void Host::compact()
+{
+    if (m_holes) {
+        m_holes = false;
+        std::vector<Slot> gone;
+        auto keep = std::stable_partition(m_slots.begin(), m_slots.end(), [](const Slot &s) { return s.live; });
+        std::move(keep, m_slots.end(), std::back_inserter(gone));
+        m_slots.erase(keep, m_slots.end());
+        // `gone` is destroyed here, after the slots are consistent again: a listener's
+        // destructor may cancel other subscriptions.
+    }
+    if (!m_pending.empty()) {
+        for (auto &s : m_pending)
+            m_slots.push_back(std::move(s));
+        m_pending.clear();
+    }
+}
 
 // Collects the scopes that must re-run and runs them in one queued call per event-loop turn,
 // oldest scope first: an outer region rebuilds (and disposes its old inner regions) before an

@@ -39,11 +39,9 @@
 #include <QList>
 #include <QMap>
 
-#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -70,119 +68,31 @@ private:
     Tracker *m_saved;
 };
 
-// The typed listener list. Kept in a shared_ptr so that subscriptions can outlive the
-// observable and a notification survives the observable dying inside a listener.
-template<class V>
+// The listener list of one observable. Kept in a shared_ptr so that subscriptions can outlive
+// the observable and a notification survives the observable dying inside a listener. Listeners
+// take the value as a pointer to the observable's value type (RxBase restores the type), so the
+// list is compiled once rather than once per value type.
 class Host final : public HostBase {
 public:
+    using Listener = std::function<void(const void *value)>;
+
+    std::uint64_t add(Listener fn);
+    std::uint64_t addSignal(std::function<void()> fn) override;
+    void cancel(std::uint64_t id) override;
+    void notify(const void *value);
+    // The observable is going away: drop every listener (now, or once the running
+    // notification has ended).
+    void detach();
+    bool isEmpty() const { return m_slots.empty() && m_pending.empty(); }
+    std::size_t size() const;
+
+private:
     struct Slot {
         std::uint64_t id;
         bool live;
-        std::function<void(const V &)> fn;
+        Listener fn;
     };
-
-    std::uint64_t add(std::function<void(const V &)> fn)
-    {
-        const std::uint64_t id = m_nextId++;
-        // While notifying, slots must not move: a running listener lives in one of them.
-        (m_depth ? m_pending : m_slots).push_back(Slot{id, true, std::move(fn)});
-        return id;
-    }
-
-    std::uint64_t addSignal(std::function<void()> fn) override
-    {
-        return add([fn = std::move(fn)](const V &) { fn(); });
-    }
-
-    void cancel(std::uint64_t id) override
-    {
-        auto it = std::lower_bound(m_slots.begin(), m_slots.end(), id,
-                                   [](const Slot &s, std::uint64_t v) { return s.id < v; });
-        if (it != m_slots.end() && it->id == id) {
-            if (!it->live)
-                return;
-            if (m_depth) {
-                // Destroyed after the notification ends: the listener may be the one running.
-                it->live = false;
-                m_holes = true;
-            } else {
-                m_slots.erase(it);
-            }
-            return;
-        }
-        for (auto p = m_pending.begin(); p != m_pending.end(); ++p) {
-            if (p->id == id) {
-                m_pending.erase(p);
-                return;
-            }
-        }
-    }
-
-    void notify(const V &value)
-    {
-        NoTracking noTracking;
-        struct Depth { // also when a listener throws
-            Host *host;
-            explicit Depth(Host *h) : host(h) { ++host->m_depth; }
-            ~Depth()
-            {
-                if (--host->m_depth == 0)
-                    host->compact();
-            }
-        } depth(this);
-        const std::size_t n = m_slots.size();
-        for (std::size_t i = 0; i < n && !m_dead; ++i) {
-            Slot &slot = m_slots[i];
-            if (slot.live)
-                slot.fn(value);
-        }
-    }
-
-    // The observable is going away: drop every listener (now, or once the running
-    // notification has ended).
-    void detach()
-    {
-        m_dead = true;
-        if (m_depth) {
-            for (auto &s : m_slots)
-                s.live = false;
-            m_holes = true;
-            m_pending.clear();
-        } else {
-            std::vector<Slot> gone;
-            gone.swap(m_slots);
-            m_pending.clear();
-        }
-    }
-
-    bool isEmpty() const { return m_slots.empty() && m_pending.empty(); }
-    std::size_t size() const
-    {
-        std::size_t n = m_pending.size();
-        for (const auto &s : m_slots)
-            n += s.live ? 1 : 0;
-        return n;
-    }
-
-private:
-    void compact()
-    {
-        if (m_holes) {
-            m_holes = false;
-            std::vector<Slot> gone;
-            auto keep = std::stable_partition(m_slots.begin(), m_slots.end(),
-                                              [](const Slot &s) { return s.live; });
-            std::move(keep, m_slots.end(), std::back_inserter(gone));
-            m_slots.erase(keep, m_slots.end());
-            // `gone` is destroyed here, after the slots are consistent again: a listener's
-            // destructor may cancel other subscriptions.
-        }
-        if (!m_pending.empty()) {
-            for (auto &s : m_pending)
-                m_slots.push_back(std::move(s));
-            m_pending.clear();
-        }
-    }
+    void compact();
 
     std::vector<Slot> m_slots; // sorted by id
     std::vector<Slot> m_pending;
@@ -221,7 +131,7 @@ public:
     Subscription listen(std::function<void(const V &)> fn) const
     {
         auto &h = host();
-        const auto id = h.add(std::move(fn));
+        const auto id = h.add([fn = std::move(fn)](const void *value) { fn(*static_cast<const V *>(value)); });
         return Subscription(std::weak_ptr<rx_detail::HostBase>(m_host), id);
     }
 
@@ -264,20 +174,20 @@ protected:
             return;
         // Keeps the listener list alive if a listener destroys this observable.
         const auto keep = m_host;
-        keep->notify(m_value);
+        keep->notify(&m_value);
     }
 
-    rx_detail::Host<V> &host() const
+    rx_detail::Host &host() const
     {
         if (!m_host)
-            m_host = std::make_shared<rx_detail::Host<V>>();
+            m_host = std::make_shared<rx_detail::Host>();
         return *m_host;
     }
 
     V m_value;
 
 private:
-    mutable std::shared_ptr<rx_detail::Host<V>> m_host;
+    mutable std::shared_ptr<rx_detail::Host> m_host;
 };
 
 // One observable value.
