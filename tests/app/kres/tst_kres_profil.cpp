@@ -91,7 +91,8 @@ class tst_KresProfil : public QObject {
     {
         auto c = std::make_shared<KresDetayController>();
         Di::put(c);
-        QTest::qWaitFor([&c] { return !c->yukleniyor.peek() && !c->galeri.isLoading(); });
+        // A load that never ends fails the checks on what it shows.
+        (void)QTest::qWaitFor([&c] { return !c->yukleniyor.peek() && !c->galeri.isLoading(); });
         return c;
     }
 

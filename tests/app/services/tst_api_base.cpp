@@ -454,7 +454,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
 
         const QString lost = QStringLiteral("İnternet bağlantısı yok");
-        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
+        for (const QByteArray &method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
             QTest::addRow("%s, complete envelope cut short", method.constData()) << method << 0 << false << lost << 0;
             QTest::addRow("%s, half an envelope", method.constData()) << method << 1 << false << lost << 0;
             QTest::addRow("%s, body ended by closing", method.constData()) << method << 2 << true << "tamam" << 200;
@@ -504,7 +504,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<bool>("declared");   // whether the head says how long the body is
-        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
+        for (const QByteArray &method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
             QTest::addRow("%s, length declared", method.constData()) << method << true;
             QTest::addRow("%s, length not declared", method.constData()) << method << false;
         }

@@ -263,8 +263,8 @@ private Q_SLOTS:
         // Each kind of text on a page of kinds; `when` tells the page that was open when the
         // scale changed from the one built after.
         const auto measure = [](TextKindsPage &kinds, const QString &when) {
-            // The feed builds its rows from the event loop.
-            QTest::qWaitFor([&kinds] { return feedTextSize(kinds.feed) > 0; });
+            // The feed builds its rows from the event loop; rows that never come measure 0.
+            (void)QTest::qWaitFor([&kinds] { return feedTextSize(kinds.feed) > 0; });
             return Sizes{{when + QStringLiteral(" token style"), kinds.token->resolvedStyle().size},
                          {when + QStringLiteral(" base style"),
                           AppThemeContext(kinds.page).theme().textTheme.bodyLarge.size},

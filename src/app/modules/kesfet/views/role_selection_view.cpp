@@ -66,18 +66,6 @@ QLinearGradient diagonal(const QRectF &r, const QList<QColor> &colors)
     return g;
 }
 
-// The largest pixel size from `max` down to `min` at which `text` fits in `width` on `lines`
-// lines.
-QFont fitted(const QString &text, double max, double min, int weight, double width, int lines)
-{
-    for (double px = max; px > min; px -= 0.5) {
-        const QFontMetricsF fm(AppFonts::ui(px, weight));
-        if (fm.horizontalAdvance(text) <= width * lines * 0.98)
-            return AppFonts::ui(px, weight);
-    }
-    return AppFonts::ui(min, weight);
-}
-
 // Breaks `text` at word boundaries into at most `maxLines` lines of `width`; the last line
 // takes an ellipsis when the text goes on. `complete` tells whether all of it was kept.
 QStringList wrapped(const QString &text, const QFont &font, double width, int maxLines, bool *complete)

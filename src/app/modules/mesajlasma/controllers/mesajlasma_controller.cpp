@@ -146,7 +146,6 @@ QCoro::Task<> MesajlasmaController::sohbetleriYukle()
     if (m_rol.isEmpty() || m_kullaniciId <= 0)
         co_return;
     const quint64 nesil = m_kullaniciNesli;
-    const quint64 acilis = m_acilisNesli;
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
     // The skeleton is for the first load only: a poll behind the empty state or the error

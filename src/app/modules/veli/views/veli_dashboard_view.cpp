@@ -164,7 +164,7 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c)
 {
     const QList<VeliCocukOzet> ozetler = c->ozetler();
     if (ozetler.size() < 2) return nullptr;
-    const std::optional<qint64> aktif = c->aktifCocuk() ? std::optional<qint64>(c->aktifCocuk()->id()) : std::nullopt;
+    const auto aktif = c->aktifCocuk();
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +178,7 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c)
         ic->setContentsMargins(0, 0, 0, 0);
         ic->setSpacing(4);
         const QString ad = QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed();
-        ic->addWidget(text(ad + (aktif == o.cocukId() ? QStringLiteral(" •") : QString()), [](const AppThemeContext &t) {
+        ic->addWidget(text(ad + (aktif && aktif->id() == o.cocukId() ? QStringLiteral(" •") : QString()), [](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(800).withColor(t.colors().textPrimary);
         }, inner));
         const DurumEtiketi d = bugunDurumu(o.bugunDurum());
