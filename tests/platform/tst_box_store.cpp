@@ -6,7 +6,8 @@
 #include "platform/storage/box_store.h"
 #include "support/log_capture.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 #include <boost/json.hpp>
 
 #include <limits>

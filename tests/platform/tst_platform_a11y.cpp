@@ -3,7 +3,8 @@
 #include "platform/a11y/a11y.h"
 #include "platform/a11y/accessible_control.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtWidgets>
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 #include <cmath>

@@ -4,7 +4,9 @@
 #include "platform/secure/secure_store.h"
 
 #include <QCoroTask>
-#include <QtTest>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 
 class tst_PlatformKeychainLimit : public QObject {
     Q_OBJECT

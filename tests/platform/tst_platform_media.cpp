@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/system/system_folders.h"
 
 #include <QCoroTask>
-#include <QtTest>
+#include <QTest>
 #include <QtWidgets>
 
 namespace {

@@ -2,7 +2,9 @@
 // value reads as absent, and the file survives between instances.
 #include "platform/storage/preferences.h"
 
-#include <QtTest>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <limits>
 

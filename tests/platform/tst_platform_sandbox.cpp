@@ -11,7 +11,7 @@
 #include "support/platform/platform_sandbox.h"
 
 #include <QCoroTask>
-#include <QtTest>
+#include <QTest>
 
 class tst_PlatformSandbox : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "platform/secure/secure_store.h"
 
 #include <QCoroTask>
-#include <QtTest>
+#include <QTest>
 
 class tst_PlatformSecureStore : public QObject {
     Q_OBJECT

@@ -5,7 +5,8 @@
 #include "platform/system/safe_file_name.h"
 #include "platform/system/system_folders.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 class tst_PlatformSystem : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 
 #include "app/modules/ai/services/ai_service.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

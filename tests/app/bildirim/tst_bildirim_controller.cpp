@@ -5,7 +5,7 @@
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/ortak/auth/session_hooks.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -3,7 +3,7 @@
 #include "app/core/ui/static_paint_cache.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 class tst_StaticPaintCache : public QObject {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include "platform/system/link_opener.h"
 
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

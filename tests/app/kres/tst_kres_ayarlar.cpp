@@ -17,7 +17,7 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/storage/preferences.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -13,7 +13,7 @@
 #include "app/routes/app_routes.h"
 
 #include <QCoroTimer>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

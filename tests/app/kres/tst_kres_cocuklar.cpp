@@ -18,7 +18,7 @@
 #include "platform/pickers/image_picker.h"
 
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 

@@ -9,7 +9,7 @@
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/navigation/kres_page.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

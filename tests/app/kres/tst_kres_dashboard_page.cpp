@@ -15,7 +15,7 @@
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -10,7 +10,7 @@
 #include "platform/overlay/dialog_host.h"
 
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

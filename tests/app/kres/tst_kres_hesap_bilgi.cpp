@@ -6,7 +6,7 @@
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
 #include "platform/overlay/dialog_host.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -13,7 +13,7 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/core/shell/adaptive_shell.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -12,7 +12,7 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -13,7 +13,7 @@
 #include "platform/storage/preferences.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -11,7 +11,7 @@
 
 #include <QPointer>
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 using R = FakeBackend::Reply;

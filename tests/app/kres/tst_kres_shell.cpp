@@ -15,7 +15,7 @@
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

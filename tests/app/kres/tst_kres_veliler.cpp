@@ -11,7 +11,7 @@
 #include "platform/overlay/dialog_host.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -9,7 +9,7 @@
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

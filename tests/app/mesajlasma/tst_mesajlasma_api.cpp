@@ -5,7 +5,7 @@
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

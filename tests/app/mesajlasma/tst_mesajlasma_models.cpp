@@ -3,7 +3,7 @@
 #include "app/services/api_services/api_base.h"
 #include "support/fake_backend.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 namespace json = boost::json;

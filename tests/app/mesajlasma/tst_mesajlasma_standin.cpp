@@ -3,7 +3,7 @@
 // claims to be someone else.
 #include "support/standin_process.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 namespace json = boost::json;

@@ -18,7 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -14,7 +14,7 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -2,7 +2,7 @@
 #include "app/core/network/json_parse.h"
 #include "platform/json/json_reader.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace json = boost::json;
 

@@ -7,7 +7,7 @@
 #include "app/modules/veli/models/kvkk_talep_model.h"
 #include "model_test_util.h"
 
-#include <QtTest>
+#include <QTest>
 
 using mt::run;
 using mt::v;

@@ -3,7 +3,7 @@
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 
-#include <QtTest>
+#include <QTest>
 
 using mt::abs;
 using mt::run;

@@ -4,7 +4,7 @@
 #include "model_test_util.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <boost/json/serialize.hpp>
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "app/modules/ortak/models/servis_model.h"
 #include "model_test_util.h"
 
-#include <QtTest>
+#include <QTest>
 
 using mt::run;
 using mt::v;

@@ -9,7 +9,7 @@
 #include "app/modules/ortak/models/yemek_menu_model.h"
 #include "model_test_util.h"
 
-#include <QtTest>
+#include <QTest>
 
 using mt::run;
 using mt::v;

@@ -10,7 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCoroTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using Links = ConnectivitySource::Links;

@@ -6,7 +6,7 @@
 #include "support/fake_backend.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Reply = FakeBackend::Reply;
 

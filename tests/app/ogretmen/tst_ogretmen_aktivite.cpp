@@ -6,7 +6,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <boost/json.hpp>

@@ -6,7 +6,7 @@
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 #include "platform/i18n/translations.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

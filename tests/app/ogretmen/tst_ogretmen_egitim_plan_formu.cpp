@@ -5,7 +5,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

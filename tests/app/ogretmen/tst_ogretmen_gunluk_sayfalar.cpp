@@ -9,7 +9,7 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

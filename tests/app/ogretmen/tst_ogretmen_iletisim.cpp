@@ -6,7 +6,7 @@
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "platform/system/link_opener.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

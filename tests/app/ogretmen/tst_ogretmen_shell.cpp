@@ -19,7 +19,7 @@
 #include "app/routes/app_routes.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 using namespace ShellProbe;

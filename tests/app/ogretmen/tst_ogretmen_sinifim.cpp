@@ -9,7 +9,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -2,7 +2,7 @@
 // everything that cannot be read.
 #include "app/core/format/app_input.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_AppInput : public QObject {
     Q_OBJECT

@@ -16,7 +16,7 @@
 #include "platform/reactive/async.h"
 
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -5,7 +5,7 @@
 #include "platform/secure/secure_store.h"
 #include "support/fake_backend.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(AppLifecycleState)
 

@@ -9,7 +9,8 @@
 #include "support/log_capture.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTemporaryFile>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/log_capture.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono;
 

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 class tst_InternetCheck : public QObject {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include "support/log_capture.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <QLocalSocket>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 

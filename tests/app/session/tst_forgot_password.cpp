@@ -7,7 +7,7 @@
 #include "app/sayfalar/forgot_password_view.h"
 #include "app/widgets/phone_form_field.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -10,7 +10,7 @@
 
 #include <QPointer>
 #include <QTimerEvent>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 

@@ -7,7 +7,7 @@
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

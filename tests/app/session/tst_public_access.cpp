@@ -29,7 +29,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 

@@ -18,7 +18,7 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <boost/json.hpp>
 

@@ -15,7 +15,7 @@
 #include "platform/storage/box_store.h"
 
 #include <QCoroTimer>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

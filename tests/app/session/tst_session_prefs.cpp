@@ -5,7 +5,7 @@
 #include "platform/storage/box_store.h"
 #include "support/platform/platform_sandbox.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 Q_DECLARE_METATYPE(boost::json::object)

@@ -5,7 +5,7 @@
 #include "platform/reactive/di.h"
 
 #include <QCoroTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <chrono>
 

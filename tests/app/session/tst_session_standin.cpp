@@ -28,7 +28,7 @@
 #include "support/standin_process.h"
 
 #include <QAbstractButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

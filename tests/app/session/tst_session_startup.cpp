@@ -17,8 +17,9 @@
 #include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QLocalServer>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace PageFixture;
 

@@ -10,7 +10,7 @@
 #include "app/modules/ortak/splash/views/splash_view.h"
 #include "platform/secure/secure_store.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -7,7 +7,7 @@
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -8,7 +8,7 @@
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/models/galeri_medya.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 namespace json = boost::json;

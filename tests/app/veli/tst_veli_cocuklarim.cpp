@@ -9,7 +9,7 @@
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/storage/preferences.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

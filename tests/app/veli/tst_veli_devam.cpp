@@ -8,7 +8,7 @@
 #include "app/modules/veli/views/veli_devam_view.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

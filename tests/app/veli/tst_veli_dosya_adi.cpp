@@ -1,7 +1,7 @@
 // Names under which a parent's downloads are saved: never a path, always a media or PDF name.
 #include "app/modules/veli/services/veli_dosya_adi.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_VeliDosyaAdi : public QObject {
     Q_OBJECT

@@ -12,7 +12,7 @@
 
 #include <QTemporaryDir>
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

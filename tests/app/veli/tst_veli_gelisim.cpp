@@ -8,7 +8,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/system/link_opener.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

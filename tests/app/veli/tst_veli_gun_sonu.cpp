@@ -7,7 +7,7 @@
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -8,7 +8,7 @@
 #include "app/services/api_services/api_base.h"
 #include "app/core/ui/hover_button.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -8,7 +8,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -6,7 +6,7 @@
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/views/veli_portfolyo_view.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

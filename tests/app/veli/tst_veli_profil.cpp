@@ -6,7 +6,7 @@
 #include "app/routes/app_routes.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

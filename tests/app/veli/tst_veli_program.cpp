@@ -6,7 +6,7 @@
 #include "app/modules/veli/controllers/veli_program_controller.h"
 #include "app/routes/app_routes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

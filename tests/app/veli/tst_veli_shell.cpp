@@ -13,7 +13,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

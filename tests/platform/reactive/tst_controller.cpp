@@ -7,7 +7,7 @@
 #include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>

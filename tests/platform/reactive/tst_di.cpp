@@ -3,7 +3,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/rx_tracker.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // listeners change the listener list (or destroy the observable) during a notification.
 #include "platform/reactive/rx.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // value, and that cancelling stops them (timers included).
 #include "platform/reactive/workers.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

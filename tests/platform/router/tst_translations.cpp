@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class tst_Translations : public QObject {
     Q_OBJECT
