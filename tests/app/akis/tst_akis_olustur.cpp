@@ -76,6 +76,8 @@ class tst_AkisOlustur : public QObject {
         auto *v = qobject_cast<AkisOlusturView *>(m_app->page());
         for (int i = 0; v && v->cocuklarYukleniyor() && i < 300; ++i)
             QTest::qWait(10);
+        // The target choices rebuilt with the children show on the loop's next turn.
+        QCoreApplication::processEvents();
         return v && !v->cocuklarYukleniyor() ? v : nullptr;
     }
 

@@ -190,6 +190,9 @@ private Q_SLOTS:
         QFETCH(bool, viaKey);
         fake().on("GET", kList, R::ok(liste({bildirim(2, "duyuru", false), bildirim(1, "odeme", true)}, false, 1)));
         fake().on("POST", kSil, accepted ? R::ok() : R::fail(QStringLiteral("Silinemedi")));
+        // The count poll, in flight beside the list, fails here: only the list and the deletion
+        // move the badge (a late count would set it from the server's own figure).
+        fake().on("GET", QStringLiteral("bildirim/sayim"), R::fail(QStringLiteral("Sayım yok")));
         auto *v = open();
         QVERIFY(v);
         QTRY_COMPARE(v->shownState(), QStringLiteral("list"));

@@ -218,9 +218,10 @@ private Q_SLOTS:
         QCOMPARE(c().akislar.peek().first().begeniSayisi(), qint64(std::max(0, baslangic + (begendim ? -1 : 1))));
         QTRY_COMPARE(requests(kBegen).size(), 1);
         // The answer lands after its delay; until then the tapped state shows.
+        // Where the answer agrees with the tapped state, only the count tells that it landed.
         QTest::qWait(300);
         QTRY_COMPARE(c().akislar.peek().first().begendim(), sonBegendim);
-        QCOMPARE(c().akislar.peek().first().begeniSayisi(), qint64(sonSayi));
+        QTRY_COMPARE(c().akislar.peek().first().begeniSayisi(), qint64(sonSayi));
         QCOMPARE(requests(kBegen).first().jsonObject().contains("akis_id") || requests(kBegen).first().queryValue(QStringLiteral("akis_id")) == QLatin1String("5"), true);
     }
 
