@@ -246,7 +246,8 @@ private Q_SLOTS:
         QCOMPARE(c().izinler.peek().first().id(), 1);   // unread first
         QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::izinli);
         QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::var_);   // a stored record stays
-        QVERIFY(showsText(page(), QStringLiteral("Veli izin bildirimi (2)")));
+        // The notices' section is rebuilt from the state above and shows a turn later.
+        QTRY_VERIFY(showsText(page(), QStringLiteral("Veli izin bildirimi (2)")));
     }
 
     void minutesAsTyped_data()
