@@ -260,11 +260,11 @@ void Tracker::run()
     m_body();
 }
 
-void recordRead(const std::shared_ptr<HostBase> &host) { g_current->track(host); }
+void recordRead(const std::shared_ptr<Host> &host) { g_current->track(host); }
 
-void Tracker::track(const std::shared_ptr<HostBase> &host)
+void Tracker::track(const std::shared_ptr<Host> &host)
 {
-    HostBase *h = host.get();
+    Host *h = host.get();
     if (h == m_last || m_disposed)
         return;
     m_last = h;
@@ -278,7 +278,7 @@ void Tracker::track(const std::shared_ptr<HostBase> &host)
         return;
     }
     const auto id = h->addSignal([this] { changed(); });
-    m_subs.emplace_back(std::weak_ptr<HostBase>(host), id);
+    m_subs.emplace_back(std::weak_ptr<Host>(host), id);
 }
 
 void Tracker::changed()

@@ -54,7 +54,7 @@ class Tracker;
 extern Tracker *g_current;
 
 // Records the read of `host` in the active tracking scope (g_current, not null).
-void recordRead(const std::shared_ptr<HostBase> &host);
+void recordRead(const std::shared_ptr<Host> &host);
 
 // Suspends tracking for its lifetime (listeners, untracked()).
 class NoTracking {
@@ -72,13 +72,14 @@ private:
 // the observable and a notification survives the observable dying inside a listener. Listeners
 // take the value as a pointer to the observable's value type (RxBase restores the type), so the
 // list is compiled once rather than once per value type.
-class Host final : public HostBase {
+class Host {
 public:
     using Listener = std::function<void(const void *value)>;
 
     std::uint64_t add(Listener fn);
-    std::uint64_t addSignal(std::function<void()> fn) override;
-    void cancel(std::uint64_t id) override;
+    // Adds a listener that ignores the value (used by tracking scopes).
+    std::uint64_t addSignal(std::function<void()> fn);
+    void cancel(std::uint64_t id);
     void notify(const void *value);
     // The observable is going away: drop every listener (now, or once the running
     // notification has ended).
@@ -132,7 +133,7 @@ public:
     {
         auto &h = host();
         const auto id = h.add([fn = std::move(fn)](const void *value) { fn(*static_cast<const V *>(value)); });
-        return Subscription(std::weak_ptr<rx_detail::HostBase>(m_host), id);
+        return Subscription(std::weak_ptr<rx_detail::Host>(m_host), id);
     }
 
     // Notifies listeners without a change (after changing a member of the value in place).

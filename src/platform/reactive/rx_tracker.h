@@ -24,7 +24,7 @@ public:
     bool isDisposed() const { return m_disposed; }
     std::size_t observedCount() const { return m_subs.size(); }
 
-    void track(const std::shared_ptr<HostBase> &host);
+    void track(const std::shared_ptr<Host> &host);
     void changed();
 
     std::uint64_t sequence() const { return m_seq; }
@@ -33,9 +33,9 @@ private:
     friend class Scheduler;
     std::function<void()> m_body;
     std::vector<Subscription> m_subs;
-    std::vector<HostBase *> m_seen;
-    std::unordered_set<HostBase *> m_seenSet; // used once m_seen grows large
-    HostBase *m_last = nullptr;
+    std::vector<Host *> m_seen;
+    std::unordered_set<Host *> m_seenSet; // used once m_seen grows large
+    Host *m_last = nullptr;
     std::uint64_t m_seq;
     bool m_dirty = false; // queued for a re-run
     bool m_running = false;

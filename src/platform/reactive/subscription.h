@@ -8,14 +8,8 @@
 
 namespace rx_detail {
 
-// The listener list of one observable, seen through its non-typed side.
-class HostBase {
-public:
-    virtual ~HostBase() = default;
-    virtual void cancel(std::uint64_t id) = 0;
-    // Adds a listener that ignores the value (used by tracking scopes).
-    virtual std::uint64_t addSignal(std::function<void()> fn) = 0;
-};
+// The listener list of one observable (rx.h).
+class Host;
 
 } // namespace rx_detail
 
@@ -26,7 +20,7 @@ public:
     // other resources (a QMetaObject::Connection, a timer) so they can be own()ed alike.
     explicit Subscription(std::function<void()> onCancel) : m_cleanup(std::move(onCancel)) {}
     // Made by the observables' listen().
-    Subscription(std::weak_ptr<rx_detail::HostBase> host, std::uint64_t id)
+    Subscription(std::weak_ptr<rx_detail::Host> host, std::uint64_t id)
         : m_host(std::move(host)), m_id(id) {}
 
     Subscription(Subscription &&other) noexcept
@@ -58,7 +52,7 @@ public:
     void addCleanup(std::function<void()> fn);
 
 private:
-    std::weak_ptr<rx_detail::HostBase> m_host;
+    std::weak_ptr<rx_detail::Host> m_host;
     std::uint64_t m_id = 0;
     std::function<void()> m_cleanup;
 };
