@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 // ---- GradientBorder -------------------------------------------------------------------------
 
@@ -101,12 +102,15 @@ void boxPass(QImage &img, int radius, bool horizontal)
     const int w = img.width(), h = img.height();
     const int lines = horizontal ? h : w;
     const int len = horizontal ? w : h;
-    QList<quint32> line(len);
+    // Raw pointers: scanLine() and a QList's operator[] check for sharing at every call.
+    std::vector<quint32> line(static_cast<size_t>(len));
+    uchar *const bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
     const double inv = 1.0 / (2 * radius + 1);
     for (int l = 0; l < lines; ++l) {
         const auto px = [&](int i) -> quint32 & {
-            return horizontal ? reinterpret_cast<quint32 *>(img.scanLine(l))[i]
-                              : reinterpret_cast<quint32 *>(img.scanLine(i))[l];
+            return horizontal ? reinterpret_cast<quint32 *>(bits + l * bpl)[i]
+                              : reinterpret_cast<quint32 *>(bits + i * bpl)[l];
         };
         for (int i = 0; i < len; ++i) line[i] = px(i);
         double sa = 0, sr = 0, sg = 0, sb = 0;

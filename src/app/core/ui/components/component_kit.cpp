@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <vector>
 
 bool ThemedWidget::event(QEvent *e)
 {
@@ -45,11 +46,15 @@ void boxBlurAlpha(QImage &img, double sigma)
     if (sigma <= 0.3) return;
     const int w = img.width(), h = img.height();
     const int r = std::max(1, int(std::lround(std::sqrt(12.0 * sigma * sigma / 3.0 + 1.0) / 2.0)));
-    QVector<int> buf(std::max(w, h));
+    // Raw pointers: scanLine() and a QVector's operator[] check for sharing at every call.
+    uchar *const bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    std::vector<int> store(size_t(std::max(w, h)));
+    int *const buf = store.data();
     for (int pass = 0; pass < 3; ++pass) {
         // Horizontal.
         for (int y = 0; y < h; ++y) {
-            uchar *line = img.scanLine(y);
+            uchar *line = bits + y * bpl;
             for (int x = 0; x < w; ++x) buf[x] = line[x * 4 + 3];
             int sum = 0;
             for (int i = -r; i <= r; ++i) sum += buf[std::clamp(i, 0, w - 1)];
@@ -60,11 +65,12 @@ void boxBlurAlpha(QImage &img, double sigma)
         }
         // Vertical.
         for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y) buf[y] = img.scanLine(y)[x * 4 + 3];
+            uchar *column = bits + x * 4 + 3;
+            for (int y = 0; y < h; ++y) buf[y] = column[y * bpl];
             int sum = 0;
             for (int i = -r; i <= r; ++i) sum += buf[std::clamp(i, 0, h - 1)];
             for (int y = 0; y < h; ++y) {
-                img.scanLine(y)[x * 4 + 3] = uchar(sum / (2 * r + 1));
+                column[y * bpl] = uchar(sum / (2 * r + 1));
                 sum += buf[std::min(y + r + 1, h - 1)] - buf[std::max(y - r, 0)];
             }
         }
