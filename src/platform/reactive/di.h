@@ -45,17 +45,22 @@
 #include <typeindex>
 #include <type_traits>
 
+// At namespace level: a nested struct's default member initialisers cannot serve as default
+// arguments of its own class's members (clang rejects it).
+struct DiPutOptions {
+    QString tag;
+    bool permanent = false;
+};
+struct DiLazyOptions {
+    QString tag;
+    bool fenix = false;
+};
+
 class Di {
 public:
     using ScopeId = quint64;
-    struct PutOptions {
-        QString tag;
-        bool permanent = false;
-    };
-    struct LazyOptions {
-        QString tag;
-        bool fenix = false;
-    };
+    using PutOptions = DiPutOptions;
+    using LazyOptions = DiLazyOptions;
 
     template<class T>
     static T &put(std::shared_ptr<T> instance, const PutOptions &options = {})

@@ -240,7 +240,7 @@ private Q_SLOTS:
         for (const auto &[id, title] : {std::pair{QStringLiteral("a"), QStringLiteral("Çocuklar")},
                                         std::pair{QStringLiteral("b"), QStringLiteral("Sınıflar")}}) {
             Command c = cmd(id, title, CommandGroup::pages);
-            c.run = [&ran, id] { ran << id; };
+            c.run = [&ran, id = id] { ran << id; };
             reg.commands.insert(id, c);
         }
         CommandPaletteView *palette = CommandPalette::open(w.content);

@@ -224,7 +224,7 @@ public:
         m_liste->replaceAll(liste);
         m_liste->viewport()->installEventFilter(this);
         m_liste->installEventFilter(this);
-        m_liste->onActivated([this](int, const OgretmenModel &) {});
+        m_liste->onActivated([](int, const OgretmenModel &) {});
         auto &images = NetworkImageCache::instance();
         connect(&images, &NetworkImageCache::imageReady, m_liste->viewport(), qOverload<>(&QWidget::update));
         connect(&images, &NetworkImageCache::imageFailed, m_liste->viewport(), qOverload<>(&QWidget::update));

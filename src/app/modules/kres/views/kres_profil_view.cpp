@@ -617,7 +617,7 @@ QWidget *KresProfilView::buildBilgi()
 QWidget *KresProfilView::buildDuzenle()
 {
     auto c = _c;
-    auto *region = LoadRegion::of<KresProfilBilgi>(nullptr, c->profil, [this, c](const KresProfilBilgi &) -> QWidget * {
+    auto *region = LoadRegion::of<KresProfilBilgi>(nullptr, c->profil, [c](const KresProfilBilgi &) -> QWidget * {
         auto *form = new QWidget;
         auto *col = new QVBoxLayout(form);
         col->setContentsMargins(0, 0, 0, 0);

@@ -666,7 +666,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     cl->setSpacing(8);
     for (const auto &[key, label] : filtreler()) {
         auto *chip = new TurChip(key, label, chips);
-        connect(chip, &QAbstractButton::clicked, this, [this, key] { m_kaynak.filtreSec(key); });
+        connect(chip, &QAbstractButton::clicked, this, [this, key = key] { m_kaynak.filtreSec(key); });
         cl->addWidget(chip);
         m_chips << chip;
     }

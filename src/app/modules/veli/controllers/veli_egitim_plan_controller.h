@@ -16,7 +16,6 @@ public:
         bool yukleniyor = false;
         QString hata;                      // not empty: the last fetch failed
         QList<ortak::EgitimPlanAktivite> liste;
-        bool operator==(const AktiviteDurumu &) const = default;
     };
 
     LoadState<QList<ortak::EgitimPlan>> planlar;

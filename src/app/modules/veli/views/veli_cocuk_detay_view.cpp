@@ -253,7 +253,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
         {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), QStringLiteral("/veli/servis")},
     };
     for (const auto &[icon, title, sub, route] : rows)
-        lc->addWidget(new VeliListTile(icon, title, sub, [pctx, k, route] { if (pctx) ac(pctx, k, route); }));
+        lc->addWidget(new VeliListTile(icon, title, sub, [pctx, k, route = route] { if (pctx) ac(pctx, k, route); }));
     sc.column->addWidget(new VeliCard(links, VeliCardOptions{.insets = {0, 0, 0, 0}}));
     sc.column->addStretch();
     return sc.finishCapped(760, QMargins(16, 12, 16, 24));

@@ -338,7 +338,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
             {QStringLiteral("video"), QStringLiteral("Video")},
         };
         for (const auto &[deger, etiket] : secenekler) {
-            auto *chip = new AppFilterChip(etiket, secili == deger, [c, deger] { c->tipSec(deger); });
+            auto *chip = new AppFilterChip(etiket, secili == deger, [c, deger = deger] { c->tipSec(deger); });
             chip->setAccessibleName(etiket);
             h->addWidget(chip);
         }

@@ -82,7 +82,7 @@ QWidget *icerik(C &c)
         for (const auto &[kod, etiket] : C::kategoriler()) {
             const int n = c.sayi(kod);
             const QString metin = n > 0 ? etiket + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")") : etiket;
-            auto *chip = new AppFilterChip(metin, secili == kod, [&c, kod] { c.kategori = kod; });
+            auto *chip = new AppFilterChip(metin, secili == kod, [&c, kod = kod] { c.kategori = kod; });
             chip->setAccessibleName(etiket);
             chips->addWidget(chip);
         }

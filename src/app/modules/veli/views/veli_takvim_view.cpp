@@ -261,7 +261,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
                 b->setEnabled(!mesgul);
                 b->setExpanding(true);
                 const qint64 cocukId = k.id;
-                QObject::connect(b, &QAbstractButton::clicked, b, [c, cocukId, kod, etkinlikId] {
+                QObject::connect(b, &QAbstractButton::clicked, b, [c, cocukId, kod = kod, etkinlikId] {
                     c->spawn([](C &c, qint64 a, QString d, qint64 e) -> QCoro::Task<> { co_await c.katilimVer(a, d, e); }(*c, cocukId, kod, etkinlikId));
                 });
                 h->addWidget(b, 1);
