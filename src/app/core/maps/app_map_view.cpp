@@ -136,6 +136,8 @@ AppMapView::AppMapView(const QGeoCoordinate &center, double zoom, QWidget *paren
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
     setAccessibleName(QStringLiteral("Harita"));
+    // Every frame fills the whole view first: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     grabGesture(Qt::PinchGesture);
     m_clock.start();
@@ -536,20 +538,30 @@ void AppMapView::paintAttribution(QPainter &p)
 {
     const AppThemeContext t(this);
     const TextStyle st = t.text().labelSmall.withColor(QColor(0x33, 0x33, 0x33));
-    const QFontMetricsF fm(st.font());
     const QString text = MapTheme::attribution();
-    const double w = fm.horizontalAdvance(text) + 12;
-    const double h = fm.height() + 4;
-    const QRectF box(width() - w, height() - h, w, h);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.drawRoundedRect(box.adjusted(0, 0, 4, 4), 4, 4);
-    p.setFont(st.font());
-    p.setPen(st.color);
-    p.drawText(box, Qt::AlignCenter, text);
-    p.restore();
+    const double dpr = devicePixelRatioF();
+    const QString key = text + QLatin1Char('|') + st.font().key() + QLatin1Char('|') + QString::number(dpr);
+    if (key != m_attributionKey) {
+        const QFontMetricsF fm(st.font());
+        const QSizeF size(fm.horizontalAdvance(text) + 12, fm.height() + 4);
+        QPixmap picture((size * dpr).toSize());
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter pp(&picture);
+        pp.setRenderHint(QPainter::Antialiasing);
+        pp.setPen(Qt::NoPen);
+        pp.setBrush(QColor(255, 255, 255, 200));
+        // Only the top-left corner is rounded: the others sit on the map's edges.
+        pp.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0, 0, 4, 4), 4, 4);
+        pp.setFont(st.font());
+        pp.setPen(st.color);
+        pp.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
+        pp.end();
+        m_attribution = picture;
+        m_attributionKey = key;
+    }
+    const QSizeF size = m_attribution.deviceIndependentSize();
+    p.drawPixmap(QPointF(width() - size.width(), height() - size.height()), m_attribution);
 }
 
 void AppMapView::paintEvent(QPaintEvent *)

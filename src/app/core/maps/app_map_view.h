@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QGeoCoordinate>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -160,6 +161,11 @@ private:
     void paintTiles(QPainter &p);
     void paintAttribution(QPainter &p);
     void rebuildLines();
+
+    // The attribution's box, drawn once per text, font and pixel ratio (shaping it took a
+    // sixth of every frame while panning).
+    QPixmap m_attribution;
+    QString m_attributionKey;
 
     AppMapController *m_controller;
     MapControls *m_controls;

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/row_bands.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -373,7 +374,7 @@ void KenBurnsImage::shotFinished()
     if (m_visible) m_anim.start();
 }
 
-void KenBurnsImage::paintEvent(QPaintEvent *)
+void KenBurnsImage::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -392,10 +393,16 @@ void KenBurnsImage::paintEvent(QPaintEvent *)
     const Frame f = currentFrame();
     // Scale about the alignment point (in the component's own coordinates).
     const QPointF pivot(width() / 2.0 * (1 + f.align.x()), height() / 2.0 * (1 + f.align.y()));
-    p.translate(pivot);
-    p.scale(f.scale, f.scale);
-    p.translate(-pivot);
-    p.drawImage(target, m_scaled);
+    // A frame of the shot on this thread (row_bands.h).
+    forRowBands(p, e->rect(), [&](const QRect &band) {
+        p.save();
+        p.setClipRect(band);
+        p.translate(pivot);
+        p.scale(f.scale, f.scale);
+        p.translate(-pivot);
+        p.drawImage(target, m_scaled);
+        p.restore();
+    });
 }
 
 // ---- Gradient kit ---------------------------------------------------------------------------

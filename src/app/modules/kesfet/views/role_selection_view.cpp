@@ -13,6 +13,7 @@
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/loop_timer.h"
+#include "app/core/ui/row_bands.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -166,13 +167,13 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
         QPainter p(this);
         QLinearGradient g(0, height(), 0, height() * 0.4);
         g.setColorAt(0, withAlpha(_color, 0.92));
         g.setColorAt(1, withAlpha(_color, 0));
-        p.fillRect(rect(), g);
+        forRowBands(p, e->rect(), [&](const QRect &band) { p.fillRect(band, g); });
     }
 
 private:
@@ -444,10 +445,15 @@ protected:
         path.addRoundedRect(QRectF(rect()).adjusted(-40, 0, 0, 0), 40, 40);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     }
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
+        // Qt paints the panel under its photo with every frame of the photo; an opaque photo
+        // hides all of it.
+        if (_photo && _photo->testAttribute(Qt::WA_OpaquePaintEvent))
+            return;
         QPainter p(this);
-        p.fillRect(rect(), diagonal(QRectF(rect()), kSplashColors));
+        const QBrush shade = diagonal(QRectF(rect()), kSplashColors);
+        forRowBands(p, e->rect(), [&](const QRect &band) { p.fillRect(band, shade); });
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/ui/row_bands.h"
 #include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
@@ -121,10 +122,9 @@ void SplashView::paintBackground(QPainter &p) const
     g.setColorAt(0, QColor(0xFF8C42));
     g.setColorAt(0.55, QColor(0xFFAA6E));
     g.setColorAt(1, QColor(0xFFD166));
-    // In bands of 64 rows: one fill of the whole page makes the raster engine start its pool
-    // of painting threads, which on the first frame costs more than the fill itself.
-    for (int top = 0; top < height(); top += 64)
-        p.fillRect(QRect(0, top, width(), std::min(64, height() - top)), g);
+    // In bands: one fill of the whole page makes the raster engine start its pool of painting
+    // threads, which on the first frame costs more than the fill itself.
+    forRowBands(p, rect(), [&](const QRect &band) { p.fillRect(band, g); });
     // The circles fade to nothing at their rims, so they need no antialiasing (which costs
     // more than the whole gradient).
     blob(p, QPointF(W + 80 - 140, -120 + 140), 280, 0.10);
