@@ -209,9 +209,13 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
     acikSohbetId = sohbetId;
     yazanlar.clear();
     mesajlarHatasi = false;
-    const boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
-    m_mesajlarGeldi = !cached.empty();
-    mesajlar.assign(cached.empty() ? QList<Mesaj>{} : _mesajlarOf(cached));
+    {
+        // In a scope of its own: the parsed rows are let go now, not held by this coroutine
+        // while the first load waits for the network.
+        boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
+        m_mesajlarGeldi = !cached.empty();
+        mesajlar.assign(cached.empty() ? QList<Mesaj>{} : _mesajlarOf(std::move(cached)));
+    }
     // The polls belong to this chat from now on, also while its first load runs.
     _durdur(m_detayPoll);
     m_detayPoll = startTimer(detayPeriyot, [this] {
