@@ -5,7 +5,7 @@
 //  - the bare Qt Widgets program with one window (bench/bare_window.cpp).
 // Each is started three times as a process of its own, offscreen; prints min / median / max of
 // the CPU seconds and the share of one core. Goals: the shell at most 1 % of a core above the
-// bare program; the landing page, whose photo, shade, headline and taglines never stop (30
+// bare program; the landing page, whose photo, shade, headline and taglines never stop (20
 // frames a second at most), at most 15 % of a core.
 #include "bench_stats.h"
 #include "process_probe.h"

@@ -80,8 +80,6 @@ bool LoopTimer::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-constexpr int kFrameMs = 33;
-
 class FrameDriver : public QObject {
 public:
     static FrameDriver &instance()
@@ -97,7 +95,7 @@ public:
             region.first = widget;
         region.second += rect.isEmpty() ? widget->rect() : rect;
         if (!m_timer.isActive())
-            m_timer.start(kFrameMs, Qt::PreciseTimer, this);
+            m_timer.start(FrameClock::kIntervalMs, Qt::PreciseTimer, this);
     }
 
 protected:

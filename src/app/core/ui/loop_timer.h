@@ -41,9 +41,12 @@ private:
 };
 
 // One frame clock for the decorative animations of a page: repaints they ask for are held
-// until the next frame (at most 30 a second) and made together, so several animations cost
-// one repaint pass a frame rather than one each.
+// until the next frame and made together, so several animations cost one repaint pass a frame
+// rather than one each.
 namespace FrameClock {
+// At most 20 frames a second: what it drives moves slowly (a photo drifting a pixel or so a
+// frame, colour and text fades), and a frame of the landing repaints most of its left half.
+inline constexpr int kIntervalMs = 50;
 // Repaints `rect` of `widget` (all of it when empty) with the next frame.
 void update(QWidget *widget, const QRect &rect = {});
 } // namespace FrameClock

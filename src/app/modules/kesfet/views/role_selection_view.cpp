@@ -278,7 +278,7 @@ protected:
     {
         const qint64 t = _clock.elapsed() % kCycle;
         const qint64 fadeInEnd = kShown / 2, fadeOutStart = kShown * 8 / 10;
-        qint64 wait = 33;
+        qint64 wait = FrameClock::kIntervalMs;
         if (t >= fadeInEnd && t < fadeOutStart)
             wait = fadeOutStart - t;
         else if (t >= kShown)
