@@ -3,6 +3,7 @@
 // a code to the new value, the user types it back. One or two channels in turn, in a bottom
 // sheet; the caller learns which channels were verified and keeps only those values.
 #include "app/core/page/page_controller.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class AppActionButton;
 class AppText;
 class LoadRegion;
 class QLineEdit;
