@@ -20,167 +20,59 @@
 //       click(m_app->page(), QStringLiteral("Kod Gönder"));
 //       QTRY_VERIFY(requests(QStringLiteral("auth/forgot_password_request")).size() == 1);
 //   }
-#include "app/core/page/load_state.h"
-#include "app/core/refresh/refresh_registry.h"
-#include "app/core/theme/app_fonts.h"
-#include "app/core/theme/app_theme.h"
-#include "app/core/theme/app_theme_context.h"
-#include "app/core/theme/app_theme_host.h"
-#include "app/core/theme/theme_merger.h"
-#include "app/core/ui/app_text.h"
-#include "app/core/ui/app_toast.h"
-#include "app/modules/kres/services/personel_cache_service.h"
-#include "app/modules/ortak/auth/session_hooks.h"
-#include "app/services/aktivite_takip_service.h"
-#include "app/services/api_services/api_base.h"
-#include "app/services/cache_service.h"
-#include "app/services/rp_cache.h"
-#include "main.h"
-#include "platform/overlay/overlay_host.h"
-#include "platform/overlay/snack_host.h"
-#include "platform/reactive/di.h"
-#include "platform/router/navigator.h"
-#include "platform/router/router.h"
-#include "platform/secure/secure_store.h"
-#include "platform/storage/preferences.h"
+#include "app/core/theme/app_role.h"
 #include "support/fake_backend.h"
 #include "support/log_capture.h"
-#include "support/platform/platform_sandbox.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
+#include <QSize>
+#include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
+#include <QVariant>
+#include <QWidget>
 
 #include <memory>
+
+struct AppThemeData;
+class Navigator;
+class QLineEdit;
+class ZandrelApp;
 
 namespace PageFixture {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
 // The developer log, captured for the whole run.
-inline LogCapture &devLog()
-{
-    static LogCapture capture;
-    return capture;
-}
+LogCapture &devLog();
 
 // What reached it, as "name|message".
-inline QStringList logLines()
-{
-    QStringList out;
-    for (const LogCapture::Line &line : devLog().lines())
-        out << line.name + QLatin1Char('|') + line.message;
-    return out;
-}
+QStringList logLines();
 
-inline bool logged(const QString &needle)
-{
-    for (const QString &line : logLines()) {
-        if (line.contains(needle))
-            return true;
-    }
-    return false;
-}
+bool logged(const QString &needle);
 
-inline std::shared_ptr<const AppThemeData> theme(AppRole role, bool dark)
-{
-    return std::make_shared<AppThemeData>(
-        ThemeMerger::mergeV2(role, dark ? AppTheme::darkTheme(role) : AppTheme::lightTheme(role)));
-}
+std::shared_ptr<const AppThemeData> theme(AppRole role, bool dark);
 
-inline void useTheme(bool dark, AppRole role = AppRole::kres) { AppThemeHost::apply(theme(role, dark)); }
-inline void useTheme(AppRole role, bool dark) { AppThemeHost::apply(theme(role, dark)); }
+void useTheme(bool dark, AppRole role = AppRole::kres);
+void useTheme(AppRole role, bool dark);
 
 // Component suites: fonts, the log, motion as the platform would allow it.
-inline void initComponents()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    AppFonts::registerBundled();
-    devLog();
-    AppThemeContext::setPlatformReducedMotion(false);
-}
+void initComponents();
 
 // Design-system suites: fonts, the log and a fresh preferences file.
-inline void initCore()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    AppFonts::registerBundled();
-    devLog();
-    static QTemporaryDir dir;
-    Preferences::setFilePath(dir.filePath(QStringLiteral("prefs.ini")));
-}
+void initCore();
 
 // Session and page suites: a private platform (boxes, preferences, secure store) for the whole
 // process, the fake backend and the guest theme.
-inline FakeBackend &initSession()
-{
-    static bool done = false;
-    if (!done) {
-        done = true;
-        AppFonts::registerBundled();
-        devLog();
-        static PlatformSandbox sandbox;
-        FakeBackend::shared().setWarnUnscripted(false);
-        FakeBackend::shared().setDefaultReply(FakeBackend::Reply::ok());
-        AppThemeHost::apply(theme(AppRole::misafir, false));
-    }
-    return FakeBackend::shared();
-}
+FakeBackend &initSession();
 
 // A fresh session state: no controllers, no token, empty caches and preferences.
-inline void reset()
-{
-    SnackHost::closeAll();
-    Di::reset();
-    ApiBase::_resetForTests();
-    QCoro::waitFor(SecureStore::instance().remove(QStringLiteral("auth_jwt_token")));
-    ApiBase::logoutGeneration = 0;
-    CacheService::_resetForTests();
-    RpCache::_resetForTests();
-    PersonelCacheService::_resetForTests();
-    CacheService::init();
-    RpCache::init();
-    QCoro::waitFor(PersonelCacheService::init());
-    CacheService::clear();
-    RpCache::clearAll();
-    QCoro::waitFor(PersonelCacheService::clearAll());
-    Preferences::clear();
-    RefreshRegistry::_resetForTests();
-    LogoutHooks::_resetForTests();
-    LoginHooks::_resetForTests();
-    AktiviteTakip::instance()._resetForTests();
-    devLog().clear();
-    auto &fake = initSession();
-    fake.clear();
-    fake.setDefaultReply(FakeBackend::Reply::ok());
-    AppStartup::registerGlobalControllers();
-    AppStartup::configureRouter();
-    ApiBase::onSessionExpired = &AppStartup::sessionExpired;
-}
+void reset();
 
 // Lets what the navigator and closed controllers queued end now, not at the exit.
-inline void finishPending()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void finishPending();
 
-inline void settle(int turns = 4)
-{
-    for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
-}
+void settle(int turns = 4);
 
 // ---- Windows ----------------------------------------------------------------------------------
 
@@ -191,60 +83,22 @@ struct RootWindow {
 
     RootWindow() = default;
     RootWindow(const RootWindow &) = delete;
-    virtual ~RootWindow()
-    {
-        SnackHost::closeAll();
-        if (Router::root() == navigator)
-            Router::setRoot(nullptr);
-        window.reset();
-        finishPending();
-    }
-    QString route() const { return navigator->currentRoute(); }
-    QWidget *page() const { return navigator->currentPage(); }
+    virtual ~RootWindow();
+    QString route() const;
+    QWidget *page() const;
     // Replaces every page with `route`.
-    void open(const QString &route, const QVariant &arguments = {})
-    {
-        auto navigation = navigator->offAllNamed(route, arguments);
-        Q_UNUSED(navigation)
-        navigator->finishTransition();
-        QCoreApplication::processEvents();
-    }
+    void open(const QString &route, const QVariant &arguments = {});
     // Pushes `route` over the current page.
-    void push(const QString &route, const QVariant &arguments = {})
-    {
-        auto navigation = navigator->toNamed(route, arguments);
-        Q_UNUSED(navigation)
-        settle();
-    }
-    void settle(int ms = 50)
-    {
-        QTest::qWait(ms);
-        navigator->finishTransition();
-    }
+    void push(const QString &route, const QVariant &arguments = {});
+    void settle(int ms = 50);
 
 protected:
-    void show()
-    {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qWarning("the test window was not exposed");
-    }
+    void show();
 };
 
 // A bare window with the root navigator, the overlay host and the route table.
 struct Shell : RootWindow {
-    explicit Shell(QSize size = {1280, 800})
-    {
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new Navigator(window.get());
-        layout->addWidget(navigator);
-        Router::setRoot(navigator);
-        OverlayHost::install(window.get());
-        show();
-    }
+    explicit Shell(QSize size = {1280, 800});
     static void finishPending() { PageFixture::finishPending(); }
 };
 
@@ -253,25 +107,13 @@ struct Shell : RootWindow {
 struct AppWindow : RootWindow {
     ZandrelApp *app = nullptr;
 
-    explicit AppWindow(QSize size = {1280, 800})
-    {
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        app = AppStartup::showRootView(window.get());
-        navigator = app->navigator();
-        show();
-    }
+    explicit AppWindow(QSize size = {1280, 800});
 };
 
 // ---- Session ----------------------------------------------------------------------------------
 
 // The user the fake backend signs in for `role`.
-inline boost::json::object userOf(const QString &role, qint64 id = 4)
-{
-    return boost::json::object{{"id", id},           {"role", role.toStdString()}, {"email", "kisi@demo.zivezov"},
-                               {"phone", nullptr},    {"ad", "Murat"},              {"soyad", "Demir"},
-                               {"foto_url", nullptr}, {"kres_id", 1},               {"aktif", 1}};
-}
+boost::json::object userOf(const QString &role, qint64 id = 4);
 
 // Signs in as `role` ("kres", "ogretmen", "veli", "sofor", "admin") through that role's own
 // login against the fake backend; true when the session holds the token afterwards.
@@ -294,172 +136,48 @@ T *byName(const QWidget *root, const QString &name)
 }
 
 // Clicks the named control; false when it is missing or disabled.
-inline bool click(const QWidget *root, const QString &name)
-{
-    QWidget *w = byName(root, name);
-    if (!w || !w->isEnabled())
-        return false;
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    return true;
-}
+bool click(const QWidget *root, const QString &name);
 
 // The named field's line edit (the field itself, or the one it holds); a button or a title of
 // the same name is passed over.
-inline QLineEdit *fieldOf(const QWidget *root, const QString &name)
-{
-    QLineEdit *edit = nullptr;
-    for (QWidget *w : root ? root->findChildren<QWidget *>() : QList<QWidget *>()) {
-        if (w->accessibleName() != name || !w->isVisibleTo(root->window()))
-            continue;
-        edit = qobject_cast<QLineEdit *>(w);
-        if (!edit)
-            edit = w->findChild<QLineEdit *>();
-        if (edit)
-            break;
-    }
-    return edit;
-}
+QLineEdit *fieldOf(const QWidget *root, const QString &name);
 
 // What the named field holds.
-inline QString fieldText(const QWidget *root, const QString &name)
-{
-    QLineEdit *edit = fieldOf(root, name);
-    return edit ? edit->text() : QString();
-}
+QString fieldText(const QWidget *root, const QString &name);
 
 // Types into the named field after clearing it.
-inline bool type(const QWidget *root, const QString &name, const QString &text)
-{
-    QLineEdit *edit = fieldOf(root, name);
-    if (!edit)
-        return false;
-    edit->setFocus();
-    edit->clear();
-    QTest::keyClicks(edit, text);
-    return true;
-}
+bool type(const QWidget *root, const QString &name, const QString &text);
 
 // As type(), for any text: every character goes as a key event carrying it (QTest's key
 // clicks take ASCII only), so "ayşe" or "ırmak" reach the field as typed.
-inline bool typeText(const QWidget *root, const QString &name, const QString &text)
-{
-    QLineEdit *edit = fieldOf(root, name);
-    if (!edit)
-        return false;
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QCoreApplication::sendEvent(edit, &erase);
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(edit, &release);
-    }
-    return true;
-}
+bool typeText(const QWidget *root, const QString &name, const QString &text);
 
 // The text a user reads on the named widget: a label's, a painted text's, a button's caption or
 // a field's content.
-inline QString textOf(const QWidget *root, const QString &name)
-{
-    QWidget *w = byName(root, name);
-    if (auto *l = qobject_cast<QLabel *>(w)) return l->text();
-    if (auto *t = qobject_cast<AppText *>(w)) return t->text();
-    if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text();
-    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
-    return {};
-}
+QString textOf(const QWidget *root, const QString &name);
 
 // Texts of the visible AppText children, in creation order.
-inline QStringList texts(const QWidget *root)
-{
-    QStringList out;
-    for (AppText *t : root->findChildren<AppText *>())
-        if (t->isVisibleTo(root)) out << t->text();
-    return out;
-}
+QStringList texts(const QWidget *root);
 
 // Every text a user can read under `root`: labels, painted texts and button captions.
-inline QStringList visibleTexts(const QWidget *root)
-{
-    QStringList out;
-    if (!root)
-        return out;
-    const auto add = [&out](const QWidget *w, const QString &text) {
-        if (w->isVisibleTo(w->window()) && !text.isEmpty())
-            out.append(text);
-    };
-    for (const QLabel *l : root->findChildren<QLabel *>())
-        add(l, l->text());
-    for (const AppText *t : root->findChildren<AppText *>())
-        add(t, t->text());
-    for (const QAbstractButton *b : root->findChildren<QAbstractButton *>())
-        add(b, b->text());
-    return out;
-}
+QStringList visibleTexts(const QWidget *root);
 
-inline bool showsText(const QWidget *root, const QString &needle)
-{
-    for (const QString &t : visibleTexts(root)) {
-        if (t.contains(needle))
-            return true;
-    }
-    return false;
-}
+bool showsText(const QWidget *root, const QString &needle);
 
 // What the load region under `root` shows: "loadSkeleton", "loadError", "loadEmpty",
 // "loadContent"; empty without a region.
-inline QString loadPhaseOf(const QWidget *root)
-{
-    if (!root)
-        return {};
-    for (const QWidget *w : root->findChildren<QWidget *>()) {
-        if (w->objectName() == QLatin1String("loadRegion")) {
-            for (const QObject *child : w->children()) {
-                const QVariant phase = child->property("loadPhase");
-                if (phase.isValid() && static_cast<const QWidget *>(child)->isVisibleTo(w))
-                    return phase.toString();
-            }
-        }
-    }
-    return {};
-}
+QString loadPhaseOf(const QWidget *root);
 
 // The toasts on screen: "title|message" of each, oldest first.
-inline QStringList toastTexts()
-{
-    QStringList out;
-    for (const ToastWidget *t : ToastWidget::shown())
-        out.append(t->title().value_or(QString()) + QLatin1Char('|') + t->message());
-    return out;
-}
+QStringList toastTexts();
 
-inline bool toastShows(const QString &needle)
-{
-    for (const QString &t : toastTexts()) {
-        if (t.contains(needle))
-            return true;
-    }
-    return false;
-}
+bool toastShows(const QString &needle);
 
 // The requests that reached the fake backend on `path` (a pattern as FakeBackend reads it).
-inline QList<FakeBackend::Request> requests(const QString &path)
-{
-    return FakeBackend::shared().requests(path);
-}
+QList<FakeBackend::Request> requests(const QString &path);
 
 // Grabs `widget` into $ZANDREL_SHOTS when it is set (to look at; nothing is compared).
-inline void shot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ZANDREL_SHOTS");
-    if (dir.isEmpty() || !widget)
-        return;
-    QTest::qWait(900);   // after the entrance of the page
-    QDir().mkpath(dir);
-    widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
+void shot(QWidget *widget, const QString &name);
 
 template<class T>
 T *findChild(const QWidget *root, const QString &name)

@@ -4,6 +4,8 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/ai/services/ai_service.h"
+#include "platform/secure/secure_store.h"
+#include "platform/storage/preferences.h"
 
 #include <QTest>
 #include <boost/json.hpp>

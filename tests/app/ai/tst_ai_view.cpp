@@ -8,9 +8,14 @@
 #include "app/modules/ai/views/ai_settings_view.h"
 #include "app/modules/ai/views/ai_view.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "platform/secure/secure_store.h"
+#include "platform/storage/preferences.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>

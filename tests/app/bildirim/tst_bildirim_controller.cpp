@@ -4,6 +4,7 @@
 
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/ortak/auth/session_hooks.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -2,13 +2,15 @@
 // the category chips, opening, deleting one and all, the bell and the nursery shell's tab.
 #include "support/page_fixture.h"
 
+#include "app/core/shell/shell_controller.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/core/shell/shell_controller.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
 #include <QApplication>
 #include <QMenu>

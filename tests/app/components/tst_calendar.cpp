@@ -1,12 +1,15 @@
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
-#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/rx.h"
+#include "support/page_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,13 +1,15 @@
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/image_lightbox.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
 #include "app/services/api_services/api_base.h"
-#include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/fake_backend.h"
+#include "support/page_fixture.h"
 #include "support/platform/platform_sandbox.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QMouseEvent>

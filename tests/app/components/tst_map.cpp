@@ -4,8 +4,9 @@
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
 #include "app/core/maps/route_polylines.h"
-#include "support/page_fixture.h"
+#include "app/core/theme/app_theme_context.h"
 #include "support/fake_backend.h"
+#include "support/page_fixture.h"
 
 #include <QApplication>
 #include <QBuffer>

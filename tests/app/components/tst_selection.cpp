@@ -1,8 +1,10 @@
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/selection/selectable_list_tile.h"
 #include "app/core/selection/selection_controller.h"
-#include "support/page_fixture.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "platform/reactive/di.h"
+#include "support/page_fixture.h"
 
 #include <QLabel>
 #include <QTest>

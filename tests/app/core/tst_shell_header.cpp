@@ -1,10 +1,12 @@
 #include "app/core/shell/header_host.h"
 #include "app/core/shell/page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
-#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
+#include "support/page_fixture.h"
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>

@@ -1,8 +1,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
-#include "support/page_fixture.h"
 #include "platform/reactive/di.h"
+#include "platform/storage/preferences.h"
+#include "support/page_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

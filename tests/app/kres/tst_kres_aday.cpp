@@ -2,6 +2,7 @@
 // figures, the stage chips and the debounced search, a failed list, the advance button, the
 // form's body, and a stage code or a source the client does not know, kept as it came.
 #include "kayit_sayfa.h"
+#include "platform/reactive/di.h"
 
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"

@@ -8,6 +8,9 @@
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/routes/app_routes.h"
+#include "platform/overlay/snack_host.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
 #include <QLineEdit>
 #include <QTest>

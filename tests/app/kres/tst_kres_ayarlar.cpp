@@ -6,8 +6,8 @@
 
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/app_text.h"
-#include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
@@ -15,8 +15,10 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
+#include "platform/reactive/di.h"
 #include "platform/storage/preferences.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 

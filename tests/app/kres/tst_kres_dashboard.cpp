@@ -8,6 +8,7 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/navigation/kres_page.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

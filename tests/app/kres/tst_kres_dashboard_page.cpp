@@ -6,6 +6,8 @@
 
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_text.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
@@ -14,6 +16,7 @@
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

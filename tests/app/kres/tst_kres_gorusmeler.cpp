@@ -2,6 +2,7 @@
 // counts, the search on the device, the planning form's body, status changes, and a swiped card
 // that leaves on a successful delete and comes back when the delete fails.
 #include "kayit_sayfa.h"
+#include "platform/reactive/di.h"
 
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"

@@ -5,13 +5,14 @@
 
 #include "app/core/charts/app_bar_chart.h"
 #include "app/core/charts/app_line_chart.h"
+#include "app/core/shell/adaptive_shell.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
-#include "app/core/shell/adaptive_shell.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

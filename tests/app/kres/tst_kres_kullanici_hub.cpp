@@ -11,6 +11,7 @@
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

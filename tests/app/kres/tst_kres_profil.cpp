@@ -3,15 +3,20 @@
 // the logo and cover, and the page as a user drives it.
 #include "support/page_fixture.h"
 
+#include "app/core/theme/app_text_style.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_profil_view.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/routes/app_routes.h"
+#include "app/services/cache_service.h"
 #include "platform/pickers/image_picker.h"
+#include "platform/reactive/di.h"
 #include "platform/router/router.h"
 
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>

@@ -8,9 +8,13 @@
 #include "app/modules/kres/views/kres_register_view.h"
 #include "app/routes/app_routes.h"
 #include "app/services/api_services/diyanet_api_service.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
-#include <QPointer>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace PageFixture;

@@ -9,12 +9,15 @@
 #include "app/core/shell/shell_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
-#include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
+#include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 

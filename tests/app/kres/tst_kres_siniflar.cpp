@@ -1,7 +1,9 @@
 // The classes page in the real window against the fake backend: the age-group filter sent to the
 // backend, the totals and occupancy shown, the search, the class form's body and its capacity
 // check, a teacher who is no longer active, and a failed first load.
+#include "app/core/ui/app_text.h"
 #include "kayit_sayfa.h"
+#include "platform/reactive/di.h"
 
 #include "app/core/ui/adaptive_modal.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"

@@ -2,6 +2,7 @@
 // status), the figures, the create and edit form (the initial password setting, the "Aktif"
 // switch, the password rules), the id of a create reply and the children chips.
 #include "kayit_sayfa.h"
+#include "platform/reactive/di.h"
 
 #include "app/modules/kres/controllers/kres_veli_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
@@ -10,6 +11,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>

@@ -8,6 +8,8 @@
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
 #include "app/routes/app_routes.h"
+#include "app/services/api_services/api_base.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

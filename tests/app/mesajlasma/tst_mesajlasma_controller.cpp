@@ -5,6 +5,9 @@
 
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/rp_cache.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

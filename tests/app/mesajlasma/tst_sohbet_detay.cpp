@@ -10,8 +10,9 @@
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "app/routes/app_routes.h"
-#include "platform/reactive/reactive_widget.h"
 #include "platform/pickers/image_picker.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_akis_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/services/cache_service.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

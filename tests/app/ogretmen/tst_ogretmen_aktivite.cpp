@@ -5,6 +5,7 @@
 #include "app/core/format/app_input.h"
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 

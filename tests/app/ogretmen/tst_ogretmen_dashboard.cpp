@@ -14,6 +14,8 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -5,6 +5,7 @@
 #include "app/core/network/download_service.h"
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "platform/reactive/di.h"
 #include "platform/system/file_opener.h"
 #include "platform/system/link_opener.h"
 

@@ -8,6 +8,7 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
+#include "platform/router/navigator.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -4,6 +4,7 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
+#include "platform/reactive/di.h"
 #include "platform/system/link_opener.h"
 
 #include <QTest>

@@ -5,15 +5,20 @@
 #include "support/shell_probe.h"
 
 #include "app/core/a11y/text_scaler_scope.h"
+#include "app/core/refresh/refresh_registry.h"
 #include "app/core/shell/shell_controller.h"
-#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
-#include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/services/aktivite_takip_service.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
 
 #include <boost/json.hpp>
 #include "app/routes/app_routes.h"

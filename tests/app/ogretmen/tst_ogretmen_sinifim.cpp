@@ -8,6 +8,7 @@
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -8,6 +8,7 @@
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -5,8 +5,10 @@
 #include "support/page_fixture.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/core/refresh/refresh_registry.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/modules/ortak/models/duyuru_models.h"
@@ -14,9 +16,14 @@
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "platform/router/route.h"
 
-#include <QThread>
+#include <QLabel>
 #include <QTest>
+#include <QThread>
+#include <QVBoxLayout>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

@@ -8,7 +8,12 @@
 #include "app/core/navigation/detail_nav.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/services/api_services/api_base.h"
+#include "main.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
+#include <QApplication>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>

@@ -5,8 +5,13 @@
 
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/sayfalar/forgot_password_view.h"
+#include "app/services/api_services/api_base.h"
 #include "app/widgets/phone_form_field.h"
+#include "platform/router/navigator.h"
+#include "platform/storage/preferences.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
 

@@ -7,6 +7,8 @@
 #include "app/core/ui/loop_timer.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "platform/overlay/motion.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
 
 #include <QPointer>
 #include <QTimerEvent>

@@ -6,7 +6,12 @@
 #include "app/modules/ortak/auth/views/role_login_scaffold.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "platform/storage/preferences.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
 

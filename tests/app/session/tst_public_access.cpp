@@ -24,8 +24,11 @@
 #include "app/modules/veli/views/veli_login_view.h"
 #include "app/widgets/email_form_field.h"
 #include "app/widgets/phone_form_field.h"
+#include "platform/reactive/di.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>

@@ -8,17 +8,26 @@
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/shell/app_title_bar.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "main.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/overlay/snack_host.h"
+#include "platform/router/navigator.h"
 #include "platform/router/transition.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <boost/json.hpp>
 

@@ -6,13 +6,23 @@
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/services/personel_cache_service.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ortak/auth/role_sessions.h"
+#include "app/modules/ortak/auth/session_hooks.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/services/aktivite_takip_service.h"
+#include "app/services/api_services/api_base.h"
 #include "app/services/api_services/auth_api_service.h"
+#include "app/services/cache_service.h"
 #include "app/services/cached_loader.h"
+#include "app/services/rp_cache.h"
+#include "platform/overlay/snack_host.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 #include "platform/secure/secure_store.h"
 #include "platform/storage/box_store.h"
+#include "platform/storage/preferences.h"
 
 #include <QCoroTimer>
 #include <QTest>

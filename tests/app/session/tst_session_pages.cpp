@@ -4,6 +4,9 @@
 #include "support/page_fixture.h"
 
 #include "app/core/preferences/user_preferences.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_theme_host.h"
+#include "app/core/theme/theme_merger.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kesfet/views/about_app_view.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
@@ -11,8 +14,13 @@
 #include "app/modules/ortak/onboarding/onboarding_prefs.h"
 #include "app/modules/ortak/onboarding/views/onboarding_view.h"
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
+#include "platform/storage/preferences.h"
 #include "platform/system/link_opener.h"
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>

@@ -6,20 +6,31 @@
 #include "app/core/deep_link/deep_link_source.h"
 #include "app/core/preferences/user_preferences.h"
 #include "app/core/theme/app_assets.h"
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_text.h"
 #include "app/i18n/app_translations.h"
+#include "app/modules/kres/services/personel_cache_service.h"
+#include "app/services/aktivite_takip_service.h"
+#include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
+#include "main.h"
 #include "platform/host/host_services.h"
 #include "platform/i18n/translations.h"
 #include "platform/overlay/dialog_host.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
 #include "platform/storage/box_store.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace PageFixture;
 

@@ -8,6 +8,11 @@
 #include "app/modules/ortak/onboarding/onboarding_prefs.h"
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
 #include "app/modules/ortak/splash/views/splash_view.h"
+#include "app/services/aktivite_takip_service.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/cache_service.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 #include "platform/secure/secure_store.h"
 
 #include <QTest>

@@ -1,6 +1,7 @@
 // The parent's activity permissions against the fake backend: the list and its order, a decision
 // that rolls back, a decision never sent for another child's activity, each activity's own
 // progress row, and a change of child that fails.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

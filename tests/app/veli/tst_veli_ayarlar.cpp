@@ -14,6 +14,7 @@
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/widgets/veli_switch.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>

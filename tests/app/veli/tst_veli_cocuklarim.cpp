@@ -7,6 +7,7 @@
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/reactive/di.h"
 #include "platform/storage/preferences.h"
 
 #include <QTest>

@@ -1,6 +1,7 @@
 // The parent's attendance page against the fake backend: records and statistic must both load,
 // a change of child that fails leaves nothing of the previous child, notices are filed and
 // withdrawn, and the trend helpers.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

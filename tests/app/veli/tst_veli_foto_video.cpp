@@ -1,5 +1,6 @@
 // The parent's gallery in the real window against the fake backend: the day's media by child,
 // day and kind, failures after a change, favourites per parent, and what a tile opens.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
@@ -10,6 +11,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/system/file_opener.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <QTest>

@@ -1,5 +1,6 @@
 // The parent's development page against the fake backend: reports with their guidance notes,
 // a change of child that fails, the period filter, confirming a report, and the PDF opener.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

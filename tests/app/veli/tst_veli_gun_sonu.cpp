@@ -1,5 +1,6 @@
 // The parent's day-end report page in the real window against the fake backend: what a report
 // shows, the day steps, a change of day or child that fails, and the parent's reaction.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

@@ -1,5 +1,6 @@
 // The parent's daily feed in the real window against the fake backend: the active child's first
 // page and its errors, older pages, a change of child, likes that roll back, and comments.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

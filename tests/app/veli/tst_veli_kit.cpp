@@ -3,12 +3,14 @@
 #include "support/page_fixture.h"
 
 #include "app/core/shell/header_host.h"
+#include "app/core/ui/hover_button.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/services/api_services/api_base.h"
-#include "app/core/ui/hover_button.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

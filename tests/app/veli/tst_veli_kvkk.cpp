@@ -5,6 +5,7 @@
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/controllers/veli_kvkk_controller.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

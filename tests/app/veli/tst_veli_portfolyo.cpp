@@ -5,8 +5,10 @@
 
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/views/veli_portfolyo_view.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <boost/json.hpp>
 
 using namespace PageFixture;

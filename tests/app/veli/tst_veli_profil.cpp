@@ -4,6 +4,7 @@
 
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
 
 #include <QLineEdit>
 #include <QTest>

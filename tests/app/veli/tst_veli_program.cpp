@@ -1,5 +1,6 @@
 // The parent's lesson and meal pages against the fake backend: the day's content, the empty
 // day, a change of day that fails, and when a lesson is running.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

@@ -9,6 +9,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_home_view.h"
+#include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 
 #include <QAbstractButton>

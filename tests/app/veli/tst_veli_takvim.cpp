@@ -1,5 +1,6 @@
 // The parent's calendars against the fake backend: a month's events never show under another
 // month, answers roll back and keep their own buttons busy, and the academic term.
+#include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 

@@ -4,6 +4,7 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "platform/reactive/di.h"
 
 #include <QTest>
 #include <boost/json.hpp>
