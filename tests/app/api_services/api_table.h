@@ -8,15 +8,40 @@
 
 #include <QCoroTask>
 #include <QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QTest>
 #include <boost/json.hpp>
 
 #include <functional>
+#include <type_traits>
 
-using ApiCall = std::function<QCoro::Task<ApiResponse>()>;
+// A table row's call. A call that captures nothing is kept as a plain function pointer: as a
+// std::function each of a suite's hundreds of rows compiled a wrapper of its own, a third of
+// the compile. A capturing call (a temporary file, a server) goes into a std::function.
+template<class R>
+class TableCall {
+public:
+    using Fn = QCoro::Task<R> (*)();
+
+    TableCall() = default;
+    template<class F>
+    TableCall(F f)
+    {
+        if constexpr (std::is_convertible_v<F, Fn>)
+            m_fn = f;
+        else
+            m_bound = std::move(f);
+    }
+    QCoro::Task<R> operator()() const { return m_fn ? m_fn() : m_bound(); }
+
+private:
+    Fn m_fn = nullptr;
+    std::function<QCoro::Task<R>()> m_bound;
+};
+
+using ApiCall = TableCall<ApiResponse>;
 Q_DECLARE_METATYPE(ApiCall)
 // Runs a call whose result is typed and writes down what it gave, for comparison.
-using Donusum = std::function<QCoro::Task<QString>()>;
+using Donusum = TableCall<QString>;
 Q_DECLARE_METATYPE(Donusum)
 
 namespace ApiTable {
