@@ -71,10 +71,14 @@ std::shared_ptr<const AppThemeData> theme(AppRole role, bool dark)
 }
 
 void useTheme(bool dark, AppRole role)
-{ AppThemeHost::apply(theme(role, dark)); }
+{
+    AppThemeHost::apply(theme(role, dark));
+}
 
 void useTheme(AppRole role, bool dark)
-{ AppThemeHost::apply(theme(role, dark)); }
+{
+    AppThemeHost::apply(theme(role, dark));
+}
 
 void initComponents()
 {
