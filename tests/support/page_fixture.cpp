@@ -1,6 +1,5 @@
 #include "support/page_fixture.h"
 
-#include "app/core/page/load_state.h"
 #include "app/core/refresh/refresh_registry.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -31,7 +30,6 @@
 #include "support/platform/platform_sandbox.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>

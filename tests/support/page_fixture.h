@@ -24,7 +24,6 @@
 #include "support/fake_backend.h"
 #include "support/log_capture.h"
 
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
