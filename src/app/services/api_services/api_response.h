@@ -18,4 +18,9 @@ struct ApiResponse {
         return {};
     }
     bool hasData() const { return !data.is_null(); }
+    // The backend's message, or `fallback` when it sent none (a toast is never empty).
+    QString messageOr(const QString &fallback) const
+    {
+        return message.trimmed().isEmpty() ? fallback : message;
+    }
 };
