@@ -341,6 +341,16 @@ void RootWindow::open(const QString &route, const QVariant &arguments)
     QCoreApplication::processEvents();
 }
 
+QWidget *RootWindow::openAs(const QString &role, const QString &route, const QVariant &arguments)
+{
+    if (!signIn(role))
+        return nullptr;
+    settle();
+    open(route, arguments);
+    settle(100);
+    return page();
+}
+
 void RootWindow::push(const QString &route, const QVariant &arguments)
 {
     auto navigation = navigator->toNamed(route, arguments);

@@ -89,6 +89,9 @@ struct RootWindow {
     void open(const QString &route, const QVariant &arguments = {});
     // Pushes `route` over the current page.
     void push(const QString &route, const QVariant &arguments = {});
+    // Signs in as `role` (see signIn) and opens `route` in place of every page; the page, or
+    // null when the sign-in failed.
+    QWidget *openAs(const QString &role, const QString &route, const QVariant &arguments = {});
     void settle(int ms = 50);
 
 protected:
