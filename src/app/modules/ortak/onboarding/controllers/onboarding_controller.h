@@ -1,7 +1,7 @@
 #pragma once
 // The first-run introduction: three slides, paged by buttons or by swiping; finishing or
 // skipping records that it is done and opens the landing page.
-#include "platform/reactive/controller.h"
+#include "app/core/page/page_controller.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>
@@ -43,7 +43,7 @@ private:
     friend class OnboardingController;
 };
 
-class OnboardingController : public Controller {
+class OnboardingController : public PageController {
 public:
     QList<OnboardingPageData> pages;
     OnboardingPager pageController;

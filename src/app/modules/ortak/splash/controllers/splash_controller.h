@@ -3,7 +3,7 @@
 // landing page of a visitor without a session, or the home of the signed-in role (from the
 // cached user at once, checked with the backend in the background). Also drives the splash
 // screen's staged entrance.
-#include "platform/reactive/controller.h"
+#include "app/core/page/page_controller.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -13,7 +13,7 @@
 #include <chrono>
 #include <optional>
 
-class SplashController : public Controller {
+class SplashController : public PageController {
 public:
     Rx<QString> statusText{QStringLiteral("Yükleniyor...")};
     Rx<bool> showLogo{false};
