@@ -45,7 +45,7 @@
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
 #include "platform/router/router.h"
-#include "app/modules/mesajlasma/mesajlasma_girisleri.h"
+#include "app/modules/kres/kres_mesajlasma.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 #include "app/modules/ai/views/ai_settings_view.h"
 #include "app/modules/ai/views/ai_view.h"
@@ -170,7 +170,7 @@ QList<RouteDef> build()
         ogretmenContent(AppRoutes::ogretmenGelisimRaporu),
         // Messages of the nursery, the teacher and the parent.
         entry(AppRoutes::kresMesajlar, [] { return new KresMesajlarView; },
-              [] { KresHomeBinding::dependencies(); MesajlasmaGirisleri::kresSayfasiniBagla(); }, Transition::RightToLeftWithFade),
+              [] { KresHomeBinding::dependencies(); KresMesajlasma::bagla(); }, Transition::RightToLeftWithFade),
         entry(AppRoutes::ogretmenMesajlar, [] { return new OgretmenMesajlarHubView(true); }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::veliMesajlar, [] { return new VeliMesajlarView; }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::veliMesajDetay, [] { return new VeliMesajDetayView; }, {}, Transition::RightToLeftWithFade),

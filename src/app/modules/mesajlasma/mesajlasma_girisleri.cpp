@@ -4,9 +4,6 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/kres/views/kres_cocuk_detay_view.h"
-#include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
@@ -159,30 +156,4 @@ QCoro::Task<> veliyeMesajBaslat(QPointer<QWidget> context, qint64 cocukId, qint6
     PageBuilder sayfa = [c, id = *sohbetId] { return new SohbetDetayView(c, id, true); };
     QString ad = QStringLiteral("/mesajlar/sohbet");
     co_await Router::to(std::move(sayfa), std::move(ad));
-}
-
-namespace {
-
-// The nursery child page's "Veliye Mesaj": the signed-in manager writes to the child's parents.
-QCoro::Task<> kresVeliyeMesaj(QWidget *page, qint64 cocukId)
-{
-    qint64 kullaniciId = 0;
-    std::optional<qint64> kresId;
-    if (Di::isRegistered<KresAuthController>()) {
-        if (const auto user = Di::find<KresAuthController>().user.peek()) {
-            kullaniciId = user->id();
-            kresId = user->kresId();
-        }
-    }
-    co_await veliyeMesajBaslat(QPointer<QWidget>(page), cocukId, kullaniciId, kresId, QStringLiteral("kres"));
-}
-
-} // namespace
-
-void MesajlasmaGirisleri::kresSayfasiniBagla()
-{
-    KresCocukDetayView::setVeliyeMesaj(&kresVeliyeMesaj);
-    KresMesajlarView::setChatList([](const UserModel &user) -> QWidget * {
-        return new SohbetlerView(QStringLiteral("kres"), user.id(), user.kresId(), false);
-    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // How the pages of other areas reach messaging: the staff member's "write to this child's
-// parents" action, and the wiring of the messages pages of the role shells.
+// parents" action.
 #include <QCoroTask>
 #include <QList>
 #include <boost/json/value.hpp>
@@ -30,6 +30,4 @@ QCoro::Task<> veliyeMesajBaslat(QPointer<QWidget> context, qint64 cocukId, qint6
 namespace MesajlasmaGirisleri {
 // The parents a child's parent list answer offers: objects only, id above 0, in order.
 QList<VeliOzet> velilerOf(const boost::json::value &data);
-// The nursery's messages tab shows the shared chat list; idempotent.
-void kresSayfasiniBagla();
 } // namespace MesajlasmaGirisleri

@@ -13,7 +13,7 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 #include "platform/reactive/di.h"
-#include "app/modules/mesajlasma/mesajlasma_girisleri.h"
+#include "app/modules/kres/kres_mesajlasma.h"
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
@@ -48,7 +48,7 @@ void KresHomeBinding::dependencies()
             s->spawn(s->load());
     });
     // The messages tab shows the shared chat list; the child page's "Veliye Mesaj" opens a chat.
-    MesajlasmaGirisleri::kresSayfasiniBagla();
+    KresMesajlasma::bagla();
     // The notification centre: its tab, and the one controller behind every bell.
     BildirimController::instance();
     KresPageRegistry::setTabRoot(KresPage::bildirimler, [] {

@@ -1,7 +1,12 @@
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 
 #include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/ortak/auth/role_sessions.h"
 #include "platform/reactive/di.h"
+
+namespace {
+const RoleSessions::Entry<KresAuthController> kSession{QStringLiteral("kres")};
+} // namespace
 
 QCoro::Task<> KresAuthController::roleCleanup()
 {

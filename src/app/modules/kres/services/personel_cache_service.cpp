@@ -1,9 +1,14 @@
 #include "app/modules/kres/services/personel_cache_service.h"
 
+#include "app/modules/ortak/auth/session_hooks.h"
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
 
 namespace {
+
+// One account's staff records go with its session.
+const SessionCaches::Entry kClearedWithSession{QStringLiteral("personel"), &PersonelCacheService::clearAll};
+
 std::shared_ptr<Box> &handle()
 {
     static std::shared_ptr<Box> box;

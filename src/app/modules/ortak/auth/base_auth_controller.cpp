@@ -6,7 +6,6 @@
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/kres/services/personel_cache_service.h"
 #include "app/modules/ortak/auth/session_hooks.h"
 #include "app/services/aktivite_takip_service.h"
 #include "app/services/api_services/api_base.h"
@@ -198,7 +197,7 @@ QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
     if (!_isCachedUser(userObject)) {
         CacheService::clear();
         RpCache::clearAll();
-        co_await PersonelCacheService::clearAll();
+        co_await SessionCaches::clearAll();
     }
     boost::json::object me;
     me["user"] = userObject;
@@ -234,7 +233,7 @@ QCoro::Task<> BaseAuthController::logout()
         co_await ApiBase::clearToken();
         CacheService::clear();
         RpCache::clearAll();
-        co_await PersonelCacheService::clearAll();
+        co_await SessionCaches::clearAll();
         co_await LogoutHooks::run(LogoutHooks::Stage::SessionControllers, sessionRole);
         if (auto shell = Di::findShared<ShellController>())
             shell->clearHeader();

@@ -1,31 +1,23 @@
 #include "app/modules/ortak/auth/role_sessions.h"
 
-#include "app/modules/admin/controllers/admin_auth_controller.h"
-#include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
-#include "app/modules/sofor/controllers/sofor_auth_controller.h"
-#include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "platform/reactive/di.h"
 
 namespace {
 
-template<class T>
-BaseAuthController *registeredOf()
+QHash<QString, RoleSessions::Accessors> &accessors()
 {
-    return Di::findShared<T>().get();
-}
-
-template<class T>
-BaseAuthController *ensureOf()
-{
-    if (auto *c = registeredOf<T>())
-        return c;
-    return &Di::put(std::make_shared<T>(), {.permanent = true});
+    static QHash<QString, RoleSessions::Accessors> map;
+    return map;
 }
 
 } // namespace
+
+void RoleSessions::add(const QString &role, Accessors entry)
+{
+    accessors().insert(role, std::move(entry));
+}
 
 const QStringList &RoleSessions::roles()
 {
@@ -48,32 +40,14 @@ std::optional<QString> RoleSessions::homeRouteOf(const QString &role)
 
 BaseAuthController *RoleSessions::registered(const QString &role)
 {
-    if (role == QLatin1String("admin"))
-        return registeredOf<AdminAuthController>();
-    if (role == QLatin1String("kres"))
-        return registeredOf<KresAuthController>();
-    if (role == QLatin1String("ogretmen"))
-        return registeredOf<OgretmenAuthController>();
-    if (role == QLatin1String("veli"))
-        return registeredOf<VeliAuthController>();
-    if (role == QLatin1String("sofor"))
-        return registeredOf<SoforAuthController>();
-    return nullptr;
+    const auto it = accessors().constFind(role);
+    return it != accessors().cend() && it->registered ? it->registered() : nullptr;
 }
 
 BaseAuthController *RoleSessions::ensure(const QString &role)
 {
-    if (role == QLatin1String("admin"))
-        return ensureOf<AdminAuthController>();
-    if (role == QLatin1String("kres"))
-        return ensureOf<KresAuthController>();
-    if (role == QLatin1String("ogretmen"))
-        return ensureOf<OgretmenAuthController>();
-    if (role == QLatin1String("veli"))
-        return ensureOf<VeliAuthController>();
-    if (role == QLatin1String("sofor"))
-        return ensureOf<SoforAuthController>();
-    return nullptr;
+    const auto it = accessors().constFind(role);
+    return it != accessors().cend() && it->ensure ? it->ensure() : nullptr;
 }
 
 BaseAuthController *RoleSessions::signedIn()

@@ -3,9 +3,12 @@
 // and which one is signed in now.
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
+#include "platform/reactive/di.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace RoleSessions {
@@ -22,5 +25,28 @@ BaseAuthController *registered(const QString &role);
 BaseAuthController *ensure(const QString &role);
 // The auth controller whose user is set, if any.
 BaseAuthController *signedIn();
+
+// How the session of one role is found and made. Each role module adds its own when its
+// library loads (RoleSessions::Entry<T> at namespace scope), so this layer names no role's class.
+struct Accessors {
+    std::function<BaseAuthController *()> registered;
+    std::function<BaseAuthController *()> ensure;
+};
+void add(const QString &role, Accessors accessors);
+
+template<class T>
+struct Entry {
+    explicit Entry(const QString &role)
+    {
+        add(role, Accessors{
+                      .registered = [] { return static_cast<BaseAuthController *>(Di::findShared<T>().get()); },
+                      .ensure = []() -> BaseAuthController * {
+                          if (auto c = Di::findShared<T>())
+                              return c.get();
+                          return &Di::put(std::make_shared<T>(), {.permanent = true});
+                      },
+                  });
+    }
+};
 
 } // namespace RoleSessions

@@ -36,6 +36,12 @@ QList<LogoutEntry> selected(LogoutHooks::Stage stage, const QString &role)
     return out;
 }
 
+QList<QPair<QString, SessionCaches::Clear>> &cacheEntries()
+{
+    static QList<QPair<QString, SessionCaches::Clear>> list;
+    return list;
+}
+
 } // namespace
 
 void LogoutHooks::add(Stage stage, const QString &name, Hook hook, int order, const QString &role)
@@ -95,4 +101,19 @@ void LoginHooks::run(const UserModel &user, const QString &role)
 void LoginHooks::_resetForTests()
 {
     loginEntries().clear();
+}
+
+void SessionCaches::add(const QString &name, Clear clear)
+{
+    cacheEntries().removeIf([&](const auto &e) { return e.first == name; });
+    cacheEntries().append({name, std::move(clear)});
+}
+
+QCoro::Task<> SessionCaches::clearAll()
+{
+    const auto clears = cacheEntries();
+    for (const auto &e : clears) {
+        if (e.second)
+            co_await e.second();
+    }
 }

@@ -51,3 +51,20 @@ public:
 
     static void _resetForTests();
 };
+
+// Caches of the role modules that hold one account's data (the nursery's staff cache): emptied
+// with the session's own caches, at logout and when another account signs in. A module adds
+// its cache once, when its library loads (SessionCaches::Entry at namespace scope).
+class SessionCaches {
+public:
+    SessionCaches() = delete;
+
+    using Clear = std::function<QCoro::Task<>()>;
+    static void add(const QString &name, Clear clear);
+    // Runs every registered clear, each waited for.
+    static QCoro::Task<> clearAll();
+
+    struct Entry {
+        Entry(const QString &name, Clear clear) { add(name, std::move(clear)); }
+    };
+};

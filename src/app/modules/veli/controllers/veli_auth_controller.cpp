@@ -1,9 +1,14 @@
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 
+#include "app/modules/ortak/auth/role_sessions.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+
+namespace {
+const RoleSessions::Entry<VeliAuthController> kSession{QStringLiteral("veli")};
+} // namespace
 
 QCoro::Task<> VeliAuthController::roleCleanup()
 {
