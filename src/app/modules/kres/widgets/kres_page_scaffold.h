@@ -1,53 +1,5 @@
 #pragma once
-// The frame of every nursery management page. Narrow windows (below 600) get an app bar with a
-// back button where the page's navigator can pop, the title, a one-line subtitle, the actions
-// and the bar under the title; wide windows show only the body and the floating button, since
-// the shell's top bar already carries the title and breadcrumb the page was opened with.
-// Crossing 600 swaps the frame around the same body.
-#include <QList>
-#include <QPointer>
-#include <QWidget>
+// The nursery management's name for the design kit's page frame.
+#include "app/core/ui/kit/app_page_scaffold.h"
 
-#include <optional>
-
-class QVBoxLayout;
-
-class KresPageScaffold : public QWidget {
-    Q_OBJECT
-public:
-    struct Parts {
-        QString title;
-        std::optional<QString> subtitle;
-        QList<QWidget *> actions;
-        QWidget *body = nullptr;
-        QWidget *fab = nullptr;
-        QWidget *bottom = nullptr;     // a bar of fixed height under the title
-    };
-    explicit KresPageScaffold(Parts parts, QWidget *parent = nullptr);
-
-    QString title() const { return m_parts.title; }
-    std::optional<QString> subtitle() const { return m_parts.subtitle; }
-    QWidget *body() const { return m_parts.body; }
-    QWidget *fab() const { return m_parts.fab; }
-    // Whether the narrow frame (with its app bar) is shown.
-    bool isMobileFrame() const { return m_mobile; }
-    QWidget *appBar() const { return m_bar; }
-
-protected:
-    bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    void refreshFrame();
-    void rebuild();
-    void placeFab();
-    void watchWindow();
-
-    Parts m_parts;
-    QVBoxLayout *m_layout;
-    QPointer<QWidget> m_bar;
-    QPointer<QWidget> m_watched;
-    bool m_mobile = false;
-    bool m_built = false;
-};
+using KresPageScaffold = AppPageScaffold;

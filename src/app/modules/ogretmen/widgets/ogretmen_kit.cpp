@@ -47,9 +47,9 @@ void OgretmenResponsiveBody::resizeEvent(QResizeEvent *e)
 // ---- OgretmenDetailPage ------------------------------------------------------------------------
 
 namespace {
-KresPageScaffold::Parts scaffoldParts(OgretmenDetailPage::Parts p)
+AppPageScaffold::Parts scaffoldParts(OgretmenDetailPage::Parts p)
 {
-    KresPageScaffold::Parts k;
+    AppPageScaffold::Parts k;
     k.title = p.title;
     if (!p.subtitle.isEmpty()) k.subtitle = p.subtitle;
     k.body = p.responsive && p.body ? new OgretmenResponsiveBody(p.body) : p.body;
@@ -60,7 +60,7 @@ KresPageScaffold::Parts scaffoldParts(OgretmenDetailPage::Parts p)
 } // namespace
 
 OgretmenDetailPage::OgretmenDetailPage(Parts parts, QWidget *parent)
-    : KresPageScaffold(scaffoldParts(std::move(parts)), parent)
+    : AppPageScaffold(scaffoldParts(std::move(parts)), parent)
 {
     setObjectName(QStringLiteral("ogretmenDetailPage"));
 }
@@ -158,7 +158,7 @@ QMargins defaultPadding(const QWidget *context)
 
 OgretmenCard::OgretmenCard(QWidget *child, std::function<void()> onTap, std::optional<QMargins> padding,
                            std::optional<GradientSpec> gradient, QWidget *parent)
-    : KresCard(child, padding.value_or(defaultPadding(parent)), std::move(onTap), std::move(gradient), parent)
+    : AppCard(child, padding.value_or(defaultPadding(parent)), std::move(onTap), std::move(gradient), parent)
 {
     setObjectName(QStringLiteral("ogretmenCard"));
 }
@@ -166,7 +166,7 @@ OgretmenCard::OgretmenCard(QWidget *child, std::function<void()> onTap, std::opt
 // ---- OgretmenKategoriSection -------------------------------------------------------------------
 
 OgretmenKategoriSection::OgretmenKategoriSection(const QString &title, const QList<QWidget *> &children, QWidget *parent)
-    : KresGroupSection(title, parent), m_title(title)
+    : AppGroupSection(title, parent), m_title(title)
 {
     setObjectName(QStringLiteral("ogretmenKategoriSection"));
     setAccessibleName(title);

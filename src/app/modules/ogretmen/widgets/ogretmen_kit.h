@@ -6,8 +6,8 @@
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
-#include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QDate>
 #include <QLayout>
@@ -42,7 +42,7 @@ private:
 // The frame of every teacher page and sub-screen: on narrow windows its own bar (title, a
 // one-line subtitle, back where the route can pop); wider, the body alone, since the shell's
 // header carries the title.
-class OgretmenDetailPage : public KresPageScaffold {
+class OgretmenDetailPage : public AppPageScaffold {
     Q_OBJECT
 public:
     struct Parts {
@@ -93,18 +93,18 @@ private:
     QString m_error;
 };
 
-class OgretmenEmptyState : public KresEmptyState {
+class OgretmenEmptyState : public AppEmptyState {
     Q_OBJECT
 public:
     OgretmenEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent = nullptr)
-        : KresEmptyState(icon, title, message, parent)
+        : AppEmptyState(icon, title, message, parent)
     {
         setObjectName(QStringLiteral("ogretmenEmptyState"));
     }
 };
 
 // A rounded card with the first elevation; with a tap action a button (pointer, Enter, Space).
-class OgretmenCard : public KresCard {
+class OgretmenCard : public AppCard {
     Q_OBJECT
 public:
     explicit OgretmenCard(QWidget *child, std::function<void()> onTap = {}, std::optional<QMargins> padding = std::nullopt,
@@ -112,12 +112,12 @@ public:
 };
 
 // A menu row: tinted icon, bold title over an optional second line, chevron.
-class OgretmenListTile : public KresListTile {
+class OgretmenListTile : public AppListTile {
     Q_OBJECT
 public:
     OgretmenListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
                      QWidget *parent = nullptr)
-        : KresListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle),
+        : AppListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle),
                        std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("ogretmenListTile"));
@@ -125,7 +125,7 @@ public:
 };
 
 // A titled group of rows on one card, divided by indented lines; the title as given.
-class OgretmenKategoriSection : public KresGroupSection {
+class OgretmenKategoriSection : public AppGroupSection {
     Q_OBJECT
 public:
     OgretmenKategoriSection(const QString &title, const QList<QWidget *> &children, QWidget *parent = nullptr);

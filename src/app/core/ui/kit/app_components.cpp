@@ -1,4 +1,4 @@
-#include "app/modules/kres/widgets/kres_components.h"
+#include "app/core/ui/kit/app_components.h"
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -7,7 +7,6 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
-#include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/pickers/image_picker.h"
 
 #include <QHBoxLayout>
@@ -24,9 +23,9 @@ bool isActivationKey(const QKeyEvent *e)
 }
 } // namespace
 
-// ---- KresCard ----------------------------------------------------------------------------------
+// ---- AppCard ----------------------------------------------------------------------------------
 
-KresCard::KresCard(QWidget *child, QMargins padding, std::function<void()> onTap,
+AppCard::AppCard(QWidget *child, QMargins padding, std::function<void()> onTap,
                    std::optional<GradientSpec> gradient, QWidget *parent)
     : ThemedWidget(parent), m_child(child), m_onTap(std::move(onTap)), m_gradient(std::move(gradient))
 {
@@ -46,7 +45,7 @@ KresCard::KresCard(QWidget *child, QMargins padding, std::function<void()> onTap
     }
 }
 
-void KresCard::setPressed(bool on)
+void AppCard::setPressed(bool on)
 {
     if (!m_onTap) return;
     m_anim.stop();
@@ -55,7 +54,7 @@ void KresCard::setPressed(bool on)
     m_anim.start();
 }
 
-void KresCard::paintEvent(QPaintEvent *)
+void AppCard::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);
@@ -73,13 +72,13 @@ void KresCard::paintEvent(QPaintEvent *)
     }
 }
 
-void KresCard::mousePressEvent(QMouseEvent *e)
+void AppCard::mousePressEvent(QMouseEvent *e)
 {
     if (m_onTap && e->button() == Qt::LeftButton) setPressed(true);
     ThemedWidget::mousePressEvent(e);
 }
 
-void KresCard::mouseReleaseEvent(QMouseEvent *e)
+void AppCard::mouseReleaseEvent(QMouseEvent *e)
 {
     if (m_onTap && e->button() == Qt::LeftButton) {
         setPressed(false);
@@ -89,7 +88,7 @@ void KresCard::mouseReleaseEvent(QMouseEvent *e)
     ThemedWidget::mouseReleaseEvent(e);
 }
 
-void KresCard::keyPressEvent(QKeyEvent *e)
+void AppCard::keyPressEvent(QKeyEvent *e)
 {
     if (m_onTap && isActivationKey(e)) {
         m_onTap();
@@ -98,9 +97,9 @@ void KresCard::keyPressEvent(QKeyEvent *e)
     ThemedWidget::keyPressEvent(e);
 }
 
-// ---- KresListTile ------------------------------------------------------------------------------
+// ---- AppListTile ------------------------------------------------------------------------------
 
-KresListTile::KresListTile(char32_t icon, const QString &title, std::optional<QString> subtitle,
+AppListTile::AppListTile(char32_t icon, const QString &title, std::optional<QString> subtitle,
                            std::function<void()> onTap, QWidget *parent)
     : ThemedWidget(parent), m_icon(icon), m_onTap(std::move(onTap)), m_ripple(new InkRipple(this))
 {
@@ -132,14 +131,14 @@ KresListTile::KresListTile(char32_t icon, const QString &title, std::optional<QS
     setMinimumHeight(36 + 2 * sm);
 }
 
-QString KresListTile::title() const { return m_title->text(); }
+QString AppListTile::title() const { return m_title->text(); }
 
-void KresListTile::activate()
+void AppListTile::activate()
 {
     if (m_onTap) m_onTap();
 }
 
-void KresListTile::paintEvent(QPaintEvent *)
+void AppListTile::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);
@@ -156,11 +155,11 @@ void KresListTile::paintEvent(QPaintEvent *)
     p.fillPath(bp, withAlpha(accent, 0.12));
     AppIcons::paint(p, badge, m_icon, accent, t.iconSize().md);
     const double s = t.iconSize().sm;
-    AppIcons::paint(p, QRectF(width() - md - s, (height() - s) / 2.0, s, s), KresIcons::chevronRight,
+    AppIcons::paint(p, QRectF(width() - md - s, (height() - s) / 2.0, s, s), Lucide::chevronRight,
                     t.colors().textTertiary, s);
 }
 
-void KresListTile::mouseReleaseEvent(QMouseEvent *e)
+void AppListTile::mouseReleaseEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         m_ripple->start(e->position());
@@ -170,7 +169,7 @@ void KresListTile::mouseReleaseEvent(QMouseEvent *e)
     ThemedWidget::mouseReleaseEvent(e);
 }
 
-void KresListTile::keyPressEvent(QKeyEvent *e)
+void AppListTile::keyPressEvent(QKeyEvent *e)
 {
     if (isActivationKey(e)) {
         activate();
@@ -179,21 +178,21 @@ void KresListTile::keyPressEvent(QKeyEvent *e)
     ThemedWidget::keyPressEvent(e);
 }
 
-void KresListTile::enterEvent(QEnterEvent *e)
+void AppListTile::enterEvent(QEnterEvent *e)
 {
     m_hover = true;
     update();
     ThemedWidget::enterEvent(e);
 }
 
-void KresListTile::leaveEvent(QEvent *e)
+void AppListTile::leaveEvent(QEvent *e)
 {
     m_hover = false;
     update();
     ThemedWidget::leaveEvent(e);
 }
 
-// ---- KresEmptyState ----------------------------------------------------------------------------
+// ---- AppEmptyState ----------------------------------------------------------------------------
 
 namespace {
 class GradientCircle : public QWidget {
@@ -220,7 +219,7 @@ private:
 };
 } // namespace
 
-KresEmptyState::KresEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent)
+AppEmptyState::AppEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent)
     : ThemedWidget(parent)
 {
     setObjectName(QStringLiteral("kresEmptyState"));
@@ -250,16 +249,16 @@ KresEmptyState::KresEmptyState(char32_t icon, const QString &title, const QStrin
     outer->addStretch(1);
 }
 
-// ---- KresGroupCard / KresGroupSection ----------------------------------------------------------
+// ---- AppGroupCard / AppGroupSection ----------------------------------------------------------
 
-KresGroupCard::KresGroupCard(QWidget *parent) : QWidget(parent)
+AppGroupCard::AppGroupCard(QWidget *parent) : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
 }
 
-void KresGroupCard::addRow(QWidget *row)
+void AppGroupCard::addRow(QWidget *row)
 {
     if (m_layout->count()) {
         auto *line = new QWidget(this);
@@ -271,7 +270,7 @@ void KresGroupCard::addRow(QWidget *row)
     m_layout->addWidget(row);
 }
 
-void KresGroupCard::paintEvent(QPaintEvent *)
+void AppGroupCard::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);
@@ -285,7 +284,7 @@ void KresGroupCard::paintEvent(QPaintEvent *)
         p.fillRect(QRectF(t.spacing().md, line->y(), width() - t.spacing().md, 1), t.colors().divider);
 }
 
-KresGroupSection::KresGroupSection(const QString &caption, QWidget *parent) : QWidget(parent)
+AppGroupSection::AppGroupSection(const QString &caption, QWidget *parent) : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -297,15 +296,15 @@ KresGroupSection::KresGroupSection(const QString &caption, QWidget *parent) : QW
     cap->setObjectName(QStringLiteral("groupCaption"));
     cap->setContentsMargins(int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs));
     v->addWidget(cap);
-    m_card = new KresGroupCard(this);
+    m_card = new AppGroupCard(this);
     v->addWidget(m_card);
 }
 
-// ---- KresOutlinedBox ---------------------------------------------------------------------------
+// ---- AppOutlinedBox ---------------------------------------------------------------------------
 
-KresOutlinedBox::KresOutlinedBox(QWidget *parent, bool filled) : ThemedWidget(parent), m_filled(filled) {}
+AppOutlinedBox::AppOutlinedBox(QWidget *parent, bool filled) : ThemedWidget(parent), m_filled(filled) {}
 
-void KresOutlinedBox::paintEvent(QPaintEvent *)
+void AppOutlinedBox::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);
@@ -315,9 +314,9 @@ void KresOutlinedBox::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), t.radius().md, t.radius().md);
 }
 
-// ---- KresRuledBar ------------------------------------------------------------------------------
+// ---- AppRuledBar ------------------------------------------------------------------------------
 
-void KresRuledBar::paintEvent(QPaintEvent *)
+void AppRuledBar::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);
@@ -325,9 +324,9 @@ void KresRuledBar::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, height() - 1, width(), 1), t.colors().border);
 }
 
-// ---- kresImageSourceButtons --------------------------------------------------------------------
+// ---- appImageSourceButtons --------------------------------------------------------------------
 
-QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick)
+QHBoxLayout *appImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick)
 {
     const AppThemeContext t(body);
     auto *buttons = new QHBoxLayout;
@@ -349,9 +348,9 @@ QHBoxLayout *kresImageSourceButtons(QWidget *body, std::function<void(ImageSourc
     return buttons;
 }
 
-// ---- KresDialogSurface -------------------------------------------------------------------------
+// ---- AppDialogSurface -------------------------------------------------------------------------
 
-void KresDialogSurface::paintEvent(QPaintEvent *)
+void AppDialogSurface::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);

@@ -1,4 +1,4 @@
-#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/responsive/breakpoints.h"
@@ -6,13 +6,13 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
-#include "app/modules/kres/widgets/kres_components.h"
+#include "app/core/ui/kit/app_components.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-KresPageScaffold::KresPageScaffold(Parts parts, QWidget *parent) : QWidget(parent), m_parts(std::move(parts))
+AppPageScaffold::AppPageScaffold(Parts parts, QWidget *parent) : QWidget(parent), m_parts(std::move(parts))
 {
     setObjectName(QStringLiteral("kresPageScaffold"));
     m_layout = new QVBoxLayout(this);
@@ -26,7 +26,7 @@ KresPageScaffold::KresPageScaffold(Parts parts, QWidget *parent) : QWidget(paren
     if (m_parts.body) m_layout->addWidget(m_parts.body, 1);
 }
 
-void KresPageScaffold::refreshFrame()
+void AppPageScaffold::refreshFrame()
 {
     const bool mobile = ResponsiveContext::isMobile(this);
     if (m_built && mobile == m_mobile) {
@@ -38,7 +38,7 @@ void KresPageScaffold::refreshFrame()
     rebuild();
 }
 
-void KresPageScaffold::rebuild()
+void AppPageScaffold::rebuild()
 {
     // Take back what the old bar held before dropping it: the actions and the bottom bar
     // belong to the page, not to the bar.
@@ -58,7 +58,7 @@ void KresPageScaffold::rebuild()
         auto *col = new QVBoxLayout(bar);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
-        auto *top = new KresRuledBar(bar);
+        auto *top = new AppRuledBar(bar);
         top->setFixedHeight(56);
         auto *row = new QHBoxLayout(top);
         row->setContentsMargins(4, 0, 8, 0);
@@ -67,7 +67,7 @@ void KresPageScaffold::rebuild()
             auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, 32, top);
             back->setObjectName(QStringLiteral("kresBackButton"));
             back->setCornerRadius(8);
-            QPointer<KresPageScaffold> self(this);
+            QPointer<AppPageScaffold> self(this);
             connect(back, &QAbstractButton::clicked, back, [self] {
                 if (self) RouteHooks::maybePop(self);
             });
@@ -110,7 +110,7 @@ void KresPageScaffold::rebuild()
     placeFab();
 }
 
-void KresPageScaffold::placeFab()
+void AppPageScaffold::placeFab()
 {
     QWidget *fab = m_parts.fab;
     if (!fab) return;
@@ -120,14 +120,14 @@ void KresPageScaffold::placeFab()
     fab->show();
 }
 
-void KresPageScaffold::resizeEvent(QResizeEvent *e)
+void AppPageScaffold::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     if (window() == this && m_built) refreshFrame();
     placeFab();
 }
 
-void KresPageScaffold::watchWindow()
+void AppPageScaffold::watchWindow()
 {
     QWidget *w = window();
     if (w == m_watched) return;
@@ -136,13 +136,13 @@ void KresPageScaffold::watchWindow()
     if (w && w != this) w->installEventFilter(this);
 }
 
-bool KresPageScaffold::eventFilter(QObject *watched, QEvent *e)
+bool AppPageScaffold::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == m_watched && e->type() == QEvent::Resize && isVisible()) refreshFrame();
     return QWidget::eventFilter(watched, e);
 }
 
-bool KresPageScaffold::event(QEvent *e)
+bool AppPageScaffold::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::Show:
