@@ -805,6 +805,12 @@ void tst_StandinTables::brokenDataStopsTheServer_data()
     QTest::newRow("unknown count") << "routes/sayim.json"
         << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "bulk_upsert", "collection": "c", "items": "k", "counts": {"n": "toplam"}}]})")
         << "unknown count";
+    QTest::newRow("switch without key") << "routes/begen.json"
+        << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "toggle", "collection": "c"}]})")
+        << "needs \"key\"";
+    QTest::newRow("append without lists") << "routes/ekle.json"
+        << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "append"}]})")
+        << "needs \"lists\"";
 }
 
 void tst_StandinTables::brokenDataStopsTheServer()

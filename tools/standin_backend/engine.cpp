@@ -95,10 +95,25 @@ Engine::Engine(Store store, RouteTable routes, std::function<void(const std::str
     }
 }
 
+void Engine::addFile(const std::string &address, std::string bytes)
+{
+    StoredFile &file = m_files[address];
+    file.name = address.substr(address.rfind('/') + 1);
+    file.contentType = UploadStore::contentTypeFor(file.name);
+    file.bytes = std::move(bytes);
+}
+
 HttpAnswer Engine::handle(const HttpRequest &request)
 {
     if (request.path.rfind(UploadStore::kPrefix, 0) == 0 && (request.method == "GET" || request.method == "HEAD"))
         return serveFile(request.path);
+    if (const auto fixed = m_files.find(request.path);
+        fixed != m_files.end() && (request.method == "GET" || request.method == "HEAD")) {
+        HttpAnswer answer;
+        answer.contentType = fixed->second.contentType;
+        answer.rawBody = fixed->second.bytes;
+        return answer;
+    }
     if (request.path.rfind("/api/", 0) != 0)
         return failAnswer(404, kUnknownRequest);
     std::string path = request.path.substr(5);
@@ -152,6 +167,10 @@ HttpAnswer Engine::run(Context &context)
         return upsert(context);
     if (op == "bulk_upsert")
         return bulkUpsert(context);
+    if (op == "append")
+        return append(context);
+    if (op == "toggle")
+        return toggle(context);
     if (op == "chunk_upload")
         return chunkUpload(context);
     if (op == "delete") {
@@ -178,6 +197,8 @@ HttpAnswer Engine::run(Context &context)
         return codeVerify(context);
     if (op == "messaging")
         return messaging(context);
+    if (op == "messaging_upload")
+        return messagingUpload(context);
     return failAnswer(500, kUnknownRequest);
 }
 
@@ -204,6 +225,13 @@ json::object *Engine::authenticate(const std::string &authorization)
 json::value Engine::resolve(const json::value &declaration, const Context &context) const
 {
     if (declaration.is_object()) {
+        const json::object &object = declaration.get_object();
+        if (object.size() == 1) {
+            for (const char *name : {"$count", "$exists"}) {
+                if (const json::value *options = object.if_contains(name); options && options->is_object())
+                    return aggregate(options->get_object(), name == std::string_view("$exists"), context);
+            }
+        }
         json::object out;
         for (const auto &entry : declaration.get_object())
             out[entry.key()] = resolve(entry.value(), context);
@@ -228,6 +256,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return context.user ? member(*context.user, text.substr(6)) : json::value();
     if (text.rfind("$param.", 0) == 0)
         return member(context.request.params, text.substr(7));
+    if (text.rfind("$record.", 0) == 0)
+        return context.record ? member(*context.record, text.substr(8)) : json::value();
     if (text.rfind("$item.", 0) == 0)
         return context.item ? member(*context.item, text.substr(6)) : json::value();
     if (text.rfind("$upload.", 0) == 0)
@@ -252,6 +282,16 @@ bool Engine::visible(const json::object &record, Context &context)
         if (!sameValue(member(record, condition.key()), resolve(condition.value(), context)))
             return false;
     }
+    return linksAllow(record, context);
+}
+
+bool Engine::linksAllow(const json::object &record, const Context &context)
+{
+    const json::object &declaration = context.route.declaration;
+    const auto unscoped = optList(declaration, "unscoped_roles", {});
+    const std::string role = context.user ? textOf(member(*context.user, "role")) : std::string();
+    if (context.user && std::find(unscoped.begin(), unscoped.end(), role) != unscoped.end())
+        return true;
     const json::value &links = member(declaration, "links");
     if (links.is_array()) {
         for (const json::value &item : links.get_array()) {
@@ -286,6 +326,35 @@ bool Engine::linkHolds(const json::object &link, const json::object &record, con
             return true;
     }
     return false;
+}
+
+// {"collection", "where", "group_by"}: how many records meet `where` (its values resolved), or,
+// with `group_by`, an object of counts by that field's text; `exists` gives true or false.
+json::value Engine::aggregate(const json::object &options, bool exists, const Context &context) const
+{
+    std::vector<std::pair<std::string, json::value>> conditions;
+    for (const auto &condition : optObject(options, "where"))
+        conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
+    const std::string groupBy = optText(options, "group_by", "");
+    std::int64_t total = 0;
+    json::object groups;
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        const bool meets = std::all_of(conditions.begin(), conditions.end(), [&](const auto &condition) {
+            return sameValue(member(record, condition.first), condition.second);
+        });
+        if (!meets)
+            continue;
+        ++total;
+        if (!groupBy.empty()) {
+            json::value &count = groups[textOf(member(record, groupBy))];
+            count = count.is_int64() ? count.get_int64() + 1 : std::int64_t(1);
+        }
+    }
+    if (exists)
+        return json::value(total > 0);
+    if (!groupBy.empty())
+        return groups;
+    return json::value(total);
 }
 
 bool Engine::passesFilters(const json::object &record, const Context &context) const
@@ -344,6 +413,9 @@ bool Engine::passesFilters(const json::object &record, const Context &context) c
 json::object Engine::view(const json::object &record, const Context &context)
 {
     const json::object &declaration = context.route.declaration;
+    // "$record.*" in joins' conditions and computed fields is the record shown.
+    const json::object *before = context.record;
+    context.record = &record;
     const auto omit = optList(declaration, "omit", {});
     json::object row;
     for (const auto &field : record) {
@@ -362,10 +434,17 @@ json::object Engine::view(const json::object &record, const Context &context)
             const json::object &join = item.get_object();
             const json::value &local = member(record, optText(join, "local", "id"));
             const std::string foreign = optText(join, "foreign", "id");
+            // "where": further conditions on the related record (a decision of the child asked for).
+            std::vector<std::pair<std::string, json::value>> conditions;
+            for (const auto &condition : optObject(join, "where"))
+                conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
             const json::object *found = nullptr;
             if (!local.is_null()) {
                 for (const json::object &other : m_store.collection(optText(join, "collection", ""))) {
-                    if (sameValue(member(other, foreign), local)) {
+                    if (sameValue(member(other, foreign), local)
+                        && std::all_of(conditions.begin(), conditions.end(), [&](const auto &condition) {
+                               return sameValue(member(other, condition.first), condition.second);
+                           })) {
                         found = &other;
                         break;
                     }
@@ -379,7 +458,12 @@ json::object Engine::view(const json::object &record, const Context &context)
             }
         }
     }
+    // "computed": fields worked out for each record shown ("$record.*" is that record), such
+    // as counts of related records.
+    for (const auto &field : optObject(declaration, "computed"))
+        row[field.key()] = resolve(field.value(), context);
     addAttached(row, record, context, false);
+    context.record = before;
     return row;
 }
 
@@ -700,6 +784,10 @@ HttpAnswer Engine::create(Context &context)
     json::object fields = userFields({}, context, true, failure);
     if (failure.status != 0)
         return failure;
+    // A record the route's links would not let the user see is not made either (a parent
+    // writing for someone else's child).
+    if (!linksAllow(fields, context))
+        return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
     const std::int64_t id = m_store.nextId(context.route.collection);
     json::object record;
     record["id"] = id;

@@ -46,6 +46,9 @@ public:
            std::size_t uploadCapacity = UploadStore::kDefaultCapacity);
 
     HttpAnswer handle(const HttpRequest &request);
+    // A fixed file served at `address` (e.g. "/uploads/demo/logo.png") to GET without a
+    // token, like a real server's media; the content type follows the extension.
+    void addFile(const std::string &address, std::string bytes);
 
 private:
     struct Context {
@@ -55,6 +58,8 @@ private:
         json::object upload;            // "$upload.*": the file this request brought, if any
         std::string storedAddress;      // a file kept for this request, dropped if it fails
         const json::object *item = nullptr;   // "$item.*": the row a bulk write is on
+        // "$record.*": the record being shown, while its "computed" fields and joins resolve.
+        mutable const json::object *record = nullptr;
     };
 
     HttpAnswer run(Context &context);
@@ -64,6 +69,10 @@ private:
     HttpAnswer update(Context &context);
     HttpAnswer upsert(Context &context);
     HttpAnswer bulkUpsert(Context &context);
+    // Every object of the listed array parameters becomes a new record (usage records).
+    HttpAnswer append(Context &context);
+    // A record with the request's `key` values is removed when there is one, else made (a like).
+    HttpAnswer toggle(Context &context);
     HttpAnswer remove(Context &context);
     HttpAnswer removeSeveral(Context &context, const json::array &ids);
     // "all": true on update and delete: every record the route sees (read-all, delete-all).
@@ -84,11 +93,18 @@ private:
     HttpAnswer forgotReset(Context &context);
     // The messaging endpoint: one route, its `action` chooses (engine_messaging.cpp).
     HttpAnswer messaging(Context &context);
+    // A messaging attachment: kept only for a member of the chat it names.
+    HttpAnswer messagingUpload(Context &context);
+    bool isChatMember(const json::object &user, const json::value &chatId);
 
     json::object *authenticate(const std::string &authorization);
     // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.
     json::value resolve(const json::value &given, const Context &context) const;
     bool visible(const json::object &record, Context &context);
+    // The route's `links` hold for the record (always for `unscoped_roles`).
+    bool linksAllow(const json::object &record, const Context &context);
+    // {"$count": {...}} and {"$exists": {...}}: the records of a collection that meet `where`.
+    json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     bool linkHolds(const json::object &link, const json::object &record, const Context &context);
     bool passesFilters(const json::object &record, const Context &context) const;
     json::object view(const json::object &record, const Context &context);
@@ -116,6 +132,7 @@ private:
     std::function<void(const std::string &)> m_deliver;
     mutable std::random_device m_random;
     UploadStore m_uploads;
+    std::map<std::string, StoredFile> m_files;   // fixed files by address
 
     struct Session {
         std::string collection;

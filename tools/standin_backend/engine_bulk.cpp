@@ -174,3 +174,86 @@ HttpAnswer Engine::bulkUpsert(Context &context)
 }
 
 } // namespace standin
+
+namespace standin {
+
+// "lists": {param: {"collection", "fields", "count_key"}}: every object of each array parameter
+// becomes a new record of its collection with the taken `fields` and the route's `set`; a
+// member that is not an object is passed over. A listed parameter that is there but not an
+// array is refused. `data` has each list's count under its `count_key` (default the param).
+HttpAnswer Engine::append(Context &context)
+{
+    const json::object &declaration = context.route.declaration;
+    const json::object &params = context.request.params;
+    const json::object &lists = optObject(declaration, "lists");
+    for (const auto &list : lists) {
+        const json::value *given = params.if_contains(list.key());
+        if (given && !given->is_null() && !given->is_array())
+            return failAnswer(400, "Geçersiz alan: " + std::string(list.key()));
+    }
+    json::object set;
+    for (const auto &forced : optObject(declaration, "set"))
+        set[forced.key()] = resolve(forced.value(), context);
+    json::object data;
+    for (const auto &list : lists) {
+        const json::object &options = list.value().is_object() ? list.value().get_object() : json::object();
+        const std::string collection = optText(options, "collection", std::string(list.key()));
+        const auto fields = optList(options, "fields", {});
+        std::int64_t stored = 0;
+        const json::value &given = member(params, list.key());
+        if (given.is_array()) {
+            for (const json::value &item : given.get_array()) {
+                if (!item.is_object())
+                    continue;
+                json::object record;
+                record["id"] = m_store.nextId(collection);
+                for (const std::string &field : fields) {
+                    if (const json::value *value = item.get_object().if_contains(field))
+                        record[field] = *value;
+                }
+                for (const auto &forced : set)
+                    record[forced.key()] = forced.value();
+                m_store.collection(collection).push_back(std::move(record));
+                ++stored;
+            }
+        }
+        data[optText(options, "count_key", std::string(list.key()))] = stored;
+    }
+    return okAnswer(std::move(data), optText(declaration, "message", "Kaydedildi"));
+}
+
+// A switch kept as a record: the newest visible record whose `key` fields equal the request's
+// (parameters and `set`) is removed; without one a record is made as by `create`. `data` is
+// resolved after the change, so counts in it already follow it.
+HttpAnswer Engine::toggle(Context &context)
+{
+    const json::object &declaration = context.route.declaration;
+    const auto key = optList(declaration, "key", {});
+    HttpAnswer failure;
+    json::object fields = userFields({}, context, true, failure);
+    if (failure.status != 0)
+        return failure;
+    if (!linksAllow(fields, context))
+        return failAnswer(404, optText(declaration, "not_found_message", kRecordNotFound));
+    auto &records = m_store.collection(context.route.collection);
+    bool removed = false;
+    for (auto it = records.rbegin(); !key.empty() && it != records.rend(); ++it) {
+        const bool same = std::all_of(key.begin(), key.end(),
+                                      [&](const std::string &field) { return sameValue(member(*it, field), member(fields, field)); });
+        if (same && visible(*it, context)) {
+            records.erase(std::next(it).base());
+            removed = true;
+            break;
+        }
+    }
+    if (!removed) {
+        json::object record;
+        record["id"] = m_store.nextId(context.route.collection);
+        for (auto &field : fields)
+            record[field.key()] = field.value();
+        records.push_back(std::move(record));
+    }
+    return okAnswer(resolve(member(declaration, "data"), context), optText(declaration, "message", ""));
+}
+
+} // namespace standin

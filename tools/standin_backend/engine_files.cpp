@@ -65,6 +65,9 @@ HttpAnswer Engine::chunkUpload(Context &context)
         const auto pieces = numberOf(member(params, "parca_sayisi"));
         if (!size || !pieces)
             return failAnswer(400, std::string("Eksik alan: ") + (size ? "parca_sayisi" : "toplam_boyut"));
+        // A large messaging attachment names its chat: only a member may send one to it.
+        if (const json::value *chat = params.if_contains("sohbet_id"); !isParamEmpty(chat) && (!context.user || !isChatMember(*context.user, *chat)))
+            return failAnswer(404, "Sohbet bulunamadı");
         const std::string id = randomHex(16);
         const auto started = m_uploads.begin(id, owner, textOf(member(params, "orijinal_ad")),
                                              textOf(member(params, "kategori")), std::int64_t(*size), std::int64_t(*pieces));

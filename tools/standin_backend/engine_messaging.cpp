@@ -360,3 +360,37 @@ HttpAnswer Engine::messaging(Context &context)
 }
 
 } // namespace standin
+
+namespace standin {
+
+bool Engine::isChatMember(const json::object &user, const json::value &chatId)
+{
+    if (isParamEmpty(&chatId))
+        return false;
+    const Kisi ben{textOf(member(user, "role")), intOf(member(user, "id"))};
+    const std::int64_t sohbetId = intOf(chatId);
+    const auto &uyeler = m_store.collection("sohbet_uyeler");
+    return std::any_of(uyeler.begin(), uyeler.end(), [&](const json::object &u) {
+        return intOf(member(u, "sohbet_id")) == sohbetId && kisiOf(u) == ben;
+    });
+}
+
+// The attachment of a message: the same rule as the messaging actions on one chat. The caller
+// is the session's user (a request naming another role or id is refused) and must belong to
+// the chat; then the route's data describes the kept file. A refused request keeps no file.
+HttpAnswer Engine::messagingUpload(Context &context)
+{
+    const json::object &params = context.request.params;
+    const json::object &me = *context.user;
+    if (params.contains("rol") && textOf(member(params, "rol")) != textOf(member(me, "role")))
+        return failAnswer(403, "Bu işlem için yetkiniz yok");
+    if (params.contains("kullanici_id") && intOf(member(params, "kullanici_id")) != intOf(member(me, "id")))
+        return failAnswer(403, "Bu işlem için yetkiniz yok");
+    if (isParamEmpty(params.if_contains("sohbet_id")))
+        return failAnswer(400, "Eksik alan: sohbet_id");
+    if (!isChatMember(me, member(params, "sohbet_id")))
+        return failAnswer(404, "Sohbet bulunamadı");
+    return staticData(context);
+}
+
+} // namespace standin

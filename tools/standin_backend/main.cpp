@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -124,6 +126,25 @@ int main(int argc, char *argv[])
     // Codes a user would get by e-mail or text message are printed instead.
     standin::Engine engine(std::move(store), std::move(routes),
                            [&print](const std::string &text) { print("outbox: " + text); }, uploadLimit);
+    // Fixed media of the demo records: every file under files/ is served at its path there
+    // ("files/uploads/demo/a.jpg" at "/uploads/demo/a.jpg"). Requests only look them up.
+    try {
+        const std::filesystem::path files = std::filesystem::path(data) / "files";
+        if (std::filesystem::is_directory(files)) {
+            for (const auto &entry : std::filesystem::recursive_directory_iterator(files)) {
+                if (!entry.is_regular_file())
+                    continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (!in.good() && !in.eof())
+                    throw std::runtime_error(entry.path().string() + ": cannot be read");
+                engine.addFile("/" + entry.path().lexically_relative(files).generic_string(), std::move(bytes));
+            }
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "standin_backend: %s\n", error.what());
+        return 1;
+    }
 
     // SIGINT and SIGTERM are taken by one thread that stops the server; the server's own
     // threads inherit the blocked mask.

@@ -13,12 +13,12 @@ const std::set<std::string> kOperations = {
     "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "static", "chunk_upload", "login", "me",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
     "code_send", "code_verify",
-    "messaging",
+    "messaging", "messaging_upload", "append", "toggle",
 };
 
 // Operations that work on a collection of records.
 const std::set<std::string> kNeedCollection = {
-    "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "login", "me",
+    "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "login", "me", "toggle",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
 };
 
@@ -35,6 +35,7 @@ const std::set<std::string> kKnownKeys = {
     "attach",
     "secret_params",
     "all",
+    "computed", "lists",
 };
 
 // What a bulk write can report under "counts".
@@ -103,6 +104,10 @@ void RouteTable::loadDir(const fs::path &dir)
                 throw DataError(where + ": operation \"" + route.operation + "\" needs \"collection\"");
             if (route.operation == "bulk_upsert" && textMember(declaration, "items", where).empty())
                 throw DataError(where + ": operation \"bulk_upsert\" needs \"items\"");
+            if (route.operation == "toggle" && !member(declaration, "key").is_array())
+                throw DataError(where + ": operation \"toggle\" needs \"key\"");
+            if (route.operation == "append" && !member(declaration, "lists").is_object())
+                throw DataError(where + ": operation \"append\" needs \"lists\"");
             if (declaration.contains("replace") && !declaration.contains("nested"))
                 throw DataError(where + ": \"replace\" needs \"nested\"");
             if (const json::value *counts = declaration.if_contains("counts")) {

@@ -39,6 +39,13 @@ std::vector<json::object> &Store::collection(const std::string &name)
     return m_collections[name];
 }
 
+const std::vector<json::object> &Store::records(const std::string &name) const
+{
+    static const std::vector<json::object> none;
+    const auto it = m_collections.find(name);
+    return it == m_collections.end() ? none : it->second;
+}
+
 json::object *Store::find(const std::string &name, const json::value &id)
 {
     auto it = m_collections.find(name);

@@ -19,6 +19,8 @@ public:
 
     // The collection, created empty when it does not exist yet.
     std::vector<json::object> &collection(const std::string &name);
+    // The records of a collection for reading; none when it does not exist.
+    const std::vector<json::object> &records(const std::string &name) const;
     bool has(const std::string &name) const { return m_collections.count(name) > 0; }
 
     // The record whose "id" reads as `id`, or nullptr.

@@ -200,7 +200,19 @@ void tst_StandinApi::cevaplar_data()
     });
     r("bildirim sayim", "veli", []() -> QCoro::Task<ApiResponse> { co_return sonuc((co_await BildirimApiService::sayim()).toplam > 0); });
     r("bildirim oku", "veli", [] { return evet(BildirimApiService::oku(1)); });
+    r("bildirim okununca sayim duser", "veli", []() -> QCoro::Task<ApiResponse> {
+        const bool okundu = co_await BildirimApiService::oku(std::nullopt, true);
+        const auto sayim = co_await BildirimApiService::sayim();
+        const auto liste = co_await BildirimApiService::liste();
+        co_return sonuc(okundu && sayim.toplam == 0 && sayim.kategoriler.isEmpty() && liste.okunmamis == 0);
+    });
     r("bildirim sil", "veli", [] { return evet(BildirimApiService::sil({}, true)); });
+    r("kullanim istatistigi", "veli", [] {
+        return sayilar(ApiBase::post(QStringLiteral("istatistik/kaydet.php"),
+                                     obj(R"({"oturumlar":[{"platform":"windows","baslangic":"2026-12-16 09:00:00","bitis":"2026-12-16 09:01:00","sure_sn":60}],)"
+                                         R"("ekranlar":[{"ekran":"/veli/home","sure_sn":60,"zaman":"2026-12-16 09:00:00"}]})")),
+                       {{"oturum_sayisi", 1}, {"ekran_sayisi", 1}});
+    });
     r("bildirim tercih get", "veli", []() -> QCoro::Task<ApiResponse> { co_return sonuc(!(co_await BildirimApiService::tercihGet()).isEmpty()); });
     r("bildirim tercih set", "veli", [] { return evet(BildirimApiService::tercihSet(BildirimKategori::odeme, true)); });
     r("bildirim push sil", "veli", [] { return evet(BildirimApiService::pushSil("eski-token")); });
@@ -264,7 +276,16 @@ void tst_StandinApi::cevaplar_data()
 
     // Nursery administration.
     using Y = KresYonetimApiService;
-    r("siniflar", "kres", [] { return Y::siniflarGetir(1); });
+    r("siniflar", "kres", [] {
+        return veri(Y::siniflarGetir(1), QStringLiteral("kayitli_cocuk_sayisi of every class"), [](const boost::json::object &data) {
+            const auto *rows = data.if_contains("siniflar");
+            return rows && rows->is_array() && !rows->get_array().empty()
+                && std::all_of(rows->get_array().begin(), rows->get_array().end(), [](const boost::json::value &row) {
+                       const auto *n = row.as_object().if_contains("kayitli_cocuk_sayisi");
+                       return n && n->is_number() && n->to_number<double>() > 0;
+                   });
+        });
+    });
     r("sinif ekle", "kres", [] { return Y::sinifEkle(obj(R"({"ad":"Gökkuşağı","yas_grubu":"oyun","kapasite":10})")); });
     r("sinif guncelle", "kres", [] { return Y::sinifGuncelle(1, obj(R"({"kapasite":14})")); });
     r("sinif cocuklar", "kres", [] { return Y::sinifaCocuklar(1); });
@@ -393,6 +414,18 @@ void tst_StandinApi::cevaplar_data()
     // Children, family, hand-over, meetings.
     r("cocuklar veli", "veli", [] { return CocuklarApiService::list(); });
     r("cocuklar sinif", "ogretmen", [] { return CocuklarApiService::list({.sinifId = 1}); });
+    // Without a class a teacher gets the children of her own classes (1 and 3) only.
+    r("cocuklar ogretmen siniflari", "ogretmen", [] {
+        return veri(CocuklarApiService::list(), QStringLiteral("cocuklar of classes 1 and 3"), [](const boost::json::object &data) {
+            const auto *rows = data.if_contains("cocuklar");
+            if (!rows || !rows->is_array() || rows->get_array().empty())
+                return false;
+            return std::all_of(rows->get_array().begin(), rows->get_array().end(), [](const boost::json::value &row) {
+                const QString sinif = JsonParse::textForm(row.as_object().at("sinif_id"));
+                return sinif == QLatin1String("1") || sinif == QLatin1String("3");
+            });
+        });
+    });
     r("cocuk velileri", "kres", [] { return CocuklarApiService::veliler(1); });
     r("veli ozet", "veli", [] { return CocuklarApiService::veliOzet(); });
     r("cocuk create", "kres", [] { return CocuklarApiService::create(obj(R"({"ad":"Su","soyad":"Er","sinif_id":1})")); });
@@ -448,7 +481,12 @@ void tst_StandinApi::cevaplar_data()
     r("akis medya", "ogretmen", [dosya] { return AkisApiService::medyaEkle(1, dosya, "resim"); });
     r("yorum list", "veli", [] { return AkisApiService::yorumList(1); });
     r("yorum ekle", "veli", [] { return AkisApiService::yorumEkle(1, "Çok güzel"); });
-    r("begen", "veli", [] { return AkisApiService::begen(1); });
+    r("begen", "veli", [] {
+        return veri(AkisApiService::begen(1), QStringLiteral("begendim true"), [](const boost::json::object &d) { return d.at("begendim") == true; });
+    });
+    r("begen geri al", "veli", [] {
+        return veri(AkisApiService::begen(1), QStringLiteral("begendim false"), [](const boost::json::object &d) { return d.at("begendim") == false; });
+    });
     r("galeri gun", "veli", [] { return GaleriApiService::gunMedyalari(1, "2026-12-16"); });
     r("galeri medya sil", "ogretmen", [] { return GaleriApiService::medyaSil(2); });
 
@@ -485,6 +523,14 @@ void tst_StandinApi::cevaplar_data()
     r("aktivite istatistik", "kres", [] { return AktivitelerApiService::istatistik(1); });
     r("aktivite kaydet", "kres", [] { return AktivitelerApiService::kaydet({.ad = QStringLiteral("Tiyatro"), .tarih = QDate(2027, 2, 3)}); });
     r("aktivite karar", "veli", [] { return AktivitelerApiService::kararVer(1, 1, "onaylandi"); });
+    r("aktivite karar okunur", "veli", [] {
+        return veri(AktivitelerApiService::list(1), QStringLiteral("activity 1 onaylandi"), [](const boost::json::object &data) {
+            for (const auto &row : data.at("aktiviteler").as_array())
+                if (JsonParse::textForm(row.as_object().at("id")) == QLatin1String("1"))
+                    return JsonParse::textForm(row.as_object().at("izin_durum")) == QLatin1String("onaylandi");
+            return false;
+        });
+    });
     r("aktivite sil", "kres", [] { return AktivitelerApiService::sil(2); });
 
     // Planning.

@@ -1,0 +1,427 @@
+// The stand-in backend with its shipped data, as the demo shows it: what a user changes is
+// kept and the next read shows it (the bell's counts, likes, permission decisions, class
+// sizes), each role reads only the children it may see, refused writes leave no trace, a
+// message attachment is kept only for a member of its chat, and the pictures the demo records
+// name are served.
+#include "support/standin_process.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QSet>
+#include <QNetworkReply>
+#include <QTest>
+#include <boost/json.hpp>
+
+#include <memory>
+
+namespace json = boost::json;
+
+namespace {
+
+// The value at a path such as "data/akis/[id=3]/begendim": object keys, and "[id=N]" for the
+// member of an array whose id is N. Its JSON text, or "absent" when the path leads nowhere.
+QByteArray valueAt(const json::value &root, const QString &path)
+{
+    const json::value *at = &root;
+    for (const QString &step : path.split(QLatin1Char('/'))) {
+        if (step.startsWith(QLatin1String("[id=")) && at->is_array()) {
+            const qint64 id = step.mid(4, step.size() - 5).toLongLong();
+            const json::value *found = nullptr;
+            for (const json::value &row : at->get_array()) {
+                const json::value *rowId = row.is_object() ? row.get_object().if_contains("id") : nullptr;
+                if (rowId && rowId->is_number() && rowId->to_number<qint64>() == id)
+                    found = &row;
+            }
+            at = found;
+        } else if (at->is_object()) {
+            at = at->get_object().if_contains(step.toStdString());
+        } else {
+            at = nullptr;
+        }
+        if (!at)
+            return "absent";
+    }
+    return QByteArray::fromStdString(json::serialize(*at));
+}
+
+// The texts of one field of every row of the list at `path`.
+QStringList column(const json::value &root, const QString &path, const char *field)
+{
+    QStringList out;
+    const json::value *at = &root;
+    for (const QString &step : path.split(QLatin1Char('/')))
+        at = at && at->is_object() ? at->get_object().if_contains(step.toStdString()) : nullptr;
+    if (!at || !at->is_array())
+        return {QStringLiteral("<no list>")};
+    for (const json::value &row : at->get_array()) {
+        const json::value *value = row.is_object() ? row.get_object().if_contains(field) : nullptr;
+        out << (value ? QString::fromStdString(json::serialize(*value)) : QStringLiteral("absent"));
+    }
+    return out;
+}
+
+json::object parsedObject(const QByteArray &text)
+{
+    json::value v = json::parse(std::string_view(text.constData(), size_t(text.size())));
+    return v.is_object() ? v.get_object() : json::object();
+}
+
+// One multipart form of text fields and a small text file under "file".
+QByteArray attachmentForm(const QList<std::pair<QByteArray, QByteArray>> &fields, bool withFile)
+{
+    QByteArray body;
+    for (const auto &[name, value] : fields)
+        body += "--demo-boundary\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    if (withFile)
+        body += "--demo-boundary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"not.txt\"\r\n"
+                "Content-Type: text/plain\r\n\r\nmerhaba\r\n";
+    return body + "--demo-boundary--\r\n";
+}
+
+} // namespace
+
+class tst_StandinDemo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandinProcess> m_server;
+    QHash<QString, QString> m_tokens;
+
+    QString token(const QString &role)
+    {
+        if (role.isEmpty())
+            return {};
+        if (!m_tokens.contains(role)) {
+            const auto a = m_server->post(QStringLiteral("auth/login"),
+                                          {{"email", QString(role + QStringLiteral("@demo.zivezov")).toStdString()},
+                                           {"password", "demo1234"},
+                                           {"role", role.toStdString()}});
+            const json::object data = a.data();
+            const json::value *t = data.if_contains("token");
+            m_tokens.insert(role, t && t->is_string() ? QString::fromUtf8(t->get_string().c_str()) : QString());
+        }
+        return m_tokens.value(role);
+    }
+
+    StandinProcess::Answer postJson(const QString &role, const QString &path, const QByteArray &body)
+    {
+        return m_server->send("POST", path, body, "application/json", token(role));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        // A fresh server for every row: each starts from the seed.
+        m_tokens.clear();
+        m_server = std::make_unique<StandinProcess>(QStringList{QStringLiteral("--quiet")});
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+    }
+    void cleanup() { QCOMPARE(m_server->stop(), 0); }
+
+    void writesShowOnTheNextRead_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+
+        // `role` writes and reads; "kres>veli" writes as the first and reads as the second.
+        const auto row = [](const char *name, const char *role, const char *write, const char *body, const char *read, const char *path,
+                            const char *before, const char *after) {
+            const QStringList roles = QString::fromLatin1(role).split(QLatin1Char('>'));
+            QTest::newRow(name) << roles.first() << QString::fromLatin1(write) << QByteArray(body) << roles.last()
+                                << QString::fromLatin1(read) << QString::fromUtf8(path) << QByteArray(before) << QByteArray(after);
+        };
+        const char *feed = "akis/list?limit=20&offset=0";
+        row("reading a notification lowers the bell", "veli", "bildirim/oku", R"({"id":107})", "bildirim/sayim",
+            "data/toplam_okunmamis", "3", "2");
+        row("reading all empties the list's unread count", "kres", "bildirim/oku", R"({"tumu":true})",
+            "bildirim/list?limit=30&offset=0", "data/okunmamis_sayi", "3", "0");
+        row("a category's count follows its reads", "kres", "bildirim/oku", R"({"id":101})", "bildirim/sayim",
+            "data/kategoriler/mesaj", "1", "absent");
+        row("deleting an unread notification lowers the bell", "kres", "bildirim/sil", R"({"id":102})", "bildirim/sayim",
+            "data/toplam_okunmamis", "3", "2");
+        row("someone else's reads leave the bell", "kres>veli", "bildirim/oku", R"({"tumu":true})", "bildirim/sayim",
+            "data/toplam_okunmamis", "3", "3");
+        row("someone else's like is counted, not shown as mine", "ogretmen>veli", "akis/begen", R"({"akis_id":1})", feed,
+            "data/akis/[id=1]/begendim", "false", "false");
+        row("someone else's like in the count", "ogretmen>veli", "akis/begen", R"({"akis_id":1})", feed,
+            "data/akis/[id=1]/begeni_sayisi", "2", "3");
+        row("a like is kept", "veli", "akis/begen", R"({"akis_id":1})", feed, "data/akis/[id=1]/begendim", "false", "true");
+        row("a like is counted", "veli", "akis/begen", R"({"akis_id":1})", feed, "data/akis/[id=1]/begeni_sayisi", "2", "3");
+        row("a second press takes the like back", "veli", "akis/begen", R"({"akis_id":2})", feed, "data/akis/[id=2]/begendim",
+            "true", "false");
+        row("a like taken back is not counted", "veli", "akis/begen", R"({"akis_id":2})", feed, "data/akis/[id=2]/begeni_sayisi",
+            "4", "3");
+        row("a permission decision is kept", "veli", "aktiviteler/karar_ver", R"({"aktivite_id":1,"cocuk_id":1,"durum":"onaylandi"})",
+            "aktiviteler/list?cocuk_id=1", "data/aktiviteler/[id=1]/izin_durum", "null", "\"onaylandi\"");
+        row("a decision put back to pending", "veli", "aktiviteler/karar_ver", R"({"aktivite_id":2,"cocuk_id":2,"durum":"beklemede"})",
+            "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=2]/izin_durum", "\"onaylandi\"", "\"beklemede\"");
+        row("a decision is one child's", "veli", "aktiviteler/karar_ver", R"({"aktivite_id":1,"cocuk_id":1,"durum":"reddedildi"})",
+            "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=1]/izin_durum", "null", "null");
+        row("a new child fills its class", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er","sinif_id":1})", "kres/siniflar/list",
+            "data/siniflar/[id=1]/kayitli_cocuk_sayisi", "2", "3");
+        row("a child moved to another class", "kres", "cocuklar/update", R"({"id":1,"sinif_id":2})", "kres/siniflar/list",
+            "data/siniflar/[id=2]/kayitli_cocuk_sayisi", "2", "3");
+        row("a child moved out of a class", "kres", "cocuklar/update", R"({"id":1,"sinif_id":2})", "kres/siniflar/list",
+            "data/siniflar/[id=1]/kayitli_cocuk_sayisi", "2", "1");
+    }
+
+    void writesShowOnTheNextRead()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, write);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reader);
+        QFETCH(QString, read);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+
+        QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), before);
+        const auto written = postJson(writer, write, body);
+        QVERIFY2(written.success(), written.raw.constData());
+        QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
+    }
+
+    void readsShowWhatTheRoleMaySee_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QStringList>("values");
+
+        QTest::newRow("a teacher's children, no class given") << "ogretmen" << "cocuklar/list" << "data/cocuklar" << QByteArray("id")
+                                                               << QStringList{"1", "5", "6", "2"};
+        QTest::newRow("a teacher's own class") << "ogretmen" << "cocuklar/list?sinif_id=3" << "data/cocuklar" << QByteArray("id")
+                                               << QStringList{"6", "2"};
+        QTest::newRow("another teacher's class") << "ogretmen" << "cocuklar/list?sinif_id=2" << "data/cocuklar" << QByteArray("id")
+                                                 << QStringList{};
+        QTest::newRow("the nursery's children") << "kres" << "cocuklar/list" << "data/cocuklar" << QByteArray("id")
+                                                << QStringList{"1", "3", "5", "6", "2", "4"};
+        QTest::newRow("a parent's own children") << "veli" << "cocuklar/list" << "data/cocuklar" << QByteArray("id")
+                                                 << QStringList{"1", "2"};
+        QTest::newRow("a driver's children") << "sofor" << "cocuklar/list" << "data/cocuklar" << QByteArray("id") << QStringList{};
+        QTest::newRow("classes") << "kres" << "kres/siniflar/list" << "data/siniflar" << QByteArray("id")
+                                 << QStringList{"2", "1", "3"};
+        QTest::newRow("children in each class") << "kres" << "kres/siniflar/list" << "data/siniflar"
+                                                << QByteArray("kayitli_cocuk_sayisi") << QStringList{"2", "2", "2"};
+        QTest::newRow("a teacher's likes") << "ogretmen" << "akis/list?limit=5&offset=0" << "data/akis" << QByteArray("begendim")
+                                           << QStringList{"false", "true", "false", "false", "false"};
+    }
+
+    void readsShowWhatTheRoleMaySee()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, read);
+        QFETCH(QString, list);
+        QFETCH(QByteArray, field);
+        QFETCH(QStringList, values);
+
+        const auto answer = m_server->get(read, token(role));
+        QVERIFY2(answer.success(), answer.raw.constData());
+        QCOMPARE(column(answer.body, list, field.constData()), values);
+    }
+
+    void writesAnswer_data()
+    {
+        QTest::addColumn<QString>("role");   // empty: no session
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("data");   // the answer's data as JSON text; empty: not compared
+
+        const QByteArray usage = R"({"oturumlar":[{"platform":"windows","baslangic":"2026-12-18 09:00:00","bitis":"2026-12-18 09:05:00","sure_sn":300}],)"
+                                 R"("ekranlar":[{"ekran":"/veli/home","sure_sn":12,"zaman":"2026-12-18 09:00:01"},)"
+                                 R"({"ekran":"veli:akis","sure_sn":40,"zaman":"2026-12-18 09:00:13"}]})";
+        for (const char *role : {"kres", "ogretmen", "veli", "sofor", "admin"}) {
+            QTest::addRow("usage records of %s", role) << QString::fromLatin1(role) << "istatistik/kaydet.php" << usage << 200 << "Kaydedildi"
+                                                        << QByteArray(R"({"oturum_sayisi":1,"ekran_sayisi":2})");
+        }
+        QTest::newRow("usage records, nothing queued") << "veli" << "istatistik/kaydet.php" << QByteArray(R"({"oturumlar":[],"ekranlar":[]})")
+                                                       << 200 << "Kaydedildi" << QByteArray(R"({"oturum_sayisi":0,"ekran_sayisi":0})");
+        QTest::newRow("usage records that are no list") << "veli" << "istatistik/kaydet.php" << QByteArray(R"({"oturumlar":5,"ekranlar":[]})")
+                                                        << 400 << "Geçersiz alan: oturumlar" << QByteArray();
+        QTest::newRow("usage records without a session") << "" << "istatistik/kaydet.php" << usage << 401 << "Oturum geçersiz" << QByteArray();
+        QTest::newRow("a like answers the new state") << "veli" << "akis/begen" << QByteArray(R"({"akis_id":1})") << 200 << ""
+                                                      << QByteArray(R"({"akis_id":1,"begendim":true,"begeni_sayisi":3})");
+        QTest::newRow("a like of an unknown post") << "veli" << "akis/begen" << QByteArray(R"({"akis_id":999})") << 404
+                                                   << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a like of no post") << "veli" << "akis/begen" << QByteArray("{}") << 400 << "Eksik alan: akis_id" << QByteArray();
+        QTest::newRow("a decision for another family's child") << "veli" << "aktiviteler/karar_ver"
+                                                               << QByteArray(R"({"aktivite_id":1,"cocuk_id":3,"durum":"onaylandi"})") << 404
+                                                               << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a decision on an unknown activity") << "veli" << "aktiviteler/karar_ver"
+                                                           << QByteArray(R"({"aktivite_id":999,"cocuk_id":1,"durum":"onaylandi"})") << 404
+                                                           << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
+                                                                     << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
+                                                                     << "Kayıt bulunamadı" << QByteArray();
+    }
+
+    void writesAnswer()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, write);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, data);
+
+        const auto answer = postJson(role, write, body);
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.success(), status == 200);
+        QCOMPARE(answer.message(), message);
+        if (!data.isEmpty())
+            QCOMPARE(QByteArray::fromStdString(json::serialize(answer.body.at("data"))), data);
+    }
+
+    void refusedDecisionLeavesNoTrace()
+    {
+        // Someone else's child's decisions, as the nursery reads them, stay as they were.
+        const QString read = QStringLiteral("aktiviteler/list?cocuk_id=3");
+        const QByteArray before = valueAt(m_server->get(read, token(QStringLiteral("kres"))).body, QStringLiteral("data/aktiviteler"));
+        QCOMPARE(postJson(QStringLiteral("veli"), QStringLiteral("aktiviteler/karar_ver"),
+                          R"({"aktivite_id":1,"cocuk_id":3,"durum":"reddedildi"})").status, 404);
+        QCOMPARE(valueAt(m_server->get(read, token(QStringLiteral("kres"))).body, QStringLiteral("data/aktiviteler")), before);
+        QVERIFY(!before.contains("reddedildi"));
+    }
+
+    void attachmentsOnlyForChatMembers_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QList<std::pair<QByteArray, QByteArray>>>("fields");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+
+        using Fields = QList<std::pair<QByteArray, QByteArray>>;
+        const auto single = [](const char *rol, const char *id, const char *chat) {
+            Fields f{{"rol", rol}, {"kullanici_id", id}};
+            if (chat)
+                f.append(std::pair<QByteArray, QByteArray>("sohbet_id", chat));
+            f.append(std::pair<QByteArray, QByteArray>("mesaj_tipi", "dosya"));
+            return f;
+        };
+        const QString upload = QStringLiteral("ortak/mesajlasma_upload.php");
+        QTest::newRow("a member") << "veli" << upload << single("veli", "4", "1") << 200 << "";
+        QTest::newRow("a member of another chat") << "kres" << upload << single("kres", "2", "2") << 200 << "";
+        QTest::newRow("not a member") << "kres" << upload << single("kres", "2", "1") << 404 << "Sohbet bulunamadı";
+        QTest::newRow("an unknown chat") << "veli" << upload << single("veli", "4", "999") << 404 << "Sohbet bulunamadı";
+        QTest::newRow("naming a member, signed in as another") << "kres" << upload << single("veli", "4", "1") << 403
+                                                               << "Bu işlem için yetkiniz yok";
+        QTest::newRow("another user's id") << "veli" << upload << single("veli", "7", "3") << 403 << "Bu işlem için yetkiniz yok";
+        QTest::newRow("no chat") << "veli" << upload << single("veli", "4", nullptr) << 400 << "Eksik alan: sohbet_id";
+
+        const auto start = [](const char *chat) {
+            return Fields{{"action", "init"}, {"hedef", "mesajlasma"}, {"kategori", "video"}, {"toplam_boyut", "7"},
+                          {"parca_sayisi", "1"}, {"orijinal_ad", "a.mp4"}, {"sohbet_id", chat}};
+        };
+        const QString chunked = QStringLiteral("ortak/chunk_upload");
+        QTest::newRow("a large file for a member's chat") << "veli" << chunked << start("3") << 200 << "Yükleme başlatıldı";
+        QTest::newRow("a large file for a chat not one's own") << "kres" << chunked << start("3") << 404 << "Sohbet bulunamadı";
+    }
+
+    void attachmentsOnlyForChatMembers()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, path);
+        using Fields = QList<std::pair<QByteArray, QByteArray>>;
+        QFETCH(Fields, fields);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+
+        const bool single = path.endsWith(QLatin1String(".php"));
+        const auto answer = m_server->send("POST", path, attachmentForm(fields, single), "multipart/form-data; boundary=demo-boundary",
+                                           token(role));
+        QCOMPARE(answer.status, status);
+        if (!message.isEmpty())
+            QCOMPARE(answer.message(), message);
+        if (!single || status != 200)
+            return;
+        // The member's file is kept and served; its address is a stored file's.
+        const QString address = QString::fromStdString(std::string(answer.data().at("dosya_url").as_string()));
+        QVERIFY2(address.startsWith(QLatin1String("/uploads/standin/")), qPrintable(address));
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(address))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->readAll(), QByteArray("merhaba"));
+        delete reply;
+    }
+
+    void demoPicturesAreServed_data()
+    {
+        QTest::addColumn<QString>("address");
+        // Every picture address the seed names: a record whose picture is missing shows as broken.
+        const QString root = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
+        if (root.isEmpty())
+            QSKIP("ZANDREL_SOURCE_DIR is not set");
+        QSet<QString> seen;
+        const QRegularExpression picture(QStringLiteral("\"(/uploads/demo/[^\"]+\\.(?:jpg|jpeg|png))\""));
+        QDirIterator files(root + QStringLiteral("/tools/standin_backend/data"), {QStringLiteral("*.json")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = picture.globalMatch(text); match.hasNext();) {
+                const QString address = match.next().captured(1);
+                if (!seen.contains(address)) {
+                    seen.insert(address);
+                    QTest::newRow(qPrintable(address)) << address;
+                }
+            }
+        }
+        QVERIFY(!seen.isEmpty());
+    }
+
+    void demoPicturesAreServed()
+    {
+        QFETCH(QString, address);
+
+        QNetworkAccessManager network;
+        // Like an image view: no token.
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(address))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        QVERIFY2(type.startsWith(QLatin1String("image/")), qPrintable(type));
+        QCOMPARE(reply->rawHeader("X-Content-Type-Options"), QByteArray("nosniff"));
+        const QByteArray bytes = reply->readAll();
+        delete reply;
+        QVERIFY(bytes.size() < 64 * 1024);   // demo pictures stay small
+        QImage image;
+        QVERIFY(image.loadFromData(bytes, address.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"));
+        QVERIFY(!image.isNull());
+    }
+
+    void onlyTheDemoFilesAreServed_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("an unknown picture") << "/uploads/demo/yok.jpg";
+        QTest::newRow("a seed file by its folder") << "/seed/gunluk.json";
+        QTest::newRow("a path up and out") << "/uploads/demo/../../seed/gunluk.json";
+        QTest::newRow("the folder itself") << "/uploads/demo/";
+    }
+
+    void onlyTheDemoFilesAreServed()
+    {
+        QFETCH(QString, address);
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(address))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+        QVERIFY(!parsedObject(reply->readAll()).empty());   // the JSON "not found", no file
+        delete reply;
+    }
+};
+
+QTEST_MAIN(tst_StandinDemo)
+#include "tst_standin_demo.moc"
