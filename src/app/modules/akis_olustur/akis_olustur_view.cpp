@@ -636,10 +636,10 @@ QCoro::Task<> AkisOlusturView::paylas()
 
     // What is sent is fixed now: picking or removing media meanwhile leaves this share alone.
     const QString tip = wireTip(m_tip, !m_images.isEmpty(), m_video.has_value());
-    // A text post carries no media: files picked under another kind are not uploaded into it.
-    const bool medyaGider = tip != QLatin1String("metin");
-    const QStringList resimler = medyaGider ? m_images : QStringList();
-    const std::optional<QString> video = medyaGider ? m_video : std::nullopt;
+    // Every picked file goes with the post, whatever its kind: a post of the kind "Mesaj" (or a
+    // picture under "Video") still carries the pictures and the video the user picked.
+    const QStringList resimler = m_images;
+    const std::optional<QString> video = m_video;
     std::optional<QString> govdeMetni;
     if (!metin.isEmpty())
         govdeMetni = metin;

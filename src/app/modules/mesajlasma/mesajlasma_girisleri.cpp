@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
@@ -38,7 +39,7 @@ QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> velile
         for (int i = 0; i < veliler.size(); ++i) {
             const VeliOzet &veli = veliler[i];
             const QString ad = veli.adSoyad().isEmpty() ? QStringLiteral("Veli") : veli.adSoyad();
-            auto *b = new QPushButton(w);
+            auto *b = new MesajDugmesi(w);
             b->setFlat(true);
             b->setMinimumHeight(60);
             b->setAccessibleName(ad);
@@ -79,7 +80,7 @@ QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> velile
                 v->addWidget(cizgi);
             }
         }
-        auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), w);
+        auto *vazgec = new MesajDugmesi(QStringLiteral("Vazgeç"), w);
         vazgec->setAccessibleName(QStringLiteral("Vazgeç"));
         QObject::connect(vazgec, &QPushButton::clicked, vazgec, [vazgec] { AdaptiveModal::close(vazgec); });
         v->addWidget(vazgec, 0, Qt::AlignRight);
