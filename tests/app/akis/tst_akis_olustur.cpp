@@ -183,6 +183,22 @@ private Q_SLOTS:
         QVERIFY(!v->isSending());
     }
 
+    // Children that could not be read are an error with a retry, never "no children".
+    void failedChildrenReadCanBeRetried()
+    {
+        fake().on("GET", kCocuklar, R::fail(QStringLiteral("Sunucu"), 500));
+        auto *v = open(AppRoutes::kresAkisOlustur);
+        QVERIFY(v);
+        QTRY_VERIFY(byName(v, QStringLiteral("Tekrar dene")));
+        QVERIFY(v->cocuklar().isEmpty());
+        QVERIFY(byName(v, QStringLiteral("Tüm sınıf")));
+        fake().on("GET", kCocuklar, R::ok(cocuklar()));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(v->cocuklar().size(), 2);
+        QTRY_VERIFY(byName(v, QStringLiteral("Ada")));
+        QVERIFY(!byName(v, QStringLiteral("Tekrar dene")));
+    }
+
     void kindSentAndMediaUploaded_data()
     {
         QTest::addColumn<int>("imageCount");
