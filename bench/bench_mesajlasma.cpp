@@ -141,10 +141,11 @@ void BM_SohbeteEkle(benchmark::State &state)
     auto v = sohbetiAc();
     int id = kMesaj + 1;
     for (auto _ : state) {
-        const Mesaj m = Mesaj::fromJson(satir(id++));
+        QList<Mesaj> list = controller()->mesajListesi();
+        list.append(Mesaj::fromJson(satir(id++)));
         QElapsedTimer t;
         t.start();
-        controller()->mesajlar.append(m);
+        controller()->mesajlar.setValue(std::move(list));
         boyaVeBitir(v.get());
         state.SetIterationTime(saniye(t.nsecsElapsed()));
     }

@@ -50,7 +50,7 @@ void doldur(MesajlasmaController &c)
                                      {"baslik", "Papatyalar velileri"},
                                      {"karsi_taraf", array{kisi("ogretmen", 3, "Elif Kaya"), kisi("veli", 7, "Ayşe Şahin")}}}),
     };
-    c.sohbetler.assign(sohbetler);
+    c.sohbetler.setValue(sohbetler);
     c.toplamOkunmamis = 2;
 }
 
@@ -59,7 +59,7 @@ void mesajlar(MesajlasmaController &c)
     using boost::json::object;
     const QDateTime simdi = QDateTime::currentDateTime();
     const auto zaman = [&](int dk) { return simdi.addSecs(-60 * dk).toString(Qt::ISODate).toStdString(); };
-    c.mesajlar.assign({
+    c.mesajlar.setValue({
         Mesaj::fromJson(object{{"id", 1}, {"sohbet_id", 1}, {"gonderen_rol", "kres"}, {"gonderen_id", 2}, {"icerik", "Aralık ayı servis saatleri güncellendi, ekteki listeye bakabilirsiniz."}, {"created_at", zaman(40)}}),
         Mesaj::fromJson(object{{"id", 2}, {"sohbet_id", 1}, {"gonderen_rol", "kres"}, {"gonderen_id", 2}, {"mesaj_tipi", "pdf"}, {"dosya_url", "https://demo.zivezov/servis.pdf"}, {"dosya_adi", "Servis saatleri.pdf"}, {"dosya_boyut", 284000}, {"created_at", zaman(39)}}),
         Mesaj::fromJson(object{{"id", 3}, {"sohbet_id", 1}, {"gonderen_rol", "veli"}, {"gonderen_id", 4}, {"icerik", "Servis saatleri için teşekkürler."}, {"created_at", zaman(6)}}),
@@ -100,7 +100,7 @@ int MesajlasmaScreens::render(const QString &out)
                         mesajlar(c);
                     } else if (scene == QLatin1String("bos")) {
                         // A list that arrived empty (the failed load here is the "hata" scene).
-                        c.sohbetlerHatasi = false;
+                        c.sohbetler.setValue({});
                     } else if (scene == QLatin1String("sohbet-hata")) {
                         // The chat list is there; the conversation's messages failed to load.
                         doldur(c);
@@ -110,8 +110,8 @@ int MesajlasmaScreens::render(const QString &out)
                         doldur(c);
                         liste->_yeniSohbet();
                         settle(300);
-                        c.kisiAraniyor = false;
-                        c.kisiAramaHatasi = true;
+                        c.kisiSonuclari.reset();
+                        c.kisiSonuclari.setError(QStringLiteral("Kişiler yüklenemedi"));
                     }
                 }
                 settle(600);

@@ -171,7 +171,7 @@ QList<RouteDef> build()
         // Messages of the nursery, the teacher and the parent.
         entry(AppRoutes::kresMesajlar, [] { return new KresMesajlarView; },
               [] { KresHomeBinding::dependencies(); KresMesajlasma::bagla(); }, Transition::RightToLeftWithFade),
-        entry(AppRoutes::ogretmenMesajlar, [] { return new OgretmenMesajlarHubView(true); }, {}, Transition::RightToLeftWithFade),
+        entry(AppRoutes::ogretmenMesajlar, [] { return new OgretmenMesajlarView(true); }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::veliMesajlar, [] { return new VeliMesajlarView; }, {}, Transition::RightToLeftWithFade),
         entry(AppRoutes::veliMesajDetay, [] { return new VeliMesajDetayView; }, {}, Transition::RightToLeftWithFade),
         // The parent's shell; its pages also open on their own over the whole window.

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCoroTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -35,6 +37,24 @@ R claude(const char *text)
 }
 
 MemorySecureStore &secure() { return static_cast<MemorySecureStore &>(SecureStore::instance()); }
+
+// A store whose reads of one key wait until released, so that a slower read can be overtaken.
+class YavasDepo : public MemorySecureStore {
+public:
+    QString yavas;
+    bool birak = true;
+    int bitenYavas = 0;
+    QCoro::Task<SecureResult> read(QString key) override
+    {
+        if (key != yavas)
+            co_return co_await MemorySecureStore::read(key);
+        while (!birak)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        SecureResult r = co_await MemorySecureStore::read(key);
+        ++bitenYavas;
+        co_return r;
+    }
+};
 
 } // namespace
 
@@ -292,6 +312,50 @@ private Q_SLOTS:
         QVERIFY(!v->isSaving());
         for (const QString &line : logLines())
             QVERIFY(!line.contains(QStringLiteral("sk-or-1")));
+    }
+
+    // Choosing a provider whose key reads slowly and then another: the slower answer for the
+    // earlier choice never replaces the provider being edited.
+    void aLateKeyReadForAnEarlierProviderIsDropped()
+    {
+        SecureStore::setInstance(std::make_unique<YavasDepo>());
+        auto geriAl = qScopeGuard([] { SecureStore::setInstance(std::make_unique<MemorySecureStore>()); });
+        auto &depo = static_cast<YavasDepo &>(SecureStore::instance());
+        QVERIFY(QCoro::waitFor(AiService::setApiKey(AiProvider::groq, QStringLiteral("gsk-groq"))));
+        QVERIFY(QCoro::waitFor(AiService::setApiKey(AiProvider::openrouter, QStringLiteral("sk-or-1"))));
+        auto *v = openSettings();
+        QVERIFY(v);
+        depo.yavas = AiService::kKeyPrefix + AiCatalog::name(AiProvider::groq);
+        depo.birak = false;
+        QVERIFY(click(v, QStringLiteral("Groq")));
+        QVERIFY(click(v, QStringLiteral("OpenRouter")));
+        QTRY_COMPARE(v->provider(), AiProvider::openrouter);
+        QCOMPARE(v->keyField()->text(), QStringLiteral("sk-or-1"));
+        depo.birak = true;
+        QTRY_COMPARE(depo.bitenYavas, 1);
+        m_app->settle();
+        QCOMPARE(v->provider(), AiProvider::openrouter);
+        QCOMPARE(v->keyField()->text(), QStringLiteral("sk-or-1"));
+    }
+
+    // A delete the store refuses is an error; the key and its "Anahtar tanımlı" stay.
+    void aRefusedKeyDeleteIsAnError()
+    {
+        QCoro::waitFor(AiService::setActiveProvider(AiProvider::groq));
+        QVERIFY(QCoro::waitFor(AiService::setApiKey(AiProvider::groq, QStringLiteral("gsk-1"))));
+        auto *v = openSettings();
+        QVERIFY(v);
+        QCOMPARE(v->provider(), AiProvider::groq);
+        QVERIFY(v->keyStatus(AiProvider::groq));
+        secure().setFailing(true);
+        QVERIFY(click(v, QStringLiteral("Bu sağlayıcının anahtarını sil")));
+        QTRY_VERIFY(toastShows(QStringLiteral("API anahtarı silinemedi.")));
+        m_app->settle();
+        QVERIFY(v->keyStatus(AiProvider::groq));
+        QCOMPARE(v->keyField()->text(), QStringLiteral("gsk-1"));
+        QVERIFY(byName(v, QStringLiteral("Bu sağlayıcının anahtarını sil")));
+        secure().setFailing(false);
+        QVERIFY(secure().peek(QStringLiteral("ai_apikey_groq")));
     }
 
     void leavingWithoutSavingKeepsTheActiveProvider()

@@ -183,6 +183,22 @@ private Q_SLOTS:
         QVERIFY(!v->isSending());
     }
 
+    // Children that could not be read are an error with a retry, never "no children".
+    void failedChildrenReadCanBeRetried()
+    {
+        fake().on("GET", kCocuklar, R::fail(QStringLiteral("Sunucu"), 500));
+        auto *v = open(AppRoutes::kresAkisOlustur);
+        QVERIFY(v);
+        QTRY_VERIFY(byName(v, QStringLiteral("Tekrar dene")));
+        QVERIFY(v->cocuklar().isEmpty());
+        QVERIFY(byName(v, QStringLiteral("Tüm sınıf")));
+        fake().on("GET", kCocuklar, R::ok(cocuklar()));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(v->cocuklar().size(), 2);
+        QTRY_VERIFY(byName(v, QStringLiteral("Ada")));
+        QVERIFY(!byName(v, QStringLiteral("Tekrar dene")));
+    }
+
     void kindSentAndMediaUploaded_data()
     {
         QTest::addColumn<int>("imageCount");
@@ -192,13 +208,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sent");  // uploads as "tip/sira"
         QTest::newRow("photos") << 3 << false << Tip::resim << QStringLiteral("resim")
                                 << QStringList{"resim/0", "resim/1", "resim/2"};
-        // Photos picked and then "Mesaj": a text post, and its files are not uploaded into it.
-        QTest::newRow("photos, then Mesaj") << 2 << false << Tip::metin << QStringLiteral("metin") << QStringList{};
+        // Photos picked and then "Mesaj": a text post that still carries every picked photo.
+        QTest::newRow("photos, then Mesaj") << 2 << false << Tip::metin << QStringLiteral("metin")
+                                            << QStringList{"resim/0", "resim/1"};
         QTest::newRow("video") << 0 << true << Tip::video << QStringLiteral("video") << QStringList{"video/0"};
         QTest::newRow("Duyuru with a video") << 0 << true << Tip::duyuru << QStringLiteral("duyuru") << QStringList{"video/0"};
         QTest::newRow("Duyuru with photos") << 2 << false << Tip::duyuru << QStringLiteral("duyuru")
                                             << QStringList{"resim/0", "resim/1"};
-        QTest::newRow("Video chosen, photos picked") << 1 << false << Tip::video << QStringLiteral("metin") << QStringList{};
+        QTest::newRow("Video chosen, photos picked") << 1 << false << Tip::video << QStringLiteral("metin") << QStringList{"resim/0"};
     }
     void kindSentAndMediaUploaded()
     {
@@ -225,7 +242,13 @@ private Q_SLOTS:
             QTRY_VERIFY(v->video().has_value());
             QCOMPARE(v->tip(), Tip::video);
         }
-        v->setTip(kind);
+        // The kind's chip, as the user taps it.
+        const QString chip = kind == Tip::metin ? QStringLiteral("Mesaj")
+                             : kind == Tip::resim ? QStringLiteral("Foto")
+                             : kind == Tip::video ? QStringLiteral("Video")
+                                                  : QStringLiteral("Duyuru");
+        QVERIFY(click(v, chip));
+        QCOMPARE(v->tip(), kind);
         fake().on("POST", kCreate, R::ok(json::object{{"id", "17"}}));
         fake().on("POST", kMedya, R::ok());
         QSignalSpy closed(v, &AkisOlusturView::closed);

@@ -47,9 +47,9 @@ private Q_SLOTS:
         QFETCH(qint64, n);
         QFETCH(qint64, sonra);
         auto &c = MesajRozetController::ensure();
-        c.okunmamis = once;
+        c.okunmamis.setValue(once);
         c.elleAzalt(n);
-        QCOMPARE(c.okunmamis.peek(), sonra);
+        QCOMPARE(c.sayi(), sonra);
     }
 
     void girisSayar()
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(signIn(QStringLiteral("veli"), 4));
         auto *c = MesajRozetController::to();
         QVERIFY(c);
-        QTRY_COMPARE(c->okunmamis.peek(), 12);
+        QTRY_COMPARE(c->sayi(), 12);
         const auto req = fake().lastRequest(kSayim);
         QCOMPARE(req->queryValue(QStringLiteral("rol")), QStringLiteral("veli"));
         QCOMPARE(req->queryValue(QStringLiteral("kullanici_id")), QStringLiteral("4"));
@@ -70,12 +70,12 @@ private Q_SLOTS:
         fake().on("GET", kSayim, R::ok(json::object{{"toplam", 5}}));
         QVERIFY(signIn(QStringLiteral("veli"), 4));
         auto *c = MesajRozetController::to();
-        QTRY_COMPARE(c->okunmamis.peek(), 5);
+        QTRY_COMPARE(c->sayi(), 5);
         fake().on("GET", kSayim, R::fail(QStringLiteral("Sunucu"), 500));
         const int once = fake().requests(kSayim).size();
         QCoro::waitFor(c->sayimYenile());
         QCOMPARE(fake().requests(kSayim).size(), once + 1);
-        QCOMPARE(c->okunmamis.peek(), 5);
+        QCOMPARE(c->sayi(), 5);
     }
 
     void cikistaSifirVeSessiz()
@@ -83,16 +83,16 @@ private Q_SLOTS:
         fake().on("GET", kSayim, R::ok(json::object{{"toplam", 5}}));
         QVERIFY(signIn(QStringLiteral("kres"), 2));
         auto *c = MesajRozetController::to();
-        QTRY_COMPARE(c->okunmamis.peek(), 5);
+        QTRY_COMPARE(c->sayi(), 5);
         QCoro::waitFor(Di::find<KresAuthController>().logout());
-        QCOMPARE(c->okunmamis.peek(), 0);
+        QCOMPARE(c->sayi(), 0);
         const int once = fake().requests(kSayim).size();
         QCoro::waitFor(c->sayimYenile());
         QCOMPARE(fake().requests(kSayim).size(), once);
         // Another user: counted at once, still one timer.
         fake().on("GET", kSayim, R::ok(json::object{{"toplam", 2}}));
         QVERIFY(signIn(QStringLiteral("veli"), 8));
-        QTRY_COMPARE(c->okunmamis.peek(), 2);
+        QTRY_COMPARE(c->sayi(), 2);
         QCOMPARE(MesajRozetController::to(), c);
         QCOMPARE(fake().lastRequest(kSayim)->queryValue(QStringLiteral("kullanici_id")), QStringLiteral("8"));
     }
@@ -100,11 +100,11 @@ private Q_SLOTS:
     void tokenYoksaIstekYok()
     {
         auto &c = MesajRozetController::ensure();
-        c.okunmamis = 3;
+        c.okunmamis.setValue(3);
         c.baslat(4, QStringLiteral("veli"));
         QTest::qWait(50);
         QVERIFY(fake().requests(kSayim).isEmpty());
-        QCOMPARE(c.okunmamis.peek(), 3);
+        QCOMPARE(c.sayi(), 3);
     }
 
     void eskiKullanicininCevabiDusulur()
@@ -115,9 +115,9 @@ private Q_SLOTS:
         auto &c = MesajRozetController::ensure();
         c.baslat(4, QStringLiteral("veli"));
         c.baslat(8, QStringLiteral("veli"));
-        QTRY_COMPARE(c.okunmamis.peek(), 1);
+        QTRY_COMPARE(c.sayi(), 1);
         QTest::qWait(300);
-        QCOMPARE(c.okunmamis.peek(), 1);
+        QCOMPARE(c.sayi(), 1);
     }
 
     void geriYuklenenOturumRozetiBaslatir()
@@ -127,7 +127,7 @@ private Q_SLOTS:
         SplashController::_seedAuthController(userOf(QStringLiteral("ogretmen"), 3));
         auto *c = MesajRozetController::to();
         QVERIFY(c);
-        QTRY_COMPARE(c->okunmamis.peek(), 6);
+        QTRY_COMPARE(c->sayi(), 6);
         QCOMPARE(c->rol(), QStringLiteral("ogretmen"));
         QCOMPARE(c->kullaniciId(), 3);
     }
@@ -156,10 +156,10 @@ private Q_SLOTS:
             QCOMPARE(once.sayi(), 0);   // no badge controller: no count, ever
         }
         auto &c = MesajRozetController::ensure();
-        c.okunmamis = 4;
+        c.okunmamis.setValue(4);
         MesajRozetIkonu ikon([&] { ++basildi; });
         QCOMPARE(ikon.sayi(), 4);
-        c.okunmamis = 100;
+        c.okunmamis.setValue(100);
         QTRY_COMPARE(ikon.sayi(), 100);
         QCOMPARE(ikon.accessibleName(), QStringLiteral("Mesajlar"));
         QCOMPARE(ikon.accessibleDescription(), QStringLiteral("99+ okunmamış mesaj"));
@@ -179,6 +179,23 @@ private Q_SLOTS:
         const auto rozetli = [&app] {
             for (auto *i : app.window->findChildren<MesajRozetIkonu *>())
                 if (i->isVisibleTo(app.window.get()) && i->sayi() == 3) return true;
+            return false;
+        };
+        QTRY_VERIFY(rozetli());
+    }
+
+    // The teacher's home header counts unread messages as the other roles' headers do.
+    void ogretmenBasligindaRozet()
+    {
+        AppWindow app;
+        app.window->resize(1280, 800);
+        fake().on("GET", kSayim, R::ok(json::object{{"toplam", 1}}));
+        // The sign-in opens the teacher's home.
+        QVERIFY(signIn(QStringLiteral("ogretmen"), 3));
+        app.settle();
+        const auto rozetli = [&app] {
+            for (auto *i : app.window->findChildren<MesajRozetIkonu *>())
+                if (i->isVisibleTo(app.window.get()) && i->sayi() == 1) return true;
             return false;
         };
         QTRY_VERIFY(rozetli());

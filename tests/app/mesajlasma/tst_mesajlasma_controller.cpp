@@ -72,7 +72,7 @@ class tst_MesajlasmaController : public QObject {
     }
     void yerlesik(const std::shared_ptr<MesajlasmaController> &c)
     {
-        QTRY_VERIFY(!c->sohbetlerYukleniyor.peek() && !fake().requests(q("conversations")).isEmpty());
+        QTRY_VERIFY(c->sohbetler.peekPhase() != LoadPhase::loading && !fake().requests(q("conversations")).isEmpty());
     }
 
 private Q_SLOTS:
@@ -91,13 +91,13 @@ private Q_SLOTS:
         fake().on("GET", q("messages"), R::ok(json::array{mesaj(1), mesaj(2)}));
         c->init(4, 1, QStringLiteral("veli"));
         QCoro::waitFor(c->sohbetAc(1));
-        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{1, 2}));
+        QCOMPARE(ids(c->mesajListesi()), (QList<qint64>{1, 2}));
         c->init(4, 1, QStringLiteral("veli"));
         QCOMPARE(c->acikSohbetId.peek(), 1);
-        QCOMPARE(c->mesajlar.peek().size(), 2);
+        QCOMPARE(c->mesajListesi().size(), 2);
         c->init(5, 1, QStringLiteral("veli"));
         QCOMPARE(c->acikSohbetId.peek(), 0);
-        QVERIFY(c->mesajlar.peek().isEmpty());
+        QVERIFY(c->mesajListesi().isEmpty());
         QVERIFY(!c->detayPollCalisiyor());
     }
 
@@ -108,8 +108,8 @@ private Q_SLOTS:
         fake().on("GET", q("conversations"), R::ok(json::array{}).delayed(150));
         auto c = yeni();
         c->init(4, 1, QStringLiteral("veli"));
-        QCOMPARE(ids(c->sohbetler.peek()), (QList<qint64>{2, 1}));
-        QTRY_COMPARE(ids(c->sohbetler.peek()), (QList<qint64>{1, 2}));
+        QCOMPARE(ids(c->sohbetListesi()), (QList<qint64>{2, 1}));
+        QTRY_COMPARE(ids(c->sohbetListesi()), (QList<qint64>{1, 2}));
         // The cache's stamp went out as `since`.
         QCOMPARE(fake().lastRequest(q("conversations"))->queryValue(QStringLiteral("since")), QStringLiteral("2026-12-16 10:00:00"));
     }
@@ -134,20 +134,20 @@ private Q_SLOTS:
         c->init(4, 1, QStringLiteral("veli"));
         yerlesik(c);
         QCoro::waitFor(c->sohbetleriYukle());
-        QCOMPARE(c->sohbetlerHatasi.peek(), !cacheVar);
-        QCOMPARE(c->sohbetler.peek().size(), cacheVar ? 1 : 0);
+        QCOMPARE((c->sohbetler.peekPhase() == LoadPhase::error), !cacheVar);
+        QCOMPARE(c->sohbetListesi().size(), cacheVar ? 1 : 0);
         QCoro::waitFor(c->sohbetAc(1));
-        QCOMPARE(c->mesajlarHatasi.peek(), !cacheVar);
-        QCOMPARE(ids(c->mesajlar.peek()), cacheVar ? (QList<qint64>{1, 2}) : QList<qint64>{});
-        QVERIFY(!c->mesajlarYukleniyor.peek());
+        QCOMPARE((c->mesajlar.peekPhase() == LoadPhase::error), !cacheVar);
+        QCOMPARE(ids(c->mesajListesi()), cacheVar ? (QList<qint64>{1, 2}) : QList<qint64>{});
+        QVERIFY(c->mesajlar.peekPhase() != LoadPhase::loading);
         // The answer comes back: the error is gone.
         fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, "2026-12-16 10:00:00")}));
         fake().on("GET", q("messages"), R::ok(json::array{mesaj(1), mesaj(2), mesaj(3)}));
-        QCoro::waitFor(c->sohbetleriTekrarDene());
+        QCoro::waitFor(c->reload());
         QCoro::waitFor(c->mesajlariTekrarDene());
-        QVERIFY(!c->sohbetlerHatasi.peek());
-        QVERIFY(!c->mesajlarHatasi.peek());
-        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{1, 2, 3}));
+        QVERIFY(c->sohbetler.peekPhase() != LoadPhase::error);
+        QVERIFY(c->mesajlar.peekPhase() != LoadPhase::error);
+        QCOMPARE(ids(c->mesajListesi()), (QList<qint64>{1, 2, 3}));
         c->sohbetKapat();
     }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(qint64, sohbetSayisi);
         QFETCH(qint64, toplam);
         QFETCH(qint64, rozet);
-        MesajRozetController::ensure().okunmamis = 7;
+        MesajRozetController::ensure().okunmamis.setValue(7);
         fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, "2026-12-16 10:00:00", 3), sohbet(2, "2026-12-15 10:00:00", 2)}));
         fake().on("GET", q("messages"), R::ok(json::array{mesaj(5)}));
         fake().on("POST", kYol, sunucuKabul ? R::ok() : R::fail(QStringLiteral("hata")));
@@ -205,9 +205,9 @@ private Q_SLOTS:
         c->init(4, 1, QStringLiteral("veli"));
         QTRY_COMPARE(c->toplamOkunmamis.peek(), 5);
         QCoro::waitFor(c->sohbetAc(1));
-        QCOMPARE(c->sohbetler.peek().first().okunmamis, sohbetSayisi);
+        QCOMPARE(c->sohbetListesi().first().okunmamis, sohbetSayisi);
         QCOMPARE(c->toplamOkunmamis.peek(), toplam);
-        QCOMPARE(MesajRozetController::to()->okunmamis.peek(), rozet);
+        QCOMPARE(MesajRozetController::to()->sayi(), rozet);
         const auto mark = sonPost("mark_read");
         QVERIFY(mark.contains("son_mesaj_id"));
         QCOMPARE(mark.at("son_mesaj_id").as_int64(), 5);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         auto first = fake().lastRequest(q("messages"));
         QCOMPARE(first->queryValue(QStringLiteral("limit")), QStringLiteral("50"));
         QVERIFY(!first->hasQuery(QStringLiteral("since_id")));
-        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(ids(c->mesajListesi()), (QList<qint64>{1, 2, 3}));
         QCoro::waitFor(c->mesajlariYukle());
         auto next = fake().lastRequest(q("messages"));
         QCOMPARE(next->queryValue(QStringLiteral("limit")), QStringLiteral("100"));
@@ -243,11 +243,11 @@ private Q_SLOTS:
         fake().on("POST", q("send_message"), R::ok(mesaj(12, "veli", 4, "benden")));
         fake().on("POST", kYol, R::ok(mesaj(12, "veli", 4, "benden")));
         QVERIFY(QCoro::waitFor(c->mesajGonder(MesajlasmaController::Gonderim{.icerik = QStringLiteral("benden")})));
-        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{10, 12}));
+        QCOMPARE(ids(c->mesajListesi()), (QList<qint64>{10, 12}));
         fake().on("GET", q("messages"), R::ok(json::array{mesaj(11), mesaj(12, "veli", 4, "benden")}));
         QCoro::waitFor(c->mesajlariYukle());
         QCOMPARE(fake().lastRequest(q("messages"))->queryValue(QStringLiteral("since_id")), QStringLiteral("10"));
-        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{10, 11, 12}));
+        QCOMPARE(ids(c->mesajListesi()), (QList<qint64>{10, 11, 12}));
         // Once the server has delivered our own message, the next read starts above it.
         fake().on("GET", q("messages"), R::ok(json::array{}));
         QCoro::waitFor(c->mesajlariYukle());
@@ -262,8 +262,8 @@ private Q_SLOTS:
         QCoro::waitFor(c->sohbetAc(1));
         fake().on("POST", kYol, R::fail(QStringLiteral("Sunucu hatası"), 500));
         QVERIFY(!QCoro::waitFor(c->mesajGonder(MesajlasmaController::Gonderim{.icerik = QStringLiteral("x")})));
-        QCOMPARE(ids(c->mesajlar.peek()), (QList<qint64>{1}));
-        QVERIFY(!c->gonderiliyor.peek());
+        QCOMPARE(ids(c->mesajListesi()), (QList<qint64>{1}));
+        QVERIFY(!c->gonderim.peekBusy());
     }
 
     void mesajSilme_data()
@@ -281,11 +281,11 @@ private Q_SLOTS:
         QCoro::waitFor(c->sohbetAc(1));
         fake().on("POST", kYol, kabul ? R::ok() : R::fail(QStringLiteral("Hayır")));
         QCOMPARE(QCoro::waitFor(c->mesajSil(2)), kabul);
-        QCOMPARE(c->mesajlar.peek().last().silindi, kabul);
-        QCOMPARE(c->mesajlar.peek().last().icerik.has_value(), !kabul);
+        QCOMPARE(c->mesajListesi().last().silindi, kabul);
+        QCOMPARE(c->mesajListesi().last().icerik.has_value(), !kabul);
         fake().on("GET", q("messages"), R::ok(json::array{}));
         QCoro::waitFor(c->mesajlariYukle());
-        QCOMPARE(ids(c->mesajlar.peek()), (kabul ? QList<qint64>{1} : QList<qint64>{1, 2}));
+        QCOMPARE(ids(c->mesajListesi()), (kabul ? QList<qint64>{1} : QList<qint64>{1, 2}));
     }
 
     void sohbetSilmeCacheiBosaltir()
@@ -294,11 +294,11 @@ private Q_SLOTS:
         fake().on("GET", q("messages"), R::ok(json::array{mesaj(1)}));
         auto c = yeni();
         c->init(4, 1, QStringLiteral("veli"));
-        QTRY_COMPARE(c->sohbetler.peek().size(), 1);
+        QTRY_COMPARE(c->sohbetListesi().size(), 1);
         QCoro::waitFor(c->sohbetAc(1));
         c->sohbetKapat();
         QVERIFY(QCoro::waitFor(c->sohbetSil(1)));
-        QVERIFY(c->sohbetler.peek().isEmpty());
+        QVERIFY(c->sohbetListesi().isEmpty());
         QVERIFY(RpCache::getList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4).empty());
         QCoro::waitFor(c->sohbetAc(1));
         QCOMPARE(fake().lastRequest(q("messages"))->queryValue(QStringLiteral("limit")), QStringLiteral("50"));
@@ -316,11 +316,11 @@ private Q_SLOTS:
         QFETCH(QString, sorgu);
         QFETCH(bool, gider);
         auto c = yeni();
-        c->mesajAramaSonuclari.assign({json::object{{"icerik", "eski"}}});
+        c->mesajAramaSonuclari.setValue({json::object{{"icerik", "eski"}}});
         fake().on("GET", q("search_messages"), R::ok(json::array{json::object{{"gonderen_ad", "Elif"}, {"icerik", "ab"}}}));
         QCoro::waitFor(c->mesajAra(sorgu, 1));
         QCOMPARE(fake().requests(q("search_messages")).size(), gider ? 1 : 0);
-        QCOMPARE(c->mesajAramaSonuclari.peek().size(), gider ? 1 : 0);
+        QCOMPARE(c->mesajAramaSonuclari.valueOr().value_or(QList<json::object>{}).size(), gider ? 1 : 0);
         if (gider) QCOMPARE(fake().lastRequest(q("search_messages"))->queryValue(QStringLiteral("q")), QStringLiteral("ab"));
     }
 
@@ -329,11 +329,11 @@ private Q_SLOTS:
         fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, "2026-12-16 10:00:00")}));
         auto c = yeni();
         c->init(4, 1, QStringLiteral("veli"));
-        QTRY_COMPARE(c->sohbetler.peek().size(), 1);
+        QTRY_COMPARE(c->sohbetListesi().size(), 1);
         fake().on("POST", kYol, R::fail(QStringLiteral("Yetki yok")));
         QVERIFY(!QCoro::waitFor(c->sohbetBaslatVeAc(9, QStringLiteral("kres"))));
         QCOMPARE(c->acikSohbetId.peek(), 0);
-        QCOMPARE(c->sohbetler.peek().size(), 1);
+        QCOMPARE(c->sohbetListesi().size(), 1);
     }
 
     void eskiKisiAramasiYenisininYerineGecmez()
@@ -346,10 +346,10 @@ private Q_SLOTS:
         fake().on("GET", q("search_users") + QStringLiteral("&q=elif"), R::ok(json::array{yeniK}));
         c->spawn(c->kisiAra(QStringLiteral("el")));
         QCoro::waitFor(c->kisiAra(QStringLiteral("elif")));
-        QCOMPARE(c->kisiSonuclari.peek().first().ad_soyad, QStringLiteral("Yeni"));
+        QCOMPARE(c->kisiSonuclari.value().first().ad_soyad, QStringLiteral("Yeni"));
         QTest::qWait(400);
-        QCOMPARE(c->kisiSonuclari.peek().first().ad_soyad, QStringLiteral("Yeni"));
-        QVERIFY(!c->kisiAraniyor.peek());
+        QCOMPARE(c->kisiSonuclari.value().first().ad_soyad, QStringLiteral("Yeni"));
+        QVERIFY(c->kisiSonuclari.peekPhase() != LoadPhase::loading);
     }
 
     void basarisizKisiAramasiHatadir()
@@ -357,10 +357,10 @@ private Q_SLOTS:
         auto c = yeni();
         fake().on("GET", q("search_users"), R::fail(QStringLiteral("Sunucu"), 500));
         QCoro::waitFor(c->kisiAra(QString()));
-        QVERIFY(c->kisiAramaHatasi.peek());
+        QVERIFY((c->kisiSonuclari.peekPhase() == LoadPhase::error));
         fake().on("GET", q("search_users"), R::ok(json::array{}));
         QCoro::waitFor(c->kisiAra(QString()));
-        QVERIFY(!c->kisiAramaHatasi.peek());
+        QVERIFY(c->kisiSonuclari.peekPhase() != LoadPhase::error);
     }
 
     void kapanisYalnizcaKendiSohbetini()
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QCoro::waitFor(c->sohbetAc(2));
         QTest::qWait(300);
         QCOMPARE(c->acikSohbetId.peek(), 2);
-        QVERIFY(c->mesajlar.peek().isEmpty());
+        QVERIFY(c->mesajListesi().isEmpty());
         // The answer still went into its own chat's cache.
         QCOMPARE(RpCache::getList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4).size(), std::size_t(1));
     }
@@ -406,11 +406,11 @@ private Q_SLOTS:
         QTRY_COMPARE(fake().requests(q("messages")).size(), 1);
         c->sohbetKapat(1);
         QCoro::waitFor(c->sohbetAc(1));
-        QVERIFY(c->mesajlarHatasi.peek());
+        QVERIFY((c->mesajlar.peekPhase() == LoadPhase::error));
         QTest::qWait(300);
-        QVERIFY(c->mesajlarHatasi.peek());
-        QVERIFY(!c->mesajlarYukleniyor.peek());
-        QVERIFY(c->mesajlar.peek().isEmpty());
+        QVERIFY((c->mesajlar.peekPhase() == LoadPhase::error));
+        QVERIFY(c->mesajlar.peekPhase() != LoadPhase::loading);
+        QVERIFY(c->mesajListesi().isEmpty());
         QVERIFY(sonPost("mark_read").empty());
         c->sohbetKapat(1);
     }

@@ -15,6 +15,7 @@
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -196,11 +197,11 @@ private Q_SLOTS:
         QTRY_COMPARE(v->gorunum(), gorunum);
         bool iskelet = false;
         std::unique_ptr<QObject> izleyici(effect(v, [this, &iskelet] {
-            if (c().mesajlarYukleniyor() && c().mesajlar().isEmpty()) iskelet = true;
+            if (c().mesajlar.phase() == LoadPhase::loading && !c().mesajlar.hasValue()) iskelet = true;
         }));
         const qsizetype once = fake().requests(q("messages")).size();
         QTRY_VERIFY(fake().requests(q("messages")).size() >= once + 3);
-        QTRY_VERIFY(!c().mesajlarYukleniyor.peek());
+        QTRY_VERIFY(c().mesajlar.peekPhase() != LoadPhase::loading);
         QCOMPARE(v->gorunum(), gorunum);
         QCOMPARE(v->liste()->count(), std::max(ilk, 0));
         QVERIFY(!iskelet);
@@ -364,22 +365,36 @@ private Q_SLOTS:
     void silmeOnayi_data()
     {
         QTest::addColumn<bool>("onay");
-        QTest::newRow("Sil") << true;
-        QTest::newRow("dismissed") << false;
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("Sil") << true << true;
+        QTest::newRow("Sil, refused by the server") << true << false;
+        QTest::newRow("dismissed") << false << true;
     }
     void silmeOnayi()
     {
         QFETCH(bool, onay);
+        QFETCH(bool, kabul);
         fake().on("GET", q("messages"), R::ok(json::array{mesaj(5, "veli", 4, "benim")}));
+        if (!kabul) fake().on("POST", kYol, R::fail(QStringLiteral("Sunucu"), 500));
         auto *v = ac();
         QVERIFY(v);
         QTRY_COMPARE(v->liste()->count(), 1);
-        v->liste()->onSil(v->liste()->row(0));
+        // The Delete key on the focused own message asks first.
+        v->liste()->setFocus();
+        v->liste()->setCurrentRow(0);
+        QTest::keyClick(v->liste(), Qt::Key_Delete);
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Bu mesajı silmek istediğinize emin misiniz?")));
-        if (onay) {
+        if (onay && !kabul) {
+            QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+            QTRY_VERIFY(toastShows(QStringLiteral("Mesaj silinemedi.")));
+            QCOMPARE(postSayisi("delete_message"), 1);
+            QVERIFY(!v->liste()->row(0).mesaj.silindi);
+            QCOMPARE(v->liste()->row(0).mesaj.icerik, std::optional<QString>(QStringLiteral("benim")));
+        } else if (onay) {
             QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
             QTRY_COMPARE(postSayisi("delete_message"), 1);
             QTRY_VERIFY(v->liste()->row(0).mesaj.silindi);
+            QVERIFY(!toastShows(QStringLiteral("Mesaj silinemedi.")));
         } else {
             QVERIFY(click(m_app->window.get(), QStringLiteral("Vazgeç")));
             QTest::qWait(50);
@@ -400,6 +415,100 @@ private Q_SLOTS:
         QTRY_COMPARE(fake().requests(q("search_messages")).size(), 1);
         QCOMPARE(fake().lastRequest(q("search_messages"))->queryValue(QStringLiteral("q")), QStringLiteral("ab"));
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Sonuç bulunamadı")));
+    }
+
+    // A search that fails is an error with a retry, never "no results".
+    void aramaHatasiTekrarDenenir()
+    {
+        fake().on("GET", q("search_messages"), R::fail(QStringLiteral("Sunucu"), 500));
+        auto *v = ac();
+        QVERIFY(v);
+        QVERIFY(click(v, QStringLiteral("Mesajlarda ara")));
+        QLineEdit *alan = nullptr;
+        QTRY_VERIFY((alan = fieldOf(m_app->window.get(), QStringLiteral("Mesajlarda ara… (en az 2 karakter)"))));
+        QTest::keyClicks(alan, QStringLiteral("kost"));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Arama yapılamadı")));
+        QVERIFY(!showsText(m_app->window.get(), QStringLiteral("Sonuç bulunamadı")));
+        fake().on("GET", q("search_messages"),
+                  R::ok(json::array{json::object{{"gonderen_ad", "Elif Kaya"}, {"icerik", "kostüm şenliği"}, {"created_at", "2024-05-01 12:34:56"}}}));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("kostüm şenliği")));
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("2024-05-01 12:34")));
+        QCOMPARE(fake().lastRequest(q("search_messages"))->queryValue(QStringLiteral("q")), QStringLiteral("kost"));
+        // A hit is a button that Enter presses too: it closes the search.
+        auto *hit = byName<QAbstractButton>(m_app->window.get(), QStringLiteral("Elif Kaya: kostüm şenliği"));
+        QVERIFY(hit);
+        hit->setFocus();
+        QTest::keyClick(hit, Qt::Key_Return);
+        QTRY_VERIFY(!fieldOf(m_app->window.get(), QStringLiteral("Mesajlarda ara… (en az 2 karakter)")));
+    }
+
+    // Enter and Space on a media message do what a click does; on a text message nothing.
+    void medyaMesajiKlavyeyle_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("acilan");
+        QTest::newRow("pdf, Enter") << "pdf" << int(Qt::Key_Return) << 1;
+        QTest::newRow("file, Space") << "dosya" << int(Qt::Key_Space) << 1;
+        QTest::newRow("text, Enter") << "metin" << int(Qt::Key_Return) << 0;
+    }
+    void medyaMesajiKlavyeyle()
+    {
+        QFETCH(QString, tip);
+        QFETCH(int, tus);
+        QFETCH(int, acilan);
+        QList<QUrl> acilanlar;
+        LinkOpener::setHook([&acilanlar](const QUrl &u) { acilanlar << u; return true; });
+        json::object m = mesaj(5, "ogretmen", 3);
+        m["mesaj_tipi"] = tip.toStdString();
+        if (tip != QLatin1String("metin")) m["dosya_url"] = "https://cdn.example/a.pdf";
+        fake().on("GET", q("messages"), R::ok(json::array{m}));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 1);
+        v->liste()->setFocus();
+        v->liste()->setCurrentRow(0);
+        QTest::keyClick(v->liste(), Qt::Key(tus));
+        QCOMPARE(acilanlar.size(), acilan);
+    }
+
+    // The attachment cards answer Enter as well as Space.
+    void ekKartlariEnterIleAcilir()
+    {
+        auto *v = ac();
+        QVERIFY(v);
+        auto *picker = dynamic_cast<FakeImagePicker *>(&ImagePicker::instance());
+        QVERIFY(picker);
+        picker->enqueue({});
+        const qsizetype once = picker->calls().size();
+        QVERIFY(click(v, QStringLiteral("Ek")));
+        QAbstractButton *kart = nullptr;
+        QTRY_VERIFY((kart = byName<QAbstractButton>(m_app->window.get(), QStringLiteral("Fotoğraf"))));
+        kart->setFocus();
+        QTest::keyClick(kart, Qt::Key_Return);
+        QTRY_COMPARE(picker->calls().size(), once + 1);
+    }
+
+    // A sent draft of several lines leaves the composer one line high again.
+    void gonderilenTaslakYaziAlaniniKuculturur()
+    {
+        fake().on("POST", kYol, R::ok(mesaj(9, "veli", 4, "a")));
+        auto *v = ac();
+        QVERIFY(v);
+        m_app->settle();
+        const int tekSatir = v->yazi()->height();
+        v->yazi()->setFocus();
+        QTest::keyClicks(v->yazi(), QStringLiteral("bir"));
+        QTest::keyClick(v->yazi(), Qt::Key_Return);
+        QTest::keyClicks(v->yazi(), QStringLiteral("iki"));
+        QTest::keyClick(v->yazi(), Qt::Key_Return);
+        QTest::keyClicks(v->yazi(), QStringLiteral("uc"));
+        QTRY_VERIFY(v->yazi()->height() > tekSatir);
+        QVERIFY(click(v, QStringLiteral("Gönder")));
+        QCOMPARE(v->yazi()->toPlainText(), QString());
+        QCOMPARE(v->yazi()->height(), tekSatir);
+        QTRY_COMPARE(postSayisi("send_message"), 1);
     }
 
     void dosyaYalnizcaWebAdresindenAcilir_data()

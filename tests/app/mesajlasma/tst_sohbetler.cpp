@@ -10,10 +10,17 @@
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "app/modules/mesajlasma/views/yeni_sohbet_view.h"
+#include "app/modules/mesajlasma/widgets/rol_avatar.h"
+#include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "app/routes/app_routes.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -187,14 +194,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dugme");
         QTest::addColumn<int>("silme");
-        QTest::newRow("Vazgeç") << "Vazgeç" << 0;
-        QTest::newRow("Sil") << "Sil" << 1;
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("Vazgeç") << "Vazgeç" << 0 << true;
+        QTest::newRow("Sil") << "Sil" << 1 << true;
+        QTest::newRow("Sil, refused by the server") << "Sil" << 1 << false;
     }
     void silmeOnayi()
     {
         QFETCH(QString, dugme);
         QFETCH(int, silme);
+        QFETCH(bool, kabul);
         fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, 0, ogretmen())}));
+        if (!kabul) fake().on("POST", kYol, R::fail(QStringLiteral("Sunucu"), 500));
         auto *v = veliListesi();
         QVERIFY(v);
         QTRY_COMPARE(v->liste()->count(), 1);
@@ -202,7 +213,69 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Bu sohbeti listenizden silmek istediğinize emin misiniz?")));
         QVERIFY(click(m_app->window.get(), dugme));
         QTRY_COMPARE(postSayisi("delete_chat"), silme);
-        QTRY_COMPARE(v->liste()->count(), silme ? 0 : 1);
+        if (!kabul) {
+            // A refused delete says so and keeps the chat.
+            QTRY_VERIFY(toastShows(QStringLiteral("Sohbet silinemedi.")));
+            QCOMPARE(v->liste()->count(), 1);
+        } else {
+            QTRY_COMPARE(v->liste()->count(), silme ? 0 : 1);
+            QVERIFY(!toastShows(QStringLiteral("Sohbet silinemedi.")));
+        }
+    }
+
+    // A picture goes to the chat it was picked in, also when another chat is open by the time
+    // its upload ends; a send the server refuses is said.
+    void medyaSecildigiSohbeteGider_data()
+    {
+        QTest::addColumn<bool>("gonderimKabul");
+        QTest::newRow("sent") << true;
+        QTest::newRow("send refused") << false;
+    }
+    void medyaSecildigiSohbeteGider()
+    {
+        QFETCH(bool, gonderimKabul);
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(QStringLiteral("a.jpg"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("jpg");
+        f.close();
+        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, 0, ogretmen()), sohbet(2, 0, ogretmen())}));
+        fake().on("POST", QString::fromLatin1(UploadService::kMessagingPath),
+                  R::ok(json::object{{"dosya_url", "/u/a.jpg"}, {"dosya_adi", "a.jpg"}, {"dosya_boyut", "3"}}).delayed(300));
+        fake().on("POST", kYol, gonderimKabul ? R::ok(json::object{{"id", 30}, {"sohbet_id", 1}, {"gonderen_rol", "veli"}, {"gonderen_id", 4},
+                                                                    {"mesaj_tipi", "resim"}, {"dosya_url", "/u/a.jpg"}})
+                                              : R::fail(QStringLiteral("Sunucu"), 500));
+        auto *v = veliListesi();
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 2);
+        v->_sohbetSec(1);
+        QTRY_VERIFY(v->acikSohbet() && v->acikSohbet()->sohbetId() == 1);
+        auto *picker = dynamic_cast<FakeImagePicker *>(&ImagePicker::instance());
+        QVERIFY(picker);
+        picker->enqueue({yol});
+        QTRY_VERIFY(click(v->acikSohbet(), QStringLiteral("Ek")));
+        QAbstractButton *kart = nullptr;
+        QTRY_VERIFY((kart = byName<QAbstractButton>(m_app->window.get(), QStringLiteral("Fotoğraf"))));
+        kart->click();
+        QTRY_COMPARE(fake().requests(QString::fromLatin1(UploadService::kMessagingPath)).size(), 1);
+        // Another chat is chosen while the picture goes up.
+        v->_sohbetSec(2);
+        QTRY_VERIFY(v->acikSohbet() && v->acikSohbet()->sohbetId() == 2);
+        QTRY_COMPARE(postSayisi("send_message"), 1);
+        json::object giden;
+        for (const auto &r : fake().requests(kYol))
+            if (r.method == "POST" && r.jsonObject().contains("action") && r.jsonObject().at("action") == "send_message") giden = r.jsonObject();
+        QCOMPARE(giden.at("sohbet_id").to_number<qint64>(), 1);
+        QCOMPARE(giden.at("mesaj_tipi").as_string(), json::string("resim"));
+        if (gonderimKabul) {
+            QTest::qWait(50);
+            QVERIFY(!toastShows(QStringLiteral("Mesaj gönderilemedi.")));
+            // The open chat (2) shows nothing of it.
+            QCOMPARE(v->acikSohbet()->liste()->count(), 0);
+        } else {
+            QTRY_VERIFY(toastShows(QStringLiteral("Mesaj gönderilemedi.")));
+        }
     }
 
     // A first load that fails with nothing cached is an error with a retry, never "no chats".
@@ -257,11 +330,11 @@ private Q_SLOTS:
         // Every state the controller passes through while the polls fail.
         bool iskelet = false;
         std::unique_ptr<QObject> izleyici(effect(v, [v, &iskelet] {
-            if (v->controller().sohbetlerYukleniyor() && v->controller().sohbetler().isEmpty()) iskelet = true;
+            if (v->controller().sohbetler.phase() == LoadPhase::loading && !v->controller().sohbetler.hasValue()) iskelet = true;
         }));
         const qsizetype once = fake().requests(q("conversations")).size();
         QTRY_VERIFY(fake().requests(q("conversations")).size() >= once + 3);
-        QTRY_VERIFY(!v->controller().sohbetlerYukleniyor.peek());
+        QTRY_VERIFY(v->controller().sohbetler.peekPhase() != LoadPhase::loading);
         QCOMPARE(v->gorunum(), gorunum);
         QCOMPARE(v->liste()->count(), std::max(ilk, 0));
         QVERIFY(!iskelet);
@@ -275,8 +348,30 @@ private Q_SLOTS:
         auto *ikinci = new SohbetlerView(QStringLiteral("veli"), 4, 1, false, m_app->page());
         QCOMPARE(&ikinci->controller(), &v->controller());
         QVERIFY(v->controller().listePollCalisiyor());
+        // The first list is still shown: its poll goes on, and ends with the last list.
         delete ikinci;
-        QVERIFY(!v->controller().listePollCalisiyor());
+        QVERIFY(v->controller().listePollCalisiyor());
+        auto c = Di::findShared<MesajlasmaController>(MesajlasmaController::etiket(QStringLiteral("veli"), 4));
+        QVERIFY(c);
+        delete v;
+        QVERIFY(!c->listePollCalisiyor());
+    }
+
+    void avatarHarfi_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("harf");
+        QTest::newRow("dotted i") << QStringLiteral("  ilknur Kaya") << QStringLiteral("İ");
+        QTest::newRow("dotless ı") << QStringLiteral("ışıl") << QStringLiteral("I");
+        QTest::newRow("ş") << QStringLiteral("şule") << QStringLiteral("Ş");
+        QTest::newRow("already upper") << QStringLiteral("Ayşe") << QStringLiteral("A");
+        QTest::newRow("blank") << QStringLiteral("   ") << QString();
+    }
+    void avatarHarfi()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, harf);
+        QCOMPARE(RolAvatar::harf(ad), harf);
     }
 
     void yeniSohbetBolumleri()
@@ -287,7 +382,7 @@ private Q_SLOTS:
         QStringList basliklar;
         for (const auto &r : YeniSohbetView::satirlar(kisiler, QStringLiteral("veli"), std::nullopt, false, {}))
             if (r.baslik) basliklar << YeniSohbetView::rolBaslik(r.rol);
-        QCOMPARE(basliklar, (QStringList{"YÖNETİM", "ÖĞRETMENLER", "ŞOFÖRLER", "VELİLER", "MISAFIR"}));
+        QCOMPARE(basliklar, (QStringList{"YÖNETİM", "ÖĞRETMENLER", "ŞOFÖRLER", "VELİLER", "MİSAFİR"}));
         QVERIFY(YeniSohbetView::satirlar(kisiler, QStringLiteral("veli"), QStringLiteral("admin"), false, {}).isEmpty());
     }
 
@@ -371,11 +466,48 @@ private Q_SLOTS:
         }
     }
 
+    // A chat the teacher opened and then left for another page stays open (its page lives on in
+    // the shell) but is no longer marked read; back on it, what arrived meanwhile is read.
+    void ayrilanSohbetOkunduSayilmaz()
+    {
+        const auto eski = MesajlasmaController::detayPeriyot;
+        MesajlasmaController::detayPeriyot = std::chrono::milliseconds(30);
+        auto geriAl = qScopeGuard([eski] { MesajlasmaController::detayPeriyot = eski; });
+        fake().on("GET", q("conversations"), R::ok(json::array{sohbet(1, 1, json::array{kisi("veli", 4, "Murat Demir")})}));
+        fake().on("GET", q("messages"), R::ok(json::array{json::object{{"id", 1}, {"sohbet_id", 1}, {"gonderen_rol", "veli"}, {"gonderen_id", 4},
+                                                                       {"icerik", "merhaba"}, {"mesaj_tipi", "metin"},
+                                                                       {"created_at", "2026-12-16 08:00:00"}}}));
+        m_app->window->resize(1280, 800);
+        // The sign-in opens the teacher's home.
+        QVERIFY(signIn(QStringLiteral("ogretmen"), 3));
+        m_app->settle();
+        auto &nav = Di::find<OgretmenNavController>();
+        nav.goMesajlar();
+        SohbetlerView *v = nullptr;
+        QTRY_VERIFY((v = m_app->window->findChild<SohbetlerView *>()) && v->isVisible());
+        QTRY_COMPARE(v->liste()->count(), 1);
+        v->_sohbetSec(1);
+        QTRY_VERIFY(postSayisi("mark_read") >= 1);
+        nav.goHome();
+        QTRY_VERIFY(!v->isVisible());
+        // Polls that started before leaving have landed after three more message loads.
+        qsizetype yukleme = fake().requests(q("messages")).size();
+        QTRY_VERIFY(fake().requests(q("messages")).size() >= yukleme + 3);
+        const int once = postSayisi("mark_read");
+        yukleme = fake().requests(q("messages")).size();
+        QTRY_VERIFY(fake().requests(q("messages")).size() >= yukleme + 3);
+        QCOMPARE(postSayisi("mark_read"), once);
+        nav.goMesajlar();
+        QTRY_VERIFY(postSayisi("mark_read") > once);
+    }
+
     void ogretmenVeKresSayfalari()
     {
         QVERIFY(signIn(QStringLiteral("ogretmen"), 3));
         m_app->open(AppRoutes::ogretmenMesajlar);
         m_app->settle();
+        // The stand-alone route shows the teacher's messages page under its own name.
+        QVERIFY(qobject_cast<OgretmenMesajlarView *>(m_app->page()) || m_app->page()->findChild<OgretmenMesajlarView *>());
         auto *o = m_app->page()->findChild<SohbetlerView *>();
         QVERIFY(o);
         QCOMPARE(o->controller().rol(), QStringLiteral("ogretmen"));

@@ -373,6 +373,38 @@ private Q_SLOTS:
         QCOMPARE(sent->header("Authorization"), QByteArray("Bearer tok"));
     }
 
+    // A quote or a backslash in a file name reaches the server as it was, by either upload path.
+    void fileNamesArriveIntact_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("throughApiBase");
+        const QList<QString> names{QStringLiteral("rapor \"son\".pdf"), QStringLiteral("yedek\\eski.pdf"),
+                                   QStringLiteral("\\\"ışık\".pdf")};
+        for (const QString &n : names) {
+            QTest::addRow("upload service: %s", qPrintable(n)) << n << false;
+            QTest::addRow("api base: %s", qPrintable(n)) << n << true;
+        }
+    }
+
+    void fileNamesArriveIntact()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, throughApiBase);
+        const QString path = fileOfSize(16, name);
+        QVERIFY(!path.isEmpty());
+        m_fake->on("POST", "ortak/dosya", Reply::ok(boost::json::object{{"id", 1}}));
+        const ApiResponse r = throughApiBase
+            ? QCoro::waitFor(ApiBase::upload(QStringLiteral("ortak/dosya"), QStringLiteral("file"), path, {}))
+            : QCoro::waitFor(UploadService::tekPostMultipart(QStringLiteral("ortak/dosya"), QStringLiteral("file"), path));
+        QVERIFY2(r.success, qPrintable(r.message));
+        const auto sent = m_fake->lastRequest(QStringLiteral("ortak/dosya"));
+        QVERIFY(sent);
+        const auto parts = sent->multipart();
+        QCOMPARE(parts.size(), 1);
+        QCOMPARE(parts.first().fileName, name);
+        QCOMPARE(parts.first().body.size(), 16);
+    }
+
     void loggingOut_data()
     {
         QTest::addColumn<int>("when");   // 0 before start, 1 after the first piece

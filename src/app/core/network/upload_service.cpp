@@ -20,10 +20,12 @@ const QString kUnreadable = QStringLiteral("Dosya okunamadı");
 const QString kTimeout = QStringLiteral("Sunucu zaman aşımı");
 const QString kConnectionError = QStringLiteral("Bağlantı hatası");
 
+// A quoted-string: a quote or backslash goes as a quoted pair, so the name arrives as it is;
+// line breaks cannot stand in a header and are percent-encoded.
 QByteArray quoted(const QString &text)
 {
     QByteArray out = text.toUtf8();
-    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    out.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', "%0D").replace('\n', "%0A");
     return '"' + out + '"';
 }
 
@@ -67,12 +69,11 @@ QList<QPair<QString, QString>> textFields(const boost::json::object &fields)
     return out;
 }
 
-// The file's name: what follows the last "/" or "\".
+// The file's name as the platform splits its path: a "\" is part of a name where the
+// platform's paths do not use it as a separator.
 QString baseNameOf(const QString &filePath)
 {
-    const qsizetype cut = std::max(filePath.lastIndexOf(QLatin1Char('/')),
-                                   filePath.lastIndexOf(QLatin1Char('\\')));
-    return filePath.mid(cut + 1);
+    return QFileInfo(filePath).fileName();
 }
 
 QList<QPair<QString, QString>> chunkFields(const QString &uploadId, qint64 index)

@@ -9,12 +9,11 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
-#include "app/services/api_services/akis_api_service.h"
-#include "app/services/api_services/api_base.h"
-#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/modules/akis_olustur/akis_olustur_controller.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
 #include "platform/router/navigator.h"
 
 #include <QFileInfo>
@@ -349,11 +348,36 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     scroll->setWidget(content);
     col->addWidget(scroll, 1);
 
-    redraw();
-    spawnDetached(cocuklariYukle(), kLog);
+    // The screen's reads and its share live in its controller; the screen follows it.
+    m_c = std::make_shared<AkisOlusturController>(m_sinifId);
+    effect(this, [this] {
+        m_c->cocuklar.phase();
+        m_c->cocuklar.valueVersion();
+        rebuildTargets();
+    });
+    effect(this, [this] {
+        m_c->paylasim.busy();
+        m_c->ilerleme();
+        redraw();
+    });
+    m_c->initialize();
 }
 
-AkisOlusturView::~AkisOlusturView() = default;
+AkisOlusturView::~AkisOlusturView()
+{
+    m_c->close();
+}
+
+bool AkisOlusturView::isSending() const { return m_c->paylasim.peekBusy(); }
+double AkisOlusturView::progress() const { return m_c->ilerleme.peek(); }
+
+const QList<AkisOlusturView::Cocuk> &AkisOlusturView::cocuklar() const
+{
+    static const QList<Cocuk> bos;
+    return m_c->cocuklar.hasValue() ? m_c->cocuklar.value() : bos;
+}
+
+bool AkisOlusturView::cocuklarYukleniyor() const { return m_c->cocuklar.peekPhase() == LoadPhase::loading; }
 
 AkisOlusturView *AkisOlusturView::fromArguments(const QVariant &arguments)
 {
@@ -376,53 +400,7 @@ QString AkisOlusturView::wireTip(Tip tip, bool hasImages, bool hasVideo)
 
 QString AkisOlusturView::absoluteUrl(const QString &value)
 {
-    const QString v = value.trimmed();
-    if (v.isEmpty())
-        return {};
-    if (v.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return v;
-    const QUrl base(ApiBase::baseUrl());
-    QString origin = base.scheme() + QStringLiteral("://") + base.host();
-    if (base.port() != -1)
-        origin += QLatin1Char(':') + QString::number(base.port());
-    return origin + (v.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + v;
-}
-
-QCoro::Task<> AkisOlusturView::cocuklariYukle()
-{
-    QPointer<AkisOlusturView> self(this);
-    m_cocuklarYukleniyor = true;
-    rebuildTargets();
-    CocuklarApiService::ListArgs args;
-    args.sinifId = m_sinifId;
-    const ApiResponse r = co_await CocuklarApiService::list(args);
-    if (!self)
-        co_return;
-    if (r.success) {
-        const json::object data = r.dataMap();
-        if (const json::value *list = data.if_contains("cocuklar"); list && list->is_array()) {
-            QList<Cocuk> out;
-            for (const json::value &e : list->get_array()) {
-                if (!e.is_object())
-                    continue;
-                const json::object &o = e.get_object();
-                Cocuk c;
-                if (const json::value *id = o.if_contains("id")) {
-                    if (id->is_int64()) c.id = int(id->get_int64());
-                    else if (id->is_uint64()) c.id = int(id->get_uint64());
-                    else if (id->is_double()) c.id = int(id->get_double());
-                }
-                if (const json::value *ad = o.if_contains("ad"); ad && ad->is_string())
-                    c.ad = QString::fromUtf8(ad->get_string().data(), qsizetype(ad->get_string().size()));
-                if (const json::value *f = o.if_contains("foto_url"); f && f->is_string())
-                    c.fotoUrl = absoluteUrl(QString::fromUtf8(f->get_string().data(), qsizetype(f->get_string().size())));
-                out << c;
-            }
-            m_cocuklar = out;
-        }
-    }
-    m_cocuklarYukleniyor = false;
-    rebuildTargets();
+    return AkisOlusturController::absoluteUrl(value);
 }
 
 void AkisOlusturView::rebuildTargets()
@@ -434,7 +412,8 @@ void AkisOlusturView::rebuildTargets()
     }
     m_hedef->setText(m_cocuk ? QStringLiteral("Hedef — Tek çocuk · sadece o çocuğun ailesi görür")
                              : QStringLiteral("Hedef — Tüm sınıf · velilerin hepsi görür"));
-    if (m_cocuklarYukleniyor && m_cocuklar.isEmpty()) {
+    const LoadPhase faz = m_c->cocuklar.peekPhase();
+    if (faz == LoadPhase::loading && !m_c->cocuklar.hasValue()) {
         m_targets->addWidget(new ProgressSpinner(20, 2.5, m_targetBox));
         m_targets->addStretch();
         return;
@@ -444,7 +423,19 @@ void AkisOlusturView::rebuildTargets()
     tum->setSelected(!m_cocuk);
     connect(tum, &QAbstractButton::clicked, this, [this] { setCocuk(std::nullopt); });
     m_targets->addWidget(tum);
-    for (const Cocuk &c : m_cocuklar) {
+    if (faz == LoadPhase::error) {
+        // The children could not be read: the class stays addressable, and the list can be asked
+        // for again; "no children" is never claimed.
+        auto *tekrar = new AppActionButton(QStringLiteral("Çocuklar yüklenemedi — Tekrar dene"), AppActionButton::Variant::text, m_targetBox);
+        tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+        tekrar->setAccessibleDescription(m_c->cocuklar.error());
+        std::weak_ptr<AkisOlusturController> weak = m_c;
+        connect(tekrar, &QAbstractButton::clicked, this, [weak] {
+            if (auto c = weak.lock()) c->retry();
+        });
+        m_targets->addWidget(tekrar);
+    }
+    for (const Cocuk &c : cocuklar()) {
         auto *k = new Kart(c.ad, c.fotoUrl, m_scheme, m_targetBox);
         k->setSelected(m_cocuk == c.id);
         const int id = c.id;
@@ -604,108 +595,68 @@ void AkisOlusturView::redraw()
     }
     if (m_images.isEmpty() && !m_video)
         m_mediaBox->setVisible(false);
+    const bool sending = isSending();
     auto *share = static_cast<GradientButton *>(m_share);
-    share->setEnabled(!m_sending);
+    share->setEnabled(!sending);
     share->setText(shareCaption());
     if (m_headerShare)
-        m_headerShare->setVisible(!m_sending);
+        m_headerShare->setVisible(!sending);
 }
 
 QString AkisOlusturView::shareCaption() const
 {
-    if (!m_sending)
+    if (!isSending())
         return QStringLiteral("Paylaş");
-    if (m_progress > 0 && m_progress < 1)
-        return QStringLiteral("%") + QString::number(qRound(m_progress * 100));
+    const double oran = progress();
+    if (oran > 0 && oran < 1)
+        return QStringLiteral("%") + QString::number(qRound(oran * 100));
     return QStringLiteral("Paylaşılıyor…");
 }
 
 QCoro::Task<> AkisOlusturView::paylas()
 {
     QPointer<AkisOlusturView> self(this);
-    if (m_sending)
+    auto c = m_c;
+    if (c->paylasim.peekBusy())
         co_return;
     const QString metin = m_text->toPlainText().trimmed();
     if (metin.isEmpty() && m_images.isEmpty() && !m_video) {
         AppToast::warning(QStringLiteral("Yazı, görsel veya video ekleyin"), {.title = QStringLiteral("Eksik")});
         co_return;
     }
-    m_sending = true;
-    m_progress = 0;
-    redraw();
-
     // What is sent is fixed now: picking or removing media meanwhile leaves this share alone.
-    const QString tip = wireTip(m_tip, !m_images.isEmpty(), m_video.has_value());
-    // A text post carries no media: files picked under another kind are not uploaded into it.
-    const bool medyaGider = tip != QLatin1String("metin");
-    const QStringList resimler = medyaGider ? m_images : QStringList();
-    const std::optional<QString> video = medyaGider ? m_video : std::nullopt;
-    std::optional<QString> govdeMetni;
-    if (!metin.isEmpty())
-        govdeMetni = metin;
-    const std::optional<int> sinif = m_sinifId;
-    const std::optional<int> cocuk = m_cocuk;
-    const ApiResponse r = co_await AkisApiService::create(tip, govdeMetni, sinif, cocuk);
+    // Every picked file goes with the post, whatever its kind: a post of the kind "Mesaj" (or a
+    // picture under "Video") still carries the pictures and the video the user picked.
+    AkisOlusturController::Paylasim p{
+        .tip = wireTip(m_tip, !m_images.isEmpty(), m_video.has_value()),
+        .metin = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin),
+        .sinifId = m_sinifId,
+        .cocukId = m_cocuk,
+        .resimler = m_images,
+        .video = m_video,
+    };
+    const AkisOlusturController::Cevap cevap = co_await c->paylas(std::move(p));
+    // The screen was closed meanwhile: nothing more to say.
     if (!self)
         co_return;
-    if (!r.success) {
-        m_sending = false;
-        redraw();
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Paylaşım oluşturulamadı") : r.message, {.title = QStringLiteral("Hata")});
+    using S = AkisOlusturController::Sonuc;
+    switch (cevap.sonuc) {
+    case S::mesgul:
         co_return;
-    }
-    int akisId = 0;
-    const json::object cevap = r.dataMap();
-    if (const json::value *id = cevap.if_contains("id")) {
-        if (id->is_int64()) akisId = int(id->get_int64());
-        else if (id->is_uint64()) akisId = int(id->get_uint64());
-        else if (id->is_double()) akisId = int(id->get_double());
-        else if (id->is_string()) akisId = QString::fromUtf8(id->get_string().data(), qsizetype(id->get_string().size())).trimmed().toInt();
-    }
-    if (akisId > 0) {
-        int hatali = 0;
-        const auto ilerleme = [self](double f) {
-            if (!self)
-                return;
-            self->m_progress = f;
-            self->redraw();
-        };
-        for (int i = 0; i < resimler.size(); ++i) {
-            if (self) {
-                m_progress = 0;
-                redraw();
-            }
-            const ApiResponse u = co_await AkisApiService::medyaEkle(akisId, resimler[i], QStringLiteral("resim"), ilerleme, i);
-            if (!u.success)
-                ++hatali;
-        }
-        if (video) {
-            if (self) {
-                m_progress = 0;
-                redraw();
-            }
-            const ApiResponse u = co_await AkisApiService::medyaEkle(akisId, *video, QStringLiteral("video"), ilerleme, 0);
-            if (!u.success)
-                ++hatali;
-        }
-        if (!self)
-            co_return;
-        m_sending = false;
-        redraw();
-        const int toplam = int(resimler.size()) + (video ? 1 : 0);
-        if (hatali == 0) {
-            AppToast::success(QStringLiteral("Velilere bildirildi"), {.title = QStringLiteral("Paylaşıldı")});
-        } else {
-            AppToast::warning(QString::number(toplam) + QStringLiteral(" medyadan ") + QString::number(hatali)
-                                  + QStringLiteral(" tanesi yüklenemedi"),
-                              {.title = QStringLiteral("Kısmi paylaşıldı")});
-        }
-    } else {
-        if (!self)
-            co_return;
-        m_sending = false;
-        redraw();
+    case S::olusturulamadi:
+        AppToast::error(cevap.mesaj.isEmpty() ? QStringLiteral("Paylaşım oluşturulamadı") : cevap.mesaj, {.title = QStringLiteral("Hata")});
+        co_return;
+    case S::medyaEklenemedi:
         AppToast::error(QStringLiteral("Paylaşım oluşturuldu ancak medya eklenemedi"), {.title = QStringLiteral("Hata")});
+        break;
+    case S::paylasildi:
+        AppToast::success(QStringLiteral("Velilere bildirildi"), {.title = QStringLiteral("Paylaşıldı")});
+        break;
+    case S::kismen:
+        AppToast::warning(QString::number(cevap.toplam) + QStringLiteral(" medyadan ") + QString::number(cevap.hatali)
+                              + QStringLiteral(" tanesi yüklenemedi"),
+                          {.title = QStringLiteral("Kısmi paylaşıldı")});
+        break;
     }
     close(true);
 }

@@ -3,6 +3,7 @@
 // for a whole class or one child, of one of four kinds. It creates the post, then uploads the
 // picked files to it one after another, and closes with true once the post exists.
 #include "app/core/theme/role_color_scheme.h"
+#include "app/modules/akis_olustur/akis_olustur_controller.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class AppActionButton;
@@ -26,11 +28,7 @@ class AkisOlusturView : public QWidget {
 public:
     enum class Tip { metin, resim, video, duyuru };
 
-    struct Cocuk {
-        int id = 0;
-        QString ad;
-        QString fotoUrl;   // absolute, empty when none
-    };
+    using Cocuk = AkisCocuk;
 
     AkisOlusturView(RoleColorScheme scheme, std::optional<int> sinifId, std::optional<int> cocukId,
                     QWidget *parent = nullptr);
@@ -46,12 +44,12 @@ public:
     Tip tip() const { return m_tip; }
     QStringList images() const { return m_images; }
     std::optional<QString> video() const { return m_video; }
-    bool isSending() const { return m_sending; }
-    double progress() const { return m_progress; }
+    bool isSending() const;
+    double progress() const;
     std::optional<int> seciliCocuk() const { return m_cocuk; }
     std::optional<int> sinifId() const { return m_sinifId; }
-    const QList<Cocuk> &cocuklar() const { return m_cocuklar; }
-    bool cocuklarYukleniyor() const { return m_cocuklarYukleniyor; }
+    const QList<Cocuk> &cocuklar() const;
+    bool cocuklarYukleniyor() const;
     QPlainTextEdit *textField() const { return m_text; }
     // The share button's caption now ("Paylaş", or the percentage while a file uploads).
     QString shareCaption() const;
@@ -73,7 +71,6 @@ protected:
 
 private:
     void layoutTips();
-    QCoro::Task<> cocuklariYukle();
     void redraw();
     void rebuildTargets();
     void rebuildMedia();
@@ -85,10 +82,7 @@ private:
     Tip m_tip = Tip::resim;
     QStringList m_images;
     std::optional<QString> m_video;
-    bool m_sending = false;
-    double m_progress = 0;
-    QList<Cocuk> m_cocuklar;
-    bool m_cocuklarYukleniyor = false;
+    std::shared_ptr<AkisOlusturController> m_c;
 
     QLabel *m_hedef = nullptr;
     QHBoxLayout *m_targets = nullptr;

@@ -8,6 +8,7 @@
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
+#include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/ortak/models/user_model.h"
@@ -35,7 +36,7 @@ QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> velile
         for (int i = 0; i < veliler.size(); ++i) {
             const VeliOzet &veli = veliler[i];
             const QString ad = veli.adSoyad().isEmpty() ? QStringLiteral("Veli") : veli.adSoyad();
-            auto *b = new QPushButton(w);
+            auto *b = new MesajDugmesi(w);
             b->setFlat(true);
             b->setMinimumHeight(60);
             b->setAccessibleName(ad);
@@ -76,7 +77,7 @@ QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> velile
                 v->addWidget(cizgi);
             }
         }
-        auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), w);
+        auto *vazgec = new MesajDugmesi(QStringLiteral("Vazgeç"), w);
         vazgec->setAccessibleName(QStringLiteral("Vazgeç"));
         QObject::connect(vazgec, &QPushButton::clicked, vazgec, [vazgec] { AdaptiveModal::close(vazgec); });
         v->addWidget(vazgec, 0, Qt::AlignRight);

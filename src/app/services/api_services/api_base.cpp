@@ -88,10 +88,12 @@ void restrictRedirects(QNetworkRequest &request)
                          QNetworkRequest::SameOriginRedirectPolicy);
 }
 
+// A quoted-string: a quote or backslash goes as a quoted pair, so the name arrives as it is;
+// line breaks cannot stand in a header and are percent-encoded.
 QByteArray quotedFormName(const QString &name)
 {
     QByteArray out = name.toUtf8();
-    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    out.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', "%0D").replace('\n', "%0A");
     return '"' + out + '"';
 }
 

@@ -28,17 +28,16 @@ QCoro::Task<> AiController::_bootstrap()
         messages.append(AiChatMessage{QStringLiteral("assistant"), kGreeting, QDateTime::currentDateTime(), false});
 }
 
-QCoro::Task<> AiController::refreshSettings()
+QCoro::Task<> AiController::reload()
 {
     auto self = keepAlive();
+    const LoadTicket ticket = durum.begin([this] { return !isClosed(); });
     const AiProvider p = co_await AiService::getActiveProvider();
     const QString m = co_await AiService::getModel(p);
     const std::optional<QString> key = co_await AiService::getApiKey(p);
-    if (isClosed())
+    if (!ticket.current())
         co_return;
-    provider = p;
-    model = m;
-    hasKey = key.has_value() || AiService::hasBackendProxy(p);
+    durum.setValue(AiDurum{p, m, key.has_value() || AiService::hasBackendProxy(p)});
 }
 
 QCoro::Task<> AiController::clearChat()
@@ -51,7 +50,7 @@ QCoro::Task<> AiController::clearChat()
 void AiController::sendCurrent()
 {
     const QString text = composer.peek().trimmed();
-    if (text.isEmpty() || sending.peek())
+    if (text.isEmpty() || sending.peekBusy())
         return;
     composer = QString();
     spawn(sendPrompt(text));
@@ -60,15 +59,17 @@ void AiController::sendCurrent()
 QCoro::Task<> AiController::sendPrompt(QString text)
 {
     auto self = keepAlive();
-    if (text.trimmed().isEmpty() || sending.peek())
+    if (text.trimmed().isEmpty() || sending.peekBusy())
         co_return;
-    if (!hasKey.peek()) {
+    if (!durum.valueOr().value_or(AiDurum{}).hasKey) {
         AppToast::warning(QStringLiteral("Önce sağ üstteki ayarlardan API anahtarınızı girin."),
                           {.title = QStringLiteral("API Anahtarı Gerekli")});
         co_return;
     }
+    auto running = sending.begin();
+    if (!running)
+        co_return;
     messages.append(AiChatMessage{QStringLiteral("user"), text, QDateTime::currentDateTime(), false});
-    sending = true;
 
     QList<AiTurn> history;
     const QList<AiChatMessage> &all = messages.peek();
@@ -91,5 +92,4 @@ QCoro::Task<> AiController::sendPrompt(QString text)
         co_return;
     answer.time = QDateTime::currentDateTime();
     messages.append(answer);
-    sending = false;
 }

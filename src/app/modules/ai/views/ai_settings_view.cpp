@@ -7,9 +7,11 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/ai/controllers/ai_ayarlari_controller.h"
 #include "app/modules/ai/controllers/ai_controller.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 #include "platform/router/router.h"
 #include "platform/system/link_opener.h"
 
@@ -286,10 +288,37 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
     col->addWidget(m_stack, 1);
 
     layoutGrid();
-    spawnDetached(_load(), QStringLiteral("AiSettingsView"));
+
+    // The screen's state lives in its controller; the screen follows it.
+    m_c = std::make_shared<AiAyarlariController>();
+    effect(this, [this] {
+        m_c->secim.valueVersion();
+        const auto secim = m_c->secim.valueOr();
+        m_loading = !secim.has_value();
+        if (secim) {
+            m_provider = secim->provider;
+            m_model = secim->model;
+            const QSignalBlocker block(m_key);
+            m_key->setText(secim->anahtar);
+        }
+        redraw();
+    });
+    effect(this, [this] {
+        const auto durum = m_c->anahtarDurumu.valueOr();
+        m_keyStatus = durum.value_or(QMap<AiProvider, bool>{});
+        redraw();
+    });
+    effect(this, [this] {
+        m_saving = m_c->kaydetme.busy();
+        redraw();
+    });
+    m_c->initialize();
 }
 
-AiSettingsView::~AiSettingsView() = default;
+AiSettingsView::~AiSettingsView()
+{
+    m_c->close();
+}
 
 QWidget *AiSettingsView::section(const QString &title, QWidget *content)
 {
@@ -306,96 +335,41 @@ QWidget *AiSettingsView::section(const QString &title, QWidget *content)
 
 QCoro::Task<> AiSettingsView::_load()
 {
-    QPointer<AiSettingsView> self(this);
-    const AiProvider p = co_await AiService::getActiveProvider();
-    const QString m = co_await AiService::getModel(p);
-    const std::optional<QString> key = co_await AiService::getUserApiKey(p);
-    QMap<AiProvider, bool> status;
-    for (AiProvider each : aiProviders)
-        status.insert(each, (co_await AiService::getApiKey(each)).has_value());
-    if (!self)
-        co_return;
-    m_provider = p;
-    m_model = m;
-    {
-        const QSignalBlocker block(m_key);
-        m_key->setText(key.value_or(QString()));
-    }
-    m_keyStatus = status;
-    m_loading = false;
-    redraw();
+    auto c = m_c;
+    co_await c->reload();
 }
 
 QCoro::Task<> AiSettingsView::_onProviderChange(AiProvider provider)
 {
-    QPointer<AiSettingsView> self(this);
-    const QString m = co_await AiService::getModel(provider);
-    const std::optional<QString> key = co_await AiService::getUserApiKey(provider);
-    if (!self)
-        co_return;
-    m_provider = provider;
-    m_model = m;
-    {
-        const QSignalBlocker block(m_key);
-        m_key->setText(key.value_or(QString()));
-    }
-    redraw();
+    auto c = m_c;
+    co_await c->saglayiciSec(provider);
 }
 
 QCoro::Task<> AiSettingsView::_save()
 {
-    QPointer<AiSettingsView> self(this);
-    if (m_saving)
-        co_return;
-    const QString key = m_key->text().trimmed();
-    const AiProvider provider = m_provider;
-    const QString model = m_model;
-    if (key.isEmpty() && !AiService::hasBackendProxy(provider)) {
-        AppToast::warning(QStringLiteral("API anahtarı boş bırakılamaz."), {.title = QStringLiteral("Uyarı")});
-        co_return;
-    }
-    m_saving = true;
-    redraw();
-    if (!key.isEmpty() && !co_await AiService::setApiKey(provider, key)) {
-        // The protected store refused the key: nothing else changes and nothing says "saved".
-        if (self) {
-            m_saving = false;
-            redraw();
-        }
-        AppToast::error(QStringLiteral("API anahtarı güvenli depoya kaydedilemedi."), {.title = QStringLiteral("Hata")});
-        co_return;
-    }
-    co_await AiService::setModel(provider, model);
-    co_await AiService::setActiveProvider(provider);
-    if (self) {
-        m_keyStatus.insert(provider, true);
-        redraw();
-    }
-    if (auto c = Di::findShared<AiController>(AiController::kTag))
-        co_await c->refreshSettings();
-    if (self) {
-        m_saving = false;
-        redraw();
-    }
-    AppToast::success(AiCatalog::info(provider).name + QStringLiteral(" aktif edildi (Model: ") + model + QStringLiteral(")"),
-                      {.title = QStringLiteral("Kaydedildi")});
+    auto c = m_c;
+    co_await c->kaydet(m_provider, m_model, m_key->text());
 }
 
 QCoro::Task<> AiSettingsView::_deleteKey()
 {
+    auto c = m_c;
     QPointer<AiSettingsView> self(this);
     const AiProvider provider = m_provider;
-    co_await AiService::clearApiKey(provider);
-    if (self) {
-        m_keyStatus.insert(provider, false);
+    const bool ok = co_await c->anahtarSil(provider);
+    // A refused delete keeps the field as the user left it.
+    if (!ok || !self)
+        co_return;
+    {
         const QSignalBlocker block(m_key);
         m_key->clear();
     }
-    if (auto c = Di::findShared<AiController>(AiController::kTag))
-        co_await c->refreshSettings();
-    if (self)
-        redraw();
+    redraw();
 }
+
+bool AiSettingsView::isLoading() const { return !m_c->secim.hasValue(); }
+bool AiSettingsView::isSaving() const { return m_c->kaydetme.peekBusy(); }
+bool AiSettingsView::keyStatus(AiProvider p) const { return m_c->anahtarVar(p); }
 
 int AiSettingsView::gridColumns() const
 {

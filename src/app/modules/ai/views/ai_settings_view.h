@@ -7,6 +7,9 @@
 #include <QMap>
 #include <QWidget>
 
+#include <memory>
+
+class AiAyarlariController;
 class AppActionButton;
 class QGridLayout;
 class QLabel;
@@ -22,9 +25,9 @@ public:
 
     AiProvider provider() const { return m_provider; }
     QString model() const { return m_model; }
-    bool isLoading() const { return m_loading; }
-    bool isSaving() const { return m_saving; }
-    bool keyStatus(AiProvider p) const { return m_keyStatus.value(p, false); }
+    bool isLoading() const;
+    bool isSaving() const;
+    bool keyStatus(AiProvider p) const;
     QLineEdit *keyField() const { return m_key; }
     // Columns of the provider grid at the current width.
     int gridColumns() const;
@@ -43,6 +46,7 @@ private:
     void layoutGrid();
     QWidget *section(const QString &title, QWidget *content);
 
+    std::shared_ptr<AiAyarlariController> m_c;
     AiProvider m_provider = AiProvider::gemini;
     QString m_model;
     bool m_obscure = true;

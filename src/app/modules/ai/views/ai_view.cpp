@@ -295,7 +295,7 @@ AiView::AiView(QWidget *parent) : QWidget(parent)
     });
     effect(m_scroll, [this, c] {
         c->messages();
-        c->sending();
+        c->sending.busy();
         syncRows();
     });
 }
@@ -379,7 +379,7 @@ QWidget *AiView::buildComposer()
     m_send->setToolTip(QStringLiteral("Gönder"));
     connect(m_send, &QAbstractButton::clicked, this, [c] { c->sendCurrent(); });
     effect(m_send, [this, c] {
-        const bool busy = c->sending();
+        const bool busy = c->sending.busy();
         m_send->setBusy(busy);
         m_send->setEnabled(!busy);
     });
@@ -419,7 +419,7 @@ void AiView::syncRows()
         m_rows->addWidget(bubbleRow(m, m_scroll->widget()));
         m_shown << (m.isError ? QStringLiteral("error") : m.role) + QLatin1Char('|') + m.content;
     }
-    m_typing->setVisible(m_c->sending.peek());
+    m_typing->setVisible(m_c->sending.peekBusy());
     fitBubbles();
     scrollToEnd();
 }

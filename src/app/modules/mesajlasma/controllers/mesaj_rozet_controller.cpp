@@ -34,7 +34,8 @@ void MesajRozetController::baslat(qint64 kullaniciId, const QString &rol)
 {
     m_rol = rol;
     m_kullaniciId = kullaniciId;
-    ++m_nesil;
+    // Counts asked for an earlier user are dropped.
+    okunmamis.begin();
     spawn(sayimYenile());
     if (!m_timer)
         m_timer = startTimer(period, [this] { spawn(sayimYenile()); });
@@ -45,37 +46,39 @@ QCoro::Task<> MesajRozetController::sayimYenile()
     auto self = keepAlive();
     if (m_rol.isEmpty() || m_kullaniciId <= 0)
         co_return;
-    const quint64 nesil = m_nesil;
+    const LoadTicket ticket = okunmamis.begin([this] { return !isClosed(); });
     const auto token = co_await ApiBase::getToken();
-    if (isClosed() || nesil != m_nesil || !token || token->isEmpty())
+    if (!ticket.current() || !token || token->isEmpty())
         co_return;
     const ApiResponse res = co_await ApiBase::get(QString::fromLatin1(MesajlasmaApiService::kPath)
                                                   + QStringLiteral("?action=unread_count&rol=") + m_rol
                                                   + QStringLiteral("&kullanici_id=") + QString::number(m_kullaniciId));
-    if (isClosed() || nesil != m_nesil)
+    if (!ticket.current())
         co_return;
     // A failed count keeps what the badge shows: 0 would tell the user everything was read.
-    if (!res.success)
+    if (!res.success) {
+        okunmamis.setError(res.message);
         co_return;
+    }
     qint64 toplam = 0;
     if (res.data.is_object())
         toplam = MesajlasmaApiService::_whole(res.data.as_object().if_contains("toplam")).value_or(0);
-    okunmamis = toplam;
+    okunmamis.setValue(toplam);
 }
 
 void MesajRozetController::elleAzalt(qint64 n)
 {
     if (n <= 0)
         return;
-    okunmamis = std::max<qint64>(0, okunmamis.peek() - n);
+    okunmamis.setValue(std::max<qint64>(0, okunmamis.valueOr().value_or(0) - n));
 }
 
 void MesajRozetController::resetForLogout()
 {
     m_rol.clear();
     m_kullaniciId = 0;
-    ++m_nesil;
-    okunmamis = 0;
+    okunmamis.reset();
+    okunmamis.setValue(0);
 }
 
 void MesajRozetController::onClose()

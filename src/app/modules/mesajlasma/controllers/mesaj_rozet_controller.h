@@ -2,7 +2,10 @@
 // The signed-in user's unread-message total over all chats, shown by the message button of the
 // role headers. One permanent instance for the run: started by a login or by a session the
 // start-up restores from its stored token, refreshed every 30 s, lowered at once when a chat is
-// read, reset by logout.
+// read, reset by logout. It belongs to no page (it outlives every page and is never reloaded by
+// a page's refresh), so it is a plain controller whose count is a LoadState: the newest count
+// wins, and a logout or another login drops every count still under way.
+#include "app/core/page/load_state.h"
 #include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 
@@ -15,7 +18,10 @@
 
 class MesajRozetController : public Controller {
 public:
-    Rx<qint64> okunmamis{0};
+    // The count shown; a failed refresh keeps the last one.
+    LoadState<qint64> okunmamis{[](const qint64 &) { return false; }};
+    // The count shown now, 0 before any (a tracked read).
+    qint64 sayi() const { return okunmamis.valueOr().value_or(0); }
 
     QString rol() const { return m_rol; }
     qint64 kullaniciId() const { return m_kullaniciId; }
@@ -41,7 +47,5 @@ protected:
 private:
     QString m_rol;
     qint64 m_kullaniciId = 0;
-    // Bumped by every baslat and reset: an answer for an older count is dropped.
-    quint64 m_nesil = 0;
     QPointer<QTimer> m_timer;
 };

@@ -6,6 +6,8 @@
 #include "app/services/rp_cache.h"
 #include "platform/reactive/di.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace {
@@ -42,6 +44,18 @@ QList<MesajSohbet> sohbetlerOf(const boost::json::array &rows)
         if (const auto *o = r.if_object())
             out.append(MesajSohbet::fromJson(*o));
     return out;
+}
+
+const QList<MesajSohbet> &bosSohbetler()
+{
+    static const QList<MesajSohbet> bos;
+    return bos;
+}
+
+const QList<Mesaj> &bosMesajlar()
+{
+    static const QList<Mesaj> bos;
+    return bos;
 }
 
 qint64 okunmamisToplami(const QList<MesajSohbet> &list)
@@ -103,6 +117,16 @@ qint64 MesajlasmaController::_sinirId(const boost::json::array &rows)
     return best;
 }
 
+const QList<MesajSohbet> &MesajlasmaController::sohbetListesi() const
+{
+    return sohbetler.hasValue() ? sohbetler.value() : bosSohbetler();
+}
+
+const QList<Mesaj> &MesajlasmaController::mesajListesi() const
+{
+    return mesajlar.hasValue() ? mesajlar.value() : bosMesajlar();
+}
+
 void MesajlasmaController::init(qint64 kullaniciId, std::optional<qint64> kresId, const QString &rol)
 {
     const bool degisti = rol != m_rol || kullaniciId != m_kullaniciId;
@@ -110,21 +134,29 @@ void MesajlasmaController::init(qint64 kullaniciId, std::optional<qint64> kresId
     m_kullaniciId = kullaniciId;
     m_kresId = kresId;
     if (degisti) {
-        ++m_kullaniciNesli;
-        m_sohbetlerGeldi = false;
-        m_mesajlarGeldi = false;
-        sohbetlerHatasi = false;
-        mesajlarHatasi = false;
+        // Every answer asked for the previous user turns stale.
         _durdur(m_detayPoll);
         _durdur(m_typingPoll);
         _durdur(m_typingThrottle);
-        sohbetler.clear();
-        mesajlar.clear();
+        sohbetler.reset();
+        mesajlar.reset();
         yazanlar.clear();
         acikSohbetId = 0;
+        toplamOkunmamis = 0;
+        // Every list answer for this user lands (polls may overlap; the cache merges them).
+        m_sohbetBileti = sohbetler.begin([this] { return !isClosed(); });
     }
     _sohbetCachetenYukle();
     spawn(sohbetleriYukle());
+}
+
+void MesajlasmaController::_sohbetlerDegisti(QList<MesajSohbet> list)
+{
+    toplamOkunmamis = okunmamisToplami(list);
+    // A poll that brought nothing new leaves the shown list (and its version) alone.
+    if (sohbetler.hasValue() && sohbetler.peekPhase() != LoadPhase::loading && sohbetler.value() == list)
+        return;
+    sohbetler.setValue(std::move(list));
 }
 
 void MesajlasmaController::_sohbetCachetenYukle()
@@ -134,10 +166,15 @@ void MesajlasmaController::_sohbetCachetenYukle()
     const boost::json::array rows = RpCache::getList(kSohbetNs, m_rol, m_kullaniciId);
     if (rows.empty())
         return;
-    m_sohbetlerGeldi = true;
-    sohbetlerHatasi = false;
-    sohbetler.assign(sohbetlerOf(rows));
-    toplamOkunmamis = okunmamisToplami(sohbetler.peek());
+    _sohbetlerDegisti(sohbetlerOf(rows));
+}
+
+QCoro::Task<> MesajlasmaController::reload()
+{
+    auto self = keepAlive();
+    if (!sohbetler.hasValue())
+        sohbetler.setLoading();
+    co_await sohbetleriYukle();
 }
 
 QCoro::Task<> MesajlasmaController::sohbetleriYukle()
@@ -145,53 +182,51 @@ QCoro::Task<> MesajlasmaController::sohbetleriYukle()
     auto self = keepAlive();
     if (m_rol.isEmpty() || m_kullaniciId <= 0)
         co_return;
-    const quint64 nesil = m_kullaniciNesli;
+    const LoadTicket ticket = m_sohbetBileti;
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
-    // The skeleton is for the first load only: a poll behind the empty state or the error
-    // never flashes it.
-    sohbetlerYukleniyor = sohbetler.peek().isEmpty() && !m_sohbetlerGeldi && !sohbetlerHatasi.peek();
+    // The skeleton is for a list not there yet; a poll behind a shown list, the empty state or
+    // the error never flashes it (a retry asks for it, in reload()).
+    if (!sohbetler.hasValue() && sohbetler.peekPhase() != LoadPhase::error)
+        sohbetler.setLoading();
     const auto since = RpCache::lastUpdatedAt(rol, id);
     const std::optional<boost::json::array> sonuc = co_await MesajlasmaApiService::sohbetlerSonuc(id, rol, since);
-    if (isClosed() || nesil != m_kullaniciNesli)
+    if (!ticket.current())
         co_return;
     if (!sonuc) {
         // What is shown stays; only a list that never arrived turns into the error.
-        if (!m_sohbetlerGeldi && sohbetler.peek().isEmpty())
-            sohbetlerHatasi = true;
-        sohbetlerYukleniyor = false;
+        sohbetler.setError(QStringLiteral("Sohbetler yüklenemedi"));
         co_return;
     }
     const boost::json::array &cevap = *sonuc;
-    m_sohbetlerGeldi = true;
-    sohbetlerHatasi = false;
     if (!cevap.empty())
         RpCache::upsertMany(kSohbetNs, rol, id, cevap);
     boost::json::array rows = RpCache::getList(kSohbetNs, rol, id);
     if (!rows.empty()) {
         _zamanaGoreSirala(rows);
-        sohbetler.assign(sohbetlerOf(rows));
+        _sohbetlerDegisti(sohbetlerOf(rows));
     } else if (!cevap.empty()) {
-        sohbetler.assign(sohbetlerOf(cevap));
+        _sohbetlerDegisti(sohbetlerOf(cevap));
+    } else {
+        _sohbetlerDegisti(sohbetler.valueOr().value_or(QList<MesajSohbet>{}));
     }
-    toplamOkunmamis = okunmamisToplami(sohbetler.peek());
-    sohbetlerYukleniyor = false;
-}
-
-QCoro::Task<> MesajlasmaController::sohbetleriTekrarDene()
-{
-    auto self = keepAlive();
-    sohbetlerHatasi = false;
-    co_await sohbetleriYukle();
 }
 
 void MesajlasmaController::listePollingBaslat()
 {
+    ++m_listeIsteyen;
+    if (listePollCalisiyor())
+        return;
     _durdur(m_listePoll);
     m_listePoll = startTimer(listePeriyot, [this] { spawn(sohbetleriYukle()); });
 }
 
-void MesajlasmaController::listePollingDurdur() { _durdur(m_listePoll); }
+void MesajlasmaController::listePollingDurdur()
+{
+    m_listeIsteyen = std::max(0, m_listeIsteyen - 1);
+    if (m_listeIsteyen == 0)
+        _durdur(m_listePoll);
+}
 
 void MesajlasmaController::_durdur(QPointer<QTimer> &timer)
 {
@@ -205,16 +240,19 @@ void MesajlasmaController::_durdur(QPointer<QTimer> &timer)
 QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
 {
     auto self = keepAlive();
-    const quint64 acilis = ++m_acilisNesli;
     acikSohbetId = sohbetId;
+    m_gorunur = true;
     yazanlar.clear();
-    mesajlarHatasi = false;
+    // A new opening: every load still under way for an earlier one turns stale; the loads of
+    // this opening all land (polls may overlap; the cache merges them).
+    mesajlar.reset();
+    m_mesajBileti = mesajlar.begin([this] { return !isClosed(); });
     {
         // In a scope of its own: the parsed rows are let go now, not held by this coroutine
         // while the first load waits for the network.
         boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
-        m_mesajlarGeldi = !cached.empty();
-        mesajlar.assign(cached.empty() ? QList<Mesaj>{} : _mesajlarOf(std::move(cached)));
+        if (!cached.empty())
+            mesajlar.setValue(_mesajlarOf(std::move(cached)));
     }
     // The polls belong to this chat from now on, also while its first load runs.
     _durdur(m_detayPoll);
@@ -223,9 +261,7 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
             return;
         spawn([](MesajlasmaController *c) -> QCoro::Task<> {
             auto keep = c->keepAlive();
-            const quint64 acilis = c->m_acilisNesli;
-            co_await c->mesajlariYukle();
-            if (!c->isClosed() && acilis == c->m_acilisNesli)
+            if (co_await c->mesajlariYukle())
                 co_await c->okunduIsaretle();
         }(this));
     });
@@ -245,61 +281,59 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
             c->yazanlar.assign(list);
         }(this, acik));
     });
-    co_await mesajlariYukle();
-    if (isClosed() || acilis != m_acilisNesli)
-        co_return;
-    co_await okunduIsaretle();
+    if (co_await mesajlariYukle())
+        co_await okunduIsaretle();
 }
 
 void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
 {
     if (yalnizca && acikSohbetId.peek() != *yalnizca)
         return;
-    ++m_acilisNesli;
-    mesajlarYukleniyor = false;
     _durdur(m_detayPoll);
     _durdur(m_typingThrottle);
     _durdur(m_typingPoll);
     yazanlar.clear();
     acikSohbetId = 0;
-    mesajlar.clear();
-    mesajlarHatasi = false;
-    m_mesajlarGeldi = false;
+    mesajlar.reset();
 }
 
-QCoro::Task<> MesajlasmaController::mesajlariYukle()
+void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
+{
+    if (sohbetId == 0 || acikSohbetId.peek() != sohbetId || gorunur == m_gorunur)
+        return;
+    m_gorunur = gorunur;
+    // Back in front of the user: what arrived meanwhile is read now.
+    if (gorunur && mesajlar.hasValue())
+        spawn(okunduIsaretle());
+}
+
+QCoro::Task<bool> MesajlasmaController::mesajlariYukle()
 {
     auto self = keepAlive();
     const qint64 sohbetId = acikSohbetId.peek();
     if (sohbetId == 0)
-        co_return;
-    const quint64 nesil = m_kullaniciNesli;
-    const quint64 acilis = m_acilisNesli;
+        co_return false;
+    const LoadTicket ticket = m_mesajBileti;
     const QString rol = m_rol;
     const qint64 id = m_kullaniciId;
     const QString ns = _nsMesaj(sohbetId);
-    mesajlarYukleniyor = mesajlar.peek().isEmpty() && !m_mesajlarGeldi && !mesajlarHatasi.peek();
+    if (!mesajlar.hasValue() && mesajlar.peekPhase() != LoadPhase::error)
+        mesajlar.setLoading();
     const qint64 sinir = _sinirId(RpCache::getList(ns, rol, id));
     // One awaited call: a co_await inside a conditional expression miscompiles here.
     const int limit = sinir < 1 ? 50 : 100;
     const std::optional<qint64> since = sinir < 1 ? std::nullopt : std::optional<qint64>(sinir);
     const std::optional<boost::json::array> sonuc = co_await MesajlasmaApiService::mesajlarSonuc(id, rol, sohbetId, limit, since);
-    if (isClosed() || nesil != m_kullaniciNesli)
-        co_return;
-    const bool acik = acikSohbetId.peek() == sohbetId && acilis == m_acilisNesli;
+    if (isClosed() || rol != m_rol || id != m_kullaniciId)
+        co_return false;
+    const bool acik = ticket.current() && acikSohbetId.peek() == sohbetId;
     if (!sonuc) {
         // The messages shown stay; a chat whose messages never arrived shows the error.
-        if (acik && !m_mesajlarGeldi && mesajlar.peek().isEmpty())
-            mesajlarHatasi = true;
         if (acik)
-            mesajlarYukleniyor = false;
-        co_return;
+            mesajlar.setError(QStringLiteral("Mesajlar yüklenemedi"));
+        co_return false;
     }
     const boost::json::array &cevap = *sonuc;
-    if (acik) {
-        m_mesajlarGeldi = true;
-        mesajlarHatasi = false;
-    }
     if (!cevap.empty()) {
         // Rows the server delivered: what this device sent counts as fetched once it comes back.
         boost::json::array gelen;
@@ -310,45 +344,49 @@ QCoro::Task<> MesajlasmaController::mesajlariYukle()
         }
         RpCache::upsertMany(ns, rol, id, gelen);
     }
-    if (acik) {
-        const boost::json::array rows = RpCache::getList(ns, rol, id);
-        if (!rows.empty())
-            mesajlar.assign(_mesajlarOf(rows));
-        else if (!cevap.empty())
-            mesajlar.assign(_mesajlarOf(cevap));
-        mesajlarYukleniyor = false;
-    }
+    if (!acik)
+        co_return false;
+    const boost::json::array rows = RpCache::getList(ns, rol, id);
+    QList<Mesaj> yeni;
+    if (!rows.empty())
+        yeni = _mesajlarOf(rows);
+    else if (!cevap.empty())
+        yeni = _mesajlarOf(cevap);
+    else
+        yeni = mesajlar.valueOr().value_or(QList<Mesaj>{});
+    // A poll that brought nothing new leaves the shown list alone.
+    if (!(mesajlar.hasValue() && mesajlar.peekPhase() != LoadPhase::loading && mesajlar.value() == yeni))
+        mesajlar.setValue(std::move(yeni));
+    co_return true;
 }
 
 QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
 {
     auto self = keepAlive();
-    const qint64 sohbetId = acikSohbetId.peek();
-    if (sohbetId == 0)
+    if (acikSohbetId.peek() == 0)
         co_return;
-    mesajlarHatasi = false;
-    const quint64 acilis = m_acilisNesli;
-    co_await mesajlariYukle();
-    if (isClosed() || acilis != m_acilisNesli)
-        co_return;
-    co_await okunduIsaretle();
+    // The placeholders again, then the messages or the error.
+    if (!mesajlar.hasValue())
+        mesajlar.setLoading();
+    if (co_await mesajlariYukle())
+        co_await okunduIsaretle();
 }
 
 QCoro::Task<> MesajlasmaController::okunduIsaretle()
 {
     auto self = keepAlive();
     const qint64 sohbetId = acikSohbetId.peek();
-    // Messages the user could not see are not marked read.
-    if (sohbetId == 0 || mesajlarHatasi.peek())
+    // Messages the user could not see, or a chat the user left, are not marked read.
+    if (sohbetId == 0 || !m_gorunur || !mesajlar.hasValue())
         co_return;
     std::optional<qint64> son;
-    if (!mesajlar.peek().isEmpty())
-        son = mesajlar.peek().last().id;
+    if (!mesajListesi().isEmpty())
+        son = mesajListesi().last().id;
     const bool ok = co_await MesajlasmaApiService::okunduIsaretle(m_kullaniciId, m_rol, sohbetId, son);
     // Not read on the server: the counts stay, and the next poll asks again.
     if (isClosed() || !ok)
         co_return;
-    const QList<MesajSohbet> &list = sohbetler.peek();
+    QList<MesajSohbet> list = sohbetListesi();
     qsizetype index = -1;
     for (qsizetype i = 0; i < list.size(); ++i)
         if (list[i].id == sohbetId) {
@@ -358,12 +396,10 @@ QCoro::Task<> MesajlasmaController::okunduIsaretle()
     if (index < 0 || list[index].okunmamis <= 0)
         co_return;
     const qint64 n = list[index].okunmamis;
-    toplamOkunmamis = std::max<qint64>(0, toplamOkunmamis.peek() - n);
     if (auto *rozet = MesajRozetController::to())
         rozet->elleAzalt(n);
-    MesajSohbet okundu = list[index];
-    okundu.okunmamis = 0;
-    sohbetler.replace(index, okundu);
+    list[index].okunmamis = 0;
+    _sohbetlerDegisti(std::move(list));
     boost::json::array rows = RpCache::getList(kSohbetNs, m_rol, m_kullaniciId);
     for (auto &r : rows) {
         auto &o = r.as_object();
@@ -393,40 +429,80 @@ void MesajlasmaController::typingBildir()
     }(this, sohbetId));
 }
 
+void MesajlasmaController::_gonderilenKaydet(qint64 sohbetId, const Mesaj &kayit)
+{
+    if (acikSohbetId.peek() == sohbetId && mesajlar.hasValue()) {
+        const auto &list = mesajListesi();
+        const bool var = std::any_of(list.begin(), list.end(), [&](const Mesaj &m) { return m.id == kayit.id; });
+        if (!var) {
+            QList<Mesaj> yeni = list;
+            yeni.append(kayit);
+            mesajlar.setValue(std::move(yeni));
+        }
+    }
+    boost::json::object cacheForm = kayit.toJsonForCache();
+    cacheForm[kGonderimle] = true;
+    // A row the server already delivered keeps its fetched mark.
+    const boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
+    for (const auto &r : cached)
+        if (idOf(r) == kayit.id)
+            cacheForm.erase(kGonderimle);
+    RpCache::upsert(_nsMesaj(sohbetId), m_rol, m_kullaniciId, cacheForm);
+    spawn(sohbetleriYukle());
+}
+
 QCoro::Task<bool> MesajlasmaController::mesajGonder(Gonderim g)
 {
     auto self = keepAlive();
     const qint64 sohbetId = acikSohbetId.peek();
     if (sohbetId == 0)
         co_return false;
-    const QString rol = m_rol;
-    const qint64 id = m_kullaniciId;
-    gonderiliyor = true;
+    auto running = gonderim.begin();
+    if (!running)
+        co_return false;
     // Built before the await: a braced temporary inside a co_await expression is destroyed twice by this compiler.
     MesajlasmaApiService::Gonderim giden{.tip = g.tip, .icerik = g.icerik, .dosyaUrl = g.dosyaUrl, .dosyaAdi = g.dosyaAdi,
                                          .dosyaBoyut = g.dosyaBoyut, .sesSureSn = g.sesSureSn};
-    const std::optional<Mesaj> kayit = co_await MesajlasmaApiService::mesajGonder(id, rol, sohbetId, std::move(giden));
-    if (isClosed())
+    const std::optional<Mesaj> kayit = co_await MesajlasmaApiService::mesajGonder(m_kullaniciId, m_rol, sohbetId, std::move(giden));
+    if (isClosed() || !kayit)
         co_return false;
-    gonderiliyor = false;
-    if (!kayit)
-        co_return false;
-    if (acikSohbetId.peek() == sohbetId) {
-        const auto &list = mesajlar.peek();
-        const bool var = std::any_of(list.begin(), list.end(), [&](const Mesaj &m) { return m.id == kayit->id; });
-        if (!var)
-            mesajlar.append(*kayit);
-    }
-    boost::json::object cacheForm = kayit->toJsonForCache();
-    cacheForm[kGonderimle] = true;
-    // A row the server already delivered keeps its fetched mark.
-    const boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), rol, id);
-    for (const auto &r : cached)
-        if (idOf(r) == kayit->id)
-            cacheForm.erase(kGonderimle);
-    RpCache::upsert(_nsMesaj(sohbetId), rol, id, cacheForm);
-    spawn(sohbetleriYukle());
+    _gonderilenKaydet(sohbetId, *kayit);
     co_return true;
+}
+
+QCoro::Task<MesajlasmaController::MedyaSonucu> MesajlasmaController::medyaGonder(Medya m)
+{
+    auto self = keepAlive();
+    auto running = medyaGonderim.begin();
+    if (!running)
+        co_return MedyaSonucu::mesgul;
+    if (m.sohbetId == 0)
+        co_return MedyaSonucu::yuklenemedi;
+    const qint64 sohbetId = m.sohbetId;
+    const std::optional<boost::json::object> sonuc =
+        co_await MesajlasmaApiService::medyaYukle(m.dosyaYolu, m_kullaniciId, std::move(m.onProgress), m_rol, sohbetId, m.kategori);
+    if (isClosed() || !sonuc)
+        co_return MedyaSonucu::yuklenemedi;
+    const auto metin = [&](const char *key) -> std::optional<QString> {
+        const auto *v = sonuc->if_contains(key);
+        if (!v || v->is_null())
+            return std::nullopt;
+        return JsonParse::textForm(*v);
+    };
+    std::optional<qint64> boyut;
+    if (const auto b = metin("dosya_boyut")) {
+        bool ok = false;
+        const qint64 n = b->toLongLong(&ok);
+        if (ok)
+            boyut = n;
+    }
+    MesajlasmaApiService::Gonderim giden{.tip = m.tip, .icerik = std::nullopt, .dosyaUrl = metin("dosya_url"), .dosyaAdi = metin("dosya_adi"),
+                                         .dosyaBoyut = boyut, .sesSureSn = m.sesSureSn};
+    const std::optional<Mesaj> kayit = co_await MesajlasmaApiService::mesajGonder(m_kullaniciId, m_rol, sohbetId, std::move(giden));
+    if (isClosed() || !kayit)
+        co_return MedyaSonucu::gonderilemedi;
+    _gonderilenKaydet(sohbetId, *kayit);
+    co_return MedyaSonucu::gonderildi;
 }
 
 QCoro::Task<std::optional<boost::json::object>> MesajlasmaController::medyaYukle(QString dosyaYolu, UploadService::Progress onProgress,
@@ -442,14 +518,18 @@ QCoro::Task<std::optional<boost::json::object>> MesajlasmaController::medyaYukle
 QCoro::Task<bool> MesajlasmaController::mesajSil(qint64 mesajId)
 {
     auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running)
+        co_return false;
     const bool ok = co_await MesajlasmaApiService::mesajSil(m_kullaniciId, mesajId, m_rol);
     if (isClosed() || !ok)
         co_return false;
-    const QList<Mesaj> &list = mesajlar.peek();
+    QList<Mesaj> list = mesajListesi();
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list[i].id != mesajId)
             continue;
-        mesajlar.replace(i, list[i].silinmisHali());
+        list[i] = list[i].silinmisHali();
+        mesajlar.setValue(std::move(list));
         if (const qint64 acik = acikSohbetId.peek())
             RpCache::upsert(_nsMesaj(acik), m_rol, m_kullaniciId, boost::json::object{{"id", mesajId}, {"silindi", 1}});
         break;
@@ -460,10 +540,18 @@ QCoro::Task<bool> MesajlasmaController::mesajSil(qint64 mesajId)
 QCoro::Task<bool> MesajlasmaController::sohbetSil(qint64 sohbetId)
 {
     auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running)
+        co_return false;
     const bool ok = co_await MesajlasmaApiService::sohbetSil(m_kullaniciId, m_rol, sohbetId);
     if (isClosed() || !ok)
         co_return false;
-    sohbetler.removeIf([sohbetId](const MesajSohbet &s) { return s.id == sohbetId; });
+    QList<MesajSohbet> list = sohbetListesi();
+    list.removeIf([sohbetId](const MesajSohbet &s) { return s.id == sohbetId; });
+    // The total waits for the next list load.
+    const qint64 toplam = toplamOkunmamis.peek();
+    _sohbetlerDegisti(std::move(list));
+    toplamOkunmamis = toplam;
     RpCache::removeItem(m_rol, m_kullaniciId, sohbetId);
     RpCache::clear(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
     co_return true;
@@ -472,39 +560,59 @@ QCoro::Task<bool> MesajlasmaController::sohbetSil(qint64 sohbetId)
 QCoro::Task<> MesajlasmaController::kisiAra(QString sorgu)
 {
     auto self = keepAlive();
-    const quint64 no = ++m_kisiAramaNo;
-    kisiAraniyor = true;
-    const auto sonuc = co_await MesajlasmaApiService::kisiAraSonuc(m_kullaniciId, m_rol, sorgu, m_kresId);
     // Only the newest search speaks: an older answer arriving late never replaces it.
-    if (isClosed() || no != m_kisiAramaNo)
+    const LoadTicket ticket = kisiSonuclari.begin([this] { return !isClosed(); });
+    kisiSonuclari.setLoading();
+    const auto sonuc = co_await MesajlasmaApiService::kisiAraSonuc(m_kullaniciId, m_rol, sorgu, m_kresId);
+    if (!ticket.current())
         co_return;
-    kisiAramaHatasi = !sonuc.has_value();
-    kisiSonuclari.assign(sonuc.value_or(QList<MesajKullanici>{}));
-    kisiAraniyor = false;
+    if (!sonuc) {
+        // A failed search is an error, not "nobody found", also when an earlier list is there.
+        kisiSonuclari.reset();
+        kisiSonuclari.setError(QStringLiteral("Kişiler yüklenemedi"));
+        co_return;
+    }
+    kisiSonuclari.setValue(*sonuc);
+}
+
+void MesajlasmaController::mesajAramaTemizle()
+{
+    (void)mesajAramaSonuclari.begin();
+    mesajAramaSonuclari.setValue({});
+    m_sonArama.clear();
+}
+
+void MesajlasmaController::mesajAramaTekrar()
+{
+    if (!isClosed() && m_sonAramaSohbet != 0)
+        spawn(mesajAra(m_sonArama, m_sonAramaSohbet));
 }
 
 QCoro::Task<> MesajlasmaController::mesajAra(QString sorgu, qint64 sohbetId)
 {
     auto self = keepAlive();
     const QString q = sorgu.trimmed();
-    const quint64 no = ++m_mesajAramaNo;
     if (q.size() < 2) {
-        mesajAramaHatasi = false;
-        mesajAraniyor = false;
-        mesajAramaSonuclari.clear();
+        mesajAramaTemizle();
         co_return;
     }
-    mesajAraniyor = true;
+    m_sonArama = q;
+    m_sonAramaSohbet = sohbetId;
+    // The hits of an earlier text are not shown under the new one, and its answer is dropped.
+    mesajAramaSonuclari.reset();
+    const LoadTicket guncel = mesajAramaSonuclari.begin([this] { return !isClosed(); });
     const auto rows = co_await MesajlasmaApiService::mesajAraSonuc(m_kullaniciId, m_rol, sohbetId, q);
-    if (isClosed() || no != m_mesajAramaNo)
+    if (!guncel.current())
         co_return;
+    if (!rows) {
+        mesajAramaSonuclari.setError(QStringLiteral("Arama yapılamadı. Bağlantınızı kontrol edip tekrar deneyin."));
+        co_return;
+    }
     QList<boost::json::object> list;
-    if (rows)
-        for (const auto &r : *rows)
-            list.append(r.as_object());
-    mesajAramaHatasi = !rows.has_value();
-    mesajAramaSonuclari.assign(list);
-    mesajAraniyor = false;
+    for (const auto &r : *rows)
+        if (const auto *o = r.if_object())
+            list.append(*o);
+    mesajAramaSonuclari.setValue(std::move(list));
 }
 
 QCoro::Task<std::optional<qint64>> MesajlasmaController::sohbetBaslatVeAc(qint64 hedefId, QString hedefRol)

@@ -7,9 +7,11 @@
 //
 // Registered in the container under "mesajlasma_" + role + "_" + user id by the first
 // messaging screen of that user; every later screen takes the registered one and calls init.
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
 #include "app/core/network/upload_service.h"
-#include "platform/reactive/controller.h"
+#include "app/core/page/load_state.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "app/modules/mesajlasma/models/mesajlasma_models.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -22,32 +24,32 @@
 #include <chrono>
 #include <optional>
 
-class MesajlasmaController : public Controller {
+class MesajlasmaController : public PageController {
 public:
-    RxList<MesajSohbet> sohbetler;
-    Rx<bool> sohbetlerYukleniyor{false};
-    // A chat-list load failed before any list was there to show (nothing cached, nothing
-    // loaded yet): an error, not "no chats". A failed later load keeps the list shown.
-    Rx<bool> sohbetlerHatasi{false};
+    // The user's chats: loading until a list (cached or loaded) is there; a first load that
+    // fails is an error, a later one keeps the list shown.
+    LoadState<QList<MesajSohbet>> sohbetler;
     Rx<qint64> acikSohbetId{0};
-    RxList<Mesaj> mesajlar;
-    Rx<bool> mesajlarYukleniyor{false};
-    // The same for the open chat's messages.
-    Rx<bool> mesajlarHatasi{false};
-    Rx<bool> gonderiliyor{false};
+    // The open chat's messages, ascending by id; the same rules.
+    LoadState<QList<Mesaj>> mesajlar;
     Rx<qint64> toplamOkunmamis{0};
-    RxList<MesajKullanici> kisiSonuclari;
-    Rx<bool> kisiAraniyor{false};
-    // The last person search failed (shown as an error, not as "nobody found").
-    Rx<bool> kisiAramaHatasi{false};
+    // People found by the last person search.
+    LoadState<QList<MesajKullanici>> kisiSonuclari;
     RxList<boost::json::object> yazanlar;
-    RxList<boost::json::object> mesajAramaSonuclari;
-    Rx<bool> mesajAraniyor{false};
-    Rx<bool> mesajAramaHatasi{false};
+    // Hits of the last in-chat search; an empty value when nothing is asked.
+    LoadState<QList<boost::json::object>> mesajAramaSonuclari;
+
+    // A text send; a picture, file or voice note (upload and send); a message or chat delete.
+    SaveAction gonderim;
+    SaveAction medyaGonderim;
+    SaveAction silme;
 
     QString rol() const { return m_rol; }
     qint64 kullaniciId() const { return m_kullaniciId; }
     std::optional<qint64> kresId() const { return m_kresId; }
+    // The chats and messages shown now (empty before any arrived); untracked reads.
+    const QList<MesajSohbet> &sohbetListesi() const;
+    const QList<Mesaj> &mesajListesi() const;
 
     // "mesajlasma_" + role + "_" + id.
     static QString etiket(const QString &rol, qint64 kullaniciId);
@@ -56,15 +58,20 @@ public:
 
     void init(qint64 kullaniciId, std::optional<qint64> kresId, const QString &rol);
     QCoro::Task<> sohbetleriYukle();
-    // "Tekrar dene" on a failed chat list: the skeleton again, then the list or the error.
-    QCoro::Task<> sohbetleriTekrarDene();
+    QCoro::Task<> reload() override;
+    // Every shown chat list asks for the poll; it runs while at least one still does.
     void listePollingBaslat();
     void listePollingDurdur();
     QCoro::Task<> sohbetAc(qint64 sohbetId);
     // Closes the open chat; with `yalnizca`, only when that chat is still the open one (a
     // screen closing after another one opened a different chat leaves that one alone).
     void sohbetKapat(std::optional<qint64> yalnizca = std::nullopt);
-    QCoro::Task<> mesajlariYukle();
+    // Whether the open chat is in front of the user: a chat left for another page stays open
+    // (its screen lives on in the page stack) but is no longer marked read.
+    void sohbetGorunur(qint64 sohbetId, bool gorunur);
+    bool acikSohbetGorunur() const { return m_gorunur; }
+    // Loads the open chat's messages; true when the chat is still the one open on the answer.
+    QCoro::Task<bool> mesajlariYukle();
     // "Tekrar dene" on a chat whose messages failed to load; marks it read once they are in.
     QCoro::Task<> mesajlariTekrarDene();
     QCoro::Task<> okunduIsaretle();
@@ -78,12 +85,30 @@ public:
         std::optional<qint64> dosyaBoyut;
         std::optional<qint64> sesSureSn;
     };
+    // A text message to the open chat; false when nothing was stored.
     QCoro::Task<bool> mesajGonder(Gonderim g);
+
+    struct Medya {
+        qint64 sohbetId = 0;
+        QString dosyaYolu;
+        QString kategori;
+        MesajTipi tip = MesajTipi::dosya;
+        std::optional<qint64> sesSureSn;
+        UploadService::Progress onProgress;
+    };
+    enum class MedyaSonucu { gonderildi, yuklenemedi, gonderilemedi, mesgul };
+    // Uploads a file and sends it as a message to the chat it was picked in, whichever chat is
+    // open when the upload ends.
+    QCoro::Task<MedyaSonucu> medyaGonder(Medya m);
     QCoro::Task<std::optional<boost::json::object>> medyaYukle(QString dosyaYolu, UploadService::Progress onProgress, QString tip);
     QCoro::Task<bool> mesajSil(qint64 mesajId);
     QCoro::Task<bool> sohbetSil(qint64 sohbetId);
     QCoro::Task<> kisiAra(QString sorgu);
     QCoro::Task<> mesajAra(QString sorgu, qint64 sohbetId);
+    // "Tekrar dene" on a failed in-chat search: the last search again.
+    void mesajAramaTekrar();
+    // No search: an empty result, and every search still under way is dropped.
+    void mesajAramaTemizle();
     QCoro::Task<std::optional<qint64>> sohbetBaslatVeAc(qint64 hedefId, QString hedefRol);
     QCoro::Task<std::optional<qint64>> grupOlustur(QString baslik, QList<MesajKullanici> uyeler);
 
@@ -112,20 +137,20 @@ protected:
 private:
     void _sohbetCachetenYukle();
     void _durdur(QPointer<QTimer> &timer);
+    void _sohbetlerDegisti(QList<MesajSohbet> list);
+    // Stores a message the server accepted for `sohbetId`: shown when that chat is open.
+    void _gonderilenKaydet(qint64 sohbetId, const Mesaj &kayit);
 
     QString m_rol;
     qint64 m_kullaniciId = 0;
     std::optional<qint64> m_kresId;
-    // Bumped when the user changes: an answer for the previous user is dropped.
-    quint64 m_kullaniciNesli = 0;
-    // Counts the openings of a chat: an answer asked for an earlier opening (a poll still under
-    // way when the chat was closed and opened again) neither shows nor marks anything.
-    quint64 m_acilisNesli = 0;
-    // A chat list (cached or loaded) has been shown for this user / messages for the open chat.
-    bool m_sohbetlerGeldi = false;
-    bool m_mesajlarGeldi = false;
-    quint64 m_kisiAramaNo = 0;
-    quint64 m_mesajAramaNo = 0;
+    // The claim of this user's list loads, and of the open chat's message loads.
+    LoadTicket m_sohbetBileti;
+    LoadTicket m_mesajBileti;
+    bool m_gorunur = true;
+    int m_listeIsteyen = 0;
+    QString m_sonArama;
+    qint64 m_sonAramaSohbet = 0;
     QPointer<QTimer> m_listePoll;
     QPointer<QTimer> m_detayPoll;
     QPointer<QTimer> m_typingThrottle;

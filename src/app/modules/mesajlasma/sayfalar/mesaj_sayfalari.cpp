@@ -89,9 +89,9 @@ VeliMesajDetayView::~VeliMesajDetayView()
         Di::remove<MesajlasmaController>(m_tag, true);
 }
 
-OgretmenMesajlarHubView::OgretmenMesajlarHubView(bool baslikGoster, QWidget *parent) : QWidget(parent)
+OgretmenMesajlarView::OgretmenMesajlarView(bool baslikGoster, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ogretmenMesajlarHubView"));
+    setObjectName(QStringLiteral("ogretmenMesajlarView"));
     const auto user = kullanici(QStringLiteral("ogretmen"));
     tekIcerik(this, user ? static_cast<QWidget *>(new SohbetlerView(QStringLiteral("ogretmen"), user->id(), user->kresId(), baslikGoster, this))
                          : girisGerekli(this));

@@ -44,9 +44,9 @@ private:
 };
 
 // The teacher's messages page ("/ogretmen/mesajlar" and the teacher shell's messages page).
-class OgretmenMesajlarHubView : public QWidget {
+class OgretmenMesajlarView : public QWidget {
     Q_OBJECT
 public:
     // `baslikGoster`: the list draws its own title band (the stand-alone route).
-    explicit OgretmenMesajlarHubView(bool baslikGoster = true, QWidget *parent = nullptr);
+    explicit OgretmenMesajlarView(bool baslikGoster = true, QWidget *parent = nullptr);
 };

@@ -5,12 +5,14 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/page/load_region.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
+#include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
@@ -74,7 +76,32 @@ public:
         boyutla();
     }
 
+    // Fits the height to the text; also after a change made with the signals blocked (the
+    // composer cleared by a send shrinks back to one line).
+    void boyutla()
+    {
+        // An emptied field is one line, also before its layout caught up with the clearing.
+        const int satir = document()->isEmpty() ? 1 : std::clamp(int(document()->size().height()), 1, 4);
+        // Room for the lines and the document's own margins: no scroll bar below four lines.
+        const int h = fontMetrics().lineSpacing() * satir + int(2 * document()->documentMargin()) + 2 * frameWidth() + 4 + 6;
+        setVerticalScrollBarPolicy(satir < 4 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        setFixedHeight(h);
+    }
+
 protected:
+    // The style sheet's padding and the theme's font are known once polished: the empty field
+    // gets the height of one line as it will have while typing.
+    void showEvent(QShowEvent *e) override
+    {
+        QPlainTextEdit::showEvent(e);
+        boyutla();
+    }
+    void changeEvent(QEvent *e) override
+    {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+            boyutla();
+    }
     void keyPressEvent(QKeyEvent *e) override
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
@@ -82,16 +109,6 @@ protected:
             return;
         }
         QPlainTextEdit::keyPressEvent(e);
-    }
-
-private:
-    void boyutla()
-    {
-        const int satir = std::clamp(int(document()->size().height()), 1, 4);
-        // Room for the lines and the document's own margins: no scroll bar below four lines.
-        const int h = fontMetrics().lineSpacing() * satir + int(2 * document()->documentMargin()) + 2 * frameWidth() + 4 + 6;
-        setVerticalScrollBarPolicy(satir < 4 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        setFixedHeight(h);
     }
 };
 
@@ -163,6 +180,21 @@ void MesajListesi::contextMenuEvent(QContextMenuEvent *e)
 
 void MesajListesi::keyPressEvent(QKeyEvent *e)
 {
+    // Enter or Space on a media message does what a click on it does: play a voice note, open a
+    // video or a file, download an attachment.
+    // Ctrl+S downloads the attachment.
+    const bool etkinlestir = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+    if (currentRow() >= 0 && onBolge) {
+        const MesajBalonu &b = row(currentRow());
+        if (etkinlestir && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && b.klavyeBolgesi() != MesajBalonu::Bolge::yok) {
+            onBolge(b, b.klavyeBolgesi());
+            return;
+        }
+        if (e->matches(QKeySequence::Save) && !b.mesaj.silindi && MesajBalonu::medyaMi(b.mesaj.mesaj_tipi)) {
+            onBolge(b, MesajBalonu::Bolge::indir);
+            return;
+        }
+    }
     if (e->key() == Qt::Key_Delete && currentRow() >= 0 && onSil) {
         const MesajBalonu &b = row(currentRow());
         if (b.benim && !b.mesaj.silindi)
@@ -269,6 +301,8 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     yl->setContentsMargins(8, 6, 8, 6);
     auto *ek = new MesajIkonButonu(MesajIcons::ek, QStringLiteral("Ek"), yazici);
     connect(ek, &QAbstractButton::clicked, this, [this] { _ekDialog(); });
+    // One picture, file or voice note goes up at a time.
+    bindBusy(ek, m_c->medyaGonderim);
     yl->addWidget(ek);
     auto *yazi = new Yazi(yazici);
     m_yazi = yazi;
@@ -291,20 +325,25 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     v->addWidget(yazici);
 
     effect(this, [this] {
-        const bool mesgul = m_c->gonderiliyor();
+        const bool mesgul = m_c->gonderim.busy();
         m_gonder->setMesgul(mesgul);
         m_gonder->setEnabled(!mesgul);
     });
+    // The upload strip shows while a picture, file or voice note goes up and is sent.
     effect(this, [this] {
-        m_c->sohbetler();
+        m_yukleniyor = m_c->medyaGonderim.busy();
+        if (!m_yukleniyor) m_oran = 0;
+        _yuklemeOrani(m_oran);
+    });
+    effect(this, [this] {
+        m_c->sohbetler.valueVersion();
         m_c->yazanlar();
         _baslikGuncelle();
     });
     effect(this, [this] {
-        m_c->mesajlar();
-        m_c->mesajlarYukleniyor();
-        m_c->mesajlarHatasi();
-        m_c->sohbetler();
+        m_c->mesajlar.phase();
+        m_c->mesajlar.valueVersion();
+        m_c->sohbetler.valueVersion();
         _listeyiGuncelle();
     });
 
@@ -322,6 +361,22 @@ SohbetDetayView::~SohbetDetayView()
     });
 }
 
+void SohbetDetayView::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    m_c->sohbetGorunur(m_sohbetId, true);
+}
+
+void SohbetDetayView::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    // Left for another page (the page stack keeps this screen): no longer read by the user.
+    if (!m_c->isClosed())
+        m_c->sohbetGorunur(m_sohbetId, false);
+}
+
+bool SohbetDetayView::yukleniyor() const { return m_c->medyaGonderim.peekBusy(); }
+
 QString SohbetDetayView::baslikMetni() const { return m_ad->text(); }
 QString SohbetDetayView::altBaslikMetni() const { return m_alt->text(); }
 
@@ -336,7 +391,7 @@ QString SohbetDetayView::gorunum() const
 void SohbetDetayView::_baslikGuncelle()
 {
     std::optional<MesajSohbet> kayit;
-    for (const auto &s : m_c->sohbetler.peek())
+    for (const auto &s : m_c->sohbetListesi())
         if (s.id == m_sohbetId) {
             kayit = s;
             break;
@@ -377,7 +432,7 @@ void SohbetDetayView::_baslikGuncelle()
 
 QString SohbetDetayView::_kayitImzasi() const
 {
-    for (const auto &s : m_c->sohbetler.peek()) {
+    for (const auto &s : m_c->sohbetListesi()) {
         if (s.id != m_sohbetId)
             continue;
         QString imza = s.baslik.value_or(QString());
@@ -392,7 +447,7 @@ QString SohbetDetayView::_kayitImzasi() const
 QList<MesajBalonu> SohbetDetayView::_satirlar(int baslangic) const
 {
     std::optional<MesajSohbet> kayit;
-    for (const auto &s : m_c->sohbetler.peek())
+    for (const auto &s : m_c->sohbetListesi())
         if (s.id == m_sohbetId) {
             kayit = s;
             break;
@@ -408,7 +463,7 @@ QList<MesajBalonu> SohbetDetayView::_satirlar(int baslangic) const
     const QString rol = m_c->rol();
     const qint64 id = m_c->kullaniciId();
     QList<MesajBalonu> rows;
-    const QList<Mesaj> &list = m_c->mesajlar.peek();
+    const QList<Mesaj> &list = m_c->mesajListesi();
     rows.reserve(list.size());
     QString onceki;
     if (baslangic > 0 && baslangic <= list.size()) {
@@ -443,18 +498,21 @@ QList<MesajBalonu> SohbetDetayView::_satirlar(int baslangic) const
 
 void SohbetDetayView::_listeyiGuncelle()
 {
-    const bool yukleniyor = m_c->mesajlarYukleniyor.peek();
-    const bool bos = m_c->mesajlar.peek().isEmpty();
+    const bool bos = m_c->mesajListesi().isEmpty();
     if (bos) {
         m_liste->replaceAll({});
         m_oncekiSayi = 0;
-        if (yukleniyor) m_govde->setCurrentWidget(m_iskelet);
-        else m_govde->setCurrentWidget(m_c->mesajlarHatasi.peek() ? m_hata : m_bos);
+        // No messages yet: the placeholders while they load, the error with its retry when
+        // they failed, the empty state for a chat that has none.
+        if (!m_c->mesajlar.hasValue())
+            m_govde->setCurrentWidget(m_c->mesajlar.peekPhase() == LoadPhase::error ? m_hata : m_iskelet);
+        else
+            m_govde->setCurrentWidget(m_bos);
         return;
     }
     const bool ilk = m_liste->count() == 0;
     const QString imza = _kayitImzasi();
-    const QList<Mesaj> &list = m_c->mesajlar.peek();
+    const QList<Mesaj> &list = m_c->mesajListesi();
     const int n = m_liste->count();
     // A message added at the end (a send, a poll) only adds rows: the rows above it and their
     // sender lines and read marks stay as they are while the chat record is unchanged.
@@ -493,7 +551,7 @@ void SohbetDetayView::_sonaKaydir(bool animasyonlu)
 
 void SohbetDetayView::_gonderMetin()
 {
-    if (m_c->gonderiliyor.peek())
+    if (m_c->gonderim.peekBusy())
         return;
     const QString metin = m_yazi->toPlainText().trimmed();
     if (metin.isEmpty())
@@ -502,6 +560,7 @@ void SohbetDetayView::_gonderMetin()
         const QSignalBlocker sessiz(m_yazi);
         m_yazi->clear();
     }
+    static_cast<Yazi *>(m_yazi)->boyutla();
     QPointer<SohbetDetayView> self(this);
     m_c->spawn([](std::shared_ptr<MesajlasmaController> c, QPointer<SohbetDetayView> self, QString metin) -> QCoro::Task<> {
         MesajlasmaController::Gonderim g{.icerik = metin};
@@ -513,21 +572,10 @@ void SohbetDetayView::_gonderMetin()
             const QSignalBlocker sessiz(self->m_yazi);
             self->m_yazi->setPlainText(metin);
             self->m_yazi->moveCursor(QTextCursor::End);
+            static_cast<Yazi *>(self->m_yazi)->boyutla();
         }
         AppToast::error(QStringLiteral("Mesaj gönderilemedi."), {.title = QStringLiteral("Hata")});
     }(m_c, self, metin));
-}
-
-void SohbetDetayView::_yuklemeBasladi()
-{
-    m_yukleniyor = true;
-    _yuklemeOrani(0);
-}
-
-void SohbetDetayView::_yuklemeBitti()
-{
-    m_yukleniyor = false;
-    m_serit->hide();
 }
 
 void SohbetDetayView::_yuklemeOrani(double oran)
@@ -555,34 +603,25 @@ QCoro::Task<> SohbetDetayView::_yukleVeGonder(QString yol, QString kategori, Mes
 {
     auto c = m_c;
     QPointer<SohbetDetayView> self(this);
-    _yuklemeBasladi();
-    UploadService::Progress ilerleme = [self](double oran) {
-        if (self) self->_yuklemeOrani(oran);
-    };
-    const auto sonuc = co_await c->medyaYukle(yol, std::move(ilerleme), kategori);
+    m_oran = 0;
+    // The chat the file was picked in: it goes there, whichever chat is open when it is up.
+    MesajlasmaController::Medya medya{.sohbetId = m_sohbetId, .dosyaYolu = yol, .kategori = kategori, .tip = tip,
+                                      .sesSureSn = sesSureSn, .onProgress = [self](double oran) {
+                                          if (self && self->m_yukleniyor) self->_yuklemeOrani(oran);
+                                      }};
+    const MesajlasmaController::MedyaSonucu sonuc = co_await c->medyaGonder(std::move(medya));
     if (sonraSil)
         QFile::remove(yol);
-    if (!sonuc) {
+    switch (sonuc) {
+    case MesajlasmaController::MedyaSonucu::gonderildi: break;
+    case MesajlasmaController::MedyaSonucu::yuklenemedi:
+    case MesajlasmaController::MedyaSonucu::mesgul:
         AppToast::error(hataMetni, {.title = QStringLiteral("Hata")});
-    } else {
-        const auto metin = [&](const char *key) -> std::optional<QString> {
-            const auto *v = sonuc->if_contains(key);
-            if (!v || v->is_null()) return std::nullopt;
-            return QString::fromStdString(boost::json::serialize(*v)).remove(QLatin1Char('"'));
-        };
-        const auto url = metin("dosya_url");
-        const auto ad = metin("dosya_adi");
-        std::optional<qint64> boyut;
-        if (const auto b = metin("dosya_boyut")) {
-            bool ok = false;
-            const qint64 n = b->toLongLong(&ok);
-            if (ok) boyut = n;
-        }
-        MesajlasmaController::Gonderim g{.tip = tip, .dosyaUrl = url, .dosyaAdi = ad, .dosyaBoyut = boyut, .sesSureSn = sesSureSn};
-        co_await c->mesajGonder(std::move(g));
+        break;
+    case MesajlasmaController::MedyaSonucu::gonderilemedi:
+        AppToast::error(QStringLiteral("Mesaj gönderilemedi."), {.title = QStringLiteral("Hata")});
+        break;
     }
-    if (self)
-        self->_yuklemeBitti();
 }
 
 QCoro::Task<> SohbetDetayView::_gonderResim()
@@ -650,7 +689,7 @@ void SohbetDetayView::_ekDialog()
              }},
         };
         for (const Kart &k : kartlar) {
-            auto *b = new QPushButton(AppIcons::text(k.ikon) + QLatin1Char('\n') + k.ad, w);
+            auto *b = new MesajDugmesi(AppIcons::text(k.ikon) + QLatin1Char('\n') + k.ad, w);
             b->setAccessibleName(k.ad);
             b->setFixedSize(90, 72);
             QColor zemin = k.renk;
@@ -711,8 +750,13 @@ QCoro::Task<> SohbetDetayView::_silOnayi(qint64 mesajId)
     auto c = m_c;
     QString sil = QStringLiteral("Sil");
     const bool evet = co_await showConfirmDialog(this, kSilBaslik, kSilMetin, std::move(sil), true);
-    if (evet)
-        c->spawn([](std::shared_ptr<MesajlasmaController> c, qint64 id) -> QCoro::Task<> { co_await c->mesajSil(id); }(c, mesajId));
+    if (!evet || c->silme.peekBusy())
+        co_return;
+    c->spawn([](std::shared_ptr<MesajlasmaController> c, qint64 id) -> QCoro::Task<> {
+        // A refused delete leaves the bubble as it was, and says so.
+        if (!co_await c->mesajSil(id))
+            AppToast::error(QStringLiteral("Mesaj silinemedi. Bağlantınızı kontrol edip tekrar deneyin."), {.title = QStringLiteral("Hata")});
+    }(c, mesajId));
 }
 
 void SohbetDetayView::_mesajAramaDialog()
@@ -735,50 +779,68 @@ void SohbetDetayView::_mesajAramaDialog()
         zamanlayici->setInterval(320);
         QObject::connect(alan, &QLineEdit::textChanged, zamanlayici, [zamanlayici] { zamanlayici->start(); });
         QObject::connect(zamanlayici, &QTimer::timeout, form, [c, alan, sohbetId] { c->spawn(c->mesajAra(alan->text(), sohbetId)); });
-        // The results leave with the form, however the dialog was closed.
+        // Nothing asked yet; the results leave with the form, however the dialog was closed.
+        c->mesajAramaTemizle();
         QObject::connect(form, &QObject::destroyed, [weak = std::weak_ptr<MesajlasmaController>(c)] {
-            if (auto c = weak.lock(); c && !c->isClosed()) c->mesajAramaSonuclari.clear();
+            if (auto c = weak.lock(); c && !c->isClosed()) c->mesajAramaTemizle();
         });
-        auto *sonuclar = new Reactive(form, [c, alan](Reactive &r) {
+        const auto bosMetni = [alan] {
+            return alan->text().trimmed().size() >= 2 ? QStringLiteral("Sonuç bulunamadı") : QStringLiteral("Yazmaya başlayın…");
+        };
+        LoadViews gorunumler{
+            .skeleton = [] {
+                auto *w = new QWidget;
+                w->setAccessibleName(QStringLiteral("Yükleniyor"));
+                auto *l = new QVBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                for (int i = 0; i < 4; ++i) l->addWidget(new ListItemSkeleton(true, w));
+                l->addStretch(1);
+                return w;
+            },
+            .error = {},
+            .empty = [alan, bosMetni] {
+                auto *t = duzEtiket(bosMetni(), nullptr);
+                t->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                // Follows the field: what to say depends on how much was typed.
+                QObject::connect(alan, &QLineEdit::textChanged, t, [t, bosMetni] { t->setText(bosMetni()); });
+                return t;
+            },
+            .retry = [weak = std::weak_ptr<MesajlasmaController>(c)] {
+                if (auto c = weak.lock()) c->mesajAramaTekrar();
+            },
+            .errorTitle = QStringLiteral("Arama yapılamadı"),
+        };
+        auto *sonuclar = LoadRegion::of<QList<boost::json::object>>(form, c->mesajAramaSonuclari, [](const QList<boost::json::object> &satirlar) {
             auto *w = new QWidget;
             auto *l = new QVBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
-            if (c->mesajAraniyor()) {
-                for (int i = 0; i < 4; ++i) l->addWidget(new ListItemSkeleton(true, w));
-            } else if (!c->mesajAramaSonuclari().isEmpty()) {
-                for (const auto &row : c->mesajAramaSonuclari.peek()) {
-                    const auto text = [&row](const char *k) {
-                        const auto *v = row.if_contains(k);
-                        return v && !v->is_null() ? JsonParse::textForm(*v) : QString();
-                    };
-                    auto *b = new QPushButton(w);
-                    b->setFlat(true);
-                    const QString tarih = text("created_at").left(16);
-                    b->setAccessibleName(text("gonderen_ad") + QStringLiteral(": ") + text("icerik"));
-                    auto *bl = new QHBoxLayout(b);
-                    auto *col = new QVBoxLayout;
-                    auto *ad = duzEtiket(text("gonderen_ad"), b);
-                    ad->setStyleSheet(QStringLiteral("font-weight: 700;"));
-                    auto *ic = duzEtiket(text("icerik"), b);
-                    ic->setWordWrap(true);
-                    ic->setMaximumHeight(ic->fontMetrics().lineSpacing() * 2 + 2);
-                    col->addWidget(ad);
-                    col->addWidget(ic);
-                    bl->addLayout(col, 1);
-                    bl->addWidget(duzEtiket(tarih, b));
-                    b->setMinimumHeight(56);
-                    QObject::connect(b, &QPushButton::clicked, b, [b] { AdaptiveModal::close(b); });
-                    l->addWidget(b);
-                }
-            } else {
-                auto *t = duzEtiket(alan->text().trimmed().size() >= 2 ? QStringLiteral("Sonuç bulunamadı") : QStringLiteral("Yazmaya başlayın…"), w);
-                t->setAlignment(Qt::AlignCenter);
-                l->addWidget(t);
+            for (const auto &row : satirlar) {
+                const auto text = [&row](const char *k) {
+                    const auto *v = row.if_contains(k);
+                    return v && !v->is_null() ? JsonParse::textForm(*v) : QString();
+                };
+                auto *b = new MesajDugmesi(w);
+                b->setFlat(true);
+                const QString tarih = text("created_at").left(16);
+                b->setAccessibleName(text("gonderen_ad") + QStringLiteral(": ") + text("icerik"));
+                auto *bl = new QHBoxLayout(b);
+                auto *col = new QVBoxLayout;
+                auto *ad = duzEtiket(text("gonderen_ad"), b);
+                ad->setStyleSheet(QStringLiteral("font-weight: 700;"));
+                auto *ic = duzEtiket(text("icerik"), b);
+                ic->setWordWrap(true);
+                ic->setMaximumHeight(ic->fontMetrics().lineSpacing() * 2 + 2);
+                col->addWidget(ad);
+                col->addWidget(ic);
+                bl->addLayout(col, 1);
+                bl->addWidget(duzEtiket(tarih, b));
+                b->setMinimumHeight(56);
+                QObject::connect(b, &QPushButton::clicked, b, [b] { AdaptiveModal::close(b); });
+                l->addWidget(b);
             }
             l->addStretch(1);
-            r.set(w);
-        });
-        QObject::connect(alan, &QLineEdit::textChanged, sonuclar, [sonuclar] { sonuclar->rebuild(); });
+            return w;
+        }, std::move(gorunumler));
         v->addWidget(sonuclar, 1);
         QTimer::singleShot(0, alan, [alan] { alan->setFocus(); });
         return form;

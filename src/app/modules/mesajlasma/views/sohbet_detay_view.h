@@ -57,7 +57,8 @@ public:
     QString altBaslikMetni() const;
     // "liste", "iskelet", "bos" or "hata".
     QString gorunum() const;
-    bool yukleniyor() const { return m_yukleniyor; }
+    // A picture, file or voice note is going up (and out).
+    bool yukleniyor() const;
     QString yuklemeMetni() const;
     QPlainTextEdit *yazi() const { return m_yazi; }
     SesKayitWidget *sesKayit() const { return m_ses; }
@@ -79,11 +80,13 @@ public:
     // The upload fraction reported now (0..1).
     void _yuklemeOrani(double oran);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
 private:
     QCoro::Task<> _yukleVeGonder(QString yol, QString kategori, MesajTipi tip, std::optional<qint64> sesSureSn,
                                  QString hataMetni, bool sonraSil);
-    void _yuklemeBasladi();
-    void _yuklemeBitti();
     void _baslikGuncelle();
     void _listeyiGuncelle();
     void _sonaKaydir(bool animasyonlu);

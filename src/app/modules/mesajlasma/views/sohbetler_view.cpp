@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
@@ -291,7 +292,7 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
     auto *hata = new ErrorState(Lucide::circleAlert, QStringLiteral("Sohbetler yüklenemedi"),
                                 QStringLiteral("Bağlantınızı kontrol edip tekrar deneyin."),
                                 {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [weak] {
-                                     if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->sohbetleriTekrarDene());
+                                     if (auto c = weak.lock(); c && !c->isClosed()) c->retry();
                                  }},
                                 m_alan);
     hata->setObjectName(QStringLiteral("sohbetlerHata"));
@@ -326,9 +327,8 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
     row->addWidget(m_detay, 1);
 
     effect(this, [this] {
-        m_c->sohbetler();
-        m_c->sohbetlerYukleniyor();
-        m_c->sohbetlerHatasi();
+        m_c->sohbetler.phase();
+        m_c->sohbetler.valueVersion();
         _listeyiGuncelle();
     });
     // The desktop's pull-to-refresh: F5 (or the platform's refresh key) reloads the list.
@@ -389,11 +389,14 @@ void SohbetlerView::_duzenle()
 
 void SohbetlerView::_listeyiGuncelle()
 {
-    const auto &list = m_c->sohbetler.peek();
+    const auto &list = m_c->sohbetListesi();
     if (list.isEmpty()) {
         m_liste->replaceAll({});
-        if (m_c->sohbetlerYukleniyor.peek()) m_alan->setCurrentWidget(m_iskelet);
-        else m_alan->setCurrentWidget(m_c->sohbetlerHatasi.peek() ? m_hata : m_bos);
+        // No list yet: the skeleton while it loads, the error with its retry when it failed.
+        if (!m_c->sohbetler.hasValue())
+            m_alan->setCurrentWidget(m_c->sohbetler.peekPhase() == LoadPhase::error ? m_hata : m_iskelet);
+        else
+            m_alan->setCurrentWidget(m_bos);
         return;
     }
     QList<SohbetSatiri> rows;
@@ -491,6 +494,8 @@ QCoro::Task<> SohbetlerView::_silOnayi(qint64 sohbetId)
     QString metin = QStringLiteral("Bu sohbeti listenizden silmek istediğinize emin misiniz?");
     QString sil = QStringLiteral("Sil");
     const bool evet = co_await showConfirmDialog(this, std::move(baslik), std::move(metin), std::move(sil), true);
-    if (evet)
-        co_await c->sohbetSil(sohbetId);
+    if (!evet || c->silme.peekBusy())
+        co_return;
+    if (!co_await c->sohbetSil(sohbetId))
+        AppToast::error(QStringLiteral("Sohbet silinemedi. Bağlantınızı kontrol edip tekrar deneyin."), {.title = QStringLiteral("Hata")});
 }

@@ -7,6 +7,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
+#include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
@@ -15,6 +16,7 @@
 #include "platform/router/router.h"
 
 #include <QBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -153,7 +155,7 @@ QString YeniSohbetView::rolBaslik(const QString &rol)
     if (rol == QLatin1String("veli")) return QStringLiteral("VELİLER");
     if (rol == QLatin1String("sofor")) return QStringLiteral("ŞOFÖRLER");
     if (rol == QLatin1String("admin")) return QStringLiteral("ADMİN");
-    return rol.toUpper();
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(rol);
 }
 
 QString YeniSohbetView::chipEtiketi(const QString &rol)
@@ -215,7 +217,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
     m_baslik->setTextFormat(Qt::PlainText);
     m_baslik->setStyleSheet(QStringLiteral("color: white; font-weight: 800; font-size: 17px;"));
     bl->addWidget(m_baslik, 1);
-    m_mod = new QPushButton(AppIcons::text(MesajIcons::grup), bar);
+    m_mod = new MesajDugmesi(AppIcons::text(MesajIcons::grup), bar);
     m_mod->setFont(AppIcons::font(20));
     m_mod->setFlat(true);
     m_mod->setStyleSheet(QStringLiteral("color: white; border: none; padding: 6px;"));
@@ -232,7 +234,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
     m_arama->setPlaceholderText(QStringLiteral("İsim, e-posta veya telefon ara…"));
     m_arama->setAccessibleName(QStringLiteral("İsim, e-posta veya telefon ara…"));
     m_arama->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #111; border-radius: 18px; padding: 8px 14px; border: none; }"));
-    auto *temizle = new QPushButton(QStringLiteral("Temizle"), aramaBandi);
+    auto *temizle = new MesajDugmesi(QStringLiteral("Temizle"), aramaBandi);
     temizle->setAccessibleName(QStringLiteral("Aramayı temizle"));
     temizle->hide();
     connect(temizle, &QPushButton::clicked, this, [this] {
@@ -260,7 +262,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
     auto *cl = new QHBoxLayout(m_cipler);
     cl->setContentsMargins(12, 8, 12, 8);
     const auto cip = [this, cl](const QString &etiket, std::optional<QString> rol, QColor renk) {
-        auto *b = new QPushButton(etiket, m_cipler);
+        auto *b = new MesajDugmesi(etiket, m_cipler);
         b->setCheckable(true);
         b->setAccessibleName(etiket);
         b->setProperty("renk", renk);
@@ -309,7 +311,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
                                    .arg(alfa(renk, 0.13).name(QColor::HexArgb), renk.name()));
     alt->addWidget(m_uyeSayisi);
     alt->addStretch(1);
-    auto *olustur = new QPushButton(QStringLiteral("Grup Oluştur"), m_grupCubugu);
+    auto *olustur = new MesajDugmesi(QStringLiteral("Grup Oluştur"), m_grupCubugu);
     olustur->setAccessibleName(QStringLiteral("Grup Oluştur"));
     olustur->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 8px 14px; font-weight: 700; }"
                                           "QPushButton:focus { border: 2px solid white; }").arg(renk.name()));
@@ -324,9 +326,8 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
     connect(m_zamanlayici, &QTimer::timeout, this, [this] { m_c->spawn(m_c->kisiAra(m_arama->text().trimmed())); });
 
     effect(this, [this] {
-        m_c->kisiSonuclari();
-        m_c->kisiAraniyor();
-        m_c->kisiAramaHatasi();
+        m_c->kisiSonuclari.phase();
+        m_c->kisiSonuclari.valueVersion();
         _guncelle();
     });
     m_c->spawn(m_c->kisiAra(QString()));
@@ -443,15 +444,17 @@ void YeniSohbetView::_guncelle()
         b->setStyleSheet(secili ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 14px; padding: 5px 12px; font-weight: 700; border: none; }").arg(renk.name())
                                 : QStringLiteral("QPushButton { border: 1px solid rgba(128,128,128,0.4); border-radius: 14px; padding: 5px 12px; font-weight: 700; }"));
     }
-    if (m_c->kisiAraniyor.peek()) {
+    const LoadPhase faz = m_c->kisiSonuclari.peekPhase();
+    if (faz == LoadPhase::loading) {
         m_alan->setCurrentWidget(m_yukleniyorW);
         return;
     }
-    if (m_c->kisiAramaHatasi.peek()) {
+    if (faz == LoadPhase::error) {
         m_alan->setCurrentWidget(m_hataYeri);
         return;
     }
-    const QList<KisiSatiri> rows = satirlar(m_c->kisiSonuclari.peek(), m_c->rol(), m_filtre, m_grupModu, m_secilen);
+    const QList<KisiSatiri> rows = satirlar(m_c->kisiSonuclari.valueOr().value_or(QList<MesajKullanici>{}), m_c->rol(), m_filtre,
+                                            m_grupModu, m_secilen);
     if (rows.isEmpty()) {
         const bool aramaVar = !m_arama->text().trimmed().isEmpty();
         const QString baslik = aramaVar ? QStringLiteral("Sonuç bulunamadı") : QStringLiteral("Sohbet edebileceğin kişi yok");

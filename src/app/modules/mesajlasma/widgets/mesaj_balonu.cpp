@@ -200,6 +200,22 @@ int MesajBalonu::yukseklik(int genislik, int pencereGenisligi) const
     return int(std::ceil(y.balon.bottom() + kSatirBosluk));
 }
 
+MesajBalonu::Bolge MesajBalonu::klavyeBolgesi() const
+{
+    if (mesaj.silindi)
+        return Bolge::yok;
+    switch (mesaj.mesaj_tipi) {
+    case MesajTipi::ses: return Bolge::oynat;
+    case MesajTipi::video: return Bolge::video;
+    case MesajTipi::pdf:
+    case MesajTipi::dosya: return Bolge::dosya;
+    case MesajTipi::resim: return Bolge::indir;
+    case MesajTipi::metin:
+    case MesajTipi::sistem: break;
+    }
+    return Bolge::yok;
+}
+
 MesajBalonu::Bolge MesajBalonu::bolgeAt(const QRectF &satir, int pencereGenisligi, const QPointF &pos) const
 {
     const Yerlesim y = yerlesim(*this, satir, pencereGenisligi);

@@ -51,4 +51,7 @@ struct MesajBalonu {
     void boya(QPainter &p, const QRectF &satir, int pencereGenisligi, const AppThemeContext &t,
               const SesOynatici *oynatici) const;
     Bolge bolgeAt(const QRectF &satir, int pencereGenisligi, const QPointF &pos) const;
+    // What Enter or Space does on the row: play a voice note, open a video or a file, download
+    // a picture; nothing for text and deleted messages.
+    Bolge klavyeBolgesi() const;
 };

@@ -20,7 +20,7 @@ MesajRozetIkonu::MesajRozetIkonu(std::function<void()> onPressed, double boyut, 
     connect(this, &QAbstractButton::clicked, this, [onPressed] { if (onPressed) onPressed(); });
     // Read once: without a badge controller now, the button never shows a count.
     if (auto *rozet = MesajRozetController::to())
-        effect(this, [this, rozet] { setSayi(rozet->okunmamis()); });
+        effect(this, [this, rozet] { setSayi(rozet->sayi()); });
 }
 
 QString MesajRozetIkonu::rozetMetni(qint64 sayi)

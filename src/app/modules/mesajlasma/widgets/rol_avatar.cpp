@@ -1,10 +1,13 @@
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
 
+#include <QLocale>
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/models/mesajlasma_models.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -54,8 +57,8 @@ QString RolAvatar::harf(const QString &adSoyad)
     const QString t = adSoyad.trimmed();
     if (t.isEmpty())
         return {};
-    // Locale-independent upper case, as every upper-cased label here.
-    return t.left(1).toUpper();
+    // Names are Turkish: "i" becomes "İ", "ı" becomes "I".
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(t.left(1));
 }
 
 QString RolAvatar::gosterilen() const

@@ -1,5 +1,6 @@
 #include "app/modules/mesajlasma/widgets/video_oynatici.h"
 
+#include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "platform/media/media_backend.h"
 #include "platform/media/media_player.h"
 
@@ -38,7 +39,7 @@ VideoOynatici::VideoOynatici(QString url, QWidget *parent) : QWidget(parent), m_
     m_video->hide();
     v->addWidget(m_video, 1);
     auto *bar = new QHBoxLayout;
-    m_oynat = new QPushButton(QStringLiteral("Oynat"), this);
+    m_oynat = new MesajDugmesi(QStringLiteral("Oynat"), this);
     m_oynat->setAccessibleName(QStringLiteral("Oynat"));
     m_konum = new QSlider(Qt::Horizontal, this);
     m_konum->setAccessibleName(QStringLiteral("Video konumu"));

@@ -8,6 +8,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
@@ -766,8 +767,11 @@ OgretmenDashboardView::OgretmenDashboardView(std::shared_ptr<D> c, QWidget *pare
 {
     setObjectName(QStringLiteral("ogretmenDashboardView"));
     m_c->spawn(m_c->yukle());
-    OgretmenPageActions::registerActions(OgretmenPage::home, {HeaderAction::icon(Lucide::messagesSquare, QStringLiteral("Mesajlar"), [] {
-                                                                  if (auto nav = Di::findShared<OgretmenNavController>()) nav->goMesajlar();
+    // The messages button carries the unread badge, as in the other roles' headers.
+    OgretmenPageActions::registerActions(OgretmenPage::home, {HeaderAction([](QWidget *parent) -> QWidget * {
+                                                                  return new MesajRozetIkonu([] {
+                                                                      if (auto nav = Di::findShared<OgretmenNavController>()) nav->goMesajlar();
+                                                                  }, 22, parent);
                                                               })});
 }
 

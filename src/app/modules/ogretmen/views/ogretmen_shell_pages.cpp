@@ -17,5 +17,5 @@ const OgretmenContentRoutes::Registration kIslemler{
     QStringLiteral("ogretmen.islemler"), [](const QVariant &) { return new OgretmenIslemlerView; }};
 // The content area's breadcrumb names the page, so the chat list draws no title of its own.
 const OgretmenContentRoutes::Registration kMesajlar{
-    QStringLiteral("/ogretmen/mesajlar"), [](const QVariant &) { return new OgretmenMesajlarHubView(false); }};
+    QStringLiteral("/ogretmen/mesajlar"), [](const QVariant &) { return new OgretmenMesajlarView(false); }};
 } // namespace
