@@ -94,7 +94,7 @@ QCoro::Task<> KresOnKayitController::load()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) {
-        if (!liste.hasValue()) liste.setValue({});
+        if (!liste.hasValue()) liste.setError(KayitJson::kKurumYok);
         co_return;
     }
     std::optional<QString> d;
@@ -174,7 +174,7 @@ QCoro::Task<bool> KresOnKayitController::onayla(qint64 id, std::optional<qint64>
             co_return false;
         }
         if (!r.success) {
-            AppToast::error(r.message);
+            AppToast::error(r.messageOr(QStringLiteral("Başvuru onaylanamadı")));
             co_return false;
         }
         const boost::json::object veri = r.dataMap();   // held: a pointer into it is read below

@@ -81,8 +81,8 @@ QCoro::Task<> KresSinifController::load()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) {
-        // Nobody to ask for: the page shows its empty state, not a skeleton that never ends.
-        if (!liste.hasValue()) liste.setValue({});
+        // Nobody to ask for: an error that says why, never an empty list.
+        if (!liste.hasValue()) liste.setError(KayitJson::kKurumYok);
         co_return;
     }
     const QString filtre = yasGrubu.peek();
@@ -121,16 +121,20 @@ QCoro::Task<> KresSinifController::ogretmenleriYukle()
 QCoro::Task<> KresSinifController::sinifCocuklariYukle(qint64 sinifId)
 {
     auto self = keepAlive();
+    // Another class's children never show under this one, and its late answer is dropped.
+    if (seciliSinifId.peek() != std::optional<qint64>(sinifId)) sinifCocuklari.reset();
     seciliSinifId = sinifId;
-    const ApiResponse r = co_await KresYonetimApiService::sinifaCocuklar(int(sinifId));
-    // A later choice of class owns the list now.
-    if (isClosed() || seciliSinifId.peek() != std::optional<qint64>(sinifId)) co_return;
-    if (!r.success) {
-        sinifCocuklari = QList<boost::json::object>{};
-        AppToast::error(r.message);
-        co_return;
-    }
-    sinifCocuklari = KayitJson::liste(r.data, {"cocuklar", "data"});
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [sinifId] { return KresYonetimApiService::sinifaCocuklar(int(sinifId)); },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"cocuklar", "data"}); },
+        .failMessage = QStringLiteral("Sınıfın çocukları yüklenemedi"),
+    };
+    co_await load(sinifCocuklari, std::move(source));
+}
+
+void KresSinifController::sinifCocuklariYenile()
+{
+    if (const auto id = seciliSinifId.peek()) spawn(sinifCocuklariYukle(*id));
 }
 
 QCoro::Task<bool> KresSinifController::ekle(boost::json::object body)

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -127,7 +128,7 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
                                         if (evet && !c->isClosed()) co_await c->sil(id);
                                     }(ctx, c, kopya.id()), QStringLiteral("kres.siniflar"));
                                 }}},
-                              inner),
+                              inner, s.ad()),
                    0, Qt::AlignTop);
     v->addLayout(top);
     auto *occ = new QHBoxLayout;
@@ -222,22 +223,18 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
 
 void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifController> c, const SinifModel &sinif)
 {
-    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSinifController> c, SinifModel sinif) -> QCoro::Task<> {
-        co_await c->sinifCocuklariYukle(sinif.id());
-        if (!ctx || c->isClosed()) co_return;
-        const QString title = sinif.ad() + QStringLiteral(" — ") + SinifModel::yasGrubuAdi(sinif.yasGrubu());
-        AdaptiveModal::open(ctx, title, [c](QWidget *) {
-            auto *body = new QWidget;
-            body->setObjectName(QStringLiteral("sinifCocuklari"));
-            auto *v = new QVBoxLayout(body);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(8);
-            const QList<boost::json::object> cocuklar = c->sinifCocuklari.peek();
-            if (cocuklar.isEmpty()) {
-                auto *t = soluk(QStringLiteral("Bu sınıfta kayıtlı çocuk yok."), body);
-                t->setAlignment(Qt::AlignHCenter);
-                v->addWidget(t);
-            } else {
+    spawnDetached(c->sinifCocuklariYukle(sinif.id()), QStringLiteral("kres.siniflar"));
+    const QString title = sinif.ad() + QStringLiteral(" — ") + SinifModel::yasGrubuAdi(sinif.yasGrubu());
+    AdaptiveModal::open(context, title, [c](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sinifCocuklari"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        KresSinifController *ctl = c.get();
+        v->addWidget(LoadRegion::of<QList<boost::json::object>>(
+            body, ctl->sinifCocuklari,
+            [](const QList<boost::json::object> &cocuklar) -> QWidget * {
                 ScrollColumn list = makeScrollColumn(6);
                 for (const auto &o : cocuklar) {
                     QString ad = KayitJson::metin(o, "ad_soyad");
@@ -258,16 +255,19 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                 list.column->addStretch();
                 list.scroll->setWidget(list.content);
                 list.scroll->setFixedHeight(320);
-                v->addWidget(list.scroll);
-            }
-            auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
-            kapat->setExpanding(true);
-            kapat->setAccessibleName(QStringLiteral("Kapat"));
-            QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-            v->addWidget(kapat);
-            return body;
-        });
-    }(QPointer<QWidget>(context), std::move(c), sinif), QStringLiteral("kres.siniflar"));
+                return list.scroll;
+            },
+            // The region holds the controller: its state outlives the sheet.
+            {.retry = [c] { c->sinifCocuklariYenile(); },
+             .emptyTitle = QStringLiteral("Bu sınıfta kayıtlı çocuk yok."),
+             .errorTitle = QStringLiteral("Çocuklar yüklenemedi")}));
+        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+        kapat->setExpanding(true);
+        kapat->setAccessibleName(QStringLiteral("Kapat"));
+        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        v->addWidget(kapat);
+        return body;
+    });
 }
 
 void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifController> c,

@@ -7,6 +7,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/modules/kres/widgets/kres_erisim.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/pickers/image_picker.h"
 
@@ -43,6 +44,7 @@ KresCard::KresCard(QWidget *child, QMargins padding, std::function<void()> onTap
     if (m_onTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        KresErisim::dugme(this, {});
     }
 }
 
