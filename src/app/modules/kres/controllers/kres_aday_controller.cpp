@@ -8,13 +8,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-struct Bayrak {
-    bool &flag;
-    ~Bayrak() { flag = false; }
-};
-} // namespace
-
 const QStringList &KresAdayController::kaynaklar()
 {
     static const QStringList list{QStringLiteral("Tavsiye"), QStringLiteral("Instagram"), QStringLiteral("Web"),
@@ -99,9 +92,8 @@ void KresAdayController::filtrele(std::optional<AdayDurum> durum)
 QCoro::Task<bool> KresAdayController::kaydet(boost::json::object fields)
 {
     auto self = keepAlive();
-    if (_islemde) co_return false;
-    _islemde = true;
-    Bayrak bayrak{_islemde};
+    auto running = islem.begin();
+    if (!running) co_return false;
     const bool ok = co_await KresAdayApiService::kaydet(std::move(fields));
     if (isClosed()) co_return ok;
     if (ok) {
@@ -116,9 +108,8 @@ QCoro::Task<bool> KresAdayController::kaydet(boost::json::object fields)
 QCoro::Task<> KresAdayController::sil(qint64 id)
 {
     auto self = keepAlive();
-    if (_islemde) co_return;
-    _islemde = true;
-    Bayrak bayrak{_islemde};
+    auto running = islem.begin();
+    if (!running) co_return;
     const bool ok = co_await KresAdayApiService::sil(int(id));
     if (isClosed()) co_return;
     if (ok) {
@@ -132,9 +123,8 @@ QCoro::Task<> KresAdayController::sil(qint64 id)
 QCoro::Task<> KresAdayController::durumIlerlet(Aday aday, AdayDurum durum)
 {
     auto self = keepAlive();
-    if (_islemde) co_return;
-    _islemde = true;
-    Bayrak bayrak{_islemde};
+    auto running = islem.begin();
+    if (!running) co_return;
     boost::json::object body;
     body["id"] = aday.id();
     body["durum"] = ApiKeys::str(kod(durum));

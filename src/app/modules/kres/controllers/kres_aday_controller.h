@@ -7,6 +7,7 @@
 // code, the form keeps it selected, and no advance is offered for a stage whose next one is
 // unknown.
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/services/api_services/kres_aday_api_service.h"
 #include "platform/reactive/rx.h"
 
@@ -22,6 +23,8 @@ public:
     Rx<std::optional<AdayHuni>> huni;
     Rx<std::optional<AdayDurum>> filtre;
     Rx<QString> arama;
+    // Saving, deleting and advancing a candidate: one at a time.
+    SaveAction islem;
 
     // "Tavsiye", "Instagram", "Web", "Tabela", "Telefon", "Diğer".
     static const QStringList &kaynaklar();
@@ -34,7 +37,7 @@ public:
 
     QList<Aday> adaylar() const;
     bool yukleniyor() const { return liste.isLoading(); }
-    bool islemde() const { return _islemde; }
+    bool islemde() const { return islem.peekBusy(); }
 
     QCoro::Task<> yukle();
     QCoro::Task<> reload() override { return yukle(); }
@@ -46,7 +49,4 @@ public:
 
 protected:
     void onInit() override;
-
-private:
-    bool _islemde = false;
 };
