@@ -68,18 +68,28 @@ QCoro::Task<> KresAdayController::yukle()
     const bool shownBefore = liste.hasValue();
     const bool ok = co_await load(liste, std::move(source));
     if (isClosed()) co_return;
-    if (!ok) {
-        if (shownBefore && liste.peekPhase() != LoadPhase::loading && !liste.error().isEmpty())
-            AppToast::error(QStringLiteral("Adaylar yüklenemedi"));
-        co_return;
-    }
+    if (!ok && shownBefore && liste.peekPhase() != LoadPhase::loading && !liste.error().isEmpty())
+        AppToast::error(QStringLiteral("Adaylar yüklenemedi"));
+    // The figures count every candidate, whatever the list shows; they load after it either way.
+    co_await huniYukle();
+}
+
+QCoro::Task<> KresAdayController::huniYukle()
+{
+    auto self = keepAlive();
+    const LoadTicket ticket = huni.begin([this] { return !isClosed(); });
+    huni.setLoading();
+    std::optional<AdayHuni> figures;
     try {
-        std::optional<AdayHuni> figures = co_await KresAdayApiService::huni();
-        if (isClosed()) co_return;
-        if (figures) huni = std::move(figures);
+        figures = co_await KresAdayApiService::huni();
     } catch (const std::exception &) {
-        if (!isClosed()) AppToast::error(QStringLiteral("Adaylar yüklenemedi"));
+        figures.reset();
     }
+    if (!ticket) co_return;
+    if (figures)
+        huni.setValue(std::move(*figures));
+    else
+        huni.setError(QStringLiteral("Aday özeti yüklenemedi"));
 }
 
 void KresAdayController::filtrele(std::optional<AdayDurum> durum)

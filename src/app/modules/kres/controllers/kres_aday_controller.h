@@ -20,7 +20,8 @@
 class KresAdayController : public PageController {
 public:
     LoadState<QList<Aday>> liste;
-    Rx<std::optional<AdayHuni>> huni;
+    // The funnel figures, loaded after the list: an error with a retry when they failed.
+    LoadState<AdayHuni> huni{[](const AdayHuni &) { return false; }};
     Rx<std::optional<AdayDurum>> filtre;
     Rx<QString> arama;
     // Saving, deleting and advancing a candidate: one at a time.
@@ -40,6 +41,9 @@ public:
     bool islemde() const { return islem.peekBusy(); }
 
     QCoro::Task<> yukle();
+    QCoro::Task<> huniYukle();
+    // The funnel's retry.
+    void huniYenile() { spawn(huniYukle()); }
     QCoro::Task<> reload() override { return yukle(); }
     void aramaSet(const QString &text) { arama = text; }
     void filtrele(std::optional<AdayDurum> durum);
