@@ -269,6 +269,29 @@ private Q_SLOTS:
         QVERIFY(!body.contains("aktif"));
     }
 
+    // A failed teacher list is told in the class form with a retry; it never leaves a picker
+    // that offers only "Atanmamış" as if there were no teachers.
+    void teacherListFailureOffersRetry()
+    {
+        const QString path = QStringLiteral("kres/ogretmen/list");
+        fake().on("GET", kList, R::ok(liste(demo())));
+        fake().on("GET", path, R::fail(QString(), 500));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Sınıf Ekle")));
+        QTRY_VERIFY(modal("sinifFormu"));
+        QWidget *form = modal("sinifFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Öğretmenler yüklenemedi")));
+        QVERIFY(!byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen")));
+        fake().on("GET", path, R::ok(json::object{{"ogretmenler", json::array{json::object{{"id", "8"}, {"ad", "Irmak"}, {"soyad", "Demir"}}}}}));
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen")));
+        auto *combo = byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen"));
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(1), QStringLiteral("Irmak Demir"));
+        QVERIFY(!showsText(form, QStringLiteral("Öğretmenler yüklenemedi")));
+    }
+
     void failedFirstLoadIsAnErrorWithRetry()
     {
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1);

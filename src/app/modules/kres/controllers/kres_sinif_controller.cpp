@@ -103,19 +103,23 @@ QCoro::Task<> KresSinifController::ogretmenleriYukle()
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
-    if (kres == 0) co_return;
-    const ApiResponse r = co_await KresYonetimApiService::ogretmenlerGetir(int(kres));
-    if (isClosed() || !r.success) co_return;
-    QList<OgretmenModel> out;
-    try {
-        for (const auto &o : KayitJson::liste(r.data, {"ogretmenler", "data"})) {
-            OgretmenModel m = OgretmenModel::fromJson(o);
-            if (m.aktif()) out.append(m);
-        }
-    } catch (const std::exception &) {
-        co_return;   // teachers fail silently; the choice keeps what it had
+    if (kres == 0) {
+        if (!ogretmenler.hasValue()) ogretmenler.setError(KayitJson::kKurumYok);
+        co_return;
     }
-    ogretmenler = out;
+    LoadSource<QList<OgretmenModel>> source{
+        .fetch = [kres] { return KresYonetimApiService::ogretmenlerGetir(int(kres)); },
+        .decode = [](const boost::json::value &data) {
+            QList<OgretmenModel> out;
+            for (const auto &o : KayitJson::liste(data, {"ogretmenler", "data"})) {
+                OgretmenModel m = OgretmenModel::fromJson(o);
+                if (m.aktif()) out.append(m);
+            }
+            return out;
+        },
+        .failMessage = QStringLiteral("Öğretmenler yüklenemedi"),
+    };
+    co_await load(ogretmenler, std::move(source));
 }
 
 QCoro::Task<> KresSinifController::sinifCocuklariYukle(qint64 sinifId)

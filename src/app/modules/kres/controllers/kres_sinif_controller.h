@@ -32,7 +32,8 @@ public:
     // The children of the class whose sheet is open (a failure is an error with a retry).
     LoadState<QList<boost::json::object>> sinifCocuklari;
     Rx<std::optional<qint64>> seciliSinifId;
-    Rx<QList<OgretmenModel>> ogretmenler;
+    // The active teachers the class form offers (a failure is an error with a retry there).
+    LoadState<QList<OgretmenModel>> ogretmenler;
     SaveAction kaydetme;
     SaveAction silme;
 
@@ -53,6 +54,7 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> reload() override { return load(); }
     QCoro::Task<> ogretmenleriYukle();
+    void ogretmenleriYenile() { spawn(ogretmenleriYukle()); }
     QCoro::Task<> sinifCocuklariYukle(qint64 sinifId);
     // The children sheet's retry: the chosen class's children again.
     void sinifCocuklariYenile();

@@ -5,6 +5,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -294,18 +295,35 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
         v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
         v->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
         const QString eskiAd = mevcut ? mevcut->ogretmenAdi().value_or(QString()) : QString();
-        v->addWidget(new Reactive(body, [c, ogretmen, eskiAd](Reactive &r) {
+        const auto secici = [ogretmen, eskiAd](const QList<OgretmenModel> &ogretmenler) -> QWidget * {
             QList<Secenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
-            for (const OgretmenModel &o : c->ogretmenler())
+            for (const OgretmenModel &o : ogretmenler)
                 entries.append({QString::number(o.id()), QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed()});
             bool bulundu = false;
             for (const Secenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
             // A teacher who is no longer active stays selectable under the class's own name for them.
             if (!bulundu && *ogretmen != QLatin1String("0"))
                 entries.append({*ogretmen, eskiAd.isEmpty() ? QStringLiteral("Seçili öğretmen") : eskiAd});
-            r.set(secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
-                             [ogretmen](const QString &k) { *ogretmen = k; }));
-        }));
+            return secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
+                              [ogretmen](const QString &k) { *ogretmen = k; });
+        };
+        // The teachers are a load of their own: a failure says so with a retry (the class keeps
+        // its teacher), never a list that offers only "Atanmamış".
+        v->addWidget(LoadRegion::of<QList<OgretmenModel>>(
+            body, c->ogretmenler, secici,
+            {.skeleton = [] { return new QWidget; },
+             .error = [c](const QString &message) -> QWidget * {
+                 auto *w = new QWidget;
+                 auto *row = new QHBoxLayout(w);
+                 row->setContentsMargins(0, 0, 0, 0);
+                 row->addWidget(soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
+                 auto *tekrar = new AppButton(QStringLiteral("Tekrar dene"), AppButton::Variant::text, w);
+                 tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+                 QObject::connect(tekrar, &QAbstractButton::clicked, w, [c] { c->ogretmenleriYenile(); });
+                 row->addWidget(tekrar);
+                 return w;
+             },
+             .empty = [secici] { return secici({}); }}));
         v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
         const SheetButonlari b = sheetButonlari(body);
         v->addLayout(b.row);
