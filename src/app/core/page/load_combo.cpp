@@ -58,7 +58,7 @@ QString LoadCombo::errorText() const
     return m_errorRow->isVisibleTo(this) ? m_error->text() : QString();
 }
 
-void LoadCombo::show(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current)
+void LoadCombo::render(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current)
 {
     // A value that arrived stays on offer while a reload runs, as a region keeps its content.
     const bool offered = active && !items.isEmpty() && phase != LoadPhase::empty;

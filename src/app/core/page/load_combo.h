@@ -61,7 +61,7 @@ public:
                     items.append(label(item));
                 selected = current ? current(list) : -1;
             }
-            combo->show(active, phase, message, items, selected);
+            combo->render(active, phase, message, items, selected);
         });
         return combo;
     }
@@ -77,7 +77,7 @@ Q_SIGNALS:
 
 private:
     LoadCombo(QWidget *parent, LoadComboOptions options);
-    void show(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current);
+    void render(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current);
 
     LoadComboOptions m_options;
     QComboBox *m_combo;
