@@ -129,9 +129,9 @@ void doldur(const QString &page, const QString &durum)
                                     {"kaynak", "Tavsiye"}, {"durum", "bekleme"}, {"oncelik", 1}})
                  << Aday::fromJson({{"id", 3}, {"veli_ad", "Ece Aydın"}, {"telefon", "505 777 88 99"}, {"durum", "tur_randevu"},
                                     {"oncelik", 0}});
-            c->huni = AdayHuni::fromJson({{"durumlar", {{"yeni", 6}, {"arandi", 4}, {"tur_randevu", 3}, {"teklif", 2}, {"kayit", 5}}},
-                                          {"donusum_orani", 27.5}, {"bu_ay_yeni", 4}, {"bu_ay_kayit", 2}, {"bekleme", 3},
-                                          {"takip_gereken", 2}});
+            c->huni.setValue(AdayHuni::fromJson({{"durumlar", {{"yeni", 6}, {"arandi", 4}, {"tur_randevu", 3}, {"teklif", 2}, {"kayit", 5}}},
+                                                 {"donusum_orani", 27.5}, {"bu_ay_yeni", 4}, {"bu_ay_kayit", 2}, {"bekleme", 3},
+                                                 {"takip_gereken", 2}}));
         }
         c->liste.setValue(list);
     }

@@ -340,10 +340,8 @@ void profilDoldur(KresDetayController &c, const QString &durum, const FotoSunucu
     for (const QString &key : KresProfilBilgi::detayKeys())
         c.alan(key)->setText(b.detay.value(key));
     c.ozellikler = KresOzellikModel::katalogWith(b.ozellikler);
-    c.cocukSayisi = 46;
-    c.ogretmenSayisi = 7;
-    c.veliSayisi = 61;
-    c.sinifSayisi = 4;
+    c.istatistik.setValue(KresIstatistikOzet::fromJson(boost::json::object{
+        {"aktif_cocuk_sayisi", 46}, {"aktif_ogretmen_sayisi", 7}, {"aktif_veli_sayisi", 61}, {"aktif_sinif_sayisi", 4}}));
     c.profil.setValue(b);
     c._recomputeProfilTamamlanma();
     QList<KresFotografModel> fotolar;
@@ -436,12 +434,12 @@ int renderRegister(const QString &out)
                 auto *view = qobject_cast<KresRegisterView *>(nav->currentPage());
                 if (view && scene != QLatin1String("empty")) {
                     KresRegisterController &c = view->controller();
-                    c.iller = QList<Sehir>{{6, QStringLiteral("Ankara")}, {34, QStringLiteral("İstanbul")}, {35, QStringLiteral("İzmir")}};
+                    c.iller.setValue(QList<Sehir>{{6, QStringLiteral("Ankara")}, {34, QStringLiteral("İstanbul")}, {35, QStringLiteral("İzmir")}});
                     c.kresAdi.setText(QStringLiteral("Papatya Kreşi"));
                     c.yetkiliAdi.setText(QStringLiteral("Ayşe Yılmaz"));
                     if (scene == QLatin1String("data")) {
                         c.seciliIl = Sehir{6, QStringLiteral("Ankara")};
-                        c.ilceler = QList<Ilce>{{10, QStringLiteral("Çankaya")}, {11, QStringLiteral("Merkez")}};
+                        c.ilceler.setValue(QList<Ilce>{{10, QStringLiteral("Çankaya")}, {11, QStringLiteral("Merkez")}});
                         c.seciliIlce = Ilce{10, QStringLiteral("Çankaya")};
                         c.adres.setText(QStringLiteral("Atatürk Cad. No: 5"));
                         c.email.setText(QStringLiteral("papatya@ornek.com"));

@@ -85,7 +85,9 @@ void tst_AdayApi::donusumler_data()
     donusum("candidates: failure", liste, "kres/aday/list.php", FakeBackend::Reply::fail(QStringLiteral("Hata")), "");
     donusum("candidates: priority of the wrong kind fails", liste, "kres/aday/list.php",
             veri(R"({"kayitlar":[{"id":1,"oncelik":true}]})"), "ModelHatasi:oncelik");
-    donusum("candidates: id of the wrong kind fails", liste, "kres/aday/list.php", veri(R"({"kayitlar":[{"id":"1"}]})"),
+    donusum("candidates: id sent as text", liste, "kres/aday/list.php", veri(R"({"kayitlar":[{"id":"1"}]})"),
+            "1|||-|-|-|yeni|0|-|-|-|AdayDurum.yeni");
+    donusum("candidates: id of the wrong kind fails", liste, "kres/aday/list.php", veri(R"({"kayitlar":[{"id":"bir"}]})"),
             "ModelHatasi:id");
 
     const Donusum huni = []() -> QCoro::Task<QString> { co_return huniYaz(co_await KresAdayApiService::huni()); };

@@ -105,6 +105,25 @@ private Q_SLOTS:
         QVERIFY(!showsText(page, QStringLiteral("Aday yok")));
     }
 
+    // Failed funnel figures are an error with a retry where the funnel goes, beside the list.
+    void funnelFailureOffersRetry()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
+        fake().on("GET", kHuni, R::fail(QString(), 500));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QWidget *bolge = page->findChild<QWidget *>(QStringLiteral("huniBolgesi"));
+        QVERIFY(bolge);
+        QTRY_COMPARE(loadPhaseOf(bolge), QStringLiteral("loadError"));
+        QVERIFY(showsText(bolge, QStringLiteral("Aday özeti yüklenemedi")));
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("huniPanel")));
+        fake().on("GET", kHuni, R::ok(huni(33.3)));
+        QVERIFY(click(bolge, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("huniPanel")));
+        QCOMPARE(loadPhaseOf(bolge), QStringLiteral("loadContent"));
+        QCOMPARE(requests(kList).size(), 1);   // the retry asks for the figures only
+    }
+
     void chipsAndSearch()
     {
         fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));

@@ -18,6 +18,8 @@
 #include "platform/pickers/image_picker.h"
 
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -257,6 +259,38 @@ private Q_SLOTS:
         QTRY_VERIFY(header->isVisibleTo(win()));
         QCOMPARE(page()->siralama().peek(), (KresCocuklarView::Siralama{KresCocuklarView::SiraKolonu::sinif, true}));
         QCOMPARE(shownNames(), (QStringList{"Kerem Koç", "Ada Demir"}));
+    }
+
+    // At 800x600 the table's columns, the edit column included, fit the page: no sideways
+    // scrolling, and the pencil opens the form.
+    void tableFitsA800x600Window()
+    {
+        m_app.reset();
+        m_app = std::make_unique<AppWindow>(QSize(800, 600));
+        fake().on("GET", kList, R::ok(liste({cocuk(4, "Mert", "Koç", {{"sinif_ad", "Papatyalar"}, {"kan_grubu", "A RH+"}})})));
+        QVERIFY(signIn(QStringLiteral("kres")));
+        m_app->settle();
+        // The children tab of the shell, beside its sidebar.
+        auto *home = qobject_cast<KresHomeView *>(m_app->page());
+        QVERIFY(home);
+        home->onSelect(int(KresPage::cocuklar));
+        QTRY_VERIFY(page());
+        QTRY_COMPARE(shownNames(), QStringList{"Mert Koç"});
+        auto *header = page()->findChild<QWidget *>(QStringLiteral("cocukTabloBasligi"));
+        QVERIFY(header && header->isVisibleTo(win()));
+        auto *alan = page()->findChild<QScrollArea *>(QStringLiteral("cocukTabloAlani"));
+        QVERIFY(alan);
+        QTRY_VERIFY(alan->viewport()->width() > 0);
+        m_app->settle();
+        QCOMPARE(alan->horizontalScrollBar()->maximum(), 0);
+        auto *l = list();
+        const QRect row = l->rowRect(0);
+        const QPoint pencil = l->viewport()->mapTo(alan->viewport(), QPoint(row.right() - 20, row.center().y()));
+        QVERIFY2(alan->viewport()->rect().contains(pencil),
+                 qPrintable(QStringLiteral("pencil at %1, viewport %2").arg(pencil.x()).arg(alan->viewport()->width())));
+        shot(win(), QStringLiteral("kres_cocuklar_800x600"));
+        clickRow(0, true);
+        QTRY_VERIFY(byName(win(), QStringLiteral("Soyad")));
     }
 
     void failedFirstLoadIsAnErrorWithRetry()

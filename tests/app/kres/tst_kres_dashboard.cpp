@@ -41,7 +41,7 @@ class tst_KresDashboard : public QObject {
         return c;
     }
 
-    static void waitIdle(KresDashboardController &c) { QTRY_VERIFY(!c.yukleniyor.peek()); }
+    static void waitIdle(KresDashboardController &c) { QTRY_VERIFY(!c.yukleniyor()); }
 
     void answerAll(int cocuk, int ihlal)
     {
@@ -125,7 +125,7 @@ private Q_SLOTS:
         answerAll(20, 3);
         fake().on("GET", path, 200, body);
         QCoro::waitFor(c->yukle());
-        QVERIFY(!c->yukleniyor.peek());
+        QVERIFY(!c->yukleniyor());
         const bool ozetFailed = path == kOzet;
         QCOMPARE(c->ozet.value().aktifCocukSayisi(), ozetFailed ? 10 : 20);
         QCOMPARE(c->uyumluluk.value().mebOran().ozet().ihlalSinif(), ozetFailed ? 3 : 1);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         // The older answer arrived last and was dropped; the flag stays as the newer load left it.
         QCOMPARE(c->ozet.value().aktifCocukSayisi(), 7);
-        QVERIFY(!c->yukleniyor.peek());
+        QVERIFY(!c->yukleniyor());
     }
 
     void refreshThroughTheRegistryIsGated()
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(Di::isRegistered<KresDashboardController>());
         auto &second = Di::find<KresDashboardController>();
         // A fresh controller starts empty and loads again.
-        QVERIFY(!second.ozet.hasValue() || second.yukleniyor.peek());
+        QVERIFY(!second.ozet.hasValue() || second.yukleniyor());
         waitIdle(second);
         QCOMPARE(second.ozet.value().aktifCocukSayisi(), 4);
     }

@@ -18,6 +18,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -89,7 +90,7 @@ class tst_KresDashboardPage : public QObject {
         QVERIFY(signIn(QStringLiteral("kres")));
         if (m_app->route() != AppRoutes::kresHome) m_app->open(AppRoutes::kresHome);
         QTRY_VERIFY(page());
-        QTRY_VERIFY(!ctrl().yukleniyor.peek());
+        QTRY_VERIFY(!ctrl().yukleniyor());
         frame();
     }
 
@@ -208,7 +209,7 @@ private Q_SLOTS:
         answerAll();
         QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
-        QTRY_VERIFY(!ctrl().yukleniyor.peek());
+        QTRY_VERIFY(!ctrl().yukleniyor());
         frame();
         QCOMPARE(requests(kOzet).size(), before + 1);
         QCOMPARE(statValue(QStringLiteral("Aktif Çocuk")), QStringLiteral("6"));
@@ -223,7 +224,7 @@ private Q_SLOTS:
         fake().clear();
         fake().setDefaultReply(R::fail(QStringLiteral("Bağlantı hatası"), 0));
         page()->refresh();
-        QTRY_VERIFY(!ctrl().yukleniyor.peek());
+        QTRY_VERIFY(!ctrl().yukleniyor());
         frame();
         QCOMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
         QCOMPARE(statValue(QStringLiteral("Aktif Çocuk")), QStringLiteral("6"));
@@ -361,6 +362,32 @@ private Q_SLOTS:
         QCOMPARE(stack.size(), 1);
         QCOMPARE(stack.last().routeName, route);
         QCOMPARE(stack.last().title, title);
+    }
+
+    // The same tiles and rows as assistive tools see them: buttons with their names, reachable
+    // with Tab, whose press action opens what a click opens.
+    void launchersAreButtonsToAssistiveTools_data() { launchersOpenTheirPages_data(); }
+
+    void launchersAreButtonsToAssistiveTools()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        answerAll();
+        openHome();
+        QWidget *w = byName(page(), name);
+        QVERIFY(w);
+        QVERIFY(w->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QVERIFY(a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        frame();
+        const auto &stack = KresNavStackController::instance().stackFor(KresPage::home).peek();
+        QCOMPARE(stack.size(), 1);
+        QCOMPARE(stack.last().routeName, route);
     }
 
     void childrenSwitchTheTab_data()

@@ -79,9 +79,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deleteOk");
         QTest::addColumn<bool>("visibleAfter");
         QTest::addColumn<int>("deletes");
-        QTest::newRow("cancelled") << false << true << true << 0;
-        QTest::newRow("deleted") << true << true << false << 1;
-        QTest::newRow("delete failed") << true << false << true << 1;
+        QTest::addColumn<QString>("serverText");   // the refusal's message
+        QTest::addColumn<QString>("toast");        // what the user reads of it
+        QTest::newRow("cancelled") << false << true << true << 0 << "" << "";
+        QTest::newRow("deleted") << true << true << false << 1 << "" << "";
+        QTest::newRow("delete failed") << true << false << true << 1 << "Silinemedi: kayıt kilitli" << "Silinemedi: kayıt kilitli";
+        QTest::newRow("delete failed without a message") << true << false << true << 1 << "" << "İşlem tamamlanamadı";
     }
     void swipedCardLeavesOrComesBack()
     {
@@ -89,11 +92,13 @@ private Q_SLOTS:
         QFETCH(bool, deleteOk);
         QFETCH(bool, visibleAfter);
         QFETCH(int, deletes);
+        QFETCH(QString, serverText);
+        QFETCH(QString, toast);
         const json::array list{gorusme("5", "Uyum", bugun()), gorusme(6, "Uyku", bugun())};
         fake().on("GET", kList, R::ok(json::object{{"gorusmeler", list}}))
             .times(1)
             .then(R::ok(json::object{{"gorusmeler", json::array{gorusme(6, "Uyku", bugun())}}}));
-        fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(QStringLiteral("Silinemedi: kayıt kilitli")));
+        fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(serverText));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
@@ -104,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("Görüşme silinsin mi?")));
         QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
         if (deletes) QTRY_COMPARE(requests(kDelete).size(), deletes);
-        if (!deleteOk) QTRY_VERIFY(toastShows(QStringLiteral("Silinemedi: kayıt kilitli")));
+        if (!deleteOk) QTRY_VERIFY(toastShows(toast));
         QTest::qWait(100);
         QCOMPARE(requests(kDelete).size(), deletes);
         if (deletes) QCOMPARE(requests(kDelete).first().jsonObject().at("id").as_int64(), 5);   // text id read as 5
@@ -147,6 +152,39 @@ private Q_SLOTS:
         QCOMPARE(body.at("mesaj").as_string(), "");
         QCOMPARE(body.at("durum").as_string(), "beklemede");
         QCOMPARE(body.at("kres_id").as_int64(), 1);
+    }
+
+    // A failed parent list closes the planning form's picker with the failure and a retry;
+    // the retry fills it.
+    void parentListFailureOffersRetry()
+    {
+        const json::object veliler{{"veliler", json::array{json::object{{"id", "11"}, {"ad", "Ayşe"}, {"soyad", "Kaya"}}}}};
+        fake().on("GET", kList, R::ok(json::object{{"gorusmeler", json::array{}}}));
+        fake().on("GET", QStringLiteral("kres/veliler/list"), R::json(500, QByteArray(R"({"success":false,"message":""})")));
+        fake().on("POST", kCreate, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(click(page, QStringLiteral("Görüşme Planla")));
+        QTRY_VERIFY(modal("gorusmeFormu"));
+        QWidget *form = modal("gorusmeFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Veliler yüklenemedi")));
+        auto *veli = byName<QComboBox>(form, QStringLiteral("Veli *"));
+        QVERIFY(veli);
+        QVERIFY(!veli->isEnabled());
+        QCOMPARE(veli->count(), 0);
+
+        fake().on("GET", QStringLiteral("kres/veliler/list"), R::ok(veliler));
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(veli->count(), 1);
+        QVERIFY(veli->isEnabled());
+        QCOMPARE(veli->itemText(0), QStringLiteral("Ayşe Kaya"));
+        QVERIFY(!showsText(form, QStringLiteral("Veliler yüklenemedi")));
+        veli->setCurrentIndex(0);
+        Q_EMIT veli->activated(0);
+        QVERIFY(typeText(form, QStringLiteral("Konu"), QStringLiteral("Uyum")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kCreate).size(), 1);
+        QCOMPARE(requests(kCreate).first().jsonObject().at("veli_id").as_int64(), 11);   // a text id read as 11
     }
 
     void statusChangeWithoutNote()

@@ -17,6 +17,7 @@
 #include "platform/router/router.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ class tst_KresProfil : public QObject {
         auto c = std::make_shared<KresDetayController>();
         Di::put(c);
         // A load that never ends fails the checks on what it shows.
-        (void)QTest::qWaitFor([&c] { return !c->yukleniyor.peek() && !c->galeri.isLoading(); });
+        (void)QTest::qWaitFor([&c] { return c->profil.peekPhase() != LoadPhase::loading && c->galeri.peekPhase() != LoadPhase::loading; });
         return c;
     }
 
@@ -149,8 +150,9 @@ private Q_SLOTS:
         QCOMPARE(c->kategoriler().first().first, QStringLiteral("Güvenlik"));
         QCOMPARE(c->kategoriler().size(), 7);
         // The counts come from their own request.
-        QTRY_COMPARE(c->cocukSayisi.peek(), 12);
-        QCOMPARE(c->sinifSayisi.peek(), 2);
+        QTRY_VERIFY(c->istatistik.hasValue());
+        QCOMPARE(c->istatistik.value().aktifCocukSayisi(), 12);
+        QCOMPARE(c->istatistik.value().aktifSinifSayisi(), 2);
     }
 
     // A profile that never arrived is never saved: the saves send nothing over the stored data.
@@ -417,7 +419,7 @@ private Q_SLOTS:
         if (galleryAsked)
             QCOMPARE(requests(kEkle).first().part(QStringLiteral("foto_tipi"))->body, tip.toUtf8());
         QCOMPARE(int(requests(kGaleri).size()), listed + (added ? 1 : 0));
-        QVERIFY(!c->yukleniyorFoto.peek());
+        QVERIFY(!c->fotoYukleme.peekBusy());
         QCOMPARE(c->yuklemeIlerleme.peek(), 0.0);
         const auto user = Di::find<KresAuthController>().user.peek();
         const bool photoChanged = account && !accountFails;
@@ -435,7 +437,7 @@ private Q_SLOTS:
         QCoro::waitFor(c->fotografYukle(m_dir.filePath(QStringLiteral("yok.png")), QStringLiteral("logo")));
         QVERIFY(toastShows(QStringLiteral("Seçilen dosya bulunamadı")));
         QCOMPARE(requests(kFoto).size() + requests(kEkle).size(), 0);
-        QVERIFY(!c->yukleniyorFoto.peek());
+        QVERIFY(!c->fotoYukleme.peekBusy());
     }
 
     // ---- The page ---------------------------------------------------------------------------------
@@ -455,7 +457,7 @@ private Q_SLOTS:
         auto *view = openPage({width, 800});
         QVERIFY(view);
         auto &c = view->controller();
-        QTRY_VERIFY(!c.yukleniyor.peek());
+        QTRY_VERIFY(c.profil.peekPhase() != LoadPhase::loading);
         QTRY_VERIFY(showsText(view, QStringLiteral("Papatya Kreşi")));
         auto *header = view->findChild<QWidget *>(QStringLiteral("kresProfilBaslik"));
         QVERIFY(header);
@@ -608,8 +610,105 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(tab), QStringLiteral("loadError"));
         QVERIFY(showsText(tab, QStringLiteral("Sunucu meşgul")));
         QVERIFY(!byName(tab, QStringLiteral("Fotoğraf: Logo")));
+        // No count beside a gallery that did not arrive.
+        QVERIFY(!showsText(tab, QStringLiteral("fotoğraf yüklendi")));
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(byName(tab, QStringLiteral("Fotoğraf: Logo")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("1 / 20 fotoğraf yüklendi")));
+    }
+
+    // The institution tab follows its two loads: a failed profile is the tab's error, failed
+    // counts are an error in their place (never zeros); each retry asks again.
+    void infoTabFollowsItsLoads_data()
+    {
+        QTest::addColumn<bool>("profileFails");
+        QTest::addColumn<QString>("retried");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("profile fails") << true << kGet << "Sunucu meşgul";
+        QTest::newRow("counts fail") << false << kOzet << "Sayılar yüklenemedi";
+    }
+    void infoTabFollowsItsLoads()
+    {
+        QFETCH(bool, profileFails);
+        QFETCH(QString, retried);
+        QFETCH(QString, message);
+        answerAll();
+        fake().on("GET", retried, R::fail(QStringLiteral("Sunucu meşgul"), 500));
+        auto *view = openPage({1280, 800});
+        QVERIFY(view);
+        auto *tab = view->findChild<QStackedWidget *>()->currentWidget();
+        if (profileFails) {
+            QTRY_COMPARE(loadPhaseOf(tab), QStringLiteral("loadError"));
+            QVERIFY(!showsText(tab, QStringLiteral("Kurum Bilgileri")));
+        } else {
+            QTRY_VERIFY(showsText(tab, QStringLiteral("Papatya Kreşi")));
+            QTRY_COMPARE(loadPhaseOf(tab->findChild<QWidget *>(QStringLiteral("profilSayilari"))), QStringLiteral("loadError"));
+            QVERIFY(byName(view, QStringLiteral("Çocuk: —")));
+        }
+        QVERIFY(showsText(tab, message));
+        QVERIFY(!byName(tab, QStringLiteral("Çocuk: 0")));
+        const int asked = int(requests(retried).size());
+        answerAll();
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName(tab, QStringLiteral("Çocuk: 12")));
+        QVERIFY(byName(tab, QStringLiteral("Sınıf: 2")));
+        QVERIFY(showsText(tab, QStringLiteral("Papatya Kreşi")));
+        QCOMPARE(int(requests(retried).size()), asked + 1);
+    }
+
+    // The tabs are buttons to assistive tools, the shown one selected; the press action and the
+    // keyboard switch them.
+    void tabsAreButtons()
+    {
+        answerAll();
+        auto *view = openPage();
+        QVERIFY(view);
+        for (int i = 0; i < KresProfilView::sekmeler().size(); ++i) {
+            const QString name = KresProfilView::sekmeler().at(i);
+            auto *tab = byName<QAbstractButton>(view, name);
+            QVERIFY2(tab, qPrintable(name));
+            QVERIFY(tab->focusPolicy() & Qt::TabFocus);
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(tab);
+            QCOMPARE(a->role(), QAccessible::Button);
+            QCOMPARE(a->text(QAccessible::Name), name);
+            QCOMPARE(bool(a->state().selected), i == 0);
+        }
+        QAccessibleInterface *galeri = QAccessible::queryAccessibleInterface(byName<QAbstractButton>(view, QStringLiteral("Galeri")));
+        galeri->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(view->currentTab(), 2);
+        QTRY_VERIFY(galeri->state().selected);
+        auto *ozellikler = byName<QAbstractButton>(view, QStringLiteral("Özellikler"));
+        ozellikler->setFocus();
+        QTest::keyClick(ozellikler, Qt::Key_Space);
+        QCOMPARE(view->currentTab(), 3);
+        QTRY_VERIFY(!galeri->state().selected);
+    }
+
+    // What the edit tab saved shows on the institution tab at once, not after the next load.
+    void savedTextsShowOnTheInfoTab()
+    {
+        answerAll();
+        fake().on("POST", kUpdate, R::ok());
+        auto *view = openPage();
+        QVERIFY(view);
+        QTRY_VERIFY(showsText(view, QStringLiteral("Papatya Kreşi")));
+        QVERIFY(click(view, QStringLiteral("Düzenle")));
+        QTRY_COMPARE(fieldText(view, QStringLiteral("Slogan")), QStringLiteral("Oyunla büyüyoruz"));
+        QVERIFY(type(view, QStringLiteral("Kuruluş Yılı"), QStringLiteral("2005")));
+        QVERIFY(type(view, QStringLiteral("Çocuk Kapasitesi"), QStringLiteral("40")));
+        auto *kisa = byName<QPlainTextEdit>(view, QStringLiteral("Kısa Açıklama"));
+        QVERIFY(kisa);
+        kisa->setFocus();
+        kisa->selectAll();
+        QTest::keyClicks(kisa, QStringLiteral("Yeni tanitim"));
+        QVERIFY(click(view, QStringLiteral("Bilgileri Kaydet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Kreş bilgileri güncellendi")));
+        QCOMPARE(requests(kGet).size(), 1);   // no second load
+        QVERIFY(click(view, QStringLiteral("Kreş Bilgisi")));
+        auto *tab = view->findChild<QStackedWidget *>()->currentWidget();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Yeni tanitim")));
+        QVERIFY(showsText(tab, QStringLiteral("40 öğrenci")));
+        QVERIFY(showsText(tab, QStringLiteral("2005")));
     }
 
     void headerLogoUploadsTheLogo()

@@ -3,6 +3,7 @@
 // field rules and the application itself.
 #include "support/page_fixture.h"
 
+#include "app/core/page/load_combo.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
 #include "app/modules/kres/views/kres_register_view.h"
@@ -50,6 +51,9 @@ class tst_KresRegister : public QObject {
     KresRegisterController &c() const { return static_cast<KresRegisterView *>(m_app->page())->controller(); }
     QWidget *blok(const char *name) const { return page()->findChild<QWidget *>(QString::fromLatin1(name)); }
     QComboBox *combo(const QString &name) const { return byName<QComboBox>(page(), name); }
+    // The kit picker inside "ilSecimi" or "ilceSecimi".
+    LoadCombo *picker(const char *name) const { return blok(name)->findChild<LoadCombo *>(); }
+    QString pickerPhase(const char *name) const { return picker(name)->property("loadPhase").toString(); }
 
     void openPage(QSize size = {1280, 800})
     {
@@ -162,24 +166,54 @@ private Q_SLOTS:
         openPage();
         choose(combo(QStringLiteral("İl")), 0);
         QTRY_COMPARE(fake().requests(QStringLiteral("/ilceler/6")).size(), 1);
-        QVERIFY(c().ilcelerYukleniyor.peek());
+        QTRY_COMPARE(pickerPhase("ilceSecimi"), QStringLiteral("loadSkeleton"));
+        QVERIFY(!combo(QStringLiteral("İlçe"))->isEnabled());
         choose(combo(QStringLiteral("İl")), 1);
         QVERIFY(!c().seciliIlce.peek());
         QTRY_COMPARE(itemsOf(combo(QStringLiteral("İlçe"))), (QStringList{"Beşiktaş", "Kadıköy"}));
         QTest::qWait(600);   // the older answer has arrived by now
         QCOMPARE(itemsOf(combo(QStringLiteral("İlçe"))), (QStringList{"Beşiktaş", "Kadıköy"}));
         QCOMPARE(c().seciliIl.peek()->sehirAdi, QStringLiteral("İstanbul"));
-        QVERIFY(!c().ilcelerYukleniyor.peek());
+        QCOMPARE(pickerPhase("ilceSecimi"), QStringLiteral("loadContent"));
+    }
+
+    // A failed lookup is told under its picker, which stays closed, with a retry that fetches
+    // the list again; it never leaves an empty picker that looks ready.
+    void lookupFailureGivesEmptyPickers_data()
+    {
+        QTest::addColumn<bool>("district");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("provinces") << false << "İller yüklenemedi";
+        QTest::newRow("districts") << true << "İlçeler yüklenemedi";
     }
 
     void lookupFailureGivesEmptyPickers()
     {
-        fake().on("GET", QStringLiteral("/sehirler/2"), R::json(503, QByteArray("[]")));
+        QFETCH(bool, district);
+        QFETCH(QString, message);
+        const QString path = district ? QStringLiteral("/ilceler/6") : QStringLiteral("/sehirler/2");
+        fake().on("GET", path, R::json(503, QByteArray("[]")));
         m_app = std::make_unique<AppWindow>();
         m_app->open(AppRoutes::kresRegister);
-        QTRY_VERIFY(!c().illerYukleniyor.peek());
-        QCOMPARE(combo(QStringLiteral("İl"))->count(), 0);
-        QVERIFY(toastTexts().isEmpty());
+        QVERIFY(qobject_cast<KresRegisterView *>(page()));
+        const char *name = district ? "ilceSecimi" : "ilSecimi";
+        const QString comboName = district ? QStringLiteral("İlçe") : QStringLiteral("İl");
+        if (district) {
+            QTRY_COMPARE(itemsOf(combo(QStringLiteral("İl"))), (QStringList{"Ankara", "İstanbul"}));
+            choose(combo(QStringLiteral("İl")), 0);
+        }
+        QTRY_COMPARE(pickerPhase(name), QStringLiteral("loadError"));
+        QCOMPARE(picker(name)->errorText(), message);
+        QVERIFY(showsText(blok(name), message));
+        QVERIFY(!combo(comboName)->isEnabled());
+
+        fake().on("GET", path, R::json(200, district ? kIlcelerAnkara : kIller));
+        QVERIFY(click(blok(name), QStringLiteral("Tekrar dene")));
+        const QStringList expected = district ? QStringList{"Merkez", "Çankaya"} : QStringList{"Ankara", "İstanbul"};
+        QTRY_COMPARE(itemsOf(combo(comboName)), expected);
+        QVERIFY(combo(comboName)->isEnabled());
+        QCOMPARE(picker(name)->errorText(), QString());
+        QCOMPARE(fake().requests(path).size(), 2);
     }
 
     // What is refused before any request, and what goes out.
@@ -362,6 +396,38 @@ private Q_SLOTS:
         QVERIFY(!toastShows(telefon ? QStringLiteral("Telefonunuz onaylandı.") : QStringLiteral("E-posta adresiniz onaylandı.")));
         QVERIFY(byName(b, telefon ? QStringLiteral("SMS Kodu Gönder") : QStringLiteral("E-posta Kodu Gönder")));
         QVERIFY(byName(page(), QStringLiteral("Önce e-posta ve telefonu doğrulayın")));
+    }
+
+    // A code requested for an address that was then edited went to the old address: the
+    // channel stays in its first state for the new one, with no code field and no countdown.
+    void codeAnsweredAfterAnEditIsDropped_data()
+    {
+        QTest::addColumn<bool>("telefon");
+        QTest::newRow("mail") << false;
+        QTest::newRow("phone") << true;
+    }
+
+    void codeAnsweredAfterAnEditIsDropped()
+    {
+        QFETCH(bool, telefon);
+        const QString path = telefon ? kKodPhone : kKodEmail;
+        fake().on("POST", path, R::ok().delayed(300));
+        openPage();
+        QWidget *b = blok(telefon ? "smsDogrulama" : "mailDogrulama");
+        const QString fieldName = telefon ? QStringLiteral("Telefon") : QStringLiteral("E-posta");
+        const QString sendName = telefon ? QStringLiteral("SMS Kodu Gönder") : QStringLiteral("E-posta Kodu Gönder");
+        QVERIFY(type(page(), fieldName, telefon ? QStringLiteral("5321234567") : QStringLiteral("kres@ornek.com")));
+        QVERIFY(click(b, sendName));
+        QTRY_COMPARE(fake().requests(path).size(), 1);
+        KresRegisterController::Kanal &k = telefon ? c().sms : c().mail;
+        QVERIFY(k.sending.peek());
+        QVERIFY(type(page(), fieldName, telefon ? QStringLiteral("5329999999") : QStringLiteral("baska@ornek.com")));
+        QTRY_VERIFY(!k.sending.peek());
+        QVERIFY(!k.sent.peek());
+        QCOMPARE(k.secondsLeft.peek(), 0);
+        QVERIFY(!k.timer);
+        QTRY_VERIFY(byName(b, sendName));
+        QVERIFY(!fieldOf(b, telefon ? QStringLiteral("Telefon kodu") : QStringLiteral("E-posta kodu")));
     }
 
     void countdownAndResend()

@@ -13,7 +13,10 @@
 #include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -62,6 +65,71 @@ private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { baslat(); }
     void cleanup() { bitir(); }
+
+    // A class card's menu is a button named for its class, reachable by keyboard; Space opens
+    // it and Enter runs its first entry ("Düzenle").
+    void cardMenuByKeyboard()
+    {
+        fake().on("GET", kList, R::ok(liste(demo())));
+        auto *page = open();
+        QTRY_COMPARE(cards(page).size(), 3);
+        auto *menu = byName<QAbstractButton>(page, QStringLiteral("İşlemler: Papatyalar"));
+        QVERIFY(menu);
+        QVERIFY(menu->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(menu);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("İşlemler: Papatyalar"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Düzenle, Sil"));
+        menu->setFocus();
+        QTest::keyClick(menu, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList entries;
+        for (QAction *action : popup->actions()) entries << action->text();
+        QCOMPARE(entries, (QStringList{"Düzenle", "Sil"}));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_VERIFY(modal("sinifFormu"));
+        QCOMPARE(fieldText(modal("sinifFormu"), QStringLiteral("Sınıf Adı (örn. Papatyalar)")), QStringLiteral("Papatyalar"));
+    }
+
+    // A class's children in its sheet: a failed load is an error with a retry (never "no
+    // children"), an empty answer says there are none.
+    void classChildren_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("failed") << QByteArray(R"({"success":false,"message":""})") << "loadError" << "Sınıfın çocukları yüklenemedi";
+        QTest::newRow("empty") << QByteArray(R"({"success":true,"data":{"cocuklar":[]}})") << "loadEmpty" << "Bu sınıfta kayıtlı çocuk yok.";
+        QTest::newRow("children") << QByteArray(R"({"success":true,"data":{"cocuklar":[{"ad":"Can","soyad":"Kaya"}]}})")
+                                  << "loadContent" << "Can Kaya";
+    }
+    void classChildren()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, phase);
+        QFETCH(QString, shown);
+        const QString path = QStringLiteral("kres/siniflar/cocuklar");
+        fake().on("GET", kList, R::ok(liste(demo())));
+        fake().on("GET", path, 200, answer);
+        auto *page = open();
+        QTRY_COMPARE(cards(page).size(), 3);
+        QVERIFY(click(page, QStringLiteral("Papatyalar")));
+        QTRY_VERIFY(modal("sinifCocuklari"));
+        QTRY_COMPARE(loadPhaseOf(modal("sinifCocuklari")), phase);
+        QVERIFY(showsText(modal("sinifCocuklari"), shown));
+        QCOMPARE(requests(path).first().queryValue(QStringLiteral("sinif_id")), QStringLiteral("1"));
+        if (phase != QLatin1String("loadError")) {
+            QVERIFY(!showsText(modal("sinifCocuklari"), QStringLiteral("Sınıfın çocukları yüklenemedi")));
+            return;
+        }
+        QVERIFY(!showsText(modal("sinifCocuklari"), QStringLiteral("Bu sınıfta kayıtlı çocuk yok.")));
+        fake().on("GET", path, R::ok(json::object{{"cocuklar", json::array{json::object{{"ad_soyad", "Ela Demir"}}}}}));
+        QVERIFY(click(modal("sinifCocuklari"), QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(modal("sinifCocuklari")), QStringLiteral("loadContent"));
+        QVERIFY(showsText(modal("sinifCocuklari"), QStringLiteral("Ela Demir")));
+        QCOMPARE(requests(path).size(), 2);
+    }
 
     void filterGoesToTheBackend_data()
     {
@@ -199,6 +267,29 @@ private Q_SLOTS:
         QCOMPARE(body.at("ogretmen_id").as_int64(), 7);
         QVERIFY(!body.contains("kres_id"));
         QVERIFY(!body.contains("aktif"));
+    }
+
+    // A failed teacher list is told in the class form with a retry; it never leaves a picker
+    // that offers only "Atanmamış" as if there were no teachers.
+    void teacherListFailureOffersRetry()
+    {
+        const QString path = QStringLiteral("kres/ogretmen/list");
+        fake().on("GET", kList, R::ok(liste(demo())));
+        fake().on("GET", path, R::fail(QString(), 500));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Sınıf Ekle")));
+        QTRY_VERIFY(modal("sinifFormu"));
+        QWidget *form = modal("sinifFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Öğretmenler yüklenemedi")));
+        QVERIFY(!byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen")));
+        fake().on("GET", path, R::ok(json::object{{"ogretmenler", json::array{json::object{{"id", "8"}, {"ad", "Irmak"}, {"soyad", "Demir"}}}}}));
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen")));
+        auto *combo = byName<QComboBox>(form, QStringLiteral("Sorumlu Öğretmen"));
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(1), QStringLiteral("Irmak Demir"));
+        QVERIFY(!showsText(form, QStringLiteral("Öğretmenler yüklenemedi")));
     }
 
     void failedFirstLoadIsAnErrorWithRetry()

@@ -34,6 +34,8 @@ class tst_JsonParse : public QObject {
 private Q_SLOTS:
     void asInt_data();
     void asInt();
+    void asId_data();
+    void asId();
     void asDouble_data();
     void asDouble();
     void asBool_data();
@@ -94,6 +96,42 @@ void tst_JsonParse::asInt()
         QCOMPARE(*n, orNull);
     if (v)
         QCOMPARE(JsonParse::asInt(*v, fallback), expected);
+}
+
+void tst_JsonParse::asId_data()
+{
+    QTest::addColumn<QByteArray>("literal");
+    QTest::addColumn<bool>("hasValue");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("integer") << QByteArray("5") << true << qint64(5);
+    QTest::newRow("digit text") << QByteArray("\"5\"") << true << qint64(5);
+    QTest::newRow("long digit text") << QByteArray("\"1234567890123\"") << true << qint64(1234567890123);
+    QTest::newRow("7.0") << QByteArray("7.0") << true << qint64(7);
+    QTest::newRow("signed text") << QByteArray("\"+5\"") << false << qint64(0);
+    QTest::newRow("text with blanks") << QByteArray("\" 5 \"") << false << qint64(0);
+    QTest::newRow("hex text") << QByteArray("\"0x1F\"") << false << qint64(0);
+    QTest::newRow("decimal text") << QByteArray("\"5.0\"") << false << qint64(0);
+    QTest::newRow("text out of range") << QByteArray("\"99999999999999999999\"") << false << qint64(0);
+    QTest::newRow("empty text") << QByteArray("\"\"") << false << qint64(0);
+    QTest::newRow("word") << QByteArray("\"abc\"") << false << qint64(0);
+    QTest::newRow("true") << QByteArray("true") << false << qint64(0);
+    QTest::newRow("null") << QByteArray("null") << false << qint64(0);
+    QTest::newRow("absent") << QByteArray() << false << qint64(0);
+    QTest::newRow("object") << QByteArray("{\"id\":5}") << false << qint64(0);
+}
+
+void tst_JsonParse::asId()
+{
+    QFETCH(QByteArray, literal);
+    QFETCH(bool, hasValue);
+    QFETCH(qint64, expected);
+    json::value holder;
+    const json::value *v = valueOf(literal, holder);
+    const auto id = JsonParse::asId(v);
+    QCOMPARE(id.has_value(), hasValue);
+    if (hasValue)
+        QCOMPARE(*id, expected);
 }
 
 void tst_JsonParse::asDouble_data()

@@ -237,7 +237,8 @@ void tst_ModelCocuk::sinif_data()
     MT_OK("over capacity", R"({"id": 3, "kapasite": 20, "cocuk_sayisi": 25})", {{"dolulukOrani", 1.0}});
     MT_OK("registered count as text", R"({"id": 3, "kayitli_cocuk_sayisi": "12", "cocuk_sayisi": 9})", {{"cocukSayisi", 9}});
     MT_FAIL("id missing", R"({"ad": "Papatya"})", "id");
-    MT_FAIL("id as text", R"({"id": "3"})", "id");
+    MT_OK("id as text", R"({"id": "3"})", {{"id", 3}});
+    MT_FAIL("id as a word", R"({"id": "üç"})", "id");
 }
 
 void tst_ModelCocuk::yasGruplari()
@@ -277,7 +278,8 @@ void tst_ModelCocuk::veliCocuk_data()
     MT_OK("whole name", R"({"cocuk_adi": "Can Demir"})", {{"cocukId", 0}, {"adSoyad", "Can Demir"}});
     MT_OK("name over whole name", R"({"ad": "Ada", "cocuk_adi": "Can"})", {{"adSoyad", "Ada"}});
     MT_OK("ad_soyad last", R"({"ad_soyad": "Can Demir"})", {{"adSoyad", "Can Demir"}});
-    MT_OK("child id as text uses id", R"({"cocuk_id": "5", "id": 7})", {{"cocukId", 7}});
+    MT_OK("child id as text", R"({"cocuk_id": "5", "id": 7})", {{"cocukId", 5}});
+    MT_OK("child id unreadable uses id", R"({"cocuk_id": "beş", "id": 7})", {{"cocukId", 7}});
     MT_OK("child id", R"({"cocuk_id": 5, "id": 7})", {{"cocukId", 5}});
 }
 
@@ -291,7 +293,8 @@ void tst_ModelCocuk::ogretmen_data()
     MT_OK("title from showcase first", R"({"id": 7, "kadromuz_unvan": "Müdür", "brans": "Müzik"})", {{"unvan", "Müdür"}});
     MT_OK("minimal", R"({"id": 7})", {{"unvan", QVariant()}, {"siniflar", ""}, {"aktif", true}});
     MT_OK("classes as text", R"({"id": 7, "siniflar": "Papatya"})", {{"siniflar", ""}});
-    MT_FAIL("id as text", R"({"id": "7"})", "id");
+    MT_OK("id as text", R"({"id": "7"})", {{"id", 7}});
+    MT_FAIL("id as a word", R"({"id": "yedi"})", "id");
 }
 
 void tst_ModelCocuk::ozet_data()

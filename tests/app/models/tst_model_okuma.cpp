@@ -37,6 +37,12 @@ QVariant readByRule(const QString &rule, const QByteArray &literal)
         return mt::v(strictInt(f));
     if (rule == u"strictOptionalInt")
         return mt::v(strictOptionalInt(f));
+    if (rule == u"requiredId")
+        return mt::v(requiredId(f));
+    if (rule == u"typedId=0")
+        return mt::v(typedId(f, 0));
+    if (rule == u"optionalId")
+        return mt::v(optionalId(f));
     if (rule == u"requiredDecimal")
         return mt::v(requiredDecimal(f));
     if (rule == u"typedDecimal")
@@ -140,6 +146,20 @@ void tst_ModelOkuma::rules_data()
     row("strictOptionalInt", "null", none);
     row("strictOptionalInt", "7", 7);
     row("strictOptionalInt", "7.0", fail);
+
+    row("requiredId", "12", 12);
+    row("requiredId", "\"12\"", 12);
+    row("requiredId", "\"+12\"", fail);
+    row("requiredId", "\"0x12\"", fail);
+    row("requiredId", "\"\"", fail);
+    row("requiredId", "null", fail);
+    row("requiredId", "", fail);
+    row("typedId=0", "", 0);
+    row("typedId=0", "\"7\"", 7);
+    row("typedId=0", "\"yedi\"", fail);
+    row("optionalId", "\"7\"", 7);
+    row("optionalId", "\"yedi\"", none);
+    row("optionalId", "", none);
 
     row("requiredDecimal", "36.6", 36.6);
     row("requiredDecimal", "37", 37.0);

@@ -1,10 +1,12 @@
 #include "app/core/network/json_parse.h"
+
 #include "platform/json/json_writer.h"
 
 #include <QDate>
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -337,6 +339,22 @@ std::optional<qint64> JsonParse::asIntOrNull(const json::value &value)
 std::optional<qint64> JsonParse::asIntOrNull(const json::value *value)
 {
     return value ? asIntOrNull(*value) : std::nullopt;
+}
+
+std::optional<qint64> JsonParse::asId(const json::value &value)
+{
+    const auto *s = value.if_string();
+    if (!s)
+        return numberAsInt(value);
+    const std::string_view text(*s);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return std::nullopt;
+    return parseInt(text);
+}
+
+std::optional<qint64> JsonParse::asId(const json::value *value)
+{
+    return value ? asId(*value) : std::nullopt;
 }
 
 double JsonParse::asDouble(const json::value &value)

@@ -30,6 +30,12 @@ public:
     static std::optional<qint64> asIntOrNull(const boost::json::value &value);
     static std::optional<qint64> asIntOrNull(const boost::json::value *value);
 
+    // Record id: a number (as numberAsInt reads it), or a text of decimal digits only ("5");
+    // anything else (a sign, blanks, hexadecimal, an empty text) gives absent. Every record
+    // reads its ids through this, so "5" and 5 are the same id everywhere.
+    static std::optional<qint64> asId(const boost::json::value &value);
+    static std::optional<qint64> asId(const boost::json::value *value);
+
     // Real number: a number as a real, a text holding a decimal number parsed, else 0.
     static double asDouble(const boost::json::value &value);
     static double asDouble(const boost::json::value *value);

@@ -80,7 +80,7 @@ QString debugText(AdayDurum durum)
 Aday Aday::fromJson(const boost::json::object &j)
 {
     Aday r;
-    r._id = typedInt(j, "id", 0);
+    r._id = typedId(j, "id", 0);
     r._veliAd = text(j, "veli_ad");
     r._telefon = text(j, "telefon");
     r._email = doluMetin(j, "email");

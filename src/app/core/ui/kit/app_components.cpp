@@ -6,6 +6,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/button_accessibility.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "platform/pickers/image_picker.h"
 
@@ -42,6 +43,7 @@ AppCard::AppCard(QWidget *child, QMargins padding, std::function<void()> onTap,
     if (m_onTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        ButtonAccessibility::mark(this, {});
     }
 }
 

@@ -44,7 +44,7 @@ std::optional<qint64> yeniId(const json::value &data)
     const auto idOf = [](const json::value *v) -> std::optional<qint64> {
         const auto *o = v ? v->if_object() : nullptr;
         if (!o) return std::nullopt;
-        const auto id = JsonParse::asIntOrNull(o->if_contains("id"));
+        const auto id = JsonParse::asId(o->if_contains("id"));
         if (id && *id > 0) return id;
         return std::nullopt;
     };
@@ -145,7 +145,7 @@ QCoro::Task<CocuklarController::EkleSonucu> CocuklarController::ekle(json::objec
     auto self = keepAlive();
     const ApiResponse r = co_await CocuklarApiService::create(std::move(body));
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Kaydedilemedi") : r.message);
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
         co_return EkleSonucu{};
     }
     EkleSonucu out{.basarili = true, .id = yeniId(r.data)};
@@ -159,7 +159,7 @@ QCoro::Task<bool> CocuklarController::guncelle(qint64 id, json::object body)
     auto self = keepAlive();
     const ApiResponse r = co_await CocuklarApiService::update(int(id), std::move(body));
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Kaydedilemedi") : r.message);
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
         co_return false;
     }
     co_await _invalidate();
@@ -172,7 +172,7 @@ QCoro::Task<bool> CocuklarController::fotoGuncelle(qint64 id, QString path)
     auto self = keepAlive();
     const ApiResponse r = co_await CocuklarApiService::uploadFoto(int(id), std::move(path));
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Fotoğraf yüklenemedi") : r.message);
+        AppToast::error(r.messageOr(QStringLiteral("Fotoğraf yüklenemedi")));
         co_return false;
     }
     co_await _invalidate();
@@ -185,7 +185,7 @@ QCoro::Task<bool> CocuklarController::sil(qint64 id)
     auto self = keepAlive();
     const ApiResponse r = co_await CocuklarApiService::delete_(int(id));
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Silinemedi") : r.message);
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")));
         co_return false;
     }
     if (!isClosed() && cocuklar.hasValue()) {

@@ -8,13 +8,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-struct Bayrak {
-    bool &flag;
-    ~Bayrak() { flag = false; }
-};
-} // namespace
-
 const QStringList &KresAdayController::kaynaklar()
 {
     static const QStringList list{QStringLiteral("Tavsiye"), QStringLiteral("Instagram"), QStringLiteral("Web"),
@@ -75,18 +68,28 @@ QCoro::Task<> KresAdayController::yukle()
     const bool shownBefore = liste.hasValue();
     const bool ok = co_await load(liste, std::move(source));
     if (isClosed()) co_return;
-    if (!ok) {
-        if (shownBefore && liste.peekPhase() != LoadPhase::loading && !liste.error().isEmpty())
-            AppToast::error(QStringLiteral("Adaylar yüklenemedi"));
-        co_return;
-    }
+    if (!ok && shownBefore && liste.peekPhase() != LoadPhase::loading && !liste.error().isEmpty())
+        AppToast::error(QStringLiteral("Adaylar yüklenemedi"));
+    // The figures count every candidate, whatever the list shows; they load after it either way.
+    co_await huniYukle();
+}
+
+QCoro::Task<> KresAdayController::huniYukle()
+{
+    auto self = keepAlive();
+    const LoadTicket ticket = huni.begin([this] { return !isClosed(); });
+    huni.setLoading();
+    std::optional<AdayHuni> figures;
     try {
-        std::optional<AdayHuni> figures = co_await KresAdayApiService::huni();
-        if (isClosed()) co_return;
-        if (figures) huni = std::move(figures);
+        figures = co_await KresAdayApiService::huni();
     } catch (const std::exception &) {
-        if (!isClosed()) AppToast::error(QStringLiteral("Adaylar yüklenemedi"));
+        figures.reset();
     }
+    if (!ticket) co_return;
+    if (figures)
+        huni.setValue(std::move(*figures));
+    else
+        huni.setError(QStringLiteral("Aday özeti yüklenemedi"));
 }
 
 void KresAdayController::filtrele(std::optional<AdayDurum> durum)
@@ -99,9 +102,8 @@ void KresAdayController::filtrele(std::optional<AdayDurum> durum)
 QCoro::Task<bool> KresAdayController::kaydet(boost::json::object fields)
 {
     auto self = keepAlive();
-    if (_islemde) co_return false;
-    _islemde = true;
-    Bayrak bayrak{_islemde};
+    auto running = islem.begin();
+    if (!running) co_return false;
     const bool ok = co_await KresAdayApiService::kaydet(std::move(fields));
     if (isClosed()) co_return ok;
     if (ok) {
@@ -116,9 +118,8 @@ QCoro::Task<bool> KresAdayController::kaydet(boost::json::object fields)
 QCoro::Task<> KresAdayController::sil(qint64 id)
 {
     auto self = keepAlive();
-    if (_islemde) co_return;
-    _islemde = true;
-    Bayrak bayrak{_islemde};
+    auto running = islem.begin();
+    if (!running) co_return;
     const bool ok = co_await KresAdayApiService::sil(int(id));
     if (isClosed()) co_return;
     if (ok) {
@@ -132,9 +133,8 @@ QCoro::Task<> KresAdayController::sil(qint64 id)
 QCoro::Task<> KresAdayController::durumIlerlet(Aday aday, AdayDurum durum)
 {
     auto self = keepAlive();
-    if (_islemde) co_return;
-    _islemde = true;
-    Bayrak bayrak{_islemde};
+    auto running = islem.begin();
+    if (!running) co_return;
     boost::json::object body;
     body["id"] = aday.id();
     body["durum"] = ApiKeys::str(kod(durum));

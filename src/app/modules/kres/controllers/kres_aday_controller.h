@@ -7,6 +7,7 @@
 // code, the form keeps it selected, and no advance is offered for a stage whose next one is
 // unknown.
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/services/api_services/kres_aday_api_service.h"
 #include "platform/reactive/rx.h"
 
@@ -19,9 +20,12 @@
 class KresAdayController : public PageController {
 public:
     LoadState<QList<Aday>> liste;
-    Rx<std::optional<AdayHuni>> huni;
+    // The funnel figures, loaded after the list: an error with a retry when they failed.
+    LoadState<AdayHuni> huni{[](const AdayHuni &) { return false; }};
     Rx<std::optional<AdayDurum>> filtre;
     Rx<QString> arama;
+    // Saving, deleting and advancing a candidate: one at a time.
+    SaveAction islem;
 
     // "Tavsiye", "Instagram", "Web", "Tabela", "Telefon", "Diğer".
     static const QStringList &kaynaklar();
@@ -34,9 +38,12 @@ public:
 
     QList<Aday> adaylar() const;
     bool yukleniyor() const { return liste.isLoading(); }
-    bool islemde() const { return _islemde; }
+    bool islemde() const { return islem.peekBusy(); }
 
     QCoro::Task<> yukle();
+    QCoro::Task<> huniYukle();
+    // The funnel's retry.
+    void huniYenile() { spawn(huniYukle()); }
     QCoro::Task<> reload() override { return yukle(); }
     void aramaSet(const QString &text) { arama = text; }
     void filtrele(std::optional<AdayDurum> durum);
@@ -46,7 +53,4 @@ public:
 
 protected:
     void onInit() override;
-
-private:
-    bool _islemde = false;
 };

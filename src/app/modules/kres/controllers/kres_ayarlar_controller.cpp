@@ -33,15 +33,14 @@ void KresBildirimAyarlari::oku()
     QHash<QString, bool> okunan;
     for (const Kategori &k : kategoriler())
         okunan.insert(k.key, Preferences::getBool(tercihAnahtari(k.key)).value_or(true));
-    degerler = okunan;
-    yuklendi = true;
+    degerler.setValue(okunan);
 }
 
 void KresBildirimAyarlari::ayarla(const QString &key, bool acik)
 {
-    QHash<QString, bool> yeni = degerler.peek();
+    QHash<QString, bool> yeni = degerler.valueOr().value_or(QHash<QString, bool>());
     yeni.insert(key, acik);
-    degerler = yeni;
+    degerler.setValue(yeni);
     Preferences::setBool(tercihAnahtari(key), acik);
 }
 
@@ -68,6 +67,6 @@ QCoro::Task<bool> KresSifreDegistirController::kaydet(QString mevcut, QString ye
         AppToast::success(QStringLiteral("Şifreniz güncellendi"));
         co_return true;
     }
-    AppToast::error(r.message.isEmpty() ? QStringLiteral("Başarısız") : r.message);
+    AppToast::error(r.messageOr(QStringLiteral("Başarısız")));
     co_return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The state behind the nursery's settings pages: the six local notification switches and the
 // password change. Nothing here is loaded from the backend; only the password change sends.
+#include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -13,8 +13,9 @@
 #include <optional>
 
 // The notification switches of this device, kept in the preferences store under
-// "kres_bildirim:" and the category; a missing value is on. Nothing else reads them.
-class KresBildirimAyarlari : public Controller {
+// "kres_bildirim:" and the category; a missing value is on. Nothing else reads them. The
+// stored values are the block's one read, a LoadState filled from the preferences store.
+class KresBildirimAyarlari : public PageController {
 public:
     static constexpr const char *kOnEk = "kres_bildirim:";
 
@@ -26,19 +27,24 @@ public:
     static const QList<Kategori> &kategoriler();
     static QString tercihAnahtari(const QString &key) { return QString::fromUtf8(kOnEk) + key; }
 
-    Rx<QHash<QString, bool>> degerler;
-    Rx<bool> yuklendi{false};
+    // The six switches; loading until the stored values were read.
+    LoadState<QHash<QString, bool>> degerler{[](const QHash<QString, bool> &) { return false; }};
 
     // Reads the six stored values (once per block).
     void oku();
-    bool acik(const QString &key) const { return degerler().value(key, true); }
+    QCoro::Task<> reload() override
+    {
+        oku();
+        co_return;
+    }
+    bool acik(const QString &key) const { return degerler.hasValue() ? degerler.value().value(key, true) : true; }
     // Shows the new value at once, then stores it.
     void ayarla(const QString &key, bool acik);
 };
 
 // One password change, owned by its dialog: closing the dialog closes it, and an answer that
 // arrives after that changes nothing and shows nothing.
-class KresSifreDegistirController : public Controller {
+class KresSifreDegistirController : public PageController {
 public:
     static constexpr int kEnAz = 6;
 

@@ -38,10 +38,9 @@ QCoro::Task<> KresDashboardController::yukle()
     auto self = keepAlive();
     if (isClosed())
         co_return;
-    const int nesil = ++_yuklemeNo;
-    const auto guncel = [this, nesil] { return nesil == _yuklemeNo && !isClosed(); };
+    const LoadTicket run = _yukleme.begin([this] { return !isClosed(); });
+    const auto guncel = [&run] { return run.current(); };
 
-    yukleniyor = true;
     // Strictly one after the other: the backend computes each summary on its own.
     auto ozetKaynak = kaynak<KresIstatistikOzet>("kres/istatistik/ozet.php", kOzetHatasi);
     co_await load(ozet, std::move(ozetKaynak));
@@ -57,7 +56,4 @@ QCoro::Task<> KresDashboardController::yukle()
         co_return;
     auto uyumKaynak = kaynak<KresUyumluluk>("kres/istatistik/uyumluluk.php", "Uyumluluk bilgileri yüklenemedi.");
     co_await load(uyumluluk, std::move(uyumKaynak));
-    if (!guncel())
-        co_return;
-    yukleniyor = false;
 }

@@ -3,6 +3,7 @@
 // summary is a LoadState of its own: a read that fails keeps the figure it had (shown on, with
 // the message noted), and a first read that fails is that block's error with a retry, never a
 // record of zeros.
+#include "app/core/page/load_run.h"
 #include "app/core/page/page_controller.h"
 #include "app/services/api_services/gelisim_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
@@ -19,8 +20,11 @@ public:
     LoadState<GunSonuKresOzet> gunSonu{[](const GunSonuKresOzet &) { return false; }};
     LoadState<GelisimTamamlanmaOzet> gelisim{[](const GelisimTamamlanmaOzet &) { return false; }};
     LoadState<KresUyumluluk> uyumluluk{[](const KresUyumluluk &) { return false; }};
-    // True while a load runs (from its first read to the end of its fourth).
-    Rx<bool> yukleniyor{false};
+    // True while one of the four summaries loads (tracked).
+    bool yukleniyor() const
+    {
+        return ozet.isLoading() || gunSonu.isLoading() || gelisim.isLoading() || uyumluluk.isLoading();
+    }
 
     static constexpr const char *kOzetHatasi = "Gösterge verileri yüklenemedi.";
 
@@ -33,5 +37,5 @@ protected:
     void onInit() override;
 
 private:
-    int _yuklemeNo = 0;   // the newest load; an older one stops at its next step
+    LoadRun _yukleme;   // the newest load; an older one stops at its next step
 };

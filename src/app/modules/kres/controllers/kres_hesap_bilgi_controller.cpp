@@ -17,7 +17,7 @@ bool KresHesapBilgiController::kullanilabilir(Kanal kanal) const
 
 bool KresHesapBilgiController::etkin(Kanal kanal) const
 {
-    const bool sending = kanal == Kanal::sms ? smsGonderiliyor() : epostaGonderiliyor();
+    const bool sending = kanal == Kanal::sms ? smsGonderme.busy() : epostaGonderme.busy();
     const bool sent = kanal == Kanal::sms ? smsGonderildi() : epostaGonderildi();
     return kullanilabilir(kanal) && !sending && !sent;
 }
@@ -30,16 +30,17 @@ QString KresHesapBilgiController::kanalAdi(Kanal kanal)
 QCoro::Task<> KresHesapBilgiController::gonder(Kanal kanal)
 {
     auto self = keepAlive();
-    if (isClosed() || !kullanilabilir(kanal) || gonderiliyor(kanal).peek() || gonderildi(kanal).peek()) co_return;
-    gonderiliyor(kanal) = true;
+    if (isClosed() || !kullanilabilir(kanal) || gonderildi(kanal).peek()) co_return;
+    auto running = gonderme(kanal).begin();
+    if (!running) co_return;
     const ApiResponse r = co_await KresYonetimApiService::kullaniciBilgilendir(_userId, kanalAdi(kanal), _sifre);
     if (isClosed()) co_return;
-    gonderiliyor(kanal) = false;
+    running.finish();
     gonderildi(kanal) = r.success;
     if (r.success)
         AppToast::success(kanal == Kanal::sms ? QStringLiteral("SMS gönderildi") : QStringLiteral("E-posta gönderildi"));
     else
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Gönderilemedi") : r.message);
+        AppToast::error(r.messageOr(QStringLiteral("Gönderilemedi")));
 }
 
 void KresHesapBilgiController::onClose()

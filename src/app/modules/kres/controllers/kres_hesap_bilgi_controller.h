@@ -2,13 +2,14 @@
 // Sending an account's login details by SMS or e-mail: the backend composes and sends the
 // message; the client names the account, the channel and the password. Each channel goes
 // from ready to sending, then to sent (final) or back to ready on failure.
-#include "platform/reactive/controller.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
 #include <QString>
 
-class KresHesapBilgiController : public Controller {
+class KresHesapBilgiController : public PageController {
 public:
     enum class Kanal { sms, email };
 
@@ -20,8 +21,9 @@ public:
     const QString &email() const { return _email; }
     const QString &telefon() const { return _telefon; }
 
-    Rx<bool> smsGonderiliyor{false};
-    Rx<bool> epostaGonderiliyor{false};
+    // One send per channel at a time.
+    SaveAction smsGonderme;
+    SaveAction epostaGonderme;
     Rx<bool> smsGonderildi{false};
     Rx<bool> epostaGonderildi{false};
 
@@ -38,7 +40,7 @@ protected:
     void onClose() override;
 
 private:
-    Rx<bool> &gonderiliyor(Kanal kanal) { return kanal == Kanal::sms ? smsGonderiliyor : epostaGonderiliyor; }
+    SaveAction &gonderme(Kanal kanal) { return kanal == Kanal::sms ? smsGonderme : epostaGonderme; }
     Rx<bool> &gonderildi(Kanal kanal) { return kanal == Kanal::sms ? smsGonderildi : epostaGonderildi; }
 
     int _userId;

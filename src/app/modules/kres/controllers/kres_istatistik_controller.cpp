@@ -15,7 +15,7 @@ int KresIstatistiklerController::gunPencere(const QString &period)
 QCoro::Task<> KresIstatistiklerController::load()
 {
     auto self = keepAlive();
-    const int no = ++_yuklemeNo;
+    const LoadTicket run = _yukleme.begin([this] { return !isClosed(); });
     const QString p = period.peek();
     const QString r = rol.peek();
 
@@ -25,7 +25,7 @@ QCoro::Task<> KresIstatistiklerController::load()
         .failMessage = QStringLiteral("İstatistik verisi yüklenemedi."),
     };
     co_await PageController::load(ozet, std::move(ozetKaynagi));
-    if (no != _yuklemeNo || isClosed())
+    if (!run)
         co_return;
 
     const int gun = gunPencere(p);

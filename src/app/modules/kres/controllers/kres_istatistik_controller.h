@@ -5,6 +5,7 @@
 // Only the newest choice's answers land: a change of period or role drops what was shown for
 // the old choice and every answer still under way for it, so an earlier period's figures never
 // stand under a later choice.
+#include "app/core/page/load_run.h"
 #include "app/core/page/page_controller.h"
 #include "app/services/api_services/aktivite_istatistik_api_service.h"
 #include "platform/reactive/rx.h"
@@ -45,7 +46,7 @@ private:
     QCoro::Task<> loadKullanicilar(QString rolAdi, LoadState<QList<AktiviteKullanici>> &state, bool &yuklendi,
                                    bool force);
 
-    int _yuklemeNo = 0;   // the newest overview load; an older one stops before its next step
+    LoadRun _yukleme;   // the newest overview load; an older one stops before its next step
     bool _veliYuklendi = false;
     bool _ogretmenYuklendi = false;
 };

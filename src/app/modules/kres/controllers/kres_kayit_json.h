@@ -48,11 +48,14 @@ inline bool var(const boost::json::object &o, std::string_view key)
     return v && !v->is_null();
 }
 
-// An id as a number: an integer, or a text holding one ("5"); 0 otherwise.
+// An id as a number: an integer, or a text of digits ("5"); 0 otherwise.
 inline qint64 id(const boost::json::object &o, std::string_view key = "id")
 {
-    return JsonParse::asInt(o.if_contains(key), 0);
+    return JsonParse::asId(o.if_contains(key)).value_or(0);
 }
+
+// What a page of the institution says when the signed-in user carries no institution.
+inline const QString kKurumYok = QStringLiteral("Kurum bilgisi bulunamadı");
 
 // The institution of the signed-in management user; 0 without one.
 inline qint64 kresId()

@@ -13,7 +13,7 @@ QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Tas
         ApiResponse r = co_await std::move(istek);
         if (sayfa.isClosed()) co_return std::nullopt;
         if (!r.success) {
-            AppToast::error(r.message);
+            AppToast::error(r.messageOr(QStringLiteral("İşlem tamamlanamadı")));
             co_return std::nullopt;
         }
         co_await sayfa.reload();

@@ -19,7 +19,7 @@ std::optional<qint64> yeniId(const json::value &data)
     const auto idOf = [](const json::value *v) -> std::optional<qint64> {
         const auto *o = v ? v->if_object() : nullptr;
         if (!o) return std::nullopt;
-        const auto id = JsonParse::asIntOrNull(o->if_contains("id"));
+        const auto id = JsonParse::asId(o->if_contains("id"));
         if (id && *id > 0) return id;
         return std::nullopt;
     };
@@ -30,7 +30,7 @@ std::optional<qint64> yeniId(const json::value &data)
 
 QString mesajOf(const ApiResponse &r, const char *yedek)
 {
-    return r.message.isEmpty() ? QString::fromUtf8(yedek) : r.message;
+    return r.messageOr(QString::fromUtf8(yedek));
 }
 
 } // namespace

@@ -20,12 +20,6 @@ QList<boost::json::object> basvurularOku(const boost::json::value &data)
     return KayitJson::liste(data, {"kayitlar", "basvurular", "data"});
 }
 
-// Clears the flag on every way out.
-struct IslemBayragi {
-    bool &flag;
-    ~IslemBayragi() { flag = false; }
-};
-
 } // namespace
 
 const QList<QPair<QString, QString>> &KresOnKayitController::durumlar()
@@ -94,7 +88,7 @@ QCoro::Task<> KresOnKayitController::load()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) {
-        if (!liste.hasValue()) liste.setValue({});
+        if (!liste.hasValue()) liste.setError(KayitJson::kKurumYok);
         co_return;
     }
     std::optional<QString> d;
@@ -132,18 +126,18 @@ QCoro::Task<bool> KresOnKayitController::ekle(boost::json::object body)
 QCoro::Task<bool> KresOnKayitController::durumGuncelle(qint64 id, QString code, std::optional<QString> notlar)
 {
     auto self = keepAlive();
-    if (_islemde || id <= 0) co_return false;
-    _islemde = true;
-    IslemBayragi bayrak{_islemde};
+    if (id <= 0) co_return false;
+    auto running = islem.begin();
+    if (!running) co_return false;
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::onKayitDurumGuncelle(int(id), code, notlar), QStringLiteral("Durum güncellendi: ") + durumAdi(code));
 }
 
 QCoro::Task<bool> KresOnKayitController::sil(qint64 id)
 {
     auto self = keepAlive();
-    if (_islemde || id <= 0) co_return false;
-    _islemde = true;
-    IslemBayragi bayrak{_islemde};
+    if (id <= 0) co_return false;
+    auto running = islem.begin();
+    if (!running) co_return false;
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::onKayitSil(int(id)), QStringLiteral("Silindi"));
 }
 
@@ -159,9 +153,9 @@ QCoro::Task<> KresOnKayitController::_onaySonrasiTazele()
 QCoro::Task<bool> KresOnKayitController::onayla(qint64 id, std::optional<qint64> sinifId)
 {
     auto self = keepAlive();
-    if (_islemde || id <= 0) co_return false;
-    _islemde = true;
-    IslemBayragi bayrak{_islemde};
+    if (id <= 0) co_return false;
+    auto running = islem.begin();
+    if (!running) co_return false;
     try {
         std::optional<int> sinif;
         if (sinifId) sinif = int(*sinifId);
@@ -174,7 +168,7 @@ QCoro::Task<bool> KresOnKayitController::onayla(qint64 id, std::optional<qint64>
             co_return false;
         }
         if (!r.success) {
-            AppToast::error(r.message);
+            AppToast::error(r.messageOr(QStringLiteral("Başvuru onaylanamadı")));
             co_return false;
         }
         const boost::json::object veri = r.dataMap();   // held: a pointer into it is read below

@@ -28,6 +28,8 @@ public:
     Rx<QString> durum{kTumu};
     Rx<QString> arama;
     SaveAction eklemeIslemi;
+    // Status changes, deletes and approvals: one at a time.
+    SaveAction islem;
 
     // Shows the temporary password of an approval; false when it could not be shown.
     std::function<bool(const QString &sifre)> veliSifresiGoster;
@@ -45,7 +47,7 @@ public:
     QList<boost::json::object> basvurular() const;
     QList<boost::json::object> basvurularFiltrelenmis() const;
     qint64 sayiByDurum(const QString &code) const;
-    bool islemde() const { return _islemde; }
+    bool islemde() const { return islem.peekBusy(); }
 
     using PageController::load;
     QCoro::Task<> load();
@@ -63,5 +65,4 @@ protected:
 
 private:
     QCoro::Task<> _onaySonrasiTazele();
-    bool _islemde = false;
 };

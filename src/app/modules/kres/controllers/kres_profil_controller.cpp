@@ -21,9 +21,9 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.profil");
 
-QString orElse(const QString &message, const char *fallback)
+QString orElse(const ApiResponse &r, const char *fallback)
 {
-    return message.isEmpty() ? QString::fromUtf8(fallback) : message;
+    return r.messageOr(QString::fromUtf8(fallback));
 }
 
 std::shared_ptr<KresAuthController> auth()
@@ -128,7 +128,6 @@ QString KresDetayController::_absUrl(const QString &address)
 QCoro::Task<> KresDetayController::yukle()
 {
     auto self = keepAlive();
-    yukleniyor = true;
     LoadSource<KresProfilBilgi> source{
         .fetch = [] { return KresProfilApiService::get(); },
         .decode = &KresProfilBilgi::fromJson,
@@ -156,23 +155,33 @@ QCoro::Task<> KresDetayController::yukle()
         DevLog::log(QStringLiteral("kres profil yukle hata: ") + profil.error(), kLog, 900);
     }
     _recomputeProfilTamamlanma();
-    yukleniyor = false;
 }
 
 QCoro::Task<> KresDetayController::istatistikYukle()
 {
     auto self = keepAlive();
+    const LoadTicket ticket = istatistik.begin([this] { return !isClosed(); });
+    istatistik.setLoading();
+    std::optional<KresIstatistikOzet> ozet;
     try {
-        const std::optional<KresIstatistikOzet> ozet = co_await KresIstatistikApiService::ozet();
-        if (isClosed() || !ozet)
-            co_return;
-        cocukSayisi = ozet->aktifCocukSayisi();
-        ogretmenSayisi = ozet->aktifOgretmenSayisi();
-        veliSayisi = ozet->aktifVeliSayisi();
-        sinifSayisi = ozet->aktifSinifSayisi();
+        ozet = co_await KresIstatistikApiService::ozet();
     } catch (...) {
         DevLog::log(QStringLiteral("kres istatistik yukle hata: ") + describe(std::current_exception()), kLog, 900);
     }
+    if (!ticket)
+        co_return;
+    if (ozet)
+        istatistik.setValue(*ozet);
+    else
+        istatistik.setError(QStringLiteral("Sayılar yüklenemedi"));
+}
+
+void KresDetayController::bilgiYenile()
+{
+    if (profil.peekPhase() == LoadPhase::error)
+        spawn(yukle());
+    if (istatistik.peekPhase() == LoadPhase::error || !istatistik.error().isEmpty())
+        spawn(istatistikYukle());
 }
 
 std::optional<QString> KresDetayController::kurulusYiliHatasi(const QString &text)
@@ -243,10 +252,16 @@ QCoro::Task<> KresDetayController::detayBilgileriKaydet()
     if (isClosed())
         co_return;
     if (r.success) {
+        // The institution tab shows what was just saved, not what the last load brought.
+        hakkinda = alan(QStringLiteral("kisa_aciklama"))->text().trimmed();
+        if (const auto yil = tamSayi(yilText))
+            acilisYili = QString::number(*yil);
+        if (const auto sayi = tamSayi(kapasiteText))
+            kapasite = *sayi > 0 ? QString::number(*sayi) : QString();
         _recomputeProfilTamamlanma();
         AppToast::success(QStringLiteral("Kreş bilgileri güncellendi"));
     } else {
-        AppToast::error(orElse(r.message, "Kaydedilemedi"));
+        AppToast::error(orElse(r, "Kaydedilemedi"));
     }
 }
 
@@ -300,7 +315,7 @@ QCoro::Task<> KresDetayController::ozelliklerTopluKaydet()
     if (r.success)
         AppToast::success(QStringLiteral("Özellikler güncellendi"));
     else
-        AppToast::error(orElse(r.message, "Kaydedilemedi"));
+        AppToast::error(orElse(r, "Kaydedilemedi"));
 }
 
 void KresDetayController::_recomputeProfilTamamlanma()
@@ -350,15 +365,13 @@ QCoro::Task<bool> KresDetayController::galeriYukle()
 QCoro::Task<> KresDetayController::fotografYukle(QString path, QString fotoTipi)
 {
     auto self = keepAlive();
-    yukleniyorFoto = true;
+    auto running = fotoYukleme.begin();
+    if (!running)
+        co_return;
     yuklemeIlerleme = 0.0;
     struct Sifirla {
         KresDetayController *c;
-        ~Sifirla()
-        {
-            c->yukleniyorFoto = false;
-            c->yuklemeIlerleme = 0.0;
-        }
+        ~Sifirla() { c->yuklemeIlerleme = 0.0; }
     } sifirla{this};
 
     if (!QFileInfo::exists(path)) {
@@ -372,7 +385,7 @@ QCoro::Task<> KresDetayController::fotografYukle(QString path, QString fotoTipi)
                 co_return;
             if (!hesap.success) {
                 // The gallery would otherwise show a logo the account does not have.
-                AppToast::error(orElse(hesap.message, fotoTipi == QLatin1String("logo") ? "Logo yüklenemedi"
+                AppToast::error(orElse(hesap, fotoTipi == QLatin1String("logo") ? "Logo yüklenemedi"
                                                                                          : "Kapak fotoğrafı yüklenemedi"));
                 co_return;
             }
@@ -409,7 +422,7 @@ QCoro::Task<> KresDetayController::fotografYukle(QString path, QString fotoTipi)
         if (isClosed())
             co_return;
         if (!r.success) {
-            AppToast::error(orElse(r.message, "Yüklenemedi"));
+            AppToast::error(orElse(r, "Yüklenemedi"));
             co_return;
         }
         co_await galeriYukle();
@@ -444,7 +457,7 @@ QCoro::Task<> KresDetayController::fotografSil(qint64 id)
         cikar();
         AppToast::success(QStringLiteral("Silindi"));
     } else {
-        AppToast::error(orElse(r.message, "Silinemedi"));
+        AppToast::error(orElse(r, "Silinemedi"));
     }
 }
 
@@ -464,6 +477,6 @@ QCoro::Task<> KresDetayController::kapakFotoAyarla(qint64 id)
             co_return;
         AppToast::success(QStringLiteral("Kapak fotoğrafı olarak ayarlandı"));
     } else {
-        AppToast::error(orElse(r.message, "Kapak ayarlanamadı"));
+        AppToast::error(orElse(r, "Kapak ayarlanamadı"));
     }
 }

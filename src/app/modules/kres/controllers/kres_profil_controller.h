@@ -10,6 +10,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/kres/models/kres_profil_model.h"
+#include "app/services/api_services/kres_istatistik_api_service.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -26,12 +27,10 @@ public:
     KresDetayController();
     ~KresDetayController() override;
 
-    // True while yukle runs.
-    Rx<bool> yukleniyor{false};
     // Both saves; a second click while one runs does nothing.
     SaveAction kaydetme;
-    // True while fotografYukle runs, with the fraction the running upload reported.
-    Rx<bool> yukleniyorFoto{false};
+    // One photo upload at a time, with the fraction the running upload reported.
+    SaveAction fotoYukleme;
     Rx<double> yuklemeIlerleme{0.0};
 
     // The profile answer: an error until one arrived, so the form is never offered empty.
@@ -40,7 +39,9 @@ public:
     LoadState<QList<KresFotografModel>> galeri;
     Rx<QList<KresOzellikModel>> ozellikler;
 
-    Rx<qint64> cocukSayisi{0}, ogretmenSayisi{0}, veliSayisi{0}, sinifSayisi{0};
+    // The four headline counts, from their own request: an error with a retry when it failed,
+    // never four zeros.
+    LoadState<KresIstatistikOzet> istatistik;
     Rx<QString> ad, telefon, email, adres, il, ilce, hakkinda, kapasite, acilisYili;
     Rx<int> profilTamamlanma{0};
 
@@ -49,6 +50,8 @@ public:
 
     QCoro::Task<> yukle();
     QCoro::Task<> istatistikYukle();
+    // The retries of the institution tab: the profile and the counts again.
+    void bilgiYenile();
     QCoro::Task<> detayBilgileriKaydet();
     QCoro::Task<> ozelliklerTopluKaydet();
     // True when the gallery arrived; a failure after an earlier gallery is shown as a toast.

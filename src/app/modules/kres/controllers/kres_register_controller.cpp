@@ -9,14 +9,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-// GCC 12 mishandles class-type temporaries of a conditional expression inside a coroutine
-// (destroyed twice); the coroutines below pick their texts through plain functions.
-QString metinVeya(const QString &metin, const char *yedek)
-{
-    return metin.isEmpty() ? QString::fromUtf8(yedek) : metin;
-}
-} // namespace
 
 QString KresRegisterController::kodMetni(bool telefonKanali) const
 {
@@ -70,30 +62,37 @@ void KresRegisterController::onClose()
 QCoro::Task<> KresRegisterController::_illeriYukle()
 {
     auto self = keepAlive();
-    illerYukleniyor = true;
+    const LoadTicket ticket = iller.begin([this] { return !isClosed(); });
+    iller.setLoading();
     QList<Sehir> liste;
     try {
         liste = co_await DiyanetApiService::iller();
     } catch (...) {
         liste.clear();
     }
-    if (isClosed())
+    if (!ticket)
         co_return;
-    iller = liste;
-    illerYukleniyor = false;
+    // The service gives no province only when the lookup failed.
+    if (liste.isEmpty())
+        iller.setError(QStringLiteral("İller yüklenemedi"));
+    else
+        iller.setValue(liste);
 }
 
 void KresRegisterController::ilSecildi(std::optional<Sehir> il)
 {
     seciliIl = il;
     seciliIlce = std::nullopt;
-    ilceler = QList<Ilce>();
-    const int nesil = ++_ilceNesli;
-    if (!il) {
-        ilcelerYukleniyor = false;
-        return;
-    }
-    spawn(_ilceleriYukle(il->sehirId, nesil));
+    // An older province's districts never land on this choice.
+    ilceler.reset();
+    if (il)
+        spawn(_ilceleriYukle(il->sehirId));
+}
+
+void KresRegisterController::ilceleriYenile()
+{
+    if (const auto il = seciliIl.peek())
+        spawn(_ilceleriYukle(il->sehirId));
 }
 
 void KresRegisterController::ilceSecildi(std::optional<Ilce> ilce)
@@ -101,21 +100,23 @@ void KresRegisterController::ilceSecildi(std::optional<Ilce> ilce)
     seciliIlce = std::move(ilce);
 }
 
-QCoro::Task<> KresRegisterController::_ilceleriYukle(int sehirId, int nesil)
+QCoro::Task<> KresRegisterController::_ilceleriYukle(int sehirId)
 {
     auto self = keepAlive();
-    ilcelerYukleniyor = true;
+    const LoadTicket ticket = ilceler.begin([this] { return !isClosed(); });
+    ilceler.setLoading();
     QList<Ilce> liste;
     try {
         liste = co_await DiyanetApiService::ilceler(sehirId);
     } catch (...) {
         liste.clear();
     }
-    // A province chosen since then owns the list (and its spinner).
-    if (isClosed() || nesil != _ilceNesli)
+    if (!ticket)
         co_return;
-    ilceler = liste;
-    ilcelerYukleniyor = false;
+    if (liste.isEmpty())
+        ilceler.setError(QStringLiteral("İlçeler yüklenemedi"));
+    else
+        ilceler.setValue(liste);
 }
 
 QCoro::Task<> KresRegisterController::mailKoduGonder()
@@ -143,6 +144,7 @@ QCoro::Task<> KresRegisterController::_kodGonder(Kanal &kanal, QString adres, bo
     auto self = keepAlive();
     if (kanal.sending.peek() || isClosed())
         co_return;
+    const int revizyon = kanal.addressRevision;
     kanal.sending = true;
     ApiResponse r;
     try {
@@ -157,8 +159,12 @@ QCoro::Task<> KresRegisterController::_kodGonder(Kanal &kanal, QString adres, bo
     if (isClosed())
         co_return;
     kanal.sending = false;
+    // The code went to the address as it was sent; an address edited since then is another one,
+    // and its channel stays where the edit left it.
+    if (revizyon != kanal.addressRevision)
+        co_return;
     if (!r.success) {
-        AppToast::error(metinVeya(r.message, telefonKanali ? "SMS gönderilemedi" : "Kod gönderilemedi"));
+        AppToast::error(r.messageOr(QString::fromUtf8(telefonKanali ? "SMS gönderilemedi" : "Kod gönderilemedi")));
         co_return;
     }
     kanal.sent = true;
@@ -203,7 +209,7 @@ QCoro::Task<> KresRegisterController::_kodDogrula(Kanal &kanal, bool telefonKana
     if (revizyon != kanal.addressRevision)
         co_return;
     if (!r.success) {
-        AppToast::error(metinVeya(r.message, "Kod hatalı"));
+        AppToast::error(r.messageOr(QString::fromUtf8("Kod hatalı")));
         co_return;
     }
     kanal.verified = true;
@@ -333,7 +339,7 @@ QCoro::Task<bool> KresRegisterController::tamamla()
         // Every input stays as typed, so the applicant can try again.
         ErrorToastOptions secenek;
         secenek.title = QStringLiteral("Başvuru gönderilemedi");
-        AppToast::error(metinVeya(r.message, "Bilinmeyen hata"), secenek);
+        AppToast::error(r.messageOr(QString::fromUtf8("Bilinmeyen hata")), secenek);
         co_return false;
     }
     AppToast::success(QStringLiteral("Başvurunuz admin onayı bekliyor. Mail ve SMS ile bilgilendirileceksiniz."));

@@ -2,8 +2,8 @@
 // The public sign-up of a new nursery: the form's texts, the province and district pickers,
 // the e-mail and telephone confirmation codes and the application itself.
 //
-// A channel counts as verified only for the address the backend confirmed: a check that
-// answers after the address was edited is dropped, and any later edit of the text (not a
+// A channel counts as verified only for the address the backend confirmed: a code request or a
+// check that answers after the address was edited is dropped, and any later edit of the text (not a
 // cursor move) takes the channel back to its first state.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
@@ -50,12 +50,12 @@ public:
     Rx<bool> passwordVisible{false};
     Kanal mail, sms;
 
-    Rx<QList<Sehir>> iller;
-    Rx<QList<Ilce>> ilceler;
+    // The pickers' lists. A lookup that fails (the service gives no province or district) is
+    // an error with a retry, never an empty list to pick from.
+    LoadState<QList<Sehir>> iller;
+    LoadState<QList<Ilce>> ilceler;
     Rx<std::optional<Sehir>> seciliIl;
     Rx<std::optional<Ilce>> seciliIlce;
-    Rx<bool> illerYukleniyor{false};
-    Rx<bool> ilcelerYukleniyor{false};
 
     // The form key: validates every field at once and shows their messages. The view sets it;
     // without a view the controller applies the same rules to its texts.
@@ -64,6 +64,9 @@ public:
     bool tumDogrulamalarTamam() const { return mail.verified() && sms.verified(); }
 
     void ilSecildi(std::optional<Sehir> il);
+    // The pickers' retries: the provinces, and the districts of the chosen province.
+    void illeriYenile() { spawn(_illeriYukle()); }
+    void ilceleriYenile();
     void ilceSecildi(std::optional<Ilce> ilce);
     void togglePasswordVisible() { passwordVisible = !passwordVisible.peek(); }
 
@@ -90,7 +93,7 @@ protected:
 
 private:
     QCoro::Task<> _illeriYukle();
-    QCoro::Task<> _ilceleriYukle(int sehirId, int nesil);
+    QCoro::Task<> _ilceleriYukle(int sehirId);
     QCoro::Task<> _kodGonder(Kanal &kanal, QString adres, bool telefonKanali);
     QCoro::Task<> _kodDogrula(Kanal &kanal, bool telefonKanali);
     // The resend countdown of a channel: 60 s, one tick a second, its one timer.
@@ -102,5 +105,4 @@ private:
     void _telefonDegisti() { _adresDegisti(sms, smsKod); }
 
     QMetaObject::Connection _emailListener, _telefonListener;
-    int _ilceNesli = 0;   // the newest district load; an older province's answer is dropped
 };

@@ -81,8 +81,8 @@ QCoro::Task<> KresSinifController::load()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) {
-        // Nobody to ask for: the page shows its empty state, not a skeleton that never ends.
-        if (!liste.hasValue()) liste.setValue({});
+        // Nobody to ask for: an error that says why, never an empty list.
+        if (!liste.hasValue()) liste.setError(KayitJson::kKurumYok);
         co_return;
     }
     const QString filtre = yasGrubu.peek();
@@ -103,34 +103,42 @@ QCoro::Task<> KresSinifController::ogretmenleriYukle()
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
-    if (kres == 0) co_return;
-    const ApiResponse r = co_await KresYonetimApiService::ogretmenlerGetir(int(kres));
-    if (isClosed() || !r.success) co_return;
-    QList<OgretmenModel> out;
-    try {
-        for (const auto &o : KayitJson::liste(r.data, {"ogretmenler", "data"})) {
-            OgretmenModel m = OgretmenModel::fromJson(o);
-            if (m.aktif()) out.append(m);
-        }
-    } catch (const std::exception &) {
-        co_return;   // teachers fail silently; the choice keeps what it had
+    if (kres == 0) {
+        if (!ogretmenler.hasValue()) ogretmenler.setError(KayitJson::kKurumYok);
+        co_return;
     }
-    ogretmenler = out;
+    LoadSource<QList<OgretmenModel>> source{
+        .fetch = [kres] { return KresYonetimApiService::ogretmenlerGetir(int(kres)); },
+        .decode = [](const boost::json::value &data) {
+            QList<OgretmenModel> out;
+            for (const auto &o : KayitJson::liste(data, {"ogretmenler", "data"})) {
+                OgretmenModel m = OgretmenModel::fromJson(o);
+                if (m.aktif()) out.append(m);
+            }
+            return out;
+        },
+        .failMessage = QStringLiteral("Öğretmenler yüklenemedi"),
+    };
+    co_await load(ogretmenler, std::move(source));
 }
 
 QCoro::Task<> KresSinifController::sinifCocuklariYukle(qint64 sinifId)
 {
     auto self = keepAlive();
+    // Another class's children never show under this one, and its late answer is dropped.
+    if (seciliSinifId.peek() != std::optional<qint64>(sinifId)) sinifCocuklari.reset();
     seciliSinifId = sinifId;
-    const ApiResponse r = co_await KresYonetimApiService::sinifaCocuklar(int(sinifId));
-    // A later choice of class owns the list now.
-    if (isClosed() || seciliSinifId.peek() != std::optional<qint64>(sinifId)) co_return;
-    if (!r.success) {
-        sinifCocuklari = QList<boost::json::object>{};
-        AppToast::error(r.message);
-        co_return;
-    }
-    sinifCocuklari = KayitJson::liste(r.data, {"cocuklar", "data"});
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [sinifId] { return KresYonetimApiService::sinifaCocuklar(int(sinifId)); },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"cocuklar", "data"}); },
+        .failMessage = QStringLiteral("Sınıfın çocukları yüklenemedi"),
+    };
+    co_await load(sinifCocuklari, std::move(source));
+}
+
+void KresSinifController::sinifCocuklariYenile()
+{
+    if (const auto id = seciliSinifId.peek()) spawn(sinifCocuklariYukle(*id));
 }
 
 QCoro::Task<bool> KresSinifController::ekle(boost::json::object body)

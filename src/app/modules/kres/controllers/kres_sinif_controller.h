@@ -29,9 +29,11 @@ public:
     LoadState<QList<SinifModel>> liste;
     Rx<QString> yasGrubu{kTumu};
     Rx<QString> arama;
-    Rx<QList<boost::json::object>> sinifCocuklari;
+    // The children of the class whose sheet is open (a failure is an error with a retry).
+    LoadState<QList<boost::json::object>> sinifCocuklari;
     Rx<std::optional<qint64>> seciliSinifId;
-    Rx<QList<OgretmenModel>> ogretmenler;
+    // The active teachers the class form offers (a failure is an error with a retry there).
+    LoadState<QList<OgretmenModel>> ogretmenler;
     SaveAction kaydetme;
     SaveAction silme;
 
@@ -52,7 +54,10 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> reload() override { return load(); }
     QCoro::Task<> ogretmenleriYukle();
+    void ogretmenleriYenile() { spawn(ogretmenleriYukle()); }
     QCoro::Task<> sinifCocuklariYukle(qint64 sinifId);
+    // The children sheet's retry: the chosen class's children again.
+    void sinifCocuklariYenile();
     QCoro::Task<bool> ekle(boost::json::object body);
     QCoro::Task<bool> guncelle(qint64 id, boost::json::object body);
     QCoro::Task<bool> sil(qint64 id);

@@ -75,7 +75,7 @@ QCoro::Task<> KresVeliController::load()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres <= 0) {
-        if (!liste.hasValue()) liste.setValue({});
+        if (!liste.hasValue()) liste.setError(KayitJson::kKurumYok);
         co_return;
     }
     const QString q = arama.peek().trimmed();
@@ -114,7 +114,7 @@ std::optional<qint64> KresVeliController::yeniId(const boost::json::value &data)
         if (inner && inner->is_object()) v = inner->get_object().if_contains("id");
     }
     if (!v) return std::nullopt;
-    const std::optional<qint64> id = JsonParse::asIntOrNull(*v);
+    const std::optional<qint64> id = JsonParse::asId(*v);
     if (!id || *id <= 0) return std::nullopt;
     return id;
 }

@@ -117,7 +117,7 @@ QCoro::Task<> KresVeliGorusmeController::load()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) {
-        if (!liste.hasValue()) liste.setValue({});
+        if (!liste.hasValue()) liste.setError(KayitJson::kKurumYok);
         co_return;
     }
     std::optional<QString> d;
@@ -133,14 +133,21 @@ QCoro::Task<> KresVeliGorusmeController::load()
         AppToast::error(liste.error());
 }
 
-QCoro::Task<> KresVeliGorusmeController::velileriYukle()
+QCoro::Task<> KresVeliGorusmeController::velileriYukle(bool force)
 {
     auto self = keepAlive();
+    if (!force && veliler.hasValue()) co_return;
     const qint64 kres = kresId();
-    if (kres == 0 || !veliler.peek().isEmpty()) co_return;
-    const ApiResponse r = co_await KresYonetimApiService::velilerGetir(int(kres));
-    if (isClosed() || !r.success) co_return;
-    veliler = KayitJson::liste(r.dataMap(), {"veliler"});
+    if (kres == 0) {
+        if (!veliler.hasValue()) veliler.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres] { return KresYonetimApiService::velilerGetir(int(kres)); },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"veliler"}); },
+        .failMessage = QStringLiteral("Veliler yüklenemedi"),
+    };
+    co_await load(veliler, std::move(source));
 }
 
 QCoro::Task<bool> KresVeliGorusmeController::ekle(boost::json::object fields)

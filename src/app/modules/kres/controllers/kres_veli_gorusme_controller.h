@@ -1,7 +1,7 @@
 #pragma once
 // Meetings with parents: the list (filtered by status on the backend, searched on the device),
 // today's and pending counts, planning a meeting, changing its status and deleting it. The
-// parents offered by the planning form are loaded once.
+// parents offered by the planning form are loaded once (again after a failure).
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "platform/reactive/rx.h"
@@ -21,7 +21,8 @@ public:
     LoadState<QList<boost::json::object>> liste;
     Rx<QString> durum{kTumu};
     Rx<QString> arama;
-    Rx<QList<boost::json::object>> veliler;
+    // The parents offered by the planning form (loaded once; a failure offers a retry).
+    LoadState<QList<boost::json::object>> veliler;
     SaveAction eklemeIslemi;
     SaveAction durumIslemi;
 
@@ -43,7 +44,10 @@ public:
     using PageController::load;
     QCoro::Task<> load();
     QCoro::Task<> reload() override { return load(); }
-    QCoro::Task<> velileriYukle();
+    // Loads the parents unless they are already there; `force` loads them again.
+    QCoro::Task<> velileriYukle(bool force = false);
+    // The planning form's retry.
+    void velileriYenile() { spawn(velileriYukle(true)); }
     QCoro::Task<bool> ekle(boost::json::object fields);
     QCoro::Task<bool> durumGuncelle(qint64 id, QString code, std::optional<QString> notlar);
     QCoro::Task<bool> sil(qint64 id);

@@ -16,7 +16,7 @@ OgretmenSinif OgretmenSinif::fromJson(const json::object &json)
 OgretmenModel OgretmenModel::fromJson(const json::object &json)
 {
     OgretmenModel m;
-    m._id = requiredInt(json, "id");
+    m._id = requiredId(json, "id");
     m._ad = text(json, "ad");
     m._soyad = text(json, "soyad");
     m._email = optionalText(json, "email");

@@ -10,7 +10,7 @@ using namespace ModelOkuma;
 SinifModel SinifModel::fromJson(const json::object &json)
 {
     SinifModel m;
-    m._id = requiredInt(json, "id");
+    m._id = requiredId(json, "id");
     m._ad = text(firstOf(json, {"ad", "sinif_adi"}));
     m._yasGrubu = text(json, "yas_grubu", u"oyun");
     m._kapasite = optionalInt(json, "kapasite");

@@ -8,7 +8,7 @@ using namespace ModelOkuma;
 VeliCocuk VeliCocuk::fromJson(const json::object &json)
 {
     VeliCocuk m;
-    m._cocukId = optionalInt(json, "cocuk_id").value_or(optionalInt(json, "id", 0));
+    m._cocukId = optionalId(json, "cocuk_id").value_or(optionalId(json, "id").value_or(0));
     m._adSoyad = fullName(text(json, "ad"), text(json, "soyad"));
     if (m._adSoyad.isEmpty())
         m._adSoyad = text(firstOf(json, {"cocuk_adi", "ad_soyad"}));
@@ -19,7 +19,7 @@ VeliCocuk VeliCocuk::fromJson(const json::object &json)
 VeliModel VeliModel::fromJson(const json::object &json)
 {
     VeliModel m;
-    m._id = requiredInt(json, "id");
+    m._id = requiredId(json, "id");
     m._ad = text(json, "ad");
     m._soyad = text(json, "soyad");
     m._email = optionalText(json, "email");

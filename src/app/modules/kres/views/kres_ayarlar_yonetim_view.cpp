@@ -194,7 +194,8 @@ public:
             col->addWidget(row);
         }
         stack->addWidget(liste);
-        effect(stack, [c, stack] { stack->setCurrentIndex(c->yuklendi() ? 1 : 0); });
+        // The rows are built once and follow the values, so a switch keeps its focus when flipped.
+        effect(stack, [c, stack] { stack->setCurrentIndex(c->degerler.phase() == LoadPhase::loading ? 0 : 1); });
     }
     ~BildirimAyarlari() override { m_c->close(); }
 
@@ -202,7 +203,7 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QWidget::showEvent(e);
-        if (!m_c->yuklendi.peek()) m_c->oku();
+        if (!m_c->degerler.hasValue()) m_c->oku();
     }
 
 private:

@@ -49,7 +49,9 @@ namespace {
 using Siralama = KresCocuklarView::Siralama;
 using SiraKolonu = KresCocuklarView::SiraKolonu;
 
-constexpr int kTabloMinGenislik = 760;
+// Below this the table scrolls sideways; it fits the page of an 800 px wide window beside the
+// sidebar (the text columns share what is left and cut their texts with an ellipsis).
+constexpr int kTabloMinGenislik = 640;
 constexpr int kBaslikYukseklik = 44;
 constexpr int kSatirYukseklik = 56;
 
@@ -81,9 +83,10 @@ CinsiyetGorunumu cinsiyetOf(const CocukModel &c, const AppThemeContext &t)
 // Table columns at a width: # | photo | name | class | age | gender | blood | date | edit.
 QList<QRect> kolonlar(const QRect &r)
 {
-    const int sabit = 36 + 52 + 76 + 40;
-    const double pay = std::max(0, r.width() - sabit) / 10.0;
-    const QList<double> genislik{36, 52, 3 * pay, 2 * pay, pay, 2 * pay, 76, 2 * pay, 40};
+    // The age column is as wide as its heading and sort mark need; the text columns share the rest.
+    const int sabit = 36 + 52 + 60 + 76 + 40;
+    const double pay = std::max(0, r.width() - sabit) / 9.0;
+    const QList<double> genislik{36, 52, 2.5 * pay, 2 * pay, 60, 2 * pay, 76, 2.5 * pay, 40};
     QList<QRect> out;
     double x = r.left();
     for (double w : genislik) {

@@ -21,6 +21,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
+#include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -146,8 +147,7 @@ public:
     TapRow(char32_t icon, const QString &text, ColorFn color, std::function<void()> onTap, QWidget *parent = nullptr)
         : ThemedWidget(parent), m_onTap(std::move(onTap))
     {
-        setAccessibleName(text);
-        setFocusPolicy(Qt::StrongFocus);
+        ButtonAccessibility::mark(this, text);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_TranslucentBackground);
         auto *row = new QHBoxLayout(this);

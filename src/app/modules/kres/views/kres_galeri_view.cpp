@@ -254,10 +254,12 @@ public:
         h->setContentsMargins(16, 16, 16, 16);
         h->setSpacing(14);
         auto *icerik = new Reactive(this, [this, &c](Reactive &r) {
-            m_yukleniyor = c.yukleniyorFoto();
+            m_yukleniyor = c.fotoYukleme.busy();
             const double ilerleme = c.yuklemeIlerleme();
-            const int sayi = c.galeri.hasValue() ? int(c.galeri.value().size()) : 0;
+            // The count only of a gallery that arrived: beside a failed load it would say 0.
             (void)c.galeri.phase();
+            const std::optional<int> sayi = c.galeri.hasValue() ? std::optional<int>(int(c.galeri.value().size()))
+                                                                : std::nullopt;
             auto *w = new QWidget;
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto *row = new QHBoxLayout(w);
@@ -285,13 +287,15 @@ public:
                 col->addWidget(new AppText(QStringLiteral("Fotoğraf Ekle"), [](const AppThemeContext &t) {
                     return t.text().titleSmall;
                 }, w));
-                auto *count = new AppText(QString::number(sayi) + QStringLiteral(" / ") + QString::number(kKapasite)
-                                              + QStringLiteral(" fotoğraf yüklendi"),
-                                          [](const AppThemeContext &t) {
-                                              return t.text().bodySmall.withColor(t.colors().textSecondary);
-                                          }, w);
-                count->setObjectName(QStringLiteral("galeriSayisi"));
-                col->addWidget(count);
+                if (sayi) {
+                    auto *count = new AppText(QString::number(*sayi) + QStringLiteral(" / ") + QString::number(kKapasite)
+                                                  + QStringLiteral(" fotoğraf yüklendi"),
+                                              [](const AppThemeContext &t) {
+                                                  return t.text().bodySmall.withColor(t.colors().textSecondary);
+                                              }, w);
+                    count->setObjectName(QStringLiteral("galeriSayisi"));
+                    col->addWidget(count);
+                }
                 setAccessibleName(QStringLiteral("Fotoğraf Ekle"));
                 setCursor(Qt::PointingHandCursor);
             }

@@ -40,7 +40,7 @@ public:
         m_spinner->hide();
         // Follows the channel's state; the texts a reader hears change with it.
         effect(this, [this] {
-            const bool sending = m_kanal == Kanal::sms ? m_c.smsGonderiliyor() : m_c.epostaGonderiliyor();
+            const bool sending = m_kanal == Kanal::sms ? m_c.smsGonderme.busy() : m_c.epostaGonderme.busy();
             const bool sent = m_kanal == Kanal::sms ? m_c.smsGonderildi() : m_c.epostaGonderildi();
             m_sending = sending;
             m_sent = sent;

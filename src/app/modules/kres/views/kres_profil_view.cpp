@@ -19,6 +19,7 @@
 #include "app/modules/kres/views/kres_galeri_view.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/pickers/image_picker.h"
@@ -98,6 +99,8 @@ public:
     SekmeDugmesi(const QString &label, QWidget *parent) : Tappable(label, parent)
     {
         setText(label);
+        // A button to assistive tools, the shown tab as its selected state.
+        ButtonAccessibility::mark(this, label);
         setCheckable(true);
         setAutoExclusive(true);
         setFixedHeight(40);
@@ -383,7 +386,12 @@ QWidget *KresProfilView::buildHeader()
 
         if (genis) {
             auto *cocuk = new Reactive(card, [c](Reactive &rr) {
-                rr.set(sayiKarti(Lucide::baby, QStringLiteral("Çocuk"), QString::number(c->cocukSayisi()), nullptr));
+                // A dash until the counts arrived: a failed count is not a zero.
+                const bool var = c->istatistik.hasValue();
+                (void)c->istatistik.phase();
+                rr.set(sayiKarti(Lucide::baby, QStringLiteral("Çocuk"),
+                                 var ? QString::number(c->istatistik.value().aktifCocukSayisi()) : QStringLiteral("—"),
+                                 nullptr));
             });
             auto *profil = new Reactive(card, [c](Reactive &rr) {
                 rr.set(sayiKarti(Lucide::star, QStringLiteral("Profil"),
@@ -430,7 +438,17 @@ QWidget *KresProfilView::buildTabBar()
 QWidget *KresProfilView::buildBilgi()
 {
     auto c = _c;
-    auto *region = new Reactive(nullptr, [this, c](Reactive &r) {
+    // The tab follows the profile load: its error (with a retry) rather than a half-empty card.
+    auto *region = LoadRegion::of<KresProfilBilgi>(nullptr, c->profil, [this, c](const KresProfilBilgi &) -> QWidget * {
+        return bilgiIcerigi();
+    }, {.retry = [c] { c->bilgiYenile(); }, .errorTitle = QStringLiteral("Kurum bilgileri yüklenemedi")});
+    return kaydirilan(region, 1400, _genis, nullptr);
+}
+
+QWidget *KresProfilView::bilgiIcerigi()
+{
+    auto c = _c;
+    return new Reactive(nullptr, [this, c](Reactive &r) {
         (void)_bilgiTazele();
         const auto user = kullanici();
         const bool genis = _genis();
@@ -452,25 +470,33 @@ QWidget *KresProfilView::buildBilgi()
             return;
         }
 
-        // The four figures.
-        auto *sayilar = new QWidget(content);
-        auto *grid = new QGridLayout(sayilar);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(12);
-        const QList<std::tuple<char32_t, QString, qint64>> figurler{
-            {Lucide::baby, QStringLiteral("Çocuk"), c->cocukSayisi()},
-            {Lucide::graduationCap, QStringLiteral("Öğretmen"), c->ogretmenSayisi()},
-            {Lucide::users, QStringLiteral("Veli"), c->veliSayisi()},
-            {Lucide::school, QStringLiteral("Sınıf"), c->sinifSayisi()},
-        };
-        const int kolon = genis ? 4 : 2;
-        for (int i = 0; i < figurler.size(); ++i) {
-            const auto &[icon, etiket, sayi] = figurler.at(i);
-            grid->addWidget(sayiKarti(icon, etiket, QString::number(sayi), sayilar), i / kolon, i % kolon);
-        }
-        for (int i = 0; i < kolon; ++i)
-            grid->setColumnStretch(i, 1);
-        col->addWidget(sayilar);
+        // The four figures, from their own load (an error with a retry when it failed).
+        auto *sayilar = LoadRegion::of<KresIstatistikOzet>(content, c->istatistik, [genis](const KresIstatistikOzet &o) {
+            auto *w = new QWidget;
+            auto *grid = new QGridLayout(w);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(12);
+            const QList<std::tuple<char32_t, QString, qint64>> figurler{
+                {Lucide::baby, QStringLiteral("Çocuk"), o.aktifCocukSayisi()},
+                {Lucide::graduationCap, QStringLiteral("Öğretmen"), o.aktifOgretmenSayisi()},
+                {Lucide::users, QStringLiteral("Veli"), o.aktifVeliSayisi()},
+                {Lucide::school, QStringLiteral("Sınıf"), o.aktifSinifSayisi()},
+            };
+            const int kolon = genis ? 4 : 2;
+            for (int i = 0; i < figurler.size(); ++i) {
+                const auto &[icon, etiket, sayi] = figurler.at(i);
+                grid->addWidget(sayiKarti(icon, etiket, QString::number(sayi), w), i / kolon, i % kolon);
+            }
+            for (int i = 0; i < kolon; ++i)
+                grid->setColumnStretch(i, 1);
+            return w;
+        }, {.retry = [c] { c->bilgiYenile(); }});
+        auto *sayiKutusu = new QWidget(content);
+        sayiKutusu->setObjectName(QStringLiteral("profilSayilari"));
+        auto *sayiKolonu = new QVBoxLayout(sayiKutusu);
+        sayiKolonu->setContentsMargins(0, 0, 0, 0);
+        sayiKolonu->addWidget(sayilar);
+        col->addWidget(sayiKutusu);
 
         // The institution card.
         auto *kurum = new Card(content);
@@ -611,7 +637,6 @@ QWidget *KresProfilView::buildBilgi()
         col->addStretch();
         r.set(content);
     });
-    return kaydirilan(region, 1400, _genis, nullptr);
 }
 
 QWidget *KresProfilView::buildDuzenle()

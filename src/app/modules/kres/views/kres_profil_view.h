@@ -33,6 +33,7 @@ private:
     QWidget *buildHeader();
     QWidget *buildTabBar();
     QWidget *buildBilgi();
+    QWidget *bilgiIcerigi();
     QWidget *buildDuzenle();
     QWidget *buildOzellikler();
     void fotoSecenekleri();

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_register_view.h"
 
+#include "app/core/page/load_combo.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_elevation.h"
@@ -272,11 +273,12 @@ private:
     QWidget *_a, *_b;
 };
 
-// The province or district picker: a label on the outline, a glyph, a spinner while its list
-// loads and its rule's message below.
+// The province or district picker: a label on the outline, a glyph, the kit's picker (its
+// spinner, or its failure with a retry) and the rule's message below.
 class SecimAlani : public ThemedWidget {
 public:
-    SecimAlani(const QString &label, char32_t glyph, QWidget *parent) : ThemedWidget(parent), _label(label)
+    SecimAlani(const QString &label, char32_t glyph, LoadCombo *picker, QWidget *parent)
+        : ThemedWidget(parent), _label(label), _picker(picker)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto *col = new QVBoxLayout(this);
@@ -289,16 +291,10 @@ public:
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
         _icon = leadingGlyph(glyph, QSize(22, 24));
-        row->addWidget(_icon);
-        _combo = new QComboBox(this);
-        _combo->setAccessibleName(label);
-        _combo->setMinimumHeight(44);
-        _combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        row->addWidget(_combo, 1);
-        _spinner = new ProgressSpinner(18, 2, this);
-        _spinner->setColorFn([](const AppThemeContext &) { return kAccent; });
-        _spinner->hide();
-        row->addWidget(_spinner);
+        row->addWidget(_icon, 0, Qt::AlignTop);
+        _picker->setParent(this);
+        _picker->combo()->setMinimumHeight(44);
+        row->addWidget(_picker, 1);
         col->addLayout(row);
         _error = text(QString(), [](const AppThemeContext &ctx, const AppTheme::AppColors &) {
             return ctx.text().bodySmall.withWeight(600).withColor(ctx.theme().colorScheme.error);
@@ -308,17 +304,14 @@ public:
         themeChanged();
     }
 
-    QComboBox *combo() const { return _combo; }
+    LoadCombo *picker() const { return _picker; }
+    QComboBox *combo() const { return _picker->combo(); }
     void setLabel(const QString &label)
     {
         _label = label;
         _caption->setText(label);
-        _combo->setAccessibleName(label);
-        _combo->setPlaceholderText(label);
-    }
-    void setLoading(bool loading)
-    {
-        _spinner->setVisible(loading);
+        combo()->setAccessibleName(label);
+        combo()->setPlaceholderText(label);
     }
     void setRule(std::function<std::optional<QString>()> rule) { _rule = std::move(rule); }
     bool validate()
@@ -339,21 +332,20 @@ protected:
     void themeChanged() override
     {
         const auto &c = AppTheme::AppColors::of(this);
-        _combo->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 14px;"
-                                             " padding: 0 14px; color: %3; font-size: %6px; }"
-                                             " QComboBox:focus { border: 2px solid %4; }"
-                                             " QComboBox:disabled { color: %5; }"
-                                             " QComboBox::drop-down { border: none; width: 28px; }")
-                                  .arg(c.inputFill.name(), c.inputBorder.name(), c.textPrimary.name(), kAccent.name(),
-                                       c.textHint.name(), QString::number(AppFonts::ui(15, 400).pixelSize())));
+        combo()->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 14px;"
+                                              " padding: 0 14px; color: %3; font-size: %6px; }"
+                                              " QComboBox:focus { border: 2px solid %4; }"
+                                              " QComboBox:disabled { color: %5; }"
+                                              " QComboBox::drop-down { border: none; width: 28px; }")
+                                   .arg(c.inputFill.name(), c.inputBorder.name(), c.textPrimary.name(), kAccent.name(),
+                                        c.textHint.name(), QString::number(AppFonts::ui(15, 400).pixelSize())));
     }
 
 private:
     QString _label;
+    LoadCombo *_picker;
     AppText *_caption;
     GlyphIcon *_icon;
-    QComboBox *_combo;
-    ProgressSpinner *_spinner;
     AppText *_error;
     std::function<std::optional<QString>()> _rule;
 };
@@ -981,9 +973,30 @@ QWidget *KresRegisterView::_registerForm(QWidget *parent)
     col->addWidget(field(&c.kresAdi, QStringLiteral("Kreş Adı"), Lucide::school));
 
     // Province and district.
-    auto *il = new SecimAlani(QStringLiteral("İl"), Glyph::building, nullptr);
+    auto *ilSecici = LoadCombo::of<Sehir>(
+        nullptr, c.iller, [](const Sehir &s) { return s.sehirAdi; },
+        [&c](const QList<Sehir> &list) {
+            const std::optional<Sehir> chosen = c.seciliIl();
+            for (int i = 0; chosen && i < list.size(); ++i)
+                if (list.at(i).sehirId == chosen->sehirId && list.at(i).sehirAdi == chosen->sehirAdi)
+                    return i;
+            return -1;
+        },
+        {.name = QStringLiteral("İl"), .retry = [&c] { c.illeriYenile(); }});
+    auto *ilceSecici = LoadCombo::of<Ilce>(
+        nullptr, c.ilceler, [](const Ilce &i) { return i.ilceAdi; },
+        [&c](const QList<Ilce> &list) {
+            const std::optional<Ilce> chosen = c.seciliIlce();
+            for (int i = 0; chosen && i < list.size(); ++i)
+                if (list.at(i).ilceId == chosen->ilceId && list.at(i).ilceAdi == chosen->ilceAdi)
+                    return i;
+            return -1;
+        },
+        {.name = QStringLiteral("Önce il seçin"), .retry = [&c] { c.ilceleriYenile(); },
+         .active = [&c] { return c.seciliIl().has_value(); }});
+    auto *il = new SecimAlani(QStringLiteral("İl"), Glyph::building, ilSecici, nullptr);
     il->setObjectName(QStringLiteral("ilSecimi"));
-    auto *ilce = new SecimAlani(QStringLiteral("Önce il seçin"), Lucide::mapPin, nullptr);
+    auto *ilce = new SecimAlani(QStringLiteral("Önce il seçin"), Lucide::mapPin, ilceSecici, nullptr);
     ilce->setObjectName(QStringLiteral("ilceSecimi"));
     il->setRule([&c]() -> std::optional<QString> {
         if (!c.seciliIl.peek())
@@ -996,53 +1009,20 @@ QWidget *KresRegisterView::_registerForm(QWidget *parent)
         return std::nullopt;
     });
     il->combo()->setPlaceholderText(QStringLiteral("İl"));
-    QObject::connect(il->combo(), &QComboBox::activated, il, [&c, il](int index) {
-        const QList<Sehir> list = c.iller.peek();
+    QObject::connect(ilSecici, &LoadCombo::activated, il, [&c, il](int index) {
+        const QList<Sehir> list = c.iller.valueOr().value_or(QList<Sehir>());
         il->clearError();
         if (index >= 0 && index < list.size())
             c.ilSecildi(list.at(index));
     });
-    QObject::connect(ilce->combo(), &QComboBox::activated, ilce, [&c, ilce](int index) {
-        const QList<Ilce> list = c.ilceler.peek();
+    QObject::connect(ilceSecici, &LoadCombo::activated, ilce, [&c, ilce](int index) {
+        const QList<Ilce> list = c.ilceler.valueOr().value_or(QList<Ilce>());
         ilce->clearError();
         if (index >= 0 && index < list.size())
             c.ilceSecildi(list.at(index));
     });
-    effect(il, [il, &c] {
-        const QList<Sehir> list = c.iller();
-        const bool loading = c.illerYukleniyor();
-        const std::optional<Sehir> chosen = c.seciliIl();
-        QComboBox *box = il->combo();
-        const QSignalBlocker block(box);
-        box->clear();
-        int current = -1;
-        for (int i = 0; i < list.size(); ++i) {
-            box->addItem(list.at(i).sehirAdi);
-            if (chosen && list.at(i).sehirId == chosen->sehirId && list.at(i).sehirAdi == chosen->sehirAdi)
-                current = i;
-        }
-        box->setCurrentIndex(current);
-        box->setEnabled(!loading);
-        il->setLoading(loading);
-    });
     effect(ilce, [ilce, &c] {
-        const QList<Ilce> list = c.ilceler();
-        const bool loading = c.ilcelerYukleniyor();
-        const bool ilVar = c.seciliIl().has_value();
-        const std::optional<Ilce> chosen = c.seciliIlce();
-        ilce->setLabel(ilVar ? QStringLiteral("İlçe") : QStringLiteral("Önce il seçin"));
-        QComboBox *box = ilce->combo();
-        const QSignalBlocker block(box);
-        box->clear();
-        int current = -1;
-        for (int i = 0; i < list.size(); ++i) {
-            box->addItem(list.at(i).ilceAdi);
-            if (chosen && list.at(i).ilceId == chosen->ilceId && list.at(i).ilceAdi == chosen->ilceAdi)
-                current = i;
-        }
-        box->setCurrentIndex(current);
-        box->setEnabled(ilVar && !loading);
-        ilce->setLoading(loading);
+        ilce->setLabel(c.seciliIl().has_value() ? QStringLiteral("İlçe") : QStringLiteral("Önce il seçin"));
     });
     col->addWidget(new ResponsiveRow(il, ilce, form));
 

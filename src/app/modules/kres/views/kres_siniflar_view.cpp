@@ -1,9 +1,11 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -127,7 +129,7 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
                                         if (evet && !c->isClosed()) co_await c->sil(id);
                                     }(ctx, c, kopya.id()), QStringLiteral("kres.siniflar"));
                                 }}},
-                              inner),
+                              inner, s.ad()),
                    0, Qt::AlignTop);
     v->addLayout(top);
     auto *occ = new QHBoxLayout;
@@ -222,22 +224,18 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
 
 void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifController> c, const SinifModel &sinif)
 {
-    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSinifController> c, SinifModel sinif) -> QCoro::Task<> {
-        co_await c->sinifCocuklariYukle(sinif.id());
-        if (!ctx || c->isClosed()) co_return;
-        const QString title = sinif.ad() + QStringLiteral(" — ") + SinifModel::yasGrubuAdi(sinif.yasGrubu());
-        AdaptiveModal::open(ctx, title, [c](QWidget *) {
-            auto *body = new QWidget;
-            body->setObjectName(QStringLiteral("sinifCocuklari"));
-            auto *v = new QVBoxLayout(body);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(8);
-            const QList<boost::json::object> cocuklar = c->sinifCocuklari.peek();
-            if (cocuklar.isEmpty()) {
-                auto *t = soluk(QStringLiteral("Bu sınıfta kayıtlı çocuk yok."), body);
-                t->setAlignment(Qt::AlignHCenter);
-                v->addWidget(t);
-            } else {
+    spawnDetached(c->sinifCocuklariYukle(sinif.id()), QStringLiteral("kres.siniflar"));
+    const QString title = sinif.ad() + QStringLiteral(" — ") + SinifModel::yasGrubuAdi(sinif.yasGrubu());
+    AdaptiveModal::open(context, title, [c](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sinifCocuklari"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        KresSinifController *ctl = c.get();
+        v->addWidget(LoadRegion::of<QList<boost::json::object>>(
+            body, ctl->sinifCocuklari,
+            [](const QList<boost::json::object> &cocuklar) -> QWidget * {
                 ScrollColumn list = makeScrollColumn(6);
                 for (const auto &o : cocuklar) {
                     QString ad = KayitJson::metin(o, "ad_soyad");
@@ -258,16 +256,19 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                 list.column->addStretch();
                 list.scroll->setWidget(list.content);
                 list.scroll->setFixedHeight(320);
-                v->addWidget(list.scroll);
-            }
-            auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
-            kapat->setExpanding(true);
-            kapat->setAccessibleName(QStringLiteral("Kapat"));
-            QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-            v->addWidget(kapat);
-            return body;
-        });
-    }(QPointer<QWidget>(context), std::move(c), sinif), QStringLiteral("kres.siniflar"));
+                return list.scroll;
+            },
+            // The region holds the controller: its state outlives the sheet.
+            {.retry = [c] { c->sinifCocuklariYenile(); },
+             .emptyTitle = QStringLiteral("Bu sınıfta kayıtlı çocuk yok."),
+             .errorTitle = QStringLiteral("Çocuklar yüklenemedi")}));
+        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+        kapat->setExpanding(true);
+        kapat->setAccessibleName(QStringLiteral("Kapat"));
+        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        v->addWidget(kapat);
+        return body;
+    });
 }
 
 void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifController> c,
@@ -294,18 +295,35 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
         v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
         v->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
         const QString eskiAd = mevcut ? mevcut->ogretmenAdi().value_or(QString()) : QString();
-        v->addWidget(new Reactive(body, [c, ogretmen, eskiAd](Reactive &r) {
+        const auto secici = [ogretmen, eskiAd](const QList<OgretmenModel> &ogretmenler) -> QWidget * {
             QList<Secenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
-            for (const OgretmenModel &o : c->ogretmenler())
+            for (const OgretmenModel &o : ogretmenler)
                 entries.append({QString::number(o.id()), QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed()});
             bool bulundu = false;
             for (const Secenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
             // A teacher who is no longer active stays selectable under the class's own name for them.
             if (!bulundu && *ogretmen != QLatin1String("0"))
                 entries.append({*ogretmen, eskiAd.isEmpty() ? QStringLiteral("Seçili öğretmen") : eskiAd});
-            r.set(secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
-                             [ogretmen](const QString &k) { *ogretmen = k; }));
-        }));
+            return secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
+                              [ogretmen](const QString &k) { *ogretmen = k; });
+        };
+        // The teachers are a load of their own: a failure says so with a retry (the class keeps
+        // its teacher), never a list that offers only "Atanmamış".
+        v->addWidget(LoadRegion::of<QList<OgretmenModel>>(
+            body, c->ogretmenler, secici,
+            {.skeleton = [] { return new QWidget; },
+             .error = [c](const QString &message) -> QWidget * {
+                 auto *w = new QWidget;
+                 auto *row = new QHBoxLayout(w);
+                 row->setContentsMargins(0, 0, 0, 0);
+                 row->addWidget(soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
+                 auto *tekrar = new AppButton(QStringLiteral("Tekrar dene"), AppButton::Variant::text, w);
+                 tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+                 QObject::connect(tekrar, &QAbstractButton::clicked, w, [c] { c->ogretmenleriYenile(); });
+                 row->addWidget(tekrar);
+                 return w;
+             },
+             .empty = [secici] { return secici({}); }}));
         v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
         const SheetButonlari b = sheetButonlari(body);
         v->addLayout(b.row);

@@ -138,7 +138,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
                                         if (evet && !c->isClosed()) co_await c->sil(id);
                                     }(ctx, c, kopya.id()), kLog);
                                 }}},
-                              inner),
+                              inner, QString(v.ad() + QLatin1Char(' ') + v.soyad()).trimmed()),
                    0, Qt::AlignTop);
     col->addLayout(top);
     if (!v.cocuklar().isEmpty()) {

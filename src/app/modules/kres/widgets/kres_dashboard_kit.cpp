@@ -1,5 +1,7 @@
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 
+#include "app/core/ui/button_accessibility.h"
+
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QTimer>
@@ -157,6 +159,7 @@ KresTintBox::KresTintBox(LookFn look, std::function<void()> onTap, QWidget *pare
     if (m_onTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        ButtonAccessibility::mark(this, {});
     }
 }
 

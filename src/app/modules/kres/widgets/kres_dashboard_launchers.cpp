@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/reactive/di.h"
 
@@ -43,8 +44,7 @@ KresLauncherCard::KresLauncherCard(Kind kind, const KresLauncherEntry &entry, st
     : ThemedWidget(parent), m_kind(kind), m_entry(entry), m_onTap(std::move(onTap))
 {
     setObjectName(kind == Kind::quick ? QStringLiteral("kresQuickCard") : QStringLiteral("kresMenuCard"));
-    setAccessibleName(entry.label);
-    setFocusPolicy(Qt::StrongFocus);
+    ButtonAccessibility::mark(this, entry.label);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
+#include "app/core/page/load_combo.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -137,17 +138,23 @@ namespace {
 
 class SecimAlani : public ThemedWidget {
 public:
-    SecimAlani(const QString &label, QWidget *parent) : ThemedWidget(parent)
+    // With `picker`, the kit's loaded picker is framed; otherwise a plain combo box.
+    SecimAlani(const QString &label, QWidget *parent, LoadCombo *picker = nullptr) : ThemedWidget(parent)
     {
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(4);
         v->addWidget(soluk(label, this));
-        combo = new QComboBox(this);
+        combo = picker ? picker->combo() : new QComboBox(this);
         combo->setAccessibleName(label);
         combo->setObjectName(QStringLiteral("kayitSecim"));
         combo->setMinimumHeight(44);
-        v->addWidget(combo);
+        if (picker) {
+            picker->setParent(this);
+            v->addWidget(picker);
+        } else {
+            v->addWidget(combo);
+        }
         restyle();
     }
     QComboBox *combo;
@@ -185,6 +192,11 @@ QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const Q
         if (onChange && index >= 0) onChange(combo->itemData(index).toString());
     });
     return w;
+}
+
+QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent)
+{
+    return new SecimAlani(label, parent, picker);
 }
 
 QComboBox *secimKutusu(QWidget *secimAlani) { return secimAlani ? secimAlani->findChild<QComboBox *>() : nullptr; }
@@ -404,10 +416,15 @@ QWidget *ikonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
     return new IkonKutusu(icon, std::move(color), size, parent);
 }
 
-QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent)
+QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QString &kimin)
 {
-    auto *b = new AppIconButton(Lucide::menu, QStringLiteral("İşlemler"), 18, 36, parent);
-    b->setAccessibleName(QStringLiteral("İşlemler"));
+    const QString ad = kimin.isEmpty() ? QStringLiteral("İşlemler") : QStringLiteral("İşlemler: ") + kimin;
+    auto *b = new AppIconButton(Lucide::menu, ad, 18, 36, parent);
+    b->setAccessibleName(ad);
+    QStringList girdiler;
+    for (const MenuGirdisi &e : entries) girdiler << e.first;
+    b->setAccessibleDescription(girdiler.join(QStringLiteral(", ")));
+    b->setFocusPolicy(Qt::StrongFocus);
     b->setObjectName(QStringLiteral("kayitMenu"));
     QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
         auto *menu = new QMenu(b);
@@ -420,6 +437,8 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent)
                 if (run) run();
             });
         }
+        // From the keyboard, Enter runs the first entry and the arrows move between them.
+        if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
         menu->popup(b->mapToGlobal(QPoint(0, b->height())));
     });
     return b;

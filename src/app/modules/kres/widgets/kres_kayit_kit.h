@@ -21,6 +21,7 @@
 #include <optional>
 
 class AppText;
+class LoadCombo;
 class QComboBox;
 class QScrollArea;
 class QHBoxLayout;
@@ -60,6 +61,8 @@ QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWi
 // The combo box (its accessible name is the label) is the returned widget's child.
 QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const QString &current,
                     std::function<void(const QString &)> onChange, QWidget *parent = nullptr);
+// The same frame around the page kit's picker of a loaded list (its loading, failure and retry).
+QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent = nullptr);
 QComboBox *secimKutusu(QWidget *secimAlani);
 
 // A tappable field "<prefix>: d/M/yyyy" that opens a calendar limited to [min, max].
@@ -133,9 +136,11 @@ AppText *soluk(const QString &text, QWidget *parent = nullptr);
 // A rounded tile with `icon` in `color` on a 12 % tint of it.
 QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent = nullptr);
 
-// An icon button "İşlemler" that opens a menu of the given entries (label, action).
+// An icon button that opens a menu of the given entries (label, action). Its accessible name is
+// "İşlemler: <kimin>" (the record it acts on; "İşlemler" without one), its description the
+// entries; Space or Enter opens the menu with its first entry active.
 using MenuGirdisi = QPair<QString, std::function<void()>>;
-QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr);
+QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {});
 
 // A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
 struct IstatistikKarti {

@@ -67,6 +67,26 @@ qint64 typedInt(Field f, qint64 byDefault)
     return typedInt(f).value_or(byDefault);
 }
 
+qint64 requiredId(Field f)
+{
+    if (!f.present())
+        fail(f.key, "missing");
+    const auto n = JsonParse::asId(*f.value);
+    if (!n)
+        fail(f.key, "not an id");
+    return *n;
+}
+
+qint64 typedId(Field f, qint64 byDefault)
+{
+    return f.present() ? requiredId(f) : byDefault;
+}
+
+std::optional<qint64> optionalId(Field f)
+{
+    return f.present() ? JsonParse::asId(*f.value) : std::nullopt;
+}
+
 qint64 tolerantInt(Field f)
 {
     if (f.present()) {

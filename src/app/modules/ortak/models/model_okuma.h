@@ -13,6 +13,9 @@
 //   tolerant integer        tolerantInt                  0               number truncated, else text form parsed, else 0
 //   strict integer          strictInt                    0               JSON integer only, else fails
 //   strict optional integer strictOptionalInt            none            JSON integer only, else fails
+//   required id             requiredId                   fails           number truncated, a text of digits ("5") parsed, else fails
+//   typed id                typedId                      default         as required id, else fails
+//   optional id             optionalId                   none            as required id, else none
 //   required decimal        requiredDecimal              fails           number, else fails
 //   typed decimal           typedDecimal                 none/default    number, else fails
 //   text                    text                         ""/default      text form
@@ -74,6 +77,11 @@ qint64 tolerantInt(Field f);
 qint64 strictInt(Field f);
 std::optional<qint64> strictOptionalInt(Field f);
 
+// Record ids (JsonParse::asId): the backend sends some as text.
+qint64 requiredId(Field f);
+qint64 typedId(Field f, qint64 byDefault);
+std::optional<qint64> optionalId(Field f);
+
 // Decimals.
 double requiredDecimal(Field f);
 std::optional<double> typedDecimal(Field f);
@@ -117,6 +125,9 @@ inline qint64 typedInt(const boost::json::object &j, std::string_view k, qint64 
 inline qint64 tolerantInt(const boost::json::object &j, std::string_view k) { return tolerantInt(field(j, k)); }
 inline qint64 strictInt(const boost::json::object &j, std::string_view k) { return strictInt(field(j, k)); }
 inline std::optional<qint64> strictOptionalInt(const boost::json::object &j, std::string_view k) { return strictOptionalInt(field(j, k)); }
+inline qint64 requiredId(const boost::json::object &j, std::string_view k) { return requiredId(field(j, k)); }
+inline qint64 typedId(const boost::json::object &j, std::string_view k, qint64 d) { return typedId(field(j, k), d); }
+inline std::optional<qint64> optionalId(const boost::json::object &j, std::string_view k) { return optionalId(field(j, k)); }
 inline double requiredDecimal(const boost::json::object &j, std::string_view k) { return requiredDecimal(field(j, k)); }
 inline std::optional<double> typedDecimal(const boost::json::object &j, std::string_view k) { return typedDecimal(field(j, k)); }
 inline double typedDecimal(const boost::json::object &j, std::string_view k, double d) { return typedDecimal(field(j, k), d); }

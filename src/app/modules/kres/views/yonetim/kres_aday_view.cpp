@@ -226,11 +226,9 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     QVBoxLayout *col = body.column;
     col->addWidget(aramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
                                [c](const QString &t) { c->aramaSet(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        const std::optional<AdayHuni> h = c->huni();
-        if (!h) return r.set(new QWidget);
-        r.set(huniPanel(*h));
-    })));
+    // The funnel's region is made after the list's (so the page's first region is the list)
+    // and placed here, above the chips.
+    const int huniYeri = col->count();
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         QList<Secenek> entries{{QString(), QStringLiteral("Tümü")}};
         for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
@@ -241,6 +239,15 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     })));
     col->addWidget(kayitListesi<Aday>(content, c->liste, QStringLiteral("Adaylar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                       [shared](const Aday &a) { return adayKart(shared, a); }));
+    auto *huni = new QWidget(content);
+    huni->setObjectName(QStringLiteral("huniBolgesi"));
+    auto *huniKolon = new QVBoxLayout(huni);
+    huniKolon->setContentsMargins(0, 0, 0, 0);
+    huniKolon->addWidget(LoadRegion::of<AdayHuni>(huni, c->huni, &huniPanel,
+                                                  {.skeleton = [] { return new QWidget; },
+                                                   .retry = [c] { c->huniYenile(); },
+                                                   .errorTitle = QStringLiteral("Dönüşüm hunisi")}));
+    col->insertWidget(huniYeri, sabitYukseklik(huni));
     return sayfaBitir(body);
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 
+#include "app/core/page/load_combo.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -205,7 +206,7 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
     QPointer<QWidget> ctx(inner);
     top->addWidget(menuButonu({{QStringLiteral("Durum Değiştir"),
                                 [ctx, c, id, durum] { if (ctx) KresVeliGorusmeView::durumSheet(ctx, c, id, durum); }}},
-                              inner),
+                              inner, KayitJson::metin(g, "konu")),
                    0, Qt::AlignTop);
     col->addLayout(top);
     const QString notlar = KayitJson::metin(g, "notlar");
@@ -296,20 +297,27 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         const QDate bugun = QDate::currentDate();
         auto tarih = std::make_shared<QDate>(QDateTime::currentDateTime().addSecs(86400).date());
         v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
+        // The parents are a loaded list: while they load, or after a failure (with its retry),
+        // the picker is closed and says so.
+        auto *veliSecici = LoadCombo::of<boost::json::object>(
+            nullptr, c->veliler, &adSoyad,
+            [veli](const QList<boost::json::object> &veliler) {
+                const std::optional<qint64> secili = (*veli)();
+                for (int i = 0; secili && i < veliler.size(); ++i)
+                    if (KayitJson::id(veliler.at(i)) == *secili) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Veli *"), .retry = [c] { c->velileriYenile(); }});
+        QObject::connect(veliSecici, &LoadCombo::activated, body, [c, veli, cocuk](int index) {
+            const QList<boost::json::object> veliler = c->veliler.valueOr().value_or(QList<boost::json::object>());
+            if (index < 0 || index >= veliler.size()) return;
+            *cocuk = std::nullopt;   // another parent, another child list
+            *veli = KayitJson::id(veliler.at(index));
+        });
+        v->addWidget(secimAlani(QStringLiteral("Veli *"), veliSecici, body));
         v->addWidget(new Reactive(body, [c, veli, cocuk](Reactive &r) {
-            const QList<boost::json::object> veliler = c->veliler();
             const std::optional<qint64> secili = (*veli)();
-            auto *w = new QWidget;
-            auto *col = new QVBoxLayout(w);
-            col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(10);
-            QList<Secenek> entries;
-            for (const auto &o : veliler) entries.append({QString::number(KayitJson::id(o)), adSoyad(o)});
-            col->addWidget(secimAlani(QStringLiteral("Veli *"), entries, secili ? QString::number(*secili) : QString(),
-                                      [veli, cocuk](const QString &k) {
-                                          *cocuk = std::nullopt;   // another parent, another child list
-                                          *veli = k.toLongLong();
-                                      }, w));
+            const QList<boost::json::object> veliler = c->veliler.valueOr().value_or(QList<boost::json::object>());
             QList<Secenek> cocuklar{{QString(), QStringLiteral("— Seçilmedi —")}};
             for (const auto &o : veliler) {
                 if (!secili || KayitJson::id(o) != *secili) continue;
@@ -322,10 +330,9 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
                                              *cocuk ? QString::number(**cocuk) : QString(), [cocuk](const QString &k) {
                                                  if (k.isEmpty()) *cocuk = std::nullopt;
                                                  else *cocuk = k.toLongLong();
-                                             }, w);
+                                             });
             cocukAlani->setEnabled(secili.has_value());
-            col->addWidget(cocukAlani);
-            r.set(w);
+            r.set(cocukAlani);
         }));
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
