@@ -123,15 +123,14 @@ void KresNavStackController::onClose()
 // ---- KresPageActions ---------------------------------------------------------------------------
 
 namespace {
-QList<HeaderAction> &homeActions()
+struct Registration {
+    const void *owner;
+    QList<HeaderAction> actions;
+};
+QList<Registration> &registrations()
 {
-    static QList<HeaderAction> list;
+    static QList<Registration> list;
     return list;
-}
-bool &homeActionsSet()
-{
-    static bool set = false;
-    return set;
 }
 } // namespace
 
@@ -141,31 +140,46 @@ Rx<int> &KresPageActions::revision()
     return r;
 }
 
-void KresPageActions::registerActions(const QList<HeaderAction> &actions)
+void KresPageActions::registerActions(const void *owner, const QList<HeaderAction> &actions)
 {
-    homeActions() = actions;
-    homeActionsSet() = true;
+    registrations().removeIf([owner](const Registration &r) { return r.owner == owner; });
+    registrations().append({owner, actions});
     revision() = revision().peek() + 1;
 }
 
-void KresPageActions::unregister()
+void KresPageActions::unregister(const void *owner)
 {
-    homeActions().clear();
-    homeActionsSet() = false;
+    if (registrations().removeIf([owner](const Registration &r) { return r.owner == owner; }) == 0) return;
     revision() = revision().peek() + 1;
 }
 
 QList<HeaderAction> KresPageActions::actionsFor(KresPage page)
 {
-    if (page != KresPage::home || !homeActionsSet()) return {};
-    return homeActions();
+    if (page != KresPage::home || registrations().isEmpty()) return {};
+    return registrations().last().actions;
+}
+
+void KresPageActions::_resetForTests()
+{
+    registrations().clear();
+    revision() = revision().peek() + 1;
 }
 
 // ---- KresTabNavigator --------------------------------------------------------------------------
 
+namespace {
+// Every tab navigator alive, oldest first.
+QList<QPointer<KresTabNavigator>> &liveTabs()
+{
+    static QList<QPointer<KresTabNavigator>> list;
+    return list;
+}
+} // namespace
+
 KresTabNavigator::KresTabNavigator(KresPage page, PageBuilder root, QWidget *parent)
     : QWidget(parent), m_page(page)
 {
+    liveTabs().append(this);
     setObjectName(QStringLiteral("kresTab_") + KresPages::name(page));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -186,13 +200,42 @@ KresTabNavigator::KresTabNavigator(KresPage page, PageBuilder root, QWidget *par
 
 KresTabNavigator::~KresTabNavigator()
 {
+    liveTabs().removeIf([this](const QPointer<KresTabNavigator> &t) { return t.isNull() || t.data() == this; });
     m_navigator->removeObserver(m_observer.get());
     m_navigator->setId(-1);
+    // The id goes back to the newest tab of this page that is still alive.
+    for (auto it = liveTabs().crbegin(); it != liveTabs().crend(); ++it) {
+        if (*it && (*it)->m_page == m_page) {
+            if (!Router::nested(navigatorId(m_page))) (*it)->m_navigator->setId(navigatorId(m_page));
+            break;
+        }
+    }
 }
 
 int KresTabNavigator::navigatorId(KresPage page) { return kNavigatorIdBase + indexOf(page); }
 
-Navigator *KresTabNavigator::stateOf(KresPage page) { return Router::nested(navigatorId(page)); }
+Navigator *KresTabNavigator::stateOf(KresPage page)
+{
+    KresTabNavigator *newest = nullptr;
+    for (auto it = liveTabs().crbegin(); it != liveTabs().crend(); ++it) {
+        KresTabNavigator *t = it->data();
+        if (!t || t->m_page != page) continue;
+        if (!newest) newest = t;
+        if (t->isVisible()) return t->m_navigator;
+    }
+    return newest ? newest->m_navigator : Router::nested(navigatorId(page));
+}
+
+KresTabNavigator *KresTabNavigator::visibleTabOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *t = qobject_cast<const KresTabNavigator *>(w)) {
+            if (!t->isVisible()) return nullptr;
+            return const_cast<KresTabNavigator *>(t);
+        }
+    }
+    return nullptr;
+}
 
 // ---- KresNav -----------------------------------------------------------------------------------
 
@@ -230,9 +273,17 @@ std::optional<QCoro::Task<QVariant>> KresNav::push(QWidget *context, const QStri
         po.transition = Transition::RightToLeftWithFade;
         return Router::to(options.builder, routeName, po);
     }
-    const std::optional<KresPage> tab = _activeTab();
-    if (!tab) return std::nullopt;
-    Navigator *nav = KresTabNavigator::stateOf(*tab);
+    std::optional<KresPage> tab;
+    Navigator *nav = nullptr;
+    if (KresTabNavigator *shown = KresTabNavigator::visibleTabOf(context)) {
+        // The page was asked for from a tab on screen: it opens there, not in a hidden one.
+        tab = shown->page();
+        nav = shown->navigator();
+    } else {
+        tab = _activeTab();
+        if (!tab) return std::nullopt;
+        nav = KresTabNavigator::stateOf(*tab);
+    }
     if (!nav) return std::nullopt;
     auto &stacks = KresNavStackController::instance();
     const QList<KresNavStackEntry> &stack = stacks.stackFor(*tab).peek();

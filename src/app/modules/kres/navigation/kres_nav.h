@@ -78,11 +78,15 @@ private:
 };
 
 // The header actions of the shell's pages; only the home tab ever holds some (the dashboard's).
+// Each registration belongs to its owner (the dashboard that made it): the newest one shows,
+// and an owner's unregister removes only its own, so a home opened again over a live one
+// keeps its actions when either dashboard goes away.
 class KresPageActions {
 public:
-    static void registerActions(const QList<HeaderAction> &actions);
-    static void unregister();
+    static void registerActions(const void *owner, const QList<HeaderAction> &actions);
+    static void unregister(const void *owner);
     static QList<HeaderAction> actionsFor(KresPage page);
+    static void _resetForTests();
     // Changes with every register and unregister (read inside a reactive region to follow them).
     static Rx<int> &revision();
 };
@@ -97,8 +101,11 @@ public:
     KresPage page() const { return m_page; }
     Navigator *navigator() const { return m_navigator; }
 
-    // The navigator mounted for the page, or null.
+    // The navigator mounted for the page, or null. With more than one home alive (a home
+    // opened again over or inside another), the newest one that is shown, else the newest.
     static Navigator *stateOf(KresPage page);
+    // The tab that shows `widget`, when that tab is on screen; else null.
+    static KresTabNavigator *visibleTabOf(const QWidget *widget);
     // The navigator id registered for each page (the key registry).
     static int navigatorId(KresPage page);
     static constexpr const char *kRootRoute = "__kres_tab_root__";
@@ -117,8 +124,10 @@ public:
         bool fromSidebar = false;
     };
 
-    // Opens a page; none when a wide window has no nursery shell to open it in. A route already
-    // on top of the active tab is not opened again (a completed navigation without a value).
+    // Opens a page; none when a wide window has no nursery shell to open it in. On wide windows
+    // it opens in the tab that shows `context` (the active tab when `context` is in none). A
+    // route already on top of that tab is not opened again (a completed navigation without a
+    // value).
     static std::optional<QCoro::Task<QVariant>> push(QWidget *context, const QString &routeName, const QString &title,
                                                      Options options);
     static std::optional<QCoro::Task<QVariant>> push(QWidget *context, const QString &routeName, const QString &title);

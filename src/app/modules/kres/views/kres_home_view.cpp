@@ -213,7 +213,8 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
     } else if (!hasStack) {
         h.actions = KresPageActions::actionsFor(page);
     }
-    if (page != KresPage::home && !notifications) {
+    // A page opened over the home tab's dashboard loses the dashboard's actions, not the badges.
+    if ((page != KresPage::home || hasStack) && !notifications) {
         if (page != KresPage::mesajlar) {
             h.actions.append(HeaderAction([](QWidget *parent) -> QWidget * {
                 return new MesajRozetIkonu([] {
