@@ -144,6 +144,21 @@ inline const QString veliAkademikTakvim = QStringLiteral("/veli/akademik-takvim"
 inline const QString veliEgitimPlani = QStringLiteral("/veli/egitim-plani");
 inline const QString veliFotoVideo = QStringLiteral("/veli/foto-video");
 
+// The parent shell's other pages (opened inside the shell through VeliNav::open).
+inline const QString veliSaglikIslemleri = QStringLiteral("/veli/saglik-islemleri");
+inline const QString veliOlayKayitlari = QStringLiteral("/veli/olay-kayitlari");
+inline const QString veliServis = QStringLiteral("/veli/servis");
+inline const QString veliTeslimYetkilileri = QStringLiteral("/veli/teslim-yetkilileri");
+inline const QString veliGorusmelerim = QStringLiteral("/veli/gorusmelerim");
+inline const QString veliToplantilar = QStringLiteral("/veli/toplantilar");
+inline const QString veliDuyurularBulten = QStringLiteral("/veli/duyurular-bulten");
+inline const QString veliBultenler = QStringLiteral("/veli/bultenler");
+inline const QString veliAnketler = QStringLiteral("/veli/anketler");
+inline const QString veliKurumZili = QStringLiteral("/veli/kurum-zili");
+inline const QString veliKadromuz = QStringLiteral("/veli/kadromuz");
+inline const QString veliIletisim = QStringLiteral("/veli/iletisim");
+inline const QString veliOdemeler = QStringLiteral("/veli/odemeler");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page
