@@ -2,8 +2,21 @@
 
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
+#include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
+#include "app/modules/ogretmen/views/ogretmen_akis_view.h"
+#include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
+#include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
+#include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
+#include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_profil_view.h"
+#include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
 #include "platform/router/navigator.h"
@@ -34,6 +47,15 @@ QList<ShellRoute> rows()
         if (childTitle) r.titleFromArgs = &ogretmenCocukAdi;
         return r;
     };
+    using Args = const QVariant &;
+    // A row with its page (built for the route's arguments) and its binding.
+    const auto page = [&row](const QString &path, const char *title, std::optional<P> place,
+                             ShellRoute::Builder builder, std::function<void()> binding = {}) {
+        ShellRoute r = row(path, title, place);
+        r.page = std::move(builder);
+        r.binding = std::move(binding);
+        return r;
+    };
     ShellRoute composer = row(R::akisOlustur, "Paylaşım Oluştur");
     composer.page = [](const QVariant &args) -> QWidget * {
         return new AkisOlusturView(RoleColorScheme::ogretmen(), intArg(args, QStringLiteral("sinif_id")),
@@ -41,16 +63,19 @@ QList<ShellRoute> rows()
     };
     return {
         row(R::bildirimler, "Bildirimler", P::bildirimler),
-        row(R::ogretmenHome, "Ana Sayfa", P::home),
-        row(R::ogretmenSinifim, "Sınıfım", P::sinifim),
-        row(R::ogretmenMesajlar, "Mesajlar", P::mesajlar),
-        row(R::ogretmenIslemler, "İşlemler", P::islemler),
-        row(R::ogretmenAyarlar, "Ayarlar", P::ayarlar),
+        page(R::ogretmenHome, "Ana Sayfa", P::home, [](Args) { return new OgretmenDashboardView; },
+             &OgretmenSayfaBinding::dashboard),
+        page(R::ogretmenSinifim, "Sınıfım", P::sinifim, [](Args) { return new OgretmenSinifimView; },
+             &OgretmenSayfaBinding::sinifim),
+        // The area's breadcrumb names the page, so the chat list draws no title of its own.
+        page(R::ogretmenMesajlar, "Mesajlar", P::mesajlar, [](Args) { return new OgretmenMesajlarHubView(false); }),
+        page(R::ogretmenIslemler, "İşlemler", P::islemler, [](Args) { return new OgretmenIslemlerView; }),
+        page(R::ogretmenAyarlar, "Ayarlar", P::ayarlar, [](Args) { return new OgretmenAyarlarHubView; }),
         row(R::ogretmenCocukDetay, "Çocuk Detayı", std::nullopt, true),
-        row(R::ogretmenAkis, "Akış", P::akis),
+        page(R::ogretmenAkis, "Akış", P::akis, [](Args) { return new OgretmenAkisView; }),
         composer,
-        row(R::ogretmenGunSonu, "Gün Sonu", P::gunSonu),
-        row(R::ogretmenFotograflar, "Fotoğraflar", P::fotograflar),
+        page(R::ogretmenGunSonu, "Gün Sonu", P::gunSonu, [](Args a) { return OgretmenGunSonuView::fromArguments(a); }),
+        page(R::ogretmenFotograflar, "Fotoğraflar", P::fotograflar, [](Args) { return new OgretmenFotograflarView; }),
         row(R::ogretmenSaglikDetay, "Sağlık Kayıtları", std::nullopt, true),
         row(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", std::nullopt, true),
         row(R::ogretmenGozlemDetay, "Gözlem Notları", std::nullopt, true),
@@ -60,27 +85,30 @@ QList<ShellRoute> rows()
         row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
         row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),
         row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
-        row(R::ogretmenKadromuz, "Kadromuz", P::kadromuz),
-        row(R::ogretmenIletisim, "İletişim", P::iletisim),
+        page(R::ogretmenKadromuz, "Kadromuz", P::kadromuz, [](Args) { return new OgretmenKadromuzView; }),
+        page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; }),
         row(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili),
         row(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten),
         row(R::ogretmenBultenler, "Bültenler"),
         row(R::ogretmenAnketler, "Anketler"),
         row(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim),
         row(R::ogretmenTalepler, "Taleplerim"),
-        row(R::ogretmenAktivite, "Aktiviteler", P::aktivite),
+        page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; }),
         row(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris),
         row(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris),
         row(R::ogretmenGozlemGiris, "Gözlem Notları"),
         row(R::ogretmenToplanti, "Toplantılar"),
         row(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu),
-        row(R::ogretmenProfilDuzenle, "Profil"),
-        row(R::ogretmenSifreDegistir, "Şifre Değiştir"),
-        row(R::ogretmenBildirimAyarlari, "Bildirim Ayarları"),
-        row(R::ogretmenDilAyarlari, "Dil Ayarları"),
-        row(R::ogretmenYenilikler, "Yenilikler"),
-        row(R::ogretmenKullanimKilavuzu, "Kullanım Kılavuzu"),
-        row(R::ogretmenYoklama, "Yoklama", P::yoklama),
+        page(R::ogretmenProfilDuzenle, "Profil", std::nullopt, [](Args) { return new OgretmenProfilDuzenleView; }),
+        page(R::ogretmenSifreDegistir, "Şifre Değiştir", std::nullopt, [](Args) { return new OgretmenSifreDegistirView; }),
+        page(R::ogretmenBildirimAyarlari, "Bildirim Ayarları", std::nullopt,
+             [](Args) { return new OgretmenBildirimAyarlariView; }),
+        page(R::ogretmenDilAyarlari, "Dil Ayarları", std::nullopt, [](Args) { return new OgretmenDilAyarlariView; }),
+        page(R::ogretmenYenilikler, "Yenilikler", std::nullopt, [](Args) { return new OgretmenYeniliklerView; }),
+        page(R::ogretmenKullanimKilavuzu, "Kullanım Kılavuzu", std::nullopt,
+             [](Args) { return new OgretmenKullanimKilavuzuView; }),
+        page(R::ogretmenYoklama, "Yoklama", P::yoklama,
+             [](Args a) { return new OgretmenYoklamaView(parseSinifIdArg(a)); }, &OgretmenSayfaBinding::yoklama),
     };
 }
 

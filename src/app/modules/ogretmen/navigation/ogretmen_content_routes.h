@@ -3,17 +3,13 @@
 // optional title taken from the route's arguments (the child's name on child pages) and
 // optional header actions. Lookup is by exact, case-sensitive path; there is no query part.
 //
-// The rows are fixed here; the pages are supplied by the features that build them, with
-// `OgretmenContentRoutes::setPage` (or a static `OgretmenContentRoutes::Registration` in the
-// feature's own .cpp). A row without a page opens "Sayfa bulunamadı" until one is registered.
-//
-//   static const OgretmenContentRoutes::Registration kGunSonu{
-//       AppRoutes::ogretmenGunSonu,
-//       [](const QVariant &args) { return new OgretmenGunSonuView(args); },
-//       &OgretmenGunSonuBinding::dependencies};
+// The rows are fixed here, each with its page and, where the page has a controller of its own,
+// its binding. A feature may still supply a row's page later with `OgretmenContentRoutes::setPage`
+// (or a static `OgretmenContentRoutes::Registration`); a row without a page opens "Sayfa
+// bulunamadı".
 //
 // Every path but "ogretmen.islemler" is also a global route of the application (narrow windows
-// open pages there); it builds the same registered page with the same arguments.
+// open pages there); it builds the same page with the same arguments.
 #include "app/core/navigation/shell_nav.h"
 // The table reads the route names while the library loads (registrations): their definitions
 // come first in every file that registers a page.
