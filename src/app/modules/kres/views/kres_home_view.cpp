@@ -108,7 +108,6 @@ KresMesajlarView::KresMesajlarView(QWidget *parent) : PageScaffold(parent)
 KresHomeView::KresHomeView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("kresHomeView"));
-    if (!Di::isRegistered<KresNavController>()) Di::put(std::make_shared<KresNavController>(KresPage::home));
     KresNavStackController::instance();
 
     m_stack = new QStackedWidget;
