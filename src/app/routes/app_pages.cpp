@@ -83,9 +83,22 @@ RouteDef ogretmenContent(const QString &name)
                  &OgretmenHomeBinding::dependencies, Transition::RightToLeftWithFade);
 }
 
+// Every page of the teacher's table as a global route, but those with an entry of their own
+// (the home, the messages, the notification centre, the composer) and the operations root,
+// which opens only inside the shell.
+QList<RouteDef> ogretmenContentRoutes()
+{
+    const QStringList own{AppRoutes::ogretmenHome, AppRoutes::ogretmenMesajlar, AppRoutes::ogretmenIslemler,
+                          AppRoutes::bildirimler, AppRoutes::akisOlustur};
+    QList<RouteDef> out;
+    for (const QString &path : OgretmenContentRoutes::paths())
+        if (!own.contains(path)) out.append(ogretmenContent(path));
+    return out;
+}
+
 QList<RouteDef> build()
 {
-    return {
+    return QList<RouteDef>{
         // Public and first-run pages.
         entry(AppRoutes::splash, [] { return new SplashView; }, &SplashBinding::dependencies),
         entry(AppRoutes::onboarding, [] { return new OnboardingView; }, &OnboardingBinding::dependencies, Transition::FadeIn),
@@ -129,45 +142,9 @@ QList<RouteDef> build()
               &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
         entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, &KresHomeBinding::dependencies,
               Transition::RightToLeftWithFade),
-        // The teacher's home and its pages as global routes.
+        // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,
               Transition::FadeIn),
-        ogretmenContent(AppRoutes::ogretmenSinifim),
-        ogretmenContent(AppRoutes::ogretmenYoklama),
-        ogretmenContent(AppRoutes::ogretmenAkis),
-        ogretmenContent(AppRoutes::ogretmenGunSonu),
-        ogretmenContent(AppRoutes::ogretmenFotograflar),
-        ogretmenContent(AppRoutes::ogretmenAyarlar),
-        ogretmenContent(AppRoutes::ogretmenKadromuz),
-        ogretmenContent(AppRoutes::ogretmenIletisim),
-        ogretmenContent(AppRoutes::ogretmenAktivite),
-        ogretmenContent(AppRoutes::ogretmenProfilDuzenle),
-        ogretmenContent(AppRoutes::ogretmenSifreDegistir),
-        ogretmenContent(AppRoutes::ogretmenBildirimAyarlari),
-        ogretmenContent(AppRoutes::ogretmenDilAyarlari),
-        ogretmenContent(AppRoutes::ogretmenYenilikler),
-        ogretmenContent(AppRoutes::ogretmenKullanimKilavuzu),
-        ogretmenContent(AppRoutes::ogretmenCocukDetay),
-        ogretmenContent(AppRoutes::ogretmenSaglikDetay),
-        ogretmenContent(AppRoutes::ogretmenOlayDetay),
-        ogretmenContent(AppRoutes::ogretmenGozlemDetay),
-        ogretmenContent(AppRoutes::ogretmenGelisimDetay),
-        ogretmenContent(AppRoutes::ogretmenDersProgrami),
-        ogretmenContent(AppRoutes::ogretmenYemekProgrami),
-        ogretmenContent(AppRoutes::ogretmenEtkinlikTakvimi),
-        ogretmenContent(AppRoutes::ogretmenEgitimPlan),
-        ogretmenContent(AppRoutes::ogretmenAkademikTakvim),
-        ogretmenContent(AppRoutes::ogretmenKurumZili),
-        ogretmenContent(AppRoutes::ogretmenDuyurularBulten),
-        ogretmenContent(AppRoutes::ogretmenBultenler),
-        ogretmenContent(AppRoutes::ogretmenAnketler),
-        ogretmenContent(AppRoutes::ogretmenGorusmelerim),
-        ogretmenContent(AppRoutes::ogretmenTalepler),
-        ogretmenContent(AppRoutes::ogretmenSaglikGiris),
-        ogretmenContent(AppRoutes::ogretmenOlayGiris),
-        ogretmenContent(AppRoutes::ogretmenGozlemGiris),
-        ogretmenContent(AppRoutes::ogretmenToplanti),
-        ogretmenContent(AppRoutes::ogretmenGelisimRaporu),
         // Messages of the nursery, the teacher and the parent.
         entry(AppRoutes::kresMesajlar, [] { return new KresMesajlarView; },
               [] { KresHomeBinding::dependencies(); KresMesajlasma::bagla(); }, Transition::RightToLeftWithFade),
@@ -208,7 +185,7 @@ QList<RouteDef> build()
         VeliRootPages::route(AppRoutes::veliAktiviteIzinleri),
         VeliRootPages::route(AppRoutes::veliEgitimPlani),
         VeliRootPages::route(AppRoutes::veliAkademikTakvim),
-    };
+    } + ogretmenContentRoutes();
 }
 
 } // namespace

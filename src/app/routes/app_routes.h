@@ -37,6 +37,29 @@ inline const QString kresSiniflar = QStringLiteral("/kres/siniflar");
 inline const QString kresOnKayit = QStringLiteral("/kres/on-kayit");
 inline const QString kresGorusmeler = QStringLiteral("/kres/gorusmeler");
 
+// Nursery pages opened only inside a tab of the nursery shell (a plain page on narrow windows).
+inline const QString kresKullaniciHub = QStringLiteral("inline:kres-kullanici-hub");
+inline const QString kresIstatistikler = QStringLiteral("inline:kres-istatistikler");
+inline const QString kresEgitimPlani = QStringLiteral("inline:kres-egitim-plani");
+inline const QString kresAkademikTakvim = QStringLiteral("inline:kres-akademik-takvim");
+inline const QString kresGelisimRaporlari = QStringLiteral("inline:kres-gelisim-raporlari");
+inline const QString kresPortfolyo = QStringLiteral("inline:kres-portfolyo");
+inline const QString kresRehberlik = QStringLiteral("inline:kres-rehberlik");
+inline const QString kresToplantilar = QStringLiteral("inline:kres-toplantilar");
+inline const QString kresGelir = QStringLiteral("inline:kres-gelir");
+inline const QString kresGider = QStringLiteral("inline:kres-gider");
+inline const QString kresHarcama = QStringLiteral("inline:kres-harcama");
+inline const QString kresBurs = QStringLiteral("inline:kres-burs");
+inline const QString kresSozlesme = QStringLiteral("inline:kres-sozlesme");
+inline const QString kresFinansRapor = QStringLiteral("inline:kres-finans-rapor");
+inline const QString kresEnvanter = QStringLiteral("inline:kres-envanter");
+inline const QString kresBelgeler = QStringLiteral("inline:kres-belgeler");
+inline const QString kresTesisler = QStringLiteral("inline:kres-tesisler");
+inline const QString kresZiyaretci = QStringLiteral("inline:kres-ziyaretci");
+inline const QString kresBakim = QStringLiteral("inline:kres-bakim");
+inline const QString kresTemizlik = QStringLiteral("inline:kres-temizlik");
+inline const QString kresGuvenlik = QStringLiteral("inline:kres-guvenlik");
+
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");
 
@@ -83,6 +106,8 @@ inline const QString ogretmenOlayGiris = QStringLiteral("/ogretmen/olay-giris");
 inline const QString ogretmenGozlemGiris = QStringLiteral("/ogretmen/gozlem-giris");
 inline const QString ogretmenToplanti = QStringLiteral("/ogretmen/toplanti");
 inline const QString ogretmenGelisimRaporu = QStringLiteral("/ogretmen/gelisim-raporu");
+// The root of the teacher's operations page: opened only inside the shell, never globally.
+inline const QString ogretmenIslemler = QStringLiteral("ogretmen.islemler");
 // Messages of the nursery, the teacher and the parent.
 inline const QString kresMesajlar = QStringLiteral("/kres/mesajlar");
 inline const QString ogretmenMesajlar = QStringLiteral("/ogretmen/mesajlar");
@@ -118,6 +143,21 @@ inline const QString veliEtkinlikTakvimi = QStringLiteral("/veli/etkinlik-takvim
 inline const QString veliAkademikTakvim = QStringLiteral("/veli/akademik-takvim");
 inline const QString veliEgitimPlani = QStringLiteral("/veli/egitim-plani");
 inline const QString veliFotoVideo = QStringLiteral("/veli/foto-video");
+
+// The parent shell's other pages (opened inside the shell through VeliNav::open).
+inline const QString veliSaglikIslemleri = QStringLiteral("/veli/saglik-islemleri");
+inline const QString veliOlayKayitlari = QStringLiteral("/veli/olay-kayitlari");
+inline const QString veliServis = QStringLiteral("/veli/servis");
+inline const QString veliTeslimYetkilileri = QStringLiteral("/veli/teslim-yetkilileri");
+inline const QString veliGorusmelerim = QStringLiteral("/veli/gorusmelerim");
+inline const QString veliToplantilar = QStringLiteral("/veli/toplantilar");
+inline const QString veliDuyurularBulten = QStringLiteral("/veli/duyurular-bulten");
+inline const QString veliBultenler = QStringLiteral("/veli/bultenler");
+inline const QString veliAnketler = QStringLiteral("/veli/anketler");
+inline const QString veliKurumZili = QStringLiteral("/veli/kurum-zili");
+inline const QString veliKadromuz = QStringLiteral("/veli/kadromuz");
+inline const QString veliIletisim = QStringLiteral("/veli/iletisim");
+inline const QString veliOdemeler = QStringLiteral("/veli/odemeler");
 
 enum class Go {
     push,       // over the current page

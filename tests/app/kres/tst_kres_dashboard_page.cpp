@@ -128,7 +128,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_app.reset();
-        KresPageActions::unregister();
+        KresPageActions::_resetForTests();
         if (Di::isRegistered<KresNavStackController>()) KresNavStackController::instance().clearAll();
     }
 

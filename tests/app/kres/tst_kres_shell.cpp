@@ -102,7 +102,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
-        KresPageActions::unregister();
+        KresPageActions::_resetForTests();
         m_shell.reset();
         if (Di::isRegistered<KresNavStackController>()) stacks().clearAll();
     }
@@ -283,7 +283,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("badges");
-        QTest::newRow("from home") << 0 << 0;
+        // An operation over the home tab's dashboard keeps the message badge and the bell.
+        QTest::newRow("from home") << 0 << 2;
         QTest::newRow("from Çocuklar") << 1 << 2;
     }
 
@@ -390,14 +391,94 @@ private Q_SLOTS:
     void homeActionsShowOnlyOnHome()
     {
         signIn();
-        KresPageActions::registerActions({HeaderAction::icon(0xE157, QStringLiteral("Düzen"), [] {})});
+        const int owner = 0;
+        KresPageActions::registerActions(&owner, {HeaderAction::icon(0xE157, QStringLiteral("Düzen"), [] {})});
         frame();
         QCOMPARE(headerActionCount(), 1);
         QCOMPARE(KresPageActions::actionsFor(KresPage::cocuklar).size(), 0);
+        // A page over the dashboard: no dashboard actions, but the message badge and the bell.
         push(QStringLiteral("/kres/siniflar"), QStringLiteral("Sınıflar"));
-        QCOMPARE(headerActionCount(), 0);
-        KresPageActions::unregister();
-        QCOMPARE(KresPageActions::actionsFor(KresPage::home).size(), 0);
+        QCOMPARE(headerActionCount(), 2);
+        QCOMPARE(crumbs(), (QStringList{"Kreş", "Ana Sayfa", "Sınıflar"}));
+        KresPageActions::unregister(&owner);
+        QVERIFY(!KresPageActions::actionsFor(KresPage::home).isEmpty());   // the dashboard's own
+    }
+
+    // From the home tab's dashboard to a management page and back: the header keeps the message
+    // badge and the bell throughout, as on every other tab.
+    void homeTabPagesKeepTheBadges_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Ön Kayıt") << "/kres/on-kayit" << "Ön Kayıt";
+        QTest::newRow("Sınıflar") << "/kres/siniflar" << "Sınıflar";
+        QTest::newRow("Görüşmeler") << "/kres/gorusmeler" << "Görüşmeler";
+        QTest::newRow("Kreş Profili") << "/kres/profil-duzenle" << "Kreş Profili";
+    }
+    void homeTabPagesKeepTheBadges()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, title);
+        signIn();
+        frame();
+        const int dashboard = headerActionCount();
+        push(route, title);
+        QCOMPARE(headerTitle(), title);
+        QCOMPARE(headerActionCount(), 2);
+        // Back on the dashboard: its own actions again.
+        QVERIFY(home()->handleBack());
+        frame();
+        QCOMPARE(headerActionCount(), dashboard);
+    }
+
+    // "/kres/home" opened again over the live home (a second home on top, then closed): the
+    // first home's header still carries its dashboard's actions.
+    void homeOpenedAgainKeepsItsActions()
+    {
+        signIn();
+        frame();
+        const int dashboard = headerActionCount();
+        QVERIFY(dashboard > 0);
+        m_shell->push(QStringLiteral("/kres/home"));
+        frame();
+        QCOMPARE(headerActionCount(), dashboard);
+        m_shell->navigator->back();
+        m_shell->settle();
+        frame();
+        QVERIFY(home());
+        QCOMPARE(headerActionCount(), dashboard);
+        QCOMPARE(int(KresPageActions::actionsFor(KresPage::home).size()), dashboard);
+        // The first home's tabs take pages again.
+        push(QStringLiteral("/kres/siniflar"), QStringLiteral("Sınıflar"));
+        QCOMPARE(home()->tab(KresPage::home)->navigator()->depth(), 2);
+    }
+
+    // A page asked for from a tab on screen opens in that tab, also while another home (opened
+    // inside the first one's home tab, as a notification can) holds hidden tabs of its own.
+    void pagesOpenInTheTabOnScreen()
+    {
+        signIn();
+        frame();
+        push(QStringLiteral("/kres/home"), QStringLiteral("Ana Sayfa"));
+        auto *inner = qobject_cast<KresHomeView *>(home()->tab(KresPage::home)->navigator()->currentPage());
+        QVERIFY(inner);
+        home()->onSelect(1);
+        frame();
+        QVERIFY(!inner->isVisible());
+        // The user hub from the sidebar, then its "Ön Kayıt" shortcut.
+        const int hub = railIndexOf(QStringLiteral("Kullanıcı Özeti"));
+        QVERIFY(hub >= 5);
+        home()->shell()->destinations()[hub].onTap();
+        frame();
+        Navigator *shown = home()->tab(KresPage::cocuklar)->navigator();
+        QCOMPARE(shown->depth(), 2);
+        QVERIFY(shown->isVisible());
+        QVERIFY(click(shown->currentPage(), QStringLiteral("Ön Kayıt")));
+        frame();
+        QCOMPARE(shown->depth(), 3);
+        QCOMPARE(shown->currentRoute(), QStringLiteral("/kres/on-kayit"));
+        QCOMPARE(inner->tab(KresPage::cocuklar)->navigator()->depth(), 1);
+        QCOMPARE(crumbs().last(), QStringLiteral("Ön Kayıt"));
     }
 
     void footerWithoutNameAndMessagesWithoutUser()

@@ -3,6 +3,7 @@
 // and the day-end page saves what the teacher chose on it.
 #include "support/page_fixture.h"
 
+#include "app/core/shell/shell_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
@@ -10,6 +11,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "platform/router/navigator.h"
 
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -101,6 +103,91 @@ private Q_SLOTS:
         auto *scaffold = qobject_cast<PageScaffold *>(page);
         QVERIFY2(scaffold, qPrintable(page->metaObject()->className()));
         QCOMPARE(scaffold->title(), title);
+    }
+
+    // The feed's "Paylaş" and the photos' "Yükle" open the post composer where the teacher is:
+    // inside the content area on wide windows, as its own route on narrow ones.
+    void composerOpensFromFeedAndPhotos_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("width");
+        for (const int width : {1280, 420}) {
+            const QString w = width >= 600 ? QStringLiteral(" wide") : QStringLiteral(" narrow");
+            QTest::newRow(qPrintable(QStringLiteral("feed") + w)) << QStringLiteral("/ogretmen/akis") << QStringLiteral("Paylaş") << width;
+            QTest::newRow(qPrintable(QStringLiteral("photos") + w))
+                << QStringLiteral("/ogretmen/fotograflar") << QStringLiteral("Yükle") << width;
+        }
+    }
+    void composerOpensFromFeedAndPhotos()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, button);
+        QFETCH(int, width);
+        m_shell = std::make_unique<Shell>(QSize(width, 800));
+        m_shell->open(QStringLiteral("/role-selection"));
+        QWidget *page = ac(path);
+        QVERIFY(page);
+        QVERIFY(click(page, button));
+        frame();
+        if (width >= 600) {
+            Navigator *area = OgretmenContentNav::_activeNavigator();
+            QTRY_COMPARE(area->currentRoute(), QStringLiteral("/akis-olustur"));
+            frame();
+            QWidget *composer = area->currentPage();
+            QVERIFY(!showsText(composer, QStringLiteral("Sayfa bulunamadı")));
+            QCOMPARE(composer->objectName(), QStringLiteral("akisOlustur"));
+            // The shell's breadcrumb names it.
+            QTRY_VERIFY(ShellController::instance().header.peek().has_value());
+            QCOMPARE(ShellController::instance().header.peek()->breadcrumbs.last().label, QStringLiteral("Paylaşım Oluştur"));
+        } else {
+            QTRY_COMPARE(m_shell->route(), QStringLiteral("/akis-olustur"));
+            QVERIFY(!showsText(m_shell->page(), QStringLiteral("Sayfa bulunamadı")));
+        }
+    }
+
+    // A successful save of the profile or the password closes the page where it was opened:
+    // inside the content area on wide windows, over the home on narrow ones.
+    void savingClosesThePage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QStringList>("fields");   // field name, text, ...
+        QTest::addColumn<int>("width");
+        const QStringList sifre{QStringLiteral("Mevcut Şifre"), QStringLiteral("eski123"), QStringLiteral("Yeni Şifre"),
+                                QStringLiteral("yeni1234"), QStringLiteral("Yeni Şifre Tekrar"), QStringLiteral("yeni1234")};
+        const QStringList profil{QStringLiteral("Ad"), QStringLiteral("Zeynep")};
+        for (const int width : {1280, 420}) {
+            const QString w = width >= 600 ? QStringLiteral(" wide") : QStringLiteral(" narrow");
+            QTest::newRow(qPrintable(QStringLiteral("password") + w))
+                << QStringLiteral("/ogretmen/sifre-degistir") << QStringLiteral("profil/sifre_degistir") << sifre << width;
+            QTest::newRow(qPrintable(QStringLiteral("profile") + w))
+                << QStringLiteral("/ogretmen/profil-duzenle") << QStringLiteral("profil/guncelle") << profil << width;
+        }
+    }
+    void savingClosesThePage()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, endpoint);
+        QFETCH(QStringList, fields);
+        QFETCH(int, width);
+        FakeBackend::shared().on("POST", endpoint, R::ok());
+        m_shell = std::make_unique<Shell>(QSize(width, 800));
+        m_shell->open(QStringLiteral("/role-selection"));
+        QWidget *page = ac(path);
+        QVERIFY(page);
+        QPointer<QWidget> shown(page);
+        for (int i = 0; i + 1 < fields.size(); i += 2) QVERIFY2(type(page, fields[i], fields[i + 1]), qPrintable(fields[i]));
+        QVERIFY(click(page, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(endpoint).size(), 1);
+        if (width >= 600) {
+            Navigator *area = OgretmenContentNav::_navigatorOf(OgretmenPage::home);
+            QTRY_COMPARE(area->depth(), 1);
+            QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
+        } else {
+            QTRY_COMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
+        }
+        QTRY_VERIFY(!shown);
     }
 
     // On the page itself: the chosen segments are what the save sends for the selected child.

@@ -49,7 +49,7 @@ public:
     explicit ProbeRegistration(const QString &path) : m_path(path)
     {
         const OgretmenContentRoute *row = OgretmenContentRoutes::find(path);
-        m_builder = row->builder;
+        m_builder = row->page;
         m_binding = row->binding;
         OgretmenContentRoutes::setPage(path, [path](const QVariant &a) { return new ProbePage(path, a); });
     }
@@ -245,7 +245,7 @@ private Q_SLOTS:
         openHome();
         const OgretmenContentRoute *row = OgretmenContentRoutes::find(QStringLiteral("/ogretmen/toplanti"));
         QVERIFY(row);
-        if (row->builder) QSKIP("the meetings page is registered");
+        if (row->page) QSKIP("the meetings page is registered");
         push(QStringLiteral("/ogretmen/toplanti"));
         QVERIFY(showsText(OgretmenContentNav::_activeNavigator()->currentPage(), QStringLiteral("Sayfa bulunamadı")));
         // A row without a page still gets its breadcrumb; "Geri", the page's own actions and

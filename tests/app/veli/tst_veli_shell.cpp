@@ -5,6 +5,10 @@
 #include "support/shell_probe.h"
 
 #include "app/core/shell/shell_controller.h"
+#include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
+#include "app/modules/mesajlasma/views/sohbet_detay_view.h"
+#include "app/modules/mesajlasma/views/sohbetler_view.h"
+#include "app/routes/app_routes.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
@@ -113,6 +117,48 @@ private Q_SLOTS:
         QVERIFY(showsText(m_shell->window.get(), QStringLiteral("Elif Kaya")));
         QVERIFY(showsText(m_shell->window.get(), QStringLiteral("Veli Paneli")));
         shot(m_shell->window.get(), QStringLiteral("veli_home_1280"));
+    }
+
+    // A chat opened as a route of its own over the shell (as a notification opens it) and
+    // closed again leaves the messages page's controller in place; a controller the chat's
+    // route made itself goes with it.
+    void mesajDetayKapaninca_data()
+    {
+        QTest::addColumn<bool>("mesajlarAcik");
+        QTest::newRow("messages page shown first: kept") << true;
+        QTest::newRow("only the chat: removed with it") << false;
+    }
+    void mesajDetayKapaninca()
+    {
+        QFETCH(bool, mesajlarAcik);
+        fake().on("GET", "ortak/mesajlasma.php", FakeBackend::Reply::ok(boost::json::array{}));
+        fake().on("POST", "ortak/mesajlasma.php", FakeBackend::Reply::ok());
+        signInVeli();
+        const QString tag = MesajlasmaController::etiket(QStringLiteral("veli"), 21);
+        if (mesajlarAcik) {
+            nav().goMesajlar();
+            frame();
+            QVERIFY(Di::isRegistered<MesajlasmaController>(tag));
+        }
+        const auto before = Di::findShared<MesajlasmaController>(tag);
+        m_shell->push(AppRoutes::veliMesajDetay, QVariantMap{{QStringLiteral("sohbet_id"), 42}});
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), AppRoutes::veliMesajDetay);
+        auto *detay = m_shell->page()->findChild<SohbetDetayView *>();
+        QVERIFY(detay);
+        QVERIFY(click(detay, QStringLiteral("Geri")));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/veli/home"));
+        m_shell->settle();
+        const auto after = Di::findShared<MesajlasmaController>(tag);
+        if (mesajlarAcik) {
+            QVERIFY(after);
+            QCOMPARE(after, before);
+            QVERIFY(!after->isClosed());
+            // The messages page still lists through it.
+            QVERIFY(home()->findChild<SohbetlerView *>());
+        } else {
+            QVERIFY(!after);
+        }
     }
 
     void vurgulananGiris_data()

@@ -21,33 +21,11 @@ int indexOf(KresPage page) { return int(page); }
 QCoro::Task<QVariant> completedWithoutValue() { co_return QVariant(); }
 } // namespace
 
-// ---- KresStackObserver -------------------------------------------------------------------------
-
-void KresStackObserver::didPop(const RouteInfo &route, const RouteInfo &)
-{
-    if (m_controller) m_controller->_removeRoute(m_page, route.key);
-}
-
-void KresStackObserver::didRemove(const RouteInfo &route, const RouteInfo &)
-{
-    if (m_controller) m_controller->_removeRoute(m_page, route.key);
-}
-
 // ---- KresNavStackController --------------------------------------------------------------------
 
 KresNavStackController::KresNavStackController()
 {
-    for (KresPage page : KresPages::all()) {
-        m_stacks[indexOf(page)] = std::make_unique<RxList<KresNavStackEntry>>();
-        m_observers[indexOf(page)] = std::make_shared<KresStackObserver>(page, this);
-    }
-}
-
-KresNavStackController::~KresNavStackController()
-{
-    // A navigator may still hold an observer: it must not call back into a dead controller.
-    for (auto &o : m_observers)
-        if (o) o->m_controller = nullptr;
+    for (KresPage page : KresPages::all()) m_stacks[indexOf(page)] = std::make_unique<RxList<KresNavStackEntry>>();
 }
 
 KresNavStackController &KresNavStackController::instance()
@@ -55,17 +33,7 @@ KresNavStackController &KresNavStackController::instance()
     return Di::findOrPut<KresNavStackController>(Di::PutOptions{.permanent = true});
 }
 
-void KresNavStackController::pushEntry(KresPage page, KresNavStackEntry entry)
-{
-    stackFor(page).append(std::move(entry));
-}
-
 RxList<KresNavStackEntry> &KresNavStackController::stackFor(KresPage page) { return *m_stacks[indexOf(page)]; }
-
-std::shared_ptr<KresStackObserver> KresNavStackController::observerFor(KresPage page)
-{
-    return m_observers[indexOf(page)];
-}
 
 QList<BreadcrumbSegment> KresNavStackController::breadcrumbFor(KresPage page, const QList<BreadcrumbSegment> &base,
                                                                const std::function<void(quint64)> &onTap)
@@ -88,50 +56,35 @@ QList<BreadcrumbSegment> KresNavStackController::breadcrumbFor(KresPage page, co
 
 void KresNavStackController::clearAll()
 {
+    for (KresPage page : KresPages::all())
+        if (KresTabNavigator *tab = KresTabNavigator::tabOf(page)) tab->clearEntries();
     for (auto &s : m_stacks) s->clear();
 }
 
-void KresNavStackController::_removeRoute(KresPage page, quint64 route)
+void KresNavStackController::_show(KresPage page, const QList<ShellEntry> &entries)
 {
-    // The navigator is still changing its history: edit the stack once this turn is over.
-    QObject *ctx = context();
-    if (!ctx) return;
-    std::weak_ptr<Controller> weak = weak_from_this();
-    QTimer::singleShot(0, ctx, [this, weak, page, route] {
-        if (weak.expired() || isClosed()) return;
-        auto &stack = stackFor(page);
-        const bool present = std::any_of(stack.peek().begin(), stack.peek().end(),
-                                         [route](const KresNavStackEntry &e) { return e.route == route; });
-        if (present) stack.removeIf([route](const KresNavStackEntry &e) { return e.route == route; });
-    });
-}
-
-void KresNavStackController::_setLastRoute(KresPage page, quint64 route)
-{
-    auto &stack = stackFor(page);
-    if (stack.peek().isEmpty()) return;
-    stack.update([route](QList<KresNavStackEntry> &list) { list.last().route = route; });
+    if (isClosed()) return;
+    QList<KresNavStackEntry> stack;
+    for (const ShellEntry &e : entries) stack.append(KresNavStackEntry{e.route, e.title, e.icon, e.key, e.fromSidebar});
+    if (stack != stackFor(page).peek()) stackFor(page).assign(std::move(stack));
 }
 
 void KresNavStackController::onClose()
 {
-    for (auto &o : m_observers)
-        if (o) o->m_controller = nullptr;
     for (auto &s : m_stacks) s->clear();
 }
 
 // ---- KresPageActions ---------------------------------------------------------------------------
 
 namespace {
-QList<HeaderAction> &homeActions()
+struct Registration {
+    const void *owner;
+    QList<HeaderAction> actions;
+};
+QList<Registration> &registrations()
 {
-    static QList<HeaderAction> list;
+    static QList<Registration> list;
     return list;
-}
-bool &homeActionsSet()
-{
-    static bool set = false;
-    return set;
 }
 } // namespace
 
@@ -141,58 +94,101 @@ Rx<int> &KresPageActions::revision()
     return r;
 }
 
-void KresPageActions::registerActions(const QList<HeaderAction> &actions)
+void KresPageActions::registerActions(const void *owner, const QList<HeaderAction> &actions)
 {
-    homeActions() = actions;
-    homeActionsSet() = true;
+    registrations().removeIf([owner](const Registration &r) { return r.owner == owner; });
+    registrations().append({owner, actions});
     revision() = revision().peek() + 1;
 }
 
-void KresPageActions::unregister()
+void KresPageActions::unregister(const void *owner)
 {
-    homeActions().clear();
-    homeActionsSet() = false;
+    if (registrations().removeIf([owner](const Registration &r) { return r.owner == owner; }) == 0) return;
     revision() = revision().peek() + 1;
 }
 
 QList<HeaderAction> KresPageActions::actionsFor(KresPage page)
 {
-    if (page != KresPage::home || !homeActionsSet()) return {};
-    return homeActions();
+    if (page != KresPage::home || registrations().isEmpty()) return {};
+    return registrations().last().actions;
+}
+
+void KresPageActions::_resetForTests()
+{
+    registrations().clear();
+    revision() = revision().peek() + 1;
 }
 
 // ---- KresTabNavigator --------------------------------------------------------------------------
 
+namespace {
+// Every tab navigator alive, oldest first.
+QList<QPointer<KresTabNavigator>> &liveTabs()
+{
+    static QList<QPointer<KresTabNavigator>> list;
+    return list;
+}
+} // namespace
+
 KresTabNavigator::KresTabNavigator(KresPage page, PageBuilder root, QWidget *parent)
-    : QWidget(parent), m_page(page)
+    : ShellArea(int(page),
+                {.navigatorName = QStringLiteral("kresTabNavigator_") + KresPages::name(page),
+                 .navigatorId = navigatorId(page),
+                 .root = std::move(root),
+                 .rootName = QString::fromLatin1(kRootRoute)},
+                parent),
+      m_page(page)
 {
     setObjectName(QStringLiteral("kresTab_") + KresPages::name(page));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    m_navigator = new Navigator(this);
-    m_navigator->setObjectName(QStringLiteral("kresTabNavigator_") + KresPages::name(page));
-    // The pages of a tab keep their controllers as long as the home does.
-    m_navigator->setScopeMode(Navigator::ScopeMode::Enclosing);
-    m_navigator->setId(navigatorId(page));
-    m_observer = KresNavStackController::instance().observerFor(page);
-    m_navigator->addObserver(m_observer.get());
-    l->addWidget(m_navigator);
-    PushOptions options;
-    options.transition = Transition::None;
-    options.durationMs = 0;
-    auto navigation = m_navigator->to(std::move(root), QString::fromLatin1(kRootRoute), options);
-    Q_UNUSED(navigation)
+    liveTabs().append(this);
+    KresNavStackController::instance();
+    m_entries = entries().listen([page](const QList<ShellEntry> &list) {
+        if (auto stacks = Di::findShared<KresNavStackController>()) stacks->_show(page, list);
+    });
 }
 
 KresTabNavigator::~KresTabNavigator()
 {
-    m_navigator->removeObserver(m_observer.get());
-    m_navigator->setId(-1);
+    m_entries.cancel();
+    liveTabs().removeIf([this](const QPointer<KresTabNavigator> &t) { return t.isNull() || t.data() == this; });
+    if (navigator()) navigator()->setId(-1);
+    // The id, and the page's stack, go back to the newest tab of this page that is still alive.
+    if (KresTabNavigator *older = tabOf(m_page)) {
+        if (!Router::nested(navigatorId(m_page)) && older->navigator()) older->navigator()->setId(navigatorId(m_page));
+        if (auto stacks = Di::findShared<KresNavStackController>()) stacks->_show(m_page, older->entries().peek());
+    }
 }
 
 int KresTabNavigator::navigatorId(KresPage page) { return kNavigatorIdBase + indexOf(page); }
 
-Navigator *KresTabNavigator::stateOf(KresPage page) { return Router::nested(navigatorId(page)); }
+KresTabNavigator *KresTabNavigator::tabOf(KresPage page)
+{
+    KresTabNavigator *newest = nullptr;
+    for (auto it = liveTabs().crbegin(); it != liveTabs().crend(); ++it) {
+        KresTabNavigator *t = it->data();
+        if (!t || t->m_page != page) continue;
+        if (!newest) newest = t;
+        if (t->isVisible()) return t;
+    }
+    return newest;
+}
+
+Navigator *KresTabNavigator::stateOf(KresPage page)
+{
+    KresTabNavigator *tab = tabOf(page);
+    return tab ? tab->navigator() : nullptr;
+}
+
+KresTabNavigator *KresTabNavigator::visibleTabOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *t = qobject_cast<const KresTabNavigator *>(w)) {
+            if (!t->isVisible()) return nullptr;
+            return const_cast<KresTabNavigator *>(t);
+        }
+    }
+    return nullptr;
+}
 
 // ---- KresNav -----------------------------------------------------------------------------------
 
@@ -208,45 +204,39 @@ QWidget *KresNav::_resolveRoute(const QString &routeName)
         if (def->binding) def->binding();
         return def->page();
     }
-    auto *page = new QWidget;
+    QWidget *page = ShellNav::notFoundPage(routeName);
     page->setObjectName(QStringLiteral("kresRouteNotFound"));
-    auto *l = new QVBoxLayout(page);
-    auto *text = new QLabel(QStringLiteral("Sayfa bulunamadı: ") + routeName, page);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    l->addWidget(text);
     return page;
 }
 
 std::optional<QCoro::Task<QVariant>> KresNav::push(QWidget *context, const QString &routeName, const QString &title,
                                                    Options options)
 {
-    const QWidget *where = context ? context : Router::root();
-    const bool narrow = where && ResponsiveContext::isMobile(where);
-    if (narrow) {
+    if (ShellNav::isNarrow(context)) {
         if (!options.builder) return Router::toNamed(routeName);
         PushOptions po;
         po.transition = Transition::RightToLeftWithFade;
         return Router::to(options.builder, routeName, po);
     }
-    const std::optional<KresPage> tab = _activeTab();
-    if (!tab) return std::nullopt;
-    Navigator *nav = KresTabNavigator::stateOf(*tab);
-    if (!nav) return std::nullopt;
-    auto &stacks = KresNavStackController::instance();
-    const QList<KresNavStackEntry> &stack = stacks.stackFor(*tab).peek();
-    if (!stack.isEmpty() && stack.last().routeName == routeName) return completedWithoutValue();
+    // A page asked for from a tab on screen opens there, never in a hidden one.
+    KresTabNavigator *tab = KresTabNavigator::visibleTabOf(context);
+    if (!tab) {
+        const std::optional<KresPage> active = _activeTab();
+        if (!active) return std::nullopt;
+        tab = KresTabNavigator::tabOf(*active);
+    }
+    if (!tab || !tab->navigator()) return std::nullopt;
+    const QList<ShellEntry> &entries = tab->entries().peek();
+    if (!entries.isEmpty() && entries.last().route == routeName) return completedWithoutValue();
 
     PageBuilder builder = options.builder;
     if (!builder) builder = [routeName] { return _resolveRoute(routeName); };
-    stacks.pushEntry(*tab, KresNavStackEntry{routeName, title, options.icon, 0, options.fromSidebar});
     PushOptions po;
     po.transition = Transition::None;
     po.durationMs = 0;
-    auto navigation = nav->to(std::move(builder), routeName, po);
-    stacks._setLastRoute(*tab, nav->current().key);
-    return navigation;
+    return tab->open(std::move(builder),
+                     ShellEntry{.route = routeName, .title = title, .icon = options.icon, .fromSidebar = options.fromSidebar},
+                     po);
 }
 
 std::optional<QCoro::Task<QVariant>> KresNav::push(QWidget *context, const QString &routeName, const QString &title)

@@ -749,7 +749,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
         }),
     };
     setActions(actions);
-    KresPageActions::registerActions(actions);
+    KresPageActions::registerActions(this, actions);
 
     setBody(buildBody());
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
@@ -761,7 +761,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
     m_entrance->startAfterFrame();
 }
 
-KresDashboardV2View::~KresDashboardV2View() { KresPageActions::unregister(); }
+KresDashboardV2View::~KresDashboardV2View() { KresPageActions::unregister(this); }
 
 void KresDashboardV2View::refresh()
 {

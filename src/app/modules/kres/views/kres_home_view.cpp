@@ -108,7 +108,6 @@ KresMesajlarView::KresMesajlarView(QWidget *parent) : PageScaffold(parent)
 KresHomeView::KresHomeView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("kresHomeView"));
-    if (!Di::isRegistered<KresNavController>()) Di::put(std::make_shared<KresNavController>(KresPage::home));
     KresNavStackController::instance();
 
     m_stack = new QStackedWidget;
@@ -213,7 +212,8 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
     } else if (!hasStack) {
         h.actions = KresPageActions::actionsFor(page);
     }
-    if (page != KresPage::home && !notifications) {
+    // A page opened over the home tab's dashboard loses the dashboard's actions, not the badges.
+    if ((page != KresPage::home || hasStack) && !notifications) {
         if (page != KresPage::mesajlar) {
             h.actions.append(HeaderAction([](QWidget *parent) -> QWidget * {
                 return new MesajRozetIkonu([] {

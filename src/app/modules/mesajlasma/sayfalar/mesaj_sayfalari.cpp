@@ -83,11 +83,8 @@ VeliMesajDetayView::VeliMesajDetayView(QWidget *parent) : QWidget(parent)
     tekIcerik(this, new SohbetDetayView(c, *m_sohbet, true, this));
 }
 
-VeliMesajDetayView::~VeliMesajDetayView()
-{
-    if (!m_tag.isEmpty() && Di::isRegistered<MesajlasmaController>(m_tag))
-        Di::remove<MesajlasmaController>(m_tag, true);
-}
+// The controller goes with the route's page scope only when this route registered it.
+VeliMesajDetayView::~VeliMesajDetayView() = default;
 
 OgretmenMesajlarView::OgretmenMesajlarView(bool baslikGoster, QWidget *parent) : QWidget(parent)
 {

@@ -1,138 +1,150 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 
+#include "app/core/theme/role_color_scheme.h"
+#include "app/modules/akis_olustur/akis_olustur_view.h"
+#include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
+#include "app/modules/ogretmen/navigation/ogretmen_page.h"
+#include "app/modules/ogretmen/views/ogretmen_akis_view.h"
+#include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
+#include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
+#include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
+#include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_profil_view.h"
+#include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/routes/app_routes.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <cmath>
 
 namespace {
 
-struct Table {
-    QStringList order;
-    QHash<QString, OgretmenContentRoute> rows;
-};
-
-Table makeTable()
+std::optional<int> intArg(const QVariant &arguments, const QString &key)
 {
-    Table t;
-    const auto row = [&t](const char *path, const char *title, bool childTitle = false) {
-        OgretmenContentRoute r;
-        r.title = QString::fromUtf8(title);
-        if (childTitle) r.titleFromArgs = &ogretmenCocukAdi;
-        const QString p = QString::fromUtf8(path);
-        t.order.append(p);
-        t.rows.insert(p, r);
-    };
-    row("/bildirimler", "Bildirimler");
-    row("/ogretmen/home", "Ana Sayfa");
-    row("/ogretmen/sinifim", "Sınıfım");
-    row("/ogretmen/mesajlar", "Mesajlar");
-    row("ogretmen.islemler", "İşlemler");
-    row("/ogretmen/ayarlar", "Ayarlar");
-    row("/ogretmen/cocuk-detay", "Çocuk Detayı", true);
-    row("/ogretmen/akis", "Akış");
-    row("/akis-olustur", "Paylaşım Oluştur");
-    row("/ogretmen/gun-sonu", "Gün Sonu");
-    row("/ogretmen/fotograflar", "Fotoğraflar");
-    row("/ogretmen/saglik-detay", "Sağlık Kayıtları", true);
-    row("/ogretmen/olay-detay", "Olay / Kaza Kayıtları", true);
-    row("/ogretmen/gozlem-detay", "Gözlem Notları", true);
-    row("/ogretmen/gelisim-detay", "Gelişim Raporları", true);
-    row("/ogretmen/ders-programi", "Ders Programı");
-    row("/ogretmen/yemek-programi", "Yemek Programı");
-    row("/ogretmen/etkinlik-takvimi", "Etkinlik Takvimi");
-    row("/ogretmen/egitim-plan", "Eğitim Planı");
-    row("/ogretmen/akademik-takvim", "Akademik Takvim");
-    row("/ogretmen/kadromuz", "Kadromuz");
-    row("/ogretmen/iletisim", "İletişim");
-    row("/ogretmen/kurum-zili", "Kurum Zili");
-    row("/ogretmen/duyurular-bulten", "Duyurular");
-    row("/ogretmen/bultenler", "Bültenler");
-    row("/ogretmen/anketler", "Anketler");
-    row("/ogretmen/gorusmelerim", "Görüşmelerim");
-    row("/ogretmen/talepler", "Taleplerim");
-    row("/ogretmen/aktivite", "Aktiviteler");
-    row("/ogretmen/saglik-giris", "Sağlık Girişi");
-    row("/ogretmen/olay-giris", "Olay / Kaza");
-    row("/ogretmen/gozlem-giris", "Gözlem Notları");
-    row("/ogretmen/toplanti", "Toplantılar");
-    row("/ogretmen/gelisim-raporu", "Gelişim Raporu");
-    row("/ogretmen/profil-duzenle", "Profil");
-    row("/ogretmen/sifre-degistir", "Şifre Değiştir");
-    row("/ogretmen/bildirim-ayarlari", "Bildirim Ayarları");
-    row("/ogretmen/dil-ayarlari", "Dil Ayarları");
-    row("/ogretmen/yenilikler", "Yenilikler");
-    row("/ogretmen/kullanim-kilavuzu", "Kullanım Kılavuzu");
-    row("/ogretmen/yoklama", "Yoklama");
-    return t;
+    const std::optional<qint64> v = ogretmenIntArg(arguments, key);
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
 
-// Built on first use, so registrations made while the library loads find it.
-Table &table()
+QList<ShellRoute> rows()
 {
-    static Table t = makeTable();
-    return t;
+    namespace R = AppRoutes;
+    using P = OgretmenPage;
+    const auto row = [](const QString &path, const char *title, std::optional<P> place = std::nullopt,
+                        bool childTitle = false) {
+        ShellRoute r;
+        r.route = path;
+        r.place = place ? int(*place) : -1;
+        r.title = QString::fromUtf8(title);
+        if (childTitle) r.titleFromArgs = &ogretmenCocukAdi;
+        return r;
+    };
+    using Args = const QVariant &;
+    // A row with its page (built for the route's arguments) and its binding.
+    const auto page = [&row](const QString &path, const char *title, std::optional<P> place,
+                             ShellRoute::Builder builder, std::function<void()> binding = {}) {
+        ShellRoute r = row(path, title, place);
+        r.page = std::move(builder);
+        r.binding = std::move(binding);
+        return r;
+    };
+    ShellRoute composer = row(R::akisOlustur, "Paylaşım Oluştur");
+    composer.page = [](const QVariant &args) -> QWidget * {
+        return new AkisOlusturView(RoleColorScheme::ogretmen(), intArg(args, QStringLiteral("sinif_id")),
+                                   intArg(args, QStringLiteral("cocuk_id")));
+    };
+    return {
+        row(R::bildirimler, "Bildirimler", P::bildirimler),
+        page(R::ogretmenHome, "Ana Sayfa", P::home, [](Args) { return new OgretmenDashboardView; },
+             &OgretmenSayfaBinding::dashboard),
+        page(R::ogretmenSinifim, "Sınıfım", P::sinifim, [](Args) { return new OgretmenSinifimView; },
+             &OgretmenSayfaBinding::sinifim),
+        // The area's breadcrumb names the page, so the chat list draws no title of its own.
+        page(R::ogretmenMesajlar, "Mesajlar", P::mesajlar, [](Args) { return new OgretmenMesajlarView(false); }),
+        page(R::ogretmenIslemler, "İşlemler", P::islemler, [](Args) { return new OgretmenIslemlerView; }),
+        page(R::ogretmenAyarlar, "Ayarlar", P::ayarlar, [](Args) { return new OgretmenAyarlarHubView; }),
+        row(R::ogretmenCocukDetay, "Çocuk Detayı", std::nullopt, true),
+        page(R::ogretmenAkis, "Akış", P::akis, [](Args) { return new OgretmenAkisView; }),
+        composer,
+        page(R::ogretmenGunSonu, "Gün Sonu", P::gunSonu, [](Args a) { return OgretmenGunSonuView::fromArguments(a); }),
+        page(R::ogretmenFotograflar, "Fotoğraflar", P::fotograflar, [](Args) { return new OgretmenFotograflarView; }),
+        row(R::ogretmenSaglikDetay, "Sağlık Kayıtları", std::nullopt, true),
+        row(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", std::nullopt, true),
+        row(R::ogretmenGozlemDetay, "Gözlem Notları", std::nullopt, true),
+        row(R::ogretmenGelisimDetay, "Gelişim Raporları", std::nullopt, true),
+        row(R::ogretmenDersProgrami, "Ders Programı", P::ders),
+        row(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek),
+        row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
+        row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),
+        row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
+        page(R::ogretmenKadromuz, "Kadromuz", P::kadromuz, [](Args) { return new OgretmenKadromuzView; }),
+        page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; }),
+        row(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili),
+        row(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten),
+        row(R::ogretmenBultenler, "Bültenler"),
+        row(R::ogretmenAnketler, "Anketler"),
+        row(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim),
+        row(R::ogretmenTalepler, "Taleplerim"),
+        page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; }),
+        row(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris),
+        row(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris),
+        row(R::ogretmenGozlemGiris, "Gözlem Notları"),
+        row(R::ogretmenToplanti, "Toplantılar"),
+        row(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu),
+        page(R::ogretmenProfilDuzenle, "Profil", std::nullopt, [](Args) { return new OgretmenProfilDuzenleView; }),
+        page(R::ogretmenSifreDegistir, "Şifre Değiştir", std::nullopt, [](Args) { return new OgretmenSifreDegistirView; }),
+        page(R::ogretmenBildirimAyarlari, "Bildirim Ayarları", std::nullopt,
+             [](Args) { return new OgretmenBildirimAyarlariView; }),
+        page(R::ogretmenDilAyarlari, "Dil Ayarları", std::nullopt, [](Args) { return new OgretmenDilAyarlariView; }),
+        page(R::ogretmenYenilikler, "Yenilikler", std::nullopt, [](Args) { return new OgretmenYeniliklerView; }),
+        page(R::ogretmenKullanimKilavuzu, "Kullanım Kılavuzu", std::nullopt,
+             [](Args) { return new OgretmenKullanimKilavuzuView; }),
+        page(R::ogretmenYoklama, "Yoklama", P::yoklama,
+             [](Args a) { return new OgretmenYoklamaView(parseSinifIdArg(a)); }, &OgretmenSayfaBinding::yoklama),
+    };
 }
 
 } // namespace
 
-QString OgretmenContentRoute::labelFor(const QVariant &arguments) const
+// Built on first use, so registrations made while the library loads find it.
+ShellTable &OgretmenContentRoutes::table()
 {
-    if (titleFromArgs) {
-        const std::optional<QString> fromArgs = titleFromArgs(arguments);
-        if (fromArgs && !fromArgs->isEmpty()) return *fromArgs;
-    }
-    return title;
+    static ShellTable t(rows(), [](const QString &) -> QWidget * { return new OgretmenUnknownContent; });
+    return t;
 }
 
-const QStringList &OgretmenContentRoutes::paths() { return table().order; }
+const QStringList &OgretmenContentRoutes::paths() { return table().routes(); }
 
-const OgretmenContentRoute *OgretmenContentRoutes::find(const QString &path)
-{
-    auto &rows = table().rows;
-    auto it = rows.constFind(path);
-    return it == rows.constEnd() ? nullptr : &it.value();
-}
+const OgretmenContentRoute *OgretmenContentRoutes::find(const QString &path) { return table().find(path); }
 
 bool OgretmenContentRoutes::setPage(const QString &path, OgretmenContentRoute::Builder builder,
                                     std::function<void()> binding)
 {
-    auto it = table().rows.find(path);
-    if (it == table().rows.end()) return false;
-    it->builder = std::move(builder);
-    it->binding = std::move(binding);
-    return true;
+    return table().setPage(path, std::move(builder), std::move(binding));
 }
 
 bool OgretmenContentRoutes::setActions(const QString &path, std::function<QList<HeaderAction>()> actions)
 {
-    auto it = table().rows.find(path);
-    if (it == table().rows.end()) return false;
-    it->actions = std::move(actions);
-    return true;
+    return table().setActions(path, std::move(actions));
 }
 
 bool OgretmenContentRoutes::hasPage(const QString &path)
 {
     const OgretmenContentRoute *r = find(path);
-    return r && r->builder;
+    return r && r->page;
 }
 
 QWidget *OgretmenContentRoutes::build(const QString &path, const QVariant &arguments)
 {
-    const OgretmenContentRoute *r = find(path);
-    if (!r || !r->builder) return new OgretmenUnknownContent;
-    // Copies: a binding may register further pages and so touch the table.
-    const auto binding = r->binding;
-    const auto builder = r->builder;
-    if (binding) binding();
-    QWidget *page = builder(arguments);
-    return page ? page : new OgretmenUnknownContent;
+    return table().build(path, arguments);
 }
 
 OgretmenContentRoutes::Registration::Registration(const QString &path, OgretmenContentRoute::Builder builder,

@@ -3,18 +3,17 @@
 // optional title taken from the route's arguments (the child's name on child pages) and
 // optional header actions. Lookup is by exact, case-sensitive path; there is no query part.
 //
-// The rows are fixed here; the pages are supplied by the features that build them, with
-// `OgretmenContentRoutes::setPage` (or a static `OgretmenContentRoutes::Registration` in the
-// feature's own .cpp). A row without a page opens "Sayfa bulunamadı" until one is registered.
-//
-//   static const OgretmenContentRoutes::Registration kGunSonu{
-//       QStringLiteral("/ogretmen/gun-sonu"),
-//       [](const QVariant &args) { return new OgretmenGunSonuView(args); },
-//       &OgretmenGunSonuBinding::dependencies};
+// The rows are fixed here, each with its page and, where the page has a controller of its own,
+// its binding. A feature may still supply a row's page later with `OgretmenContentRoutes::setPage`
+// (or a static `OgretmenContentRoutes::Registration`); a row without a page opens "Sayfa
+// bulunamadı".
 //
 // Every path but "ogretmen.islemler" is also a global route of the application (narrow windows
-// open pages there); it builds the same registered page with the same arguments.
-#include "app/core/shell/page_header.h"
+// open pages there); it builds the same page with the same arguments.
+#include "app/core/navigation/shell_nav.h"
+// The table reads the route names while the library loads (registrations): their definitions
+// come first in every file that registers a page.
+#include "app/routes/app_routes.h"
 
 #include <QList>
 #include <QMap>
@@ -27,23 +26,14 @@
 
 class QWidget;
 
-struct OgretmenContentRoute {
-    // Builds the row's page for the route's arguments.
-    using Builder = std::function<QWidget *(const QVariant &arguments)>;
-
-    QString title;
-    std::function<std::optional<QString>(const QVariant &arguments)> titleFromArgs;
-    std::function<QList<HeaderAction>()> actions;
-    Builder builder;                         // empty until a feature registers the page
-    std::function<void()> binding;           // runs before the page is built (may be empty)
-
-    // The label of a route of this row: the title from the arguments when it gives a
-    // non-empty text, else `title`.
-    QString labelFor(const QVariant &arguments) const;
-};
+// One row of the teacher's table: a row of the shell engine's table (its place is the
+// OgretmenPage whose root it is).
+using OgretmenContentRoute = ShellRoute;
 
 class OgretmenContentRoutes {
 public:
+    // The teacher shell's table.
+    static ShellTable &table();
     // Every path of the table, in table order (41).
     static const QStringList &paths();
     // The row of a path, or null.

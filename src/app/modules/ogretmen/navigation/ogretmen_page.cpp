@@ -1,5 +1,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
 
+#include "app/routes/app_routes.h"
+
 #include <array>
 
 namespace {
@@ -7,37 +9,37 @@ struct Row {
     OgretmenPage page;
     const char *name;
     const char *title;
-    const char *root;
+    const QString &root;
 };
 
 // In enumeration order.
 const std::array<Row, 24> &rows()
 {
     static const std::array<Row, 24> table{{
-        {OgretmenPage::home, "home", "Ana Sayfa", "/ogretmen/home"},
-        {OgretmenPage::sinifim, "sinifim", "Sınıfım", "/ogretmen/sinifim"},
-        {OgretmenPage::yoklama, "yoklama", "Yoklama", "/ogretmen/yoklama"},
-        {OgretmenPage::akis, "akis", "Akış", "/ogretmen/akis"},
-        {OgretmenPage::gunSonu, "gunSonu", "Gün Sonu", "/ogretmen/gun-sonu"},
-        {OgretmenPage::fotograflar, "fotograflar", "Fotoğraflar", "/ogretmen/fotograflar"},
-        {OgretmenPage::ders, "ders", "Ders Programı", "/ogretmen/ders-programi"},
-        {OgretmenPage::yemek, "yemek", "Yemek Programı", "/ogretmen/yemek-programi"},
-        {OgretmenPage::etkinlik, "etkinlik", "Etkinlik Takvimi", "/ogretmen/etkinlik-takvimi"},
-        {OgretmenPage::egitimPlan, "egitimPlan", "Eğitim Planı", "/ogretmen/egitim-plan"},
-        {OgretmenPage::akademikTakvim, "akademikTakvim", "Akademik Takvim", "/ogretmen/akademik-takvim"},
-        {OgretmenPage::aktivite, "aktivite", "Aktiviteler", "/ogretmen/aktivite"},
-        {OgretmenPage::saglikGiris, "saglikGiris", "Sağlık Girişi", "/ogretmen/saglik-giris"},
-        {OgretmenPage::gelisimRaporu, "gelisimRaporu", "Gelişim Raporu", "/ogretmen/gelisim-raporu"},
-        {OgretmenPage::olayGiris, "olayGiris", "Olay / Kaza", "/ogretmen/olay-giris"},
-        {OgretmenPage::mesajlar, "mesajlar", "Mesajlar", "/ogretmen/mesajlar"},
-        {OgretmenPage::gorusmelerim, "gorusmelerim", "Görüşmelerim", "/ogretmen/gorusmelerim"},
-        {OgretmenPage::duyurularBulten, "duyurularBulten", "Duyurular", "/ogretmen/duyurular-bulten"},
-        {OgretmenPage::kurumZili, "kurumZili", "Kurum Zili", "/ogretmen/kurum-zili"},
-        {OgretmenPage::kadromuz, "kadromuz", "Kadromuz", "/ogretmen/kadromuz"},
-        {OgretmenPage::iletisim, "iletisim", "İletişim", "/ogretmen/iletisim"},
-        {OgretmenPage::islemler, "islemler", "İşlemler", "ogretmen.islemler"},
-        {OgretmenPage::ayarlar, "ayarlar", "Ayarlar", "/ogretmen/ayarlar"},
-        {OgretmenPage::bildirimler, "bildirimler", "Bildirimler", "/bildirimler"},
+        {OgretmenPage::home, "home", "Ana Sayfa", AppRoutes::ogretmenHome},
+        {OgretmenPage::sinifim, "sinifim", "Sınıfım", AppRoutes::ogretmenSinifim},
+        {OgretmenPage::yoklama, "yoklama", "Yoklama", AppRoutes::ogretmenYoklama},
+        {OgretmenPage::akis, "akis", "Akış", AppRoutes::ogretmenAkis},
+        {OgretmenPage::gunSonu, "gunSonu", "Gün Sonu", AppRoutes::ogretmenGunSonu},
+        {OgretmenPage::fotograflar, "fotograflar", "Fotoğraflar", AppRoutes::ogretmenFotograflar},
+        {OgretmenPage::ders, "ders", "Ders Programı", AppRoutes::ogretmenDersProgrami},
+        {OgretmenPage::yemek, "yemek", "Yemek Programı", AppRoutes::ogretmenYemekProgrami},
+        {OgretmenPage::etkinlik, "etkinlik", "Etkinlik Takvimi", AppRoutes::ogretmenEtkinlikTakvimi},
+        {OgretmenPage::egitimPlan, "egitimPlan", "Eğitim Planı", AppRoutes::ogretmenEgitimPlan},
+        {OgretmenPage::akademikTakvim, "akademikTakvim", "Akademik Takvim", AppRoutes::ogretmenAkademikTakvim},
+        {OgretmenPage::aktivite, "aktivite", "Aktiviteler", AppRoutes::ogretmenAktivite},
+        {OgretmenPage::saglikGiris, "saglikGiris", "Sağlık Girişi", AppRoutes::ogretmenSaglikGiris},
+        {OgretmenPage::gelisimRaporu, "gelisimRaporu", "Gelişim Raporu", AppRoutes::ogretmenGelisimRaporu},
+        {OgretmenPage::olayGiris, "olayGiris", "Olay / Kaza", AppRoutes::ogretmenOlayGiris},
+        {OgretmenPage::mesajlar, "mesajlar", "Mesajlar", AppRoutes::ogretmenMesajlar},
+        {OgretmenPage::gorusmelerim, "gorusmelerim", "Görüşmelerim", AppRoutes::ogretmenGorusmelerim},
+        {OgretmenPage::duyurularBulten, "duyurularBulten", "Duyurular", AppRoutes::ogretmenDuyurularBulten},
+        {OgretmenPage::kurumZili, "kurumZili", "Kurum Zili", AppRoutes::ogretmenKurumZili},
+        {OgretmenPage::kadromuz, "kadromuz", "Kadromuz", AppRoutes::ogretmenKadromuz},
+        {OgretmenPage::iletisim, "iletisim", "İletişim", AppRoutes::ogretmenIletisim},
+        {OgretmenPage::islemler, "islemler", "İşlemler", AppRoutes::ogretmenIslemler},
+        {OgretmenPage::ayarlar, "ayarlar", "Ayarlar", AppRoutes::ogretmenAyarlar},
+        {OgretmenPage::bildirimler, "bildirimler", "Bildirimler", AppRoutes::bildirimler},
     }};
     return table;
 }
@@ -57,4 +59,4 @@ const QList<OgretmenPage> &OgretmenPages::all()
 
 QString OgretmenPages::name(OgretmenPage page) { return QString::fromLatin1(rowOf(page).name); }
 QString OgretmenPages::title(OgretmenPage page) { return QString::fromUtf8(rowOf(page).title); }
-QString OgretmenPages::rootPath(OgretmenPage page) { return QString::fromLatin1(rowOf(page).root); }
+QString OgretmenPages::rootPath(OgretmenPage page) { return rowOf(page).root; }

@@ -727,7 +727,6 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
 
 std::shared_ptr<D> dashboardController()
 {
-    if (!Di::isRegistered<D>()) Di::put(std::make_shared<D>());
     return Di::findShared<D>();
 }
 

@@ -125,7 +125,6 @@ QList<OgretmenPage> OgretmenHomeView::narrowPages()
 OgretmenHomeView::OgretmenHomeView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ogretmenHomeView"));
-    if (!Di::isRegistered<OgretmenNavController>()) Di::put(std::make_shared<OgretmenNavController>(OgretmenPage::home));
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("ogretmenPageStack"));

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 
+#include "app/core/navigation/shell_nav.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -246,8 +247,7 @@ QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
     kaydediliyor(false);
     if (adlarDegisti || onaylandi) {
         AppToast::success(QStringLiteral("Profil güncellendi"), {.title = QStringLiteral("Kaydedildi")});
-        if (Router::canPop())
-            Router::back();
+        ShellNav::closePage(this);
     } else if (istekler.isEmpty()) {
         AppToast::info(QStringLiteral("Değişiklik yapılmadı"));
     }
@@ -348,6 +348,6 @@ QCoro::Task<> OgretmenSifreDegistirView::kaydet()
         co_return;
     }
     AppToast::success(QStringLiteral("Şifreniz güncellendi"), {.title = QStringLiteral("Başarılı")});
-    if (self && Router::canPop())
-        Router::back();
+    if (self)
+        ShellNav::closePage(self);
 }

@@ -490,7 +490,6 @@ private:
 namespace {
 std::shared_ptr<OgretmenSinifimController> sinifimController()
 {
-    if (!Di::isRegistered<OgretmenSinifimController>()) Di::put(std::make_shared<OgretmenSinifimController>());
     return Di::findShared<OgretmenSinifimController>();
 }
 

@@ -359,7 +359,6 @@ QWidget *izinSatiri(C &c, const VeliIzinBildirim &b, QWidget *parent)
 namespace {
 std::shared_ptr<C> yoklamaController()
 {
-    if (!Di::isRegistered<C>()) Di::put(std::make_shared<C>());
     return Di::findShared<C>();
 }
 

@@ -15,34 +15,25 @@ constexpr int kNavigatorIdBase = 5300;
 
 QCoro::Task<QVariant> completedNull() { co_return QVariant(); }
 
-// Keeps a tab's trail in step with its navigator.
-class TabRouteObserver : public RouteObserver {
-public:
-    explicit TabRouteObserver(VeliPage page) : m_page(page) {}
-    void didPop(const RouteInfo &route, const RouteInfo &) override { left(route); }
-    void didRemove(const RouteInfo &route, const RouteInfo &) override { left(route); }
-
-private:
-    void left(const RouteInfo &route)
-    {
-        if (!route.name.isEmpty()) VeliTabNav::instance()._routeLeft(m_page, route.name);
-    }
-    VeliPage m_page;
-};
+QList<VeliCrumb> crumbsOfEntries(const QList<ShellEntry> &entries)
+{
+    QList<VeliCrumb> out;
+    for (const ShellEntry &e : entries) out.append(VeliCrumb{e.route, e.title});
+    return out;
+}
 } // namespace
 
 struct VeliTabNav::Tab {
-    explicit Tab(VeliPage p) : observer(p) {}
     RxList<VeliCrumb> crumbs;
-    TabRouteObserver observer;
-    QPointer<Navigator> navigator;
+    QPointer<VeliTabNavigator> area;
+    Subscription entries;
 };
 
 // ---- VeliTabNav --------------------------------------------------------------------------------
 
 VeliTabNav::VeliTabNav()
 {
-    for (VeliPage page : VeliPages::all()) m_tabs[size_t(page)] = std::make_unique<Tab>(page);
+    for (VeliPage page : VeliPages::all()) m_tabs[size_t(page)] = std::make_unique<Tab>();
 }
 
 VeliTabNav &VeliTabNav::instance()
@@ -51,9 +42,13 @@ VeliTabNav &VeliTabNav::instance()
     return nav;
 }
 
-Navigator *VeliTabNav::navigatorOf(VeliPage page) const { return m_tabs[size_t(page)]->navigator.data(); }
+Navigator *VeliTabNav::navigatorOf(VeliPage page) const
+{
+    VeliTabNavigator *area = m_tabs[size_t(page)]->area.data();
+    return area ? area->navigator() : nullptr;
+}
+
 RxList<VeliCrumb> &VeliTabNav::crumbsOf(VeliPage page) { return m_tabs[size_t(page)]->crumbs; }
-RouteObserver *VeliTabNav::observerOf(VeliPage page) { return &m_tabs[size_t(page)]->observer; }
 
 bool VeliTabNav::canPop(VeliPage page) const
 {
@@ -89,51 +84,46 @@ void VeliTabNav::popToCrumb(VeliPage page, int index)
 
 QCoro::Task<QVariant> VeliTabNav::push(VeliPage page, PageBuilder builder, const QString &route, const QString &title)
 {
-    Navigator *nav = navigatorOf(page);
-    if (!nav) return completedNull();
-    auto &crumbs = crumbsOf(page);
-    if (!crumbs.peek().isEmpty()) {
-        const QString top = crumbs.peek().last().route;
+    VeliTabNavigator *area = m_tabs[size_t(page)]->area.data();
+    if (!area || !area->navigator()) return completedNull();
+    const QList<VeliCrumb> &crumbs = crumbsOf(page).peek();
+    if (!crumbs.isEmpty()) {
+        const QString top = crumbs.last().route;
         const qsizetype hash = top.indexOf(QLatin1Char('#'));
         if ((hash < 0 ? top : top.left(hash)) == route) return completedNull();
     }
     ++m_seq;
     const QString name = route + QLatin1Char('#') + QString::number(m_seq);
-    crumbs.append(VeliCrumb{name, title});
     PushOptions po;
     po.transition = Transition::None;
     po.durationMs = 0;
-    return nav->to(std::move(builder), name, po);
+    return area->open(std::move(builder), ShellEntry{.route = name, .title = title}, po);
 }
 
 void VeliTabNav::clearAll()
 {
-    for (auto &tab : m_tabs) tab->crumbs.clear();
+    for (auto &tab : m_tabs) {
+        if (tab->area) tab->area->clearEntries();
+        tab->crumbs.clear();
+    }
 }
 
-void VeliTabNav::_attach(VeliPage page, Navigator *navigator)
+void VeliTabNav::_attach(VeliPage page, VeliTabNavigator *area)
 {
     Tab &tab = *m_tabs[size_t(page)];
-    tab.navigator = navigator;
-    navigator->addObserver(&tab.observer);
-}
-
-void VeliTabNav::_detach(VeliPage page, Navigator *navigator)
-{
-    Tab &tab = *m_tabs[size_t(page)];
-    if (navigator) navigator->removeObserver(&tab.observer);
-    if (tab.navigator == navigator) tab.navigator = nullptr;
-}
-
-void VeliTabNav::_routeLeft(VeliPage page, const QString &name)
-{
-    // The navigator is still changing its stack: edit the trail once this turn is over.
-    QTimer::singleShot(0, [this, page, name] {
-        auto &crumbs = crumbsOf(page);
-        const bool present = std::any_of(crumbs.peek().begin(), crumbs.peek().end(),
-                                         [&name](const VeliCrumb &c) { return c.route == name; });
-        if (present) crumbs.removeIf([&name](const VeliCrumb &c) { return c.route == name; });
+    tab.area = area;
+    tab.crumbs.assign(crumbsOfEntries(area->entries().peek()));
+    tab.entries = area->entries().listen([&tab](const QList<ShellEntry> &entries) {
+        tab.crumbs.assign(crumbsOfEntries(entries));
     });
+}
+
+void VeliTabNav::_detach(VeliPage page, VeliTabNavigator *area)
+{
+    Tab &tab = *m_tabs[size_t(page)];
+    if (tab.area != area && !tab.area.isNull()) return;
+    tab.entries.cancel();
+    tab.area = nullptr;
 }
 
 // ---- VeliNav -----------------------------------------------------------------------------------
@@ -214,36 +204,19 @@ QList<HeaderAction> VeliPageActions::actionsFor(VeliPage page)
 // ---- VeliTabNavigator --------------------------------------------------------------------------
 
 VeliTabNavigator::VeliTabNavigator(VeliPage page, PageBuilder root, QWidget *parent)
-    : QWidget(parent), m_page(page), m_root(std::move(root))
+    : ShellArea(int(page),
+                {.navigatorName = QStringLiteral("veliTabNavigator_") + VeliPages::name(page),
+                 .navigatorId = navigatorId(page),
+                 .root = std::move(root),
+                 .rootName = QString::fromLatin1(VeliTabNav::kRootRoute),
+                 .lazy = true},
+                parent),
+      m_page(page)
 {
     setObjectName(QStringLiteral("veliTab_") + VeliPages::name(page));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    VeliTabNav::instance()._attach(m_page, this);
 }
 
-VeliTabNavigator::~VeliTabNavigator()
-{
-    if (m_navigator) {
-        VeliTabNav::instance()._detach(m_page, m_navigator);
-        m_navigator->setId(-1);
-    }
-}
-
-void VeliTabNavigator::ensureBuilt()
-{
-    if (m_navigator) return;
-    m_navigator = new Navigator(this);
-    m_navigator->setObjectName(QStringLiteral("veliTabNavigator_") + VeliPages::name(m_page));
-    // The pages of a tab keep their controllers as long as the shell does.
-    m_navigator->setScopeMode(Navigator::ScopeMode::Enclosing);
-    m_navigator->setId(navigatorId(m_page));
-    layout()->addWidget(m_navigator);
-    VeliTabNav::instance()._attach(m_page, m_navigator);
-    PushOptions options;
-    options.transition = Transition::None;
-    options.durationMs = 0;
-    auto navigation = m_navigator->to(m_root, QString::fromLatin1(VeliTabNav::kRootRoute), options);
-    Q_UNUSED(navigation)
-}
+VeliTabNavigator::~VeliTabNavigator() { VeliTabNav::instance()._detach(m_page, this); }
 
 int VeliTabNavigator::navigatorId(VeliPage page) { return kNavigatorIdBase + int(page); }

@@ -1,14 +1,15 @@
 #pragma once
 // Moving inside the parent shell.
 //
-// VeliTabNav (one for the run): per VeliPage a nested navigator slot, the breadcrumb trail of
-// the sub-pages pushed into it, and the observer that drops a crumb once its route left the
-// navigator. VeliNav: what pages call: open() switches the shell to a page (or opens any other
+// VeliTabNav (one for the run): per VeliPage the area of the shell engine that holds the page's
+// nested navigator, and the breadcrumb trail of the sub-pages pushed into it (the area's
+// entries, which leave once their route left the navigator). VeliNav: what pages call: open() switches the shell to a page (or opens any other
 // route over the whole shell), push() shows a sub-page in the current page's navigator with a
 // crumb on wide windows and full screen on narrow ones.
 //
 // VeliPageRegistry: the root page of each shell page. Features register theirs in
 // VeliHomeBinding::dependencies(); a page without one shows a placeholder.
+#include "app/core/navigation/shell_nav.h"
 #include "app/core/shell/page_header.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "platform/reactive/rx.h"
@@ -24,6 +25,7 @@
 
 class Navigator;
 class VeliNavController;
+class VeliTabNavigator;
 
 struct VeliCrumb {
     QString route;   // the caller's route, "#" and the push number ("cocuk/12#3")
@@ -38,7 +40,6 @@ public:
     // The page's navigator while the shell shows it built, else null.
     Navigator *navigatorOf(VeliPage page) const;
     RxList<VeliCrumb> &crumbsOf(VeliPage page);
-    RouteObserver *observerOf(VeliPage page);
 
     bool canPop(VeliPage page) const;
     bool maybePop(VeliPage page);
@@ -52,11 +53,9 @@ public:
     void clearAll();
     int seq() const { return m_seq; }
 
-    // The shell's navigators attach here.
-    void _attach(VeliPage page, Navigator *navigator);
-    void _detach(VeliPage page, Navigator *navigator);
-    // After the current turn, drops the crumbs of that route name.
-    void _routeLeft(VeliPage page, const QString &name);
+    // The shell's tab areas attach here; a tab's trail follows its area's entries.
+    void _attach(VeliPage page, VeliTabNavigator *area);
+    void _detach(VeliPage page, VeliTabNavigator *area);
 
     static constexpr const char *kRootRoute = "__veli_tab_root__";
 
@@ -98,23 +97,18 @@ public:
     static Rx<int> &revision();
 };
 
-// A page's nested navigator inside the shell. Its navigator and root page are made the first
-// time the page is shown, and then stay.
-class VeliTabNavigator : public QWidget {
+// A page's nested navigator inside the shell: an area of the shell engine. Its navigator and
+// root page are made the first time the page is shown, and then stay.
+class VeliTabNavigator : public ShellArea {
     Q_OBJECT
 public:
     VeliTabNavigator(VeliPage page, PageBuilder root, QWidget *parent = nullptr);
     ~VeliTabNavigator() override;
 
     VeliPage page() const { return m_page; }
-    Navigator *navigator() const { return m_navigator; }
-    bool isBuilt() const { return m_navigator != nullptr; }
-    void ensureBuilt();
 
     static int navigatorId(VeliPage page);
 
 private:
     VeliPage m_page;
-    PageBuilder m_root;
-    Navigator *m_navigator = nullptr;
 };

@@ -1,15 +1,11 @@
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 
-#include "app/core/refresh/refresh_registry.h"
+#include "app/core/navigation/shell_nav.h"
 #include "app/services/aktivite_takip_service.h"
-#include "platform/reactive/async.h"
 
 void VeliNavController::onInit()
 {
-    RefreshRegistry::aktifAnahtar = RefreshKey(page.peek());
-    own(page.listen([](const VeliPage &p) {
-        RefreshRegistry::aktifAnahtar = RefreshKey(p);
-        spawnDetached(RefreshRegistry::tazele(RefreshKey(p)), QStringLiteral("veli.nav"));
+    ShellNav::trackPlace<VeliPage>(*this, page, [](VeliPage p) {
         AktiviteTakip::instance().rotaDegisti(QStringLiteral("veli:") + VeliPages::name(p));
-    }));
+    });
 }

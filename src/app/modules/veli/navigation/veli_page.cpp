@@ -1,5 +1,7 @@
 #include "app/modules/veli/navigation/veli_page.h"
 
+#include "app/routes/app_routes.h"
+
 #include <array>
 
 namespace {
@@ -7,47 +9,47 @@ struct Row {
     VeliPage page;
     const char *name;
     const char *title;   // UTF-8
-    const char *route;   // empty: no route
+    const QString *route;   // null: no route
 };
 
 // clang-format off
 constexpr std::array<Row, VeliPages::kCount> kRows{{
-    {VeliPage::home, "home", "Ana Sayfa", "/veli/home"},
-    {VeliPage::cocuklarim, "cocuklarim", "Çocuklarım", "/veli/cocuklarim"},
-    {VeliPage::gunlukAkis, "gunlukAkis", "Günlük Akış", "/veli/gunluk-akis"},
-    {VeliPage::fotoVideo, "fotoVideo", "Foto & Video", "/veli/foto-video"},
-    {VeliPage::gunSonu, "gunSonu", "Gün Sonu", "/veli/gun-sonu"},
-    {VeliPage::dersProgrami, "dersProgrami", "Ders Programı", "/veli/ders-programi"},
-    {VeliPage::yemekProgrami, "yemekProgrami", "Yemek Programı", "/veli/yemek-programi"},
-    {VeliPage::etkinlikTakvimi, "etkinlikTakvimi", "Etkinlik Takvimi", "/veli/etkinlik-takvimi"},
-    {VeliPage::akademikTakvim, "akademikTakvim", "Akademik Takvim", "/veli/akademik-takvim"},
-    {VeliPage::egitimPlani, "egitimPlani", "Eğitim Planı", "/veli/egitim-plani"},
-    {VeliPage::aktiviteIzinleri, "aktiviteIzinleri", "Aktivite İzinleri", "/veli/aktivite-izinleri"},
-    {VeliPage::devamDurumu, "devamDurumu", "Devam Durumu", "/veli/devam-durumu"},
-    {VeliPage::saglikIslemleri, "saglikIslemleri", "Sağlık İşlemleri", "/veli/saglik-islemleri"},
-    {VeliPage::gelisimRaporu, "gelisimRaporu", "Gelişim Raporu", "/veli/gelisim-raporu"},
-    {VeliPage::olayKayitlari, "olayKayitlari", "Olay / Kaza", "/veli/olay-kayitlari"},
-    {VeliPage::servis, "servis", "Servis", "/veli/servis"},
-    {VeliPage::teslimYetkilileri, "teslimYetkilileri", "Teslim Yetkilileri", "/veli/teslim-yetkilileri"},
-    {VeliPage::mesajlar, "mesajlar", "Mesajlar", "/veli/mesajlar"},
-    {VeliPage::gorusmelerim, "gorusmelerim", "Görüşmelerim", "/veli/gorusmelerim"},
-    {VeliPage::toplantilar, "toplantilar", "Toplantılar", "/veli/toplantilar"},
-    {VeliPage::duyurularBulten, "duyurularBulten", "Duyurular", "/veli/duyurular-bulten"},
-    {VeliPage::bultenler, "bultenler", "Bültenler", "/veli/bultenler"},
-    {VeliPage::anketler, "anketler", "Anketler", "/veli/anketler"},
-    {VeliPage::kurumZili, "kurumZili", "Kurum Zili", "/veli/kurum-zili"},
-    {VeliPage::kadromuz, "kadromuz", "Kadromuz", "/veli/kadromuz"},
-    {VeliPage::iletisim, "iletisim", "İletişim", "/veli/iletisim"},
-    {VeliPage::odemeler, "odemeler", "Ödemeler", "/veli/odemeler"},
-    {VeliPage::bildirimler, "bildirimler", "Bildirimler", "/bildirimler"},
-    {VeliPage::profil, "profil", "Profil", "/veli/profil-duzenle"},
-    {VeliPage::sifre, "sifre", "Şifre Değiştir", "/veli/sifre-degistir"},
-    {VeliPage::bildirimAyarlari, "bildirimAyarlari", "Bildirim Ayarları", "/veli/bildirim-ayarlari"},
-    {VeliPage::dilAyarlari, "dilAyarlari", "Dil", "/veli/dil-ayarlari"},
-    {VeliPage::yenilikler, "yenilikler", "Yenilikler", "/veli/yenilikler"},
-    {VeliPage::kullanimKilavuzu, "kullanimKilavuzu", "Kullanım Kılavuzu", "/veli/kullanim-kilavuzu"},
-    {VeliPage::islemler, "islemler", "İşlemler", ""},
-    {VeliPage::ayarlar, "ayarlar", "Ayarlar", "/veli/ayarlar"},
+    {VeliPage::home, "home", "Ana Sayfa", &AppRoutes::veliHome},
+    {VeliPage::cocuklarim, "cocuklarim", "Çocuklarım", &AppRoutes::veliCocuklarim},
+    {VeliPage::gunlukAkis, "gunlukAkis", "Günlük Akış", &AppRoutes::veliGunlukAkis},
+    {VeliPage::fotoVideo, "fotoVideo", "Foto & Video", &AppRoutes::veliFotoVideo},
+    {VeliPage::gunSonu, "gunSonu", "Gün Sonu", &AppRoutes::veliGunSonu},
+    {VeliPage::dersProgrami, "dersProgrami", "Ders Programı", &AppRoutes::veliDersProgrami},
+    {VeliPage::yemekProgrami, "yemekProgrami", "Yemek Programı", &AppRoutes::veliYemekProgrami},
+    {VeliPage::etkinlikTakvimi, "etkinlikTakvimi", "Etkinlik Takvimi", &AppRoutes::veliEtkinlikTakvimi},
+    {VeliPage::akademikTakvim, "akademikTakvim", "Akademik Takvim", &AppRoutes::veliAkademikTakvim},
+    {VeliPage::egitimPlani, "egitimPlani", "Eğitim Planı", &AppRoutes::veliEgitimPlani},
+    {VeliPage::aktiviteIzinleri, "aktiviteIzinleri", "Aktivite İzinleri", &AppRoutes::veliAktiviteIzinleri},
+    {VeliPage::devamDurumu, "devamDurumu", "Devam Durumu", &AppRoutes::veliDevamDurumu},
+    {VeliPage::saglikIslemleri, "saglikIslemleri", "Sağlık İşlemleri", &AppRoutes::veliSaglikIslemleri},
+    {VeliPage::gelisimRaporu, "gelisimRaporu", "Gelişim Raporu", &AppRoutes::veliGelisimRaporu},
+    {VeliPage::olayKayitlari, "olayKayitlari", "Olay / Kaza", &AppRoutes::veliOlayKayitlari},
+    {VeliPage::servis, "servis", "Servis", &AppRoutes::veliServis},
+    {VeliPage::teslimYetkilileri, "teslimYetkilileri", "Teslim Yetkilileri", &AppRoutes::veliTeslimYetkilileri},
+    {VeliPage::mesajlar, "mesajlar", "Mesajlar", &AppRoutes::veliMesajlar},
+    {VeliPage::gorusmelerim, "gorusmelerim", "Görüşmelerim", &AppRoutes::veliGorusmelerim},
+    {VeliPage::toplantilar, "toplantilar", "Toplantılar", &AppRoutes::veliToplantilar},
+    {VeliPage::duyurularBulten, "duyurularBulten", "Duyurular", &AppRoutes::veliDuyurularBulten},
+    {VeliPage::bultenler, "bultenler", "Bültenler", &AppRoutes::veliBultenler},
+    {VeliPage::anketler, "anketler", "Anketler", &AppRoutes::veliAnketler},
+    {VeliPage::kurumZili, "kurumZili", "Kurum Zili", &AppRoutes::veliKurumZili},
+    {VeliPage::kadromuz, "kadromuz", "Kadromuz", &AppRoutes::veliKadromuz},
+    {VeliPage::iletisim, "iletisim", "İletişim", &AppRoutes::veliIletisim},
+    {VeliPage::odemeler, "odemeler", "Ödemeler", &AppRoutes::veliOdemeler},
+    {VeliPage::bildirimler, "bildirimler", "Bildirimler", &AppRoutes::bildirimler},
+    {VeliPage::profil, "profil", "Profil", &AppRoutes::veliProfilDuzenle},
+    {VeliPage::sifre, "sifre", "Şifre Değiştir", &AppRoutes::veliSifreDegistir},
+    {VeliPage::bildirimAyarlari, "bildirimAyarlari", "Bildirim Ayarları", &AppRoutes::veliBildirimAyarlari},
+    {VeliPage::dilAyarlari, "dilAyarlari", "Dil", &AppRoutes::veliDilAyarlari},
+    {VeliPage::yenilikler, "yenilikler", "Yenilikler", &AppRoutes::veliYenilikler},
+    {VeliPage::kullanimKilavuzu, "kullanimKilavuzu", "Kullanım Kılavuzu", &AppRoutes::veliKullanimKilavuzu},
+    {VeliPage::islemler, "islemler", "İşlemler", nullptr},
+    {VeliPage::ayarlar, "ayarlar", "Ayarlar", &AppRoutes::veliAyarlar},
 }};
 // clang-format on
 
@@ -67,12 +69,12 @@ const QList<VeliPage> &VeliPages::all()
 QString VeliPages::name(VeliPage page) { return QString::fromLatin1(rowOf(page).name); }
 QString VeliPages::textOf(VeliPage page) { return QStringLiteral("VeliPage.") + name(page); }
 QString VeliPages::title(VeliPage page) { return QString::fromUtf8(rowOf(page).title); }
-QString VeliPages::routeOf(VeliPage page) { return QString::fromLatin1(rowOf(page).route); }
+QString VeliPages::routeOf(VeliPage page) { return rowOf(page).route ? *rowOf(page).route : QString(); }
 
 std::optional<VeliPage> VeliPages::ofRoute(const QString &route)
 {
     if (route.isEmpty()) return std::nullopt;
     for (const Row &r : kRows)
-        if (route == QLatin1String(r.route)) return r.page;
+        if (r.route && route == *r.route) return r.page;
     return std::nullopt;
 }

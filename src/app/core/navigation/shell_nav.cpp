@@ -1,0 +1,252 @@
+#include "app/core/navigation/shell_nav.h"
+
+#include "app/core/navigation/route_hooks.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/shell/header_host.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// ---- ShellRoute / ShellTable -------------------------------------------------------------------
+
+QString ShellRoute::labelFor(const QVariant &arguments) const
+{
+    if (titleFromArgs) {
+        const std::optional<QString> fromArgs = titleFromArgs(arguments);
+        if (fromArgs && !fromArgs->isEmpty()) return *fromArgs;
+    }
+    return title;
+}
+
+ShellTable::ShellTable(const QList<ShellRoute> &rows, NotFound notFound) : m_notFound(std::move(notFound))
+{
+    for (const ShellRoute &row : rows) {
+        if (!m_rows.contains(row.route)) m_order.append(row.route);
+        m_rows.insert(row.route, row);
+    }
+}
+
+const ShellRoute *ShellTable::find(const QString &route) const
+{
+    auto it = m_rows.constFind(route);
+    return it == m_rows.constEnd() ? nullptr : &it.value();
+}
+
+const ShellRoute *ShellTable::rootOf(int place) const
+{
+    for (const QString &name : m_order) {
+        const ShellRoute *row = find(name);
+        if (row && row->place == place) return row;
+    }
+    return nullptr;
+}
+
+bool ShellTable::setPage(const QString &route, ShellRoute::Builder page, std::function<void()> binding)
+{
+    auto it = m_rows.find(route);
+    if (it == m_rows.end()) return false;
+    it->page = std::move(page);
+    it->binding = std::move(binding);
+    return true;
+}
+
+bool ShellTable::setActions(const QString &route, std::function<QList<HeaderAction>()> actions)
+{
+    auto it = m_rows.find(route);
+    if (it == m_rows.end()) return false;
+    it->actions = std::move(actions);
+    return true;
+}
+
+QWidget *ShellTable::build(const QString &route, const QVariant &arguments) const
+{
+    const auto notFound = [this, &route] { return m_notFound ? m_notFound(route) : ShellNav::notFoundPage(route); };
+    const ShellRoute *row = find(route);
+    if (!row || !row->page) return notFound();
+    // Copies: a binding may supply further pages and so change the table.
+    const auto binding = row->binding;
+    const auto page = row->page;
+    if (binding) binding();
+    QWidget *built = page(arguments);
+    return built ? built : notFound();
+}
+
+// ---- ShellArea ---------------------------------------------------------------------------------
+
+class ShellArea::Observer : public RouteObserver {
+public:
+    explicit Observer(ShellArea *area) : m_area(area) {}
+    void didPush(const RouteInfo &, const RouteInfo &) override { m_area->changed(); }
+    void didPop(const RouteInfo &route, const RouteInfo &) override { left(route); }
+    void didReplace(const RouteInfo &, const RouteInfo &oldRoute) override { left(oldRoute); }
+    void didRemove(const RouteInfo &route, const RouteInfo &) override { left(route); }
+
+private:
+    void left(const RouteInfo &route)
+    {
+        if (route.isValid()) m_area->routeLeft(route.key);
+        m_area->changed();
+    }
+    ShellArea *m_area;
+};
+
+ShellArea::ShellArea(int place, Options options, QWidget *parent)
+    : QWidget(parent), m_place(place), m_options(std::move(options)), m_observer(std::make_unique<Observer>(this))
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (!m_options.lazy) ensureBuilt();
+}
+
+ShellArea::~ShellArea()
+{
+    if (!m_navigator) return;
+    m_navigator->removeObserver(m_observer.get());
+    if (m_options.navigatorId >= 0) m_navigator->setId(-1);
+}
+
+void ShellArea::ensureBuilt()
+{
+    if (m_navigator) return;
+    m_navigator = new Navigator(this);
+    m_navigator->setObjectName(m_options.navigatorName);
+    // The pages of a place keep their controllers as long as the shell does.
+    m_navigator->setScopeMode(Navigator::ScopeMode::Enclosing);
+    if (m_options.navigatorId >= 0) m_navigator->setId(m_options.navigatorId);
+    m_navigator->addObserver(m_observer.get());
+    if (m_options.headerHost)
+        layout()->addWidget(new HeaderHost(m_navigator, this));
+    else
+        layout()->addWidget(m_navigator);
+    PushOptions po;
+    po.transition = Transition::None;
+    po.durationMs = 0;
+    auto navigation = m_navigator->to(m_options.root, m_options.rootName, po);
+    Q_UNUSED(navigation)
+}
+
+QCoro::Task<QVariant> ShellArea::open(PageBuilder page, ShellEntry entry, PushOptions options)
+{
+    ensureBuilt();
+    const QString name = entry.route;
+    m_entries.append(std::move(entry));
+    auto navigation = m_navigator->to(std::move(page), name, std::move(options));
+    // The route exists once `to` returned: the entry learns which one it is.
+    const quint64 key = m_navigator->current().key;
+    m_entries.update([key](QList<ShellEntry> &list) {
+        if (!list.isEmpty()) list.last().key = key;
+    });
+    return navigation;
+}
+
+bool ShellArea::canPop() const { return m_navigator && m_navigator->canPop(); }
+
+bool ShellArea::popTop()
+{
+    if (!canPop()) return false;
+    return m_navigator->back();
+}
+
+void ShellArea::popToRoot()
+{
+    if (m_navigator) m_navigator->until([](const QString &) { return false; });
+}
+
+void ShellArea::popTo(quint64 key)
+{
+    if (m_navigator) m_navigator->untilRoute(key);
+}
+
+void ShellArea::routeLeft(quint64 key)
+{
+    QPointer<ShellArea> self(this);
+    QTimer::singleShot(0, this, [self, key] {
+        if (!self) return;
+        auto &entries = self->m_entries;
+        const bool present = std::any_of(entries.peek().begin(), entries.peek().end(),
+                                         [key](const ShellEntry &e) { return e.key == key; });
+        if (present) entries.removeIf([key](const ShellEntry &e) { return e.key == key; });
+    });
+}
+
+void ShellArea::changed()
+{
+    if (m_onChanged) m_onChanged();
+}
+
+ShellArea *ShellArea::enclosing(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *a = qobject_cast<const ShellArea *>(w)) return const_cast<ShellArea *>(a);
+    return nullptr;
+}
+
+bool ShellArea::event(QEvent *e)
+{
+    // The window's Escape shortcut (it closes dialogs) would take the key first: claim it while
+    // this area has a page to go back from.
+    if (m_options.escapePops && e->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && canPop()) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void ShellArea::keyPressEvent(QKeyEvent *e)
+{
+    if (m_options.escapePops && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        popTop();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- ShellNav ----------------------------------------------------------------------------------
+
+bool ShellNav::isNarrow(const QWidget *context)
+{
+    const QWidget *where = context ? context : Router::root();
+    return where && ResponsiveContext::isMobile(where);
+}
+
+ShellArea *ShellNav::targetArea(const QWidget *context, ShellArea *active)
+{
+    ShellArea *area = ShellArea::enclosing(context);
+    if (area && area->isVisible()) return area;
+    return active;
+}
+
+bool ShellNav::closePage(const QWidget *widget, const QVariant &result)
+{
+    if (!widget) return false;
+    Navigator *nav = RouteHooks::nearestNavigator(widget);
+    if (!nav || !nav->canPop()) return false;
+    // Only the page on top: a late answer of a page below must not close the one above it.
+    const QWidget *top = nav->currentPage();
+    if (!top || (top != widget && !top->isAncestorOf(widget))) return false;
+    return nav->back(result);
+}
+
+QWidget *ShellNav::notFoundPage(const QString &route)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("shellRouteNotFound"));
+    auto *l = new QVBoxLayout(page);
+    auto *text = new QLabel(QStringLiteral("Sayfa bulunamadı: ") + route, page);
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    l->addWidget(text);
+    return page;
+}

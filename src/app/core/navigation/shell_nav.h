@@ -1,0 +1,163 @@
+#pragma once
+// The one engine behind every role shell. A role declares its shell as a table of routes (route
+// name, place in the shell, title, icon, page, binding); each place of the shell (a tab or a
+// sidebar section) owns a ShellArea: a nested navigator whose pages stay alive while the user
+// is elsewhere, with the entries (title, icon, arguments) that the header's breadcrumb shows.
+// ShellNav holds what every shell does the same way: closing the page a widget is on, choosing
+// the area a page opens in, the refresh and usage report when the current place changes.
+#include "app/core/refresh/refresh_registry.h"
+#include "app/core/shell/page_header.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/controller.h"
+#include "platform/reactive/rx.h"
+#include "platform/router/route.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Navigator;
+
+// One row of a role's shell table.
+struct ShellRoute {
+    using Builder = std::function<QWidget *(const QVariant &arguments)>;
+
+    QString route;                            // an AppRoutes name
+    int place = -1;                           // the place whose root it is; -1 when only opened inside one
+    QString title;                            // breadcrumb and header label
+    std::optional<char32_t> icon;
+    Builder page;                             // empty until the feature that builds it supplies it
+    std::function<void()> binding;            // registers the page's controllers before it is built
+    // A label taken from the route's arguments (a child's name); used when non-empty.
+    std::function<std::optional<QString>(const QVariant &arguments)> titleFromArgs;
+    // Header actions while the route is on top of its area.
+    std::function<QList<HeaderAction>()> actions;
+
+    QString labelFor(const QVariant &arguments) const;
+};
+
+// A role's table. Lookup is by exact, case-sensitive name.
+class ShellTable {
+public:
+    using NotFound = std::function<QWidget *(const QString &route)>;
+
+    ShellTable() = default;
+    explicit ShellTable(const QList<ShellRoute> &rows, NotFound notFound = {});
+
+    const QStringList &routes() const { return m_order; }
+    const ShellRoute *find(const QString &route) const;
+    // The route whose place is `place`, or null.
+    const ShellRoute *rootOf(int place) const;
+    // Supply a row's page (and binding) or its header actions; false for a name without a row.
+    bool setPage(const QString &route, ShellRoute::Builder page, std::function<void()> binding = {});
+    bool setActions(const QString &route, std::function<QList<HeaderAction>()> actions);
+    // The page of a route for these arguments, after its binding; the "not found" page for a
+    // name without a row or a row without a page.
+    QWidget *build(const QString &route, const QVariant &arguments) const;
+
+private:
+    QStringList m_order;
+    QHash<QString, ShellRoute> m_rows;
+    NotFound m_notFound;
+};
+
+// One page opened inside an area, above the area's root.
+struct ShellEntry {
+    QString route;                            // the name it was opened under
+    QString title;
+    std::optional<char32_t> icon;
+    QVariant arguments;
+    quint64 key = 0;                          // its route on the area's navigator (RouteInfo::key)
+    bool fromSidebar = false;
+    bool operator==(const ShellEntry &) const = default;
+};
+
+// The nested navigator of one place, with the entries of the pages opened above its root.
+class ShellArea : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString navigatorName;                // object name of the nested navigator
+        int navigatorId = -1;                 // Router::nested id; -1 for none
+        PageBuilder root;                     // the place's first page
+        QString rootName;                     // the route name of that first page
+        bool lazy = false;                    // build the navigator on ensureBuilt(), not now
+        bool escapePops = false;              // Escape that no page took goes back one page
+        bool headerHost = false;              // pages inside publish no header: the shell does
+    };
+
+    ShellArea(int place, Options options, QWidget *parent = nullptr);
+    ~ShellArea() override;
+
+    int place() const { return m_place; }
+    Navigator *navigator() const { return m_navigator; }
+    bool isBuilt() const { return m_navigator != nullptr; }
+    void ensureBuilt();
+
+    // The pages above the root, oldest first. An entry leaves once the turn in which its route
+    // left the navigator is over (the navigator must not be re-entered while it changes).
+    RxList<ShellEntry> &entries() { return m_entries; }
+    // Opens a page on top of the area with its entry; completes with the value it closes with.
+    QCoro::Task<QVariant> open(PageBuilder page, ShellEntry entry, PushOptions options);
+    bool canPop() const;
+    bool popTop();
+    void popToRoot();
+    void popTo(quint64 key);
+    // Empties the entries without touching the navigator (logout).
+    void clearEntries() { m_entries.clear(); }
+
+    // Called after every change of the navigator's stack, the first page included.
+    void setOnChanged(std::function<void()> fn) { m_onChanged = std::move(fn); }
+
+    // The area that shows `widget`, or null.
+    static ShellArea *enclosing(const QWidget *widget);
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    class Observer;
+    void routeLeft(quint64 key);
+    void changed();
+
+    int m_place;
+    Options m_options;
+    Navigator *m_navigator = nullptr;
+    std::unique_ptr<Observer> m_observer;
+    RxList<ShellEntry> m_entries;
+    std::function<void()> m_onChanged;
+};
+
+class ShellNav {
+public:
+    // Whether `context` (or, without one, the root navigator's window) is a narrow window, where
+    // shell pages open as routes over the whole window.
+    static bool isNarrow(const QWidget *context);
+    // The area a page opened from `context` goes into: the visible area that shows `context`,
+    // else `active`.
+    static ShellArea *targetArea(const QWidget *context, ShellArea *active);
+    // Closes the page `widget` is on, with `result`, wherever it is shown: inside a shell's area
+    // or on the root navigator. False when that page is not on top or is the first page.
+    static bool closePage(const QWidget *widget, const QVariant &result = {});
+    // A bare page that says a route has no page.
+    static QWidget *notFoundPage(const QString &route);
+
+    // The current place of a shell: it becomes the refresh registry's active key now and after
+    // every change, when the place also gets its gated refresh and `report` is called (usage).
+    template <typename Place>
+    static void trackPlace(Controller &owner, Rx<Place> &place, std::function<void(Place)> report)
+    {
+        RefreshRegistry::aktifAnahtar = RefreshKey(place.peek());
+        owner.own(place.listen([report = std::move(report)](const Place &p) {
+            RefreshRegistry::aktifAnahtar = RefreshKey(p);
+            spawnDetached(RefreshRegistry::tazele(RefreshKey(p)), QStringLiteral("shell.nav"));
+            if (report) report(p);
+        }));
+    }
+};

@@ -1,0 +1,18 @@
+#include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
+
+#include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinifim_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
+#include "platform/reactive/di.h"
+
+namespace {
+template <typename T>
+void putMissing()
+{
+    if (!Di::isRegistered<T>()) Di::put(std::make_shared<T>());
+}
+} // namespace
+
+void OgretmenSayfaBinding::dashboard() { putMissing<OgretmenDashboardController>(); }
+void OgretmenSayfaBinding::sinifim() { putMissing<OgretmenSinifimController>(); }
+void OgretmenSayfaBinding::yoklama() { putMissing<OgretmenYoklamaController>(); }

@@ -1,0 +1,9 @@
+#pragma once
+// Bindings of the teacher's pages that have a controller of their own: each registers what is
+// missing before the page is built, inside the teacher shell or as a global route.
+class OgretmenSayfaBinding {
+public:
+    static void dashboard();
+    static void sinifim();
+    static void yoklama();
+};
