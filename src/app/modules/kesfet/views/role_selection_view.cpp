@@ -368,6 +368,7 @@ class BrandButton : public HoverButton {
 public:
     explicit BrandButton(QWidget *parent) : HoverButton(parent)
     {
+        setFocusRing(false);   // draws its own focus mark
         setText(QStringLiteral("Zivezov Idar"));
         setAccessibleName(QStringLiteral("Platform Yöneticisi Girişi"));
         setToolTip(QStringLiteral("Platform Yöneticisi Girişi"));
@@ -493,6 +494,7 @@ class RoleCard : public HoverButton {
 public:
     RoleCard(const RoleCardData &data, QWidget *parent) : HoverButton(parent), _data(data)
     {
+        setFocusRing(false);   // draws its own focus mark
         setText(data.name);
         setAccessibleName(data.name);
         setAccessibleDescription(data.description);
@@ -500,7 +502,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setFixedHeight(200 + 2 * kShadow);
         // Two columns fit beside the photo panel down to the narrowest wide window.
-        setMinimumWidth(120 + 2 * kShadow);
+        setMinimumWidth(112 + 2 * kShadow);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     static constexpr int kShadow = 12;
@@ -622,8 +624,9 @@ protected:
 
     void resizeEvent(QResizeEvent *e) override
     {
-        // Less margin beside the cards when the panel is narrow.
-        const int side = width() < 440 ? 20 : 32;
+        // Less margin beside the cards when the panel is narrow, so the role names keep their
+        // whole width down to the narrowest wide window.
+        const int side = width() < 320 ? 12 : width() < 440 ? 20 : 32;
         _row->setContentsMargins(side, 24, side, 24);
         QWidget::resizeEvent(e);
     }
@@ -851,6 +854,7 @@ class NavItem : public HoverButton {
 public:
     NavItem(char32_t icon, const QString &label, QWidget *parent) : HoverButton(parent), _icon(icon)
     {
+        setFocusRing(false);   // draws its own focus mark
         setText(label);
         setAccessibleName(label);
         setFocusPolicy(Qt::StrongFocus);
@@ -945,7 +949,7 @@ RoleSelectionView::CardLayout RoleSelectionView::cardLayout(const RoleCardData &
     l.card = QRectF(QPointF(0, 0), size).adjusted(RoleCard::kShadow, RoleCard::kShadow, -RoleCard::kShadow,
                                                   -RoleCard::kShadow);
     // Narrow cards (two columns beside the photo panel on a small window) keep less padding.
-    const double pad = l.card.width() < 180 ? 16 : 22;
+    const double pad = l.card.width() < 140 ? 12 : l.card.width() < 180 ? 16 : 22;
     const QRectF inner = l.card.adjusted(pad, pad, -pad, -(pad - 2));
     l.tile = QRectF(inner.topLeft(), QSizeF(48, 48));
     l.arrow = QRectF(inner.right() - 24, inner.bottom() - 24, 24, 24);
