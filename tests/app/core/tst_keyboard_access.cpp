@@ -4,7 +4,6 @@
 #include "support/page_fixture.h"
 
 #include "app/core/shell/adaptive_shell.h"
-#include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
@@ -51,13 +50,14 @@ class tst_KeyboardAccess : public QObject {
         return nullptr;
     }
 
-    // The nursery's home as its manager meets it after signing in.
-    void openKresHome(QSize size)
+    // A role's home as its user meets it after signing in.
+    void openHome(const QString &role, QSize size)
     {
         m_app = std::make_unique<AppWindow>(size);
-        QVERIFY(signIn(QStringLiteral("kres")));
-        if (m_app->route() != AppRoutes::kresHome)
-            m_app->open(AppRoutes::kresHome);
+        QVERIFY(signIn(role));
+        const QString home = QLatin1Char('/') + role + QStringLiteral("/home");
+        if (m_app->route() != home)
+            m_app->open(home);
         QTRY_VERIFY(shell());
         m_app->settle();
         QApplication::setActiveWindow(m_app->window.get());
@@ -164,23 +164,30 @@ private Q_SLOTS:
         QCOMPARE(otherClicked.size(), 0);
     }
 
-    void skipLinkLeadsToThePage_data()
+    // Role homes in the desktop frame: with the wide sidebar and with the rail.
+    static void homes()
     {
+        QTest::addColumn<QString>("role");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide sidebar") << QSize(1280, 800);
-        QTest::newRow("rail") << QSize(800, 600);
+        QTest::newRow("nursery, wide sidebar") << QStringLiteral("kres") << QSize(1280, 800);
+        QTest::newRow("nursery, rail") << QStringLiteral("kres") << QSize(800, 600);
+        QTest::newRow("parent, wide sidebar") << QStringLiteral("veli") << QSize(1280, 800);
     }
+
+    void skipLinkLeadsToThePage_data() { homes(); }
 
     void skipLinkLeadsToThePage()
     {
+        QFETCH(QString, role);
         QFETCH(QSize, size);
-        openKresHome(size);
+        openHome(role, size);
         QTest::keyClick(focused(), Qt::Key_Tab);
         QWidget *skip = focused();
         QCOMPARE(describe(skip), QStringLiteral("SkipLink İçeriğe geç"));
         // Drawn while it has the focus, clear of the window's edges.
         QVERIFY(skip->isVisible());
         QVERIFY(m_app->window->rect().contains(QRect(skip->mapTo(m_app->window.get(), QPoint(0, 0)), skip->size())));
+        shot(m_app->window.get(), QStringLiteral("skip_link_%1_%2").arg(role).arg(size.width()));
         QTest::keyClick(focused(), Qt::Key_Return);
         QWidget *landed = focused();
         QVERIFY2(landed && shell()->body()->isAncestorOf(landed), qPrintable(describe(landed)));
@@ -189,17 +196,13 @@ private Q_SLOTS:
         QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describe(focused())));
     }
 
-    void everyTabStopShowsFocus_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("wide sidebar") << QSize(1280, 800);
-        QTest::newRow("rail") << QSize(800, 600);
-    }
+    void everyTabStopShowsFocus_data() { homes(); }
 
     void everyTabStopShowsFocus()
     {
+        QFETCH(QString, role);
         QFETCH(QSize, size);
-        openKresHome(size);
+        openHome(role, size);
         QStringList unmarked;
         QList<QWidget *> seen;
         for (int i = 0; i < 300; ++i) {
