@@ -393,6 +393,16 @@ private Q_SLOTS:
             QVERIFY(!l.description.rect.intersects(l.arrow));
             QVERIFY(!l.tile.intersects(l.name.rect));
         }
+        // The left panel's badges whole, apart from each other.
+        QList<QRect> badges;
+        for (const QString &name : {QStringLiteral("Güvenli"), QStringLiteral("Hızlı"), QStringLiteral("Sıcak")}) {
+            QWidget *badge = byName<QWidget>(view, name);
+            QVERIFY2(badge, qPrintable(name));
+            QVERIFY2(badge->parentWidget()->rect().contains(badge->geometry()), qPrintable(name));
+            for (const QRect &other : badges)
+                QVERIFY2(!other.intersects(badge->geometry()), qPrintable(name));
+            badges << badge->geometry();
+        }
         shot(m_shell->window.get(), QStringLiteral("landing_fit_%1x%2").arg(size.width()).arg(size.height()));
     }
 

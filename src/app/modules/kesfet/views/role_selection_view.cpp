@@ -421,13 +421,14 @@ public:
         col->addSpacing(18);
         col->addWidget(new TaglineFader(_content));
         col->addSpacing(26);
-        auto *badges = new QHBoxLayout;
-        badges->setSpacing(10);
-        badges->addWidget(new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content));
-        badges->addWidget(new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content));
-        badges->addWidget(new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content));
-        badges->addStretch(1);
-        col->addLayout(badges);
+        _badges = new QGridLayout;
+        _badges->setHorizontalSpacing(10);
+        _badges->setVerticalSpacing(10);
+        _badgeList = {new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content),
+                      new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content),
+                      new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content)};
+        placeBadges(int(_badgeList.size()));
+        col->addLayout(_badges);
     }
     RotatingColorOverlay *overlay() const { return _overlay; }
 
@@ -441,6 +442,18 @@ protected:
         // Less margin around the texts when the panel is narrow.
         const int side = width() < 460 ? 28 : 48;
         _content->layout()->setContentsMargins(side, 40, side, side);
+        // The badges in one row while they fit, else as many per row as fit.
+        const int room = width() - 2 * side;
+        int perRow = int(_badgeList.size());
+        while (perRow > 1) {
+            int needed = 10 * (perRow - 1);
+            for (int i = 0; i < perRow; ++i)
+                needed += _badgeList[i]->width();
+            if (needed <= room)
+                break;
+            --perRow;
+        }
+        placeBadges(perRow);
         // Rounded outer corners on the right side.
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(-40, 0, 0, 0), 40, 40);
@@ -458,9 +471,26 @@ protected:
     }
 
 private:
+    void placeBadges(int perRow)
+    {
+        if (perRow == _perRow)
+            return;
+        _perRow = perRow;
+        for (QWidget *badge : _badgeList)
+            _badges->removeWidget(badge);
+        for (int i = 0; i < _badgeList.size(); ++i)
+            _badges->addWidget(_badgeList[i], i / perRow, i % perRow, Qt::AlignLeft);
+        // The free width stays at the end of the first row.
+        for (int c = 0; c <= _badgeList.size(); ++c)
+            _badges->setColumnStretch(c, c == perRow ? 1 : 0);
+    }
+
     KenBurnsImage *_photo = nullptr;
     RotatingColorOverlay *_overlay;
     QWidget *_content;
+    QGridLayout *_badges;
+    QList<QWidget *> _badgeList;
+    int _perRow = 0;
 };
 
 // "HOŞ GELDİNİZ", the brand gradient painted into its letters.
