@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,7 +66,12 @@ class tst_KeyboardAccess : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { initSession(); }
+    void initTestCase()
+    {
+        initSession();
+        // A field's caret shows steadily, not in blinks a grab may fall between.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
     void init() { reset(); }
     void cleanup()
     {
@@ -212,12 +218,17 @@ private Q_SLOTS:
             if (seen.contains(w))
                 break;   // round the whole chain
             seen << w;
+            // The stop itself, and a margin round it in the window, where a field's box draws
+            // its outline.
+            const QRect around = QRect(w->mapTo(m_app->window.get(), QPoint(0, 0)), w->size()).adjusted(-8, -8, 8, 8);
             const QImage withFocus = w->grab().toImage();
+            const QImage aroundWithFocus = m_app->window->grab(around).toImage();
             w->clearFocus();
             const QImage without = w->grab().toImage();
+            const QImage aroundWithout = m_app->window->grab(around).toImage();
             w->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(focused(), w);
-            if (withFocus == without)
+            if (withFocus == without && aroundWithFocus == aroundWithout)
                 unmarked << describe(w);
         }
         QVERIFY(seen.size() > 10);
