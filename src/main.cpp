@@ -16,6 +16,7 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/theme_merger.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "app/i18n/app_translations.h"
 #include "app/modules/kres/services/personel_cache_service.h"
 #include "app/modules/ortak/auth/role_sessions.h"
@@ -202,6 +203,8 @@ ZandrelApp::ZandrelApp(QWidget *parent) : QWidget(parent)
     // Rebuilds the theme on every change of role, theme mode and density.
     _themeHost = new AppThemeHost(this);
     _themeHost->bind();
+    // Every focused push or tool button answers Enter as well as Space.
+    KeyboardActivation::install();
 
     _navigator = new Navigator(this);
     layout->addWidget(_navigator);

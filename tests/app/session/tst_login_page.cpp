@@ -11,6 +11,7 @@
 #include "platform/storage/preferences.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -72,6 +73,39 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("Tekrar hoş geldiniz")));
         QVERIFY(showsText(page, QStringLiteral("Veli Girişi")));
         shot(m_shell->window.get(), QStringLiteral("login_veli_wide"));
+    }
+
+    // Keys typed while the page is still coming in reach the first field left to fill.
+    void keysTypedAsThePageComesIn_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("first visit") << QString();
+        QTest::newRow("login name remembered") << QStringLiteral("veli@demo.zivezov");
+    }
+
+    void keysTypedAsThePageComesIn()
+    {
+        QFETCH(QString, remembered);
+        if (!remembered.isEmpty())
+            Preferences::setString(RoleLoginScaffold::userPrefKey(kVeli), remembered);
+        m_shell->open(QStringLiteral("/role-selection"));
+        m_shell->settle();
+        QApplication::setActiveWindow(m_shell->window.get());
+        QVERIFY(click(m_shell->page(), QStringLiteral("Veli")));
+        QTRY_COMPARE(m_shell->route(), QStringLiteral("/veli/login"));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, QStringLiteral("abcd"));
+        m_shell->settle();
+        auto *page = qobject_cast<RoleLoginScaffold *>(m_shell->page());
+        QVERIFY(page);
+        if (remembered.isEmpty()) {
+            QCOMPARE(page->identifierField()->text(), QStringLiteral("abcd"));
+            QVERIFY(page->passwordField()->text().isEmpty());
+        } else {
+            QCOMPARE(page->identifierField()->text(), remembered);
+            QCOMPARE(page->passwordField()->text(), QStringLiteral("abcd"));
+        }
     }
 
     void leftoverPasswordEntryIsDeleted()

@@ -352,15 +352,19 @@ private Q_SLOTS:
     void landingCardsFit_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-        QTest::newRow("1000x700") << QSize(1000, 700);
-        QTest::newRow("1600x900") << QSize(1600, 900);
+        // At the narrowest wide window a description may end in an ellipsis; a name never does.
+        QTest::addColumn<bool>("descriptionsWhole");
+        QTest::newRow("600x900") << QSize(600, 900) << false;
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1280x800") << QSize(1280, 800) << true;
+        QTest::newRow("1000x700") << QSize(1000, 700) << true;
+        QTest::newRow("1600x900") << QSize(1600, 900) << true;
     }
 
     void landingCardsFit()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, descriptionsWhole);
         openAt(QStringLiteral("/role-selection"), size);
         auto *view = qobject_cast<RoleSelectionView *>(m_shell->page());
         QTRY_VERIFY(view->isWideDesign());
@@ -379,12 +383,25 @@ private Q_SLOTS:
                                     .arg(drawn.width()).arg(drawn.height())));
             // Its texts whole, inside the card and clear of each other and of the arrow.
             QCOMPARE(l.name.shown(), role.name);
-            QCOMPARE(l.description.shown(), role.description);
+            if (descriptionsWhole)
+                QCOMPARE(l.description.shown(), role.description);
+            else
+                QVERIFY(!l.description.shown().isEmpty());
             for (const QRectF &part : {l.tile, l.name.rect, l.description.rect, l.arrow})
                 QVERIFY(inside(l.card, part));
             QVERIFY(!l.name.rect.intersects(l.description.rect));
             QVERIFY(!l.description.rect.intersects(l.arrow));
             QVERIFY(!l.tile.intersects(l.name.rect));
+        }
+        // The left panel's badges whole, apart from each other.
+        QList<QRect> badges;
+        for (const QString &name : {QStringLiteral("Güvenli"), QStringLiteral("Hızlı"), QStringLiteral("Sıcak")}) {
+            QWidget *badge = byName<QWidget>(view, name);
+            QVERIFY2(badge, qPrintable(name));
+            QVERIFY2(badge->parentWidget()->rect().contains(badge->geometry()), qPrintable(name));
+            for (const QRect &other : badges)
+                QVERIFY2(!other.intersects(badge->geometry()), qPrintable(name));
+            badges << badge->geometry();
         }
         shot(m_shell->window.get(), QStringLiteral("landing_fit_%1x%2").arg(size.width()).arg(size.height()));
     }
@@ -444,6 +461,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("500x400") << QSize(500, 400);
+        QTest::newRow("400x600") << QSize(400, 600);
         QTest::newRow("500x700") << QSize(500, 700);
         QTest::newRow("800x600") << QSize(800, 600);
         QTest::newRow("1280x800") << QSize(1280, 800);
@@ -462,21 +480,32 @@ private Q_SLOTS:
             QTRY_VERIFY(view->currentSlide() && view->currentSlide()->pos() == QPoint(0, 0));
             QWidget *slide = view->currentSlide();
             const OnboardingPageData data = c.pages.value(page);
-            // The badge (when shown), the title, the description and the chips, apart from each
-            // other and above the buttons.
+            // The badge (when shown), the title, the description and every chip, whole, apart
+            // from each other and above the buttons.
             QList<QWidget *> parts;
             if (auto *badge = slide->findChild<QWidget *>(QStringLiteral("onboardingBadge")); badge && badge->isVisible())
                 parts << badge;
+            QStringList chips;
             for (QWidget *w : slide->findChildren<QWidget *>()) {
                 if (w->isVisible() && (w->accessibleName() == data.title
                                        || w->accessibleName() == QString(data.description).replace(QLatin1Char('\n'), QLatin1Char(' '))))
                     parts << w;
+                if (w->isVisible() && w->objectName() == QLatin1String("onboardingChip")) {
+                    parts << w;
+                    chips << w->accessibleName();
+                }
             }
             QCOMPARE(parts.size() >= 2, true);
+            QCOMPARE(chips.size(), data.features.size());
             const QRect controls(view->primaryButton()->parentWidget()->geometry());
             QList<QRect> boxes;
-            for (QWidget *w : parts)
+            for (QWidget *w : parts) {
                 boxes << QRect(w->mapTo(view, QPoint(0, 0)), w->size());
+                // Not cut off by the boxes that hold it.
+                for (QWidget *holder = w->parentWidget(); holder && holder != slide; holder = holder->parentWidget())
+                    QVERIFY2(holder->rect().contains(QRect(w->mapTo(holder, QPoint(0, 0)), w->size())),
+                             qPrintable(data.title + QStringLiteral(": ") + w->accessibleName()));
+            }
             for (int i = 0; i < boxes.size(); ++i) {
                 QVERIFY2(boxes[i].top() >= 0 && boxes[i].bottom() < controls.top(),
                          qPrintable(data.title + QStringLiteral(" part %1").arg(i)));

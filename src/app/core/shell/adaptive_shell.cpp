@@ -16,6 +16,7 @@
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/haptics.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/skip_link.h"
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
@@ -338,6 +339,11 @@ RailShell::RailShell(const QList<NavDestination> &destinations, int currentIndex
     : QWidget(parent), m_extended(extended)
 {
     setObjectName(QStringLiteral("railShell"));
+    // The first Tab stop of the frame, ahead of the title bar and the sidebar's entries: it takes
+    // the keyboard straight to the page.
+    auto *skip = new SkipLink(QStringLiteral("İçeriğe geç"), body, this);
+    skip->move(8, 4);
+    skip->resize(skip->sizeHint());
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -361,6 +367,12 @@ RailShell::RailShell(const QList<NavDestination> &destinations, int currentIndex
     }
     row->addWidget(new GlobalShortcuts(new HistoryShortcuts(content)), 1);
     col->addLayout(row, 1);
+    // The role home made the sidebar's header and footer before the shell: the link goes ahead
+    // of those too.
+    QWidget *region = this;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<AdaptiveShell *>(w)) region = w;
+    skip->makeFirstStopOf(region);
 }
 
 void RailShell::paintEvent(QPaintEvent *)

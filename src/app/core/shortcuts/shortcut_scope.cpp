@@ -9,7 +9,9 @@ ShortcutScope::ShortcutScope(QWidget *child, QWidget *parent) : QWidget(parent),
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     if (child) l->addWidget(child);
-    setFocusPolicy(Qt::StrongFocus);
+    // Takes the focus when shown and on a click, but is no Tab stop: it draws nothing that could
+    // show the focus, and the keyboard goes to the controls inside it.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void ShortcutScope::showEvent(QShowEvent *e)

@@ -10,6 +10,7 @@
 AppButton::AppButton(const QString &label, Variant variant, QWidget *parent)
     : HoverButton(parent), m_variant(variant)
 {
+    setFocusRing(false);   // draws its own focus mark
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme_context.h"
 
 #include <QEnterEvent>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,7 +64,22 @@ void HoverButton::leaveEvent(QEvent *e)
 bool HoverButton::event(QEvent *e)
 {
     if (e->type() == AppThemeContext::themeChangeEvent()) update();
-    return QAbstractButton::event(e);
+    const bool handled = QAbstractButton::event(e);
+    // Still inside the paint event: the ring goes over the subclass's painting.
+    if (e->type() == QEvent::Paint && m_focusRing && hasFocus()) paintFocusRing();
+    return handled;
+}
+
+void HoverButton::paintFocusRing()
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius = m_ringRadius >= 0 ? m_ringRadius : std::min(double(t.radius().sm), r.height() / 2);
+    p.setPen(QPen(t.theme().colorScheme.primary, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r, radius, radius);
 }
 
 bool HoverButton::hitButton(const QPoint &pos) const
@@ -90,6 +106,7 @@ AppIconButton::AppIconButton(char32_t icon, const QString &tooltip, double iconS
     : HoverButton(parent), m_icon(icon), m_iconSize(iconSize), m_box(box)
 {
     setFixedSize(box, box);
+    setFocusRingRadius(m_radius);
     setTip(tooltip);
     m_color = [](const AppThemeContext &t, bool) { return t.colors().textSecondary; };
     m_fill = [](const AppThemeContext &t, bool) { return t.colors().hover; };

@@ -1,7 +1,8 @@
 #pragma once
 // A custom-painted push button that tracks the pointer: hovered and pressed states, an
 // animated hover amount for fills that fade, the click cursor and an accessible name. When
-// focused, Space, Enter and Return press it.
+// focused, Space, Enter and Return press it, and a ring in the theme's primary colour is drawn
+// over whatever the subclass painted, so every keyboard stop shows where the focus is.
 #include <QAbstractButton>
 #include <QVariantAnimation>
 
@@ -19,6 +20,11 @@ public:
     bool isActive() const { return m_active; }
     // Sets the tooltip and, unless one was given, the accessible name.
     void setTip(const QString &tip);
+    // Off for a button that marks its focus in its own way.
+    void setFocusRing(bool on) { m_focusRing = on; update(); }
+    bool hasFocusRing() const { return m_focusRing; }
+    // Corner radius of the ring; by default that of a rounded row, at most half the height.
+    void setFocusRingRadius(double r) { m_ringRadius = r; update(); }
 
 protected:
     void enterEvent(QEnterEvent *e) override;
@@ -30,7 +36,11 @@ protected:
 
 private:
     bool m_hovered = false;
+    void paintFocusRing();
+
     bool m_active = true;
+    bool m_focusRing = true;
+    double m_ringRadius = -1;
     double m_amount = 0;
     int m_fadeMs = 120;
     QVariantAnimation m_anim;
@@ -48,7 +58,7 @@ public:
     char32_t glyphIcon() const { return m_icon; }
     void setColorFn(ColorFn fn) { m_color = std::move(fn); update(); }
     void setHoverFillFn(ColorFn fn) { m_fill = std::move(fn); update(); }
-    void setCornerRadius(double r) { m_radius = r; update(); }
+    void setCornerRadius(double r) { m_radius = r; setFocusRingRadius(r); update(); }
     QSize sizeHint() const override { return QSize(m_box, m_box); }
 
 protected:

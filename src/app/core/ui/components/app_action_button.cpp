@@ -13,6 +13,7 @@ TextStyle labelStyle(const AppThemeContext &t) { return t.text().labelLarge.with
 AppActionButton::AppActionButton(const QString &label, Variant variant, QWidget *parent)
     : HoverButton(parent), m_variant(variant), m_ripple(new InkRipple(this))
 {
+    setFocusRing(false);   // draws its own focus mark
     setText(label);
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

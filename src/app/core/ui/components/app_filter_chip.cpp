@@ -14,6 +14,7 @@ TextStyle chipStyle(const AppThemeContext &t) { return t.text().bodySmall.withWe
 AppFilterChip::AppFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
     : HoverButton(parent), m_selected(selected), m_onTap(std::move(onTap)), m_ripple(new InkRipple(this))
 {
+    setFocusRing(false);   // draws its own focus mark
     setText(label);
     setAccessibleName(label);
     // Checkable so that assistive technology reads the selected state; nextCheckState is

@@ -368,6 +368,7 @@ class BrandButton : public HoverButton {
 public:
     explicit BrandButton(QWidget *parent) : HoverButton(parent)
     {
+        setFocusRing(false);   // draws its own focus mark
         setText(QStringLiteral("Zivezov Idar"));
         setAccessibleName(QStringLiteral("Platform Yöneticisi Girişi"));
         setToolTip(QStringLiteral("Platform Yöneticisi Girişi"));
@@ -420,13 +421,14 @@ public:
         col->addSpacing(18);
         col->addWidget(new TaglineFader(_content));
         col->addSpacing(26);
-        auto *badges = new QHBoxLayout;
-        badges->setSpacing(10);
-        badges->addWidget(new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content));
-        badges->addWidget(new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content));
-        badges->addWidget(new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content));
-        badges->addStretch(1);
-        col->addLayout(badges);
+        _badges = new QGridLayout;
+        _badges->setHorizontalSpacing(10);
+        _badges->setVerticalSpacing(10);
+        _badgeList = {new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content),
+                      new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content),
+                      new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content)};
+        placeBadges(int(_badgeList.size()));
+        col->addLayout(_badges);
     }
     RotatingColorOverlay *overlay() const { return _overlay; }
 
@@ -440,6 +442,18 @@ protected:
         // Less margin around the texts when the panel is narrow.
         const int side = width() < 460 ? 28 : 48;
         _content->layout()->setContentsMargins(side, 40, side, side);
+        // The badges in one row while they fit, else as many per row as fit.
+        const int room = width() - 2 * side;
+        int perRow = int(_badgeList.size());
+        while (perRow > 1) {
+            int needed = 10 * (perRow - 1);
+            for (int i = 0; i < perRow; ++i)
+                needed += _badgeList[i]->width();
+            if (needed <= room)
+                break;
+            --perRow;
+        }
+        placeBadges(perRow);
         // Rounded outer corners on the right side.
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(-40, 0, 0, 0), 40, 40);
@@ -457,9 +471,26 @@ protected:
     }
 
 private:
+    void placeBadges(int perRow)
+    {
+        if (perRow == _perRow)
+            return;
+        _perRow = perRow;
+        for (QWidget *badge : _badgeList)
+            _badges->removeWidget(badge);
+        for (int i = 0; i < _badgeList.size(); ++i)
+            _badges->addWidget(_badgeList[i], i / perRow, i % perRow, Qt::AlignLeft);
+        // The free width stays at the end of the first row.
+        for (int c = 0; c <= _badgeList.size(); ++c)
+            _badges->setColumnStretch(c, c == perRow ? 1 : 0);
+    }
+
     KenBurnsImage *_photo = nullptr;
     RotatingColorOverlay *_overlay;
     QWidget *_content;
+    QGridLayout *_badges;
+    QList<QWidget *> _badgeList;
+    int _perRow = 0;
 };
 
 // "HOŞ GELDİNİZ", the brand gradient painted into its letters.
@@ -493,6 +524,7 @@ class RoleCard : public HoverButton {
 public:
     RoleCard(const RoleCardData &data, QWidget *parent) : HoverButton(parent), _data(data)
     {
+        setFocusRing(false);   // draws its own focus mark
         setText(data.name);
         setAccessibleName(data.name);
         setAccessibleDescription(data.description);
@@ -500,7 +532,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setFixedHeight(200 + 2 * kShadow);
         // Two columns fit beside the photo panel down to the narrowest wide window.
-        setMinimumWidth(120 + 2 * kShadow);
+        setMinimumWidth(112 + 2 * kShadow);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     static constexpr int kShadow = 12;
@@ -622,8 +654,9 @@ protected:
 
     void resizeEvent(QResizeEvent *e) override
     {
-        // Less margin beside the cards when the panel is narrow.
-        const int side = width() < 440 ? 20 : 32;
+        // Less margin beside the cards when the panel is narrow, so the role names keep their
+        // whole width down to the narrowest wide window.
+        const int side = width() < 320 ? 12 : width() < 440 ? 20 : 32;
         _row->setContentsMargins(side, 24, side, 24);
         QWidget::resizeEvent(e);
     }
@@ -851,6 +884,7 @@ class NavItem : public HoverButton {
 public:
     NavItem(char32_t icon, const QString &label, QWidget *parent) : HoverButton(parent), _icon(icon)
     {
+        setFocusRing(false);   // draws its own focus mark
         setText(label);
         setAccessibleName(label);
         setFocusPolicy(Qt::StrongFocus);
@@ -945,7 +979,7 @@ RoleSelectionView::CardLayout RoleSelectionView::cardLayout(const RoleCardData &
     l.card = QRectF(QPointF(0, 0), size).adjusted(RoleCard::kShadow, RoleCard::kShadow, -RoleCard::kShadow,
                                                   -RoleCard::kShadow);
     // Narrow cards (two columns beside the photo panel on a small window) keep less padding.
-    const double pad = l.card.width() < 180 ? 16 : 22;
+    const double pad = l.card.width() < 140 ? 12 : l.card.width() < 180 ? 16 : 22;
     const QRectF inner = l.card.adjusted(pad, pad, -pad, -(pad - 2));
     l.tile = QRectF(inner.topLeft(), QSizeF(48, 48));
     l.arrow = QRectF(inner.right() - 24, inner.bottom() - 24, 24, 24);

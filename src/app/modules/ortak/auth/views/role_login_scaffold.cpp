@@ -511,5 +511,12 @@ bool RoleLoginScaffold::event(QEvent *e)
 {
     if (e->type() == AppThemeContext::themeChangeEvent())
         update();
+    // The focus given to the page itself (the navigator gives it as the page comes in, before the
+    // entrance has played) goes on to the first field still to fill, so what is typed meanwhile
+    // lands there.
+    if (e->type() == QEvent::FocusIn) {
+        AuthTextField *field = _identifier->text().isEmpty() ? _identifier : _password;
+        field->edit()->setFocus(static_cast<QFocusEvent *>(e)->reason());
+    }
     return QWidget::event(e);
 }

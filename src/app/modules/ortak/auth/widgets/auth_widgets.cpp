@@ -232,6 +232,7 @@ void AuthTextField::restyle()
 
 AuthPrimaryButton::AuthPrimaryButton(const QString &label, QWidget *parent) : HoverButton(parent)
 {
+    setFocusRing(false);   // draws its own focus mark
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -328,6 +329,7 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
 
 AuthCheckBox::AuthCheckBox(const QString &label, QWidget *parent) : HoverButton(parent)
 {
+    setFocusRing(false);   // draws its own focus mark
     setText(label);
     setAccessibleName(label);
     setCheckable(true);
@@ -370,6 +372,7 @@ void AuthCheckBox::paintEvent(QPaintEvent *)
 
 AuthLinkButton::AuthLinkButton(const QString &label, QWidget *parent) : HoverButton(parent)
 {
+    setFocusRing(false);   // draws its own focus mark
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -417,6 +420,7 @@ void AuthLinkButton::paintEvent(QPaintEvent *)
 RoundIconButton::RoundIconButton(char32_t icon, const QString &name, int size, QWidget *parent)
     : HoverButton(parent), _icon(icon), _size(size)
 {
+    setFocusRing(false);   // draws its own focus mark
     setTip(name);
     setAccessibleName(name);
     setFixedSize(size, size);

@@ -111,6 +111,7 @@ public:
     FeatureChip(const OnboardingFeature &feature, QColor accent, QWidget *parent)
         : QWidget(parent), _feature(feature), _accent(std::move(accent))
     {
+        setObjectName(QStringLiteral("onboardingChip"));
         setAccessibleName(feature.label);
         const QFontMetrics fm(AppFonts::ui(11, 600));
         setFixedSize(14 + 14 + 6 + fm.horizontalAdvance(feature.label) + 14, 10 + std::max(14, fm.height()) + 10);
@@ -315,11 +316,20 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         _layout = new QVBoxLayout(this);
         // The controls lie over the bottom band.
-        _layout->setContentsMargins(28, 16, 28, 200);
+        _layout->setContentsMargins(28, 16, 28, kControlsBand);
         rebuild();
     }
 
     bool isWide() const { return _wide; }
+
+    // The height the controls take at the bottom of the window, with their margin.
+    void setControlsHeight(int h)
+    {
+        if (_controlsHeight == h)
+            return;
+        _controlsHeight = h;
+        fitBody();
+    }
 
     void rebuild()
     {
@@ -327,6 +337,7 @@ public:
         if (_body && wide == _wide)
             return;
         _wide = wide;
+        _titleGap = _chipsGap = nullptr;
         delete _body;
         _body = wide ? desktopBody() : mobileBody();
         _layout->addWidget(_body);
@@ -337,20 +348,47 @@ protected:
     {
         QWidget::resizeEvent(e);
         rebuild();
-        fitBadge();
+        fitBody();
     }
 
-    // The decorative badge gives way when the texts and chips would otherwise run into it.
-    void fitBadge()
+    // On a low window the body gives way step by step until the texts and every chip fit above
+    // the controls: first the decorative badge goes, then the band kept free for the controls
+    // narrows to what they take, then the gaps between the texts and the chips close up.
+    void fitBody()
     {
-        if (!_badgeBox || _wide)
-            return;
         const QMargins m = _layout->contentsMargins();
-        const int room = height() - m.top() - m.bottom();
+        if (!_badgeBox || _wide) {
+            _layout->setContentsMargins(m.left(), m.top(), m.right(), kControlsBand);
+            return;
+        }
         const int bodyWidth = width() - m.left() - m.right();
-        const int withBadge = _body->layout()->totalHeightForWidth(bodyWidth)
-                              + (_badgeBox->isHidden() ? _badgeBox->sizeHint().height() : 0);
-        _badgeBox->setVisible(withBadge <= room);
+        const auto need = [this, bodyWidth] {
+            _body->layout()->invalidate();
+            return _body->layout()->totalHeightForWidth(bodyWidth);
+        };
+        const auto room = [this, m](int bottom) { return height() - m.top() - bottom; };
+        setGaps(false);
+        _badgeBox->setVisible(true);
+        int bottom = kControlsBand;
+        if (need() > room(bottom))
+            _badgeBox->setVisible(false);
+        // Never closer to the controls than a small gap.
+        const int least = std::min(kControlsBand, _controlsHeight > 0 ? _controlsHeight + 12 : kControlsBand);
+        if (need() > room(bottom))
+            bottom = std::max(least, height() - m.top() - need());
+        if (need() > room(bottom)) {
+            setGaps(true);
+            bottom = std::max(least, std::min(kControlsBand, height() - m.top() - need()));
+        }
+        _layout->setContentsMargins(m.left(), m.top(), m.right(), bottom);
+    }
+
+    void setGaps(bool tight)
+    {
+        if (_titleGap)
+            _titleGap->changeSize(0, tight ? 8 : 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (_chipsGap)
+            _chipsGap->changeSize(0, tight ? 12 : 28, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -406,10 +444,12 @@ private:
         col->addWidget(_badgeBox);
         auto *title = new SlideText(_data.title, AppFonts::ui(32, 800, -0.5), Qt::white, true, 1.15, w);
         col->addWidget(title);
-        col->addSpacing(14);
+        _titleGap = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        col->addSpacerItem(_titleGap);
         auto *desc = new SlideText(_data.description, AppFonts::ui(15, 500), QColor(255, 255, 255, 235), false, 1.5, w);
         col->addWidget(desc);
-        col->addSpacing(28);
+        _chipsGap = new QSpacerItem(0, 28, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        col->addSpacerItem(_chipsGap);
         auto *c = chips(w, true);
         col->addWidget(c);
         col->addStretch(3);
@@ -457,10 +497,16 @@ private:
         return outer;
     }
 
+    // The band at the bottom of a slide that the controls lie over.
+    static constexpr int kControlsBand = 200;
+
     OnboardingPageData _data;
     QVBoxLayout *_layout;
     QWidget *_body = nullptr;
     QPointer<QWidget> _badgeBox;
+    QSpacerItem *_titleGap = nullptr;
+    QSpacerItem *_chipsGap = nullptr;
+    int _controlsHeight = 0;
     bool _wide = false;
 };
 
@@ -475,11 +521,20 @@ public:
         connect(&_anim, &QVariantAnimation::finished, this, [this] { settle(); });
         _index = _c.pageController.page();
         _current = new OnboardingSlide(_c.pages.value(_index), this);
+        _current->setControlsHeight(_controlsHeight);
         _c.pageController.attach([this](int page, int ms) { animateTo(page, ms); });
     }
     ~SlidePager() override { _c.pageController.detach(); }
 
     QWidget *current() const { return _current; }
+
+    void setControlsHeight(int h)
+    {
+        _controlsHeight = h;
+        for (OnboardingSlide *slide : {_current, _next})
+            if (slide)
+                slide->setControlsHeight(h);
+    }
 
     void animateTo(int page, int ms)
     {
@@ -488,6 +543,7 @@ public:
         _direction = page > _index ? 1 : -1;
         _target = page;
         _next = new OnboardingSlide(_c.pages.value(page), this);
+        _next->setControlsHeight(_controlsHeight);
         _next->setGeometry(rect().translated(_direction * width(), 0));
         _next->show();
         _anim.setStartValue(0.0);
@@ -540,8 +596,9 @@ private:
 
     std::shared_ptr<OnboardingController> _keep;   // the page may outlive its scope briefly
     OnboardingController &_c;
-    QWidget *_current = nullptr;
-    QWidget *_next = nullptr;
+    OnboardingSlide *_current = nullptr;
+    OnboardingSlide *_next = nullptr;
+    int _controlsHeight = 0;
     int _index = 0;
     int _target = 0;
     int _direction = 1;
@@ -609,6 +666,7 @@ public:
     enum Kind { Primary, Outlined, Link };
     ControlButton(const QString &text, Kind kind, QWidget *parent) : HoverButton(parent), _kind(kind)
     {
+        setFocusRing(false);   // draws its own focus mark
         setLabel(text);
         setFocusPolicy(Qt::StrongFocus);
         if (kind != Link) {
@@ -763,6 +821,7 @@ void OnboardingView::swipe(bool forward)
 
 void OnboardingView::resizeEvent(QResizeEvent *)
 {
+    _pager->setControlsHeight(16 + _controls->sizeHint().height());
     _pager->setGeometry(rect());
     // Centred, 24 from the sides and 16 from the bottom; at most 600 wide on a wide window.
     const bool wide = AppBreakpoints::isDesktop(this);

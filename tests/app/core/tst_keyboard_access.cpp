@@ -1,0 +1,240 @@
+// The program from the keyboard alone: Enter and Return press every focused button, a field or
+// a dialog keeps its own Enter, the desktop frame's first Tab stop leads past the sidebar to the
+// page, and every Tab stop of a role home shows that it has the focus.
+#include "support/page_fixture.h"
+
+#include "app/core/shell/adaptive_shell.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/overlay/snack_host.h"
+#include "platform/router/navigator.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace PageFixture;
+
+namespace {
+
+QWidget *focused() { return QApplication::focusWidget(); }
+
+// A readable name of a Tab stop for a failure message.
+QString describe(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("<none>");
+    QString name = w->accessibleName();
+    if (name.isEmpty())
+        name = w->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
+}
+
+} // namespace
+
+class tst_KeyboardAccess : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+
+    AdaptiveShell *shell() const
+    {
+        for (auto *s : m_app->window->findChildren<AdaptiveShell *>())
+            if (s->isVisibleTo(m_app->window.get()))
+                return s;
+        return nullptr;
+    }
+
+    // A role's home as its user meets it after signing in.
+    void openHome(const QString &role, QSize size)
+    {
+        m_app = std::make_unique<AppWindow>(size);
+        QVERIFY(signIn(role));
+        const QString home = QLatin1Char('/') + role + QStringLiteral("/home");
+        if (m_app->route() != home)
+            m_app->open(home);
+        QTRY_VERIFY(shell());
+        m_app->settle();
+        QApplication::setActiveWindow(m_app->window.get());
+        QTRY_VERIFY(focused());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initSession();
+        // A field's caret shows steadily, not in blinks a grab may fall between.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+    void init() { reset(); }
+    void cleanup()
+    {
+        SnackHost::closeAll();
+        DialogHost::closeAll();
+        m_app.reset();
+        finishPending();
+    }
+
+    void enterPressesPlainButtons_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        for (const char *control : {"not found page's Geri dön", "snack bar's close"}) {
+            QTest::addRow("%s, Return", control) << QString::fromUtf8(control) << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter", control) << QString::fromUtf8(control) << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterPressesPlainButtons()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        m_app = std::make_unique<AppWindow>();
+        m_app->open(QStringLiteral("/role-selection"));
+        m_app->settle();
+        QApplication::setActiveWindow(m_app->window.get());
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+
+        if (control.startsWith(QLatin1String("not found"))) {
+            m_app->push(QStringLiteral("/boyle-bir-sayfa-yok"));
+            m_app->settle();
+            auto *back = byName<QPushButton>(m_app->page(), QStringLiteral("Geri dön"));
+            QVERIFY(back);
+            back->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(focused(), back);
+            QTest::keyClick(focused(), Qt::Key(key), modifiers);
+            QTRY_COMPARE(m_app->route(), QStringLiteral("/role-selection"));
+        } else {
+            const SnackId id = SnackHost::show(SnackNotice{QString(), QStringLiteral("Silinemedi"), SnackKind::Error}, 0);
+            QWidget *content = SnackHost::content(id);
+            QVERIFY(content);
+            auto *close = byName<QToolButton>(content, QStringLiteral("Kapat"));
+            QVERIFY(close);
+            close->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(focused(), close);
+            QTest::keyClick(focused(), Qt::Key(key), modifiers);
+            QTRY_VERIFY(!SnackHost::content(id));
+        }
+    }
+
+    // Enter stays with what already answers it: a field's own return, a dialog's default button,
+    // and a key with a modifier presses nothing.
+    void enterKeepsItsOtherMeanings()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        auto *button = new QPushButton(QStringLiteral("Ara"), &window);
+        column->addWidget(field);
+        column->addWidget(button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QSignalSpy returned(field, &QLineEdit::returnPressed);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        field->setFocus();
+        QTRY_COMPARE(focused(), field);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(returned.size(), 1);
+        QCOMPARE(clicked.size(), 0);
+        button->setFocus();
+        QTRY_COMPARE(focused(), button);
+        QTest::keyClick(focused(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(clicked.size(), 0);
+
+        QDialog dialog;
+        auto *dialogColumn = new QVBoxLayout(&dialog);
+        auto *dialogField = new QLineEdit(&dialog);
+        auto *other = new QPushButton(QStringLiteral("Vazgeç"), &dialog);
+        other->setAutoDefault(false);
+        auto *ok = new QPushButton(QStringLiteral("Tamam"), &dialog);
+        ok->setDefault(true);
+        dialogColumn->addWidget(dialogField);
+        dialogColumn->addWidget(other);
+        dialogColumn->addWidget(ok);
+        QSignalSpy okClicked(ok, &QAbstractButton::clicked);
+        QSignalSpy otherClicked(other, &QAbstractButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        dialogField->setFocus();
+        QTRY_COMPARE(focused(), dialogField);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(okClicked.size(), 1);
+        QCOMPARE(otherClicked.size(), 0);
+    }
+
+    // Role homes in the desktop frame: with the wide sidebar and with the rail.
+    static void homes()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("nursery, wide sidebar") << QStringLiteral("kres") << QSize(1280, 800);
+        QTest::newRow("nursery, rail") << QStringLiteral("kres") << QSize(800, 600);
+        QTest::newRow("parent, wide sidebar") << QStringLiteral("veli") << QSize(1280, 800);
+    }
+
+    void skipLinkLeadsToThePage_data() { homes(); }
+
+    void skipLinkLeadsToThePage()
+    {
+        QFETCH(QString, role);
+        QFETCH(QSize, size);
+        openHome(role, size);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QWidget *skip = focused();
+        QCOMPARE(describe(skip), QStringLiteral("SkipLink İçeriğe geç"));
+        // Drawn while it has the focus, clear of the window's edges.
+        QVERIFY(skip->isVisible());
+        QVERIFY(m_app->window->rect().contains(QRect(skip->mapTo(m_app->window.get(), QPoint(0, 0)), skip->size())));
+        shot(m_app->window.get(), QStringLiteral("skip_link_%1_%2").arg(role).arg(size.width()));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QWidget *landed = focused();
+        QVERIFY2(landed && shell()->body()->isAncestorOf(landed), qPrintable(describe(landed)));
+        // Further Tabs stay in the page for a while instead of walking the sidebar.
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describe(focused())));
+    }
+
+    void everyTabStopShowsFocus_data() { homes(); }
+
+    void everyTabStopShowsFocus()
+    {
+        QFETCH(QString, role);
+        QFETCH(QSize, size);
+        openHome(role, size);
+        QStringList unmarked;
+        QList<QWidget *> seen;
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QWidget *w = focused();
+            QVERIFY(w);
+            if (seen.contains(w))
+                break;   // round the whole chain
+            seen << w;
+            // The stop itself, and a margin round it in the window, where a field's box draws
+            // its outline.
+            const QRect around = QRect(w->mapTo(m_app->window.get(), QPoint(0, 0)), w->size()).adjusted(-8, -8, 8, 8);
+            const QImage withFocus = w->grab().toImage();
+            const QImage aroundWithFocus = m_app->window->grab(around).toImage();
+            w->clearFocus();
+            const QImage without = w->grab().toImage();
+            const QImage aroundWithout = m_app->window->grab(around).toImage();
+            w->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(focused(), w);
+            if (withFocus == without && aroundWithFocus == aroundWithout)
+                unmarked << describe(w);
+        }
+        QVERIFY(seen.size() > 10);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(tst_KeyboardAccess)
+#include "tst_keyboard_access.moc"
