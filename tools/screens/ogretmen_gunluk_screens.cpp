@@ -68,10 +68,9 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         auto &c = v->controller();
         if (!veri) return;
         QList<CocukModel> liste{CocukModel::fromJson(cocuk(1, "Ada", "Yılmaz", 1)), CocukModel::fromJson(cocuk(5, "Ela", "Şahin", 1))};
-        c.cocuklar.assign(liste);
+        c.cocuklar.setValue(liste);
         c.secilen = liste.first();
-        c.kayitHatasi = std::nullopt;
-        c.mevcut = GunSonuModel::fromJson(json::object{{"cocuk_id", 1}, {"tarih", "2026-12-17"}, {"veli_reaksiyon", "alkis"}, {"veli_not", "Teşekkürler!"}});
+        c.mevcut.setValue(GunSonuModel::fromJson(json::object{{"cocuk_id", 1}, {"tarih", "2026-12-17"}, {"veli_reaksiyon", "alkis"}, {"veli_not", "Teşekkürler!"}}));
         c.kahvalti = OgunSonuc::yedi;
         c.ogle = OgunSonuc::azYedi;
         c.uyku = UykuSonuc::iyi;
@@ -79,7 +78,6 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         c.uykuBitis = QStringLiteral("14:30");
         c.mood = MoodSonuc::mutlu;
         c.genelNot = QStringLiteral("Resim etkinliğinde çok keyifliydi.");
-        c.formHazir = true;
     } else if (sayfa == QLatin1String("akis")) {
         if (!veri) { Di::find<OgretmenAkisController>().ilkSayfa.setValue({}); return; }
         Di::find<OgretmenAkisController>().ilkSayfa.setValue(AkisSayfasi::oku(json::object{{"akis", json::array{
@@ -93,13 +91,13 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         auto *v = window.findChild<OgretmenFotograflarView *>();
         if (!v) return;
         auto &c = v->controller();
-        c.hata = std::nullopt;
-        c.cocuklar.assign({cocuk(1, "Ada", "Yılmaz", 1), cocuk(5, "Ela", "Şahin", 1)});
-        c.seciliCocuk = c.cocuklar.peek().first();
-        c.yukleniyor = false;
+        c.cocuklar.setValue({cocuk(1, "Ada", "Yılmaz", 1), cocuk(5, "Ela", "Şahin", 1)});
+        c.seciliCocuk = c.cocuklar.value().first();
         if (veri)
-            c.medyalar.assign({json::object{{"id", 101}, {"tip", "resim"}, {"url", ""}}, json::object{{"id", 102}, {"tip", "video"}},
-                               json::object{{"id", 103}, {"tip", "resim"}}});
+            c.medyalar.setValue({json::object{{"id", 101}, {"tip", "resim"}, {"url", ""}}, json::object{{"id", 102}, {"tip", "video"}},
+                                 json::object{{"id", 103}, {"tip", "resim"}}});
+        else
+            c.medyalar.setValue({});
     } else if (sayfa == QLatin1String("aktivite")) {
         auto &c = Di::find<OgretmenAktiviteController>();
         c.hata = std::nullopt;

@@ -112,7 +112,7 @@ private Q_SLOTS:
         m_shell->open(QStringLiteral("/role-selection"));
         auto *page = qobject_cast<OgretmenGunSonuView *>(ac(QStringLiteral("/ogretmen/gun-sonu")));
         QVERIFY(page);
-        QTRY_VERIFY(page->controller().formHazir.peek());
+        QTRY_VERIFY(page->controller().formHazir());
         frame();
         QVERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
         QVERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));

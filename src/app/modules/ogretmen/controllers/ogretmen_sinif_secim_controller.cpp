@@ -1,10 +1,13 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
+#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/ogretmen_api_service.h"
 #include "platform/reactive/di.h"
 
 #include <QCoroFuture>
 #include <QPromise>
+#include <QSet>
+#include <QStringList>
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -51,6 +54,61 @@ QString OgretmenSinifSecimController::seciliAd() const
     for (const auto &s : siniflar.peek())
         if (s.id == *id) return s.ad;
     return {};
+}
+
+QList<qint64> OgretmenSinifSecimController::sinifIdleri() const
+{
+    QList<qint64> out;
+    for (const auto &s : siniflar.peek())
+        out.append(s.id);
+    return out;
+}
+
+QCoro::Task<ApiResponse> OgretmenSinifSecimController::siniflarinCocuklari(QList<qint64> siniflar)
+{
+    json::array hepsi;
+    QSet<qint64> gorulen;
+    for (const qint64 sinif : siniflar) {
+        CocuklarApiService::ListArgs args;
+        args.sinifId = int(sinif);
+        ApiResponse r = co_await CocuklarApiService::list(args);
+        if (!r.success)
+            co_return r;
+        const json::object data = r.dataMap();
+        const auto *liste = data.if_contains("cocuklar");
+        if (!liste || !liste->is_array())
+            continue;
+        for (const json::value &v : liste->as_array()) {
+            const auto *o = v.if_object();
+            if (!o)
+                continue;
+            // A child of another class is not this teacher's, also when the backend sent it.
+            const auto *sv = o->if_contains("sinif_id");
+            const std::optional<qint64> s = sv ? numericId(*sv) : std::nullopt;
+            if (s && *s != sinif)
+                continue;
+            const auto *iv = o->if_contains("id");
+            const std::optional<qint64> id = iv ? numericId(*iv) : std::nullopt;
+            if (id && gorulen.contains(*id))
+                continue;
+            if (id)
+                gorulen.insert(*id);
+            hepsi.push_back(v);
+        }
+    }
+    ApiResponse out;
+    out.success = true;
+    out.statusCode = 200;
+    out.data = json::object{{"cocuklar", std::move(hepsi)}};
+    co_return out;
+}
+
+QString OgretmenSinifSecimController::cocukAnahtari(const QList<qint64> &siniflar)
+{
+    QStringList ids;
+    for (const qint64 s : siniflar)
+        ids << QString::number(s);
+    return QStringLiteral("cocuklar:ogretmen:siniflar=") + ids.join(QLatin1Char(','));
 }
 
 bool OgretmenSinifSecimController::sec(qint64 id)

@@ -2,8 +2,11 @@
 // The teacher's shared choice of class: the list of the teacher's classes (fetched once) and
 // the class chosen now. The attendance, day-end, feed, dashboard and activity pages read it,
 // follow `secili` and set it with `sec`; none keeps a copy.
+#include "app/services/api_services/api_response.h"
 #include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
+
+#include <QCoroTask>
 
 #include <QFuture>
 #include <QList>
@@ -39,6 +42,16 @@ public:
     bool coklu() const { return siniflar.peek().size() > 1; }
     // The chosen class's name, or empty.
     QString seciliAd() const;
+    // The ids of the teacher's classes, in the backend's order.
+    QList<qint64> sinifIdleri() const;
+
+    // The pages that show the teacher's children keep to the teacher's classes: the children
+    // of `siniflar`, one "cocuklar/list" per class (never one without a class, which would be
+    // the whole nursery), joined as one answer {"cocuklar": [...]} in which each child of those
+    // classes stands once. No class: an empty list, nothing asked. A failed request fails it.
+    static QCoro::Task<ApiResponse> siniflarinCocuklari(QList<qint64> siniflar);
+    // The cache key of that list.
+    static QString cocukAnahtari(const QList<qint64> &siniflar);
 
     // The registered controller, created and registered (lazily, re-created after disposal)
     // when none is.
