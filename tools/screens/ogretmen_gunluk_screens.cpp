@@ -58,7 +58,7 @@ json::object cocuk(int id, const char *ad, const char *soyad, int sinif)
 void doldur(QWidget &window, const QString &sayfa, const QString &durum)
 {
     auto &secim = OgretmenSinifSecimController::shared();
-    secim.siniflar = QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {3, QStringLiteral("Yıldızlar")}};
+    secim.siniflar.setValue(QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {3, QStringLiteral("Yıldızlar")}});
     if (durum == QLatin1String("hata"))
         return;
     const bool veri = durum == QLatin1String("veri");

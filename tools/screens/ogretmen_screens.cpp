@@ -44,10 +44,8 @@ Navigator *openHome(QWidget &window, QSize size, bool dark)
 void siniflar()
 {
     auto &s = OgretmenSinifSecimController::shared();
-    s.siniflar = QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {2, QStringLiteral("Kelebekler")}};
+    s.siniflar.setValue(QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {2, QStringLiteral("Kelebekler")}});
     s.secili = std::optional<qint64>(1);
-    s.yuklendi = true;
-    s.hata = QString();
 }
 
 struct Demo {

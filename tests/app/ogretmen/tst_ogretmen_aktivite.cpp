@@ -112,7 +112,7 @@ private Q_SLOTS:
         auto c = std::make_shared<OgretmenAktiviteController>();
         Di::put(c);
         QTRY_COMPARE(c->aktiviteler.peek().size(), 3);
-        QTRY_VERIFY(!OgretmenSinifSecimController::shared().siniflar.peek().isEmpty());
+        QTRY_VERIFY(!OgretmenSinifSecimController::shared().siniflarListesi().isEmpty());
         QVERIFY(c->sahibiMi(1));
         QVERIFY(!c->sahibiMi(2));
         QVERIFY(!c->sahibiMi(std::nullopt));

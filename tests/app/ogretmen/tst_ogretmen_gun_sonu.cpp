@@ -141,7 +141,7 @@ private Q_SLOTS:
         QTRY_VERIFY(uygulaButonu(page)->accessibleName().endsWith(QStringLiteral("(1)")) && uygulaButonu(page)->isEnabled());
         auto &c = Di::find<OgretmenGunSonuController>(OgretmenGunSonuView::tagOf(std::nullopt));
         QTRY_VERIFY(c.formHazir());
-        QVERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
+        QTRY_VERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
         QVERIFY(click(page, uygulaButonu(page)->accessibleName()));
         AppButton *ok = nullptr;
         QTRY_VERIFY((ok = m_shell->window->findChild<AppButton *>(QStringLiteral("confirmOk"))));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(page);
         auto &c = Di::find<OgretmenGunSonuController>(OgretmenGunSonuView::tagOf(std::nullopt));
         QTRY_VERIFY(c.formHazir());
-        QVERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
+        QTRY_VERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
         QVERIFY(click(page, QStringLiteral("Kaydet")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
         QTRY_VERIFY(toastShows(QStringLiteral("Gün sonu raporu kaydedilemedi")));

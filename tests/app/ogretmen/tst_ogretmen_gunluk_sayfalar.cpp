@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(page->controller().formHazir());
         frame();
-        QVERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
+        QTRY_VERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
         QVERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
         QTRY_COMPARE(page->controller().kahvalti.peek(), std::optional<OgunSonuc>(OgunSonuc::azYedi));
         frame();

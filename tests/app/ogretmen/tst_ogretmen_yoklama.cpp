@@ -183,7 +183,7 @@ private Q_SLOTS:
         fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(sinifListesi({})));
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Yılmaz", 3)})));
         open();
-        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi.peek());
+        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi());
         QTRY_VERIFY(showsText(page(), QStringLiteral("Sınıf seçilmedi")));
         QVERIFY(!c().sinifId.peek());
         for (const auto &r : requests(QStringLiteral("yoklama/list")))   // the home's summary asks without a class

@@ -127,7 +127,7 @@ QCoro::Task<std::optional<AktiviteIstatistik>> OgretmenAktiviteController::istat
 QSet<qint64> OgretmenAktiviteController::sahipSinifIds() const
 {
     QSet<qint64> ids;
-    for (const auto &s : OgretmenSinifSecimController::shared().siniflar.peek())
+    for (const auto &s : OgretmenSinifSecimController::shared().siniflarListesi())
         ids.insert(s.id);
     return ids;
 }

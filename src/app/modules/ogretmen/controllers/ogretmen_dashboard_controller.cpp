@@ -131,11 +131,11 @@ QCoro::Task<> OgretmenDashboardController::cocuklarYukle(QDate bugun)
     // The teacher's classes first: "Sınıf Mevcudu" never counts the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
     auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi.peek() || !secim.hata.peek().isEmpty())
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
         co_await secim.yukle();
     if (isClosed()) co_return;
-    if (secim.siniflar.peek().isEmpty() && !secim.hata.peek().isEmpty()) {
-        cocuklar.setError(secim.hata.peek());
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
         co_return;
     }
     const QList<qint64> siniflar = secim.sinifIdleri();
@@ -169,7 +169,7 @@ QCoro::Task<> OgretmenDashboardController::sinifYukle(QDate bugun)
     auto self = keepAlive();
     auto &secim = OgretmenSinifSecimController::shared();
     auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi.peek()) co_await secim.yukle();
+    if (!secim.yuklendi()) co_await secim.yukle();
     if (isClosed()) co_return;
     const std::optional<qint64> sinif = secim.secili.peek();
     // One answer for the class: its attendance entries and, with a class, its missing reports.

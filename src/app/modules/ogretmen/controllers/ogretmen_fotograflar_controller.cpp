@@ -71,12 +71,12 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
     // The teacher's classes first: the chips never list the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
     auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi.peek() || !secim.hata.peek().isEmpty())
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
         co_await secim.yukle();
     if (isClosed())
         co_return;
-    if (secim.siniflar.peek().isEmpty() && !secim.hata.peek().isEmpty()) {
-        cocuklar.setError(secim.hata.peek());
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
         co_return;
     }
     const QList<qint64> siniflar = secim.sinifIdleri();

@@ -117,7 +117,7 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
         // the list waits for the one chosen there.
         auto &secim = OgretmenSinifSecimController::shared();
         auto secimSelf = secim.keepAlive();
-        if (!secim.yuklendi.peek())
+        if (!secim.yuklendi())
             co_await secim.yukle();
         if (isClosed() || (sinifId.peek() && *sinifId.peek() >= 1))
             co_return;   // the choice arrived through sinifSec, which loads it
@@ -125,8 +125,8 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
             sinifSec(int(*s));
             co_return;
         }
-        if (!secim.hata.peek().isEmpty())
-            cocuklar.setError(secim.hata.peek());
+        if (!secim.hata().isEmpty())
+            cocuklar.setError(secim.hata());
         else
             cocuklar.setValue({});
         co_return;

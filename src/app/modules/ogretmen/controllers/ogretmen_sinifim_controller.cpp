@@ -18,12 +18,12 @@ QCoro::Task<> OgretmenSinifimController::yukle(bool forceRefresh)
     // The teacher's classes first: the list never widens to the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
     auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi.peek() || (forceRefresh && !secim.hata.peek().isEmpty()))
+    if (!secim.yuklendi() || (forceRefresh && !secim.hata().isEmpty()))
         co_await secim.yukle();
     if (isClosed())
         co_return;
-    if (secim.siniflar.peek().isEmpty() && !secim.hata.peek().isEmpty()) {
-        cocuklar.setError(secim.hata.peek());
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
         co_return;
     }
     const QList<qint64> siniflar = secim.sinifIdleri();

@@ -200,7 +200,7 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Pa
         const QList<AktiviteModel> liste = c->aktiviteler();
         const bool yukleniyor = c->yukleniyor();
         const auto hata = c->hata();
-        OgretmenSinifSecimController::shared().siniflar();   // the delete buttons follow the class list
+        OgretmenSinifSecimController::shared().siniflarListesi();   // the delete buttons follow the class list
         if (hata) {
             auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Liste yüklenemedi"), *hata,
                                      EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->spawn(c->yukle()); }});
@@ -237,7 +237,7 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Pa
 
 void OgretmenAktiviteIzinleriView::formAc()
 {
-    if (OgretmenSinifSecimController::shared().siniflar.peek().isEmpty()) {
+    if (OgretmenSinifSecimController::shared().siniflarListesi().isEmpty()) {
         AppToast::warning(QStringLiteral("Henüz bir sınıfa atanmadınız."), {.title = QStringLiteral("Sınıf yok")});
         return;
     }
@@ -253,8 +253,8 @@ OgretmenAktiviteFormu::OgretmenAktiviteFormu(std::shared_ptr<C> c, QWidget *pare
     auto &secim = OgretmenSinifSecimController::shared();
     if (const auto s = secim.secili.peek())
         m_sinif = int(*s);
-    else if (!secim.siniflar.peek().isEmpty())
-        m_sinif = int(secim.siniflar.peek().first().id);
+    else if (!secim.siniflarListesi().isEmpty())
+        m_sinif = int(secim.siniflarListesi().first().id);
     m_ad = new TextEditingController(QString(), this);
     m_aciklama = new TextEditingController(QString(), this);
     m_konum = new TextEditingController(QString(), this);
@@ -291,7 +291,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
         w->deleteLater();
     auto *l = new QVBoxLayout(m_dinamik);
     l->setContentsMargins(0, 0, 0, 0);
-    const auto siniflar = OgretmenSinifSecimController::shared().siniflar.peek();
+    const auto siniflar = OgretmenSinifSecimController::shared().siniflarListesi();
     if (siniflar.size() > 1) {
         l->addWidget(new AppText(QStringLiteral("Hedef sınıf"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800); }, m_dinamik));
         auto *satir = new GunlukParca::AkisSatiri(6, m_dinamik);
