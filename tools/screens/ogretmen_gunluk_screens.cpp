@@ -100,10 +100,10 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
             c.medyalar.setValue({});
     } else if (sayfa == QLatin1String("aktivite")) {
         auto &c = Di::find<OgretmenAktiviteController>();
-        c.hata = std::nullopt;
-        c.yukleniyor = false;
-        if (veri)
-            c.aktiviteler.assign({AktiviteModel::fromJson(json::object{{"id", 101}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Hayvanat Bahçesi Gezisi"},
+        if (!veri)
+            c.aktiviteler.setValue({});
+        else
+            c.aktiviteler.setValue({AktiviteModel::fromJson(json::object{{"id", 101}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Hayvanat Bahçesi Gezisi"},
                                                                         {"tarih", "2027-01-15"}, {"saat", "09:00:00"}, {"konum", "Şehir Hayvanat Bahçesi"},
                                                                         {"ucret", 1500.0}, {"son_onay_tarihi", "2027-01-10"}}),
                                   AktiviteModel::fromJson(json::object{{"id", 102}, {"kres_id", 1}, {"sinif_id", 3}, {"ad", "Kütüphane Ziyareti"},
