@@ -168,6 +168,25 @@ private Q_SLOTS:
         QVERIFY(!showsText(w, QStringLiteral("2 / 2")));
     }
 
+    // "Sınıf Mevcudu" counts the children of the teacher's two classes (five), not the
+    // nursery's seven, and the children are never asked for without a class.
+    void headcountKeepsToTheTeachersClasses()
+    {
+        script(1);
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{
+            cocuk(1, 1), cocuk(2, 1), cocuk(3, 1), cocuk(4, 2), cocuk(5, 2), cocuk(6, 3), cocuk(7, 3)}}}));
+        fake().on("GET", "cocuklar/list?sinif_id=1", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{
+            cocuk(1, 1), cocuk(2, 1), cocuk(3, 1)}}}));
+        fake().on("GET", "cocuklar/list?sinif_id=2", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{
+            cocuk(4, 2), cocuk(5, 2)}}}));
+        openHome();
+        QTRY_COMPARE(c().toplamCocuk(), std::optional<int>(5));
+        const auto istekler = requests(QStringLiteral("cocuklar/list"));
+        QVERIFY(!istekler.isEmpty());
+        for (const auto &r : istekler)
+            QVERIFY(!r.queryValue(QStringLiteral("sinif_id")).isEmpty());
+    }
+
     void entryAnimation_data()
     {
         QTest::addColumn<bool>("reduced");
