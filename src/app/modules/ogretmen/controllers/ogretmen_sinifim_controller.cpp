@@ -18,7 +18,7 @@ QCoro::Task<> OgretmenSinifimController::yukle(bool forceRefresh)
     // The teacher's classes first: the list never widens to the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
     auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi() || (forceRefresh && !secim.hata().isEmpty()))
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
         co_await secim.yukle();
     if (isClosed())
         co_return;
