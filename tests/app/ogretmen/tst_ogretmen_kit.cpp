@@ -33,6 +33,8 @@ private Q_SLOTS:
         QTest::newRow("error without items") << "fail" << "loadError";
         QTest::newRow("empty") << "empty" << "loadEmpty";
         QTest::newRow("items") << "items" << "loadContent";
+        QTest::newRow("items, then a refresh that hangs") << "items-hang" << "loadContent";
+        QTest::newRow("items, then a refresh that fails") << "items-fail" << "loadContent";
     }
 
     void listStates()
@@ -50,12 +52,24 @@ private Q_SLOTS:
             fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{}}}));
         else
             fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(bir));
+        const bool yenile = answer.startsWith(QLatin1String("items-"));
         OgretmenCocukSecimListesi w({.route = QStringLiteral("/ogretmen/saglik-detay"),
                                      .emptyTitle = QStringLiteral("Kayıt yok"),
                                      .emptyMessage = QStringLiteral("Henüz bir şey eklenmedi.")});
         w.resize(400, 600);
         w.show();
         QTRY_COMPARE(loadPhaseOf(&w), phase);
+        if (yenile) {
+            // A refresh keeps the list on screen while it runs, and after it failed.
+            fake().on("GET", "cocuklar/list", answer.endsWith(QLatin1String("hang"))
+                                                  ? FakeBackend::Reply::hang()
+                                                  : FakeBackend::Reply::fail(QStringLiteral("Bağlantı yok"), 503));
+            w.kaynak().retry();
+            QTRY_COMPARE(requests(QStringLiteral("cocuklar/list")).size(), 2);
+            if (answer.endsWith(QLatin1String("fail")))
+                QTRY_VERIFY(!w.kaynak().cocuklar.error().isEmpty());
+            QCOMPARE(loadPhaseOf(&w), QStringLiteral("loadContent"));
+        }
         if (phase == QLatin1String("loadError")) {
             QVERIFY(showsText(&w, QStringLiteral("Liste yüklenemedi")));
             QVERIFY(showsText(&w, QStringLiteral("Bağlantı yok")));
