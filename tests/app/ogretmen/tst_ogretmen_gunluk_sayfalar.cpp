@@ -199,9 +199,9 @@ private Q_SLOTS:
         m_shell->open(QStringLiteral("/role-selection"));
         auto *page = qobject_cast<OgretmenGunSonuView *>(ac(QStringLiteral("/ogretmen/gun-sonu")));
         QVERIFY(page);
-        QTRY_VERIFY(page->controller().formHazir.peek());
+        QTRY_VERIFY(page->controller().formHazir());
         frame();
-        QVERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
+        QTRY_VERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
         QVERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
         QTRY_COMPARE(page->controller().kahvalti.peek(), std::optional<OgunSonuc>(OgunSonuc::azYedi));
         frame();
