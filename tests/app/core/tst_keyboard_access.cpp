@@ -2,10 +2,10 @@
 // a dialog keeps its own Enter, the desktop frame's first Tab stop leads past the sidebar to the
 // page, every Tab stop of a role home shows that it has the focus, and a button with a focus
 // mark of its own is not given a second one.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/shell/adaptive_shell.h"
-#include "app/core/ui/hover_button.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
@@ -27,17 +27,6 @@ using namespace PageFixture;
 namespace {
 
 QWidget *focused() { return QApplication::focusWidget(); }
-
-// A readable name of a Tab stop for a failure message.
-QString describe(const QWidget *w)
-{
-    if (!w)
-        return QStringLiteral("<none>");
-    QString name = w->accessibleName();
-    if (name.isEmpty())
-        name = w->objectName();
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
-}
 
 } // namespace
 
@@ -66,54 +55,6 @@ class tst_KeyboardAccess : public QObject {
         m_app->settle();
         QApplication::setActiveWindow(m_app->window.get());
         QTRY_VERIFY(focused());
-    }
-
-    struct FocusMarks {
-        int stops = 0;
-        QStringList unmarked;   // look the same with and without the focus
-        QStringList doubled;    // draw a mark of their own under the kit's ring
-    };
-
-    // Tabs once round the window's chain from the current focus and looks at each stop with
-    // and without the focus.
-    void walkTabChain(FocusMarks &marks)
-    {
-        QList<QWidget *> seen;
-        for (int i = 0; i < 300; ++i) {
-            QTest::keyClick(focused() ? focused() : m_app->window.get(), Qt::Key_Tab);
-            QWidget *w = focused();
-            QVERIFY(w);
-            if (seen.contains(w))
-                break;   // round the whole chain
-            seen << w;
-            // The stop itself, and a margin round it in the window, where a field's box draws
-            // its outline.
-            const QRect around = QRect(w->mapTo(m_app->window.get(), QPoint(0, 0)), w->size()).adjusted(-8, -8, 8, 8);
-            const QImage withFocus = w->grab().toImage();
-            const QImage aroundWithFocus = m_app->window->grab(around).toImage();
-            // The button's own painting while focused, the ring held back. Nothing between
-            // these grabs runs the event loop, so only the focus tells them apart.
-            auto *button = qobject_cast<HoverButton *>(w);
-            const bool ring = button && button->hasFocusRing();
-            QImage ownMark;
-            if (ring) {
-                button->setFocusRing(false);
-                ownMark = w->grab().toImage();
-            }
-            w->clearFocus();
-            const QImage without = w->grab().toImage();
-            const QImage aroundWithout = m_app->window->grab(around).toImage();
-            if (ring) {
-                button->setFocusRing(true);
-                if (ownMark != without)
-                    marks.doubled << describe(w);
-            }
-            w->setFocus(Qt::TabFocusReason);
-            QTRY_COMPARE(focused(), w);
-            if (withFocus == without && aroundWithFocus == aroundWithout)
-                marks.unmarked << describe(w);
-            marks.stops = int(seen.size());
-        }
     }
 
 private Q_SLOTS:
@@ -240,17 +181,17 @@ private Q_SLOTS:
         openHome(role, size);
         QTest::keyClick(focused(), Qt::Key_Tab);
         QWidget *skip = focused();
-        QCOMPARE(describe(skip), QStringLiteral("SkipLink İçeriğe geç"));
+        QCOMPARE(describeWidget(skip), QStringLiteral("SkipLink İçeriğe geç"));
         // Drawn while it has the focus, clear of the window's edges.
         QVERIFY(skip->isVisible());
         QVERIFY(m_app->window->rect().contains(QRect(skip->mapTo(m_app->window.get(), QPoint(0, 0)), skip->size())));
         shot(m_app->window.get(), QStringLiteral("skip_link_%1_%2").arg(role).arg(size.width()));
         QTest::keyClick(focused(), Qt::Key_Return);
         QWidget *landed = focused();
-        QVERIFY2(landed && shell()->body()->isAncestorOf(landed), qPrintable(describe(landed)));
+        QVERIFY2(landed && shell()->body()->isAncestorOf(landed), qPrintable(describeWidget(landed)));
         // Further Tabs stay in the page for a while instead of walking the sidebar.
         QTest::keyClick(focused(), Qt::Key_Tab);
-        QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describe(focused())));
+        QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describeWidget(focused())));
     }
 
     void everyTabStopShowsFocus_data() { homes(); }
@@ -263,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         openHome(role, size);
         FocusMarks marks;
-        walkTabChain(marks);
+        walkTabChain(m_app->window.get(), marks);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(marks.stops > 10);
@@ -294,7 +235,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(m_app->window.get());
         QTRY_VERIFY(QApplication::activeWindow() == m_app->window.get());
         FocusMarks marks;
-        walkTabChain(marks);
+        walkTabChain(m_app->window.get(), marks);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
