@@ -114,16 +114,28 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("Pasif")));
     }
 
-    // The child chip marks its focus once, with the kit's ring.
+    // The child chip and the form's switch each mark their focus once.
+    void everyStopShowsOneFocusMark_data()
+    {
+        QTest::addColumn<bool>("form");
+        QTest::newRow("list") << false;
+        QTest::newRow("new parent form") << true;
+    }
     void everyStopShowsOneFocusMark()
     {
+        QFETCH(bool, form);
         fake().on("GET", kList, R::ok(json::object{{"veliler", demo()}}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QTRY_VERIFY(byName(page, QStringLiteral("Can Kaya • baba")));
+        QWidget *within = nullptr;
+        if (form) {
+            within = openCreateForm(page);
+            QVERIFY(within);
+        }
         QApplication::setActiveWindow(m_app->window.get());
         FocusMarks marks;
-        walkTabChain(m_app->window.get(), marks);
+        walkTabChain(m_app->window.get(), marks, within);
         if (QTest::currentTestFailed()) return;
         QVERIFY(marks.stops > 3);
         QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
