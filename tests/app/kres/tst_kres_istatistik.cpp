@@ -1,6 +1,7 @@
 // The usage statistics page in the real window against the fake backend: what each tab shows,
 // what reached the backend for a period or role, the newest choice winning over late answers,
 // failures shown as errors with a retry, and the texts and charts of the edge cases.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/charts/app_bar_chart.h"
@@ -14,6 +15,7 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "platform/reactive/di.h"
 
+#include <QApplication>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -191,6 +193,21 @@ private Q_SLOTS:
     }
 
     // ---- The page ------------------------------------------------------------------------------
+
+    // The tabs and the period's segments each mark their focus once.
+    void stopsShowOneFocusMark()
+    {
+        answerAll();
+        auto *v = open();
+        QVERIFY(v);
+        QTRY_COMPARE(loadPhaseOf(tab(v, 0)), QStringLiteral("loadContent"));
+        QApplication::setActiveWindow(m_app->window.get());
+        FocusMarks marks;
+        walkTabChain(m_app->window.get(), marks, v);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 3);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
+    }
 
     void opensWithOverviewAndBothUserLists()
     {
