@@ -12,7 +12,10 @@
 #include "platform/log/dev_log.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,6 +27,38 @@
 #include <QVBoxLayout>
 #include <QTextLayout>
 #include <QWheelEvent>
+
+// A button over a counter painted on the current card: it draws only the keyboard's focus ring
+// (the card paints the rest) and presses with Enter as with Space.
+class AkisSayacButonu : public QAbstractButton {
+public:
+    explicit AkisSayacButonu(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!hasFocus())
+            return;
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(t.theme().colorScheme.primary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
+    }
+};
 
 namespace {
 
@@ -486,11 +521,10 @@ QString AkisFeed::dayLabel(const QDate &day, const QDateTime &now)
         + QString::number(day.year()) + QStringLiteral(", ") + tr.dayName(day.dayOfWeek());
 }
 
-AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, const Rx<bool> &loadingMore,
-                   const Rx<bool> &hasMore, std::function<QCoro::Task<>()> onRefresh, std::function<void()> onLoadMore,
-                   std::function<void(const AkisModel &)> onTap, QMargins padding, QWidget *parent)
-    : ThemedWidget(parent), m_items(items), m_loading(loading), m_loadingMore(loadingMore), m_hasMore(hasMore),
-      m_onRefresh(std::move(onRefresh)), m_onLoadMore(std::move(onLoadMore)), m_onTap(std::move(onTap)),
+AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task<>()> onRefresh,
+                   std::function<void()> onLoadMore, std::function<void(const AkisModel &)> onTap, QMargins padding,
+                   QWidget *parent)
+    : ThemedWidget(parent), m_state(state), m_onRefresh(std::move(onRefresh)), m_onLoadMore(std::move(onLoadMore)), m_onTap(std::move(onTap)),
       m_padding(padding)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -565,7 +599,8 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     setFocusProxy(m_list);
     connect(m_list, &AppListView::rowActivated, this, &AkisFeed::openRow);
     connect(m_list, &AppListView::endReached, this, [this] {
-        if (m_hasMore.peek() && !m_loadingMore.peek() && m_onLoadMore) m_onLoadMore();
+        // A failed page waits for its "Tekrar dene" rather than being asked again on every scroll.
+        if (m_state.canLoadMore() && m_state.moreError().isEmpty() && m_onLoadMore) m_onLoadMore();
     });
     m_footer = new QWidget;
     m_footer->setObjectName(QStringLiteral("akisFooter"));
@@ -576,7 +611,10 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
         if (m_onLoadMore) m_onLoadMore();
     });
     m_moreSpinner = new ProgressSpinner(24, 2.4);
+    m_moreError = text(QString(), [](const AppThemeContext &t) { return feedStyle(t, 12.5, 600, AppTheme::AppColors::of(t).textSecondary); });
+    m_moreError->setObjectName(QStringLiteral("akisDahaHata"));
     fl->addStretch(1);
+    fl->addWidget(m_moreError);
     fl->addWidget(m_moreButton);
     fl->addWidget(m_moreSpinner);
     fl->addStretch(1);
@@ -592,14 +630,84 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     m_refreshSpinner->setColorFn([](const AppThemeContext &) { return AkisFeed::accent(); });
     m_refreshSpinner->hide();
 
-    // Follow the owner's observables; a change of any of them re-syncs in place.
+    // The buttons of the current card, over the places the card paints.
+    m_commentsButton = new AkisSayacButonu(m_list->viewport());
+    m_commentsButton->setObjectName(QStringLiteral("akisYorumlarButonu"));
+    m_commentsButton->hide();
+    connect(m_commentsButton, &QAbstractButton::clicked, this, [this] { openRow(m_list->currentRow()); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { placeCardButtons(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCardButtons(); });
+
+    // Follow the owner's state; a change of any of it re-syncs in place.
     effect(this, [this] {
-        m_items();
-        m_loading();
-        m_loadingMore();
-        m_hasMore();
+        m_state.items();
+        m_state.phase();
+        m_state.refreshing();
+        m_state.loadingMore();
+        m_state.moreError();
+        m_state.hasMore();
         sync();
     });
+}
+
+void AkisFeed::setOnLike(std::function<void(const AkisModel &)> onLike)
+{
+    m_onLike = std::move(onLike);
+    if (m_onLike && !m_likeButton) {
+        m_likeButton = new AkisSayacButonu(m_list->viewport());
+        m_likeButton->setObjectName(QStringLiteral("akisBegenButonu"));
+        m_likeButton->hide();
+        connect(m_likeButton, &QAbstractButton::clicked, this, [this] {
+            const int row = m_list->currentRow();
+            if (row < 0 || row >= m_list->count() || m_list->row(row).divider || !m_onLike) return;
+            m_onLike(m_list->row(row).post);
+        });
+    }
+    placeCardButtons();
+}
+
+QAbstractButton *AkisFeed::likeButton() const { return m_likeButton && !m_likeButton->isHidden() ? m_likeButton : nullptr; }
+
+QAbstractButton *AkisFeed::commentsButton() const { return !m_commentsButton->isHidden() ? m_commentsButton : nullptr; }
+
+void AkisFeed::placeCardButtons()
+{
+    const int row = m_list->currentRow();
+    const bool post = m_mode == Mode::list && row >= 0 && row < m_list->count() && !m_list->row(row).divider;
+    if (!post) {
+        m_commentsButton->hide();
+        if (m_likeButton) m_likeButton->hide();
+        return;
+    }
+    const AkisModel p = m_list->row(row).post;
+    const QRect r = m_list->rowRect(row);
+    const AkisCard::Layout l = AkisCard::layout(p, r.width(), AppThemeContext(m_list));
+    const auto place = [&](AkisSayacButonu *b, QRectF at) {
+        b->setGeometry(at.translated(r.topLeft()).toAlignedRect());
+        b->show();
+        b->raise();
+    };
+    place(m_commentsButton, l.yorumlar);
+    m_commentsButton->setAccessibleName(QStringLiteral("Yorumlar"));
+    m_commentsButton->setAccessibleDescription(QStringLiteral("%1 yorum").arg(p.yorumSayisi()));
+    if (m_likeButton) {
+        place(m_likeButton, l.likes);
+        m_likeButton->setAccessibleName(p.begendim() ? QStringLiteral("Beğeniyi geri al") : QStringLiteral("Beğen"));
+        m_likeButton->setAccessibleDescription(QStringLiteral("%1 beğeni").arg(p.begeniSayisi()));
+    }
+}
+
+AkisFeed::Counter AkisFeed::counterAt(const QPoint &pos, int *row) const
+{
+    const int r = m_list->indexAt(pos).row();
+    if (row) *row = r;
+    if (!m_onLike || r < 0 || r >= m_list->count() || m_list->row(r).divider) return Counter::none;
+    const QRect rect = m_list->rowRect(r);
+    const AkisCard::Layout l = AkisCard::layout(m_list->row(r).post, rect.width(), AppThemeContext(m_list));
+    const QPointF at = QPointF(pos - rect.topLeft());
+    if (l.likes.contains(at)) return Counter::likes;
+    if (l.comments.contains(at)) return Counter::comments;
+    return Counter::none;
 }
 
 AkisFeed::~AkisFeed() { *m_alive = false; }
@@ -630,11 +738,17 @@ QStringList AkisFeed::dividerLabels() const
 
 bool AkisFeed::isLoadingMoreShown() const { return !m_footer->isHidden() && !m_moreSpinner->isHidden(); }
 
+QString AkisFeed::moreErrorShown() const
+{
+    return !m_footer->isHidden() && !m_moreError->isHidden() ? m_moreError->text() : QString();
+}
+
 void AkisFeed::sync()
 {
-    const QList<AkisModel> &items = m_items.peek();
+    const QList<AkisModel> &items = m_state.peekItems();
     auto *stack = static_cast<QStackedLayout *>(layout());
-    if (m_loading.peek() && items.isEmpty()) {
+    const bool loading = m_state.first.peekPhase() == LoadPhase::loading;
+    if (loading && items.isEmpty()) {
         m_mode = Mode::spinner;
         stack->setCurrentWidget(m_spinnerView);
     } else if (items.isEmpty()) {
@@ -646,6 +760,7 @@ void AkisFeed::sync()
     }
     syncList(items);
     syncFooter();
+    placeCardButtons();
 }
 
 void AkisFeed::syncList(const QList<AkisModel> &items)
@@ -681,11 +796,16 @@ void AkisFeed::openRow(int row)
 
 void AkisFeed::syncFooter()
 {
-    const bool hasMore = m_hasMore.peek();
-    const bool loadingMore = m_loadingMore.peek();
+    const bool hasMore = m_state.hasMore();
+    const bool loadingMore = m_state.loadingMore();
+    const QString error = m_state.moreError();
     m_footer->setVisible(hasMore);
     m_moreSpinner->setVisible(hasMore && loadingMore);
     m_moreButton->setVisible(hasMore && !loadingMore);
+    // A failed page: its message and "Tekrar dene", which asks for the same page again.
+    m_moreError->setText(error);
+    m_moreError->setVisible(hasMore && !loadingMore && !error.isEmpty());
+    m_moreButton->setLabel(error.isEmpty() ? QStringLiteral("Daha fazla") : QStringLiteral("Tekrar dene"));
 }
 
 void AkisFeed::refresh()
@@ -732,6 +852,26 @@ void AkisFeed::keyPressEvent(QKeyEvent *e)
 
 bool AkisFeed::eventFilter(QObject *watched, QEvent *e)
 {
+    // The heart and the comment count of a card, when the owner likes: their own actions.
+    if (watched == m_list->viewport() && m_onLike
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+            || e->type() == QEvent::MouseButtonDblClick)) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        int row = -1;
+        const Counter counter = me->button() == Qt::LeftButton ? counterAt(me->position().toPoint(), &row) : Counter::none;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            m_pressedCounterRow = counter == Counter::none ? -1 : row;
+            if (counter != Counter::none) return true;
+        } else if (counter != Counter::none || m_pressedCounterRow >= 0) {
+            const int pressed = std::exchange(m_pressedCounterRow, -1);
+            if (counter != Counter::none && pressed == row) {
+                const AkisModel post = m_list->row(row).post;
+                if (counter == Counter::likes) m_onLike(post);
+                else if (m_onTap) m_onTap(post);
+            }
+            return true;
+        }
+    }
     if (watched == m_list->viewport() && e->type() == QEvent::Wheel && m_mode == Mode::list) {
         // Wheeling up at the very top pulls the list; far enough, it refreshes.
         auto *we = static_cast<QWheelEvent *>(e);
