@@ -209,9 +209,8 @@ private Q_SLOTS:
         QVERIFY(c().bildirimler.first.peekPhase() != LoadPhase::loading);
     }
 
-    // A further page that failed leaves the list and hasMore alone and is asked for again; a
-    // refresh that failed keeps the list shown.
-    void failedPagesKeepTheList()
+    // A further page that failed leaves the list and hasMore alone and is asked for again.
+    void failedFurtherPageIsAskedAgain()
     {
         QVERIFY(signIn(QStringLiteral("veli")));
         fake().on("GET", kList, R::ok(sayfa(100, 30, true, 4))).times(1).then(R::fail(QStringLiteral("Meşgul")));
@@ -227,7 +226,15 @@ private Q_SLOTS:
         QCOMPARE(c().bildirimler.peekItems().size(), 32);
         QVERIFY(c().bildirimler.moreError().isEmpty());
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("once")), QStringLiteral("71"));
+    }
 
+    void failedRefreshKeepsTheList()
+    {
+        QVERIFY(signIn(QStringLiteral("veli")));
+        fake().on("GET", kList, R::ok(sayfa(100, 30, true, 4))).times(1).then(R::ok(sayfa(70, 2, false, 9)));
+        QCoro::waitFor(c().ilkYukle());
+        QCoro::waitFor(c().dahaCokYukle());
+        QCOMPARE(c().bildirimler.peekItems().size(), 32);
         fake().clear();
         fake().on("GET", kList, R::fail(QStringLiteral("Bağlantı yok")));
         QCoro::waitFor(c().ilkYukle());

@@ -323,7 +323,7 @@ private Q_SLOTS:
     void karttanBegeni()
     {
         fake().on("GET", kList, R::ok(json::object{{"akis", json::array{post(5), post(4)}}, {"has_more", false}}));
-        fake().on("POST", kBegen, R::ok(json::object{{"begendim", true}, {"begeni_sayisi", 1}}));
+        fake().on("POST", kBegen, R::ok(json::object{{"begendim", true}, {"begeni_sayisi", 1}}).delayed(300));
         VeliGunlukAkisView *v = open();
         QTRY_VERIFY(v->feed() && v->feed()->shownPosts().size() == 2);
         AkisFeed *f = v->feed();
@@ -332,10 +332,16 @@ private Q_SLOTS:
         m_app->settle();
         const QRect r = f->list()->rowRect(row);
         const AkisCard::Layout l = AkisCard::layout(f->list()->row(row).post, r.width(), AppThemeContext(f->list()));
-        QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, {}, (l.likes.center() + r.topLeft()).toPoint());
+        // A second click while the first toggle runs sends nothing: the post ends liked.
+        const QPoint kalp = (l.likes.center() + r.topLeft()).toPoint();
+        QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, {}, kalp);
+        QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, {}, kalp);
         QTRY_COMPARE(requests(kBegen).size(), 1);
         QCOMPARE(requests(kBegen)[0].jsonObject().at("akis_id").to_number<int>(), 4);
-        QTRY_VERIFY(c().akis.peekItems()[1].begendim());
+        QTRY_VERIFY(!c().begenme(4).peekBusy());
+        QCOMPARE(requests(kBegen).size(), 1);
+        QVERIFY(c().akis.peekItems()[1].begendim());
+        QCOMPARE(c().akis.peekItems()[1].begeniSayisi(), 1);
         // The keys: the current card's "Beğen".
         f->list()->setFocus();
         f->list()->setCurrentRow(f->rowOfPost(5));
