@@ -366,6 +366,12 @@ private Q_SLOTS:
         QVERIFY(yorumlar);
         QCOMPARE(yorumlar->accessibleName(), QStringLiteral("Yorumlar"));
         QCOMPARE(QAccessible::queryAccessibleInterface(yorumlar)->role(), QAccessible::Button);
+        // Found by walking the feed, as assistive tools do.
+        QAccessibleInterface *feed = QAccessible::queryAccessibleInterface(f.get());
+        bool inTree = false;
+        for (int i = 0; feed && i < feed->childCount(); ++i)
+            inTree = inTree || feed->child(i)->object() == yorumlar;
+        QVERIFY(inTree);
         QVERIFY(yorumlar->focusPolicy() & Qt::TabFocus);
         yorumlar->setFocus();
         QTest::keyClick(yorumlar, Qt::Key_Return);

@@ -26,6 +26,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWheelEvent>
 
 // A button over a counter painted on the current card: it draws only the keyboard's focus ring
@@ -631,10 +632,13 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
     m_refreshSpinner->hide();
 
     // The buttons of the current card, over the places the card paints.
-    m_commentsButton = new AkisSayacButonu(m_list->viewport());
+    // Children of the feed (not of the list's viewport), so assistive tools find them beside the
+    // list; placed over the current card, right after the list in the Tab order.
+    m_commentsButton = new AkisSayacButonu(this);
     m_commentsButton->setObjectName(QStringLiteral("akisYorumlarButonu"));
     m_commentsButton->hide();
     connect(m_commentsButton, &QAbstractButton::clicked, this, [this] { openRow(m_list->currentRow()); });
+    setTabOrder(m_list, m_commentsButton);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { placeCardButtons(); });
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCardButtons(); });
 
@@ -654,9 +658,11 @@ void AkisFeed::setOnLike(std::function<void(const AkisModel &)> onLike)
 {
     m_onLike = std::move(onLike);
     if (m_onLike && !m_likeButton) {
-        m_likeButton = new AkisSayacButonu(m_list->viewport());
+        m_likeButton = new AkisSayacButonu(this);
         m_likeButton->setObjectName(QStringLiteral("akisBegenButonu"));
         m_likeButton->hide();
+        setTabOrder(m_list, m_likeButton);
+        setTabOrder(m_likeButton, m_commentsButton);
         connect(m_likeButton, &QAbstractButton::clicked, this, [this] {
             const int row = m_list->currentRow();
             if (row < 0 || row >= m_list->count() || m_list->row(row).divider || !m_onLike) return;
@@ -682,8 +688,16 @@ void AkisFeed::placeCardButtons()
     const AkisModel p = m_list->row(row).post;
     const QRect r = m_list->rowRect(row);
     const AkisCard::Layout l = AkisCard::layout(p, r.width(), AppThemeContext(m_list));
+    QWidget *viewport = m_list->viewport();
+    // Shown only while the place is inside the visible part of the list.
     const auto place = [&](AkisSayacButonu *b, QRectF at) {
-        b->setGeometry(at.translated(r.topLeft()).toAlignedRect());
+        const QRect inViewport = at.translated(r.topLeft()).toAlignedRect();
+        if (!viewport->rect().contains(inViewport)) {
+            if (b->hasFocus()) m_list->setFocus();
+            b->hide();
+            return;
+        }
+        b->setGeometry(QRect(viewport->mapTo(this, inViewport.topLeft()), inViewport.size()));
         b->show();
         b->raise();
     };
@@ -838,6 +852,8 @@ void AkisFeed::resizeEvent(QResizeEvent *e)
 {
     ThemedWidget::resizeEvent(e);
     placeRefreshIndicator();
+    // The rows are laid out again for the new width first.
+    QTimer::singleShot(0, this, [this] { placeCardButtons(); });
 }
 
 void AkisFeed::keyPressEvent(QKeyEvent *e)
@@ -909,13 +925,4 @@ AkisYorumSatiri akisYorumSatiri(QWidget *sahip, const QString &ipucu, const QStr
     QObject::connect(out.gonder, &QAbstractButton::clicked, sahip, std::move(gonder));
     out.satir->addWidget(out.gonder);
     return out;
-}
-
-void akisYorumlariniBosalt(QVBoxLayout *duzen)
-{
-    while (QLayoutItem *i = duzen->takeAt(0)) {
-        if (QWidget *w = i->widget())
-            w->deleteLater();
-        delete i;
-    }
 }

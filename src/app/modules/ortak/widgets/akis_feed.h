@@ -166,5 +166,3 @@ struct AkisYorumSatiri {
 };
 AkisYorumSatiri akisYorumSatiri(QWidget *sahip, const QString &ipucu, const QString &ad, int aralik,
                                 std::function<void()> gonder);
-// Empties a comment list's layout before it is built again.
-void akisYorumlariniBosalt(QVBoxLayout *duzen);
