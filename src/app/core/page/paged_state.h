@@ -124,6 +124,7 @@ public:
     // Back to a first load (another child, a logout): no list, every load and ticket stale.
     void reset()
     {
+        const rx_detail::NoTracking quiet;
         ++*m_list;
         m_shown = false;
         first.reset();
@@ -137,6 +138,8 @@ private:
     // is recorded beside it rather than turning the state into an error.
     void idleNext()
     {
+        // The kit's own reads: never recorded by a view that happens to be building.
+        const rx_detail::NoTracking quiet;
         m_idling = true;
         next.reset();
         next.setValue(Page{});
@@ -146,6 +149,7 @@ private:
 
     void applyFirst()
     {
+        const rx_detail::NoTracking quiet;
         if (!first.hasValue() || first.valueVersion() == m_firstApplied)
             return;
         m_firstApplied = first.valueVersion();
@@ -159,6 +163,7 @@ private:
 
     void applyNext()
     {
+        const rx_detail::NoTracking quiet;
         if (m_idling || !next.hasValue() || next.valueVersion() == m_nextApplied)
             return;
         m_nextApplied = next.valueVersion();

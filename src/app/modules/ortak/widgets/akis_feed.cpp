@@ -255,10 +255,11 @@ void paintTile(QPainter &p, const QRectF &r, AkisCard::Preview kind, const AkisM
     p.restore();
 }
 
-void paintCount(QPainter &p, const QRectF &r, bool heart, qint64 count, const AppThemeContext &t)
+void paintCount(QPainter &p, const QRectF &r, bool heart, qint64 count, const AppThemeContext &t, bool outlined = false)
 {
     const QRectF icon(r.left(), r.center().y() - 8, 16, 16);
-    if (heart) p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), kHeart);
+    if (heart && outlined) AppIcons::paint(p, icon, Lucide::heart, AppTheme::AppColors::of(t).textSecondary, 16);
+    else if (heart) p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), kHeart);
     else AppIcons::paint(p, icon, Lucide::messageCircle, AppTheme::AppColors::of(t).textTertiary, 16);
     const TextStyle st = feedStyle(t, 12.5, 700, AppTheme::AppColors::of(t).textSecondary);
     p.setFont(st.font());
@@ -277,7 +278,8 @@ bool samePost(const AkisModel &a, const AkisModel &b)
     };
     return a.id() == b.id() && a.tip() == b.tip() && a.createdAt() == b.createdAt() && a.paylasanFoto() == b.paylasanFoto()
         && a.paylasanFullName() == b.paylasanFullName() && a.sinifAd() == b.sinifAd() && a.metin() == b.metin()
-        && a.begeniSayisi() == b.begeniSayisi() && a.yorumSayisi() == b.yorumSayisi() && sameMedia(a.medya(), b.medya());
+        && a.begeniSayisi() == b.begeniSayisi() && a.begendim() == b.begendim() && a.yorumSayisi() == b.yorumSayisi()
+        && sameMedia(a.medya(), b.medya());
 }
 
 } // namespace
@@ -396,7 +398,7 @@ bool AkisCard::opensPost(const AkisModel &, const Layout &l, const QPointF &pos)
     return false;
 }
 
-void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post)
+void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post, bool likeButton)
 {
     const AppThemeContext &t = row.theme;
     const auto &pal = AppTheme::AppColors::of(t);
@@ -474,7 +476,7 @@ void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post
                   l.preview != Preview::picture && isDown(l.tiles[i]), t);
     }
 
-    paintCount(p, l.likes, true, post.begeniSayisi(), t);
+    paintCount(p, l.likes, true, post.begeniSayisi(), t, likeButton && !post.begendim());
     paintCount(p, l.comments, false, post.yorumSayisi(), t);
     const QColor a = AkisFeed::accent();
     const QRectF pill = l.yorumlar.adjusted(0, (l.yorumlar.height() - std::max(30.0, l.yorumlar.height())) / 2, 0, 0);
@@ -582,7 +584,7 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
     };
     kit.paint = [](QPainter &p, const ListRowPaint &state, const AkisSatir &r) {
         if (r.divider) paintDivider(p, QRectF(state.rect), r.day, state.theme);
-        else AkisCard::paint(p, state, r.post);
+        else AkisCard::paint(p, state, r.post, r.likeButton);
     };
     kit.name = [](const AkisSatir &r) { return r.divider ? dayLabelOf(r.day) : AkisCard::accessibleName(r.post); };
     kit.description = [](const AkisSatir &r) { return r.divider ? QString() : AkisCard::accessibleDescription(r.post); };
@@ -669,6 +671,7 @@ void AkisFeed::setOnLike(std::function<void(const AkisModel &)> onLike)
             m_onLike(m_list->row(row).post);
         });
     }
+    syncList(m_state.peekItems());
     placeCardButtons();
 }
 
@@ -786,10 +789,10 @@ void AkisFeed::syncList(const QList<AkisModel> &items)
     for (const AkisModel &post : items) {
         const QString key = dayKey(post.createdAt());
         if (key != lastKey) {
-            rows.append(AkisSatir{true, post.createdAt().toLocalTime().date(), {}});
+            rows.append(AkisSatir{true, post.createdAt().toLocalTime().date(), {}, false});
             lastKey = key;
         }
-        rows.append(AkisSatir{false, {}, post});
+        rows.append(AkisSatir{false, {}, post, bool(m_onLike)});
     }
     // Rows the old and new lists share at their start and end stay; a page added at the end is
     // one insertion, new posts at the top are one insertion.
@@ -798,7 +801,9 @@ void AkisFeed::syncList(const QList<AkisModel> &items)
         [](const AkisSatir &a, const AkisSatir &b) {
             return a.divider == b.divider && (a.divider ? a.day == b.day : a.post.id() == b.post.id());
         },
-        [](const AkisSatir &a, const AkisSatir &b) { return a.divider ? a.day == b.day : samePost(a.post, b.post); });
+        [](const AkisSatir &a, const AkisSatir &b) {
+            return a.divider ? a.day == b.day : a.likeButton == b.likeButton && samePost(a.post, b.post);
+        });
 }
 
 void AkisFeed::openRow(int row)

@@ -55,7 +55,8 @@ public:
         QString overlay;              // "+N Daha\nfazla" over the last tile, when more are hidden
     };
     static Layout layout(const AkisModel &post, int width, const AppThemeContext &t);
-    static void paint(QPainter &p, const ListRowPaint &row, const AkisModel &post);
+    // `likeButton`: the heart is the reader's like, filled only when the post is liked.
+    static void paint(QPainter &p, const ListRowPaint &row, const AkisModel &post, bool likeButton = false);
     // Whether a click at `pos` (relative to the row) opens the post: the "Yorumlar" pill, the
     // day-end strip and every media tile except a single picture.
     static bool opensPost(const AkisModel &post, const Layout &l, const QPointF &pos);
@@ -74,6 +75,7 @@ struct AkisSatir {
     bool divider = false;
     QDate day;            // the divider's day
     AkisModel post;       // the post of a post row
+    bool likeButton = false;   // the heart is the reader's like
 };
 
 class AkisFeed : public ThemedWidget {

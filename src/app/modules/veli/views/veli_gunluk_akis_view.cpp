@@ -219,8 +219,7 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
         begen->setAccentFn([begendim](const AppThemeContext &t) {
             return begendim ? t.colors().danger.shade500 : t.colors().textSecondary;
         });
-        if (!p)
-            begen->setEnabled(false);
+        begen->setEnabled(p.has_value());
     });
     eylemler->addWidget(begen);
     if (post) {
