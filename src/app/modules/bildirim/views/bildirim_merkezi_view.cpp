@@ -1,6 +1,7 @@
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 
 #include "app/core/format/tarih.h"
+#include "app/core/page/load_region.h"
 #include "app/core/navigation/detail_nav.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -352,7 +353,8 @@ QCoro::Task<> hepsiniSilAkisi(QWidget *context)
     if (!evet)
         co_return;
     auto c = Di::findShared<BildirimController>();
-    if (!c)
+    // One delete-all at a time: a second confirmation while one runs sends nothing.
+    if (!c || c->hepsiniSilme.peekBusy())
         co_return;
     if (!co_await c->hepsiniSil())
         AppToast::error(QStringLiteral("Bildirimler silinemedi. Lütfen tekrar deneyin."), {.title = QStringLiteral("Hata")});
@@ -361,7 +363,7 @@ QCoro::Task<> hepsiniSilAkisi(QWidget *context)
 QCoro::Task<> hepsiniOkuAkisi()
 {
     auto c = Di::findShared<BildirimController>();
-    if (!c)
+    if (!c || c->hepsiniOkuma.peekBusy())
         co_return;
     if (!co_await c->hepsiniOku())
         AppToast::error(QStringLiteral("Bildirimler okundu olarak işaretlenemedi."), {.title = QStringLiteral("Hata")});
@@ -376,6 +378,7 @@ HeaderAction hepsiniOkuAction()
         QObject::connect(b, &QAbstractButton::clicked, b,
                          [] { spawnDetached(hepsiniOkuAkisi(), QStringLiteral("BildirimMerkezi")); });
         auto c = BildirimController::instanceShared();
+        bindBusy(b, c->hepsiniOkuma);
         effect(b, [b, c] { b->setVisible(c->okunmamis() >= 1); });
         b->setVisible(c->okunmamis.peek() >= 1);
         return b;
@@ -664,10 +667,12 @@ void BildirimMerkeziView::satirSil(qint64 id)
 {
     auto c = m_c;
     spawnDetached(
-        [](std::shared_ptr<BildirimController> c, qint64 id) -> QCoro::Task<> {
-            if (!co_await c->sil(id))
+        [](std::shared_ptr<BildirimController> c, qint64 id, QPointer<BildirimMerkeziView> self) -> QCoro::Task<> {
+            const bool ok = co_await c->sil(id);
+            // A refusal that arrives after the page went (a logout) is not told on another page.
+            if (!ok && self)
                 AppToast::error(QStringLiteral("Bildirim silinemedi. Lütfen tekrar deneyin."), {.title = QStringLiteral("Hata")});
-        }(c, id),
+        }(c, id, QPointer<BildirimMerkeziView>(this)),
         QStringLiteral("BildirimMerkezi"));
 }
 
@@ -676,7 +681,10 @@ QCoro::Task<> BildirimMerkeziView::bildirimAc(Bildirim bildirim)
     QPointer<BildirimMerkeziView> self(this);
     auto c = m_c;
     if (!bildirim.okundu()) {
-        if (!co_await c->oku(bildirim.id()))
+        const bool ok = co_await c->oku(bildirim.id());
+        if (!self)
+            co_return;
+        if (!ok)
             AppToast::error(QStringLiteral("Bildirim okundu olarak işaretlenemedi."), {.title = QStringLiteral("Hata")});
     }
     if (!self)
