@@ -346,6 +346,28 @@ private Q_SLOTS:
         QCOMPARE(c().kategoriSayilari.peek().value(QStringLiteral("odeme")), 1);
     }
 
+    // Marking all read or deleting all a second time while the first runs sends nothing more.
+    void allAtOnceRunsOnce_data()
+    {
+        QTest::addColumn<bool>("silme");
+        QTest::newRow("read all") << false;
+        QTest::newRow("delete all") << true;
+    }
+    void allAtOnceRunsOnce()
+    {
+        QFETCH(bool, silme);
+        QVERIFY(signIn(QStringLiteral("veli")));
+        fake().on("GET", kList, R::ok(sayfa(4, 2, false, 2)));
+        QCoro::waitFor(c().ilkYukle());
+        fake().on("POST", kOku, R::ok().delayed(200));
+        fake().on("POST", kSil, R::ok().delayed(200));
+        QCoro::Task<bool> ilk = silme ? c().hepsiniSil() : c().hepsiniOku();
+        QVERIFY(!QCoro::waitFor(silme ? c().hepsiniSil() : c().hepsiniOku()));
+        QVERIFY(QCoro::waitFor(std::move(ilk)));
+        QCOMPARE(requests(silme ? kSil : kOku).size(), 1);
+        QVERIFY(!(silme ? c().hepsiniSilme : c().hepsiniOkuma).peekBusy());
+    }
+
     void acceptedDeletesAndReads()
     {
         QVERIFY(signIn(QStringLiteral("veli")));
