@@ -326,6 +326,8 @@ private Q_SLOTS:
         // The end of the list does not ask again on every scroll; the retry does.
         QScrollBar *bar = f->scrollArea()->verticalScrollBar();
         bar->setValue(bar->maximum());
+        settle();
+        shot(f.get(), QStringLiteral("feed_more_error"));
         QCOMPARE(o.loadMores, 0);
         QTest::mouseClick(f->moreButton(), Qt::LeftButton);
         QCOMPARE(o.loadMores, 1);
