@@ -79,8 +79,8 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         c.mood = MoodSonuc::mutlu;
         c.genelNot = QStringLiteral("Resim etkinliğinde çok keyifliydi.");
     } else if (sayfa == QLatin1String("akis")) {
-        if (!veri) { Di::find<OgretmenAkisController>().ilkSayfa.setValue({}); return; }
-        Di::find<OgretmenAkisController>().ilkSayfa.setValue(AkisSayfasi::oku(json::object{{"akis", json::array{
+        if (!veri) { Di::find<OgretmenAkisController>().akis.first.setValue({}); return; }
+        Di::find<OgretmenAkisController>().akis.first.setValue(AkisSayfasi::sayfa(json::object{{"akis", json::array{
             json::object{{"id", 2}, {"tip", "metin"}, {"metin", "Bugün harflerle tanıştık."}, {"created_at", "2026-12-17 10:15:00"},
                          {"paylasan_ad", "Elif"}, {"paylasan_soyad", "Kaya"}, {"paylasan_role", "ogretmen"}, {"medya", json::array{}},
                          {"begeni_sayisi", 2}, {"yorum_sayisi", 1}},
