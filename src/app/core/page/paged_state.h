@@ -34,6 +34,7 @@
 // Items are changed through replace / removeAt / insert / setItems (a like, a read mark, a
 // delete), so every reader follows.
 #include "app/core/page/load_state.h"
+#include "app/modules/ortak/models/page_of.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>
@@ -42,14 +43,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-// One page of a paged list: its items and whether more follow it.
-template<class Item>
-struct PageOf {
-    QList<Item> items;
-    bool hasMore = false;
-    bool isEmpty() const { return items.isEmpty(); }
-};
 
 template<class Item>
 class PagedState {

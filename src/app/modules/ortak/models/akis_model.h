@@ -1,6 +1,6 @@
 #pragma once
 // A post of the daily feed with its kind, media items and comments.
-#include "app/core/page/paged_state.h"
+#include "app/modules/ortak/models/page_of.h"
 
 #include <QDateTime>
 #include <QList>
