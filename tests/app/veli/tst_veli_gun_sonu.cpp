@@ -276,6 +276,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("emoji");
         QTest::newRow("sevgi") << "sevgi" << "❤️";
+        QTest::newRow("üzgün") << "uzgun" << QStringLiteral("\U0001F61F");
         QTest::newRow("bilinmeyen") << "harika" << "💬";
         QTest::newRow("boş") << "" << "💬";
     }

@@ -145,8 +145,10 @@ private Q_SLOTS:
         QWidget *page = open(AppRoutes::veliAkademikTakvim);
         QVERIFY(page);
         auto &ak = Di::find<VeliAkademikTakvimController>();
-        QTRY_COMPARE(ak.hata.peek(), QStringLiteral("Sunucu hatası"));
-        QVERIFY(ak.olaylar.peek().isEmpty());
+        QTRY_COMPARE(ak.durum.peekPhase(), LoadPhase::error);
+        QCOMPARE(ak.durum.error(), QStringLiteral("Sunucu hatası"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Sunucu hatası")));
+        QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
     }
 };
 

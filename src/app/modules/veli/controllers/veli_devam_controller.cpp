@@ -84,13 +84,8 @@ QCoro::Task<> VeliDevamController::yenile()
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!_basladi || cocuk != _cocuk) {
-        // Another child: nothing of the previous one stays on screen.
-        _basladi = true;
-        _cocuk = cocuk;
-        devam.reset();
-        izinler.reset();
-    }
+    // Another child: nothing of the previous one stays on screen.
+    _kapsam.enter(cocuk, devam, izinler);
     if (!cocuk) {
         devam.setValue({.bos = true});
         izinler.setValue({});
@@ -131,11 +126,11 @@ QCoro::Task<> VeliDevamController::yenile()
     co_await std::move(izinTask);
 }
 
-QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<QString> aciklama, QDate baslangic, QDate bitis, QString sebep)
+QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<qint64> cocuk, std::optional<QString> aciklama, QDate baslangic,
+                                                   QDate bitis, QString sebep)
 {
     auto self = keepAlive();
-    const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!cocuk) {
+    if (!cocuk || *cocuk <= 0) {
         AppToast::error(QStringLiteral("Önce bir çocuk seçin"), {.title = QStringLiteral("İzin")});
         co_return false;
     }

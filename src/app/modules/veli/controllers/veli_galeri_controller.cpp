@@ -48,14 +48,8 @@ QCoro::Task<> VeliGaleriController::yukle(bool forceRefresh)
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     const QString gun = tarihStr();
     const std::optional<QString> t = tip.peek();
-    if (!_basladi || cocuk != _cocuk || gun != _gun || t != _tip) {
-        // Another child, day or kind: the old media are not this choice's.
-        _basladi = true;
-        _cocuk = cocuk;
-        _gun = gun;
-        _tip = t;
-        medyalar.reset();
-    }
+    // Another child, day or kind: the old media are not this choice's.
+    _kapsam.enter({cocuk, gun, t}, medyalar);
     if (!cocuk) {
         medyalar.setValue({});
         co_return;

@@ -2,6 +2,7 @@
 // The active child's photos and videos of one day, optionally only photos or only videos, and
 // the parent's favourites. Favourites are kept on this computer per signed-in parent, so one
 // parent's marks never show in another parent's session.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/modules/veli/models/galeri_medya.h"
 #include "platform/reactive/rx.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <optional>
+#include <tuple>
 
 class VeliGaleriController : public PageController {
 public:
@@ -40,8 +42,5 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> _cocuk;
-    QString _gun;
-    std::optional<QString> _tip;
-    bool _basladi = false;
+    LoadScope<std::tuple<std::optional<qint64>, QString, std::optional<QString>>> _kapsam;   // child, day, kind
 };

@@ -78,12 +78,8 @@ QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!_basladi || cocuk != _cocuk) {
-        _basladi = true;
-        _cocuk = cocuk;
-        raporlar.reset();
-        rehberlik.reset();
-    }
+    // Another child: nothing of the previous one stays on screen.
+    _kapsam.enter(cocuk, raporlar, rehberlik);
     if (!cocuk) {
         raporlar.setValue({});
         rehberlik.setValue({});

@@ -2,6 +2,7 @@
 // The active child's development reports (cached two hours per child), the guidance notes, the
 // period filter and the parent's confirmation of a report. A change of child starts from
 // nothing: a failed load then is an error, never the previous child's reports or notes.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/modules/ortak/models/gelisim_model.h"
 #include "app/modules/ortak/models/rehberlik_model.h"
@@ -30,6 +31,5 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> _cocuk;
-    bool _basladi = false;
+    LoadScope<std::optional<qint64>> _kapsam;   // the child
 };

@@ -218,7 +218,8 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
         QObject::connect(b, &QAbstractButton::clicked, b, [&c, kod = rk.kod] { c.spawn([](C &c, QString kod) -> QCoro::Task<> {
             co_await c.geriBildirimVer(kod);
         }(c, kod)); });
-        effect(b, [b, &c] { b->setEnabled(!c.geriBildirimGonderiliyor()); });
+        // Every reaction button waits (disabled, no spinner) while one reaction is sent.
+        effect(b, [b, &c] { b->setEnabled(!c.geriBildirim.busy()); });
         h->addWidget(b);
     }
     h->addStretch(1);

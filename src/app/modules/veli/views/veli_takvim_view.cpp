@@ -443,7 +443,22 @@ VeliAkademikTakvimView::VeliAkademikTakvimView(QWidget *parent)
     setObjectName(QStringLiteral("veliAkademikTakvimView"));
     setTitle(QStringLiteral("Akademik Takvim"));
     setSubtitle(QStringLiteral("Dönem ") + m_c->donemYili());
-    setBody(new AkademikTakvimGovde(*m_c));
+    VeliAkademikTakvimController *c = m_c.get();
+    // The calendar body reads the term's load state: its skeleton while the first load runs,
+    // its error with "Tekrar dene" when that failed.
+    AkademikTakvimGovde::Kaynak kaynak{
+        .olaylar = [c] { return c->olaylar(); },
+        .yukleniyor = [c] { return c->durum.phase() == LoadPhase::loading; },
+        .hata = [c] { return c->durum.phase() == LoadPhase::error ? c->durum.error() : QString(); },
+        .ay = [c] { return QDate(c->ay()); },
+        .filtre = [c] { return QString(c->filtre()); },
+        .filtreSec = [c](const QString &key) { c->filtre = key; },
+        .filtreliListe = [c] { return c->filtreliListe(); },
+        .oncekiAy = [c] { c->oncekiAy(); },
+        .sonrakiAy = [c] { c->sonrakiAy(); },
+        .yenile = [c](bool force) { c->spawn(c->yenile(force)); },
+    };
+    setBody(new AkademikTakvimGovde(std::move(kaynak), {}, {}));
 }
 
 VeliAkademikTakvimView::~VeliAkademikTakvimView() = default;
