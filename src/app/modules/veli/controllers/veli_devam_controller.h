@@ -2,6 +2,7 @@
 // The active child's attendance of the last 60 days with its statistic, the parents' absence
 // notices, filing and withdrawing a notice. Records and statistic load together: if either read
 // fails the page shows an error, never "no records" or a rate of 0.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/ortak/models/yoklama_model.h"
@@ -35,7 +36,10 @@ public:
 
     QCoro::Task<> yenile();
     QCoro::Task<> reload() override;
-    QCoro::Task<bool> izinOlustur(std::optional<QString> aciklama, QDate baslangic, QDate bitis, QString sebep);
+    // Files a notice for `cocukId`: the child the form was opened for, whoever is active when it
+    // is sent.
+    QCoro::Task<bool> izinOlustur(std::optional<qint64> cocukId, std::optional<QString> aciklama, QDate baslangic, QDate bitis,
+                                  QString sebep);
     QCoro::Task<bool> izinSil(qint64 id);
 
     // Percentage points of the last 30 days' rate against the 30 days before; none with fewer
@@ -49,6 +53,5 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> _cocuk;
-    bool _basladi = false;
+    LoadScope<std::optional<qint64>> _kapsam;   // the child
 };
