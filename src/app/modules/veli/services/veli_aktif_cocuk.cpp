@@ -10,6 +10,14 @@ std::optional<qint64> VeliAktifCocuk::id()
     return std::nullopt;
 }
 
+std::optional<qint64> VeliAktifCocuk::sinifId()
+{
+    if (auto c = Di::findShared<VeliCocuklarimController>())
+        if (const CocukRef &k = c->aktifCocuk.peek())
+            return k->sinifId();
+    return std::nullopt;
+}
+
 Subscription VeliAktifCocuk::listen(std::function<void()> fn)
 {
     auto c = Di::findShared<VeliCocuklarimController>();

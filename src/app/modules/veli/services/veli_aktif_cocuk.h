@@ -25,6 +25,8 @@ public:
     };
 
     static std::optional<qint64> id();
+    // The class of the active child, none without a child or a class (not tracked).
+    static std::optional<qint64> sinifId();
     // Called after every notification of the active child (a reload of the children list
     // notifies too, with the same child).
     static Subscription listen(std::function<void()> fn);
