@@ -51,7 +51,7 @@ class tst_VeliCocuklarim : public QObject {
 
     void waitLoaded(VeliCocuklarimController &c)
     {
-        QTRY_VERIFY(!c.yukleniyor.peek() && c.liste.peekPhase() != LoadPhase::loading);
+        QTRY_VERIFY(c.liste.peekPhase() != LoadPhase::loading);
         settle(4);
     }
 

@@ -63,8 +63,6 @@ void VeliCocuklarimController::onInit()
 QCoro::Task<> VeliCocuklarimController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
-    const int no = ++m_loads;
-    yukleniyor = true;
     LoadSource<QList<CocukRef>> source{
         .fetch = [] { return CocuklarApiService::list({}); },
         .decode = &VeliCocuklarimController::decodeList,
@@ -75,7 +73,6 @@ QCoro::Task<> VeliCocuklarimController::yukle(bool forceRefresh)
     const bool hadValue = liste.hasValue();
     co_await load(liste, std::move(source), forceRefresh);
     if (isClosed()) co_return;
-    if (no == m_loads) yukleniyor = false;
     const QString error = liste.error();
     if (error.isEmpty()) co_return;
     if (!hadValue && !liste.hasValue())
@@ -147,6 +144,8 @@ QCoro::Task<> VeliCocuklarimController::ozetYukle()
 QCoro::Task<bool> VeliCocuklarimController::saglikGuncelle(Saglik s)
 {
     auto self = keepAlive();
+    auto running = saglikKaydetme.begin();
+    if (!running) co_return false;
     CocuklarApiService::VeliSaglik body{s.cocukId, s.kanGrubu, s.alerjiler, s.kronik, s.ilaclar, s.acilKisi, s.acilTelefon};
     const ApiResponse r = co_await CocuklarApiService::veliSaglikGuncelle(body);
     if (isClosed()) co_return r.success;
@@ -171,6 +170,8 @@ std::optional<QString> VeliCocuklarimController::fotoOf(qint64 id) const
 QCoro::Task<bool> VeliCocuklarimController::fotoGuncelle(int cocukId, QString path)
 {
     auto self = keepAlive();
+    auto running = fotoYukleme.begin();
+    if (!running) co_return false;
     const std::optional<QString> eski = fotoOf(cocukId);
     const ApiResponse r = co_await CocuklarApiService::uploadFoto(cocukId, path);
     if (isClosed()) co_return r.success;
@@ -198,7 +199,6 @@ QCoro::Task<> VeliCocuklarimController::resetForLogout()
     m_seenVersion = liste.valueVersion();
     cocuklar.clear();
     aktifCocuk = nullptr;
-    yukleniyor = false;
     ozetler.clear();
     Preferences::remove(QString::fromLatin1(kPrefKey));
     co_return;

@@ -14,6 +14,7 @@
 // to the first child never writes it. Registered permanently by the parent's home binding; a
 // logout empties it and the next sign-in loads the new parent's children.
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/veli_cocuk_ozet_model.h"
 #include "platform/reactive/rx.h"
@@ -31,10 +32,12 @@ public:
     static constexpr const char *kCacheKey = "cocuklar:veli";
 
     RxList<CocukRef> cocuklar;
-    Rx<bool> yukleniyor{false};
     Rx<CocukRef> aktifCocuk;
     RxList<VeliCocukOzet> ozetler;
     LoadState<QList<CocukRef>> liste;
+    // The writes on a child: its health data, its photo.
+    SaveAction saglikKaydetme;
+    SaveAction fotoYukleme;
 
     // The active child's id, none without one (not tracked).
     std::optional<qint64> aktifCocukId() const;
@@ -73,5 +76,4 @@ private:
     std::optional<QString> fotoOf(qint64 id) const;
 
     quint64 m_seenVersion = 0;
-    int m_loads = 0;
 };

@@ -101,7 +101,7 @@ QWidget *talepKart(const veli::KvkkTalep &talep, const std::shared_ptr<VeliKvkkC
         auto *geri = new AppButton(QStringLiteral("Geri çek"), AppButton::Variant::text, inner);
         const qint64 id = talep.id();
         QObject::connect(geri, &QAbstractButton::clicked, geri, [c, id] { spawnDetached(c->iptal(id), QStringLiteral("veli.kvkk")); });
-        effect(geri, [geri, c] { geri->setEnabled(!c->mesgul()); });
+        bindBusy(geri, c->islem);
         bottom->addWidget(geri);
     }
     col->addLayout(bottom);
@@ -172,7 +172,7 @@ QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkContr
         row->addWidget(vazgec);
         auto *gonder = new AppButton(QStringLiteral("Talebi Gönder"), AppButton::Variant::filled, body);
         gonder->setFillColor(AppThemeContext(body).colors().danger.shade500);
-        effect(gonder, [gonder, c] { gonder->setEnabled(!c->mesgul()); });
+        bindBusy(gonder, c->islem);
         QPointer<QWidget> pm(modal);
         QObject::connect(gonder, &QAbstractButton::clicked, body, [c, secim, gerekce, pm] {
             const int id = secim->currentData().toInt();
