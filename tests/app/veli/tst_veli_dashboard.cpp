@@ -195,6 +195,29 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(m_app->page(), QStringLiteral("Ada Demir")));
     }
 
+    // A failed load of the children's day says so and its retry reaches the backend; the strip
+    // then shows each child.
+    void cocuklarinGunuHatasi()
+    {
+        fake().on("GET", "yoklama/list", yoklama(nullptr));
+        fake().on("GET", "odemeler/list", odeme(0));
+        fake().on("GET", "cocuklar/list", iki());
+        fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", "etkinlik/list.php", FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}}));
+        fake().on("GET", "gun_sonu/get", gunSonu(false));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Çocukların günü yüklenemedi")));
+        const int before = int(requests(QStringLiteral("cocuklar/veli_ozet")).size());
+        fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{
+            boost::json::object{{"cocuk_id", 5}, {"ad", "Ada"}, {"soyad", "Demir"}, {"bugun_durum", "var"}, {"odenmemis_tutar", 0}, {"bekleyen_olay", 0}},
+            boost::json::object{{"cocuk_id", 6}, {"ad", "Can"}, {"soyad", "Demir"}, {"bugun_durum", "yok"}, {"odenmemis_tutar", 0}, {"bekleyen_olay", 0}}}}}));
+        QVERIFY(click(m_app->page(), QStringLiteral("Çocukların günü yüklenemedi")));
+        QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/veli_ozet")).size()) > before);
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Can Demir")));   // the strip's card of the other child
+        QVERIFY(!byName(m_app->page(), QStringLiteral("Çocukların günü yüklenemedi")));
+    }
+
     void sonDuyuru()
     {
         fake().on("GET", "yoklama/list", yoklama(nullptr));

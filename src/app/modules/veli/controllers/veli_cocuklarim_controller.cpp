@@ -122,23 +122,27 @@ bool VeliCocuklarimController::aktifSecId(qint64 id)
     return false;
 }
 
+QList<VeliCocukOzet> VeliCocuklarimController::decodeOzet(const boost::json::value &data)
+{
+    QList<VeliCocukOzet> out;
+    const auto *map = data.if_object();
+    if (!map) return out;
+    const auto it = map->find("ozet");
+    if (it != map->end() && it->value().is_array())
+        for (const auto &v : it->value().get_array())
+            if (const auto *o = v.if_object()) out.append(VeliCocukOzet::fromJson(*o));
+    return out;
+}
+
 QCoro::Task<> VeliCocuklarimController::ozetYukle()
 {
     auto self = keepAlive();
-    const ApiResponse r = co_await CocuklarApiService::veliOzet();
-    if (isClosed() || !r.success) co_return;
-    QList<VeliCocukOzet> out;
-    try {
-        const boost::json::object map = r.dataMap();
-        const auto it = map.find("ozet");
-        if (it != map.end() && it->value().is_array())
-            for (const auto &v : it->value().get_array())
-                if (const auto *o = v.if_object()) out.append(VeliCocukOzet::fromJson(*o));
-    } catch (const std::exception &e) {
-        DevLog::log(QStringLiteral("veli_ozet okunamadı: ") + QString::fromUtf8(e.what()), kLogName);
-        co_return;
-    }
-    ozetler.assign(out);
+    LoadSource<QList<VeliCocukOzet>> source{
+        .fetch = [] { return CocuklarApiService::veliOzet(); },
+        .decode = &VeliCocuklarimController::decodeOzet,
+        .failMessage = QStringLiteral("Çocukların günü yüklenemedi"),
+    };
+    co_await load(ozetler, std::move(source));
 }
 
 QCoro::Task<bool> VeliCocuklarimController::saglikGuncelle(Saglik s)
@@ -199,7 +203,7 @@ QCoro::Task<> VeliCocuklarimController::resetForLogout()
     m_seenVersion = liste.valueVersion();
     cocuklar.clear();
     aktifCocuk = nullptr;
-    ozetler.clear();
+    ozetler.reset();
     Preferences::remove(QString::fromLatin1(kPrefKey));
     co_return;
 }

@@ -8,7 +8,8 @@
 //   cocuklar     the children of the signed-in parent, in the backend's order.
 //   liste        the same list as a load state, for pages that must tell "no child" from a
 //                failed load.
-//   ozetler      today's summary per child (only loaded for two or more children).
+//   ozetler      today's summary per child (only loaded for two or more children); a failed
+//                load is an error, never "no summary".
 //
 // The parent's pick is kept on this machine in the preference "veli_aktif_cocuk_id"; a fallback
 // to the first child never writes it. Registered permanently by the parent's home binding; a
@@ -33,7 +34,7 @@ public:
 
     RxList<CocukRef> cocuklar;
     Rx<CocukRef> aktifCocuk;
-    RxList<VeliCocukOzet> ozetler;
+    LoadState<QList<VeliCocukOzet>> ozetler;
     LoadState<QList<CocukRef>> liste;
     // The writes on a child: its health data, its photo.
     SaveAction saglikKaydetme;
@@ -65,6 +66,7 @@ public:
 
     // The list as the backend's "data" object gives it; any other shape is an empty list.
     static QList<CocukRef> decodeList(const boost::json::value &data);
+    static QList<VeliCocukOzet> decodeOzet(const boost::json::value &data);
 
 protected:
     void onInit() override;

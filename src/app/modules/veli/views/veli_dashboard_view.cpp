@@ -164,9 +164,18 @@ DurumEtiketi bugunDurumu(const std::optional<QString> &d)
     return {QStringLiteral("Bekleniyor"), [](const AppThemeContext &t) { return t.colors().textTertiary; }};
 }
 
-QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c)
+QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWidget *ctx)
 {
-    const QList<VeliCocukOzet> ozetler = c->ozetler();
+    if (c->ozetler.phase() == LoadPhase::error && !c->ozetler.hasValue()) {
+        // A failed load of the children's day is no "nothing to show": say so, with a retry.
+        auto cc = c;
+        auto *err = new VeliListTile(VeliIcons::uyari, QStringLiteral("Çocukların günü yüklenemedi"),
+                                     c->ozetler.error() + QStringLiteral(" — tekrar denemek için dokunun"),
+                                     [cc] { cc->spawn(cc->ozetYukle()); }, AppThemeContext(ctx).colors().danger.shade500);
+        return new VeliCard(err, VeliCardOptions{.insets = {0, 8, 0, 8}});
+    }
+    if (!c->ozetler.hasValue()) return nullptr;
+    const QList<VeliCocukOzet> ozetler = c->ozetler.value();
     if (ozetler.size() < 2) return nullptr;
     const auto aktif = c->aktifCocuk();
     auto *w = new QWidget;
@@ -672,7 +681,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
         col->addWidget(hero(aktif, int(list.size()), this));
         if (QWidget *b = dogumGunleri(list, QDate::currentDate())) col->addWidget(b);
         if (cocuklar)
-            if (QWidget *s = cocuklarSeridi(cocuklar)) col->addWidget(s);
+            if (QWidget *s = cocuklarSeridi(cocuklar, this)) col->addWidget(s);
         r.set(w);
     }));
     sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(4, 0, 4, 0)));
