@@ -112,9 +112,9 @@ private Q_SLOTS:
         c().spawn([](VeliAktivitelerController &c, bool &s) -> QCoro::Task<> { s = co_await c.kararVer(7, 1, QStringLiteral("onaylandi")); }(c(), bir));
         QCOMPARE(durumOf(1), AktiviteIzinDurum::onaylandi);
         c().spawn([](VeliAktivitelerController &c, bool &s) -> QCoro::Task<> { s = co_await c.kararVer(7, 2, QStringLiteral("reddedildi")); }(c(), iki));
-        QTRY_VERIFY(!c().kararVeriliyor.peek().contains(2));
-        QVERIFY(c().kararVeriliyor.peek().contains(1));
-        QTRY_VERIFY(!c().kararVeriliyor.peek().contains(1));
+        QTRY_VERIFY(!c().kararlar.peekBusy(2));
+        QVERIFY(c().kararlar.peekBusy(1));
+        QTRY_VERIFY(!c().kararlar.peekBusy(1));
         QTRY_VERIFY(toastShows(QStringLiteral("Karar kaydedilemedi|Süre doldu")));
         QCOMPARE(durumOf(1), AktiviteIzinDurum::beklemede);
         QCOMPARE(durumOf(2), AktiviteIzinDurum::reddedildi);

@@ -187,7 +187,7 @@ private Q_SLOTS:
             QTRY_VERIFY(toastShows(QStringLiteral("İzin|Okundu, silinemez")));
             QCOMPARE(c().izinler.value().size(), 2);
         }
-        QVERIFY(c().silinenler.peek().isEmpty());
+        QVERIFY(!c().silme.peekAny());
     }
 
     // Filing a notice from the form: what reaches the backend; a blank note is not sent.

@@ -104,9 +104,9 @@ private Q_SLOTS:
         const auto cevap = [this](qint64 id) { for (const Etkinlik &e : c().etkinlikler.value()) if (e.id() == id) return e.kararlarim().value(7); return QString(); };
         QCOMPARE(cevap(1), QStringLiteral("geliyor"));   // at once
         c().spawn([](VeliEtkinlikController &c, bool &sonuc) -> QCoro::Task<> { sonuc = co_await c.katilimVer(7, QStringLiteral("gelmiyor"), 2); }(c(), iki));
-        QTRY_VERIFY(!c().katilimIslemde.peek().contains(2));
-        QVERIFY(c().katilimIslemde.peek().contains(1));   // the first still runs
-        QTRY_VERIFY(!c().katilimIslemde.peek().contains(1));
+        QTRY_VERIFY(!c().katilimlar.peekBusy(2));
+        QVERIFY(c().katilimlar.peekBusy(1));   // the first still runs
+        QTRY_VERIFY(!c().katilimlar.peekBusy(1));
         QTRY_VERIFY(toastShows(QStringLiteral("Katılım kaydedilemedi|Kontenjan dolu")));
         QCOMPARE(cevap(1), QString());               // restored: no answer
         QCOMPARE(cevap(2), QStringLiteral("gelmiyor"));

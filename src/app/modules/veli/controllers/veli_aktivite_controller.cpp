@@ -97,7 +97,8 @@ QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 cocukId, qint64 akt
         AppToast::error(QStringLiteral("Önce bir çocuk seçin"), {.title = QStringLiteral("Karar verilemedi")});
         co_return false;
     }
-    if (kararVeriliyor.peek().contains(aktiviteId))
+    auto running = kararlar.begin(aktiviteId);
+    if (!running)
         co_return false;
     // The list on screen may belong to another child by now (the active child changed while
     // the decision was being confirmed): the decision still goes for the card's child, and only
@@ -126,7 +127,6 @@ QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 cocukId, qint64 akt
         // This child's list is not on screen (still loading, or failed): nothing to decide on.
         co_return false;
     }
-    kararVeriliyor.update([aktiviteId](QSet<qint64> &s) { s.insert(aktiviteId); });
     ApiResponse r;
     try {
         r = co_await AktivitelerApiService::kararVer(int(aktiviteId), int(cocukId), kod);
@@ -135,7 +135,7 @@ QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 cocukId, qint64 akt
     }
     if (isClosed())
         co_return false;
-    kararVeriliyor.update([aktiviteId](QSet<qint64> &s) { s.remove(aktiviteId); });
+    running.finish();
     if (!r.success) {
         // Back to what it was, unless the list now belongs to another child.
         if (eski && listeninMi()) {

@@ -5,6 +5,7 @@
 // refused decision puts the activity back as it was.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/ortak/models/aktivite_model.h"
 #include "platform/reactive/rx.h"
 
@@ -15,8 +16,8 @@
 class VeliAktivitelerController : public PageController {
 public:
     LoadState<QList<AktiviteModel>> aktiviteler;
-    // Activities whose decision is being saved; each keeps its own progress row.
-    Rx<QSet<qint64>> kararVeriliyor;
+    // The decision on each activity (by activity id); each keeps its own progress row.
+    SaveActions<qint64> kararlar;
 
     static QString cacheKey(qint64 cocukId) { return QStringLiteral("aktiviteler:cocuk=") + QString::number(cocukId); }
     static AktiviteIzinDurum durumOf(const QString &kod);

@@ -165,9 +165,9 @@ QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<qint64> cocuk, 
 QCoro::Task<bool> VeliDevamController::izinSil(qint64 id)
 {
     auto self = keepAlive();
-    if (silinenler.peek().contains(id))
+    auto running = silme.begin(id);
+    if (!running)
         co_return false;
-    silinenler.update([id](QSet<qint64> &s) { s.insert(id); });
     ApiResponse r;
     try {
         r = co_await YoklamaApiService::izinSil(int(id));
@@ -178,12 +178,10 @@ QCoro::Task<bool> VeliDevamController::izinSil(qint64 id)
         co_return false;
     if (!r.success) {
         AppToast::error(r.message.isEmpty() ? QStringLiteral("Silinemedi") : r.message, {.title = QStringLiteral("İzin")});
-        silinenler.update([id](QSet<qint64> &s) { s.remove(id); });
         co_return false;
     }
     AppToast::success(QStringLiteral("İzin bildirimi silindi."));
     co_await yenile();
-    silinenler.update([id](QSet<qint64> &s) { s.remove(id); });
     co_return true;
 }
 

@@ -4,6 +4,7 @@
 // fails the page shows an error, never "no records" or a rate of 0.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/ortak/models/yoklama_model.h"
 #include "platform/reactive/rx.h"
@@ -31,7 +32,8 @@ public:
 
     LoadState<VeliDevamVerisi> devam;
     LoadState<QList<VeliIzinBildirim>> izinler;
-    Rx<QSet<qint64>> silinenler;
+    // The withdrawal of each notice (by id): its delete button waits while it runs.
+    SaveActions<qint64> silme;
     SaveAction bildirme;
 
     QCoro::Task<> yenile();

@@ -100,7 +100,8 @@ QCoro::Task<> VeliEtkinlikController::yukle(bool forceRefresh)
 QCoro::Task<bool> VeliEtkinlikController::katilimVer(qint64 cocukId, QString durum, qint64 etkinlikId)
 {
     auto self = keepAlive();
-    if (katilimIslemde.peek().contains(etkinlikId))
+    auto running = katilimlar.begin(etkinlikId);
+    if (!running)
         co_return false;
     const QString ayMetni = ayStr();
     std::optional<QString> onceki;   // the child's answer before this one
@@ -120,7 +121,6 @@ QCoro::Task<bool> VeliEtkinlikController::katilimVer(qint64 cocukId, QString dur
             break;
         }
     }
-    katilimIslemde.update([etkinlikId](QSet<qint64> &s) { s.insert(etkinlikId); });
     ApiResponse r;
     try {
         r = co_await EtkinlikApiService::katilimVer(int(etkinlikId), int(cocukId), durum);
@@ -129,7 +129,7 @@ QCoro::Task<bool> VeliEtkinlikController::katilimVer(qint64 cocukId, QString dur
     }
     if (isClosed())
         co_return false;
-    katilimIslemde.update([etkinlikId](QSet<qint64> &s) { s.remove(etkinlikId); });
+    running.finish();
     if (!r.success) {
         // Only this child's answer goes back; answers given meanwhile for other children stay.
         if (vardi && ayStr() == ayMetni) {

@@ -4,6 +4,7 @@
 // never show under the month shown, and a failed load is an error.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/ortak/models/akademik_takvim_model.h"
 #include "app/modules/ortak/models/etkinlik_model.h"
 #include "platform/reactive/rx.h"
@@ -20,8 +21,9 @@ public:
     LoadState<QList<Etkinlik>> etkinlikler;
     Rx<QDate> ay{ayBasi(QDate::currentDate())};
     Rx<std::optional<QDate>> seciliGun;
-    // Events whose answer is being sent; each keeps its buttons disabled until its own answer ends.
-    Rx<QSet<qint64>> katilimIslemde;
+    // The answer to each event (by event id); each keeps its buttons disabled until its own
+    // answer ends.
+    SaveActions<qint64> katilimlar;
 
     QString ayStr() const { return ay.peek().toString(QStringLiteral("yyyy-MM")); }
     bool buAydaMi() const { return ay.peek() == ayBasi(QDate::currentDate()); }

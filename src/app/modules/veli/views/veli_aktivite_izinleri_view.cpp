@@ -116,7 +116,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        if (c->kararVeriliyor().contains(id)) {
+        if (c->kararlar.busy(id)) {
             h->addWidget(new ProgressSpinner(16, 2));
             h->addWidget(soluk(QStringLiteral("Kaydediliyor…")), 1);
             r.set(w);

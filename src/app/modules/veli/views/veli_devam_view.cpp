@@ -163,7 +163,7 @@ QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
         QObject::connect(sil, &QAbstractButton::clicked, sil, [&c, id] {
             c.spawn([](C &c, qint64 id) -> QCoro::Task<> { co_await c.izinSil(id); }(c, id));
         });
-        effect(sil, [sil, &c, id] { sil->setEnabled(!c.silinenler().contains(id)); });
+        effect(sil, [sil, &c, id] { sil->setEnabled(!c.silme.busy(id)); });
         h->addWidget(sil, 0, Qt::AlignTop);
     }
     kart->column()->addLayout(h);

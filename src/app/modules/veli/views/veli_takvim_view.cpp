@@ -219,7 +219,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
     C *c = sc.get();
     return new Reactive(nullptr, [c, etkinlikId](Reactive &r) {
         c->etkinlikler.phase();
-        const QSet<qint64> islemde = c->katilimIslemde();
+        const bool islemde = c->katilimlar.busy(etkinlikId);
         std::optional<Etkinlik> ev;
         if (c->etkinlikler.hasValue())
             for (const Etkinlik &e : c->etkinlikler.value())
@@ -242,7 +242,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
         }
         const bool gecmis = ev->tarih().date() < QDate::currentDate();
         v->addWidget(baslik(gecmis ? QStringLiteral("Katılım durumu") : QStringLiteral("Katılıyor musunuz?")));
-        const bool mesgul = islemde.contains(etkinlikId);
+        const bool mesgul = islemde;
         for (const auto &k : uygun) {
             const QString cevap = ev->kararlarim().value(k.id);
             if (uygun.size() > 1)
