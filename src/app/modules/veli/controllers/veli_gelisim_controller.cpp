@@ -112,7 +112,10 @@ QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)
 QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
 {
     auto self = keepAlive();
-    if (onaylaniyor.peek().contains(id) || !raporlar.hasValue())
+    if (!raporlar.hasValue())
+        co_return false;
+    auto running = onaylar.begin(id);
+    if (!running)
         co_return false;
     const auto bul = [this, id]() -> qsizetype {
         if (!raporlar.hasValue())
@@ -126,7 +129,6 @@ QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
     const qsizetype i = bul();
     if (i < 0 || raporlar.value()[i].veliOnayladi())
         co_return false;
-    onaylaniyor.update([id](QSet<qint64> &s) { s.insert(id); });
     const GelisimRapor eski = raporlar.value()[i];
     {
         QList<GelisimRapor> l = raporlar.value();
@@ -142,7 +144,7 @@ QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
     if (isClosed())
         co_return false;
     const qsizetype j = bul();
-    onaylaniyor.update([id](QSet<qint64> &s) { s.remove(id); });
+    running.finish();
     if (!r.success) {
         if (j >= 0) {
             QList<GelisimRapor> l = raporlar.value();

@@ -4,6 +4,7 @@
 // nothing: a failed load then is an error, never the previous child's reports or notes.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/ortak/models/gelisim_model.h"
 #include "app/modules/ortak/models/rehberlik_model.h"
 #include "platform/reactive/rx.h"
@@ -17,7 +18,8 @@ public:
     LoadState<QList<GelisimRapor>> raporlar;
     LoadState<QList<RehberlikKaydi>> rehberlik;
     Rx<std::optional<QString>> secilenDonem;
-    Rx<QSet<qint64>> onaylaniyor;
+    // The parent's confirmation of each report (by id).
+    SaveActions<qint64> onaylar;
 
     static QStringList donemlerOf(const QList<GelisimRapor> &raporlar);
     QStringList donemler() const;

@@ -161,7 +161,7 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         onayla->setAccessibleName(QStringLiteral("Okudum, onaylıyorum: ") + r.baslik());
         onayla->setExpanding(true);
         const qint64 id = r.id();
-        effect(onayla, [onayla, &c, id] { onayla->setEnabled(!c.onaylaniyor().contains(id)); });
+        effect(onayla, [onayla, &c, id] { onayla->setEnabled(!c.onaylar.busy(id)); });
         QObject::connect(onayla, &QAbstractButton::clicked, onayla, [&c, id] {
             c.spawn([](C &c, qint64 id) -> QCoro::Task<> { co_await c.onayla(id); }(c, id));
         });
