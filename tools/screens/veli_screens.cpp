@@ -67,6 +67,8 @@ void demoDashboard(const QString &state)
         d->yoklama.setError(QStringLiteral("İnternet bağlantısı yok"));
         d->odeme.reset();
         d->odeme.setError(QStringLiteral("İnternet bağlantısı yok"));
+        d->gunSonu.reset();
+        d->gunSonu.setError(QStringLiteral("İnternet bağlantısı yok"));
         return;
     }
     const QString today = QDate::currentDate().toString(Qt::ISODate);

@@ -8,7 +8,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
@@ -246,6 +246,14 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     icon->setFixedSize(34, 34);
     top->addWidget(icon);
     top->addStretch();
+    if (tile.retry) {
+        // Beside the chevron, so the tile keeps its height.
+        auto *tekrar = new AppIconButton(Lucide::refreshCw, QStringLiteral("Tekrar dene"), 16, 30, inner);
+        tekrar->setAccessibleName(QStringLiteral("Tekrar dene: ") + tile.label);
+        tekrar->setColorFn([](const AppThemeContext &t, bool) { return t.colors().danger.shade500; });
+        QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, tile.retry);
+        top->addWidget(tekrar);
+    }
     top->addWidget(new GlyphIcon(VeliIcons::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
     col->addLayout(top);
     col->addStretch();
@@ -263,13 +271,6 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
         col->addWidget(text(tile.label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); }, inner));
     } else {
         col->addWidget(text(tile.label, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, inner));
-    }
-    if (tile.retry) {
-        auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, inner);
-        tekrar->setGlyph(Lucide::refreshCw, 14);
-        tekrar->setAccessibleName(QStringLiteral("Tekrar dene: ") + tile.label);
-        QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, tile.retry);
-        col->addWidget(tekrar, 0, Qt::AlignLeft);
     }
     QPointer<QWidget> pctx(ctx);
     const QString route = tile.route;
