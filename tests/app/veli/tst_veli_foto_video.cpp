@@ -183,6 +183,7 @@ private Q_SLOTS:
     // Without an active child nothing is asked.
     void cocukYok()
     {
+        VeliCocukSecimi::cocuklar({});   // a parent with no child (not a list that failed)
         QVERIFY(signIn(QStringLiteral("veli")));
         m_app->push(AppRoutes::veliFotoVideo);
         QWidget *page = m_app->page();

@@ -73,6 +73,8 @@ QCoro::Task<> VeliAktivitelerController::yukle(bool forceRefresh)
     // Another child: the previous child's activities leave the screen at once.
     _kapsam.enter(cocuk, aktiviteler);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(aktiviteler))
+            co_return;
         aktiviteler.setValue({});
         co_return;
     }

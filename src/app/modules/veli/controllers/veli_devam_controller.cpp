@@ -87,6 +87,8 @@ QCoro::Task<> VeliDevamController::yenile()
     // Another child: nothing of the previous one stays on screen.
     _kapsam.enter(cocuk, devam, izinler);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(devam, izinler))
+            co_return;
         devam.setValue({.bos = true});
         izinler.setValue({});
         co_return;

@@ -51,6 +51,8 @@ QCoro::Task<> VeliGaleriController::yukle(bool forceRefresh)
     // Another child, day or kind: the old media are not this choice's.
     _kapsam.enter({cocuk, gun, t}, medyalar);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(medyalar))
+            co_return;
         medyalar.setValue({});
         co_return;
     }

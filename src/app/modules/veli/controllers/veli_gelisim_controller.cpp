@@ -81,6 +81,8 @@ QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)
     // Another child: nothing of the previous one stays on screen.
     _kapsam.enter(cocuk, raporlar, rehberlik);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(raporlar, rehberlik))
+            co_return;
         raporlar.setValue({});
         rehberlik.setValue({});
         co_return;

@@ -112,6 +112,8 @@ QCoro::Task<> VeliGunSonuController::yukle(bool forceRefresh)
     // Another child or day: what was shown belongs to the old choice.
     _kapsam.enter({cocuk, gun}, rapor);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(rapor))
+            co_return;
         rapor.setValue(std::nullopt);
         co_return;
     }

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -215,7 +216,10 @@ VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : PageScaffo
     auto *bolge = LoadRegion::of<QList<AktiviteModel>>(
         g, c->aktiviteler,
         [sc, this](const QList<AktiviteModel> &l) { return icerik(sc, sc->listeninCocugu().value_or(0), l, this); },
-        {.retry = [c] { c->spawn(c->yukle(true)); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .emptyTitle = QStringLiteral("Onay bekleyen aktivite yok"),
          .emptyMessage = QStringLiteral("Yeni etkinlik izin formları geldiğinde burada görünecek."),
          .errorTitle = QStringLiteral("Aktiviteler yüklenemedi")});

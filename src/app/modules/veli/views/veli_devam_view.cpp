@@ -264,7 +264,10 @@ VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetc
     v->addLayout(ust);
     auto *bolge = LoadRegion::of<VeliDevamVerisi>(
         govde, c->devam, [c](const VeliDevamVerisi &d) { return icerik(*c, d); },
-        {.retry = [c] { c->retry(); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->retry();
+         },
          .emptyTitle = QStringLiteral("Devam kaydı yok"),
          .emptyMessage = QStringLiteral("Bir çocuk seçildiğinde katılım geçmişi burada görünecek."),
          .errorTitle = QStringLiteral("Devam kayıtları yüklenemedi")});

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -369,7 +370,10 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
 
     auto *bolge = LoadRegion::of<QList<GaleriMedya>>(
         govde, c->medyalar, [c](const QList<GaleriMedya> &) { return izgaraAlani(*c); },
-        {.retry = [c] { c->spawn(c->yukle(true)); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .emptyTitle = QStringLiteral("Bu gün için paylaşım yok"),
          .emptyMessage = QStringLiteral("Tarih şeridinden başka bir gün seçerek geçmiş paylaşımlara bakabilirsiniz."),
          .errorTitle = QStringLiteral("Galeri yüklenemedi")});

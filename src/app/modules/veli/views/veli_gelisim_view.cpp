@@ -12,6 +12,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/ortak/models/model_okuma.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -276,7 +277,10 @@ VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(par
     auto *bolge = LoadRegion::of<QList<GelisimRapor>>(
         g, c->raporlar, [c](const QList<GelisimRapor> &) { return icerik(*c); },
         {.empty = [c] { return icerik(*c); },
-         .retry = [c] { c->spawn(c->yukle(true)); },
+         .retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .errorTitle = QStringLiteral("Gelişim raporları yüklenemedi")});
     v->addWidget(bolge, 1);
     setBody(ortala(g, 1000));
