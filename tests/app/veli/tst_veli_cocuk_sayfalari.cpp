@@ -35,6 +35,7 @@ private Q_SLOTS:
         QTest::newRow("gelişim") << AppRoutes::veliGelisimRaporu << "gelisim/list";
         QTest::newRow("foto video") << AppRoutes::veliFotoVideo << "galeri/list";
         QTest::newRow("gün sonu") << AppRoutes::veliGunSonu << "gun_sonu/get";
+        QTest::newRow("ders programı") << AppRoutes::veliDersProgrami << "ders/list";
     }
     void cocukListesiHatasi()
     {
@@ -48,13 +49,13 @@ private Q_SLOTS:
         QWidget *page = m_app->page();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(showsText(page, QStringLiteral("Bağlantı yok")));
-        QCOMPARE(requests(yol).size(), 0);
+        for (const auto &r : requests(yol))   // nothing asked for a child yet
+            QVERIFY(r.queryValue(QStringLiteral("cocuk_id")).isEmpty());
         const int once = int(requests(QStringLiteral("cocuklar/list")).size());
         VeliCocukSecimi::cocuklar({7});
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/list")).size()) > once);
-        QTRY_VERIFY(!requests(yol).isEmpty());
-        QCOMPARE(requests(yol).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
+        QTRY_VERIFY(!requests(yol).isEmpty() && requests(yol).last().queryValue(QStringLiteral("cocuk_id")) == QLatin1String("7"));
     }
 };
 

@@ -74,6 +74,9 @@ QCoro::Task<> VeliDersController::yukle(bool forceRefresh)
     const QString gun = tarihStr();
     // Another child or day: the lessons shown are not this choice's.
     _kapsam.enter({cocuk, gun}, dersler);
+    // No child because the children could not be read: that failure, not the nursery's lessons.
+    if (!cocuk && !VeliAktifCocuk::cocukYok(dersler))
+        co_return;
     std::optional<int> id;
     if (cocuk)
         id = int(*cocuk);
