@@ -3,7 +3,9 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
+#include "app/core/network/download_service.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/services/api_services/galeri_api_service.h"
 #include "platform/reactive/di.h"
 #include "platform/storage/preferences.h"
@@ -138,4 +140,14 @@ QList<GaleriMedya> VeliGaleriController::gorunenler() const
         if (f.contains(m.id()))
             out.append(m);
     return out;
+}
+
+QCoro::Task<> VeliGaleriController::paylas(GaleriMedya medya, QString adres)
+{
+    auto self = keepAlive();
+    auto running = paylasma.begin();
+    if (!running)
+        co_return;
+    const QString ad = VeliDosyaAdi::medya(medya.url(), medya.id(), medya.isVideo());
+    co_await DownloadService::indir(ad, medya.isVideo() ? QStringLiteral("video") : QStringLiteral("resim"), adres);
 }

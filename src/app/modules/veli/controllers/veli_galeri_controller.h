@@ -4,6 +4,7 @@
 // parent's marks never show in another parent's session.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/veli/models/galeri_medya.h"
 #include "platform/reactive/rx.h"
 
@@ -20,6 +21,8 @@ public:
     LoadState<QList<GaleriMedya>> medyalar;
     Rx<QSet<qint64>> favoriler;
     Rx<bool> sadeceFavoriler{false};
+    // "Paylaş": one medium saved at a time.
+    SaveAction paylasma;
 
     QString tarihStr() const { return tarih.peek().date().toString(QStringLiteral("yyyy-MM-dd")); }
     static QString cacheKey(qint64 cocukId, const QString &gun, const std::optional<QString> &tip);
@@ -37,6 +40,9 @@ public:
     bool favoriMi(qint64 id) const { return favoriler.peek().contains(id); }
     // What the grid shows: the day's media, or only the favourites among them.
     QList<GaleriMedya> gorunenler() const;
+    // Saves a medium from `adres` (its full address) under its safe name of its kind, never
+    // under whatever the address ends with.
+    QCoro::Task<> paylas(GaleriMedya medya, QString adres);
 
 protected:
     void onInit() override;

@@ -2,7 +2,10 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/veli/navigation/veli_page.h"
+#include "app/core/network/download_service.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/services/api_services/gelisim_api_service.h"
 #include "app/services/api_services/rehberlik_api_service.h"
 
@@ -167,4 +170,16 @@ QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
     }
     AppToast::success(QStringLiteral("Gelişim raporunu onayladınız."));
     co_return true;
+}
+
+QCoro::Task<> VeliGelisimController::pdfIndir(GelisimRapor rapor)
+{
+    auto self = keepAlive();
+    const QString adres = rapor.pdfUrl().value_or(QString()).trimmed();
+    if (adres.isEmpty())
+        co_return;
+    auto running = indirmeler.begin(rapor.id());
+    if (!running)
+        co_return;
+    co_await DownloadService::indir(VeliDosyaAdi::pdf(rapor.baslik()), QStringLiteral("pdf"), ModelOkuma::absoluteFotoUrl(adres));
 }

@@ -20,6 +20,8 @@ public:
     Rx<std::optional<QString>> secilenDonem;
     // The parent's confirmation of each report (by id).
     SaveActions<qint64> onaylar;
+    // The download of each report's PDF (by id).
+    SaveActions<qint64> indirmeler;
 
     static QStringList donemlerOf(const QList<GelisimRapor> &raporlar);
     QStringList donemler() const;
@@ -28,6 +30,8 @@ public:
     QCoro::Task<> yukle(bool forceRefresh = false);
     QCoro::Task<> reload() override;
     QCoro::Task<bool> onayla(qint64 id);
+    // Saves the report's PDF under a name made from its title, never with its path parts.
+    QCoro::Task<> pdfIndir(GelisimRapor rapor);
 
 protected:
     void onInit() override;

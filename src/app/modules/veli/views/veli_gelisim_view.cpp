@@ -1,6 +1,5 @@
 #include "app/modules/veli/views/veli_gelisim_view.h"
 
-#include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -14,7 +13,6 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
-#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
@@ -136,12 +134,9 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         auto *indir = new AppActionButton(QStringLiteral("İndir"), AppActionButton::Variant::outlined);
         indir->setGlyph(Lucide::download, 16);
         indir->setAccessibleName(QStringLiteral("İndir"));
-        // Saved under a name made from the title, never with its path parts.
-        const QString ad = VeliDosyaAdi::pdf(r.baslik());
-        const QString url = ModelOkuma::absoluteFotoUrl(r.pdfUrl()->trimmed());
-        QObject::connect(indir, &QAbstractButton::clicked, indir, [ad, url] {
-            spawnDetached(DownloadService::indir(ad, QStringLiteral("pdf"), url), QStringLiteral("VeliGelisimPdf"));
-        });
+        QObject::connect(indir, &QAbstractButton::clicked, indir, [&c, r] { c.spawn(c.pdfIndir(r)); });
+        const qint64 id = r.id();
+        effect(indir, [indir, &c, id] { indir->setEnabled(!c.indirmeler.busy(id)); });
         h->addWidget(gor, 1);
         h->addWidget(indir);
         kart->column()->addLayout(h);
