@@ -183,6 +183,7 @@ private Q_SLOTS:
     // Without an active child nothing is asked.
     void cocukYok()
     {
+        VeliCocukSecimi::cocuklar({});   // a parent with no child (not a list that failed)
         QVERIFY(signIn(QStringLiteral("veli")));
         m_app->push(AppRoutes::veliFotoVideo);
         QWidget *page = m_app->page();
@@ -215,9 +216,9 @@ private Q_SLOTS:
         QWidget *page = open();
         QTRY_COMPARE(tileSayisi(page), 1);
         QVERIFY(click(page, QStringLiteral("Paylaş: Fotoğraf 1")));
-        QVERIFY(VeliFotoVideoView::paylasiliyor());
+        QVERIFY(c().paylasma.peekBusy());
         QTRY_VERIFY(QFileInfo::exists(QDir(klasor.path()).filePath(dosya)));
-        QTRY_VERIFY(!VeliFotoVideoView::paylasiliyor());
+        QTRY_VERIFY(!c().paylasma.peekBusy());
         QCOMPARE(QDir(klasor.path()).entryList(QDir::Files), QStringList{dosya});
         FileOpener::setHook({});
         DownloadService::_folderForTests.clear();

@@ -236,6 +236,7 @@ private Q_SLOTS:
     // Without an active child nothing is asked and the empty state shows.
     void cocukYok()
     {
+        VeliCocukSecimi::cocuklar({});   // a parent with no child (not a list that failed)
         QVERIFY(signIn(QStringLiteral("veli")));
         m_app->push(AppRoutes::veliGunSonu);
         QWidget *page = m_app->page();
@@ -276,6 +277,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("emoji");
         QTest::newRow("sevgi") << "sevgi" << "❤️";
+        QTest::newRow("üzgün") << "uzgun" << QStringLiteral("\U0001F61F");
         QTest::newRow("bilinmeyen") << "harika" << "💬";
         QTest::newRow("boş") << "" << "💬";
     }

@@ -139,6 +139,24 @@ private Q_SLOTS:
         QVERIFY(!modalButton(m_app->window.get(), QStringLiteral("Talebi Gönder")));
     }
 
+    // A children list that could not be read is no "no child": the form says so and its retry
+    // asks again.
+    void cocukListesiHatasi()
+    {
+        fake().on("GET", "cocuklar/kvkk_list", talepler({}));
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        m_app->open(AppRoutes::veliKvkk);
+        QTRY_COMPARE(loadPhaseOf(m_app->page()), QStringLiteral("loadEmpty"));
+        QTRY_VERIFY(click(m_app->page(), QStringLiteral("Yeni silme talebi")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Çocuk listesi yüklenemedi")));
+        QVERIFY(!showsText(m_app->window.get(), QStringLiteral("Çocuk bulunamadı")));
+        const int before = int(requests(QStringLiteral("cocuklar/list")).size());
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/list")).size()) > before);
+    }
+
     void talepGonder_data()
     {
         QTest::addColumn<int>("children");
