@@ -268,6 +268,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rota");
         QTest::newRow("gün sonu") << "gun_sonu" << "Gün sonu raporunu aç" << AppRoutes::veliGunSonu;
         QTest::newRow("resim") << "resim" << "Galeriyi aç" << AppRoutes::veliFotoVideo;
+        QTest::newRow("duyuru") << "duyuru" << "Duyuruları aç" << AppRoutes::veliDuyurularBulten;
         QTest::newRow("metin") << "metin" << "" << "";
     }
     void gonderiHedefi()
@@ -291,6 +292,7 @@ private Q_SLOTS:
         if (buton.isEmpty()) {
             QVERIFY(!byName(panel, QStringLiteral("Gün sonu raporunu aç")));
             QVERIFY(!byName(panel, QStringLiteral("Galeriyi aç")));
+            QVERIFY(!byName(panel, QStringLiteral("Duyuruları aç")));
             return;
         }
         QVERIFY(click(panel, buton));

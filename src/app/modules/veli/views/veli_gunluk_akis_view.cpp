@@ -126,13 +126,14 @@ QWidget *akisGovdesi(const std::shared_ptr<C> &c)
         });
 }
 
-// Where a post leads: the day-end page, the gallery, or nowhere.
+// Where a post leads: the day-end page, the gallery, the announcements, or nowhere.
 std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
 {
     switch (tip) {
     case AkisTip::gunSonu: return std::make_pair(QStringLiteral("Gün sonu raporunu aç"), AppRoutes::veliGunSonu);
     case AkisTip::resim:
     case AkisTip::video: return std::make_pair(QStringLiteral("Galeriyi aç"), AppRoutes::veliFotoVideo);
+    case AkisTip::duyuru: return std::make_pair(QStringLiteral("Duyuruları aç"), AppRoutes::veliDuyurularBulten);
     default: return std::nullopt;
     }
 }
