@@ -56,11 +56,7 @@ class tst_BildirimMerkezi : public QObject {
 
     BildirimMerkeziView *open(const QString &role = QStringLiteral("veli"))
     {
-        if (!signIn(role))
-            return nullptr;
-        m_app->open(AppRoutes::bildirimler);
-        m_app->settle();
-        return qobject_cast<BildirimMerkeziView *>(m_app->page());
+        return qobject_cast<BildirimMerkeziView *>(m_app->openAs(role, AppRoutes::bildirimler));
     }
 
     void clickRow(BildirimMerkeziView *v, int row, bool onBin = false)

@@ -47,10 +47,7 @@ class tst_KeyboardAccess : public QObject {
     void openHome(const QString &role, QSize size)
     {
         m_app = std::make_unique<AppWindow>(size);
-        QVERIFY(signIn(role));
-        const QString home = QLatin1Char('/') + role + QStringLiteral("/home");
-        if (m_app->route() != home)
-            m_app->open(home);
+        QVERIFY(m_app->openAs(role, QLatin1Char('/') + role + QStringLiteral("/home")));
         QTRY_VERIFY(shell());
         m_app->settle();
         QApplication::setActiveWindow(m_app->window.get());

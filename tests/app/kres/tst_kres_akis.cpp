@@ -71,12 +71,7 @@ class tst_KresAkis : public QObject {
     KresAkisView *open(QSize size = {1280, 800})
     {
         m_app->window->resize(size);
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::kresAkis);
-        m_app->settle();
-        return qobject_cast<KresAkisView *>(m_app->page());
+        return qobject_cast<KresAkisView *>(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresAkis, {}, {.push = true}));
     }
 
     AkisYorumPaneli *openComments(KresAkisView *v, int postId)

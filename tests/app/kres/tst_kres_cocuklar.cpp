@@ -92,12 +92,13 @@ class tst_KresCocuklar : public QObject {
     void openPage(const json::object &data)
     {
         fake().on("GET", kList, R::ok(data));
-        QVERIFY(signIn(QStringLiteral("kres")));
-        QTRY_COMPARE(requests(kList).size(), 1);
-        // The tab's answer is in the cache before the page opens.
-        QTRY_VERIFY(CacheService::readText(QStringLiteral("cocuklar:kres")).has_value());
-        m_app->settle();
-        m_app->open(AppRoutes::kresCocuklar);
+        const auto tabRead = [this] {
+            QTRY_COMPARE(requests(kList).size(), 1);
+            // The tab's answer is in the cache before the page opens.
+            QTRY_VERIFY(CacheService::readText(QStringLiteral("cocuklar:kres")).has_value());
+            m_app->settle();
+        };
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresCocuklar, {}, {.signedIn = tabRead}));
         QTRY_VERIFY(page());
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
     }

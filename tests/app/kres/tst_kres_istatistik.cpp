@@ -13,6 +13,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QApplication>
@@ -86,10 +87,7 @@ class tst_KresIstatistik : public QObject {
     // Signs in, then opens the page from its menu entry as the manager does.
     KresIstatistiklerView *open()
     {
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
-        m_app->settle();
-        auto *home = qobject_cast<KresHomeView *>(m_app->page());
+        auto *home = qobject_cast<KresHomeView *>(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresHome));
         if (!home)
             return nullptr;
         for (const NavDestination &d : KresIslemlerView::buildRailDestinations(home))

@@ -14,6 +14,7 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 
@@ -68,8 +69,7 @@ class tst_OgretmenDashboard : public QObject {
 
     void openHome()
     {
-        QVERIFY(signIn(QStringLiteral("ogretmen")));
-        m_shell->settle(100);
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenHome));
         QVERIFY(home());
     }
 

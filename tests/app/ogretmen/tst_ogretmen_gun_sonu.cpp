@@ -57,12 +57,7 @@ class tst_OgretmenGunSonu : public QObject {
         m_shell = std::make_unique<Shell>(QSize(1400, 900));
         BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
         BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
-        if (!signIn(QStringLiteral("ogretmen")))
-            return nullptr;
-        m_shell->settle();
-        m_shell->open(AppRoutes::ogretmenGunSonu);
-        m_shell->settle(50);
-        return m_shell->page();
+        return m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenGunSonu);
     }
 
     // The class-wide apply, whatever count its label shows.

@@ -60,10 +60,7 @@ class tst_OgretmenSinifim : public QObject {
 
     void open()
     {
-        QVERIFY(signIn(QStringLiteral("ogretmen")));
-        m_shell->settle();
-        m_shell->open(AppRoutes::ogretmenSinifim);
-        m_shell->settle(100);
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenSinifim));
     }
     QWidget *page() { return m_shell->page(); }
 

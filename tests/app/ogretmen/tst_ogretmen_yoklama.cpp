@@ -73,10 +73,7 @@ class tst_OgretmenYoklama : public QObject {
 
     void open(const QVariant &args = {})
     {
-        QVERIFY(signIn(QStringLiteral("ogretmen")));
-        m_shell->settle();
-        m_shell->open(AppRoutes::ogretmenYoklama, args);
-        m_shell->settle(100);
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenYoklama, args));
     }
 
     QWidget *page() { return m_shell->page(); }

@@ -46,12 +46,7 @@ class tst_VeliAktiviteIzinleri : public QObject {
     QWidget *open()
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliAktiviteIzinleri);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliAktiviteIzinleri, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
     AktiviteIzinDurum durumOf(qint64 id)

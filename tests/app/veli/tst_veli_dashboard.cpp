@@ -8,6 +8,7 @@
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -70,8 +71,8 @@ class tst_VeliDashboard : public QObject {
         fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{}}}));
         fake().on("GET", "etkinlik/list.php", FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}}));
         fake().on("GET", "gun_sonu/get", FakeBackend::Reply::ok(boost::json::object{{"gun_sonu", nullptr}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        const auto landed = [this] { QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home")); };
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), AppRoutes::veliHome, {}, {.signedIn = landed}));
     }
 
 private Q_SLOTS:

@@ -69,14 +69,7 @@ class tst_VeliDevam : public QObject {
     QWidget *open(qint64 cocuk = 7)
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliDevamDurumu);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliDevamDurumu, {}, VeliCocukSecimi::aktifCocukla(cocuk));
     }
 
 private Q_SLOTS:

@@ -56,14 +56,7 @@ class tst_VeliFotoVideo : public QObject {
     QWidget *open(qint64 cocuk = 7, qint64 veli = 4)
     {
         VeliCocukSecimi::cocuklar({7, 8, 9});
-        if (!signIn(QStringLiteral("veli"), veli))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliFotoVideo);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliFotoVideo, {}, VeliCocukSecimi::aktifCocukla(cocuk, veli));
     }
 
 private Q_SLOTS:

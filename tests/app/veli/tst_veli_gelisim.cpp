@@ -52,12 +52,7 @@ class tst_VeliGelisim : public QObject {
     QWidget *open()
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliGelisimRaporu);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliGelisimRaporu, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
 private Q_SLOTS:

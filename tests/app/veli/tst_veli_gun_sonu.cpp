@@ -50,14 +50,7 @@ class tst_VeliGunSonu : public QObject {
     QWidget *open(qint64 cocuk = 7)
     {
         VeliCocukSecimi::cocuklar({7, 8, 9});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliGunSonu);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliGunSonu, {}, VeliCocukSecimi::aktifCocukla(cocuk));
     }
 
 private Q_SLOTS:

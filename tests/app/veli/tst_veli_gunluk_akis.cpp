@@ -70,14 +70,8 @@ class tst_VeliGunlukAkis : public QObject {
     {
         m_app->window->resize(QSize(qEnvironmentVariableIntValue("GENISLIK") ? qEnvironmentVariableIntValue("GENISLIK") : 1280, 800));
         VeliCocukSecimi::cocuklar({7, 8, 9});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliGunlukAkis);
-        m_app->settle();
-        return qobject_cast<VeliGunlukAkisView *>(m_app->page());
+        return qobject_cast<VeliGunlukAkisView *>(
+            m_app->openAs(QStringLiteral("veli"), AppRoutes::veliGunlukAkis, {}, VeliCocukSecimi::aktifCocukla(cocuk)));
     }
 
     QWidget *panelAc(VeliGunlukAkisView *v, qint64 id)

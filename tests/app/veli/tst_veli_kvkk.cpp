@@ -57,9 +57,8 @@ class tst_VeliKvkk : public QObject {
     {
         fake().on("GET", "cocuklar/list", cocuklar(children));
         fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{}}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
-        m_app->open(AppRoutes::veliKvkk);
+        const auto landed = [this] { QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home")); };
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), AppRoutes::veliKvkk, {}, {.signedIn = landed}));
     }
 
 private Q_SLOTS:

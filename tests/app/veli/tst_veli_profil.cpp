@@ -20,8 +20,7 @@ class tst_VeliProfil : public QObject {
     void open(const QString &route)
     {
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{}}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        m_app->open(route);
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), route));
         QTRY_VERIFY(fieldOf(m_app->page(), route == AppRoutes::veliProfilDuzenle ? QStringLiteral("Ad") : QStringLiteral("Mevcut Şifre")));
     }
     QString fieldError(const QString &name)

@@ -42,12 +42,7 @@ class tst_VeliTakvim : public QObject {
     QWidget *open(const QString &route)
     {
         VeliCocukSecimi::cocuklar({7});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(route);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), route, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
 private Q_SLOTS:
