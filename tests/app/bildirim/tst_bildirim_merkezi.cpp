@@ -331,10 +331,11 @@ private Q_SLOTS:
         QCOMPARE(Di::find<KresNavController>().current.peek(), KresPage::bildirimler);
         // While the centre is shown the shell's header carries its two actions.
         QTRY_COMPARE(ShellController::instance().header.peek()->actions.size(), 2);
-        // Swiping away (here: its bin) an unread notification lowers the bell at once.
+        // Swiping away (here: its bin) an unread notification lowers the bell's count at once,
+        // before the answer (the centre's header has no bell: the one above is gone with it).
         fake().on("POST", kSil, R::ok().delayed(400));
         clickRow(centre, 0, true);
-        QTRY_COMPARE(bell->badgeText(), QStringLiteral("3"));
+        QTRY_COMPARE(BildirimBell::badgeTextFor(BildirimController::instance().okunmamis.peek()), QStringLiteral("3"));
     }
 };
 
