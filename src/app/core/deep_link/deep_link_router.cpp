@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWidget>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -57,21 +58,21 @@ QWidget *DeepLinkRouter::navigatorContext() const
 const QStringList &DeepLinkRouter::allowList()
 {
     static const QStringList list{
-        QStringLiteral("/bildirimler"),
-        QStringLiteral("/veli/gunluk-akis"),
-        QStringLiteral("/veli/gun-sonu"),
-        QStringLiteral("/veli/foto-video"),
-        QStringLiteral("/veli/duyurular-bulten"),
-        QStringLiteral("/veli/mesajlar"),
-        QStringLiteral("/veli/odemeler"),
-        QStringLiteral("/veli/gorusmelerim"),
-        QStringLiteral("/veli/etkinlik-takvimi"),
-        QStringLiteral("/veli/saglik-islemleri"),
-        QStringLiteral("/veli/servis"),
-        QStringLiteral("/veli/aktivite-izinleri"),
-        QStringLiteral("/ogretmen/akis"),
-        QStringLiteral("/ogretmen/mesajlar"),
-        QStringLiteral("/kres/mesajlar"),
+        AppRoutes::bildirimler,
+        AppRoutes::veliGunlukAkis,
+        AppRoutes::veliGunSonu,
+        AppRoutes::veliFotoVideo,
+        AppRoutes::veliDuyurularBulten,
+        AppRoutes::veliMesajlar,
+        AppRoutes::veliOdemeler,
+        AppRoutes::veliGorusmelerim,
+        AppRoutes::veliEtkinlikTakvimi,
+        AppRoutes::veliSaglikIslemleri,
+        AppRoutes::veliServis,
+        AppRoutes::veliAktiviteIzinleri,
+        AppRoutes::ogretmenAkis,
+        AppRoutes::ogretmenMesajlar,
+        AppRoutes::kresMesajlar,
     };
     return list;
 }
@@ -148,7 +149,7 @@ QCoro::Task<> DeepLinkRouter::dispatch(QUrl link)
         co_return;
     }
     const bool signedIn = _bridge && _bridge->isAuthenticated();
-    const QString loginRoute = _bridge ? _bridge->loginRoute() : QStringLiteral("/role-selection");
+    const QString loginRoute = _bridge ? _bridge->loginRoute() : AppRoutes::roleSelection;
     // Every allowed page needs a session, the shared notification centre included.
     if (!signedIn) {
         Router::toNamed(loginRoute);

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <optional>
+#include "app/routes/app_routes.h"
 
 namespace {
 std::optional<QSet<QString>> &knownRoutes()
@@ -25,7 +26,7 @@ bool isKnown(const QString &name)
     return knownRoutes()->contains(name);
 }
 
-const QString kFallback = QStringLiteral("/bildirimler");
+const QString kFallback = AppRoutes::bildirimler;
 } // namespace
 
 std::optional<QCoro::Task<QVariant>> DetailNav::push(const QString &routeName, const QVariant &arguments)

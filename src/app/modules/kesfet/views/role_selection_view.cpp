@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -414,7 +415,7 @@ public:
         col->setSpacing(0);
         auto *brand = new BrandButton(_content);
         brand->setObjectName(QStringLiteral("brandButton"));
-        connect(brand, &QAbstractButton::clicked, this, [] { open(QStringLiteral("/admin/login")); });
+        connect(brand, &QAbstractButton::clicked, this, [] { open(AppRoutes::adminLogin); });
         col->addWidget(brand, 0, Qt::AlignLeft);
         col->addStretch(1);
         col->addWidget(new TypewriterText(QStringLiteral("Çocuklarımızın\nikinci yuvası"), _content));
@@ -922,22 +923,22 @@ RoleCardData role(const QString &name, const QString &description, char32_t icon
 RoleCardData kres()
 {
     return role(QStringLiteral("Kreş Yönetimi"), QStringLiteral("Kreşinizi tek panelden yönetin"), G::school,
-                RoleColorScheme::kres(), QStringLiteral("/kres/login"), QStringLiteral("assets/images/kres.png"));
+                RoleColorScheme::kres(), AppRoutes::kresLogin, QStringLiteral("assets/images/kres.png"));
 }
 RoleCardData ogretmen()
 {
     return role(QStringLiteral("Öğretmen"), QStringLiteral("Sınıfınızı ve çocukları takip edin"), G::cake,
-                RoleColorScheme::ogretmen(), QStringLiteral("/ogretmen/login"), QStringLiteral("assets/images/ogretmen.png"));
+                RoleColorScheme::ogretmen(), AppRoutes::ogretmenLogin, QStringLiteral("assets/images/ogretmen.png"));
 }
 RoleCardData veli()
 {
     return role(QStringLiteral("Veli"), QStringLiteral("Çocuğunuzun gününü görün"), G::family, RoleColorScheme::veli(),
-                QStringLiteral("/veli/login"), QStringLiteral("assets/images/veli.png"));
+                AppRoutes::veliLogin, QStringLiteral("assets/images/veli.png"));
 }
 RoleCardData sofor()
 {
     return role(QStringLiteral("Şoför"), QStringLiteral("Servis sürüşü ve canlı konum"), G::bus, RoleColorScheme::sofor(),
-                QStringLiteral("/sofor/login"), QString());
+                AppRoutes::soforLogin, QString());
 }
 
 int positiveMod(int a, int n)

@@ -10,6 +10,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "platform/reactive/di.h"
+#include "app/routes/app_routes.h"
 
 void OgretmenHomeBinding::dependencies()
 {
@@ -23,11 +24,11 @@ void OgretmenHomeBinding::dependencies()
     // The notification centre: the one controller behind every bell, its page in the content
     // area (a tapped notification opens its route there) and the bell with the unread count.
     BildirimController::instance();
-    OgretmenContentRoutes::setPage(QStringLiteral("/bildirimler"), [](const QVariant &) -> QWidget * {
+    OgretmenContentRoutes::setPage(AppRoutes::bildirimler, [](const QVariant &) -> QWidget * {
         return new BildirimMerkeziView(RoleColorScheme::ogretmen(), [](QWidget *context, const Bildirim &b) {
             ogretmenBildirimAc(context, b.route().value_or(QString()));
         });
     });
-    OgretmenContentRoutes::setActions(QStringLiteral("/bildirimler"), [] { return bildirimMerkeziHeaderActions(); });
+    OgretmenContentRoutes::setActions(AppRoutes::bildirimler, [] { return bildirimMerkeziHeaderActions(); });
     OgretmenPageActions::setBell([](std::function<void()> onTap) { return BildirimBell::headerAction(std::move(onTap)); });
 }

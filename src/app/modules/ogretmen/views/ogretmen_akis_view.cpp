@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void OgretmenAkisView::paylas()
     QPointer<OgretmenAkisView> self(this);
     auto c = m_c;
     spawnDetached([](QPointer<OgretmenAkisView> self, std::shared_ptr<C> c, QVariantMap args) -> QCoro::Task<> {
-        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, QStringLiteral("/akis-olustur"), args);
+        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, AppRoutes::akisOlustur, args);
         // After a post the first page is fetched anew, so the new post shows at once.
         if (sonuc.typeId() == QMetaType::Bool && sonuc.toBool() && !c->isClosed())
             co_await c->yukle(true);

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -221,9 +222,9 @@ OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : PageScaffold(p
     l->addWidget(new ProfilKart(icerik));
     l->addWidget(bolum(QStringLiteral("HESAP"),
                        {acanSatir(this, Lucide::user, QStringLiteral("Profilim"), QStringLiteral("Kişisel bilgilerim"),
-                                  QStringLiteral("/ogretmen/profil-duzenle")),
+                                  AppRoutes::ogretmenProfilDuzenle),
                         acanSatir(this, Lucide::shield, QStringLiteral("Şifre Değiştir"), std::nullopt,
-                                  QStringLiteral("/ogretmen/sifre-degistir"))}));
+                                  AppRoutes::ogretmenSifreDegistir)}));
 
     auto *karanlik = new KartSatir(Lucide::moon, QStringLiteral("Karanlık Mod"), std::nullopt, true);
     karanlik->setFocusPolicy(Qt::NoFocus);
@@ -245,15 +246,15 @@ OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : PageScaffold(p
 
     l->addWidget(bolum(QStringLiteral("TERCİHLER"),
                        {acanSatir(this, Lucide::bell, QStringLiteral("Bildirim Ayarları"), std::nullopt,
-                                  QStringLiteral("/ogretmen/bildirim-ayarlari")),
+                                  AppRoutes::ogretmenBildirimAyarlari),
                         acanSatir(this, Lucide::messageSquare, QStringLiteral("Dil"), std::nullopt,
-                                  QStringLiteral("/ogretmen/dil-ayarlari")),
+                                  AppRoutes::ogretmenDilAyarlari),
                         karanlik}));
     l->addWidget(bolum(QStringLiteral("YARDIM"),
                        {acanSatir(this, Lucide::bookOpen, QStringLiteral("Kullanım Kılavuzu"), std::nullopt,
-                                  QStringLiteral("/ogretmen/kullanim-kilavuzu")),
+                                  AppRoutes::ogretmenKullanimKilavuzu),
                         acanSatir(this, Lucide::sparkles, QStringLiteral("Yenilikler"), std::nullopt,
-                                  QStringLiteral("/ogretmen/yenilikler"))}));
+                                  AppRoutes::ogretmenYenilikler)}));
 
     auto *cikis = new AppActionButton(QStringLiteral("Çıkış Yap"), AppActionButton::Variant::outlined, icerik);
     cikis->setGlyph(Lucide::logOut);

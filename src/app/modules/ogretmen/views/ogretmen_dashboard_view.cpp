@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -496,24 +497,24 @@ private:
 struct MenuGirdisi {
     char32_t icon;
     const char *label;
-    const char *route;
+    QString route;
     ColorFn color;
 };
 
 QList<MenuGirdisi> menuGirdileri()
 {
     return {
-        {Lucide::users, "Sınıfım", "/ogretmen/sinifim", [](const AppThemeContext &t) { return t.colors().primary.shade500; }},
-        {Lucide::bookOpen, "Ders Programı", "/ogretmen/ders-programi", [](const AppThemeContext &t) { return t.colors().info.shade500; }},
-        {Lucide::utensils, "Yemek Programı", "/ogretmen/yemek-programi", [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
-        {Lucide::calendarDays, "Etkinlik Takvimi", "/ogretmen/etkinlik-takvimi", [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
-        {Lucide::heart, "Sağlık Girişi", "/ogretmen/saglik-giris", [](const AppThemeContext &t) { return t.colors().danger.shade500; }},
-        {Lucide::chartBar, "Gelişim Raporu", "/ogretmen/gelisim-raporu", [](const AppThemeContext &t) { return t.colors().success.shade500; }},
-        {Lucide::partyPopper, "Aktiviteler", "/ogretmen/aktivite", [](const AppThemeContext &t) { return t.colors().warning.shade400; }},
-        {Lucide::megaphone, "Duyurular", "/ogretmen/duyurular-bulten", [](const AppThemeContext &t) { return t.colors().primary.shade700; }},
-        {Lucide::bookOpen, "Bültenler", "/ogretmen/bultenler", [](const AppThemeContext &t) { return t.colors().info.shade600; }},
-        {Lucide::clipboardList, "Anketler", "/ogretmen/anketler", [](const AppThemeContext &t) { return t.colors().success.shade600; }},
-        {Lucide::messageCircle, "Görüşmelerim", "/ogretmen/gorusmelerim", [](const AppThemeContext &t) { return t.colors().secondary.shade400; }},
+        {Lucide::users, "Sınıfım", AppRoutes::ogretmenSinifim, [](const AppThemeContext &t) { return t.colors().primary.shade500; }},
+        {Lucide::bookOpen, "Ders Programı", AppRoutes::ogretmenDersProgrami, [](const AppThemeContext &t) { return t.colors().info.shade500; }},
+        {Lucide::utensils, "Yemek Programı", AppRoutes::ogretmenYemekProgrami, [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
+        {Lucide::calendarDays, "Etkinlik Takvimi", AppRoutes::ogretmenEtkinlikTakvimi, [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
+        {Lucide::heart, "Sağlık Girişi", AppRoutes::ogretmenSaglikGiris, [](const AppThemeContext &t) { return t.colors().danger.shade500; }},
+        {Lucide::chartBar, "Gelişim Raporu", AppRoutes::ogretmenGelisimRaporu, [](const AppThemeContext &t) { return t.colors().success.shade500; }},
+        {Lucide::partyPopper, "Aktiviteler", AppRoutes::ogretmenAktivite, [](const AppThemeContext &t) { return t.colors().warning.shade400; }},
+        {Lucide::megaphone, "Duyurular", AppRoutes::ogretmenDuyurularBulten, [](const AppThemeContext &t) { return t.colors().primary.shade700; }},
+        {Lucide::bookOpen, "Bültenler", AppRoutes::ogretmenBultenler, [](const AppThemeContext &t) { return t.colors().info.shade600; }},
+        {Lucide::clipboardList, "Anketler", AppRoutes::ogretmenAnketler, [](const AppThemeContext &t) { return t.colors().success.shade600; }},
+        {Lucide::messageCircle, "Görüşmelerim", AppRoutes::ogretmenGorusmelerim, [](const AppThemeContext &t) { return t.colors().secondary.shade400; }},
     };
 }
 
@@ -589,8 +590,8 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     auto *mevcut = new StatKart(Lucide::users, QStringLiteral("Sınıf Mevcudu"), [] {
         if (auto nav = Di::findShared<OgretmenNavController>()) nav->goSinifim();
     }, col);
-    auto *yoklama = new StatKart(Lucide::clipboardCheck, QStringLiteral("Yoklama"), [col] { git(col, QStringLiteral("/ogretmen/yoklama")); }, col);
-    auto *gorusme = new StatKart(Lucide::messageCircle, QStringLiteral("Bekleyen Görüşme"), [col] { git(col, QStringLiteral("/ogretmen/gorusmelerim")); }, col);
+    auto *yoklama = new StatKart(Lucide::clipboardCheck, QStringLiteral("Yoklama"), [col] { git(col, AppRoutes::ogretmenYoklama); }, col);
+    auto *gorusme = new StatKart(Lucide::messageCircle, QStringLiteral("Bekleyen Görüşme"), [col] { git(col, AppRoutes::ogretmenGorusmelerim); }, col);
     mevcut->setObjectName(QStringLiteral("statMevcut"));
     yoklama->setObjectName(QStringLiteral("statYoklama"));
     gorusme->setObjectName(QStringLiteral("statGorusme"));
@@ -648,9 +649,9 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
             any = true;
         }
         QList<QPair<QString, QString>> isler;
-        if (y && *y == 0) isler.append({QStringLiteral("Bugün yoklama girilmedi"), QStringLiteral("/ogretmen/yoklama")});
+        if (y && *y == 0) isler.append({QStringLiteral("Bugün yoklama girilmedi"), AppRoutes::ogretmenYoklama});
         if (eksik > 0)
-            isler.append({QString::number(eksik) + QStringLiteral(" çocuğun gün sonu raporu girilmedi"), QStringLiteral("/ogretmen/gun-sonu")});
+            isler.append({QString::number(eksik) + QStringLiteral(" çocuğun gün sonu raporu girilmedi"), AppRoutes::ogretmenGunSonu});
         if (!isler.isEmpty()) {
             auto *s = new Seritli([](const AppThemeContext &t) { return t.colors().warning.shade500; }, box);
             s->setObjectName(QStringLiteral("bekleyenIsler"));
@@ -685,18 +686,17 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     auto *hizliLabel = new OgretmenSectionLabel(QStringLiteral("Hızlı Eylemler"), std::nullopt, col);
     v->addWidget(hizliLabel);
     giris->add(hizliLabel, 0.30, 0.78);
-    const auto quick = [col](char32_t icon, const char *label, const char *route, ColorFn a, ColorFn b) -> QWidget * {
-        const QString r = QString::fromLatin1(route);
+    const auto quick = [col](char32_t icon, const char *label, const QString &r, ColorFn a, ColorFn b) -> QWidget * {
         return new QuickCard(icon, QString::fromUtf8(label), std::move(a), std::move(b), [col, r] { git(col, r); }, nullptr);
     };
     auto *hizli = new ResponsiveGrid(
-        {quick(Lucide::clipboardCheck, "Yoklama", "/ogretmen/yoklama", [](const AppThemeContext &t) { return t.colors().primary.shade600; },
+        {quick(Lucide::clipboardCheck, "Yoklama", AppRoutes::ogretmenYoklama, [](const AppThemeContext &t) { return t.colors().primary.shade600; },
                [](const AppThemeContext &t) { return t.colors().primary.shade400; }),
-         quick(Lucide::rss, "Akış", "/ogretmen/akis", [](const AppThemeContext &t) { return t.colors().secondary.shade600; },
+         quick(Lucide::rss, "Akış", AppRoutes::ogretmenAkis, [](const AppThemeContext &t) { return t.colors().secondary.shade600; },
                [](const AppThemeContext &t) { return t.colors().secondary.shade400; }),
-         quick(Lucide::fileText, "Gün Sonu", "/ogretmen/gun-sonu", [](const AppThemeContext &t) { return t.colors().info.shade600; },
+         quick(Lucide::fileText, "Gün Sonu", AppRoutes::ogretmenGunSonu, [](const AppThemeContext &t) { return t.colors().info.shade600; },
                [](const AppThemeContext &t) { return t.colors().info.shade400; }),
-         quick(Lucide::camera, "Fotoğraflar", "/ogretmen/fotograflar", [](const AppThemeContext &t) { return t.colors().warning.shade600; },
+         quick(Lucide::camera, "Fotoğraflar", AppRoutes::ogretmenFotograflar, [](const AppThemeContext &t) { return t.colors().warning.shade600; },
                [](const AppThemeContext &t) { return t.colors().warning.shade400; })},
         {2, 4, 4}, col);
     v->addWidget(hizli);
@@ -711,7 +711,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     giris->add(menuLabel, 0.40, 0.95);
     QList<QWidget *> cards;
     for (const MenuGirdisi &m : menuGirdileri()) {
-        const QString route = QString::fromLatin1(m.route);
+        const QString route = m.route;
         cards.append(new MenuCard(m.icon, QString::fromUtf8(m.label), m.color, [col, route] { git(col, route); }, nullptr));
     }
     auto *menu = new ResponsiveGrid(cards, {2, 3, 4}, col);

@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -459,7 +460,7 @@ void OgretmenFotograflarView::yuklemeAc()
     QPointer<OgretmenFotograflarView> self(this);
     auto c = m_c;
     spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c, QVariantMap args) -> QCoro::Task<> {
-        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, QStringLiteral("/akis-olustur"), args);
+        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, AppRoutes::akisOlustur, args);
         // Only a composer that says it posted brings the page to today.
         if (sonuc.typeId() == QMetaType::Bool && sonuc.toBool() && !c->isClosed())
             c->tarihSec(QDateTime::currentDateTime());

@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QPointer>
@@ -13,35 +14,35 @@
 QList<OgretmenIslemlerView::Girdi> OgretmenIslemlerView::girdiler()
 {
     using P = OgretmenPage;
-    const auto g = [](const char *section, const char *label, const char *subtitle, const char *route,
+    const auto g = [](const char *section, const char *label, const char *subtitle, const QString &route,
                       std::optional<P> page, char32_t icon) {
         return Girdi{QString::fromUtf8(section), QString::fromUtf8(label), QString::fromUtf8(subtitle),
-                     QString::fromUtf8(route), page, icon};
+                     route, page, icon};
     };
     return {
-        g("GÜNLÜK", "Yoklama", "Sınıf yoklama girişi", "/ogretmen/yoklama", P::yoklama, Lucide::clipboardCheck),
-        g("GÜNLÜK", "Akış", "Bugünün paylaşımları", "/ogretmen/akis", P::akis, Lucide::rss),
-        g("GÜNLÜK", "Gün Sonu", "Beslenme, uyku ve mood raporu", "/ogretmen/gun-sonu", P::gunSonu, Lucide::fileText),
-        g("GÜNLÜK", "Fotoğraflar", "Galeri ve gönderim", "/ogretmen/fotograflar", P::fotograflar, Lucide::camera),
-        g("PROGRAM", "Ders Programı", "", "/ogretmen/ders-programi", P::ders, Lucide::bookOpen),
-        g("PROGRAM", "Yemek Programı", "", "/ogretmen/yemek-programi", P::yemek, Lucide::utensils),
-        g("PROGRAM", "Etkinlik Takvimi", "", "/ogretmen/etkinlik-takvimi", P::etkinlik, Lucide::calendarDays),
-        g("PROGRAM", "Eğitim Planı", "Haftalık plan, tema ve aktiviteler", "/ogretmen/egitim-plan", P::egitimPlan, Lucide::bookOpenCheck),
-        g("PROGRAM", "Akademik Takvim", "Dönem olayları ve tatiller", "/ogretmen/akademik-takvim", P::akademikTakvim, Lucide::graduationCap),
-        g("PROGRAM", "Aktiviteler", "", "/ogretmen/aktivite", P::aktivite, Lucide::partyPopper),
-        g("ÇOCUK", "Sağlık Girişi", "İlaç, ateş, boy/kilo", "/ogretmen/saglik-giris", P::saglikGiris, Lucide::heart),
-        g("ÇOCUK", "Gelişim Raporu", "", "/ogretmen/gelisim-raporu", P::gelisimRaporu, Lucide::chartBar),
-        g("ÇOCUK", "Olay / Kaza", "Kaza, yaralanma, hastalık bildirimi", "/ogretmen/olay-giris", P::olayGiris, Lucide::triangleAlert),
-        g("ÇOCUK", "Gözlem Notları", "Gün içi pedagojik gözlemler", "/ogretmen/gozlem-giris", std::nullopt, Lucide::eye),
-        g("İLETİŞİM", "Görüşmelerim", "", "/ogretmen/gorusmelerim", P::gorusmelerim, Lucide::messageCircle),
-        g("İLETİŞİM", "Toplantılar", "Veli toplantısı oluştur ve RSVP yanıtlarını gör", "/ogretmen/toplanti", std::nullopt, Lucide::usersRound),
-        g("İLETİŞİM", "Taleplerim / İzin Talebi", "Kuruma izin, avans veya genel talep gönder", "/ogretmen/talepler", std::nullopt, Lucide::inbox),
-        g("İLETİŞİM", "Duyurular", "", "/ogretmen/duyurular-bulten", P::duyurularBulten, Lucide::megaphone),
-        g("İLETİŞİM", "Bültenler", "Aylık bültenler (PDF)", "/ogretmen/bultenler", std::nullopt, Lucide::bookOpen),
-        g("İLETİŞİM", "Anketler", "Sınıf anketleri ve katılım", "/ogretmen/anketler", std::nullopt, Lucide::clipboardList),
-        g("İLETİŞİM", "Kurum Zili", "", "/ogretmen/kurum-zili", P::kurumZili, Lucide::bellRing),
-        g("İLETİŞİM", "Kadromuz", "", "/ogretmen/kadromuz", P::kadromuz, Lucide::usersRound),
-        g("İLETİŞİM", "İletişim", "", "/ogretmen/iletisim", P::iletisim, Lucide::phone),
+        g("GÜNLÜK", "Yoklama", "Sınıf yoklama girişi", AppRoutes::ogretmenYoklama, P::yoklama, Lucide::clipboardCheck),
+        g("GÜNLÜK", "Akış", "Bugünün paylaşımları", AppRoutes::ogretmenAkis, P::akis, Lucide::rss),
+        g("GÜNLÜK", "Gün Sonu", "Beslenme, uyku ve mood raporu", AppRoutes::ogretmenGunSonu, P::gunSonu, Lucide::fileText),
+        g("GÜNLÜK", "Fotoğraflar", "Galeri ve gönderim", AppRoutes::ogretmenFotograflar, P::fotograflar, Lucide::camera),
+        g("PROGRAM", "Ders Programı", "", AppRoutes::ogretmenDersProgrami, P::ders, Lucide::bookOpen),
+        g("PROGRAM", "Yemek Programı", "", AppRoutes::ogretmenYemekProgrami, P::yemek, Lucide::utensils),
+        g("PROGRAM", "Etkinlik Takvimi", "", AppRoutes::ogretmenEtkinlikTakvimi, P::etkinlik, Lucide::calendarDays),
+        g("PROGRAM", "Eğitim Planı", "Haftalık plan, tema ve aktiviteler", AppRoutes::ogretmenEgitimPlan, P::egitimPlan, Lucide::bookOpenCheck),
+        g("PROGRAM", "Akademik Takvim", "Dönem olayları ve tatiller", AppRoutes::ogretmenAkademikTakvim, P::akademikTakvim, Lucide::graduationCap),
+        g("PROGRAM", "Aktiviteler", "", AppRoutes::ogretmenAktivite, P::aktivite, Lucide::partyPopper),
+        g("ÇOCUK", "Sağlık Girişi", "İlaç, ateş, boy/kilo", AppRoutes::ogretmenSaglikGiris, P::saglikGiris, Lucide::heart),
+        g("ÇOCUK", "Gelişim Raporu", "", AppRoutes::ogretmenGelisimRaporu, P::gelisimRaporu, Lucide::chartBar),
+        g("ÇOCUK", "Olay / Kaza", "Kaza, yaralanma, hastalık bildirimi", AppRoutes::ogretmenOlayGiris, P::olayGiris, Lucide::triangleAlert),
+        g("ÇOCUK", "Gözlem Notları", "Gün içi pedagojik gözlemler", AppRoutes::ogretmenGozlemGiris, std::nullopt, Lucide::eye),
+        g("İLETİŞİM", "Görüşmelerim", "", AppRoutes::ogretmenGorusmelerim, P::gorusmelerim, Lucide::messageCircle),
+        g("İLETİŞİM", "Toplantılar", "Veli toplantısı oluştur ve RSVP yanıtlarını gör", AppRoutes::ogretmenToplanti, std::nullopt, Lucide::usersRound),
+        g("İLETİŞİM", "Taleplerim / İzin Talebi", "Kuruma izin, avans veya genel talep gönder", AppRoutes::ogretmenTalepler, std::nullopt, Lucide::inbox),
+        g("İLETİŞİM", "Duyurular", "", AppRoutes::ogretmenDuyurularBulten, P::duyurularBulten, Lucide::megaphone),
+        g("İLETİŞİM", "Bültenler", "Aylık bültenler (PDF)", AppRoutes::ogretmenBultenler, std::nullopt, Lucide::bookOpen),
+        g("İLETİŞİM", "Anketler", "Sınıf anketleri ve katılım", AppRoutes::ogretmenAnketler, std::nullopt, Lucide::clipboardList),
+        g("İLETİŞİM", "Kurum Zili", "", AppRoutes::ogretmenKurumZili, P::kurumZili, Lucide::bellRing),
+        g("İLETİŞİM", "Kadromuz", "", AppRoutes::ogretmenKadromuz, P::kadromuz, Lucide::usersRound),
+        g("İLETİŞİM", "İletişim", "", AppRoutes::ogretmenIletisim, P::iletisim, Lucide::phone),
     };
 }
 

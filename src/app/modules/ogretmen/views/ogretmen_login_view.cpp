@@ -3,6 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "platform/reactive/di.h"
+#include "app/routes/app_routes.h"
 
 RoleLoginScaffold::Config OgretmenLoginView::config()
 {
@@ -11,7 +12,7 @@ RoleLoginScaffold::Config OgretmenLoginView::config()
     c.subtitle = QStringLiteral("Sınıfınıza ve çocuklara ulaşın");
     c.icon = 0xE347;   // cake
     c.colors = RoleColorScheme::ogretmen();
-    c.forgotPasswordRoute = QStringLiteral("/ogretmen/forgot-password");
+    c.forgotPasswordRoute = AppRoutes::ogretmenForgotPassword;
     c.imageAsset = QStringLiteral("assets/images/login/login_ogretmen.jpg");
     // The route's binding registers the session's controller, once; the page only looks it
     // up when it signs in and holds no reference of its own.

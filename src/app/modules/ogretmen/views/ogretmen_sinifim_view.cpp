@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -50,15 +51,15 @@ void eylemMenu(QWidget *anchor, const QPoint &globalPos, const QVariantMap &chil
             Q_UNUSED(nav)
         });
     };
-    add(QStringLiteral("Sağlık Kayıtları"), QStringLiteral("/ogretmen/saglik-detay"));
-    add(QStringLiteral("Gelişim Raporları"), QStringLiteral("/ogretmen/gelisim-detay"));
-    add(QStringLiteral("Gün Sonu"), QStringLiteral("/ogretmen/gun-sonu"));
+    add(QStringLiteral("Sağlık Kayıtları"), AppRoutes::ogretmenSaglikDetay);
+    add(QStringLiteral("Gelişim Raporları"), AppRoutes::ogretmenGelisimDetay);
+    add(QStringLiteral("Gün Sonu"), AppRoutes::ogretmenGunSonu);
     menu->popup(globalPos);
 }
 
 void openDetay(QWidget *ctx, const Satir &c)
 {
-    auto nav = OgretmenContentNav::push(ctx, QStringLiteral("/ogretmen/cocuk-detay"), c.raw);
+    auto nav = OgretmenContentNav::push(ctx, AppRoutes::ogretmenCocukDetay, c.raw);
     Q_UNUSED(nav)
 }
 

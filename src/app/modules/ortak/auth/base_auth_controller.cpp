@@ -7,6 +7,7 @@
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ortak/auth/session_hooks.h"
+#include "app/routes/app_routes.h"
 #include "app/services/aktivite_takip_service.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/auth_api_service.h"
@@ -242,7 +243,7 @@ QCoro::Task<> BaseAuthController::logout()
         co_await LogoutHooks::run(LogoutHooks::Stage::RoleCleanup, sessionRole);
         if (SnackHost::isOpen())
             SnackHost::closeAll();
-        go(Router::offAllNamed(QStringLiteral("/role-selection")));
+        go(Router::offAllNamed(AppRoutes::roleSelection));
 
         // A login within the delay keeps its own theme: another role's by its role, this
         // role's by its user.

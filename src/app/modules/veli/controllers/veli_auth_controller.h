@@ -3,6 +3,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
 #include <optional>
+#include "app/routes/app_routes.h"
 
 class VeliAuthController : public BaseAuthController {
 public:
@@ -10,7 +11,7 @@ public:
     Rx<std::optional<qint64>> aktifCocukId;
 
     QString role() const override { return QStringLiteral("veli"); }
-    QString homeRoute() const override { return QStringLiteral("/veli/home"); }
+    QString homeRoute() const override { return AppRoutes::veliHome; }
 
 protected:
     // Clears the active child and the shell's breadcrumb trails and empties the children

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -198,23 +199,23 @@ VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : PageScaffold(parent)
         return new VeliListTile(icon, title, sub, [self, route] { if (self) VeliNav::open(self, route); });
     };
     sc.column->addWidget(veliMenuBolumu(QStringLiteral("HESAP"), {
-        link(VeliIcons::profil, QStringLiteral("Profil"), QStringLiteral("Kişisel bilgilerim"), QStringLiteral("/veli/profil-duzenle")),
-        link(VeliIcons::sifre, QStringLiteral("Şifre Değiştir"), QStringLiteral("Hesap güvenliği"), QStringLiteral("/veli/sifre-degistir")),
-        link(VeliIcons::cocuk, QStringLiteral("Çocuklarım"), QStringLiteral("Çocuk listem ve aktif seçim"), QStringLiteral("/veli/cocuklarim")),
+        link(VeliIcons::profil, QStringLiteral("Profil"), QStringLiteral("Kişisel bilgilerim"), AppRoutes::veliProfilDuzenle),
+        link(VeliIcons::sifre, QStringLiteral("Şifre Değiştir"), QStringLiteral("Hesap güvenliği"), AppRoutes::veliSifreDegistir),
+        link(VeliIcons::cocuk, QStringLiteral("Çocuklarım"), QStringLiteral("Çocuk listem ve aktif seçim"), AppRoutes::veliCocuklarim),
     }, sc.content));
     sc.column->addWidget(veliMenuBolumu(QStringLiteral("TERCİHLER"), {
-        link(VeliIcons::bildirim, QStringLiteral("Bildirim Ayarları"), QStringLiteral("Push, sessiz saat, kategori"), QStringLiteral("/veli/bildirim-ayarlari")),
-        link(VeliIcons::dil, QStringLiteral("Dil"), QStringLiteral("Uygulama dili"), QStringLiteral("/veli/dil-ayarlari")),
+        link(VeliIcons::bildirim, QStringLiteral("Bildirim Ayarları"), QStringLiteral("Push, sessiz saat, kategori"), AppRoutes::veliBildirimAyarlari),
+        link(VeliIcons::dil, QStringLiteral("Dil"), QStringLiteral("Uygulama dili"), AppRoutes::veliDilAyarlari),
         karanlikModSatiri(),
         yaziBoyutuSatiri(),
     }, sc.content));
     sc.column->addWidget(veliMenuBolumu(QStringLiteral("YARDIM"), {
-        link(VeliIcons::kilavuz, QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("Uygulamayı nasıl kullanırım"), QStringLiteral("/veli/kullanim-kilavuzu")),
-        link(VeliIcons::yenilik, QStringLiteral("Yenilikler"), QStringLiteral("Yeni özellikler"), QStringLiteral("/veli/yenilikler")),
-        link(VeliIcons::iletisim, QStringLiteral("İletişim"), QStringLiteral("Kreş iletişim bilgileri"), QStringLiteral("/veli/iletisim")),
+        link(VeliIcons::kilavuz, QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("Uygulamayı nasıl kullanırım"), AppRoutes::veliKullanimKilavuzu),
+        link(VeliIcons::yenilik, QStringLiteral("Yenilikler"), QStringLiteral("Yeni özellikler"), AppRoutes::veliYenilikler),
+        link(VeliIcons::iletisim, QStringLiteral("İletişim"), QStringLiteral("Kreş iletişim bilgileri"), AppRoutes::veliIletisim),
     }, sc.content));
     sc.column->addWidget(veliMenuBolumu(QStringLiteral("GİZLİLİK"), {
-        link(VeliIcons::kvkk, QStringLiteral("Veri Silme Talebi"), QStringLiteral("KVKK kapsamında veri silme talebim"), QStringLiteral("/veli/kvkk")),
+        link(VeliIcons::kvkk, QStringLiteral("Veri Silme Talebi"), QStringLiteral("KVKK kapsamında veri silme talebim"), AppRoutes::veliKvkk),
     }, sc.content));
     auto *cikis = new AppButton(QStringLiteral("Çıkış Yap"), AppButton::Variant::outlined, sc.content);
     cikis->setObjectName(QStringLiteral("veliCikisButonu"));

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -242,14 +243,14 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
                                            return new VeliDetailPage({.title = QStringLiteral("Portfolyo"),
                                                                       .body = new VeliEmptyState(VeliIcons::belge, QStringLiteral("Portfolyo"),
                                                                                                  QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
-                                       }, QStringLiteral("/veli/cocuk-detay/portfolyo/") + QString::number(k->id()), QStringLiteral("Portfolyo"));
+                                       }, AppRoutes::veliCocukDetayPortfolyo + QString::number(k->id()), QStringLiteral("Portfolyo"));
                                        Q_UNUSED(nav)
                                    }));
     const QList<std::tuple<char32_t, QString, QString, QString>> rows{
-        {VeliIcons::saglik, QStringLiteral("Sağlık Kayıtları"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), QStringLiteral("/veli/saglik-islemleri")},
-        {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), QStringLiteral("/veli/gelisim-raporu")},
-        {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("Bugün okulda neler yapıldı"), QStringLiteral("/veli/gunluk-akis")},
-        {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), QStringLiteral("/veli/servis")},
+        {VeliIcons::saglik, QStringLiteral("Sağlık Kayıtları"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), AppRoutes::veliSaglikIslemleri},
+        {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), AppRoutes::veliGelisimRaporu},
+        {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("Bugün okulda neler yapıldı"), AppRoutes::veliGunlukAkis},
+        {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), AppRoutes::veliServis},
     };
     for (const auto &[icon, title, sub, route] : rows)
         lc->addWidget(new VeliListTile(icon, title, sub, [pctx, k, route = route] { if (pctx) ac(pctx, k, route); }));

@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ QList<Tile> tiles(VeliDashboardController &c)
     const auto danger = [](const AppThemeContext &t) { return t.colors().danger.shade500; };
     // Attendance.
     {
-        Tile t{VeliIcons::devam, QStringLiteral("Bugünkü Yoklama"), std::nullopt, QString(), muted, QStringLiteral("/veli/gunluk-akis")};
+        Tile t{VeliIcons::devam, QStringLiteral("Bugünkü Yoklama"), std::nullopt, QString(), muted, AppRoutes::veliGunlukAkis};
         const LoadPhase p = c.yoklama.phase();
         if (p == LoadPhase::error && !c.yoklama.hasValue()) {
             t.value = QStringLiteral("Alınamadı");
@@ -319,7 +320,7 @@ QList<Tile> tiles(VeliDashboardController &c)
     // Day-end report.
     {
         Tile t{VeliIcons::gunSonu, QStringLiteral("Gün Sonu Raporu"), std::nullopt, QString(),
-               [](const AppThemeContext &x) { return x.colors().info.shade500; }, QStringLiteral("/veli/gun-sonu")};
+               [](const AppThemeContext &x) { return x.colors().info.shade500; }, AppRoutes::veliGunSonu};
         const LoadPhase p = c.gunSonu.phase();
         if (p == LoadPhase::error && !c.gunSonu.hasValue()) {
             // A report that could not be read is not a report still awaited.
@@ -336,7 +337,7 @@ QList<Tile> tiles(VeliDashboardController &c)
     }
     // Payments.
     {
-        Tile t{VeliIcons::odeme, QStringLiteral("Bekleyen Ödeme"), std::nullopt, QString(), muted, QStringLiteral("/veli/odemeler")};
+        Tile t{VeliIcons::odeme, QStringLiteral("Bekleyen Ödeme"), std::nullopt, QString(), muted, AppRoutes::veliOdemeler};
         const LoadPhase p = c.odeme.phase();
         if (p == LoadPhase::error && !c.odeme.hasValue()) {
             t.value = QStringLiteral("Alınamadı");
@@ -362,7 +363,7 @@ QList<Tile> tiles(VeliDashboardController &c)
     // Upcoming events of this month.
     {
         Tile t{VeliIcons::etkinlik, QStringLiteral("Yaklaşan Etkinlik"), std::nullopt, QString(),
-               [](const AppThemeContext &x) { return x.colors().secondary.shade500; }, QStringLiteral("/veli/etkinlik-takvimi")};
+               [](const AppThemeContext &x) { return x.colors().secondary.shade500; }, AppRoutes::veliEtkinlikTakvimi};
         const LoadPhase p = c.etkinlikler.phase();
         if (p == LoadPhase::error && !c.etkinlikler.hasValue()) {
             t.value = QStringLiteral("Alınamadı");
@@ -400,7 +401,7 @@ QWidget *sonDuyuruKarti(const VeliDashboardController &c, QWidget *ctx)
     row->addLayout(col, 1);
     row->addWidget(new GlyphIcon(VeliIcons::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
     QPointer<QWidget> pctx(ctx);
-    auto *card = new VeliCard(inner, VeliCardOptions{.onTap = [pctx] { if (pctx) VeliNav::open(pctx, QStringLiteral("/veli/duyurular-bulten")); }});
+    auto *card = new VeliCard(inner, VeliCardOptions{.onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliDuyurularBulten); }});
     card->setAccessibleName(QStringLiteral("Son duyuru: ") + d.baslik());
     return card;
 }
@@ -416,10 +417,10 @@ QWidget *hizliEylemler(QWidget *ctx)
         std::function<const ColorScale &(const AppThemeContext &)> scale;
     };
     const QList<Q> items{
-        {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("/veli/gunluk-akis"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().primary; }},
-        {VeliIcons::fotoVideo, QStringLiteral("Foto & Video"), QStringLiteral("/veli/foto-video"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().secondary; }},
-        {VeliIcons::kurumZili, QStringLiteral("Kurum Zili"), QStringLiteral("/veli/kurum-zili"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().warning; }},
-        {VeliIcons::gorusme, QStringLiteral("Görüşme Talebi"), QStringLiteral("/veli/gorusmelerim"), [](const AppThemeContext &t) -> const ColorScale & { return t.colors().info; }},
+        {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), AppRoutes::veliGunlukAkis, [](const AppThemeContext &t) -> const ColorScale & { return t.colors().primary; }},
+        {VeliIcons::fotoVideo, QStringLiteral("Foto & Video"), AppRoutes::veliFotoVideo, [](const AppThemeContext &t) -> const ColorScale & { return t.colors().secondary; }},
+        {VeliIcons::kurumZili, QStringLiteral("Kurum Zili"), AppRoutes::veliKurumZili, [](const AppThemeContext &t) -> const ColorScale & { return t.colors().warning; }},
+        {VeliIcons::gorusme, QStringLiteral("Görüşme Talebi"), AppRoutes::veliGorusmelerim, [](const AppThemeContext &t) -> const ColorScale & { return t.colors().info; }},
     };
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
@@ -458,18 +459,18 @@ QWidget *anaMenu(QWidget *ctx)
         Color accent;
     };
     const QList<M> items{
-        {VeliIcons::dersProgrami, QStringLiteral("Ders Programı"), QStringLiteral("/veli/ders-programi"), [](const AppThemeContext &t) { return t.colors().info.shade500; }},
-        {VeliIcons::yemek, QStringLiteral("Yemek Programı"), QStringLiteral("/veli/yemek-programi"), [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
-        {VeliIcons::gorusme, QStringLiteral("Görüşmelerim"), QStringLiteral("/veli/gorusmelerim"), [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
-        {VeliIcons::odeme, QStringLiteral("Ödemeler"), QStringLiteral("/veli/odemeler"), [](const AppThemeContext &t) { return t.colors().success.shade500; }},
-        {VeliIcons::saglik, QStringLiteral("Sağlık"), QStringLiteral("/veli/saglik-islemleri"), [](const AppThemeContext &t) { return t.colors().danger.shade500; }},
-        {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("/veli/gelisim-raporu"), [](const AppThemeContext &t) { return t.colors().primary.shade500; }},
-        {VeliIcons::aktiviteIzin, QStringLiteral("Aktivite İzinleri"), QStringLiteral("/veli/aktivite-izinleri"), [](const AppThemeContext &t) { return t.colors().warning.shade400; }},
-        {VeliIcons::servis, QStringLiteral("Servis Takibi"), QStringLiteral("/veli/servis"), [](const AppThemeContext &t) { return t.colors().info.shade400; }},
-        {VeliIcons::duyuru, QStringLiteral("Duyurular"), QStringLiteral("/veli/duyurular-bulten"), [](const AppThemeContext &t) { return t.colors().primary.shade700; }},
-        {VeliIcons::bulten, QStringLiteral("Bültenler"), QStringLiteral("/veli/bultenler"), [](const AppThemeContext &t) { return t.colors().info.shade600; }},
-        {VeliIcons::anket, QStringLiteral("Anketler"), QStringLiteral("/veli/anketler"), [](const AppThemeContext &t) { return t.colors().success.shade600; }},
-        {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), QStringLiteral("/zandrel-ai"), [](const AppThemeContext &t) { return t.colors().secondary.shade400; }},
+        {VeliIcons::dersProgrami, QStringLiteral("Ders Programı"), AppRoutes::veliDersProgrami, [](const AppThemeContext &t) { return t.colors().info.shade500; }},
+        {VeliIcons::yemek, QStringLiteral("Yemek Programı"), AppRoutes::veliYemekProgrami, [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
+        {VeliIcons::gorusme, QStringLiteral("Görüşmelerim"), AppRoutes::veliGorusmelerim, [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
+        {VeliIcons::odeme, QStringLiteral("Ödemeler"), AppRoutes::veliOdemeler, [](const AppThemeContext &t) { return t.colors().success.shade500; }},
+        {VeliIcons::saglik, QStringLiteral("Sağlık"), AppRoutes::veliSaglikIslemleri, [](const AppThemeContext &t) { return t.colors().danger.shade500; }},
+        {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), AppRoutes::veliGelisimRaporu, [](const AppThemeContext &t) { return t.colors().primary.shade500; }},
+        {VeliIcons::aktiviteIzin, QStringLiteral("Aktivite İzinleri"), AppRoutes::veliAktiviteIzinleri, [](const AppThemeContext &t) { return t.colors().warning.shade400; }},
+        {VeliIcons::servis, QStringLiteral("Servis Takibi"), AppRoutes::veliServis, [](const AppThemeContext &t) { return t.colors().info.shade400; }},
+        {VeliIcons::duyuru, QStringLiteral("Duyurular"), AppRoutes::veliDuyurularBulten, [](const AppThemeContext &t) { return t.colors().primary.shade700; }},
+        {VeliIcons::bulten, QStringLiteral("Bültenler"), AppRoutes::veliBultenler, [](const AppThemeContext &t) { return t.colors().info.shade600; }},
+        {VeliIcons::anket, QStringLiteral("Anketler"), AppRoutes::veliAnketler, [](const AppThemeContext &t) { return t.colors().success.shade600; }},
+        {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), AppRoutes::zandrelAi, [](const AppThemeContext &t) { return t.colors().secondary.shade400; }},
     };
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
@@ -628,7 +629,7 @@ QWidget *gunSonuOzeti(VeliDashboardController &c, QWidget *ctx)
         },
         {.retry = [pc] { pc->retry(); }, .errorTitle = QStringLiteral("Gün sonu alınamadı")}));
     QPointer<QWidget> pctx(ctx);
-    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 8}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, QStringLiteral("/veli/gun-sonu")); }});
+    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 8}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliGunSonu); }});
     card->setAccessibleName(QStringLiteral("Bugünün Özeti"));
     return card;
 }
@@ -653,7 +654,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
             return new MesajRozetIkonu([] { VeliNav::_ensureNav().goMesajlar(); }, 24, parent);
         }),
         HeaderAction::icon(VeliIcons::takvim, QStringLiteral("Etkinlik Takvimi"), [self] {
-            if (self) VeliNav::open(self, QStringLiteral("/veli/etkinlik-takvimi"));
+            if (self) VeliNav::open(self, AppRoutes::veliEtkinlikTakvimi);
         }),
     };
     VeliPageActions::registerActions(actions);

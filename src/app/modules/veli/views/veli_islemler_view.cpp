@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 class Divider : public QWidget {
@@ -48,41 +49,41 @@ const QList<VeliIslemBolumu> &VeliIslemlerView::bolumler()
 {
     static const QList<VeliIslemBolumu> list{
         {QStringLiteral("GÜNLÜK"), {
-            {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("Bugün okulda neler yapıldı"), QStringLiteral("/veli/gunluk-akis")},
-            {VeliIcons::fotoVideo, QStringLiteral("Foto & Video"), QStringLiteral("Gün içi görseller"), QStringLiteral("/veli/foto-video")},
-            {VeliIcons::gunSonu, QStringLiteral("Gün Sonu"), QStringLiteral("Beslenme, uyku ve günlük rapor"), QStringLiteral("/veli/gun-sonu")},
+            {VeliIcons::gunlukAkis, QStringLiteral("Günlük Akış"), QStringLiteral("Bugün okulda neler yapıldı"), AppRoutes::veliGunlukAkis},
+            {VeliIcons::fotoVideo, QStringLiteral("Foto & Video"), QStringLiteral("Gün içi görseller"), AppRoutes::veliFotoVideo},
+            {VeliIcons::gunSonu, QStringLiteral("Gün Sonu"), QStringLiteral("Beslenme, uyku ve günlük rapor"), AppRoutes::veliGunSonu},
         }},
         {QStringLiteral("PROGRAM"), {
-            {VeliIcons::dersProgrami, QStringLiteral("Ders Programı"), QStringLiteral("Haftalık ders planı"), QStringLiteral("/veli/ders-programi")},
-            {VeliIcons::yemek, QStringLiteral("Yemek Programı"), QStringLiteral("Günlük menü"), QStringLiteral("/veli/yemek-programi")},
-            {VeliIcons::etkinlik, QStringLiteral("Etkinlik Takvimi"), QStringLiteral("Yaklaşan ve geçmiş etkinlikler"), QStringLiteral("/veli/etkinlik-takvimi")},
-            {VeliIcons::akademikTakvim, QStringLiteral("Akademik Takvim"), QStringLiteral("Dönem olayları ve tatiller"), QStringLiteral("/veli/akademik-takvim")},
-            {VeliIcons::egitimPlani, QStringLiteral("Eğitim Planı"), QStringLiteral("Haftalık tema, kazanım ve etkinlikler"), QStringLiteral("/veli/egitim-plani")},
-            {VeliIcons::aktiviteIzin, QStringLiteral("Aktivite İzinleri"), QStringLiteral("Etkinlik onayları"), QStringLiteral("/veli/aktivite-izinleri")},
+            {VeliIcons::dersProgrami, QStringLiteral("Ders Programı"), QStringLiteral("Haftalık ders planı"), AppRoutes::veliDersProgrami},
+            {VeliIcons::yemek, QStringLiteral("Yemek Programı"), QStringLiteral("Günlük menü"), AppRoutes::veliYemekProgrami},
+            {VeliIcons::etkinlik, QStringLiteral("Etkinlik Takvimi"), QStringLiteral("Yaklaşan ve geçmiş etkinlikler"), AppRoutes::veliEtkinlikTakvimi},
+            {VeliIcons::akademikTakvim, QStringLiteral("Akademik Takvim"), QStringLiteral("Dönem olayları ve tatiller"), AppRoutes::veliAkademikTakvim},
+            {VeliIcons::egitimPlani, QStringLiteral("Eğitim Planı"), QStringLiteral("Haftalık tema, kazanım ve etkinlikler"), AppRoutes::veliEgitimPlani},
+            {VeliIcons::aktiviteIzin, QStringLiteral("Aktivite İzinleri"), QStringLiteral("Etkinlik onayları"), AppRoutes::veliAktiviteIzinleri},
         }},
         {QStringLiteral("ÇOCUK"), {
-            {VeliIcons::devam, QStringLiteral("Devam Durumu"), QStringLiteral("Katılım geçmişi ve izin bildirimi"), QStringLiteral("/veli/devam-durumu")},
-            {VeliIcons::saglik, QStringLiteral("Sağlık İşlemleri"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), QStringLiteral("/veli/saglik-islemleri")},
-            {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), QStringLiteral("/veli/gelisim-raporu")},
-            {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), QStringLiteral("/veli/servis")},
-            {VeliIcons::teslim, QStringLiteral("Teslim Yetkilileri"), QStringLiteral("Çocuğu kimler alabilir"), QStringLiteral("/veli/teslim-yetkilileri")},
-            {VeliIcons::olay, QStringLiteral("Olay / Kaza"), QStringLiteral("Kaza, yaralanma ve hastalık bildirimleri"), QStringLiteral("/veli/olay-kayitlari")},
+            {VeliIcons::devam, QStringLiteral("Devam Durumu"), QStringLiteral("Katılım geçmişi ve izin bildirimi"), AppRoutes::veliDevamDurumu},
+            {VeliIcons::saglik, QStringLiteral("Sağlık İşlemleri"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), AppRoutes::veliSaglikIslemleri},
+            {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), AppRoutes::veliGelisimRaporu},
+            {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), AppRoutes::veliServis},
+            {VeliIcons::teslim, QStringLiteral("Teslim Yetkilileri"), QStringLiteral("Çocuğu kimler alabilir"), AppRoutes::veliTeslimYetkilileri},
+            {VeliIcons::olay, QStringLiteral("Olay / Kaza"), QStringLiteral("Kaza, yaralanma ve hastalık bildirimleri"), AppRoutes::veliOlayKayitlari},
         }},
         {QStringLiteral("İLETİŞİM"), {
-            {VeliIcons::gorusme, QStringLiteral("Görüşmelerim"), QStringLiteral("Öğretmen ile randevu ve geçmiş"), QStringLiteral("/veli/gorusmelerim")},
-            {VeliIcons::toplanti, QStringLiteral("Toplantılar"), QStringLiteral("Toplantı duyuruları ve katılım yanıtı"), QStringLiteral("/veli/toplantilar")},
-            {VeliIcons::duyuru, QStringLiteral("Duyurular"), QStringLiteral("Kreş duyuruları"), QStringLiteral("/veli/duyurular-bulten")},
-            {VeliIcons::bulten, QStringLiteral("Bültenler"), QStringLiteral("Aylık bültenler (PDF)"), QStringLiteral("/veli/bultenler")},
-            {VeliIcons::anket, QStringLiteral("Anketler"), QStringLiteral("Görüş ve oylamalar"), QStringLiteral("/veli/anketler")},
-            {VeliIcons::kurumZili, QStringLiteral("Kurum Zili"), QStringLiteral("Acil ve dikkat çağrıları"), QStringLiteral("/veli/kurum-zili")},
-            {VeliIcons::kadro, QStringLiteral("Kadromuz"), QStringLiteral("Öğretmenler ve personel"), QStringLiteral("/veli/kadromuz")},
-            {VeliIcons::iletisim, QStringLiteral("İletişim"), QStringLiteral("Kreş iletişim bilgileri"), QStringLiteral("/veli/iletisim")},
+            {VeliIcons::gorusme, QStringLiteral("Görüşmelerim"), QStringLiteral("Öğretmen ile randevu ve geçmiş"), AppRoutes::veliGorusmelerim},
+            {VeliIcons::toplanti, QStringLiteral("Toplantılar"), QStringLiteral("Toplantı duyuruları ve katılım yanıtı"), AppRoutes::veliToplantilar},
+            {VeliIcons::duyuru, QStringLiteral("Duyurular"), QStringLiteral("Kreş duyuruları"), AppRoutes::veliDuyurularBulten},
+            {VeliIcons::bulten, QStringLiteral("Bültenler"), QStringLiteral("Aylık bültenler (PDF)"), AppRoutes::veliBultenler},
+            {VeliIcons::anket, QStringLiteral("Anketler"), QStringLiteral("Görüş ve oylamalar"), AppRoutes::veliAnketler},
+            {VeliIcons::kurumZili, QStringLiteral("Kurum Zili"), QStringLiteral("Acil ve dikkat çağrıları"), AppRoutes::veliKurumZili},
+            {VeliIcons::kadro, QStringLiteral("Kadromuz"), QStringLiteral("Öğretmenler ve personel"), AppRoutes::veliKadromuz},
+            {VeliIcons::iletisim, QStringLiteral("İletişim"), QStringLiteral("Kreş iletişim bilgileri"), AppRoutes::veliIletisim},
         }},
         {QStringLiteral("FİNANSAL"), {
-            {VeliIcons::odeme, QStringLiteral("Ödemeler"), QStringLiteral("Geçmiş ödemeler ve faturalar"), QStringLiteral("/veli/odemeler")},
+            {VeliIcons::odeme, QStringLiteral("Ödemeler"), QStringLiteral("Geçmiş ödemeler ve faturalar"), AppRoutes::veliOdemeler},
         }},
         {QStringLiteral("YAPAY ZEKA"), {
-            {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), QStringLiteral("Asistan ile sohbet"), QStringLiteral("/zandrel-ai")},
+            {VeliIcons::ai, QStringLiteral("Zivezov Idar AI"), QStringLiteral("Asistan ile sohbet"), AppRoutes::zandrelAi},
         }},
     };
     return list;

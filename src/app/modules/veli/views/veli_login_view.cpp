@@ -3,6 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "platform/reactive/di.h"
+#include "app/routes/app_routes.h"
 
 RoleLoginScaffold::Config VeliLoginView::config()
 {
@@ -11,7 +12,7 @@ RoleLoginScaffold::Config VeliLoginView::config()
     c.subtitle = QStringLiteral("Çocuğunuzun gününe bir bakış");
     c.icon = 0xE472;   // users-round: a family
     c.colors = RoleColorScheme::veli();
-    c.forgotPasswordRoute = QStringLiteral("/veli/forgot-password");
+    c.forgotPasswordRoute = AppRoutes::veliForgotPassword;
     c.imageAsset = QStringLiteral("assets/images/login/login_veli.jpg");
     // The route's binding registers the session's controller, once; the page only looks it
     // up when it signs in and holds no reference of its own.

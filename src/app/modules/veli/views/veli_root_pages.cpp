@@ -10,6 +10,7 @@
 #include "app/modules/veli/views/veli_kvkk_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
+#include "app/routes/app_routes.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 
 namespace {
@@ -50,7 +51,7 @@ PageBuilder VeliRootPages::builderFor(VeliPage page)
 
 PageBuilder VeliRootPages::builderForRoute(const QString &route)
 {
-    if (route == QLatin1String("/veli/kvkk")) return [] { return new VeliKvkkView; };
+    if (route == AppRoutes::veliKvkk) return [] { return new VeliKvkkView; };
     const auto page = VeliPages::ofRoute(route);
     if (!page) return {};
     return builderFor(*page);

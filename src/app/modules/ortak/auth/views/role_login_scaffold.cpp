@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ void backToRoleSelection()
         Router::back();
         return;
     }
-    auto navigation = Router::offAllNamed(QStringLiteral("/role-selection"));
+    auto navigation = Router::offAllNamed(AppRoutes::roleSelection);
     Q_UNUSED(navigation)
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/modules/ortak/onboarding/onboarding_prefs.h"
 #include "platform/router/router.h"
+#include "app/routes/app_routes.h"
 
 namespace {
 // Glyphs of the outline icon font.
@@ -99,6 +100,6 @@ QCoro::Task<> OnboardingController::completeOnboarding()
     co_await OnboardingPrefs::setOnboardingCompleted();
     if (isClosed())
         co_return;
-    auto navigation = Router::offAllNamed(QStringLiteral("/role-selection"));
+    auto navigation = Router::offAllNamed(AppRoutes::roleSelection);
     Q_UNUSED(navigation)
 }

@@ -3,6 +3,7 @@
 #include "platform/router/router.h"
 
 #include <QMetaObject>
+#include "app/routes/app_routes.h"
 
 QString PermissionController::nextRouteOf(const QVariant &arguments)
 {
@@ -11,7 +12,7 @@ QString PermissionController::nextRouteOf(const QVariant &arguments)
         if (next.typeId() == QMetaType::QString)
             return next.toString();
     }
-    return QStringLiteral("/role-selection");
+    return AppRoutes::roleSelection;
 }
 
 void PermissionController::onInit()

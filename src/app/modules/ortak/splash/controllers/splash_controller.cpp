@@ -19,12 +19,13 @@
 
 #include <coroutine>
 #include <memory>
+#include "app/routes/app_routes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 const QString kLog = QStringLiteral("splash");
-const QString kRoleSelection = QStringLiteral("/role-selection");
+const QString kRoleSelection = AppRoutes::roleSelection;
 
 void replaceAll(const QString &route)
 {
@@ -121,7 +122,7 @@ QCoro::Task<> SplashController::_initializeApp()
         if (!co_await delay || isClosed())
             co_return;
         if (!co_await OnboardingPrefs::isOnboardingCompleted()) {
-            replaceAll(QStringLiteral("/onboarding"));
+            replaceAll(AppRoutes::onboarding);
             co_return;
         }
         statusText = QStringLiteral("Oturum doğrulanıyor...");
