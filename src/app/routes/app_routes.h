@@ -159,10 +159,11 @@ inline const QString veliKadromuz = QStringLiteral("/veli/kadromuz");
 inline const QString veliIletisim = QStringLiteral("/veli/iletisim");
 inline const QString veliOdemeler = QStringLiteral("/veli/odemeler");
 
-// Pages the menus and shells name that open "Sayfa bulunamadı" until they are built.
+// A child's portfolio opened inside the parent's child page: this name and the child's id.
+inline const QString veliCocukDetayPortfolyo = QStringLiteral("/veli/cocuk-detay/portfolyo/");
+// The driver's and the administrator's homes, where their sign-in leads.
 inline const QString adminHome = QStringLiteral("/admin/home");
 inline const QString soforHome = QStringLiteral("/sofor/home");
-inline const QString veliCocukDetayPortfolyo = QStringLiteral("/veli/cocuk-detay/portfolyo/");
 
 enum class Go {
     push,       // over the current page
