@@ -1,8 +1,8 @@
 // The stand-in backend with its shipped data, as the demo shows it: what a user changes is
 // kept and the next read shows it (the bell's counts, likes, permission decisions, class
-// sizes), each role reads only the children it may see, refused writes leave no trace, a
-// message attachment is kept only for a member of its chat, and the pictures the demo records
-// name are served.
+// sizes, comments), each role reads only the children it may see and a child's day only its
+// class's lessons and activities, refused writes leave no trace, a message attachment is kept
+// only for a member of its chat, and the pictures and documents the demo records name are served.
 #include "support/standin_process.h"
 
 #include <QDirIterator>
@@ -170,6 +170,28 @@ private Q_SLOTS:
             "data/siniflar/[id=2]/kayitli_cocuk_sayisi", "2", "3");
         row("a child moved out of a class", "kres", "cocuklar/update", R"({"id":1,"sinif_id":2})", "kres/siniflar/list",
             "data/siniflar/[id=1]/kayitli_cocuk_sayisi", "2", "1");
+        row("a comment is counted", "veli", "akis/yorum_ekle", R"({"akis_id":1,"yorum":"Çok güzel"})", feed,
+            "data/akis/[id=1]/yorum_sayisi", "1", "2");
+        row("someone else's comment is counted", "ogretmen>veli", "akis/yorum_ekle", R"({"akis_id":2,"yorum":"Teşekkürler"})", feed,
+            "data/akis/[id=2]/yorum_sayisi", "0", "1");
+        row("a comment is one post's", "veli", "akis/yorum_ekle", R"({"akis_id":2,"yorum":"Tamam"})", feed,
+            "data/akis/[id=1]/yorum_sayisi", "1", "1");
+        row("my comment is mine", "veli", "akis/yorum_ekle", R"({"akis_id":1,"yorum":"Çok güzel"})", "akis/yorum_list?akis_id=1",
+            "data/yorumlar/[id=6]/benim", "absent", "true");
+        row("someone else's comment is not mine", "ogretmen>veli", "akis/yorum_ekle", R"({"akis_id":1,"yorum":"Sağ olun"})",
+            "akis/yorum_list?akis_id=1", "data/yorumlar/[id=6]/benim", "absent", "false");
+        row("a lesson for the whole nursery is on a child's day", "kres>veli", "ders/kaydet",
+            R"({"tarih":"2026-12-16","baslik":"Bayrak töreni","sira":0})", "ders/list?tarih=2026-12-16&cocuk_id=1",
+            "data/dersler/[id=19]/baslik", "absent", "\"Bayrak töreni\"");
+        row("another class's lesson is not on a child's day", "kres>veli", "ders/kaydet",
+            R"({"tarih":"2026-12-16","baslik":"Yüzme","sinif_id":2,"sira":0})", "ders/list?tarih=2026-12-16&cocuk_id=1",
+            "data/dersler/[id=19]/baslik", "absent", "absent");
+        row("an activity for the whole nursery reaches a child", "kres>veli", "aktiviteler/kaydet",
+            R"({"ad":"Tiyatro","tarih":"2027-02-03"})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad", "absent",
+            "\"Tiyatro\"");
+        row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
+            R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
+            "absent", "absent");
     }
 
     void writesShowOnTheNextRead()
@@ -214,6 +236,26 @@ private Q_SLOTS:
                                                 << QByteArray("kayitli_cocuk_sayisi") << QStringList{"2", "2", "2"};
         QTest::newRow("a teacher's likes") << "ogretmen" << "akis/list?limit=5&offset=0" << "data/akis" << QByteArray("begendim")
                                            << QStringList{"false", "true", "false", "false", "false"};
+        QTest::newRow("comments of each post") << "veli" << "akis/list?limit=20&offset=0" << "data/akis" << QByteArray("yorum_sayisi")
+                                               << QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "1", "2", "0", "0", "0", "1"};
+        QTest::newRow("whose comments") << "veli" << "akis/yorum_list?akis_id=5" << "data/yorumlar" << QByteArray("benim")
+                                        << QStringList{"false", "false"};
+        QTest::newRow("a parent's own comment") << "veli" << "akis/yorum_list?akis_id=7" << "data/yorumlar" << QByteArray("benim")
+                                                << QStringList{"true"};
+        QTest::newRow("a child's lessons of the day") << "veli" << "ders/list?tarih=2026-12-16&cocuk_id=1" << "data/dersler"
+                                                      << QByteArray("id") << QStringList{"1", "2"};
+        QTest::newRow("another child's lessons of the day") << "veli" << "ders/list?tarih=2026-12-16&cocuk_id=2" << "data/dersler"
+                                                            << QByteArray("id") << QStringList{"5", "6"};
+        QTest::newRow("a class's lessons of the day") << "kres" << "ders/list?tarih=2026-12-16&sinif_id=2" << "data/dersler"
+                                                      << QByteArray("id") << QStringList{"3", "4"};
+        QTest::newRow("the nursery's lessons of the day") << "kres" << "ders/list?tarih=2026-12-16" << "data/dersler"
+                                                          << QByteArray("id") << QStringList{"1", "3", "5", "2", "4", "6"};
+        QTest::newRow("a child's activities") << "veli" << "aktiviteler/list?cocuk_id=1" << "data/aktiviteler" << QByteArray("id")
+                                              << QStringList{"101", "1"};
+        QTest::newRow("another child's activities") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
+                                                    << QByteArray("id") << QStringList{"1", "102", "2"};
+        QTest::newRow("a teacher's activities, no child given") << "ogretmen" << "aktiviteler/list" << "data/aktiviteler"
+                                                                << QByteArray("id") << QStringList{"101", "1", "102", "2"};
     }
 
     void readsShowWhatTheRoleMaySee()
@@ -400,6 +442,57 @@ private Q_SLOTS:
         QImage image;
         QVERIFY(image.loadFromData(bytes, address.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"));
         QVERIFY(!image.isNull());
+    }
+
+    void demoDocumentsAreServed_data()
+    {
+        QTest::addColumn<QString>("address");
+        // Every document address the seed names: a bulletin or a staff file that answers 404
+        // cannot be opened.
+        const QString root = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
+        if (root.isEmpty())
+            QSKIP("ZANDREL_SOURCE_DIR is not set");
+        QSet<QString> seen;
+        const QRegularExpression document(QStringLiteral("\"(/uploads/demo/[^\"]+\\.pdf)\""));
+        QDirIterator files(root + QStringLiteral("/tools/standin_backend/data"), {QStringLiteral("*.json")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = document.globalMatch(text); match.hasNext();) {
+                const QString address = match.next().captured(1);
+                if (!seen.contains(address)) {
+                    seen.insert(address);
+                    QTest::newRow(qPrintable(address)) << address;
+                }
+            }
+        }
+        QVERIFY(!seen.isEmpty());
+    }
+
+    void demoDocumentsAreServed()
+    {
+        QFETCH(QString, address);
+
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(address))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("application/pdf"));
+        const QByteArray bytes = reply->readAll();
+        delete reply;
+        QVERIFY(bytes.size() < 64 * 1024);
+        // A whole PDF: its header, and a cross-reference table where its trailer says.
+        QVERIFY(bytes.startsWith("%PDF-1."));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        const qsizetype start = bytes.lastIndexOf("startxref");
+        QVERIFY(start > 0);
+        bool ok = false;
+        const qsizetype table = bytes.mid(start + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+        QVERIFY(ok);
+        QVERIFY(bytes.mid(table).startsWith("xref"));
+        QVERIFY(bytes.contains("/Type /Page "));
     }
 
     void onlyTheDemoFilesAreServed_data()

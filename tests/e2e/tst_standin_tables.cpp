@@ -45,7 +45,14 @@ const char *kSeed = R"({
     {"id": 2, "kres_id": 1, "sinif_id": 1, "tarih": "2026-03-03", "baslik": "Kalır"},
     {"id": 3, "kres_id": 2, "sinif_id": 1, "tarih": "2026-03-02", "baslik": "Başka kurum"}
   ],
-  "basvurular": [{"id": 1, "kres_id": 1}, {"id": 2, "kres_id": 1}]
+  "basvurular": [{"id": 1, "kres_id": 1}, {"id": 2, "kres_id": 1}],
+  "etkinlikler": [
+    {"id": 1, "kres_id": 1, "sinif_id": 1, "ad": "Arılar'ın"},
+    {"id": 2, "kres_id": 1, "sinif_id": null, "ad": "Herkesin"},
+    {"id": 3, "kres_id": 1, "sinif_id": 3, "ad": "Başka sınıfın"},
+    {"id": 4, "kres_id": 1, "ad": "Sınıfı yazılmamış"},
+    {"id": 5, "kres_id": 2, "sinif_id": 2, "ad": "Başka kurumun"}
+  ]
 })";
 
 const char *kRoutes = R"({
@@ -61,6 +68,14 @@ const char *kRoutes = R"({
      "data_key": "cocuklar", "count_key": "toplam", "extra": {"kaynak": "deneme"}},
     {"method": "GET", "path": "veli/cocuklarim", "operation": "list", "collection": "cocuklar", "roles": ["veli"],
      "links": [{"field": "id", "collection": "veli_cocuk", "where": {"veli_id": "$user.id"}, "select": "cocuk_id"}]},
+    {"method": "GET", "path": "etkinlik/cocuk", "operation": "list", "collection": "etkinlikler", "sort": ["id"],
+     "scope": {"kres_id": "$user.kres_id"},
+     "links": [{"field": "sinif_id", "collection": "cocuklar", "where": {"id": "$param.cocuk_id", "kres_id": "$user.kres_id"},
+                "select": "sinif_id", "or_empty": true}]},
+    {"method": "GET", "path": "etkinlik/sinif", "operation": "list", "collection": "etkinlikler", "sort": ["id"],
+     "scope": {"kres_id": "$user.kres_id"},
+     "links": [{"field": "sinif_id", "collection": "cocuklar", "where": {"id": "$param.cocuk_id", "kres_id": "$user.kres_id"},
+                "select": "sinif_id"}]},
     {"method": "GET", "path": "cocuk/get", "operation": "get", "collection": "cocuklar", "roles": ["kres"],
      "scope": {"kres_id": "$user.kres_id"}, "data_key": "cocuk"},
     {"method": "POST", "path": "cocuk/ekle", "operation": "create", "collection": "cocuklar", "roles": ["kres"],
@@ -209,7 +224,8 @@ private Q_SLOTS:
     void listIsScopedFilteredSortedAndPaged_data();
     void listIsScopedFilteredSortedAndPaged();
     void listRowsAreJoinedAndPrivateFieldsHidden();
-    void linksLimitAParentToOwnChildren();
+    void linksLimitWhatAListShows_data();
+    void linksLimitWhatAListShows();
     void rolesAndScopeGuardSingleRecords();
     void createUpdateDelete();
     void actionRoutesPickTheMostSpecificMatch_data();
@@ -320,12 +336,32 @@ void tst_StandinTables::listRowsAreJoinedAndPrivateFieldsHidden()
     QCOMPARE(m_server->get("cocuklar/list").status, 401);
 }
 
-void tst_StandinTables::linksLimitAParentToOwnChildren()
+void tst_StandinTables::linksLimitWhatAListShows_data()
 {
-    const auto answer = m_server->get("veli/cocuklarim", token("v@test"));
-    QVERIFY(answer.success());
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QList<qint64>>("ids");
+
+    QTest::newRow("a parent's own children") << "v@test" << "veli/cocuklarim" << QList<qint64>{2};
+    // "or_empty": records with no class concern everyone and pass the class link.
+    QTest::newRow("a child's class and everyone's") << "k1@test" << "etkinlik/cocuk?cocuk_id=1" << QList<qint64>{1, 2, 4};
+    QTest::newRow("a child without a class: everyone's") << "k1@test" << "etkinlik/cocuk?cocuk_id=3" << QList<qint64>{2, 4};
+    QTest::newRow("another institution's child: everyone's") << "k1@test" << "etkinlik/cocuk?cocuk_id=4" << QList<qint64>{2, 4};
+    QTest::newRow("an unknown child: everyone's") << "k1@test" << "etkinlik/cocuk?cocuk_id=99" << QList<qint64>{2, 4};
+    QTest::newRow("the other institution, its child") << "k2@test" << "etkinlik/cocuk?cocuk_id=4" << QList<qint64>{5};
+    QTest::newRow("a plain link leaves out records with no class") << "k1@test" << "etkinlik/sinif?cocuk_id=1" << QList<qint64>{1};
+}
+
+void tst_StandinTables::linksLimitWhatAListShows()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, read);
+    QFETCH(QList<qint64>, ids);
+
+    const auto answer = m_server->get(read, token(user));
+    QVERIFY2(answer.success(), answer.raw.constData());
     QVERIFY(answer.body.at("data").is_array());   // no data_key: the array itself
-    QCOMPARE(idsOf(answer.body.at("data").as_array()), QList<qint64>{2});
+    QCOMPARE(idsOf(answer.body.at("data").as_array()), ids);
 }
 
 void tst_StandinTables::rolesAndScopeGuardSingleRecords()

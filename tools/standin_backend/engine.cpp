@@ -309,10 +309,15 @@ bool Engine::linksAllow(const json::object &record, const Context &context)
 }
 
 // The record's `field` equals `select` of some record of `collection` that meets `where`.
+// With "or_empty", a record whose `field` is empty holds too: it concerns everyone (a lesson or
+// an activity with no class is the whole nursery's).
 bool Engine::linkHolds(const json::object &link, const json::object &record, const Context &context)
 {
     const std::string field = optText(link, "field", "id");
     const std::string select = optText(link, "select", "id");
+    const json::value &orEmpty = member(link, "or_empty");
+    if (orEmpty.is_bool() && orEmpty.get_bool() && isParamEmpty(&member(record, field)))
+        return true;
     const json::object &linkWhere = optObject(link, "where");
     for (const json::object &other : m_store.collection(optText(link, "collection", ""))) {
         bool holds = true;

@@ -132,6 +132,26 @@ VeriKontrol metin(const char *key, QString bas = {})
     };
 }
 
+// Every row of the list under `key` passes `kosul`, and there is at least one.
+VeriKontrol herSatir(const char *key, std::function<bool(const boost::json::object &)> kosul)
+{
+    return [key, kosul](const boost::json::object &data) {
+        const auto *rows = data.if_contains(key);
+        return rows && rows->is_array() && !rows->get_array().empty()
+            && std::all_of(rows->get_array().begin(), rows->get_array().end(),
+                           [&](const boost::json::value &row) { return row.is_object() && kosul(row.get_object()); });
+    };
+}
+
+// The row's class is one of `siniflar`, or it has none (the whole nursery's).
+std::function<bool(const boost::json::object &)> sinifi(QStringList siniflar)
+{
+    return [siniflar](const boost::json::object &row) {
+        const auto *sinif = row.if_contains("sinif_id");
+        return !sinif || sinif->is_null() || siniflar.contains(JsonParse::textForm(*sinif));
+    };
+}
+
 const QDate kBugun(2026, 12, 16);
 
 } // namespace
@@ -481,6 +501,22 @@ void tst_StandinApi::cevaplar_data()
     r("akis medya", "ogretmen", [dosya] { return AkisApiService::medyaEkle(1, dosya, "resim"); });
     r("yorum list", "veli", [] { return AkisApiService::yorumList(1); });
     r("yorum ekle", "veli", [] { return AkisApiService::yorumEkle(1, "Çok güzel"); });
+    r("yorum sayisi saklananlar", "veli", [] {
+        return veri(AkisApiService::list({.limit = 20}), QStringLiteral("post 1 with 2 comments"), [](const boost::json::object &data) {
+            for (const auto &row : data.at("akis").as_array())
+                if (JsonParse::textForm(row.as_object().at("id")) == QLatin1String("1"))
+                    return JsonParse::textForm(row.as_object().at("yorum_sayisi")) == QLatin1String("2");
+            return false;
+        });
+    });
+    r("yorumlar benim", "veli", [] {
+        return veri(AkisApiService::yorumList(1), QStringLiteral("benim true"),
+                    herSatir("yorumlar", [](const boost::json::object &row) { return row.at("benim") == true; }));
+    });
+    r("yorumlar baskasinin", "ogretmen", [] {
+        return veri(AkisApiService::yorumList(1), QStringLiteral("benim false"),
+                    herSatir("yorumlar", [](const boost::json::object &row) { return row.at("benim") == false; }));
+    });
     r("begen", "veli", [] {
         return veri(AkisApiService::begen(1), QStringLiteral("begendim true"), [](const boost::json::object &d) { return d.at("begendim") == true; });
     });
@@ -520,6 +556,9 @@ void tst_StandinApi::cevaplar_data()
     r("olay sil", "ogretmen", [] { return OlayApiService::sil(2); });
     r("rehberlik veli", "veli", [] { return RehberlikApiService::veliList(1); });
     r("aktiviteler", "veli", [] { return AktivitelerApiService::list(1); });
+    r("aktiviteler cocugun sinifi", "veli", [] {
+        return veri(AktivitelerApiService::list(2), QStringLiteral("class 3 or none"), herSatir("aktiviteler", sinifi({QStringLiteral("3")})));
+    });
     r("aktivite istatistik", "kres", [] { return AktivitelerApiService::istatistik(1); });
     r("aktivite kaydet", "kres", [] { return AktivitelerApiService::kaydet({.ad = QStringLiteral("Tiyatro"), .tarih = QDate(2027, 2, 3)}); });
     r("aktivite karar", "veli", [] { return AktivitelerApiService::kararVer(1, 1, "onaylandi"); });
@@ -535,6 +574,9 @@ void tst_StandinApi::cevaplar_data()
 
     // Planning.
     r("ders list", "veli", [] { return DersApiService::list("2026-12-16", {.cocukId = 1}); });
+    r("ders list cocugun sinifi", "veli", [] {
+        return veri(DersApiService::list("2026-12-16", {.cocukId = 2}), QStringLiteral("class 3 or none"), herSatir("dersler", sinifi({QStringLiteral("3")})));
+    });
     r("ders liste", "kres", [] { return DersApiService::liste("2026-12", {}, 1); });
     r("ders kaydet", "kres", [] { return DersApiService::kaydet({.tarih = QStringLiteral("2026-12-18"), .baslik = QStringLiteral("Yoga"), .sinifId = 1}); });
     r("ders toplu", "kres", [] {
