@@ -48,8 +48,7 @@ using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
 void openRoute(QWidget *context, const QString &route, const QString &title, char32_t icon)
 {
-    // A page its feature registered to be built directly, else the route table's.
-    auto navigation = KresNav::push(context, route, title, {.builder = KresPageRegistry::inlinePage(route), .icon = icon});
+    auto navigation = KresNav::push(context, route, title, {.icon = icon});
     Q_UNUSED(navigation)
 }
 

@@ -13,8 +13,6 @@ class KresAdayController;
 class KresAdayView : public KresPageScaffold {
     Q_OBJECT
 public:
-    // The navigation path the shell opens it under; the route table has no entry for it.
-    static constexpr const char *kRoute = "/kres/aday";
     static constexpr const char *kTitle = "Aday & Bekleme Listesi";
 
     explicit KresAdayView(QWidget *parent = nullptr);
