@@ -123,18 +123,17 @@ QList<KresPage> KresHomeView::tabOrder() const
 QList<NavDestination> KresHomeView::destinations()
 {
     if (!m_narrow) return KresIslemlerView::buildRailDestinations(this);
-    const auto d = [](const QString &label, const QString &title, char32_t icon) {
+    // The tabs as the shell's table names them; the operations tab's page reads "Tüm İşlemler".
+    QList<NavDestination> out;
+    for (KresPage page : tabOrder()) {
+        const ShellRoute *root = KresRoutes::table().rootOf(int(page));
         NavDestination n;
-        n.label = label;
-        n.pageTitle = title;
-        n.icon = icon;
-        return n;
-    };
-    return {d(QStringLiteral("Ana Sayfa"), QStringLiteral("Ana Sayfa"), KresIcons::home),
-            d(QStringLiteral("Çocuklar"), QStringLiteral("Çocuklar"), KresIcons::cocuklar),
-            d(QStringLiteral("İşlemler"), QStringLiteral("Tüm İşlemler"), KresIcons::islemler),
-            d(QStringLiteral("Finans"), QStringLiteral("Finans"), KresIcons::finans),
-            d(QStringLiteral("Ayarlar"), QStringLiteral("Ayarlar"), KresIcons::ayarlar)};
+        n.label = root->title;
+        n.pageTitle = page == KresPage::islemler ? QStringLiteral("Tüm İşlemler") : root->title;
+        n.icon = root->icon.value_or(0);
+        out.append(n);
+    }
+    return out;
 }
 
 int KresHomeView::highlightedIndex() const

@@ -150,18 +150,15 @@ void KresIslemlerView::openFromSidebar(QWidget *context, const KresIslem &i)
 QList<NavDestination> KresIslemlerView::buildRailDestinations(QWidget *context)
 {
     QList<NavDestination> out;
-    const auto tab = [&out](const QString &label, char32_t icon) {
+    // The five tabs, as the shell's table names them.
+    for (KresPage page : {KresPage::home, KresPage::cocuklar, KresPage::mesajlar, KresPage::finans, KresPage::ayarlar}) {
+        const ShellRoute *root = KresRoutes::table().rootOf(int(page));
         NavDestination d;
-        d.label = label;
-        d.icon = icon;
-        d.pageTitle = label;
+        d.label = root->title;
+        d.icon = root->icon.value_or(0);
+        d.pageTitle = root->title;
         out.append(d);
-    };
-    tab(QStringLiteral("Ana Sayfa"), KresIcons::home);
-    tab(QStringLiteral("Çocuklar"), KresIcons::cocuklar);
-    tab(QStringLiteral("Mesajlar"), KresIcons::mesajlar);
-    tab(QStringLiteral("Finans"), KresIcons::finans);
-    tab(QStringLiteral("Ayarlar"), KresIcons::ayarlar);
+    }
     QPointer<QWidget> ctx(context);
     for (const KresIslem &i : islemler()) {
         NavDestination d;
