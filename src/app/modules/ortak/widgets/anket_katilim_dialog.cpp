@@ -1,6 +1,8 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -192,7 +194,7 @@ QCoro::Task<> AnketKatilimController::reload()
 }
 
 AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidget *parent)
-    : ThemedWidget(parent), m_controller(std::make_shared<AnketKatilimController>(anketId)), m_baslik(baslik)
+    : ThemedWidget(parent), m_controller(ControllerScope::make<AnketKatilimController>(this, anketId)), m_baslik(baslik)
 {
     setObjectName(QStringLiteral("anketKatilimDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -217,7 +219,6 @@ AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidg
     col->addLayout(head);
     col->addSpacing(6);
 
-    m_controller->initialize();
     AnketKatilimController *c = m_controller.get();
     LoadViews views;
     views.retry = [c] { c->retry(); };

@@ -1,5 +1,7 @@
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -77,7 +79,7 @@ int &IletisimDogrulaSheet::tickMs()
 
 IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
                                            std::shared_ptr<std::optional<QSet<IletisimKanal>>> sonuc, QWidget *parent)
-    : ThemedWidget(parent), m_controller(std::make_shared<IletisimKodController>()), m_istekler(std::move(istekler)),
+    : ThemedWidget(parent), m_controller(ControllerScope::make<IletisimKodController>(this)), m_istekler(std::move(istekler)),
       m_sonuc(std::move(sonuc))
 {
     setObjectName(QStringLiteral("iletisimDogrulaSheet"));
@@ -159,7 +161,6 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
 
     // The code request's region. Every phase shows the countdown or "Tekrar Gönder": its
     // spinner while a request runs, the button again after a failure (the sheet moves on).
-    m_controller->initialize();
     LoadViews views;
     views.skeleton = [this] { return tekrarBlogu(); };
     views.error = [this](const QString &) { return tekrarBlogu(); };
