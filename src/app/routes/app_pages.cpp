@@ -47,6 +47,7 @@
 #include "platform/router/router.h"
 #include "app/modules/kres/kres_mesajlasma.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ai/bindings/ai_binding.h"
 #include "app/modules/ai/views/ai_settings_view.h"
 #include "app/modules/ai/views/ai_view.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
@@ -170,8 +171,8 @@ QList<RouteDef> build()
         entry(AppRoutes::kresAkisOlustur,
               [] { return new AkisOlusturView(RoleColorScheme::kres(), std::nullopt, std::nullopt); },
               &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
-        entry(AppRoutes::zandrelAi, [] { return new AiView; }, {}, Transition::RightToLeft),
-        entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, {}, Transition::RightToLeft),
+        entry(AppRoutes::zandrelAi, [] { return new AiView; }, &AiBinding::sohbet, Transition::RightToLeft),
+        entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, &AiBinding::ayarlar, Transition::RightToLeft),
 
         // The parent's child's day.
         VeliRootPages::route(AppRoutes::veliGunlukAkis),
