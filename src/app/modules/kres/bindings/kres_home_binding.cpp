@@ -1,5 +1,7 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
@@ -34,15 +36,19 @@ void KresHomeBinding::dependencies()
     KresRoutes::table().setPlacePage(int(KresPage::home), [](const QVariant &) { return new KresDashboardV2View; });
 
     // The candidate funnel opens only inside the shell.
-    KresRoutes::table().setPage(AppRoutes::kresAday, [](const QVariant &) { return new KresAdayView; });
+    KresRoutes::table().setPage(AppRoutes::kresAday, [](const QVariant &) { return new KresAdayView; },
+                                &KresSayfaBinding::aday);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });
-    KresRoutes::table().setPage(AppRoutes::kresKullaniciHub, [](const QVariant &) { return new KresKullaniciHubView; });
-    KresRoutes::table().setPage(AppRoutes::kresIstatistikler, [](const QVariant &) { return new KresIstatistiklerView; });
+    KresRoutes::table().setPage(AppRoutes::kresKullaniciHub, [](const QVariant &) { return new KresKullaniciHubView; },
+                                &KresSayfaBinding::kullaniciHub);
+    KresRoutes::table().setPage(AppRoutes::kresIstatistikler, [](const QVariant &) { return new KresIstatistiklerView; },
+                                &KresSayfaBinding::istatistikler);
 
     // The children tab shows the children list.
-    KresRoutes::table().setPlacePage(int(KresPage::cocuklar), [](const QVariant &) { return new KresCocuklarView; });
+    KresRoutes::table().setPlacePage(int(KresPage::cocuklar), [](const QVariant &) { return new KresCocuklarView; },
+                                     &KresSayfaBinding::cocuklar);
     // A child saved or removed changes the classes' head counts.
     CocuklarController::yazimSonrasiEkle(QStringLiteral("siniflar"), [] {
         if (auto s = Di::findShared<KresSinifController>())

@@ -581,12 +581,8 @@ private:
     bool m_duzenVar = false;
 };
 
-std::shared_ptr<CocuklarController> cocuklarController()
-{
-    if (auto c = Di::findShared<CocuklarController>()) return c;
-    Di::put(std::make_shared<CocuklarController>());
-    return Di::findShared<CocuklarController>();
-}
+// Registered by the page's binding.
+std::shared_ptr<CocuklarController> cocuklarController() { return Di::findShared<CocuklarController>(); }
 
 QWidget *govde(const std::shared_ptr<KresCocuklarView::Durum> &durum, CocuklarController *c);
 

@@ -737,8 +737,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
 {
     setObjectName(QStringLiteral("kresDashboardView"));
     setTitle(QStringLiteral("Ana Sayfa"));
-    // Outside the nursery shell nobody registered the figures: the page brings its own.
-    if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
+    // Registered by the nursery home's binding.
     m_c = Di::findShared<KresDashboardController>();
 
     const QList<HeaderAction> actions{
