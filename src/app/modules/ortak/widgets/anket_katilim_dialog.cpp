@@ -11,7 +11,6 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/models/model_hatasi.h"
-#include "app/services/api_services/duyuru_api_service.h"
 #include "platform/log/dev_log.h"
 #include "platform/overlay/dialog_host.h"
 
@@ -176,21 +175,6 @@ QSize AnketKatilimDialog::dialogSize(int windowWidth)
 {
     const int w = windowWidth >= 480 ? 420 : int(std::lround(windowWidth * 0.92));
     return QSize(w, 520);
-}
-
-QCoro::Task<> AnketKatilimController::reload()
-{
-    auto self = keepAlive();
-    const int id = _anketId;
-    LoadSource<AnketKatilim> source{
-        .fetch = [id] { return AnketApiService::katilim(id); },
-        .decode = [](const boost::json::value &data) {
-            const auto *o = data.if_object();
-            return AnketKatilim::fromJson(o ? *o : boost::json::object{});
-        },
-        .failMessage = QStringLiteral("Katılım bilgisi alınamadı"),
-    };
-    co_await load(katilim, std::move(source));
 }
 
 AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidget *parent)
