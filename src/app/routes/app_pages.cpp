@@ -142,7 +142,11 @@ QList<RouteDef> build()
         entry(AppRoutes::kresCocuklar, [] { return new KresCocuklarView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::cocuklar(); },
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresCocukDetay, [] { return new KresCocukDetayView(KresCocukDetayView::idOfArguments(Router::arguments())); },
-              &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
+              [] {
+                  KresHomeBinding::dependencies();
+                  KresSayfaBinding::cocukDetay(KresCocukDetayView::idOfArguments(Router::arguments()));
+              },
+              Transition::RightToLeftWithFade),
         entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::ogretmenler(); },
               Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).

@@ -2,6 +2,7 @@
 
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
+#include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -23,3 +24,13 @@ void KresSayfaBinding::onKayit() { Di::put<KresOnKayitController>(); }
 void KresSayfaBinding::gorusmeler() { Di::put<KresVeliGorusmeController>(); }
 void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
+
+QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
+
+std::shared_ptr<KresCocukDetayController> KresSayfaBinding::cocukDetay(qint64 cocukId)
+{
+    const QString tag = cocukDetayEtiketi(cocukId);
+    Di::remove<KresCocukDetayController>(tag);
+    Di::put(std::make_shared<KresCocukDetayController>(), {.tag = tag});
+    return Di::findShared<KresCocukDetayController>(tag);
+}

@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
@@ -704,7 +706,11 @@ void KresCocuklarView::detayAc(const CocukModel &cocuk)
 {
     const qint64 id = cocuk.id();
     const QString ad = cocuk.fullName();
-    const PageBuilder builder = [id, ad] { return new KresCocukDetayView(id, ad); };
+    // The page's binding, then the page, as its route does.
+    const PageBuilder builder = [id, ad] {
+        KresSayfaBinding::cocukDetay(id);
+        return new KresCocukDetayView(id, ad);
+    };
     const QString route = QString::fromUtf8(KresCocukDetayView::kRouteName);
     bool sekmede = false;
     for (QWidget *w = parentWidget(); w && !sekmede; w = w->parentWidget()) sekmede = qobject_cast<KresTabNavigator *>(w);
