@@ -155,10 +155,9 @@ protected:
 class BildirimAyarlari : public QWidget {
 public:
     explicit BildirimAyarlari(QWidget *parent = nullptr)
-        : QWidget(parent), m_c(std::make_shared<KresBildirimAyarlari>())
+        : QWidget(parent), m_c(ControllerScope::make<KresBildirimAyarlari>(this))
     {
         setObjectName(QStringLiteral("bildirimAyarlari"));
-        m_c->initialize();
         auto *stack = new QStackedWidget(this);
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
