@@ -90,11 +90,15 @@ double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; 
 // ---- the feed and its baseline ---------------------------------------------------------------
 
 struct FeedOwner {
-    RxList<AkisModel> items;
-    Rx<bool> loading{false}, loadingMore{false}, hasMore{true};
+    PagedState<AkisModel> state;
+    // The owner's list, given as a controller's first page gives it.
+    struct Items {
+        PagedState<AkisModel> *state;
+        void assign(QList<AkisModel> l) { state->first.setValue(PageOf<AkisModel>{std::move(l), true}); }
+    } items{&state};
     AkisFeed *build()
     {
-        auto *feed = new AkisFeed(items, loading, loadingMore, hasMore, []() -> QCoro::Task<> { co_return; }, [] {},
+        auto *feed = new AkisFeed(state, []() -> QCoro::Task<> { co_return; }, [] {},
                                   [](const AkisModel &) {});
         feed->resize(kSize);
         feed->show();

@@ -341,12 +341,21 @@ void RootWindow::open(const QString &route, const QVariant &arguments)
     QCoreApplication::processEvents();
 }
 
-QWidget *RootWindow::openAs(const QString &role, const QString &route, const QVariant &arguments)
+QWidget *RootWindow::openAs(const QString &role, const QString &route, const QVariant &arguments,
+                            const OpenOptions &options)
 {
-    if (!signIn(role))
+    if (!signIn(role, options.userId))
         return nullptr;
     settle();
-    open(route, arguments);
+    if (options.signedIn) {
+        options.signedIn();
+        if (QTest::currentTestFailed())
+            return nullptr;
+    }
+    if (options.push)
+        push(route, arguments);
+    else if (route != this->route() || navigator->depth() != 1 || arguments.isValid())
+        open(route, arguments);
     settle(100);
     return page();
 }

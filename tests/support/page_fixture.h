@@ -8,16 +8,17 @@
 //   Shell            a bare window with the root navigator over the route table
 //   AppWindow        the real root view (ZandrelApp, as main builds it) in a window
 //   signIn(role)     a signed-in user of a role, through the real login against the fake
+//   openAs(role, route, arguments)   a window's page as that signed-in user opens it
 //   byName / click / type / textOf / fieldText   find and drive widgets by accessible name
 //   visibleTexts, showsText, toastTexts, texts, loadPhaseOf, requests ...
 //
 //   void tst_X::init() { PageFixture::reset(); m_app = std::make_unique<AppWindow>(); }
 //   void tst_X::kaydeder()
 //   {
-//       signIn(QStringLiteral("veli"));
-//       m_app->open(AppRoutes::veliForgotPassword);
-//       type(m_app->page(), QStringLiteral("E-posta"), QStringLiteral("veli@demo.zivezov"));
-//       click(m_app->page(), QStringLiteral("Kod Gönder"));
+//       QWidget *page = m_app->openAs(QStringLiteral("veli"), AppRoutes::veliForgotPassword);
+//       QVERIFY(page);
+//       type(page, QStringLiteral("E-posta"), QStringLiteral("veli@demo.zivezov"));
+//       click(page, QStringLiteral("Kod Gönder"));
 //       QTRY_VERIFY(requests(QStringLiteral("auth/forgot_password_request")).size() == 1);
 //   }
 #include "app/core/theme/app_role.h"
@@ -31,6 +32,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 struct AppThemeData;
@@ -75,6 +77,17 @@ void settle(int turns = 4);
 
 // ---- Windows ----------------------------------------------------------------------------------
 
+// How openAs reaches its route.
+struct OpenOptions {
+    // The signed-in user's id.
+    qint64 userId = 4;
+    // Pushes the route over the role's home instead of replacing it.
+    bool push = false;
+    // Runs between the sign-in and the route (picks the active child, waits for the home's
+    // first reads); the route is not opened when it failed the test.
+    std::function<void()> signedIn;
+};
+
 // What both windows offer: the root navigator, its current route and page, opening a route.
 struct RootWindow {
     std::unique_ptr<QWidget> window;
@@ -89,9 +102,11 @@ struct RootWindow {
     void open(const QString &route, const QVariant &arguments = {});
     // Pushes `route` over the current page.
     void push(const QString &route, const QVariant &arguments = {});
-    // Signs in as `role` (see signIn) and opens `route` in place of every page; the page, or
-    // null when the sign-in failed.
-    QWidget *openAs(const QString &role, const QString &route, const QVariant &arguments = {});
+    // Signs in as `role` (see signIn) and opens `route` in place of every page (over the home
+    // with `.push`); the page, or null when the sign-in failed. The home the sign-in lands on
+    // is kept, not built a second time.
+    QWidget *openAs(const QString &role, const QString &route, const QVariant &arguments = {},
+                    const OpenOptions &options = {});
     void settle(int ms = 50);
 
 protected:

@@ -32,16 +32,13 @@ Navigator *openKresHome(QWidget &window, QSize size, bool dark)
 
 void bildirimDoldur(BildirimController &c, const QString &durum)
 {
-    c.yukleniyor = false;
-    c.hasMore = false;
+    c.bildirimler.reset();
     if (durum == QLatin1String("hata")) {
-        c.bildirimler.clear();
-        c.hata = QStringLiteral("Bildirimler yüklenemedi");
+        c.bildirimler.first.setError(QStringLiteral("Bildirimler yüklenemedi"));
         return;
     }
-    c.hata = QString();
     if (durum == QLatin1String("bos")) {
-        c.bildirimler.clear();
+        c.bildirimler.first.setValue({});
         c.okunmamis = 0;
         c.kategoriSayilari.clear();
         return;
@@ -73,7 +70,7 @@ void bildirimDoldur(BildirimController &c, const QString &durum)
             o["mesaj"] = s.mesaj;
         list << Bildirim::fromJson(o);
     }
-    c.bildirimler.assign(list);
+    c.bildirimler.first.setValue(PageOf<Bildirim>{list, false});
     c.okunmamis = 3;
     c.kategoriSayilari.assign({{QStringLiteral("mesaj"), 1}, {QStringLiteral("odeme"), 1}, {QStringLiteral("duyuru"), 1}});
 }

@@ -169,7 +169,8 @@ void istatistikDoldur(KresIstatistiklerController &c, const QString &durum)
 void akisDoldur(KresAkisController &c, const QString &durum)
 {
     if (durum == QLatin1String("hata")) {
-        c.ilkSayfa.setError(QStringLiteral("İnternet bağlantısı yok"));
+        c.akis.reset();
+        c.akis.first.setError(QStringLiteral("İnternet bağlantısı yok"));
         return;
     }
     boost::json::array posts;
@@ -188,7 +189,7 @@ void akisDoldur(KresAkisController &c, const QString &durum)
                                                 {"sinif_ad", i == 1 ? "" : "Yıldızlar"}, {"medya", boost::json::array{}},
                                                 {"begeni_sayisi", 3 + i}, {"yorum_sayisi", i}, {"begendim", false}});
     }
-    c.ilkSayfa.setValue(AkisSayfasi::oku(boost::json::object{{"akis", posts}, {"has_more", false}}));
+    c.akis.first.setValue(AkisSayfasi::sayfa(boost::json::object{{"akis", posts}, {"has_more", false}}));
 }
 
 int renderPages(const QString &out)

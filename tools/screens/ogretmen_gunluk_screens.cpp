@@ -58,7 +58,7 @@ json::object cocuk(int id, const char *ad, const char *soyad, int sinif)
 void doldur(QWidget &window, const QString &sayfa, const QString &durum)
 {
     auto &secim = OgretmenSinifSecimController::shared();
-    secim.siniflar = QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {3, QStringLiteral("Yıldızlar")}};
+    secim.siniflar.setValue(QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {3, QStringLiteral("Yıldızlar")}});
     if (durum == QLatin1String("hata"))
         return;
     const bool veri = durum == QLatin1String("veri");
@@ -68,10 +68,9 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         auto &c = v->controller();
         if (!veri) return;
         QList<CocukModel> liste{CocukModel::fromJson(cocuk(1, "Ada", "Yılmaz", 1)), CocukModel::fromJson(cocuk(5, "Ela", "Şahin", 1))};
-        c.cocuklar.assign(liste);
+        c.cocuklar.setValue(liste);
         c.secilen = liste.first();
-        c.kayitHatasi = std::nullopt;
-        c.mevcut = GunSonuModel::fromJson(json::object{{"cocuk_id", 1}, {"tarih", "2026-12-17"}, {"veli_reaksiyon", "alkis"}, {"veli_not", "Teşekkürler!"}});
+        c.mevcut.setValue(GunSonuModel::fromJson(json::object{{"cocuk_id", 1}, {"tarih", "2026-12-17"}, {"veli_reaksiyon", "alkis"}, {"veli_not", "Teşekkürler!"}}));
         c.kahvalti = OgunSonuc::yedi;
         c.ogle = OgunSonuc::azYedi;
         c.uyku = UykuSonuc::iyi;
@@ -79,10 +78,9 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         c.uykuBitis = QStringLiteral("14:30");
         c.mood = MoodSonuc::mutlu;
         c.genelNot = QStringLiteral("Resim etkinliğinde çok keyifliydi.");
-        c.formHazir = true;
     } else if (sayfa == QLatin1String("akis")) {
-        if (!veri) { Di::find<OgretmenAkisController>().ilkSayfa.setValue({}); return; }
-        Di::find<OgretmenAkisController>().ilkSayfa.setValue(AkisSayfasi::oku(json::object{{"akis", json::array{
+        if (!veri) { Di::find<OgretmenAkisController>().akis.first.setValue({}); return; }
+        Di::find<OgretmenAkisController>().akis.first.setValue(AkisSayfasi::sayfa(json::object{{"akis", json::array{
             json::object{{"id", 2}, {"tip", "metin"}, {"metin", "Bugün harflerle tanıştık."}, {"created_at", "2026-12-17 10:15:00"},
                          {"paylasan_ad", "Elif"}, {"paylasan_soyad", "Kaya"}, {"paylasan_role", "ogretmen"}, {"medya", json::array{}},
                          {"begeni_sayisi", 2}, {"yorum_sayisi", 1}},
@@ -93,19 +91,19 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         auto *v = window.findChild<OgretmenFotograflarView *>();
         if (!v) return;
         auto &c = v->controller();
-        c.hata = std::nullopt;
-        c.cocuklar.assign({cocuk(1, "Ada", "Yılmaz", 1), cocuk(5, "Ela", "Şahin", 1)});
-        c.seciliCocuk = c.cocuklar.peek().first();
-        c.yukleniyor = false;
+        c.cocuklar.setValue({cocuk(1, "Ada", "Yılmaz", 1), cocuk(5, "Ela", "Şahin", 1)});
+        c.seciliCocuk = c.cocuklar.value().first();
         if (veri)
-            c.medyalar.assign({json::object{{"id", 101}, {"tip", "resim"}, {"url", ""}}, json::object{{"id", 102}, {"tip", "video"}},
-                               json::object{{"id", 103}, {"tip", "resim"}}});
+            c.medyalar.setValue({json::object{{"id", 101}, {"tip", "resim"}, {"url", ""}}, json::object{{"id", 102}, {"tip", "video"}},
+                                 json::object{{"id", 103}, {"tip", "resim"}}});
+        else
+            c.medyalar.setValue({});
     } else if (sayfa == QLatin1String("aktivite")) {
         auto &c = Di::find<OgretmenAktiviteController>();
-        c.hata = std::nullopt;
-        c.yukleniyor = false;
-        if (veri)
-            c.aktiviteler.assign({AktiviteModel::fromJson(json::object{{"id", 101}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Hayvanat Bahçesi Gezisi"},
+        if (!veri)
+            c.aktiviteler.setValue({});
+        else
+            c.aktiviteler.setValue({AktiviteModel::fromJson(json::object{{"id", 101}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Hayvanat Bahçesi Gezisi"},
                                                                         {"tarih", "2027-01-15"}, {"saat", "09:00:00"}, {"konum", "Şehir Hayvanat Bahçesi"},
                                                                         {"ucret", 1500.0}, {"son_onay_tarihi", "2027-01-10"}}),
                                   AktiviteModel::fromJson(json::object{{"id", 102}, {"kres_id", 1}, {"sinif_id", 3}, {"ad", "Kütüphane Ziyareti"},

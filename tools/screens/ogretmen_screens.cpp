@@ -44,10 +44,8 @@ Navigator *openHome(QWidget &window, QSize size, bool dark)
 void siniflar()
 {
     auto &s = OgretmenSinifSecimController::shared();
-    s.siniflar = QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {2, QStringLiteral("Kelebekler")}};
+    s.siniflar.setValue(QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {2, QStringLiteral("Kelebekler")}});
     s.secili = std::optional<qint64>(1);
-    s.yuklendi = true;
-    s.hata = QString();
 }
 
 struct Demo {
@@ -62,14 +60,16 @@ const Demo kCocuklar[] = {
 void dashboardDoldur(bool hata)
 {
     auto &c = Di::find<OgretmenDashboardController>();
-    c.toplamCocuk = std::optional<int>(24);
-    c.sinifCocuk = std::optional<int>(12);
-    c.yoklamaSayisi = std::optional<int>(9);
-    c.eksikGunSonu = std::optional<int>(3);
-    c.bekleyenGorusme = std::optional<int>(2);
-    c.dogumGunleri = QStringList{QStringLiteral("Ada Yılmaz")};
-    c.yukleniyor = false;
-    c.hata = hata;
+    OgretmenDashboardController::CocukOzeti cocuklar;
+    cocuklar.toplam = 24;
+    for (int i = 0; i < 24; ++i)
+        cocuklar.siniflar.append(i < 12 ? 1 : 2);
+    cocuklar.dogumGunleri = QStringList{QStringLiteral("Ada Yılmaz")};
+    c.cocuklar.setValue(cocuklar);
+    c.sinifOzeti.setValue({.sinif = 1, .yoklama = 9, .eksik = 3});
+    c.gorusmeler.setValue(2);
+    if (hata)
+        c.gorusmeler.setError(QStringLiteral("İnternet bağlantısı yok"));
 }
 
 void sinifimDoldur(const QString &durum)
@@ -97,12 +97,11 @@ void yoklamaDoldur(const QString &durum)
 {
     auto &c = Di::find<OgretmenYoklamaController>();
     c.sinifId = std::optional<qint64>(1);
-    c.yukleniyor = false;
     if (durum == QLatin1String("hata")) {
-        c.yuklemeHata = QStringLiteral("İnternet bağlantısı yok");
+        c.cocuklar.reset();
+        c.cocuklar.setError(QStringLiteral("İnternet bağlantısı yok"));
         return;
     }
-    c.yuklemeHata = QString();
     QList<CocukModel> list;
     if (durum != QLatin1String("bos")) {
         int id = 1;
@@ -110,12 +109,14 @@ void yoklamaDoldur(const QString &durum)
             list.append(CocukModel::fromJson(boost::json::object{{"id", id++}, {"kres_id", 1}, {"sinif_id", 1},
                                                                  {"ad", d.ad}, {"soyad", d.soyad}}));
     }
-    c.cocuklar = list;
+    c.cocuklar.setValue(list);
+    c.kayitlar.setValue({});
+    c.izinler.setValue({});
     c.secimler = QMap<qint64, YoklamaDurum>{{1, YoklamaDurum::var_}, {2, YoklamaDurum::gec}, {3, YoklamaDurum::yok}};
     c.gecDakikalar = QMap<qint64, std::optional<int>>{{2, 15}};
     c.aciklamalar = QMap<qint64, QString>{{3, QStringLiteral("Ateşi var, evde dinleniyor")}};
-    c.istatistik = YoklamaIstatistik::fromJson(boost::json::object{
-        {"durumlar", {{"var", 186}, {"yok", 12}, {"gec", 7}, {"izinli", 9}, {"hasta", 4}}}, {"katilim_yuzdesi", 88.2}});
+    c.istatistik.setValue(YoklamaIstatistik::fromJson(boost::json::object{
+        {"durumlar", {{"var", 186}, {"yok", 12}, {"gec", 7}, {"izinli", 9}, {"hasta", 4}}}, {"katilim_yuzdesi", 88.2}}));
 }
 
 } // namespace

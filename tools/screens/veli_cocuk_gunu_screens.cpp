@@ -105,10 +105,8 @@ void sahne(VeliPage page, const QString &durum)
     switch (page) {
     case VeliPage::gunlukAkis: {
         auto &c = Di::find<VeliAkisController>();
-        AkisSayfasi s;
-        s.posts = akislar();
-        doldur(c.ilkSayfa, durum, s);
-        c.yukleniyor = false;
+        c.akis.reset();
+        doldur(c.akis.first, durum, PageOf<AkisModel>{akislar(), false});
         break;
     }
     case VeliPage::gunSonu: {

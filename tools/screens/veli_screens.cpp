@@ -54,7 +54,7 @@ void demoVeli(const QString &state)
                                   {"cocuk_id":2,"ad":"Kerem","soyad":"Demir","bugun_durum":"gec","odenmemis_tutar":0,"bekleyen_olay":1}])");
     for (const auto &v : rows.as_array())
         ozet.append(VeliCocukOzet::fromJson(v.as_object()));
-    c->ozetler.assign(ozet);
+    c->ozetler.setValue(ozet);
 }
 
 void demoDashboard(const QString &state)
@@ -67,6 +67,8 @@ void demoDashboard(const QString &state)
         d->yoklama.setError(QStringLiteral("İnternet bağlantısı yok"));
         d->odeme.reset();
         d->odeme.setError(QStringLiteral("İnternet bağlantısı yok"));
+        d->gunSonu.reset();
+        d->gunSonu.setError(QStringLiteral("İnternet bağlantısı yok"));
         return;
     }
     const QString today = QDate::currentDate().toString(Qt::ISODate);

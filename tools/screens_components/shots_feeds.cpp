@@ -15,8 +15,7 @@ namespace {
 class FeedOwner : public QObject {
 public:
     using QObject::QObject;
-    RxList<AkisModel> items;
-    Rx<bool> loading{false}, loadingMore{false}, hasMore{true};
+    PagedState<AkisModel> state;
 };
 
 json::object media(const QString &tip, const QString &url, const QString &cover = {})
@@ -52,7 +51,7 @@ QWidget *feedPage(bool empty)
                           media(QStringLiteral("video"), fx.photoUrl(2, 600, 400), fx.photoUrl(2, 600, 400)),
                           media(QStringLiteral("resim"), fx.photoUrl(3, 600, 400)), media(QStringLiteral("resim"), fx.photoUrl(4, 600, 400)),
                           media(QStringLiteral("resim"), fx.photoUrl(5, 600, 400))};
-        owner->items.assign({
+        owner->state.first.setValue(PageOf<AkisModel>{{
             post(1, QDateTime(today, QTime(16, 40)), "duyuru", QStringLiteral("Zeynep Kaya"),
                  QStringLiteral("Yarın saat 10:00'da bahar şenliği provası yapılacak. Çocuklarımızın rahat kıyafetlerle gelmesini rica ederiz."),
                  {}, 24, 6, nullptr),
@@ -64,9 +63,11 @@ QWidget *feedPage(bool empty)
                  QStringLiteral("Müzik dersinden kısa bir kayıt."), json::array{media(QStringLiteral("video"), QStringLiteral("/v/1.mp4"))}, 12, 0),
             post(6, QDateTime(today.addDays(-4), QTime(9, 0)), "metin", QStringLiteral("Zeynep Kaya"),
                  QStringLiteral("Bu hafta meyve günümüz perşembe."), {}, 5, 0, nullptr),
-        });
+        }, true});
+    } else {
+        owner->state.first.setValue({});
     }
-    auto *feed = new AkisFeed(owner->items, owner->loading, owner->loadingMore, owner->hasMore,
+    auto *feed = new AkisFeed(owner->state,
                               []() -> QCoro::Task<> { co_return; }, [] {}, [](const AkisModel &) {}, QMargins(16, 8, 16, 8));
     auto *l = new QHBoxLayout(root);
     l->setContentsMargins(0, 0, 0, 0);

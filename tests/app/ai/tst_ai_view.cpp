@@ -66,18 +66,12 @@ class tst_AiView : public QObject {
 
     AiView *openAi()
     {
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
-        m_app->push(AppRoutes::zandrelAi);
-        m_app->settle();
-        return qobject_cast<AiView *>(m_app->page());
+        return qobject_cast<AiView *>(m_app->openAs(QStringLiteral("kres"), AppRoutes::zandrelAi, {}, {.push = true}));
     }
     AiSettingsView *openSettings()
     {
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
-        m_app->push(AppRoutes::zandrelAiAyarlar);
-        auto *v = qobject_cast<AiSettingsView *>(m_app->page());
+        auto *v = qobject_cast<AiSettingsView *>(
+            m_app->openAs(QStringLiteral("kres"), AppRoutes::zandrelAiAyarlar, {}, {.push = true}));
         for (int i = 0; v && v->isLoading() && i < 300; ++i)
             QTest::qWait(10);
         return v && !v->isLoading() ? v : nullptr;

@@ -67,13 +67,13 @@ class tst_AkisOlustur : public QObject {
 
     AkisOlusturView *open(const QString &route, const QVariant &args = {})
     {
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
         // The nursery home lists its children too; only the composer's own reads count below.
-        (void)QTest::qWaitFor([] { return !requests(kCocuklar).isEmpty(); }, 2000);
-        m_evvel = requests(kCocuklar).size();
-        m_app->push(route, args);
-        auto *v = qobject_cast<AkisOlusturView *>(m_app->page());
+        const auto homeRead = [this] {
+            (void)QTest::qWaitFor([] { return !requests(kCocuklar).isEmpty(); }, 2000);
+            m_evvel = requests(kCocuklar).size();
+        };
+        auto *v = qobject_cast<AkisOlusturView *>(
+            m_app->openAs(QStringLiteral("kres"), route, args, {.push = true, .signedIn = homeRead}));
         for (int i = 0; v && v->cocuklarYukleniyor() && i < 300; ++i)
             QTest::qWait(10);
         // The target choices rebuilt with the children show on the loop's next turn.

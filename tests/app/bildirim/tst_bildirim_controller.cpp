@@ -4,6 +4,7 @@
 
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/ortak/auth/session_hooks.h"
+#include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -41,7 +42,7 @@ json::object sayfa(qint64 first, int n, bool hasMore, int okunmamis = 0, const c
 QList<qint64> ids(const BildirimController &c)
 {
     QList<qint64> out;
-    for (const Bildirim &b : c.bildirimler.peek())
+    for (const Bildirim &b : c.bildirimler.peekItems())
         out << b.id();
     return out;
 }
@@ -117,13 +118,13 @@ private Q_SLOTS:
         QVERIFY(signIn(QStringLiteral("veli")));
         fake().on("GET", kList, R::ok(sayfa(100, 30, true, 4))).times(1).then(R::ok(sayfa(70, 2, false, 9)));
         QCoro::waitFor(c().kategoriDegistir(BildirimKategori::duyuru));
-        QCOMPARE(c().bildirimler.peek().size(), 30);
+        QCOMPARE(c().bildirimler.peekItems().size(), 30);
         QCOMPARE(c().okunmamis.peek(), 4);
-        QVERIFY(c().hasMore.peek());
-        QVERIFY(!c().yukleniyor.peek());
+        QVERIFY(c().bildirimler.hasMore());
+        QVERIFY(c().bildirimler.first.peekPhase() != LoadPhase::loading);
         QCoro::waitFor(c().dahaCokYukle());
-        QCOMPARE(c().bildirimler.peek().size(), 32);
-        QVERIFY(!c().hasMore.peek());
+        QCOMPARE(c().bildirimler.peekItems().size(), 32);
+        QVERIFY(!c().bildirimler.hasMore());
         QCOMPARE(c().okunmamis.peek(), 4);   // only a first page sets the total
         const auto r = requests(kList);
         QCOMPARE(r.size(), 2);
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(signIn(QStringLiteral("veli")));
         fake().on("GET", kList, R::ok(sayfa(0, 0, true)));
         QCoro::waitFor(c().kategoriDegistir(std::nullopt));
-        QVERIFY(c().bildirimler.peek().isEmpty());
+        QVERIFY(c().bildirimler.peekItems().isEmpty());
         QCoro::waitFor(c().dahaCokYukle());
         const auto r = requests(kList);
         QCOMPARE(r.size(), 2);
@@ -165,15 +166,16 @@ private Q_SLOTS:
         c().okunmamis = 6;
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu meşgul"), status));
         QCoro::waitFor(c().ilkYukle());
-        QVERIFY(c().bildirimler.peek().isEmpty());
-        QVERIFY(!c().hata.peek().isEmpty());
-        QVERIFY(!c().hasMore.peek());
+        QVERIFY(c().bildirimler.peekItems().isEmpty());
+        QCOMPARE(c().bildirimler.phase(), LoadPhase::error);
+        QVERIFY(!c().bildirimler.error().isEmpty());
+        QVERIFY(!c().bildirimler.canLoadMore());
         QCOMPARE(c().okunmamis.peek(), 6);   // never zeros for a failure
         // The next successful first page clears the error.
         fake().clear();
         fake().on("GET", kList, R::ok(sayfa(5, 1, false)));
         QCoro::waitFor(c().ilkYukle());
-        QVERIFY(c().hata.peek().isEmpty());
+        QVERIFY(c().bildirimler.error().isEmpty());
         QCOMPARE(ids(c()), QList<qint64>{5});
     }
 
@@ -203,8 +205,77 @@ private Q_SLOTS:
         QVERIFY(fake().waitForRequests(QStringLiteral("bildirim/list?kategori=duyuru"), furtherPage ? 2 : 1));
         QTest::qWait(500);
         QCOMPARE(ids(c()), QList<qint64>{50});
-        QVERIFY(!c().dahaYukleniyor.peek());
-        QVERIFY(!c().yukleniyor.peek());
+        QVERIFY(!c().bildirimler.loadingMore());
+        QVERIFY(c().bildirimler.first.peekPhase() != LoadPhase::loading);
+    }
+
+    // A further page that failed leaves the list and hasMore alone and is asked for again.
+    void failedFurtherPageIsAskedAgain()
+    {
+        QVERIFY(signIn(QStringLiteral("veli")));
+        fake().on("GET", kList, R::ok(sayfa(100, 30, true, 4))).times(1).then(R::fail(QStringLiteral("Meşgul")));
+        QCoro::waitFor(c().ilkYukle());
+        QCOMPARE(c().bildirimler.peekItems().size(), 30);
+        QCoro::waitFor(c().dahaCokYukle());
+        QCOMPARE(c().bildirimler.peekItems().size(), 30);
+        QVERIFY(c().bildirimler.hasMore());
+        QCOMPARE(c().bildirimler.moreError(), QStringLiteral("Meşgul"));
+        fake().clear();
+        fake().on("GET", kList, R::ok(sayfa(70, 2, false, 9)));
+        QCoro::waitFor(c().dahaCokYukle());
+        QCOMPARE(c().bildirimler.peekItems().size(), 32);
+        QVERIFY(c().bildirimler.moreError().isEmpty());
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("once")), QStringLiteral("71"));
+    }
+
+    void failedRefreshKeepsTheList()
+    {
+        QVERIFY(signIn(QStringLiteral("veli")));
+        fake().on("GET", kList, R::ok(sayfa(100, 30, true, 4))).times(1).then(R::ok(sayfa(70, 2, false, 9)));
+        QCoro::waitFor(c().ilkYukle());
+        QCoro::waitFor(c().dahaCokYukle());
+        QCOMPARE(c().bildirimler.peekItems().size(), 32);
+        fake().clear();
+        fake().on("GET", kList, R::fail(QStringLiteral("Bağlantı yok")));
+        QCoro::waitFor(c().ilkYukle());
+        QCOMPARE(c().bildirimler.peekItems().size(), 32);
+        QCOMPARE(c().bildirimler.phase(), LoadPhase::data);
+        QCOMPARE(c().bildirimler.refreshError(), QStringLiteral("Bağlantı yok"));
+        QCOMPARE(c().okunmamis.peek(), 4);
+    }
+
+    // A change refused after the user signed out puts nothing back: the counts of the ended
+    // session stay at zero.
+    void refusalsAfterLogoutAreDropped_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::newRow("read one") << QStringLiteral("oku");
+        QTest::newRow("delete one") << QStringLiteral("sil");
+        QTest::newRow("read all") << QStringLiteral("hepsiniOku");
+        QTest::newRow("delete all") << QStringLiteral("hepsiniSil");
+    }
+    void refusalsAfterLogoutAreDropped()
+    {
+        QFETCH(QString, islem);
+        QVERIFY(signIn(QStringLiteral("veli")));
+        json::array a{bildirim(3), bildirim(2, "odeme")};
+        fake().on("GET", kList, R::ok(json::object{{"bildirimler", a}, {"has_more", false}, {"okunmamis_sayi", 2}}));
+        QCoro::waitFor(c().ilkYukle());
+        c().kategoriSayilari.assign({{QStringLiteral("duyuru"), 1}, {QStringLiteral("odeme"), 1}});
+        fake().on("POST", kOku, R::fail(QStringLiteral("Olmadı")).delayed(300));
+        fake().on("POST", kSil, R::fail(QStringLiteral("Olmadı")).delayed(300));
+        QCoro::Task<bool> islemi = islem == QLatin1String("oku") ? c().oku(3)
+            : islem == QLatin1String("sil")                      ? c().sil(3)
+            : islem == QLatin1String("hepsiniOku")               ? c().hepsiniOku()
+                                                                 : c().hepsiniSil();
+        QVERIFY(fake().waitForRequests(islem.contains(QLatin1String("Oku")) || islem == QLatin1String("oku") ? kOku : kSil, 1));
+        // The logout as the session ends it: a new session number, then the state is emptied.
+        ++ApiBase::logoutGeneration;
+        QCoro::waitFor(LogoutHooks::run(LogoutHooks::Stage::SessionControllers, QStringLiteral("veli")));
+        QVERIFY(!QCoro::waitFor(std::move(islemi)));
+        QCOMPARE(c().okunmamis.peek(), 0);
+        QVERIFY(c().kategoriSayilari.peek().isEmpty());
+        QVERIFY(c().bildirimler.peekItems().isEmpty());
     }
 
     void markingReadLowersCountsOnce_data()
@@ -239,7 +310,7 @@ private Q_SLOTS:
             QCOMPARE(requests(kOku)[0].jsonObject(), (json::object{{"id", id}}));
         QCOMPARE(c().okunmamis.peek(), okunmamisSonra);
         QCOMPARE(c().kategoriSayilari.peek().value(QStringLiteral("duyuru"), -1), kategoriSonra);
-        QVERIFY(c().bildirimler.peek()[0].okundu() == (istek == 1));
+        QVERIFY(c().bildirimler.peekItems()[0].okundu() == (istek == 1));
     }
 
     // A refused read or delete is not left looking like a success.
@@ -268,11 +339,33 @@ private Q_SLOTS:
         if (islem == QLatin1String("hepsiniSil")) ok = QCoro::waitFor(c().hepsiniSil());
         QVERIFY(!ok);
         QCOMPARE(ids(c()), (QList<qint64>{3, 2}));
-        QVERIFY(!c().bildirimler.peek()[0].okundu());
-        QVERIFY(!c().bildirimler.peek()[1].okundu());
+        QVERIFY(!c().bildirimler.peekItems()[0].okundu());
+        QVERIFY(!c().bildirimler.peekItems()[1].okundu());
         QCOMPARE(c().okunmamis.peek(), 2);
         QCOMPARE(c().kategoriSayilari.peek().value(QStringLiteral("duyuru")), 1);
         QCOMPARE(c().kategoriSayilari.peek().value(QStringLiteral("odeme")), 1);
+    }
+
+    // Marking all read or deleting all a second time while the first runs sends nothing more.
+    void allAtOnceRunsOnce_data()
+    {
+        QTest::addColumn<bool>("silme");
+        QTest::newRow("read all") << false;
+        QTest::newRow("delete all") << true;
+    }
+    void allAtOnceRunsOnce()
+    {
+        QFETCH(bool, silme);
+        QVERIFY(signIn(QStringLiteral("veli")));
+        fake().on("GET", kList, R::ok(sayfa(4, 2, false, 2)));
+        QCoro::waitFor(c().ilkYukle());
+        fake().on("POST", kOku, R::ok().delayed(200));
+        fake().on("POST", kSil, R::ok().delayed(200));
+        QCoro::Task<bool> ilk = silme ? c().hepsiniSil() : c().hepsiniOku();
+        QVERIFY(!QCoro::waitFor(silme ? c().hepsiniSil() : c().hepsiniOku()));
+        QVERIFY(QCoro::waitFor(std::move(ilk)));
+        QCOMPARE(requests(silme ? kSil : kOku).size(), 1);
+        QVERIFY(!(silme ? c().hepsiniSilme : c().hepsiniOkuma).peekBusy());
     }
 
     void acceptedDeletesAndReads()
@@ -293,11 +386,11 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(c().hepsiniOku()));
         QCOMPARE(c().okunmamis.peek(), 0);
         QVERIFY(c().kategoriSayilari.peek().isEmpty());
-        QVERIFY(c().bildirimler.peek()[0].okundu());
+        QVERIFY(c().bildirimler.peekItems()[0].okundu());
         QCOMPARE(requests(kOku).last().jsonObject(), (json::object{{"tumu", true}}));
         QVERIFY(QCoro::waitFor(c().hepsiniSil()));
-        QVERIFY(c().bildirimler.peek().isEmpty());
-        QVERIFY(c().hasMore.peek());   // kept as it was
+        QVERIFY(c().bildirimler.peekItems().isEmpty());
+        QVERIFY(c().bildirimler.hasMore());   // kept as it was
         QCOMPARE(requests(kSil).last().jsonObject(), (json::object{{"tumu", true}}));
     }
 
@@ -336,11 +429,11 @@ private Q_SLOTS:
         QVERIFY(signIn(QStringLiteral("veli")));
         fake().on("GET", kList, R::ok(sayfa(4, 2, false, 2)));
         QCoro::waitFor(c().kategoriDegistir(BildirimKategori::odeme));
-        QVERIFY(!c().bildirimler.peek().isEmpty());
+        QVERIFY(!c().bildirimler.peekItems().isEmpty());
         QCoro::waitFor(LogoutHooks::run(LogoutHooks::Stage::SessionControllers, QStringLiteral("veli")));
-        QVERIFY(c().bildirimler.peek().isEmpty());
+        QVERIFY(c().bildirimler.peekItems().isEmpty());
         QVERIFY(!c().seciliKategori.peek().has_value());
-        QVERIFY(c().hasMore.peek());
+        QVERIFY(c().bildirimler.hasMore());
         QCOMPARE(c().okunmamis.peek(), 0);
     }
 };

@@ -56,11 +56,7 @@ class tst_BildirimMerkezi : public QObject {
 
     BildirimMerkeziView *open(const QString &role = QStringLiteral("veli"))
     {
-        if (!signIn(role))
-            return nullptr;
-        m_app->open(AppRoutes::bildirimler);
-        m_app->settle();
-        return qobject_cast<BildirimMerkeziView *>(m_app->page());
+        return qobject_cast<BildirimMerkeziView *>(m_app->openAs(role, AppRoutes::bildirimler));
     }
 
     void clickRow(BildirimMerkeziView *v, int row, bool onBin = false)
@@ -119,6 +115,38 @@ private Q_SLOTS:
         }
     }
 
+    // A further page that failed says so at the list end with "Tekrar dene", which asks for the
+    // same page again; a refresh that failed keeps the rows shown and says it failed.
+    void failuresOverAShownList()
+    {
+        json::array ilk;
+        for (int i = 40; i > 10; --i) ilk.push_back(bildirim(i, "duyuru", true));
+        fake().on("GET", kList, R::ok(liste(ilk, true, 0))).times(1).then(R::fail(QStringLiteral("Sunucu meşgul")));
+        auto *v = open();
+        QVERIFY(v);
+        QTRY_COMPARE(v->shownState(), QStringLiteral("list"));
+        QCOMPARE(v->list()->count(), 30);
+        QVERIFY(v->list()->footer()->isVisibleTo(v));
+        v->list()->scrollToBottom();
+        QTRY_VERIFY(showsText(v, QStringLiteral("Sunucu meşgul")));
+        QVERIFY(v->list()->footer()->isVisibleTo(v));
+        QCOMPARE(v->list()->count(), 30);
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("once")), QStringLiteral("11"));
+        fake().clear();
+        fake().on("GET", kList, R::ok(liste({bildirim(10, "duyuru", true)}, false, 0)));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(v->list()->count(), 31);
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("once")), QStringLiteral("11"));
+        QTRY_VERIFY(!v->list()->footer()->isVisibleTo(v));
+
+        fake().clear();
+        fake().on("GET", kList, R::fail(QStringLiteral("Bağlantı yok")));
+        QTest::keyClick(v->list(), Qt::Key_F5);
+        QTRY_VERIFY(showsText(v, QStringLiteral("Bildirimler yenilenemedi: Bağlantı yok")));
+        QCOMPARE(v->shownState(), QStringLiteral("list"));
+        QCOMPARE(v->list()->count(), 31);
+    }
+
     void chipsCountAndFilter()
     {
         fake().on("GET", kList, R::ok(liste({bildirim(2, "duyuru", false)}, false, 3)));
@@ -174,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(requests(kOku).size(), okundu ? 0 : 1);
         if (!okundu && opened != AppRoutes::bildirimler) {
             QCOMPARE(requests(kOku)[0].jsonObject(), (json::object{{"id", 5}}));
-            QVERIFY(BildirimController::instance().bildirimler.peek()[0].okundu());
+            QVERIFY(BildirimController::instance().bildirimler.peekItems()[0].okundu());
         }
     }
 
@@ -303,10 +331,11 @@ private Q_SLOTS:
         QCOMPARE(Di::find<KresNavController>().current.peek(), KresPage::bildirimler);
         // While the centre is shown the shell's header carries its two actions.
         QTRY_COMPARE(ShellController::instance().header.peek()->actions.size(), 2);
-        // Swiping away (here: its bin) an unread notification lowers the bell at once.
+        // Swiping away (here: its bin) an unread notification lowers the bell's count at once,
+        // before the answer (the centre's header has no bell: the one above is gone with it).
         fake().on("POST", kSil, R::ok().delayed(400));
         clickRow(centre, 0, true);
-        QTRY_COMPARE(bell->badgeText(), QStringLiteral("3"));
+        QTRY_COMPARE(BildirimBell::badgeTextFor(BildirimController::instance().okunmamis.peek()), QStringLiteral("3"));
     }
 };
 

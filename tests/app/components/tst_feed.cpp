@@ -6,6 +6,7 @@
 #include "support/page_fixture.h"
 #include "support/fake_backend.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCoroTimer>
 #include <QScrollBar>
@@ -44,17 +45,50 @@ AkisModel post(qint64 id, const QDateTime &at, const QString &tip = QStringLiter
     return AkisModel::fromJson(o);
 }
 
+// The feed's owner: a paged state moved as a controller moves it, from what the test sets.
 struct Owner {
-    RxList<AkisModel> items;
-    Rx<bool> loading{false}, loadingMore{false}, hasMore{false};
+    PagedState<AkisModel> state;
+    QList<AkisModel> posts;
+    struct Flag {
+        Owner *owner;
+        bool value;
+        Flag &operator=(bool v)
+        {
+            value = v;
+            owner->push();
+            return *this;
+        }
+    };
+    struct Items {
+        Owner *owner;
+        void assign(QList<AkisModel> l)
+        {
+            owner->posts = std::move(l);
+            owner->push();
+        }
+    };
+    Items items{this};
+    Flag loading{this, false}, loadingMore{this, false}, hasMore{this, false};
     int refreshes = 0, loadMores = 0;
+
+    Owner() { push(); }
+    void push()
+    {
+        if (loading.value && posts.isEmpty()) {
+            state.reset();
+            return;
+        }
+        state.first.setValue(PageOf<AkisModel>{posts, hasMore.value});
+        if (loading.value) state.first.setLoading();
+        if (loadingMore.value) state.next.setLoading();
+    }
     QList<qint64> tapped;
     bool refreshHold = false;
 
     std::unique_ptr<AkisFeed> feed()
     {
         auto f = std::make_unique<AkisFeed>(
-            items, loading, loadingMore, hasMore,
+            state,
             [this]() -> QCoro::Task<> {
                 ++refreshes;
                 while (refreshHold) {
@@ -272,6 +306,89 @@ private Q_SLOTS:
         QVERIFY(f->moreButton()->isHidden());
         bar->setValue(bar->maximum());
         QCOMPARE(o.loadMores, 3);
+    }
+
+    void failedPageShowsItsErrorAndRetry()
+    {
+        Owner o;
+        QList<AkisModel> list;
+        for (int i = 0; i < 12; ++i) list << post(i + 1, QDateTime::currentDateTime().addSecs(-600 * i));
+        o.items.assign(list);
+        o.hasMore = true;
+        auto f = o.feed();
+        o.state.next.setLoading();
+        o.state.next.setError(QStringLiteral("Bağlantı yok"));
+        settle();
+        QCOMPARE(f->shownPosts().size(), 12);
+        QCOMPARE(f->moreErrorShown(), QStringLiteral("Bağlantı yok"));
+        QVERIFY(f->moreButton()->isVisible());
+        QCOMPARE(f->moreButton()->label(), QStringLiteral("Tekrar dene"));
+        // The end of the list does not ask again on every scroll; the retry does.
+        QScrollBar *bar = f->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        settle();
+        shot(f.get(), QStringLiteral("feed_more_error"));
+        QCOMPARE(o.loadMores, 0);
+        QTest::mouseClick(f->moreButton(), Qt::LeftButton);
+        QCOMPARE(o.loadMores, 1);
+        // The page asked again is on its way: the spinner, no error.
+        o.state.next.setLoading();
+        settle();
+        QVERIFY(f->isLoadingMoreShown());
+        QCOMPARE(f->moreErrorShown(), QString());
+    }
+
+    // The card's counters: with a like action they are the like and the comments buttons, for
+    // the mouse, the keys and assistive tools alike; without one only "Yorumlar" opens the post.
+    void cardCounters_data()
+    {
+        QTest::addColumn<bool>("likes");
+        QTest::newRow("like button") << true;
+        QTest::newRow("counts only") << false;
+    }
+    void cardCounters()
+    {
+        QFETCH(bool, likes);
+        Owner o;
+        const QDateTime now = QDateTime::currentDateTime();
+        o.items.assign({post(1, now), post(2, now.addSecs(-60))});
+        auto f = o.feed();
+        QList<qint64> liked;
+        if (likes) f->setOnLike([&liked](const AkisModel &m) { liked << m.id(); });
+        const AkisCard::Layout l = onScreen(f.get(), 2);
+        click(f.get(), l.likes);
+        click(f.get(), l.comments);
+        QCOMPARE(liked, likes ? QList<qint64>{2} : QList<qint64>{});
+        QCOMPARE(o.tapped, likes ? QList<qint64>{2} : QList<qint64>{});
+
+        f->list()->setFocus();
+        f->list()->setCurrentRow(f->rowOfPost(1));
+        settle();
+        QAbstractButton *yorumlar = f->commentsButton();
+        QVERIFY(yorumlar);
+        QCOMPARE(yorumlar->accessibleName(), QStringLiteral("Yorumlar"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(yorumlar)->role(), QAccessible::Button);
+        // Found by walking the feed, as assistive tools do.
+        QAccessibleInterface *feed = QAccessible::queryAccessibleInterface(f.get());
+        bool inTree = false;
+        for (int i = 0; feed && i < feed->childCount(); ++i)
+            inTree = inTree || feed->child(i)->object() == yorumlar;
+        QVERIFY(inTree);
+        QVERIFY(yorumlar->focusPolicy() & Qt::TabFocus);
+        yorumlar->setFocus();
+        QTest::keyClick(yorumlar, Qt::Key_Return);
+        QCOMPARE(o.tapped.last(), qint64(1));
+        QAbstractButton *like = f->likeButton();
+        QCOMPARE(like != nullptr, likes);
+        if (!likes) return;
+        QCOMPARE(like->accessibleName(), QStringLiteral("Beğen"));
+        QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(like);
+        QCOMPARE(ai->role(), QAccessible::Button);
+        QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("12 beğeni"));
+        like->setFocus();
+        QTest::keyClick(like, Qt::Key_Space);
+        QTest::keyClick(like, Qt::Key_Enter);
+        QCOMPARE(liked, (QList<qint64>{2, 1, 1}));
     }
 
     void refreshRunsOnce()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QNetworkDiskCache>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -551,6 +552,31 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Minus);
         QTest::keyClick(&view, Qt::Key_Minus);
         QCOMPARE(view.controller()->zoom(), 11.0);
+    }
+
+    // The map takes the arrows and the zoom keys, so a Tab onto it shows a ring along its edge.
+    void focusShowsOnTheEdge()
+    {
+        QWidget window;
+        auto *before = new QPushButton(QStringLiteral("Önceki"), &window);
+        before->setGeometry(0, 0, 100, 30);
+        auto *view = new AppMapView(AppMapView::defaultCenter(), 12, &window);
+        view->setGeometry(0, 40, 400, 260);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        before->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        const QRgb primary = AppThemeContext(view).theme().colorScheme.primary.rgb();
+        const QList<QPoint> edge{QPoint(1, 1), QPoint(1, 130), QPoint(200, 258), QPoint(398, 130)};
+        for (const QPoint &at : edge) QVERIFY(pixel(view, at).rgb() != primary);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        for (const QPoint &at : edge) QCOMPARE(pixel(view, at).rgb(), primary);
+        QTest::keyClick(view, Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        for (const QPoint &at : edge) QVERIFY(pixel(view, at).rgb() != primary);
     }
 
     void laterInputsDoNotMoveTheCamera()

@@ -1,12 +1,15 @@
 // The program from the keyboard alone: Enter and Return press every focused button, a field or
 // a dialog keeps its own Enter, the desktop frame's first Tab stop leads past the sidebar to the
-// page, and every Tab stop of a role home shows that it has the focus.
+// page, every Tab stop of a role home shows that it has the focus, and a button with a focus
+// mark of its own is not given a second one.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/shell/adaptive_shell.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
+#include "app/routes/app_routes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,17 +27,6 @@ using namespace PageFixture;
 namespace {
 
 QWidget *focused() { return QApplication::focusWidget(); }
-
-// A readable name of a Tab stop for a failure message.
-QString describe(const QWidget *w)
-{
-    if (!w)
-        return QStringLiteral("<none>");
-    QString name = w->accessibleName();
-    if (name.isEmpty())
-        name = w->objectName();
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
-}
 
 } // namespace
 
@@ -55,10 +47,7 @@ class tst_KeyboardAccess : public QObject {
     void openHome(const QString &role, QSize size)
     {
         m_app = std::make_unique<AppWindow>(size);
-        QVERIFY(signIn(role));
-        const QString home = QLatin1Char('/') + role + QStringLiteral("/home");
-        if (m_app->route() != home)
-            m_app->open(home);
+        QVERIFY(m_app->openAs(role, QLatin1Char('/') + role + QStringLiteral("/home")));
         QTRY_VERIFY(shell());
         m_app->settle();
         QApplication::setActiveWindow(m_app->window.get());
@@ -189,50 +178,64 @@ private Q_SLOTS:
         openHome(role, size);
         QTest::keyClick(focused(), Qt::Key_Tab);
         QWidget *skip = focused();
-        QCOMPARE(describe(skip), QStringLiteral("SkipLink İçeriğe geç"));
+        QCOMPARE(describeWidget(skip), QStringLiteral("SkipLink İçeriğe geç"));
         // Drawn while it has the focus, clear of the window's edges.
         QVERIFY(skip->isVisible());
         QVERIFY(m_app->window->rect().contains(QRect(skip->mapTo(m_app->window.get(), QPoint(0, 0)), skip->size())));
         shot(m_app->window.get(), QStringLiteral("skip_link_%1_%2").arg(role).arg(size.width()));
         QTest::keyClick(focused(), Qt::Key_Return);
         QWidget *landed = focused();
-        QVERIFY2(landed && shell()->body()->isAncestorOf(landed), qPrintable(describe(landed)));
+        QVERIFY2(landed && shell()->body()->isAncestorOf(landed), qPrintable(describeWidget(landed)));
         // Further Tabs stay in the page for a while instead of walking the sidebar.
         QTest::keyClick(focused(), Qt::Key_Tab);
-        QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describe(focused())));
+        QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describeWidget(focused())));
     }
 
     void everyTabStopShowsFocus_data() { homes(); }
 
+    // Every stop marks its focus, and with one mark: a button that draws its own is not also
+    // given the kit's ring.
     void everyTabStopShowsFocus()
     {
         QFETCH(QString, role);
         QFETCH(QSize, size);
         openHome(role, size);
-        QStringList unmarked;
-        QList<QWidget *> seen;
-        for (int i = 0; i < 300; ++i) {
-            QTest::keyClick(focused(), Qt::Key_Tab);
-            QWidget *w = focused();
-            QVERIFY(w);
-            if (seen.contains(w))
-                break;   // round the whole chain
-            seen << w;
-            // The stop itself, and a margin round it in the window, where a field's box draws
-            // its outline.
-            const QRect around = QRect(w->mapTo(m_app->window.get(), QPoint(0, 0)), w->size()).adjusted(-8, -8, 8, 8);
-            const QImage withFocus = w->grab().toImage();
-            const QImage aroundWithFocus = m_app->window->grab(around).toImage();
-            w->clearFocus();
-            const QImage without = w->grab().toImage();
-            const QImage aroundWithout = m_app->window->grab(around).toImage();
-            w->setFocus(Qt::TabFocusReason);
-            QTRY_COMPARE(focused(), w);
-            if (withFocus == without && aroundWithFocus == aroundWithout)
-                unmarked << describe(w);
-        }
-        QVERIFY(seen.size() > 10);
-        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+        FocusMarks marks;
+        walkTabChain(m_app->window.get(), marks);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(marks.stops > 10);
+        QVERIFY2(marks.unmarked.isEmpty(), qPrintable(marks.unmarked.join(QStringLiteral(", "))));
+    }
+
+    // Pages whose buttons draw a focus mark of their own, walked round from their first stop.
+    void oneMarkPerStop_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("nursery settings") << QStringLiteral("kres") << AppRoutes::kresAyarlar;
+        QTest::newRow("nursery profile") << QStringLiteral("kres") << AppRoutes::kresProfilDuzenle;
+        QTest::newRow("nursery sign-up") << QString() << AppRoutes::kresRegister;
+        QTest::newRow("assistant settings") << QStringLiteral("kres") << AppRoutes::zandrelAiAyarlar;
+        QTest::newRow("new post") << QStringLiteral("kres") << AppRoutes::kresAkisOlustur;
+    }
+
+    void oneMarkPerStop()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, route);
+        m_app = std::make_unique<AppWindow>();
+        if (!role.isEmpty())
+            QVERIFY(signIn(role));
+        m_app->open(route);
+        m_app->settle();
+        QApplication::setActiveWindow(m_app->window.get());
+        QTRY_VERIFY(QApplication::activeWindow() == m_app->window.get());
+        FocusMarks marks;
+        walkTabChain(m_app->window.get(), marks);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 };
 

@@ -30,11 +30,7 @@ protected:
     template<class V>
     V *sayfaAc(const QString &route)
     {
-        if (!PageFixture::signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        m_app->push(route);
-        m_app->settle();
-        return qobject_cast<V *>(m_app->page());
+        return qobject_cast<V *>(m_app->openAs(QStringLiteral("kres"), route, {}, {.push = true}));
     }
 
     QWidget *modal(const char *name) const

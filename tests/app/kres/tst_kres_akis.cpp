@@ -7,6 +7,7 @@
 #include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 #include "app/routes/app_routes.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/reactive/di.h"
@@ -53,7 +54,7 @@ json::object page(int first, int n, json::value hasMore)
 QList<qint64> ids(const KresAkisController &c)
 {
     QList<qint64> out;
-    for (const AkisModel &p : c.posts.peek()) out << p.id();
+    for (const AkisModel &p : c.akis.peekItems()) out << p.id();
     return out;
 }
 
@@ -70,22 +71,17 @@ class tst_KresAkis : public QObject {
     KresAkisView *open(QSize size = {1280, 800})
     {
         m_app->window->resize(size);
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::kresAkis);
-        m_app->settle();
-        return qobject_cast<KresAkisView *>(m_app->page());
+        return qobject_cast<KresAkisView *>(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresAkis, {}, {.push = true}));
     }
 
-    KresAkisYorumlar *openComments(KresAkisView *v, int postId)
+    AkisYorumPaneli *openComments(KresAkisView *v, int postId)
     {
-        for (const AkisModel &p : c().posts.peek())
+        for (const AkisModel &p : c().akis.peekItems())
             if (p.id() == postId) KresAkisView::yorumlariAc(v, p);
-        KresAkisYorumlar *panel = nullptr;
+        AkisYorumPaneli *panel = nullptr;
         for (int i = 0; i < 200 && !(panel && !panel->isLoading()); ++i) {
             QTest::qWait(10);
-            panel = m_app->window->findChild<KresAkisYorumlar *>();
+            panel = m_app->window->findChild<AkisYorumPaneli *>();
         }
         return panel && !panel->isLoading() ? panel : nullptr;
     }
@@ -130,7 +126,7 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(page(12, 3, false)));
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 3);
+        QTRY_COMPARE(c().akis.peekItems().size(), 3);
         // Closing the page releases its controller; opening it again finds the cached page.
         m_app->navigator->back();
         m_app->settle();
@@ -155,20 +151,20 @@ private Q_SLOTS:
         fake().on("GET", kList + QStringLiteral("?once=31"), R::ok(page(30, 30, false)));
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 30);
+        QTRY_COMPARE(c().akis.peekItems().size(), 30);
         QCoro::waitFor(c().dahaFazlaYukle());
         QCoro::waitFor(c().dahaFazlaYukle());
-        QCOMPARE(c().posts.peek().size(), 90);
-        QVERIFY(!c().hasMore.peek());
+        QCOMPARE(c().akis.peekItems().size(), 90);
+        QVERIFY(!c().akis.hasMore());
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("once")), QStringLiteral("31"));
         // No more pages: nothing is asked.
         QCoro::waitFor(c().dahaFazlaYukle());
         QCOMPARE(requests(kList).size(), 3);
 
         v->feed()->refresh();
-        QTRY_COMPARE(c().posts.peek().size(), 30);
+        QTRY_COMPARE(c().akis.peekItems().size(), 30);
         QCOMPARE(ids(c()).first(), qint64(90));
-        QVERIFY(c().hasMore.peek());
+        QVERIFY(c().akis.hasMore());
     }
 
     void onlyTheBooleanTrueMeansMore_data()
@@ -190,9 +186,9 @@ private Q_SLOTS:
         fake().on("GET", kList, 200, QByteArray(R"({"success":true,"data":)") + data + "}");
         auto *v = open();
         QVERIFY(v);
-        QTRY_VERIFY(!c().loading.peek());
-        QCOMPARE(c().posts.peek().size(), posts);
-        QCOMPARE(c().hasMore.peek(), more);
+        QTRY_VERIFY(c().akis.first.peekPhase() != LoadPhase::loading);
+        QCOMPARE(c().akis.peekItems().size(), posts);
+        QCOMPARE(c().akis.hasMore(), more);
         if (posts == 0) {
             QTRY_COMPARE(v->feed()->mode(), AkisFeed::Mode::empty);
             // No posts to follow: nothing more is asked.
@@ -220,11 +216,11 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(page(3, 3, false)));
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 3);
+        QTRY_COMPARE(c().akis.peekItems().size(), 3);
         SnackHost::closeAll();
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
         QCoro::waitFor(c().yukle(true));
-        QCOMPARE(c().posts.peek().size(), 3);
+        QCOMPARE(c().akis.peekItems().size(), 3);
         QVERIFY(v->feed());
         QVERIFY(toastTexts().isEmpty());
     }
@@ -235,12 +231,18 @@ private Q_SLOTS:
         fake().on("GET", kList + QStringLiteral("?once=11"), R::fail(QStringLiteral("x"), 500));
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 30);
+        QTRY_COMPARE(c().akis.peekItems().size(), 30);
         QCoro::waitFor(c().dahaFazlaYukle());
-        QCOMPARE(c().posts.peek().size(), 30);
-        QVERIFY(c().hasMore.peek());
-        QVERIFY(!c().loadingMore.peek());
+        QCOMPARE(c().akis.peekItems().size(), 30);
+        QVERIFY(c().akis.hasMore());
+        QVERIFY(!c().akis.loadingMore());
         QVERIFY(toastTexts().isEmpty());
+        // The list end says so and offers the same page again.
+        QTRY_VERIFY(!v->feed()->moreErrorShown().isEmpty());
+        fake().on("GET", kList + QStringLiteral("?once=11"), R::ok(page(10, 10, false)));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(c().akis.peekItems().size(), 40);
+        QTRY_COMPARE(v->feed()->moreErrorShown(), QString());
     }
 
     // A next page asked for the list before a refresh never lands on the refreshed list.
@@ -249,16 +251,16 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(page(40, 30, true)));
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 30);
+        QTRY_COMPARE(c().akis.peekItems().size(), 30);
         fake().on("GET", kList + QStringLiteral("?once=11"), R::ok(page(10, 10, false)).delayed(300));
         QCoro::Task<> sonraki = c().dahaFazlaYukle();
-        QVERIFY(c().loadingMore.peek());
+        QVERIFY(c().akis.loadingMore());
         fake().on("GET", kList, R::ok(page(45, 30, true)));
         QCoro::waitFor(c().yukle(true));
         QCoro::waitFor(std::move(sonraki));
-        QCOMPARE(c().posts.peek().size(), 30);
+        QCOMPARE(c().akis.peekItems().size(), 30);
         QCOMPARE(ids(c()).first(), qint64(45));
-        QVERIFY(!c().loadingMore.peek());
+        QVERIFY(!c().akis.loadingMore());
     }
 
     // ---- Comments ------------------------------------------------------------------------------
@@ -269,17 +271,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("writers");
         QTest::addColumn<QStringList>("badges");
         QTest::addColumn<bool>("emptyText");
+        QTest::addColumn<QString>("error");   // the failure shown with "Tekrar dene"
         QTest::newRow("none") << QByteArray(R"({"success":true,"data":{"yorumlar":[]}})") << QStringList() << QStringList()
-                              << true;
-        QTest::newRow("failed") << QByteArray(R"({"success":false,"message":"x"})") << QStringList() << QStringList() << true;
+                              << true << QString();
+        QTest::newRow("failed") << QByteArray(R"({"success":false,"message":"Sunucu meşgul"})") << QStringList()
+                                << QStringList() << false << QStringLiteral("Sunucu meşgul");
         QTest::newRow("not a list") << QByteArray(R"({"success":true,"data":{"yorumlar":{}}})") << QStringList()
-                                    << QStringList() << true;
+                                    << QStringList() << true << QString();
         QTest::newRow("roles") << QByteArray(R"({"success":true,"data":{"yorumlar":[
             {"ad":"Selin","soyad":"Yıldırım","kullanici_rol":"kres","yorum":"Teşekkürler"},
             {"ad":"Elif","soyad":"Kaya","kullanici_rol":"ogretmen","yorum":"Evet"},
             {"ad":"","soyad":"","kullanici_rol":"veli","yorum":"Harika"}]}})")
                                << QStringList{"Selin Yıldırım", "Elif Kaya", "Veli"} << QStringList{"Kreş", "Öğretmen"}
-                               << false;
+                               << false << QString();
     }
     void commentsPanel()
     {
@@ -287,12 +291,13 @@ private Q_SLOTS:
         QFETCH(QStringList, writers);
         QFETCH(QStringList, badges);
         QFETCH(bool, emptyText);
+        QFETCH(QString, error);
         fake().on("GET", kList, R::ok(page(7, 2, false)));
         fake().on("GET", kYorumlar, 200, answer);
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 2);
-        KresAkisYorumlar *panel = openComments(v, 6);
+        QTRY_COMPARE(c().akis.peekItems().size(), 2);
+        AkisYorumPaneli *panel = openComments(v, 6);
         QVERIFY(panel);
         QCOMPARE(requests(kYorumlar).size(), 1);
         QCOMPARE(requests(kYorumlar)[0].queryValue(QStringLiteral("akis_id")), QStringLiteral("6"));
@@ -311,6 +316,44 @@ private Q_SLOTS:
             QCOMPARE(avatars.last()->property("harf").toString(), QStringLiteral("?"));
             QCOMPARE(avatars.first()->property("harf").toString(), QStringLiteral("S"));
         }
+        QCOMPARE(showsText(panel, QStringLiteral("Yorumlar yüklenemedi")), !error.isEmpty());
+        if (error.isEmpty())
+            return;
+        QVERIFY(showsText(panel, error));
+        // The retry asks again and shows what arrives.
+        fake().on("GET", kYorumlar, R::ok(json::object{{"yorumlar", json::array{}}}));
+        QVERIFY(click(panel, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(panel, QStringLiteral("Henüz yorum yok. İlk yanıtı siz yazın.")));
+        QCOMPARE(requests(kYorumlar).size(), 2);
+        QVERIFY(!showsText(panel, QStringLiteral("Yorumlar yüklenemedi")));
+    }
+
+    // The comments loaded again after an answer are never replaced by the slower answer of the
+    // load that was running when the panel opened.
+    void newerCommentsWin()
+    {
+        fake().on("GET", kList, R::ok(page(7, 2, false)));
+        fake().on("GET", kYorumlar, R::ok(json::object{{"yorumlar", json::array{}}}).delayed(600)).times(1).then(
+            R::ok(json::object{{"yorumlar", json::array{json::object{{"ad", "Selin"}, {"soyad", "Yıldırım"},
+                                                                     {"kullanici_rol", "kres"}, {"yorum", "Teşekkürler"}}}}}));
+        fake().on("POST", kYorumEkle, R::ok(json::object{}));
+        auto *v = open();
+        QVERIFY(v);
+        QTRY_COMPARE(c().akis.peekItems().size(), 2);
+        for (const AkisModel &p : c().akis.peekItems())
+            if (p.id() == 7) KresAkisView::yorumlariAc(v, p);
+        AkisYorumPaneli *panel = nullptr;
+        QTRY_VERIFY((panel = m_app->window->findChild<AkisYorumPaneli *>()));
+        QTRY_COMPARE(requests(kYorumlar).size(), 1);
+        QVERIFY(typeText(panel, QStringLiteral("Yanıt"), QStringLiteral("Teşekkürler")));
+        QVERIFY(click(panel, QStringLiteral("Gönder")));
+        QTRY_COMPARE(requests(kYorumlar).size(), 2);
+        QTRY_VERIFY(showsText(panel, QStringLiteral("Teşekkürler")));
+        // The first load's empty answer arrives now and changes nothing.
+        QVERIFY(fake().waitForRequests(kYorumlar, 2));
+        QTest::qWait(800);
+        QVERIFY(showsText(panel, QStringLiteral("Teşekkürler")));
+        QVERIFY(!showsText(panel, QStringLiteral("Henüz yorum yok. İlk yanıtı siz yazın.")));
     }
 
     void sendingAnAnswer_data()
@@ -340,8 +383,8 @@ private Q_SLOTS:
         if (!reply.isEmpty()) fake().on("POST", kYorumEkle, 200, reply);
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 2);
-        KresAkisYorumlar *panel = openComments(v, 7);
+        QTRY_COMPARE(c().akis.peekItems().size(), 2);
+        AkisYorumPaneli *panel = openComments(v, 7);
         QVERIFY(panel);
         QVERIFY(type(panel, QStringLiteral("Yanıt"), typed));
         // A double click sends once.
@@ -368,8 +411,8 @@ private Q_SLOTS:
         fake().on("POST", kYorumEkle, R::fail(QStringLiteral("Yetkisiz")).delayed(300));
         auto *v = open();
         QVERIFY(v);
-        QTRY_COMPARE(c().posts.peek().size(), 2);
-        QPointer<KresAkisYorumlar> panel = openComments(v, 7);
+        QTRY_COMPARE(c().akis.peekItems().size(), 2);
+        QPointer<AkisYorumPaneli> panel = openComments(v, 7);
         QVERIFY(type(panel, QStringLiteral("Yanıt"), QStringLiteral("Merhaba")));
         QCoro::Task<> gonderme = panel->gonder();
         QTRY_COMPARE(requests(kYorumEkle).size(), 1);

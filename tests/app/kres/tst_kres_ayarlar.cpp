@@ -2,6 +2,7 @@
 // links into the tab, the notification switches kept on this device, the theme choice, the
 // password change (checks before any request, the server's verdict, one request per click),
 // the dialogs' widths, and logout without a confirmation.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/theme/theme_controller.h"
@@ -19,6 +20,7 @@
 #include "platform/storage/preferences.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -173,6 +175,21 @@ private Q_SLOTS:
         QCOMPARE(stack.first().routeName, route);
         QCOMPARE(stack.first().title, title);
         QCOMPARE(m_app->route(), QStringLiteral("/kres/home"));
+    }
+
+    // The tab's own buttons, the logout among them, each mark their focus once.
+    void tabStopsShowOneFocusMark()
+    {
+        signInAs("Ayşe", "Yılmaz");
+        auto *tab = ayarlarTab();
+        QVERIFY(tab);
+        QVERIFY(byName(tab, QStringLiteral("Çıkış Yap")));
+        QApplication::setActiveWindow(m_app->window.get());
+        FocusMarks marks;
+        walkTabChain(m_app->window.get(), marks, tab);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 1);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     void notificationSwitchesStayOnThisDevice()

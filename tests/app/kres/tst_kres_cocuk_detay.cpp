@@ -70,8 +70,7 @@ class tst_KresCocukDetay : public QObject {
     }
     void openWith(const QVariant &args)
     {
-        QVERIFY(signIn(QStringLiteral("kres")));
-        m_app->open(AppRoutes::kresCocukDetay, args);
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresCocukDetay, args));
         QTRY_VERIFY(page());
     }
 

@@ -1,6 +1,7 @@
 // The management's children page against the fake backend: the list, its search and sort, a
 // failed first load, the cache, the child form (validation, what is sent when creating and
 // editing, the photo of a new child), deleting, and the children tab of the shell.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/ui/app_text.h"
@@ -17,6 +18,7 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/pickers/image_picker.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,12 +92,13 @@ class tst_KresCocuklar : public QObject {
     void openPage(const json::object &data)
     {
         fake().on("GET", kList, R::ok(data));
-        QVERIFY(signIn(QStringLiteral("kres")));
-        QTRY_COMPARE(requests(kList).size(), 1);
-        // The tab's answer is in the cache before the page opens.
-        QTRY_VERIFY(CacheService::readText(QStringLiteral("cocuklar:kres")).has_value());
-        m_app->settle();
-        m_app->open(AppRoutes::kresCocuklar);
+        const auto tabRead = [this] {
+            QTRY_COMPARE(requests(kList).size(), 1);
+            // The tab's answer is in the cache before the page opens.
+            QTRY_VERIFY(CacheService::readText(QStringLiteral("cocuklar:kres")).has_value());
+            m_app->settle();
+        };
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresCocuklar, {}, {.signedIn = tabRead}));
         QTRY_VERIFY(page());
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
     }
@@ -234,6 +237,31 @@ private Q_SLOTS:
         QTRY_COMPARE(shownNames().size(), 3);
         QVERIFY(click(page(), QStringLiteral("Ad Soyad")));
         QTRY_COMPARE(shownNames(), (QStringList{"Kerem Koç", "Ela Şahin", "Ada Demir"}));
+    }
+
+    // The sort headers and the form's photo circle each mark their focus once.
+    void everyStopShowsOneFocusMark_data()
+    {
+        QTest::addColumn<bool>("form");
+        QTest::newRow("list") << false;
+        QTest::newRow("new child form") << true;
+    }
+    void everyStopShowsOneFocusMark()
+    {
+        QFETCH(bool, form);
+        openPage(liste({cocuk(1, "Ada", "Demir"), cocuk(2, "Kerem", "Koç")}));
+        QTRY_VERIFY(byName(page(), QStringLiteral("Ad Soyad")));
+        if (form) {
+            QVERIFY(click(page(), QStringLiteral("Çocuk Ekle")));
+            QTRY_VERIFY(byName(win(), QStringLiteral("Fotoğraf Seç")));
+            m_app->settle();
+        }
+        QApplication::setActiveWindow(win());
+        FocusMarks marks;
+        walkTabChain(win(), marks);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 3);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     void narrowWindowShowsCardsAndKeepsTheSort()

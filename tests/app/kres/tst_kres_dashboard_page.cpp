@@ -88,8 +88,7 @@ class tst_KresDashboardPage : public QObject {
     void openHome(QSize size = {1280, 800})
     {
         m_app = std::make_unique<AppWindow>(size);
-        QVERIFY(signIn(QStringLiteral("kres")));
-        if (m_app->route() != AppRoutes::kresHome) m_app->open(AppRoutes::kresHome);
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresHome));
         QTRY_VERIFY(page());
         QTRY_VERIFY(!ctrl().yukleniyor());
         frame();

@@ -1,11 +1,13 @@
 // The dialog that sends an account's login details: which channels a user can use, one request
 // per tap, the sent state, a failure that leaves the channel usable, and an answer that arrives
 // after the dialog closed.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QApplication>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -100,6 +102,19 @@ private Q_SLOTS:
         QVERIFY(!showsText(d, QStringLiteral("Gizli-123")));
         QVERIFY(click(d, QStringLiteral("Kapat")));
         QTRY_VERIFY(!DialogHost::isOpen());
+    }
+
+    // The channel buttons mark their focus once, with their own outline.
+    void channelsShowOneFocusMark()
+    {
+        auto *d = open(QStringLiteral("ayse@demo.zivezov"), QStringLiteral("5321234567"));
+        QVERIFY(d);
+        QApplication::setActiveWindow(d->window());
+        FocusMarks marks;
+        walkTabChain(d->window(), marks, d);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 1);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     void sentChannelIsFinalTheOtherStaysUsable()

@@ -1,6 +1,7 @@
 // The usage statistics page in the real window against the fake backend: what each tab shows,
 // what reached the backend for a period or role, the newest choice winning over late answers,
 // failures shown as errors with a retry, and the texts and charts of the edge cases.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/charts/app_bar_chart.h"
@@ -12,8 +13,10 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QApplication>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -84,10 +87,7 @@ class tst_KresIstatistik : public QObject {
     // Signs in, then opens the page from its menu entry as the manager does.
     KresIstatistiklerView *open()
     {
-        if (!signIn(QStringLiteral("kres")))
-            return nullptr;
-        m_app->settle();
-        auto *home = qobject_cast<KresHomeView *>(m_app->page());
+        auto *home = qobject_cast<KresHomeView *>(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresHome));
         if (!home)
             return nullptr;
         for (const NavDestination &d : KresIslemlerView::buildRailDestinations(home))
@@ -191,6 +191,21 @@ private Q_SLOTS:
     }
 
     // ---- The page ------------------------------------------------------------------------------
+
+    // The tabs and the period's segments each mark their focus once.
+    void stopsShowOneFocusMark()
+    {
+        answerAll();
+        auto *v = open();
+        QVERIFY(v);
+        QTRY_COMPARE(loadPhaseOf(tab(v, 0)), QStringLiteral("loadContent"));
+        QApplication::setActiveWindow(m_app->window.get());
+        FocusMarks marks;
+        walkTabChain(m_app->window.get(), marks, v);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 3);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
+    }
 
     void opensWithOverviewAndBothUserLists()
     {

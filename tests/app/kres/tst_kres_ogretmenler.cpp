@@ -65,8 +65,7 @@ class tst_KresOgretmenler : public QObject {
     void openPage()
     {
         fake().on("GET", kList, R::ok(liste()));
-        QVERIFY(signIn(QStringLiteral("kres")));
-        m_app->open(AppRoutes::kresOgretmenler);
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresOgretmenler));
         QTRY_VERIFY(page());
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
     }

@@ -2,6 +2,7 @@
 // status), the figures, the create and edit form (the initial password setting, the "Aktif"
 // switch, the password rules), the id of a create reply and the children chips.
 #include "kayit_sayfa.h"
+#include "support/focus_walk.h"
 #include "platform/reactive/di.h"
 
 #include "app/modules/kres/controllers/kres_veli_controller.h"
@@ -12,6 +13,7 @@
 #include "platform/overlay/dialog_host.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -110,6 +112,33 @@ private Q_SLOTS:
         // The relation is shown as stored, not by its label.
         QVERIFY(byName(page, QStringLiteral("Can Kaya • baba")));
         QVERIFY(showsText(page, QStringLiteral("Pasif")));
+    }
+
+    // The child chip and the form's switch each mark their focus once.
+    void everyStopShowsOneFocusMark_data()
+    {
+        QTest::addColumn<bool>("form");
+        QTest::newRow("list") << false;
+        QTest::newRow("new parent form") << true;
+    }
+    void everyStopShowsOneFocusMark()
+    {
+        QFETCH(bool, form);
+        fake().on("GET", kList, R::ok(json::object{{"veliler", demo()}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Can Kaya • baba")));
+        QWidget *within = nullptr;
+        if (form) {
+            within = openCreateForm(page);
+            QVERIFY(within);
+        }
+        QApplication::setActiveWindow(m_app->window.get());
+        FocusMarks marks;
+        walkTabChain(m_app->window.get(), marks, within);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 3);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     void createSendsTheConfiguredPasswordAndTheSwitch_data()

@@ -85,10 +85,9 @@ class tst_SohbetDetay : public QObject {
 
     SohbetDetayView *ac(qint64 sohbetId = 1)
     {
-        if (!signIn(QStringLiteral("veli"), 4)) return nullptr;
-        m_app->open(AppRoutes::veliMesajDetay, QVariantMap{{QStringLiteral("sohbet_id"), sohbetId}});
-        m_app->settle();
-        return m_app->page() ? m_app->page()->findChild<SohbetDetayView *>() : nullptr;
+        QWidget *page = m_app->openAs(QStringLiteral("veli"), AppRoutes::veliMesajDetay,
+                                      QVariantMap{{QStringLiteral("sohbet_id"), sohbetId}});
+        return page ? page->findChild<SohbetDetayView *>() : nullptr;
     }
     MesajlasmaController &c() { return Di::find<MesajlasmaController>(MesajlasmaController::etiket(QStringLiteral("veli"), 4)); }
 

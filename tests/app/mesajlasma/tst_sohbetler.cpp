@@ -60,10 +60,8 @@ class tst_Sohbetler : public QObject {
     SohbetlerView *veliListesi(QSize size = {1280, 800})
     {
         m_app->window->resize(size);
-        if (!signIn(QStringLiteral("veli"), 4)) return nullptr;
-        m_app->open(AppRoutes::veliMesajlar);
-        m_app->settle();
-        return m_app->page() ? m_app->page()->findChild<SohbetlerView *>() : nullptr;
+        QWidget *page = m_app->openAs(QStringLiteral("veli"), AppRoutes::veliMesajlar);
+        return page ? page->findChild<SohbetlerView *>() : nullptr;
     }
 
 private Q_SLOTS:

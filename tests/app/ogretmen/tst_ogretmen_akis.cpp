@@ -30,7 +30,7 @@ json::object sayfa(std::initializer_list<int> ids, bool more = false)
 QList<qint64> ids(const OgretmenAkisController &c)
 {
     QList<qint64> out;
-    for (const AkisModel &p : c.akislar.peek())
+    for (const AkisModel &p : c.akis.peekItems())
         out << p.id();
     return out;
 }
@@ -95,10 +95,10 @@ private Q_SLOTS:
         auto c = baslat();
         QTRY_COMPARE(ids(*c), (QList<qint64>{12, 11}));
         c->spawn(c->dahaFazlaYukle());
-        QTRY_VERIFY(c->dahaYukleniyor.peek());
+        QTRY_VERIFY(c->akis.loadingMore());
         OgretmenSinifSecimController::shared().sec(3);
         QTRY_COMPARE(ids(*c), (QList<qint64>{30}));
-        QTRY_VERIFY(!c->dahaYukleniyor.peek());
+        QTRY_VERIFY(!c->akis.loadingMore());
         QCOMPARE(ids(*c), (QList<qint64>{30}));
     }
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
         Shell shell;
         auto c = baslat();
-        QTRY_COMPARE(c->ilkSayfa.peekPhase(), LoadPhase::error);
+        QTRY_COMPARE(c->akis.first.peekPhase(), LoadPhase::error);
         QVERIFY(toastShows(QStringLiteral("Sunucu hatası")));
     }
 };

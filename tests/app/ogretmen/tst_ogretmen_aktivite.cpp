@@ -86,7 +86,7 @@ private Q_SLOTS:
         fake().on("POST", QStringLiteral("aktiviteler/kaydet"), R::ok(json::object{{"id", 20}}));
         auto c = std::make_shared<OgretmenAktiviteController>();
         Di::put(c);
-        QTRY_COMPARE(c->aktiviteler.peek().size(), 3);
+        QTRY_VERIFY(c->aktiviteler.hasValue() && c->aktiviteler.value().size() == 3);
         QVERIFY(!OgretmenAktiviteController::formHatasi(QStringLiteral("Gezi"), 1, ucret, QDate(2027, 1, 15), {}));
         OgretmenAktiviteController::Yeni y;
         y.ad = QStringLiteral("Gezi");
@@ -111,13 +111,13 @@ private Q_SLOTS:
         fake().on("POST", QStringLiteral("aktiviteler/sil"), R::ok());
         auto c = std::make_shared<OgretmenAktiviteController>();
         Di::put(c);
-        QTRY_COMPARE(c->aktiviteler.peek().size(), 3);
-        QTRY_VERIFY(!OgretmenSinifSecimController::shared().siniflar.peek().isEmpty());
+        QTRY_VERIFY(c->aktiviteler.hasValue() && c->aktiviteler.value().size() == 3);
+        QTRY_VERIFY(!OgretmenSinifSecimController::shared().siniflarListesi().isEmpty());
         QVERIFY(c->sahibiMi(1));
         QVERIFY(!c->sahibiMi(2));
         QVERIFY(!c->sahibiMi(std::nullopt));
         QVERIFY(QCoro::waitFor(c->sil(7)));
-        QCOMPARE(c->aktiviteler.peek().size(), 2);
+        QCOMPARE(c->aktiviteler.value().size(), 2);
         QCOMPARE(requests(QStringLiteral("aktiviteler/list")).size(), 1);
     }
 
@@ -140,10 +140,11 @@ private Q_SLOTS:
         fake().on("GET", QStringLiteral("aktiviteler/istatistik"), 200, QByteArray(R"({"success":true,"data":)") + cevap + "}");
         auto c = std::make_shared<OgretmenAktiviteController>();
         Di::put(c);
-        const auto ist = QCoro::waitFor(c->istatistikGetir(7));
-        QCOMPARE(ist.has_value(), var);
-        if (ist)
-            QCOMPARE(int(std::lround(ist->onayOrani() * 100)), yuzde);
+        QCoro::waitFor(c->istatistikYukle(7));
+        // An answer without counts is a failure, never a rate of 0.
+        QCOMPARE(c->istatistik.peekPhase(), var ? LoadPhase::data : LoadPhase::error);
+        if (var)
+            QCOMPARE(int(std::lround(c->istatistik.value().onayOrani() * 100)), yuzde);
         QCOMPARE(requests(QStringLiteral("aktiviteler/istatistik")).last().queryValue(QStringLiteral("aktivite_id")), QStringLiteral("7"));
     }
 };

@@ -4,6 +4,7 @@
 
 #include "app/core/ui/components/empty_state.h"
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 #include "platform/i18n/translations.h"
 
 #include <QTest>
@@ -90,6 +91,49 @@ private Q_SLOTS:
         QVERIFY(!body.contains("email"));
         QTRY_VERIFY(toastShows(QStringLiteral("Tercih kaydedilemedi, tekrar deneyin")));
         QTRY_VERIFY(anahtar(v, QStringLiteral("Gün Sonu")) && anahtar(v, QStringLiteral("Gün Sonu"))->isChecked());
+    }
+
+    // A refused account write whose answer carries no message still says that it failed, and
+    // the form keeps what was typed.
+    void refusedAccountWriteSaysSo_data()
+    {
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("names") << QStringLiteral("profil") << QStringLiteral("profil/guncelle") << QStringLiteral("Profil kaydedilemedi");
+        QTest::newRow("password") << QStringLiteral("sifre") << QStringLiteral("profil/sifre_degistir")
+                                  << QStringLiteral("Şifre değiştirilemedi");
+    }
+    void refusedAccountWriteSaysSo()
+    {
+        QFETCH(QString, sayfa);
+        QFETCH(QString, yol);
+        QFETCH(QString, mesaj);
+        Shell shell;
+        QVERIFY(signIn(QStringLiteral("ogretmen")));
+        fake().on("POST", yol, R::fail(QString()));
+        QWidget *v = nullptr;
+        if (sayfa == QLatin1String("profil")) {
+            v = new OgretmenProfilDuzenleView(shell.window.get());
+            v->show();
+            QVERIFY(type(v, QStringLiteral("Ad"), QStringLiteral("Derya")));
+        } else {
+            v = new OgretmenSifreDegistirView(shell.window.get());
+            v->show();
+            QVERIFY(type(v, QStringLiteral("Mevcut Şifre"), QStringLiteral("eski123")));
+            QVERIFY(type(v, QStringLiteral("Yeni Şifre"), QStringLiteral("yeni1234")));
+            QVERIFY(type(v, QStringLiteral("Yeni Şifre Tekrar"), QStringLiteral("yeni1234")));
+        }
+        QVERIFY(click(v, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(yol).size(), 1);
+        QTRY_VERIFY(toastShows(mesaj));
+        if (sayfa == QLatin1String("profil"))
+            QCOMPARE(fieldText(v, QStringLiteral("Ad")), QStringLiteral("Derya"));
+        else
+            QCOMPARE(fieldText(v, QStringLiteral("Yeni Şifre")), QStringLiteral("yeni1234"));
+        // The button is free again for another try.
+        QTRY_VERIFY(click(v, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(yol).size(), 2);
     }
 
     void languageRowSwitchesTheLocale()

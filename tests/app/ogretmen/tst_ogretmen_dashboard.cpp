@@ -14,6 +14,7 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 
@@ -68,8 +69,7 @@ class tst_OgretmenDashboard : public QObject {
 
     void openHome()
     {
-        QVERIFY(signIn(QStringLiteral("ogretmen")));
-        m_shell->settle(100);
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenHome));
         QVERIFY(home());
     }
 
@@ -94,14 +94,14 @@ private Q_SLOTS:
         script(2);
         openHome();
         QTRY_VERIFY(Di::isRegistered<OgretmenDashboardController>());
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().toplamCocuk.peek().has_value());
-        QCOMPARE(c().toplamCocuk.peek(), std::optional<int>(5));   // every class
-        QTRY_COMPARE(c().sinifCocuk.peek(), std::optional<int>(3)); // the chosen one
-        QCOMPARE(c().yoklamaSayisi.peek(), std::optional<int>(2));
-        QCOMPARE(c().eksikGunSonu.peek(), std::optional<int>(2));
-        QCOMPARE(c().bekleyenGorusme.peek(), std::optional<int>(3));
-        QCOMPARE(c().dogumGunleri.peek(), QStringList{QStringLiteral("Ada 1")});
-        QVERIFY(!c().hata.peek());
+        QTRY_VERIFY(!c().yukleniyor() && c().toplamCocuk().has_value());
+        QCOMPARE(c().toplamCocuk(), std::optional<int>(5));   // every class
+        QTRY_COMPARE(c().sinifCocuk(), std::optional<int>(3)); // the chosen one
+        QCOMPARE(c().yoklamaSayisi(), std::optional<int>(2));
+        QCOMPARE(c().eksikGunSonu(), std::optional<int>(2));
+        QCOMPARE(c().bekleyenGorusme(), std::optional<int>(3));
+        QCOMPARE(c().dogumGunleri(), QStringList{QStringLiteral("Ada 1")});
+        QVERIFY(!c().hata());
         const auto r = requests(QStringLiteral("yoklama/list"));
         QCOMPARE(r.last().queryValue(QStringLiteral("sinif_id")), QStringLiteral("1"));
         QWidget *w = m_shell->window.get();
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         script(0);
         openHome();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().yoklamaSayisi.peek().has_value());
+        QTRY_VERIFY(!c().yukleniyor() && c().yoklamaSayisi().has_value());
         QTRY_VERIFY(byName(m_shell->window.get(), QStringLiteral("Bugün yoklama girilmedi")));
     }
 
@@ -126,13 +126,13 @@ private Q_SLOTS:
     {
         script(2);
         openHome();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().yoklamaSayisi.peek() == std::optional<int>(2));
+        QTRY_VERIFY(!c().yukleniyor() && c().yoklamaSayisi() == std::optional<int>(2));
         fake().clear();
         script(2);
         fake().on("GET", "yoklama/list", FakeBackend::Reply::fail(QStringLiteral("Hata"), 500));
         QCoro::waitFor(c().yukle());
-        QVERIFY(c().hata.peek());
-        QCOMPARE(c().yoklamaSayisi.peek(), std::optional<int>(2));   // not "not entered"
+        QVERIFY(c().hata());
+        QCOMPARE(c().yoklamaSayisi(), std::optional<int>(2));   // not "not entered"
         QTRY_VERIFY(showsText(m_shell->window.get(), QStringLiteral("Bugün özeti yüklenemedi")));
         QVERIFY(!byName(m_shell->window.get(), QStringLiteral("Bugün yoklama girilmedi")));
     }
@@ -141,11 +141,50 @@ private Q_SLOTS:
     {
         script(1);
         openHome();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().sinifCocuk.peek() == std::optional<int>(3));
+        QTRY_VERIFY(!c().yukleniyor() && c().sinifCocuk() == std::optional<int>(3));
         QVERIFY(OgretmenSinifSecimController::shared().sec(2));
         QCoro::waitFor(c().yukle());
-        QCOMPARE(c().sinifCocuk.peek(), std::optional<int>(2));
+        QCOMPARE(c().sinifCocuk(), std::optional<int>(2));
         QCOMPARE(requests(QStringLiteral("yoklama/list")).last().queryValue(QStringLiteral("sinif_id")), QStringLiteral("2"));
+    }
+
+    // Another class chosen while the first class's figures are on their way: the ring and the
+    // "Yoklama" card end with the new class's numbers, never the earlier class's.
+    void figuresFollowTheChosenClass()
+    {
+        script(0);
+        fake().on("GET", "yoklama/list?sinif_id=1", FakeBackend::Reply::ok(json::object{{"yoklamalar", json::array{
+            kayit(1, 1), kayit(2, 2), kayit(3, 3)}}}).delayed(200));
+        fake().on("GET", "yoklama/list?sinif_id=2", FakeBackend::Reply::ok(json::object{{"yoklamalar", json::array{
+            kayit(4, 4)}}}).delayed(500));
+        openHome();
+        QTRY_VERIFY(!requests(QStringLiteral("yoklama/list?sinif_id=1")).isEmpty());
+        QVERIFY(OgretmenSinifSecimController::shared().sec(2));
+        QWidget *w = m_shell->window.get();
+        QTRY_VERIFY(showsText(w, QStringLiteral("1 / 2")));
+        QCOMPARE(c().yoklamaSayisi(), std::optional<int>(1));
+        QCOMPARE(c().sinifCocuk(), std::optional<int>(2));
+        QVERIFY(!showsText(w, QStringLiteral("3 / 3")));
+        QVERIFY(!showsText(w, QStringLiteral("2 / 2")));
+    }
+
+    // "Sınıf Mevcudu" counts the children of the teacher's two classes (five), not the
+    // nursery's seven, and the children are never asked for without a class.
+    void headcountKeepsToTheTeachersClasses()
+    {
+        script(1);
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{
+            cocuk(1, 1), cocuk(2, 1), cocuk(3, 1), cocuk(4, 2), cocuk(5, 2), cocuk(6, 3), cocuk(7, 3)}}}));
+        fake().on("GET", "cocuklar/list?sinif_id=1", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{
+            cocuk(1, 1), cocuk(2, 1), cocuk(3, 1)}}}));
+        fake().on("GET", "cocuklar/list?sinif_id=2", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{
+            cocuk(4, 2), cocuk(5, 2)}}}));
+        openHome();
+        QTRY_COMPARE(c().toplamCocuk(), std::optional<int>(5));
+        const auto istekler = requests(QStringLiteral("cocuklar/list"));
+        QVERIFY(!istekler.isEmpty());
+        for (const auto &r : istekler)
+            QVERIFY(!r.queryValue(QStringLiteral("sinif_id")).isEmpty());
     }
 
     void entryAnimation_data()
@@ -232,7 +271,7 @@ private Q_SLOTS:
     {
         script(1);
         openHome();
-        QTRY_VERIFY(!c().yukleniyor.peek());
+        QTRY_VERIFY(!c().yukleniyor());
         QWidget *w = home()->findChild<OgretmenDashboardView *>();
         QVERIFY(w);
         // The menu card (the sidebar has an entry of the same name outside the page).

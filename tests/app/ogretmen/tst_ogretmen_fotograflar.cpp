@@ -33,7 +33,9 @@ json::object medya(std::initializer_list<json::object> items)
 QList<int> ids(const OgretmenFotograflarController &c)
 {
     QList<int> out;
-    for (const auto &m : c.medyalar.peek())
+    if (!c.medyalar.hasValue())
+        return out;
+    for (const auto &m : c.medyalar.value())
         out << OgretmenFotograflarController::idOf(m);
     return out;
 }
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void init()
     {
         reset();
+        fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
+                  R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
         fake().on("GET", QStringLiteral("cocuklar/list"),
                   R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 1}, {"ad", "Ada"}, {"sinif_id", 1}},
                                                               json::object{{"id", 2}, {"ad", "Ela"}, {"sinif_id", 1}}}}}));
@@ -91,14 +95,14 @@ private Q_SLOTS:
                   R::ok(medya({json::object{{"id", 2}}})));
         auto c = std::make_shared<OgretmenFotograflarController>();
         Di::put(c, {.tag = QStringLiteral("foto_test")});
-        QTRY_COMPARE(c->cocuklar.peek().size(), 2);
-        QTRY_VERIFY(!c->yukleniyor.peek());
+        QTRY_VERIFY(c->cocuklar.hasValue() && c->cocuklar.value().size() == 2);
+        QTRY_COMPARE(c->medyalar.peekPhase(), LoadPhase::empty);
         c->onceki();
         c->onceki();
         QTRY_COMPARE(ids(*c), (QList<int>{2}));
         QTest::qWait(600);
         QCOMPARE(ids(*c), (QList<int>{2}));
-        QVERIFY(!c->yukleniyor.peek());
+        QCOMPARE(c->medyalar.peekPhase(), LoadPhase::data);
     }
 
     void whatAnItemShows_data()
@@ -145,8 +149,34 @@ private Q_SLOTS:
         fake().on("GET", kMedya, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto c = std::make_shared<OgretmenFotograflarController>();
         Di::put(c, {.tag = QStringLiteral("foto_test")});
-        QTRY_COMPARE(c->hata.peek(), std::optional<QString>(QStringLiteral("Sunucu hatası")));
-        QVERIFY(c->medyalar.peek().isEmpty());
+        QTRY_COMPARE(c->medyalar.peekPhase(), LoadPhase::error);
+        QCOMPARE(c->medyalar.error(), QStringLiteral("Sunucu hatası"));
+        QVERIFY(!c->medyalar.hasValue());
+    }
+
+    // While the children load the page shows progress, never "no children"; a failed load
+    // shows the failure with a retry. The children are the teacher's classes' only.
+    void childrenLoadShowsProgressThenFailureWithRetry()
+    {
+        fake().on("GET", kMedya, R::ok(medya({})));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::fail(QStringLiteral("Sunucu hatası"), 500).delayed(300));
+        Shell shell;
+        auto *v = new OgretmenFotograflarView(shell.window.get());
+        v->resize(1280, 800);
+        v->show();
+        QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadSkeleton"));
+        QVERIFY(!showsText(v, QStringLiteral("Sınıfınızda çocuk yok")));
+        QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadError"));
+        QVERIFY(!showsText(v, QStringLiteral("Sınıfınızda çocuk yok")));
+        fake().on("GET", QStringLiteral("cocuklar/list"),
+                  R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 1}, {"ad", "Ada"}, {"sinif_id", 1}},
+                                                              json::object{{"id", 9}, {"ad", "Ece"}, {"sinif_id", 2}}}}}));
+        QVERIFY(click(v, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName(v, QStringLiteral("Ada")));
+        QVERIFY(!byName(v, QStringLiteral("Ece")));
+        for (const auto &r : requests(QStringLiteral("cocuklar/list")))
+            QCOMPARE(r.queryValue(QStringLiteral("sinif_id")), QStringLiteral("1"));
+        delete v;
     }
 
     // "İndir" keeps the file in the folder under the last part of its address made safe, and

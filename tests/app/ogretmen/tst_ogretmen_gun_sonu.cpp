@@ -6,6 +6,10 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
+#include "app/core/ui/app_button.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -44,7 +48,27 @@ json::object kayit(int cocukId, json::object alanlar)
 class tst_OgretmenGunSonu : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<Shell> m_shell;
     FakeBackend &fake() { return FakeBackend::shared(); }
+
+    // The page as a teacher opens it, on a wide window (the child list beside the form).
+    QWidget *ac()
+    {
+        m_shell = std::make_unique<Shell>(QSize(1400, 900));
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        return m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenGunSonu);
+    }
+
+    // The class-wide apply, whatever count its label shows.
+    AppActionButton *uygulaButonu(QWidget *page)
+    {
+        for (auto *b : page->findChildren<AppActionButton *>()) {
+            if (b->accessibleName().startsWith(QStringLiteral("Bu değerleri tüm sınıfa uygula")) && b->isVisibleTo(page->window()))
+                return b;
+        }
+        return nullptr;
+    }
 
     std::shared_ptr<OgretmenGunSonuController> baslat(std::optional<int> cocukArg = {})
     {
@@ -61,6 +85,84 @@ private Q_SLOTS:
         fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
                   R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
         fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(cocuklar()));
+    }
+    void cleanup()
+    {
+        if (m_shell) {
+            m_shell.reset();
+            QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
+        }
+    }
+
+    // The children list while it loads shows progress, and a failed load shows the failure with
+    // a retry that loads it again; neither reads as an empty class.
+    void childrenLoadShowsProgressThenFailureWithRetry()
+    {
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::fail(QStringLiteral("Sunucu hatası"), 500).delayed(300));
+        QWidget *page = ac();
+        QVERIFY(page);
+        auto *panel = PageFixture::findChild<QWidget>(page, QStringLiteral("gunSonuCocuklari"));
+        QVERIFY(panel);
+        QTRY_COMPARE(loadPhaseOf(panel), QStringLiteral("loadSkeleton"));
+        QVERIFY(!showsText(page, QStringLiteral("Henüz çocuk yok")));
+        QTRY_COMPARE(loadPhaseOf(panel), QStringLiteral("loadError"));
+        QVERIFY(showsText(panel, QStringLiteral("Sunucu hatası")));
+        QVERIFY(!showsText(page, QStringLiteral("Henüz çocuk yok")));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(cocuklar()));
+        QVERIFY(click(panel, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(panel), QStringLiteral("loadContent"));
+        QVERIFY(showsText(panel, QStringLiteral("Ela Yılmaz")));
+    }
+
+    // After a class change the apply waits for the new class's children: it never sends the
+    // previous class's children (or its count) under the new class.
+    void classWideApplyWaitsForTheNewClassChildren()
+    {
+        fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
+                  R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}},
+                                                              json::object{{"id", 2}, {"ad", "Kelebekler"}}}}}));
+        fake().on("GET", QStringLiteral("cocuklar/list?sinif_id=1"), R::ok(cocuklar()));
+        fake().on("GET", QStringLiteral("cocuklar/list?sinif_id=2"),
+                  R::ok(json::object{{"cocuklar", json::array{cocuk(21, "Eda", 2)}}}).delayed(400));
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("POST", kToplu, R::ok(json::object{}));
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(uygulaButonu(page) && uygulaButonu(page)->accessibleName().endsWith(QStringLiteral("(2)")));
+        QVERIFY(uygulaButonu(page)->isEnabled());
+        QVERIFY(click(page, QStringLiteral("Kelebekler")));
+        QTRY_VERIFY(!uygulaButonu(page)->isEnabled());
+        QTRY_VERIFY(uygulaButonu(page)->accessibleName().endsWith(QStringLiteral("(1)")) && uygulaButonu(page)->isEnabled());
+        auto &c = Di::find<OgretmenGunSonuController>(OgretmenGunSonuView::tagOf(std::nullopt));
+        QTRY_VERIFY(c.formHazir());
+        QTRY_VERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
+        QVERIFY(click(page, uygulaButonu(page)->accessibleName()));
+        AppButton *ok = nullptr;
+        QTRY_VERIFY((ok = m_shell->window->findChild<AppButton *>(QStringLiteral("confirmOk"))));
+        ok->click();
+        QTRY_COMPARE(requests(kToplu).size(), 1);
+        const auto body = requests(kToplu).last().jsonObject();
+        QCOMPARE(body.at("sinif_id").to_number<int>(), 2);
+        const auto &kayitlar = body.at("kayitlar").as_array();
+        QCOMPARE(kayitlar.size(), std::size_t(1));
+        QCOMPARE(kayitlar.front().as_object().at("cocuk_id").to_number<int>(), 21);
+    }
+
+    // A failed save whose answer carries no message still says that it failed.
+    void failedSaveWithoutMessageSaysSo()
+    {
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("POST", kKaydet, R::fail(QString()));
+        QWidget *page = ac();
+        QVERIFY(page);
+        auto &c = Di::find<OgretmenGunSonuController>(OgretmenGunSonuView::tagOf(std::nullopt));
+        QTRY_VERIFY(c.formHazir());
+        QTRY_VERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
+        QVERIFY(click(page, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QTRY_VERIFY(toastShows(QStringLiteral("Gün sonu raporu kaydedilemedi")));
+        QCOMPARE(c.mood.peek(), std::optional<MoodSonuc>(MoodSonuc::sakin));
     }
 
     // A value the stored report had and the teacher cleared is sent as null, so the backend
@@ -85,7 +187,7 @@ private Q_SLOTS:
                                                {"mama_not", "180ml"}, {"genel_not", "Neşeli"}})));
         fake().on("POST", kKaydet, R::ok());
         auto c = baslat();
-        QTRY_VERIFY(c->formHazir.peek());
+        QTRY_VERIFY(c->formHazir());
         QCOMPARE(c->uykuBaslangic.peek(), std::optional<QString>(QStringLiteral("13:05")));
         if (key == QLatin1String("kahvalti")) c->kahvalti = std::nullopt;
         if (key == QLatin1String("uyku")) c->uyku = std::nullopt;
@@ -113,7 +215,7 @@ private Q_SLOTS:
         fake().on("GET", kGet, R::ok(json::object{}));
         fake().on("POST", kKaydet, R::ok());
         auto c = baslat();
-        QTRY_VERIFY(c->formHazir.peek());
+        QTRY_VERIFY(c->formHazir());
         c->uyku = UykuSonuc::az;
         c->genelNot = QStringLiteral("   ");
         QVERIFY(QCoro::waitFor(c->kaydet()));
@@ -131,12 +233,12 @@ private Q_SLOTS:
         fake().on("GET", kGet + QStringLiteral("?cocuk_id=2"), R::fail(QStringLiteral("Sunucu hatası"), 500));
         fake().on("POST", kKaydet, R::ok());
         auto c = baslat();
-        QTRY_VERIFY(c->formHazir.peek());
+        QTRY_VERIFY(c->formHazir());
         QCOMPARE(c->genelNot.peek(), QStringLiteral("Ada'nın notu"));
-        const CocukModel ela = c->cocuklar.peek().at(1);
+        const CocukModel ela = c->cocuklar.value().at(1);
         QCoro::waitFor(c->secilenDegisti(ela));
-        QVERIFY(!c->formHazir.peek());
-        QVERIFY(c->kayitHatasi.peek().has_value());
+        QVERIFY(!c->formHazir());
+        QCOMPARE(c->mevcut.peekPhase(), LoadPhase::error);
         QCOMPARE(c->genelNot.peek(), QString());
         QCOMPARE(c->kahvalti.peek(), std::nullopt);
         QVERIFY(!QCoro::waitFor(c->kaydet()));
@@ -149,8 +251,8 @@ private Q_SLOTS:
         fake().on("GET", kGet + QStringLiteral("?cocuk_id=1"), R::ok(kayit(1, {{"mood", "yorgun"}})).delayed(400));
         fake().on("GET", kGet + QStringLiteral("?cocuk_id=2"), R::ok(kayit(2, {{"mood", "mutlu"}})));
         auto c = baslat();
-        QTRY_COMPARE(c->cocuklar.peek().size(), 2);
-        const CocukModel ela = c->cocuklar.peek().at(1);
+        QTRY_VERIFY(c->cocuklar.hasValue() && c->cocuklar.value().size() == 2);
+        const CocukModel ela = c->cocuklar.value().at(1);
         QCoro::waitFor(c->secilenDegisti(ela));
         QCOMPARE(c->mood.peek(), std::optional<MoodSonuc>(MoodSonuc::mutlu));
         QTest::qWait(600);
@@ -176,7 +278,7 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::ok());
         fake().on("POST", kToplu, R::ok(json::object{{"kayit_sayisi", 2}}));
         auto c = baslat();
-        QTRY_VERIFY(c->formHazir.peek());
+        QTRY_VERIFY(c->formHazir());
         c->uykuBaslangic = bas;
         c->uykuBitis = bit;
         QCOMPARE(QCoro::waitFor(c->kaydet()), saved);
@@ -194,7 +296,7 @@ private Q_SLOTS:
         fake().on("POST", kToplu, R::ok(json::object{}));
         Shell shell;
         auto c = baslat();
-        QTRY_VERIFY(c->formHazir.peek());
+        QTRY_VERIFY(c->formHazir());
         QVERIFY(!QCoro::waitFor(c->tumSinifaUygula()));   // nothing chosen yet
         QCOMPARE(requests(kToplu).size(), 0);
         c->mood = MoodSonuc::sakin;
@@ -224,7 +326,7 @@ private Q_SLOTS:
         delete a;
         QVERIFY(Di::isRegistered<OgretmenGunSonuController>(QStringLiteral("gun_sonu_kok")));
         QVERIFY(!shared->isClosed());
-        QTRY_VERIFY(shared->formHazir.peek());
+        QTRY_VERIFY(shared->formHazir());
         delete b;
         QVERIFY(!Di::isRegistered<OgretmenGunSonuController>(QStringLiteral("gun_sonu_kok")));
     }

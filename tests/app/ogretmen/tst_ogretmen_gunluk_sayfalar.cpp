@@ -9,6 +9,7 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/router/navigator.h"
 
 #include <QPointer>
@@ -37,10 +38,7 @@ class tst_OgretmenGunlukSayfalar : public QObject {
 
     QWidget *ac(const QString &path, const QVariant &args = {})
     {
-        if (!signIn(QStringLiteral("ogretmen")))
-            return nullptr;
-        m_shell->settle();
-        if (!home())
+        if (!m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenHome) || !home())
             return nullptr;
         frame();
         auto navigation = OgretmenContentNav::push(home(), path, args);
@@ -199,9 +197,9 @@ private Q_SLOTS:
         m_shell->open(QStringLiteral("/role-selection"));
         auto *page = qobject_cast<OgretmenGunSonuView *>(ac(QStringLiteral("/ogretmen/gun-sonu")));
         QVERIFY(page);
-        QTRY_VERIFY(page->controller().formHazir.peek());
+        QTRY_VERIFY(page->controller().formHazir());
         frame();
-        QVERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
+        QTRY_VERIFY(click(page, QStringLiteral("Kahvaltı: Az")));
         QVERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
         QTRY_COMPARE(page->controller().kahvalti.peek(), std::optional<OgunSonuc>(OgunSonuc::azYedi));
         frame();

@@ -73,10 +73,36 @@ private Q_SLOTS:
             QCOMPARE(url->scheme(), sema);
     }
 
-    void mapAddressWritesShortestCoordinates()
+    // The address row with both coordinates opens the maps search for them, each written as
+    // the shortest text that reads back to it (a whole number keeps one zero after the point).
+    void addressRowOpensTheMapSearch_data()
     {
-        const QString u = OgretmenIletisimView::haritaAdresi(41.0, 29.0123).toString();
-        QVERIFY(u.contains(QStringLiteral("mlat=41.0&mlon=29.0123")));
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("whole and decimal") << 41.0 << 29.0123 << QStringLiteral("41.0,29.0123");
+        QTest::newRow("negative") << -33.8688 << 151.0 << QStringLiteral("-33.8688,151.0");
+    }
+    void addressRowOpensTheMapSearch()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(QString, query);
+        QList<QUrl> acilan;
+        LinkOpener::setHook([&acilan](const QUrl &u) { acilan << u; return true; });
+        fake().on("GET", QStringLiteral("iletisim/get"),
+                  R::ok(json::object{{"kres", json::object{{"id", 1}, {"ad", "Minik Adımlar"}, {"adres", "Çiçek Sk. 5"},
+                                                           {"il", "İstanbul"}, {"latitude", lat}, {"longitude", lon}}}}));
+        Shell shell({1280, 800});
+        auto *v = new OgretmenIletisimView(shell.window.get());
+        v->resize(1280, 800);
+        v->show();
+        QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
+        QVERIFY(click(v, QStringLiteral("Çiçek Sk. 5, İstanbul")));
+        QCOMPARE(acilan.size(), 1);
+        const QString u = acilan.last().toString(QUrl::FullyDecoded);
+        QVERIFY2(u.endsWith(QStringLiteral("/maps/search/?api=1&query=") + query), qPrintable(u));
+        QCOMPARE(acilan.last().scheme(), QStringLiteral("https"));
     }
 
     void failedFirstLoadIsAnErrorWithRetry()

@@ -4,6 +4,7 @@
 
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 
 #include <QTest>
@@ -11,7 +12,6 @@
 
 using namespace PageFixture;
 namespace json = boost::json;
-using Phase = OgretmenListeDurumu::Phase;
 
 class tst_OgretmenKit : public QObject {
     Q_OBJECT
@@ -22,42 +22,63 @@ private Q_SLOTS:
     void initTestCase() { PageFixture::initSession(); }
     void init() { reset(); }
 
+    // A teacher's list (the child picker of the record pages) in its four states: progress
+    // while nothing is there, the failure with "Tekrar dene" that loads again, the empty state,
+    // the content.
     void listStates_data()
     {
-        QTest::addColumn<bool>("loading");
-        QTest::addColumn<bool>("empty");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("phase");
-        QTest::newRow("loading, nothing yet") << true << true << "" << int(Phase::skeleton);
-        QTest::newRow("loading with items shows them") << true << false << "" << int(Phase::content);
-        QTest::newRow("error wins over items") << false << false << "Bağlantı yok" << int(Phase::error);
-        QTest::newRow("empty error is no error") << false << false << "" << int(Phase::content);
-        QTest::newRow("empty") << false << true << "" << int(Phase::empty);
-        QTest::newRow("error without items") << false << true << "Bağlantı yok" << int(Phase::error);
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("loading, nothing yet") << "hang" << "loadSkeleton";
+        QTest::newRow("error without items") << "fail" << "loadError";
+        QTest::newRow("empty") << "empty" << "loadEmpty";
+        QTest::newRow("items") << "items" << "loadContent";
+        QTest::newRow("items, then a refresh that hangs") << "items-hang" << "loadContent";
+        QTest::newRow("items, then a refresh that fails") << "items-fail" << "loadContent";
     }
 
     void listStates()
     {
-        QFETCH(bool, loading);
-        QFETCH(bool, empty);
-        QFETCH(QString, error);
-        QFETCH(int, phase);
-        int retries = 0;
-        OgretmenListeDurumu w({.content = [] { return new QLabel(QStringLiteral("içerik")); },
-                               .retry = [&retries] { ++retries; },
-                               .emptyTitle = QStringLiteral("Kayıt yok"),
-                               .emptyMessage = QStringLiteral("Henüz bir şey eklenmedi.")});
+        QFETCH(QString, answer);
+        QFETCH(QString, phase);
+        const json::object bir{{"cocuklar", json::array{json::object{{"id", 1}, {"ad", "Ada"}, {"soyad", "Yılmaz"}, {"sinif_id", 1}}}}};
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "A"}}}}}));
+        if (answer == QLatin1String("hang"))
+            fake().on("GET", "cocuklar/list", FakeBackend::Reply::hang());
+        else if (answer == QLatin1String("fail"))
+            fake().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Bağlantı yok"), 503));
+        else if (answer == QLatin1String("empty"))
+            fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{}}}));
+        else
+            fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(bir));
+        const bool yenile = answer.startsWith(QLatin1String("items-"));
+        OgretmenCocukSecimListesi w({.route = QStringLiteral("/ogretmen/saglik-detay"),
+                                     .emptyTitle = QStringLiteral("Kayıt yok"),
+                                     .emptyMessage = QStringLiteral("Henüz bir şey eklenmedi.")});
         w.resize(400, 600);
         w.show();
-        w.setState(loading, empty, error);
-        QCOMPARE(int(w.phase()), phase);
-        if (Phase(phase) == Phase::error) {
-            QVERIFY(showsText(&w, QStringLiteral("Liste yüklenemedi")));
-            QVERIFY(click(&w, QStringLiteral("Tekrar dene")));
-            QCOMPARE(retries, 1);
+        QTRY_COMPARE(loadPhaseOf(&w), phase);
+        if (yenile) {
+            // A refresh keeps the list on screen while it runs, and after it failed.
+            fake().on("GET", "cocuklar/list", answer.endsWith(QLatin1String("hang"))
+                                                  ? FakeBackend::Reply::hang()
+                                                  : FakeBackend::Reply::fail(QStringLiteral("Bağlantı yok"), 503));
+            w.kaynak().retry();
+            QTRY_COMPARE(requests(QStringLiteral("cocuklar/list")).size(), 2);
+            if (answer.endsWith(QLatin1String("fail")))
+                QTRY_VERIFY(!w.kaynak().cocuklar.error().isEmpty());
+            QCOMPARE(loadPhaseOf(&w), QStringLiteral("loadContent"));
         }
-        if (Phase(phase) == Phase::empty) QVERIFY(showsText(&w, QStringLiteral("Kayıt yok")));
-        if (Phase(phase) == Phase::content) QVERIFY(showsText(&w, QStringLiteral("içerik")));
+        if (phase == QLatin1String("loadError")) {
+            QVERIFY(showsText(&w, QStringLiteral("Liste yüklenemedi")));
+            QVERIFY(showsText(&w, QStringLiteral("Bağlantı yok")));
+            fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(bir));
+            QVERIFY(click(&w, QStringLiteral("Tekrar dene")));
+            QTRY_COMPARE(loadPhaseOf(&w), QStringLiteral("loadContent"));
+        }
+        if (phase == QLatin1String("loadEmpty")) QVERIFY(showsText(&w, QStringLiteral("Kayıt yok")));
+        if (phase == QLatin1String("loadContent")) QVERIFY(w.findChild<QWidget *>(QStringLiteral("cocukSecimListesi")));
     }
 
     void sectionLabel_data()
@@ -172,10 +193,10 @@ private Q_SLOTS:
                   FakeBackend::Reply::ok(json::object{{"siniflar", json::parse(siniflar.toStdString())}}));
         OgretmenSinifSecimController::registerLazily();
         auto &c = OgretmenSinifSecimController::shared();
-        QTRY_VERIFY(c.yuklendi.peek());
+        QTRY_VERIFY(c.yuklendi());
         QList<qint64> gotIds;
         QStringList gotNames;
-        for (const auto &s : c.siniflar.peek()) gotIds << s.id, gotNames << s.ad;
+        for (const auto &s : c.siniflarListesi()) gotIds << s.id, gotNames << s.ad;
         QCOMPARE(gotIds, ids);
         QCOMPARE(gotNames, names);
         QCOMPARE(c.secili.peek(), ids.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(ids.first()));
@@ -191,7 +212,7 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(a));
         QCoro::waitFor(std::move(b));
         QCOMPARE(requests(QStringLiteral("ogretmen/siniflar.php")).size(), 1);
-        QCOMPARE(c->siniflar.peek().size(), 1);
+        QCOMPARE(c->siniflarListesi().size(), 1);
     }
 
     void aClassThatLeftTheListIsDropped()
@@ -214,10 +235,10 @@ private Q_SLOTS:
         fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::fail(QStringLiteral("Bağlantı hatası"), 503));
         auto c = std::make_shared<OgretmenSinifSecimController>();
         QCoro::waitFor(c->yukle());
-        QVERIFY(c->yuklendi.peek());
-        QVERIFY(c->siniflar.peek().isEmpty());
+        QVERIFY(c->yuklendi());
+        QVERIFY(c->siniflarListesi().isEmpty());
         QVERIFY(!c->secili.peek());
-        QCOMPARE(c->hata.peek(), QStringLiteral("Bağlantı hatası"));
+        QCOMPARE(c->hata(), QStringLiteral("Bağlantı hatası"));
     }
 
     void classStrip_data()
@@ -240,7 +261,7 @@ private Q_SLOTS:
         auto *strip = new OgretmenSinifSecici(&host);
         host.resize(600, 80);
         host.show();
-        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi.peek());
+        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi());
         QTest::qWait(50);
         QCOMPARE(strip->isVisible(), chips > 0);
         QCOMPARE(strip->chips().size(), chips);

@@ -392,8 +392,14 @@ private Q_SLOTS:
     void childPickerOpensTheChildRecord()
     {
         ProbeRegistration probe(QStringLiteral("/ogretmen/saglik-detay"));
+        FakeBackend::shared().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(boost::json::object{{"siniflar", boost::json::array{
+            boost::json::object{{"id", 2}, {"ad", "Kelebekler"}}}}}));
         openHome();
+        // The whole nursery answers without a class; the teacher's class holds Elif only.
         FakeBackend::shared().on("GET", "cocuklar/list", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{
+            boost::json::object{{"id", 5}, {"ad", "Elif"}, {"soyad", "Kaya"}, {"sinif_id", 2}},
+            boost::json::object{{"id", 6}, {"ad", "Ece"}, {"soyad", "Su"}, {"sinif_id", 3}}}}}));
+        FakeBackend::shared().on("GET", "cocuklar/list?sinif_id=2", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{
             boost::json::object{{"id", 5}, {"ad", "Elif"}, {"soyad", "Kaya"}, {"sinif_id", 2}}}}}));
         auto *picker = new OgretmenCocukSecimListesi({.route = QStringLiteral("/ogretmen/saglik-detay"),
                                                       .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş geçmişi")},
@@ -403,6 +409,9 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(picker), QStringLiteral("loadContent"));
         auto *list = picker->findChild<AppListView *>(QStringLiteral("cocukSecimListesi"));
         QVERIFY(list);
+        QCOMPARE(list->rowCount(), 1);
+        for (const auto &r : requests(QStringLiteral("cocuklar/list")))
+            QCOMPARE(r.queryValue(QStringLiteral("sinif_id")), QStringLiteral("2"));
         Q_EMIT list->rowActivated(0);
         frame();
         const RouteInfo top = OgretmenContentNav::_activeNavigator()->current();
@@ -414,12 +423,15 @@ private Q_SLOTS:
 
     void childPickerFailureIsAnError()
     {
+        FakeBackend::shared().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(boost::json::object{{"siniflar", boost::json::array{
+            boost::json::object{{"id", 2}, {"ad", "Kelebekler"}}}}}));
         FakeBackend::shared().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
         OgretmenCocukSecimListesi picker({.route = QStringLiteral("/ogretmen/olay-detay")});
         picker.resize(600, 400);
         picker.show();
         QTRY_COMPARE(loadPhaseOf(&picker), QStringLiteral("loadError"));
         QVERIFY(showsText(&picker, QStringLiteral("Liste yüklenemedi")));
+        QVERIFY(showsText(&picker, QStringLiteral("Sunucu hatası")));
     }
 
     void notificationWithoutRouteOpensNothing()

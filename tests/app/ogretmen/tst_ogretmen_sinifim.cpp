@@ -60,10 +60,7 @@ class tst_OgretmenSinifim : public QObject {
 
     void open()
     {
-        QVERIFY(signIn(QStringLiteral("ogretmen")));
-        m_shell->settle();
-        m_shell->open(AppRoutes::ogretmenSinifim);
-        m_shell->settle(100);
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenSinifim));
     }
     QWidget *page() { return m_shell->page(); }
 
@@ -73,6 +70,8 @@ private Q_SLOTS:
     {
         reset();
         m_shell = std::make_unique<Shell>(QSize(1280, 800));
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
         BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
         BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
     }
@@ -95,6 +94,32 @@ private Q_SLOTS:
         QCOMPARE(list->rowCount(), 2);
         QVERIFY(list->minimumWidth() >= 0);
         shot(m_shell->window.get(), QStringLiteral("ogretmen_sinifim"));
+    }
+
+    // The teacher's two classes hold four of the nursery's seven children: the page shows
+    // those four and never asks for the children without a class.
+    void keepsToTheTeachersClasses()
+    {
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}},
+                                                                               json::object{{"id", 3}, {"ad", "Yıldızlar"}}}}}));
+        json::object bir = cocuk(1, "Ada", "Yılmaz"), iki = cocuk(2, "Can", "Demir");
+        json::object uc = cocuk(3, "Eda", "Kara"), dort = cocuk(4, "Efe", "Ak");
+        uc["sinif_id"] = 3;
+        dort["sinif_id"] = 3;
+        json::object baska = cocuk(5, "Ece", "Su"), baska2 = cocuk(6, "Ege", "Su"), baska3 = cocuk(7, "Eray", "Su");
+        for (auto *o : {&baska, &baska2, &baska3}) (*o)["sinif_id"] = 2;
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(liste({bir, iki, uc, dort, baska, baska2, baska3})));
+        fake().on("GET", "cocuklar/list?sinif_id=1", FakeBackend::Reply::ok(liste({bir, iki})));
+        fake().on("GET", "cocuklar/list?sinif_id=3", FakeBackend::Reply::ok(liste({uc, dort})));
+        open();
+        QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
+        QTRY_VERIFY(showsText(page(), QStringLiteral("Toplam 4 çocuk")));
+        QVERIFY(!showsText(page(), QStringLiteral("Ece Su")));
+        const auto istekler = requests(QStringLiteral("cocuklar/list"));
+        QVERIFY(!istekler.isEmpty());
+        for (const auto &r : istekler)
+            QVERIFY(!r.queryValue(QStringLiteral("sinif_id")).isEmpty());
     }
 
     void failedFirstLoadIsAnErrorWithRetry()
@@ -123,8 +148,11 @@ private Q_SLOTS:
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(liste({cocuk(1, "Ada", "Yılmaz")})));
         open();
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadContent"));
-        // A second page over a backend that hangs shows the kept copy, no skeleton.
+        // A second page over a backend whose children list hangs shows the kept copy, no
+        // skeleton (the teacher's classes, which the list keeps to, still answer).
         fake().clear();
+        fake().on("GET", "ogretmen/siniflar.php",
+                  FakeBackend::Reply::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::hang());
         Di::remove<OgretmenSinifimController>(QString(), true);
         m_shell->open(AppRoutes::ogretmenSinifim);

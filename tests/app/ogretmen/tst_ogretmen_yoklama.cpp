@@ -73,10 +73,7 @@ class tst_OgretmenYoklama : public QObject {
 
     void open(const QVariant &args = {})
     {
-        QVERIFY(signIn(QStringLiteral("ogretmen")));
-        m_shell->settle();
-        m_shell->open(AppRoutes::ogretmenYoklama, args);
-        m_shell->settle(100);
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenYoklama, args));
     }
 
     QWidget *page() { return m_shell->page(); }
@@ -101,8 +98,8 @@ private Q_SLOTS:
         scriptBase();
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 11, "var")})));
         open();
-        QTRY_COMPARE(c().cocuklar.peek().size(), 2);
-        QTRY_VERIFY(!c().yukleniyor.peek());
+        QTRY_COMPARE(c().cocukListesi().size(), 2);
+        QTRY_VERIFY(!c().yukleniyor());
         QTRY_VERIFY(showsText(page(), QStringLiteral("Ada Yılmaz")));
         QVERIFY(showsText(page(), QStringLiteral("İşaretlenen: 1 / 2")));
         QVERIFY(showsText(page(), QStringLiteral("Papatyalar")));   // two classes: the strip shows
@@ -138,7 +135,7 @@ private Q_SLOTS:
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
         fake().on("POST", "yoklama/toplu_kaydet", FakeBackend::Reply::ok(json::object{{"kayit_sayisi", 1}}));
         open();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
         // A note typed while absent, then the real status.
         c().durumSec(11, YoklamaDurum::yok);
         c().aciklamaGuncelle(11, not_);
@@ -163,7 +160,7 @@ private Q_SLOTS:
         scriptBase();
         fake().on("GET", "yoklama/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
         open();
-        QTRY_VERIFY(!c().yuklemeHata.peek().isEmpty());
+        QTRY_VERIFY(!c().yuklemeHata().isEmpty());
         QTRY_VERIFY(showsText(page(), QStringLiteral("Yoklama yüklenemedi")));
         QVERIFY(!showsText(page(), QStringLiteral("İşaretlenen:")));
         c().durumSec(11, YoklamaDurum::var_);
@@ -174,7 +171,7 @@ private Q_SLOTS:
         scriptBase();
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 12, "yok")})));
         QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(c().yuklemeHata.peek().isEmpty() && !c().yukleniyor.peek());
+        QTRY_VERIFY(c().yuklemeHata().isEmpty() && !c().yukleniyor());
         QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::yok);
     }
 
@@ -183,7 +180,7 @@ private Q_SLOTS:
         fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(sinifListesi({})));
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Yılmaz", 3)})));
         open();
-        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi.peek());
+        QTRY_VERIFY(OgretmenSinifSecimController::shared().yuklendi());
         QTRY_VERIFY(showsText(page(), QStringLiteral("Sınıf seçilmedi")));
         QVERIFY(!c().sinifId.peek());
         for (const auto &r : requests(QStringLiteral("yoklama/list")))   // the home's summary asks without a class
@@ -214,10 +211,10 @@ private Q_SLOTS:
         open();
         QTRY_VERIFY(c().sinifId.peek() == std::optional<qint64>(1));
         QVERIFY(OgretmenSinifSecimController::shared().sec(2));
-        QTRY_VERIFY(!c().yukleniyor.peek());
+        QTRY_VERIFY(!c().yukleniyor());
         QTest::qWait(600);
-        QCOMPARE(c().cocuklar.peek().size(), 1);
-        QCOMPARE(c().cocuklar.peek().first().id(), 21);
+        QCOMPARE(c().cocukListesi().size(), 1);
+        QCOMPARE(c().cocukListesi().first().id(), 21);
         QVERIFY(showsText(page(), QStringLiteral("Eda Kara")));
         QVERIFY(!showsText(page(), QStringLiteral("Ada Yılmaz")));
     }
@@ -242,13 +239,70 @@ private Q_SLOTS:
         }}}));
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 12, "var")})));
         open();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
-        QTRY_COMPARE(c().izinler.peek().size(), 2);
-        QCOMPARE(c().izinler.peek().first().id(), 1);   // unread first
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
+        QTRY_VERIFY(c().izinler.hasValue() && c().izinler.value().size() == 2);
+        QCOMPARE(c().izinler.value().first().id(), 1);   // unread first
         QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::izinli);
         QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::var_);   // a stored record stays
         // The notices' section is rebuilt from the state above and shows a turn later.
         QTRY_VERIFY(showsText(page(), QStringLiteral("Veli izin bildirimi (2)")));
+        // The unread notice's "Okundu" is one button that carries its own label.
+        QAbstractButton *okundu = nullptr;
+        QTRY_VERIFY((okundu = byName<QAbstractButton>(page(), QStringLiteral("Okundu"))));
+        QCOMPARE(okundu->text(), QStringLiteral("Okundu"));
+        fake().on("POST", "yoklama/izin/durum", FakeBackend::Reply::ok());
+        QVERIFY(click(page(), QStringLiteral("Okundu")));
+        QTRY_COMPARE(requests(QStringLiteral("yoklama/izin/durum")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("yoklama/izin/durum")).last().jsonObject().at("id").to_number<int>(), 1);
+    }
+
+    // "Dün ile aynı yap" waits for the day being loaded: a copy made meanwhile would be
+    // replaced by the day's records when they land, after its success toast.
+    void copyingYesterdayWaitsForTheDay()
+    {
+        scriptBase();
+        const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 11, "yok")})).delayed(400));
+        fake().on("GET", QStringLiteral("yoklama/list?tarih=") + yesterday,
+                  FakeBackend::Reply::ok(kayitlar({kayit(2, 11, "var"), kayit(3, 12, "gec")})));
+        open();
+        QTRY_VERIFY(byName(page(), QStringLiteral("Dün ile aynı yap")));
+        QTRY_VERIFY(c().yukleniyor());
+        QVERIFY(!click(page(), QStringLiteral("Dün ile aynı yap")));
+        QTRY_VERIFY(!c().yukleniyor());
+        QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::yok);
+        QVERIFY(requests(QStringLiteral("yoklama/list?tarih=") + yesterday).isEmpty());
+        QTRY_VERIFY(click(page(), QStringLiteral("Dün ile aynı yap")));
+        QTRY_VERIFY(toastShows(QStringLiteral("2 çocuğun durumu dünden kopyalandı")));
+        QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::var_);
+        QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::gec);
+    }
+
+    // Tab from the header row reaches every child row before the floating "Kaydet".
+    void keyboardReachesTheChildrenBeforeSave()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        open();
+        QTRY_VERIFY(page()->findChild<QWidget *>(QStringLiteral("yoklamaListe")));
+        m_shell->settle(50);
+        QWidget *liste = page()->findChild<QWidget *>(QStringLiteral("yoklamaListe"));
+        QWidget *kaydet = byName(page(), QStringLiteral("Kaydet"));
+        QWidget *dun = byName(page(), QStringLiteral("Dün ile aynı yap"));
+        QVERIFY(liste && kaydet && dun);
+        // The stops Tab visits, in order, as the window's focus chain gives them.
+            int satirDuragi = 0;
+        bool kaydetBulundu = false;
+        for (QWidget *w = dun->nextInFocusChain(); w && w != dun; w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()) || !w->isEnabled()) continue;
+            if (w == kaydet) {
+                kaydetBulundu = true;
+                break;
+            }
+            if (liste->isAncestorOf(w)) ++satirDuragi;
+        }
+        QVERIFY(kaydetBulundu);
+        QVERIFY2(satirDuragi > 0, "Kaydet comes before the child rows");
     }
 
     void minutesAsTyped_data()
@@ -274,7 +328,7 @@ private Q_SLOTS:
         scriptBase();
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
         open();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
         c().durumSec(11, YoklamaDurum::gec);
         c().gecDakikaGuncelle(11, 15);
         c().durumSec(11, YoklamaDurum::var_);
@@ -293,7 +347,7 @@ private Q_SLOTS:
         fake().on("POST", "yoklama/toplu_kaydet",
                   FakeBackend::Reply::ok(json::object{{"kayit_sayisi", 18}, {"reddedilen_sayisi", 2}}));
         open();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
         c().durumSec(11, YoklamaDurum::var_);
         QVERIFY(QCoro::waitFor(c().kaydet()));
         QVERIFY(c().kismiUyari.peek().startsWith(QStringLiteral("18 çocuk kaydedildi, 2 çocuk kaydedilemedi")));
@@ -305,7 +359,7 @@ private Q_SLOTS:
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
         fake().on("POST", "yoklama/toplu_kaydet", FakeBackend::Reply::json(500, json::object{{"success", false}, {"message", ""}}));
         open();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
         c().durumSec(12, YoklamaDurum::yok);
         QVERIFY(!QCoro::waitFor(c().kaydet()));
         QCOMPARE(c().kayitHata.peek(), QStringLiteral("Kaydedilemedi (sunucu kodu 500)"));
@@ -317,7 +371,7 @@ private Q_SLOTS:
         scriptBase();
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
         open();
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 2);
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
         static_cast<OgretmenYoklamaView *>(page())->kaydetTiklandi();
         QTRY_VERIFY(toastShows(QStringLiteral("Lütfen en az bir çocuk için durum seçin")));
         QVERIFY(requests(QStringLiteral("yoklama/toplu_kaydet")).isEmpty());
@@ -329,7 +383,7 @@ private Q_SLOTS:
         fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
         open(QVariantMap{{"sinif_id", 2}});
         QTRY_VERIFY(c().sinifId.peek() == std::optional<qint64>(2));
-        QTRY_VERIFY(!c().yukleniyor.peek() && c().cocuklar.peek().size() == 1);
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 1);
         shot(m_shell->window.get(), QStringLiteral("ogretmen_yoklama"));
     }
 };

@@ -128,8 +128,7 @@ struct TextKindsPage {
     AkisFeed *feed = nullptr;
     AppText *scoped = nullptr;   // inside the text-scale scope the teacher's home uses
     TextEditingController controller;
-    RxList<AkisModel> items;
-    Rx<bool> loading{false}, loadingMore{false}, hasMore{false};
+    PagedState<AkisModel> akis;
 
     TextKindsPage()
     {
@@ -140,9 +139,8 @@ struct TextKindsPage {
         v->addWidget(field);
         scoped = new AppText(QStringLiteral("Kapsam"), [](const AppThemeContext &t) { return t.text().bodyMedium; });
         v->addWidget(new TextScalerScope(scoped));
-        items.assign({feedPost()});
-        feed = new AkisFeed(items, loading, loadingMore, hasMore, []() -> QCoro::Task<> { co_return; }, [] {},
-                            [](const AkisModel &) {});
+        akis.first.setValue(PageOf<AkisModel>{{feedPost()}, false});
+        feed = new AkisFeed(akis, []() -> QCoro::Task<> { co_return; }, [] {}, [](const AkisModel &) {});
         feed->setMinimumHeight(300);
         v->addWidget(feed, 1);
     }

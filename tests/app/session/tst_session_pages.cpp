@@ -1,6 +1,7 @@
 // The public pages as a visitor meets them: the onboarding's three slides and its stored flag,
 // the permissions page's forward, the landing page's two designs and where each action leads,
 // and the about page with its contact links.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/core/preferences/user_preferences.h"
@@ -23,6 +24,7 @@
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 
 using namespace PageFixture;
@@ -311,6 +313,23 @@ private Q_SLOTS:
         click(about->closeButton());
         m_shell->settle();
         QCOMPARE(m_shell->route(), QStringLiteral("/role-selection"));
+    }
+
+    // The contact rows and the call to action each mark their focus once.
+    void aboutStopsShowOneFocusMark()
+    {
+        m_shell->open(QStringLiteral("/role-selection"));
+        auto navigation = Router::to([] { return new AboutAppView; }, QString());
+        Q_UNUSED(navigation)
+        m_shell->settle();
+        auto *about = qobject_cast<AboutAppView *>(m_shell->page());
+        QVERIFY(about);
+        QApplication::setActiveWindow(m_shell->window.get());
+        FocusMarks marks;
+        walkTabChain(m_shell->window.get(), marks, about);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(marks.stops > 3);
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     void aboutLinksThatCannotOpen()

@@ -46,12 +46,7 @@ class tst_VeliAktiviteIzinleri : public QObject {
     QWidget *open()
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliAktiviteIzinleri);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliAktiviteIzinleri, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
     AktiviteIzinDurum durumOf(qint64 id)
@@ -109,12 +104,12 @@ private Q_SLOTS:
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         bool bir = true, iki = false;
-        c().spawn([](VeliAktivitelerController &c, bool &s) -> QCoro::Task<> { s = co_await c.kararVer(1, QStringLiteral("onaylandi")); }(c(), bir));
+        c().spawn([](VeliAktivitelerController &c, bool &s) -> QCoro::Task<> { s = co_await c.kararVer(7, 1, QStringLiteral("onaylandi")); }(c(), bir));
         QCOMPARE(durumOf(1), AktiviteIzinDurum::onaylandi);
-        c().spawn([](VeliAktivitelerController &c, bool &s) -> QCoro::Task<> { s = co_await c.kararVer(2, QStringLiteral("reddedildi")); }(c(), iki));
-        QTRY_VERIFY(!c().kararVeriliyor.peek().contains(2));
-        QVERIFY(c().kararVeriliyor.peek().contains(1));
-        QTRY_VERIFY(!c().kararVeriliyor.peek().contains(1));
+        c().spawn([](VeliAktivitelerController &c, bool &s) -> QCoro::Task<> { s = co_await c.kararVer(7, 2, QStringLiteral("reddedildi")); }(c(), iki));
+        QTRY_VERIFY(!c().kararlar.peekBusy(2));
+        QVERIFY(c().kararlar.peekBusy(1));
+        QTRY_VERIFY(!c().kararlar.peekBusy(1));
         QTRY_VERIFY(toastShows(QStringLiteral("Karar kaydedilemedi|Süre doldu")));
         QCOMPARE(durumOf(1), AktiviteIzinDurum::beklemede);
         QCOMPARE(durumOf(2), AktiviteIzinDurum::reddedildi);
@@ -137,8 +132,34 @@ private Q_SLOTS:
         QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(!showsText(page, QStringLiteral("Müze gezisi")));
-        QCOMPARE(QCoro::waitFor(c().kararVer(1, QStringLiteral("onaylandi"))), false);
+        QCOMPARE(QCoro::waitFor(c().kararVer(8, 1, QStringLiteral("onaylandi"))), false);
         QCOMPARE(requests(kKarar).size(), 0);
+    }
+
+    // A decision confirmed after the active child changed is still sent for the child whose
+    // card it was given on, and the other child's list is left as it is.
+    void kararKartinCocugunaGider()
+    {
+        // Siblings in one class: both lists hold the same activity.
+        fake().on("GET", kList, R::ok(liste({aktivite(1, "Müze gezisi", 7, "beklemede")})));
+        fake().on("POST", kKarar, R::ok());
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("Onayla: Müze gezisi")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Katılımı onayla")));
+        const int listeler = int(requests(kList).size());
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
+        QTRY_VERIFY(int(requests(kList).size()) > listeler);
+        QTRY_COMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("8"));
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Onayla")));
+        QTRY_COMPARE(requests(kKarar).size(), 1);
+        const json::object body = requests(kKarar).first().jsonObject();
+        QCOMPARE(body.at("cocuk_id").to_number<qint64>(), 7);
+        QCOMPARE(body.at("aktivite_id").to_number<qint64>(), 1);
+        QTRY_VERIFY(toastShows(QStringLiteral("Onayınız kaydedildi.")));
+        // Child 8 has decided nothing.
+        QCOMPARE(durumOf(1), AktiviteIzinDurum::beklemede);
     }
 
     // Declining asks first; cancelling sends nothing.

@@ -28,8 +28,7 @@ class tst_VeliAyarSayfalari : public QObject {
     void open(const QString &route)
     {
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{}}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        m_app->open(route);
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), route));
     }
 
 private Q_SLOTS:

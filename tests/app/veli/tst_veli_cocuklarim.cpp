@@ -51,7 +51,7 @@ class tst_VeliCocuklarim : public QObject {
 
     void waitLoaded(VeliCocuklarimController &c)
     {
-        QTRY_VERIFY(!c.yukleniyor.peek() && c.liste.peekPhase() != LoadPhase::loading);
+        QTRY_VERIFY(c.liste.peekPhase() != LoadPhase::loading);
         settle(4);
     }
 
@@ -113,8 +113,12 @@ private Q_SLOTS:
         auto &c = controller();
         waitLoaded(c);
         QTRY_COMPARE(int(requests(QStringLiteral("cocuklar/veli_ozet")).size()), ozetRequests);
-        if (ozetRequests) QTRY_COMPARE(int(c.ozetler.peek().size()), 1);
-        else QCOMPARE(int(c.ozetler.peek().size()), 0);
+        if (ozetRequests) {
+            QTRY_COMPARE(c.ozetler.peekPhase(), LoadPhase::data);
+            QCOMPARE(int(c.ozetler.value().size()), 1);
+        } else {
+            QVERIFY(!c.ozetler.hasValue());
+        }
     }
 
     void kimeHaberVerilir()

@@ -41,8 +41,7 @@ class tst_VeliCocuklarimHub : public QObject {
 
     void openHub()
     {
-        QVERIFY(signIn(QStringLiteral("veli")));
-        m_app->open(AppRoutes::veliCocuklarim);
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), AppRoutes::veliCocuklarim));
     }
 
 private Q_SLOTS:

@@ -8,6 +8,7 @@
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -44,6 +45,13 @@ QString tileValue(QWidget *root, const QString &label)
     return w ? w->accessibleDescription() : QString();
 }
 
+FakeBackend::Reply gunSonu(bool icerik)
+{
+    if (!icerik) return FakeBackend::Reply::ok(boost::json::object{{"gun_sonu", nullptr}});
+    return FakeBackend::Reply::ok(boost::json::object{{"gun_sonu", boost::json::object{
+        {"id", 1}, {"cocuk_id", 5}, {"tarih", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"kahvalti", "yedi"}, {"uyku", "iyi"}}}});
+}
+
 Etkinlik etkinlik(const QDateTime &tarih)
 {
     return Etkinlik::fromJson(boost::json::object{{"id", 1}, {"kres_id", 1}, {"ad", "Gezi"},
@@ -63,8 +71,8 @@ class tst_VeliDashboard : public QObject {
         fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{}}}));
         fake().on("GET", "etkinlik/list.php", FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}}));
         fake().on("GET", "gun_sonu/get", FakeBackend::Reply::ok(boost::json::object{{"gun_sonu", nullptr}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        const auto landed = [this] { QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home")); };
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), AppRoutes::veliHome, {}, {.signedIn = landed}));
     }
 
 private Q_SLOTS:
@@ -188,6 +196,29 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(m_app->page(), QStringLiteral("Ada Demir")));
     }
 
+    // A failed load of the children's day says so and its retry reaches the backend; the strip
+    // then shows each child.
+    void cocuklarinGunuHatasi()
+    {
+        fake().on("GET", "yoklama/list", yoklama(nullptr));
+        fake().on("GET", "odemeler/list", odeme(0));
+        fake().on("GET", "cocuklar/list", iki());
+        fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", "etkinlik/list.php", FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}}));
+        fake().on("GET", "gun_sonu/get", gunSonu(false));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Çocukların günü yüklenemedi")));
+        const int before = int(requests(QStringLiteral("cocuklar/veli_ozet")).size());
+        fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{
+            boost::json::object{{"cocuk_id", 5}, {"ad", "Ada"}, {"soyad", "Demir"}, {"bugun_durum", "var"}, {"odenmemis_tutar", 0}, {"bekleyen_olay", 0}},
+            boost::json::object{{"cocuk_id", 6}, {"ad", "Can"}, {"soyad", "Demir"}, {"bugun_durum", "yok"}, {"odenmemis_tutar", 0}, {"bekleyen_olay", 0}}}}}));
+        QVERIFY(click(m_app->page(), QStringLiteral("Çocukların günü yüklenemedi")));
+        QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/veli_ozet")).size()) > before);
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Can Demir")));   // the strip's card of the other child
+        QVERIFY(!byName(m_app->page(), QStringLiteral("Çocukların günü yüklenemedi")));
+    }
+
     void sonDuyuru()
     {
         fake().on("GET", "yoklama/list", yoklama(nullptr));
@@ -202,6 +233,80 @@ private Q_SLOTS:
         QVERIFY(!showsText(m_app->page(), QStringLiteral("Eski duyuru")));
         QVERIFY(click(m_app->page(), QStringLiteral("Son duyuru: Veli toplantısı Cuma")));
         QCOMPARE(Di::find<VeliNavController>().page.peek(), VeliPage::duyurularBulten);
+    }
+
+    // Each figure that could not be read says so on its tile (the day-end report included: not
+    // "awaited"), and the tile's own retry asks for it again.
+    void kutuTekrarDene_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("attendance") << "yoklama/list" << "Bugünkü Yoklama" << "Geldi";
+        QTest::newRow("payments") << "odemeler/list" << "Bekleyen Ödeme" << "Borç yok";
+        QTest::newRow("day-end") << "gun_sonu/get" << "Gün Sonu Raporu" << "Paylaşıldı";
+        QTest::newRow("events") << "etkinlik/list.php" << "Yaklaşan Etkinlik" << "0";
+    }
+
+    void kutuTekrarDene()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, label);
+        QFETCH(QString, after);
+        const auto ok = [](const QString &p) {
+            if (p == QLatin1String("yoklama/list")) return yoklama("var");
+            if (p == QLatin1String("odemeler/list")) return odeme(0);
+            if (p == QLatin1String("gun_sonu/get")) return gunSonu(true);
+            return FakeBackend::Reply::ok(boost::json::object{{"etkinlikler", boost::json::array{}}});
+        };
+        fake().on("GET", "cocuklar/list", iki());
+        fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{}}}));
+        for (const char *p : {"yoklama/list", "odemeler/list", "gun_sonu/get", "etkinlik/list.php"})
+            fake().on("GET", QString::fromLatin1(p), ok(QString::fromLatin1(p)));
+        fake().on("GET", path, FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_COMPARE(tileValue(m_app->page(), label), QStringLiteral("Alınamadı"));
+        if (path == QLatin1String("gun_sonu/get")) {
+            // The summary is the failure with its retry, not "no report yet".
+            QTRY_VERIFY(showsText(m_app->page(), QStringLiteral("Gün sonu alınamadı")));
+            QVERIFY(!showsText(m_app->page(), QStringLiteral("Bugün henüz gün sonu raporu yok")));
+        }
+        const int before = int(requests(path).size());
+        fake().on("GET", path, ok(path));
+        QVERIFY(click(m_app->page(), QStringLiteral("Tekrar dene: ") + label));
+        QTRY_VERIFY(int(requests(path).size()) > before);
+        QTRY_COMPARE(tileValue(m_app->page(), label), after);
+        QVERIFY(!byName(m_app->page(), QStringLiteral("Tekrar dene: ") + label));
+    }
+
+    // F5 reloads the dashboard: the children list and today's figures are asked anew.
+    void f5Yeniler()
+    {
+        // Keys reach the page of the active window only.
+        m_app->window->activateWindow();
+        QTRY_VERIFY(m_app->window->isActiveWindow());
+        fake().on("GET", "yoklama/list", yoklama("hasta"));
+        fake().on("GET", "odemeler/list", odeme(0));
+        signInWith();
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bugünkü Yoklama")), QStringLiteral("Hasta"));
+        QTRY_VERIFY(!requests(QStringLiteral("gun_sonu/get")).isEmpty());
+        QTRY_VERIFY(showsText(m_app->page(), QStringLiteral("Bugün henüz gün sonu raporu yok")));
+        QCOMPARE(tileValue(m_app->page(), QStringLiteral("Gün Sonu Raporu")), QStringLiteral("Bekleniyor"));
+        const int cocuklar = int(requests(QStringLiteral("cocuklar/list")).size());
+        QVERIFY(cocuklar > 0);
+        fake().on("GET", "yoklama/list", yoklama("var"));
+        fake().on("GET", "gun_sonu/get", gunSonu(true));
+        // The key pressed while the focus is on the page.
+        QWidget *panel = m_app->page()->findChild<QWidget *>(QStringLiteral("veliDashboardView"));
+        QVERIFY(panel);
+        panel->setFocus();
+        QTRY_VERIFY(panel->hasFocus());
+        QTest::keyClick(panel, Qt::Key_F5);
+        QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/list")).size()) > cocuklar);
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Bugünkü Yoklama")), QStringLiteral("Geldi"));
+        QTRY_COMPARE(tileValue(m_app->page(), QStringLiteral("Gün Sonu Raporu")), QStringLiteral("Paylaşıldı"));
+        QVERIFY(showsText(m_app->page(), QStringLiteral("İyi uyudu")));
     }
 
     void haftalar_data()

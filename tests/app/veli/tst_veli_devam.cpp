@@ -69,14 +69,7 @@ class tst_VeliDevam : public QObject {
     QWidget *open(qint64 cocuk = 7)
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliDevamDurumu);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliDevamDurumu, {}, VeliCocukSecimi::aktifCocukla(cocuk));
     }
 
 private Q_SLOTS:
@@ -187,7 +180,7 @@ private Q_SLOTS:
             QTRY_VERIFY(toastShows(QStringLiteral("İzin|Okundu, silinemez")));
             QCOMPARE(c().izinler.value().size(), 2);
         }
-        QVERIFY(c().silinenler.peek().isEmpty());
+        QVERIFY(!c().silme.peekAny());
     }
 
     // Filing a notice from the form: what reaches the backend; a blank note is not sent.
@@ -222,6 +215,27 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(body.at("sebep").as_string())), QStringLiteral("izin"));
         QCOMPARE(QString::fromStdString(std::string(body.at("baslangic").as_string())), QDate::currentDate().addDays(3).toString(Qt::ISODate));
         QCOMPARE(body.contains("aciklama"), aciklamaVar);
+        QTRY_VERIFY(toastShows(QStringLiteral("İzin bildiriminiz iletildi.")));
+    }
+
+    // The notice goes for the child the form was opened for, also when another child became
+    // active while the form was open.
+    void izinFormunCocugu()
+    {
+        fake().on("GET", kList, R::ok(kayitlar({})));
+        fake().on("GET", kIst, R::ok(istatistik(0)));
+        fake().on("GET", kIzin, R::ok(json::object{{"izinler", json::array{}}}));
+        fake().on("POST", kOlustur, R::ok());
+        QWidget *page = open(7);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("İzin Bildir")));
+        VeliIzinFormu *form = nullptr;
+        QTRY_VERIFY((form = m_app->window->findChild<VeliIzinFormu *>()) != nullptr);
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
+        QTRY_COMPARE(requests(kIzin).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("8"));
+        QVERIFY(click(form, QStringLiteral("Bildir")));
+        QTRY_COMPARE(requests(kOlustur).size(), 1);
+        QCOMPARE(requests(kOlustur).first().jsonObject().at("cocuk_id").to_number<qint64>(), 7);
         QTRY_VERIFY(toastShows(QStringLiteral("İzin bildiriminiz iletildi.")));
     }
 

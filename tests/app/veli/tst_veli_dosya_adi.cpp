@@ -39,8 +39,9 @@ private Q_SLOTS:
         QTest::newRow("düz") << "Güz Dönemi Raporu" << "Güz Dönemi Raporu.pdf";
         QTest::newRow("yol parçaları") << "../../etc/passwd" << "______etc_passwd.pdf";
         QTest::newRow("ayraçlar") << "Rapor: 2025/1" << "Rapor_ 2025_1.pdf";
-        QTest::newRow("yalnız işaret") << "///" << "rapor.pdf";
-        QTest::newRow("boş") << "" << "rapor.pdf";
+        QTest::newRow("yalnız işaret") << "///" << "belge.pdf";
+        QTest::newRow("boş") << "" << "belge.pdf";
+        QTest::newRow("yalnız boşluk") << "   " << "belge.pdf";
     }
     void pdf()
     {

@@ -33,12 +33,7 @@ class tst_VeliEgitimPlan : public QObject {
     QWidget *open()
     {
         VeliCocukSecimi::cocuklar({7});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliEgitimPlani);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliEgitimPlani, {}, {.push = true});
     }
 
 private Q_SLOTS:

@@ -56,14 +56,7 @@ class tst_VeliFotoVideo : public QObject {
     QWidget *open(qint64 cocuk = 7, qint64 veli = 4)
     {
         VeliCocukSecimi::cocuklar({7, 8, 9});
-        if (!signIn(QStringLiteral("veli"), veli))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliFotoVideo);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliFotoVideo, {}, VeliCocukSecimi::aktifCocukla(cocuk, veli));
     }
 
 private Q_SLOTS:
@@ -183,6 +176,7 @@ private Q_SLOTS:
     // Without an active child nothing is asked.
     void cocukYok()
     {
+        VeliCocukSecimi::cocuklar({});   // a parent with no child (not a list that failed)
         QVERIFY(signIn(QStringLiteral("veli")));
         m_app->push(AppRoutes::veliFotoVideo);
         QWidget *page = m_app->page();
@@ -215,9 +209,9 @@ private Q_SLOTS:
         QWidget *page = open();
         QTRY_COMPARE(tileSayisi(page), 1);
         QVERIFY(click(page, QStringLiteral("Paylaş: Fotoğraf 1")));
-        QVERIFY(VeliFotoVideoView::paylasiliyor());
+        QVERIFY(c().paylasma.peekBusy());
         QTRY_VERIFY(QFileInfo::exists(QDir(klasor.path()).filePath(dosya)));
-        QTRY_VERIFY(!VeliFotoVideoView::paylasiliyor());
+        QTRY_VERIFY(!c().paylasma.peekBusy());
         QCOMPARE(QDir(klasor.path()).entryList(QDir::Files), QStringList{dosya});
         FileOpener::setHook({});
         DownloadService::_folderForTests.clear();

@@ -7,8 +7,12 @@
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
 #include "app/modules/veli/views/veli_gelisim_view.h"
 #include "app/routes/app_routes.h"
+#include "app/core/network/download_service.h"
+#include "platform/system/file_opener.h"
 #include "platform/system/link_opener.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -48,12 +52,7 @@ class tst_VeliGelisim : public QObject {
     QWidget *open()
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliGelisimRaporu);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliGelisimRaporu, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
 private Q_SLOTS:
@@ -141,6 +140,38 @@ private Q_SLOTS:
             QVERIFY(!c().raporlar.value().first().veliOnayladi());
             QTRY_VERIFY(byName(page, QStringLiteral("Okudum, onaylıyorum: Güz raporu")));
         }
+    }
+
+    // "İndir" saves the PDF under a name made from the title; a blank title gives "belge.pdf";
+    // a second click while it downloads does nothing.
+    void pdfIndir_data()
+    {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("başlık") << "Güz raporu" << "Güz raporu.pdf";
+        QTest::newRow("boş başlık") << "  " << "belge.pdf";
+    }
+    void pdfIndir()
+    {
+        QFETCH(QString, baslik);
+        QFETCH(QString, dosya);
+        QTemporaryDir klasor;
+        DownloadService::_folderForTests = klasor.path();
+        FileOpener::setHook([](const QString &) { return true; });
+        const QByteArray b = baslik.toUtf8();
+        fake().on("GET", kList, R::ok(raporlar({rapor(1, b.constData(), "Güz", "/uploads/raporlar/1.pdf")})));
+        fake().on("GET", kRehber, R::ok(json::object{{"kayitlar", json::array{}}}));
+        fake().on("GET", QStringLiteral("/uploads/*"), R::bytes(QByteArray("%PDF-1.4"), "application/pdf").delayed(150));
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(click(page, QStringLiteral("İndir")));
+        click(page, QStringLiteral("İndir"));
+        QTRY_VERIFY(QFileInfo::exists(QDir(klasor.path()).filePath(dosya)));
+        QTRY_VERIFY(!c().indirmeler.peekBusy(1));
+        QCOMPARE(QDir(klasor.path()).entryList(QDir::Files), QStringList{dosya});
+        QCOMPARE(requests(QStringLiteral("/uploads/raporlar/1.pdf")).size(), 1);
+        FileOpener::setHook({});
+        DownloadService::_folderForTests.clear();
     }
 
     // "PDF Görüntüle" hands only web addresses to the guarded opener.

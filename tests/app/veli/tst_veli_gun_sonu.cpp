@@ -50,14 +50,7 @@ class tst_VeliGunSonu : public QObject {
     QWidget *open(qint64 cocuk = 7)
     {
         VeliCocukSecimi::cocuklar({7, 8, 9});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliGunSonu);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliGunSonu, {}, VeliCocukSecimi::aktifCocukla(cocuk));
     }
 
 private Q_SLOTS:
@@ -236,6 +229,7 @@ private Q_SLOTS:
     // Without an active child nothing is asked and the empty state shows.
     void cocukYok()
     {
+        VeliCocukSecimi::cocuklar({});   // a parent with no child (not a list that failed)
         QVERIFY(signIn(QStringLiteral("veli")));
         m_app->push(AppRoutes::veliGunSonu);
         QWidget *page = m_app->page();
@@ -276,6 +270,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("emoji");
         QTest::newRow("sevgi") << "sevgi" << "❤️";
+        QTest::newRow("üzgün") << "uzgun" << QStringLiteral("\U0001F61F");
         QTest::newRow("bilinmeyen") << "harika" << "💬";
         QTest::newRow("boş") << "" << "💬";
     }

@@ -4,11 +4,16 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
+#include "app/core/theme/app_theme_context.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 #include "app/modules/veli/controllers/veli_akis_controller.h"
+#include "app/modules/veli/navigation/veli_nav_controller.h"
+#include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -49,7 +54,7 @@ json::object page(int first, int n, bool hasMore)
 QList<qint64> ids(const VeliAkisController &c)
 {
     QList<qint64> out;
-    for (const AkisModel &p : c.akislar.peek()) out << p.id();
+    for (const AkisModel &p : c.akis.peekItems()) out << p.id();
     return out;
 }
 } // namespace
@@ -65,19 +70,13 @@ class tst_VeliGunlukAkis : public QObject {
     {
         m_app->window->resize(QSize(qEnvironmentVariableIntValue("GENISLIK") ? qEnvironmentVariableIntValue("GENISLIK") : 1280, 800));
         VeliCocukSecimi::cocuklar({7, 8, 9});
-        if (!signIn(QStringLiteral("veli")))
-            return nullptr;
-        if (!VeliCocukSecimi::aktifSec(cocuk))
-            return nullptr;
-        m_app->settle();
-        m_app->push(AppRoutes::veliGunlukAkis);
-        m_app->settle();
-        return qobject_cast<VeliGunlukAkisView *>(m_app->page());
+        return qobject_cast<VeliGunlukAkisView *>(
+            m_app->openAs(QStringLiteral("veli"), AppRoutes::veliGunlukAkis, {}, VeliCocukSecimi::aktifCocukla(cocuk)));
     }
 
     QWidget *panelAc(VeliGunlukAkisView *v, qint64 id)
     {
-        for (const AkisModel &p : c().akislar.peek())
+        for (const AkisModel &p : c().akis.peekItems())
             if (p.id() == id)
                 VeliGunlukAkisView::gonderiAc(v, c(), p);
         QWidget *panel = nullptr;
@@ -140,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_VERIFY(byName(v, QStringLiteral("Tekrar dene")));
         QVERIFY(ids(c()).isEmpty());
-        QVERIFY(!c().hasMore.peek());
+        QVERIFY(!c().akis.hasMore());
     }
 
     // Older pages: asked after the last post shown, once at a time, appended.
@@ -164,7 +163,7 @@ private Q_SLOTS:
         }();
         QCOMPARE(older.size(), 1);
         QCOMPARE(older.first().queryValue(QStringLiteral("once")), QStringLiteral("21"));
-        QVERIFY(!c().hasMore.peek());
+        QVERIFY(!c().akis.hasMore());
     }
 
     // An older page that arrives after the child changed is not appended to the new child's feed.
@@ -215,14 +214,14 @@ private Q_SLOTS:
         QWidget *panel = panelAc(v, 5);
         QVERIFY(panel);
         QVERIFY(click(panel, begendim ? QStringLiteral("Beğeniyi geri al") : QStringLiteral("Beğen")));
-        QCOMPARE(c().akislar.peek().first().begendim(), !begendim);
-        QCOMPARE(c().akislar.peek().first().begeniSayisi(), qint64(std::max(0, baslangic + (begendim ? -1 : 1))));
+        QCOMPARE(c().akis.peekItems().first().begendim(), !begendim);
+        QCOMPARE(c().akis.peekItems().first().begeniSayisi(), qint64(std::max(0, baslangic + (begendim ? -1 : 1))));
         QTRY_COMPARE(requests(kBegen).size(), 1);
         // The answer lands after its delay; until then the tapped state shows.
         // Where the answer agrees with the tapped state, only the count tells that it landed.
         QTest::qWait(300);
-        QTRY_COMPARE(c().akislar.peek().first().begendim(), sonBegendim);
-        QTRY_COMPARE(c().akislar.peek().first().begeniSayisi(), qint64(sonSayi));
+        QTRY_COMPARE(c().akis.peekItems().first().begendim(), sonBegendim);
+        QTRY_COMPARE(c().akis.peekItems().first().begeniSayisi(), qint64(sonSayi));
         QCOMPARE(requests(kBegen).first().jsonObject().contains("akis_id") || requests(kBegen).first().queryValue(QStringLiteral("akis_id")) == QLatin1String("5"), true);
     }
 
@@ -248,14 +247,14 @@ private Q_SLOTS:
         QVERIFY(click(panel, QStringLiteral("Gönder")));
         QTRY_VERIFY(toastShows(QStringLiteral("Yorum|Yasaklı kelime")));
         QCOMPARE(fieldText(panel, QStringLiteral("Yorum")), QStringLiteral("Harika!"));
-        QCOMPARE(c().akislar.peek().first().yorumSayisi(), 0);
+        QCOMPARE(c().akis.peekItems().first().yorumSayisi(), 0);
         QTRY_VERIFY(click(panel, QStringLiteral("Gönder")));
-        QTRY_COMPARE(c().akislar.peek().first().yorumSayisi(), 1);
+        QTRY_COMPARE(c().akis.peekItems().first().yorumSayisi(), 1);
         QTRY_VERIFY(showsText(panel, QStringLiteral("Siz")));
         QCOMPARE(fieldText(panel, QStringLiteral("Yorum")), QString());
     }
 
-    // Where a post leads from its panel.
+    // Where a post leads from its panel: the shell's page, in its tab, never a page over the shell.
     void gonderiHedefi_data()
     {
         QTest::addColumn<QString>("tip");
@@ -263,6 +262,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rota");
         QTest::newRow("gün sonu") << "gun_sonu" << "Gün sonu raporunu aç" << AppRoutes::veliGunSonu;
         QTest::newRow("resim") << "resim" << "Galeriyi aç" << AppRoutes::veliFotoVideo;
+        QTest::newRow("duyuru") << "duyuru" << "Duyuruları aç" << AppRoutes::veliDuyurularBulten;
         QTest::newRow("metin") << "metin" << "" << "";
     }
     void gonderiHedefi()
@@ -271,17 +271,104 @@ private Q_SLOTS:
         QFETCH(QString, buton);
         QFETCH(QString, rota);
         fake().on("GET", kList, R::ok(json::object{{"akis", json::array{post(5, tip.toUtf8().constData())}}, {"has_more", false}}));
-        VeliGunlukAkisView *v = open();
+        VeliCocukSecimi::cocuklar({7, 8, 9});
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QVERIFY(VeliCocukSecimi::aktifSec(7));
+        QTRY_VERIFY(Di::isRegistered<VeliNavController>());
+        auto &nav = Di::find<VeliNavController>();
+        const QString kabuk = m_app->route();
+        nav.goTo(VeliPage::gunlukAkis);
+        VeliGunlukAkisView *v = nullptr;
+        QTRY_VERIFY((v = m_app->window->findChild<VeliGunlukAkisView *>()) && v->isVisible());
         QTRY_COMPARE(ids(c()).size(), 1);
         QWidget *panel = panelAc(v, 5);
         QVERIFY(panel);
         if (buton.isEmpty()) {
             QVERIFY(!byName(panel, QStringLiteral("Gün sonu raporunu aç")));
             QVERIFY(!byName(panel, QStringLiteral("Galeriyi aç")));
+            QVERIFY(!byName(panel, QStringLiteral("Duyuruları aç")));
             return;
         }
         QVERIFY(click(panel, buton));
-        QTRY_COMPARE(m_app->route(), rota);
+        QTRY_COMPARE(nav.page.peek(), *VeliPages::ofRoute(rota));
+        QCOMPARE(m_app->route(), kabuk);
+    }
+
+    // A second click on "Beğen" while the first toggle runs sends nothing: the post ends liked.
+    void begeniCiftTiklama()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"akis", json::array{post(5)}}, {"has_more", false}}));
+        fake().on("POST", kBegen, R::ok(json::object{{"begendim", true}, {"begeni_sayisi", 1}}).delayed(300));
+        VeliGunlukAkisView *v = open();
+        QTRY_COMPARE(ids(c()).size(), 1);
+        QWidget *panel = panelAc(v, 5);
+        QVERIFY(panel);
+        auto *begen = byName<QAbstractButton>(panel, QStringLiteral("Beğen"));
+        QVERIFY(begen);
+        QTest::mouseClick(begen, Qt::LeftButton);
+        QTest::mouseClick(begen, Qt::LeftButton);
+        QTRY_COMPARE(requests(kBegen).size(), 1);
+        QTRY_VERIFY(!c().begenme(5).peekBusy());
+        QTest::qWait(400);
+        QCOMPARE(requests(kBegen).size(), 1);
+        QVERIFY(c().akis.peekItems().first().begendim());
+        QCOMPARE(c().akis.peekItems().first().begeniSayisi(), 1);
+    }
+
+    // The heart and count on a card are the like button, for the mouse and the keys.
+    void karttanBegeni()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"akis", json::array{post(5), post(4)}}, {"has_more", false}}));
+        fake().on("POST", kBegen, R::ok(json::object{{"begendim", true}, {"begeni_sayisi", 1}}).delayed(300));
+        VeliGunlukAkisView *v = open();
+        QTRY_VERIFY(v->feed() && v->feed()->shownPosts().size() == 2);
+        AkisFeed *f = v->feed();
+        const int row = f->rowOfPost(4);
+        f->list()->scrollTo(f->list()->model()->index(row, 0));
+        m_app->settle();
+        const QRect r = f->list()->rowRect(row);
+        const AkisCard::Layout l = AkisCard::layout(f->list()->row(row).post, r.width(), AppThemeContext(f->list()));
+        // A second click while the first toggle runs sends nothing: the post ends liked.
+        const QPoint kalp = (l.likes.center() + r.topLeft()).toPoint();
+        QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, {}, kalp);
+        QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, {}, kalp);
+        QTRY_COMPARE(requests(kBegen).size(), 1);
+        QCOMPARE(requests(kBegen)[0].jsonObject().at("akis_id").to_number<int>(), 4);
+        QTRY_VERIFY(!c().begenme(4).peekBusy());
+        QCOMPARE(requests(kBegen).size(), 1);
+        QVERIFY(c().akis.peekItems()[1].begendim());
+        QCOMPARE(c().akis.peekItems()[1].begeniSayisi(), 1);
+        // The keys: the current card's "Beğen".
+        f->list()->setFocus();
+        f->list()->setCurrentRow(f->rowOfPost(5));
+        m_app->settle();
+        QAbstractButton *like = f->likeButton();
+        QVERIFY(like);
+        QCOMPARE(like->accessibleName(), QStringLiteral("Beğen"));
+        like->setFocus();
+        QTest::keyClick(like, Qt::Key_Return);
+        QTRY_COMPARE(requests(kBegen).size(), 2);
+        QCOMPARE(requests(kBegen)[1].jsonObject().at("akis_id").to_number<int>(), 5);
+    }
+
+    // Comments that could not be loaded are an error with a retry, never "no comments".
+    void yorumlarYuklenemedi()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"akis", json::array{post(5)}}, {"has_more", false}}));
+        fake().on("GET", kYorumlar, R::fail(QStringLiteral("Sunucu meşgul")));
+        VeliGunlukAkisView *v = open();
+        QTRY_COMPARE(ids(c()).size(), 1);
+        QWidget *panel = panelAc(v, 5);
+        QVERIFY(panel);
+        QTRY_VERIFY(showsText(panel, QStringLiteral("Yorumlar yüklenemedi")));
+        QVERIFY(showsText(panel, QStringLiteral("Sunucu meşgul")));
+        QVERIFY(!showsText(panel, QStringLiteral("Henüz yorum yok")));
+        fake().on("GET", kYorumlar, R::ok(json::object{{"yorumlar", json::array{json::object{
+                                          {"id", 1}, {"yorum", "Çok güzel"}, {"ad", "Ayşe"}, {"soyad", "Demir"}, {"benim", false},
+                                          {"kullanici_rol", "veli"}, {"created_at", "2026-12-17 10:00:00"}}}}}));
+        QVERIFY(click(panel, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(panel, QStringLiteral("Çok güzel")));
+        QVERIFY(!showsText(panel, QStringLiteral("Yorumlar yüklenemedi")));
     }
 
     // Without an active child nothing is asked and the feed is empty.

@@ -57,9 +57,8 @@ class tst_VeliKvkk : public QObject {
     {
         fake().on("GET", "cocuklar/list", cocuklar(children));
         fake().on("GET", "cocuklar/veli_ozet", FakeBackend::Reply::ok(boost::json::object{{"ozet", boost::json::array{}}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
-        m_app->open(AppRoutes::veliKvkk);
+        const auto landed = [this] { QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home")); };
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), AppRoutes::veliKvkk, {}, {.signedIn = landed}));
     }
 
 private Q_SLOTS:
@@ -137,6 +136,24 @@ private Q_SLOTS:
         QVERIFY(click(m_app->page(), QStringLiteral("Yeni silme talebi")));
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Çocuk bulunamadı")));
         QVERIFY(!modalButton(m_app->window.get(), QStringLiteral("Talebi Gönder")));
+    }
+
+    // A children list that could not be read is no "no child": the form says so and its retry
+    // asks again.
+    void cocukListesiHatasi()
+    {
+        fake().on("GET", "cocuklar/kvkk_list", talepler({}));
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        m_app->open(AppRoutes::veliKvkk);
+        QTRY_COMPARE(loadPhaseOf(m_app->page()), QStringLiteral("loadEmpty"));
+        QTRY_VERIFY(click(m_app->page(), QStringLiteral("Yeni silme talebi")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Çocuk listesi yüklenemedi")));
+        QVERIFY(!showsText(m_app->window.get(), QStringLiteral("Çocuk bulunamadı")));
+        const int before = int(requests(QStringLiteral("cocuklar/list")).size());
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(int(requests(QStringLiteral("cocuklar/list")).size()) > before);
     }
 
     void talepGonder_data()

@@ -20,8 +20,7 @@ class tst_VeliProfil : public QObject {
     void open(const QString &route)
     {
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{}}}));
-        QVERIFY(signIn(QStringLiteral("veli")));
-        m_app->open(route);
+        QVERIFY(m_app->openAs(QStringLiteral("veli"), route));
         QTRY_VERIFY(fieldOf(m_app->page(), route == AppRoutes::veliProfilDuzenle ? QStringLiteral("Ad") : QStringLiteral("Mevcut Şifre")));
     }
     QString fieldError(const QString &name)
@@ -51,14 +50,19 @@ private Q_SLOTS:
     void adKaydi_data()
     {
         QTest::addColumn<bool>("ok");
-        QTest::newRow("saved") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<QString>("mesaj");   // the refusal's server message
+        QTest::addColumn<QString>("uyari");   // the toast it gives
+        QTest::newRow("saved") << true << QString() << QString();
+        QTest::newRow("refused") << false << "Ad geçersiz" << "Ad geçersiz";
+        QTest::newRow("refused without a message") << false << QString() << "Profil kaydedilemedi";
     }
 
     void adKaydi()
     {
         QFETCH(bool, ok);
-        fake().on("POST", "profil/guncelle", ok ? FakeBackend::Reply::ok() : FakeBackend::Reply::fail(QStringLiteral("Ad geçersiz")));
+        QFETCH(QString, mesaj);
+        QFETCH(QString, uyari);
+        fake().on("POST", "profil/guncelle", ok ? FakeBackend::Reply::ok() : FakeBackend::Reply::fail(mesaj));
         open(AppRoutes::veliProfilDuzenle);
         QVERIFY(type(m_app->page(), QStringLiteral("Ad"), QStringLiteral(" Selim ")));
         QVERIFY(click(m_app->page(), QStringLiteral("Kaydet")));
@@ -71,7 +75,7 @@ private Q_SLOTS:
             QTRY_VERIFY(toastShows(QStringLiteral("Profil güncellendi")));
             QCOMPARE(auth.user.peek()->ad(), QStringLiteral("Selim"));
         } else {
-            QTRY_VERIFY(toastShows(QStringLiteral("Ad geçersiz")));
+            QTRY_VERIFY(toastShows(QStringLiteral("Hata|") + uyari));
             QCOMPARE(auth.user.peek()->ad(), QStringLiteral("Murat"));
             QCOMPARE(fieldText(m_app->page(), QStringLiteral("Ad")), QStringLiteral(" Selim "));
         }

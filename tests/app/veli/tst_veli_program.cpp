@@ -18,10 +18,22 @@ namespace {
 const QString kDers = QStringLiteral("ders/list");
 const QString kYemek = QStringLiteral("yemek/get");
 
-json::object ders(int id, const char *baslik, const char *bas, const char *bit)
+json::object ders(int id, const char *baslik, const char *bas, const char *bit, std::optional<int> sinif = 3)
 {
-    return json::object{{"id", id}, {"kres_id", 1}, {"sinif_id", 3}, {"tarih", QDate::currentDate().toString(Qt::ISODate).toStdString()},
-                        {"baslik", baslik}, {"baslangic", bas}, {"bitis", bit}, {"aciklama", "Sınıfta"}};
+    json::object o{{"id", id}, {"kres_id", 1}, {"sinif_id", nullptr}, {"tarih", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+                   {"baslik", baslik}, {"baslangic", bas}, {"bitis", bit}, {"aciklama", "Sınıfta"}};
+    if (sinif)
+        o["sinif_id"] = *sinif;
+    return o;
+}
+
+QStringList dersKartlari(QWidget *page)
+{
+    QStringList out;
+    for (QWidget *w : page->findChildren<QWidget *>(QStringLiteral("dersKarti")))
+        if (w->isVisibleTo(page))
+            out << w->accessibleName();
+    return out;
 }
 } // namespace
 
@@ -34,12 +46,7 @@ class tst_VeliProgram : public QObject {
     QWidget *open(const QString &route)
     {
         VeliCocukSecimi::cocuklar({7, 8});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(route);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), route, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
 private Q_SLOTS:
@@ -60,6 +67,20 @@ private Q_SLOTS:
         const auto istek = requests(kDers).last();
         QCOMPARE(istek.queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
         QCOMPARE(istek.queryValue(QStringLiteral("tarih")), QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    // An answer holding the lessons of every class lists only the child's class (and lessons of
+    // the whole nursery), each once.
+    void derslerCocugunSinifi()
+    {
+        fake().on("GET", kDers, R::ok(json::object{{"dersler", json::array{
+            ders(1, "Sabah çemberi", "09:00", "09:40", 1), ders(2, "Müzik", "10:00", "10:40", 1),
+            ders(3, "Sabah çemberi", "09:00", "09:40", 2), ders(4, "Sanat", "10:00", "10:40", 2),
+            ders(5, "Sabah çemberi", "09:00", "09:40", 3), ders(6, "Drama", "10:00", "10:40", 3),
+            ders(7, "Yılbaşı provası", "11:00", "11:40", std::nullopt)}}}));
+        QWidget *page = open(AppRoutes::veliDersProgrami);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QCOMPARE(dersKartlari(page), (QStringList{"Sabah çemberi", "Drama", "Yılbaşı provası"}));
     }
 
     // A change of day that fails is an error, never the previous day's lessons or menu.

@@ -42,12 +42,7 @@ class tst_VeliTakvim : public QObject {
     QWidget *open(const QString &route)
     {
         VeliCocukSecimi::cocuklar({7});
-        if (!signIn(QStringLiteral("veli")) || !VeliCocukSecimi::aktifSec(7))
-            return nullptr;
-        m_app->settle();
-        m_app->push(route);
-        m_app->settle();
-        return m_app->page();
+        return m_app->openAs(QStringLiteral("veli"), route, {}, VeliCocukSecimi::aktifCocukla(7));
     }
 
 private Q_SLOTS:
@@ -104,9 +99,9 @@ private Q_SLOTS:
         const auto cevap = [this](qint64 id) { for (const Etkinlik &e : c().etkinlikler.value()) if (e.id() == id) return e.kararlarim().value(7); return QString(); };
         QCOMPARE(cevap(1), QStringLiteral("geliyor"));   // at once
         c().spawn([](VeliEtkinlikController &c, bool &sonuc) -> QCoro::Task<> { sonuc = co_await c.katilimVer(7, QStringLiteral("gelmiyor"), 2); }(c(), iki));
-        QTRY_VERIFY(!c().katilimIslemde.peek().contains(2));
-        QVERIFY(c().katilimIslemde.peek().contains(1));   // the first still runs
-        QTRY_VERIFY(!c().katilimIslemde.peek().contains(1));
+        QTRY_VERIFY(!c().katilimlar.peekBusy(2));
+        QVERIFY(c().katilimlar.peekBusy(1));   // the first still runs
+        QTRY_VERIFY(!c().katilimlar.peekBusy(1));
         QTRY_VERIFY(toastShows(QStringLiteral("Katılım kaydedilemedi|Kontenjan dolu")));
         QCOMPARE(cevap(1), QString());               // restored: no answer
         QCOMPARE(cevap(2), QStringLiteral("gelmiyor"));
@@ -145,8 +140,10 @@ private Q_SLOTS:
         QWidget *page = open(AppRoutes::veliAkademikTakvim);
         QVERIFY(page);
         auto &ak = Di::find<VeliAkademikTakvimController>();
-        QTRY_COMPARE(ak.hata.peek(), QStringLiteral("Sunucu hatası"));
-        QVERIFY(ak.olaylar.peek().isEmpty());
+        QTRY_COMPARE(ak.durum.peekPhase(), LoadPhase::error);
+        QCOMPARE(ak.durum.error(), QStringLiteral("Sunucu hatası"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Sunucu hatası")));
+        QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
     }
 };
 

@@ -37,4 +37,11 @@ inline bool aktifSec(qint64 id)
     return false;
 }
 
+// How openAs opens a page of the child's day: over the home, once `id` is the active child
+// of the parent `veli`.
+inline PageFixture::OpenOptions aktifCocukla(qint64 id, qint64 veli = 4)
+{
+    return {.userId = veli, .push = true, .signedIn = [id] { QVERIFY(aktifSec(id)); }};
+}
+
 } // namespace VeliCocukSecimi

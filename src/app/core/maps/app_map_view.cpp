@@ -583,4 +583,12 @@ void AppMapView::paintEvent(QPaintEvent *)
     }
     if (m_userLocation) m_locationMarker->paint(p, t, toWidget(*m_userLocation));
     paintAttribution(p);
+    // The arrows and the zoom keys act on the map while it has the focus, so it shows a ring
+    // like the buttons' then.
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(t.theme().colorScheme.primary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }

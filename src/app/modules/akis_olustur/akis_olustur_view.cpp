@@ -86,6 +86,7 @@ public:
         setMinimumWidth(72);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // a white mark of its own shows on the gradient
         setCursor(Qt::PointingHandCursor);
     }
     void setColors(QColor from, QColor to)

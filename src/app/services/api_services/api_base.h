@@ -1,6 +1,7 @@
 #pragma once
 // The one client through which the application talks to the backend. Static members only.
 // Every outcome, transport failures included, comes back as an ApiResponse value.
+#include "app/services/api_services/api_base_url.h"
 #include "app/services/api_services/api_response.h"
 
 #include <QByteArray>
@@ -44,14 +45,11 @@ public:
     // The in-memory token as it stands, without reading any store.
     static std::optional<QString> heldToken() { return _token; }
 
-    // "https://" + host + "/api", or ZANDREL_API_BASE_URL when set (loopback only for http).
-    static QString baseUrl();
-    // Scheme, host and non-default port of the base URL, for absolute photo addresses.
-    static QString origin();
-    // True when `url` points at the backend's own host (the bearer token goes nowhere else).
-    static bool isBackendUrl(const QUrl &url);
-    // A service address the client may be pointed at: https, or plain http to a loopback host.
-    static bool isAllowedServiceUrl(const QUrl &url);
+    // Where the backend lives (api_base_url.h).
+    static QString baseUrl() { return ApiBaseUrl::baseUrl(); }
+    static QString origin() { return ApiBaseUrl::origin(); }
+    static bool isBackendUrl(const QUrl &url) { return ApiBaseUrl::isBackendUrl(url); }
+    static bool isAllowedServiceUrl(const QUrl &url) { return ApiBaseUrl::isAllowedServiceUrl(url); }
 
     // Process-wide session state shared with the session controller and the caches.
     static inline bool loggingOut = false;

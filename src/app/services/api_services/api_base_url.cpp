@@ -1,6 +1,7 @@
 // Where the backend lives. Built in; ZANDREL_API_BASE_URL overrides it for tests and the
 // stand-in backend, and a plain-http override is accepted only for a loopback host.
-#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/api_base_url.h"
+
 #include "platform/log/dev_log.h"
 
 #include <QHostAddress>
@@ -14,7 +15,7 @@ QString resolveBaseUrl()
 {
     QString url = qEnvironmentVariable("ZANDREL_API_BASE_URL").trimmed();
     if (!url.isEmpty()) {
-        if (!ApiBase::isAllowedServiceUrl(QUrl(url))) {
+        if (!ApiBaseUrl::isAllowedServiceUrl(QUrl(url))) {
             DevLog::log(QStringLiteral("ZANDREL_API_BASE_URL ignored: only https, or http on a loopback host"),
                         QStringLiteral("api"), 900);
             url.clear();
@@ -29,13 +30,13 @@ QString resolveBaseUrl()
 
 } // namespace
 
-QString ApiBase::baseUrl()
+QString ApiBaseUrl::baseUrl()
 {
     static const QString url = resolveBaseUrl();
     return url;
 }
 
-bool ApiBase::isAllowedServiceUrl(const QUrl &url)
+bool ApiBaseUrl::isAllowedServiceUrl(const QUrl &url)
 {
     if (!url.isValid())
         return false;
@@ -50,7 +51,7 @@ bool ApiBase::isAllowedServiceUrl(const QUrl &url)
     return !address.isNull() && address.isLoopback();
 }
 
-QString ApiBase::origin()
+QString ApiBaseUrl::origin()
 {
     QUrl url(baseUrl());
     // A port the base URL names explicitly but that is the scheme's default is left out.
@@ -60,7 +61,7 @@ QString ApiBase::origin()
                         | QUrl::RemoveUserInfo | QUrl::StripTrailingSlash);
 }
 
-bool ApiBase::isBackendUrl(const QUrl &url)
+bool ApiBaseUrl::isBackendUrl(const QUrl &url)
 {
     const QUrl base(baseUrl());
     return url.scheme() == base.scheme()

@@ -28,20 +28,31 @@ boost::json::object okuSilGovdesi(std::optional<qint64> id, bool tumu)
 QCoro::Task<BildirimListeSonucu> BildirimApiService::liste(std::optional<BildirimKategori> kategori,
                                                             std::optional<qint64> once)
 {
+    const ApiResponse r = co_await listeYanit(kategori, once);
+    if (!r.success)
+        co_return BildirimListeSonucu{};
+    co_return listeOf(r.data);
+}
+
+QCoro::Task<ApiResponse> BildirimApiService::listeYanit(std::optional<BildirimKategori> kategori,
+                                                        std::optional<qint64> once)
+{
     Keys q;
     q.put("limit", 30).put("offset", 0).putIf("once", once);
     if (kategori)
         q.put("kategori", kod(*kategori));
-    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("bildirim/list"), q.take());
+    co_return co_await ApiBase::get(QString::fromLatin1("bildirim/list"), q.take());
+}
+
+BildirimListeSonucu BildirimApiService::listeOf(const boost::json::value &data)
+{
     BildirimListeSonucu sonuc;
-    if (!r.success)
-        co_return sonuc;
-    const boost::json::object data = r.dataMap();
-    sonuc.liste = lenientRecordList<Bildirim>(data, "bildirimler");
-    sonuc.hasMore = trueFlag(data, "has_more");
-    sonuc.okunmamis = typedInt(data, "okunmamis_sayi", 0);
+    const boost::json::object o = data.is_object() ? data.get_object() : boost::json::object();
+    sonuc.liste = lenientRecordList<Bildirim>(o, "bildirimler");
+    sonuc.hasMore = trueFlag(o, "has_more");
+    sonuc.okunmamis = typedInt(o, "okunmamis_sayi", 0);
     sonuc.ok = true;
-    co_return sonuc;
+    return sonuc;
 }
 
 QCoro::Task<BildirimSayimSonucu> BildirimApiService::sayim()

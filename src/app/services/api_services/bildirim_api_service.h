@@ -33,6 +33,11 @@ public:
     // 30 at a time; `once` is the id of the last notification held (the next page).
     static QCoro::Task<BildirimListeSonucu> liste(std::optional<BildirimKategori> kategori = {},
                                                   std::optional<qint64> once = {});
+    // The same page's raw answer, for callers that load it through the page kit; listeOf reads
+    // its data as liste does.
+    static QCoro::Task<ApiResponse> listeYanit(std::optional<BildirimKategori> kategori = {},
+                                               std::optional<qint64> once = {});
+    static BildirimListeSonucu listeOf(const boost::json::value &data);
     static QCoro::Task<BildirimSayimSonucu> sayim();
     // One notification, or all of them with `tumu`; an empty body marks nothing in particular.
     static QCoro::Task<bool> oku(std::optional<qint64> id = {}, bool tumu = false);

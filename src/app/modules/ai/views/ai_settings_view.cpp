@@ -55,6 +55,7 @@ public:
     explicit SecimKutusu(QColor accent, QWidget *parent) : HoverButton(parent), m_accent(std::move(accent))
     {
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark
         setCursor(Qt::PointingHandCursor);
     }
     void setSelected(bool on)

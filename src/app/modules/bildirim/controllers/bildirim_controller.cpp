@@ -75,61 +75,77 @@ QCoro::Task<> BildirimController::sayimYenile()
     kategoriSayilari.assign(s->kategoriler);
 }
 
+namespace {
+
+// One page of notifications; the unread total of a first page is kept in `okunmamis`.
+QCoro::Task<ApiResponse> sayfaGetir(std::optional<BildirimKategori> kategori, std::optional<qint64> once,
+                                    std::shared_ptr<std::optional<qint64>> okunmamis)
+{
+    ApiResponse r = co_await BildirimApiService::listeYanit(kategori, once);
+    if (r.success && okunmamis) {
+        try {
+            *okunmamis = BildirimApiService::listeOf(r.data).okunmamis;
+        } catch (const std::exception &) {
+            // The page's own reading reports an unreadable answer.
+        }
+    }
+    co_return r;
+}
+
+PageOf<Bildirim> sayfaOf(const boost::json::value &data)
+{
+    BildirimListeSonucu s = BildirimApiService::listeOf(data);
+    return PageOf<Bildirim>{std::move(s.liste), s.hasMore};
+}
+
+// The signed-in session has not ended since the write began.
+struct Oturum {
+    int nesil = ApiBase::logoutGeneration;
+    bool ayni() const { return nesil == ApiBase::logoutGeneration; }
+};
+
+} // namespace
+
 QCoro::Task<> BildirimController::ilkYukle()
 {
     auto self = keepAlive();
-    const int no = ++_liste;
     const std::optional<BildirimKategori> kategori = seciliKategori.peek();
-    yukleniyor = true;
-    const std::optional<BildirimListeSonucu> s = co_await guarded(BildirimApiService::liste(kategori));
-    if (isClosed() || no != _liste)
-        co_return;   // a newer first page (or another category) owns the list now
-    if (!s || !s->ok) {
-        bildirimler.clear();
-        hasMore = false;
-        hata = QStringLiteral("Bildirimler yüklenemedi");
-        yukleniyor = false;
-        co_return;
-    }
-    hata = QString();
-    bildirimler.assign(s->liste);
-    hasMore = s->hasMore;
-    okunmamis = s->okunmamis;
-    yukleniyor = false;
+    auto toplam = std::make_shared<std::optional<qint64>>();
+    LoadSource<PageOf<Bildirim>> kaynak{
+        .fetch = [kategori, toplam] { return sayfaGetir(kategori, std::nullopt, toplam); },
+        .decode = &sayfaOf,
+        .failMessage = QStringLiteral("Bildirimler yüklenemedi"),
+    };
+    const bool geldi = co_await load(bildirimler.first, std::move(kaynak));
+    if (geldi && *toplam)
+        okunmamis = **toplam;
 }
 
 QCoro::Task<> BildirimController::dahaCokYukle()
 {
+    if (!bildirimler.canLoadMore())
+        co_return;
     auto self = keepAlive();
-    if (!hasMore.peek() || dahaYukleniyor.peek())
-        co_return;
-    const int no = _liste;
-    dahaYukleniyor = true;
+    const std::optional<BildirimKategori> kategori = seciliKategori.peek();
     std::optional<qint64> once;
-    if (!bildirimler.peek().isEmpty())
-        once = bildirimler.peek().last().id();
-    const std::optional<BildirimListeSonucu> s =
-        co_await guarded(BildirimApiService::liste(seciliKategori.peek(), once));
-    if (isClosed())
-        co_return;
-    if (no != _liste) {
-        // The list was reloaded or the category changed meanwhile: this page belongs to the
-        // list that was shown then and is never appended to the current one.
-        dahaYukleniyor = false;
-        co_return;
-    }
-    if (!s || !s->ok) {
-        hasMore = false;
-    } else {
-        bildirimler.appendAll(s->liste);
-        hasMore = s->hasMore;
-    }
-    dahaYukleniyor = false;
+    if (!bildirimler.peekItems().isEmpty())
+        once = bildirimler.peekItems().last().id();
+    LoadSource<PageOf<Bildirim>> kaynak{
+        .fetch = [kategori, once] { return sayfaGetir(kategori, once, nullptr); },
+        .decode = &sayfaOf,
+        .failMessage = QStringLiteral("Daha fazla bildirim yüklenemedi"),
+    };
+    // A page asked for a list that was reloaded or left for another category is dropped.
+    co_await load(bildirimler.next, std::move(kaynak));
 }
 
 QCoro::Task<> BildirimController::kategoriDegistir(std::optional<BildirimKategori> kategori)
 {
     auto self = keepAlive();
+    // Another category starts from nothing, and every page asked for the old one is dropped;
+    // the same category again reloads over the list shown.
+    if (kategori != seciliKategori.peek())
+        bildirimler.reset();
     seciliKategori = kategori;
     co_await ilkYukle();
 }
@@ -137,13 +153,10 @@ QCoro::Task<> BildirimController::kategoriDegistir(std::optional<BildirimKategor
 QCoro::Task<bool> BildirimController::oku(qint64 id)
 {
     auto self = keepAlive();
-    const QList<Bildirim> &liste = bildirimler.peek();
-    qsizetype i = 0;
-    while (i < liste.size() && liste[i].id() != id)
-        ++i;
-    if (i == liste.size() || liste[i].okundu())
+    const qsizetype i = bildirimler.indexWhere([id](const Bildirim &b) { return b.id() == id; });
+    if (i < 0 || bildirimler.peekItems()[i].okundu())
         co_return true;
-    const Bildirim eski = liste[i];
+    const Bildirim eski = bildirimler.peekItems()[i];
     const QString kodu = kod(eski.kategori());
     bildirimler.replace(i, eski.copyWith());
     const bool toplamDustu = okunmamis.peek() > 0;
@@ -152,19 +165,18 @@ QCoro::Task<bool> BildirimController::oku(qint64 id)
     const bool kategoriDustu = kategoriSayilari.peek().value(kodu, 0) > 0;
     if (kategoriDustu)
         kategoriSayilari.insert(kodu, kategoriSayilari.peek().value(kodu) - 1);
-    const int no = _liste;
+    const LoadTicket liste = bildirimler.listTicket();
+    const Oturum oturum;
     const bool ok = co_await BildirimApiService::oku(id);
     if (isClosed() || ok)
         co_return ok;
-    // Refused: the notification is unread again, and so are the counts.
-    if (no == _liste) {
-        const QList<Bildirim> &simdi = bildirimler.peek();
-        for (qsizetype j = 0; j < simdi.size(); ++j) {
-            if (simdi[j].id() == id) {
-                bildirimler.replace(j, eski);
-                break;
-            }
-        }
+    // Refused: the notification is unread again, and so are the counts, unless the session ended.
+    if (!oturum.ayni())
+        co_return false;
+    if (liste) {
+        const qsizetype j = bildirimler.indexWhere([id](const Bildirim &b) { return b.id() == id; });
+        if (j >= 0)
+            bildirimler.replace(j, eski);
     }
     if (toplamDustu)
         okunmamis = okunmamis.peek() + 1;
@@ -176,24 +188,24 @@ QCoro::Task<bool> BildirimController::oku(qint64 id)
 QCoro::Task<bool> BildirimController::sil(qint64 id)
 {
     auto self = keepAlive();
-    const QList<Bildirim> &liste = bildirimler.peek();
-    qsizetype i = 0;
-    while (i < liste.size() && liste[i].id() != id)
-        ++i;
-    if (i == liste.size())
+    const qsizetype i = bildirimler.indexWhere([id](const Bildirim &b) { return b.id() == id; });
+    if (i < 0)
         co_return true;
-    const Bildirim eski = liste[i];
+    const Bildirim eski = bildirimler.peekItems()[i];
     bildirimler.removeAt(i);
     const bool toplamDustu = !eski.okundu() && okunmamis.peek() > 0;
     if (toplamDustu)
         okunmamis = okunmamis.peek() - 1;
-    const int no = _liste;
+    const LoadTicket liste = bildirimler.listTicket();
+    const Oturum oturum;
     const bool ok = co_await BildirimApiService::sil(id);
     if (isClosed() || ok)
         co_return ok;
+    if (!oturum.ayni())
+        co_return false;
     // Refused: the row comes back where it was (when the list is still the same one).
-    if (no == _liste)
-        bildirimler.insert(std::min(i, bildirimler.peek().size()), eski);
+    if (liste)
+        bildirimler.insert(std::min(i, bildirimler.peekItems().size()), eski);
     if (toplamDustu)
         okunmamis = okunmamis.peek() + 1;
     co_return false;
@@ -202,21 +214,27 @@ QCoro::Task<bool> BildirimController::sil(qint64 id)
 QCoro::Task<bool> BildirimController::hepsiniOku()
 {
     auto self = keepAlive();
-    const QList<Bildirim> onceki = bildirimler.peek();
+    auto running = hepsiniOkuma.begin();
+    if (!running)
+        co_return false;
+    const QList<Bildirim> onceki = bildirimler.peekItems();
     const qint64 oncekiToplam = okunmamis.peek();
     const QMap<QString, qint64> oncekiSayilar = kategoriSayilari.peek();
-    for (qsizetype i = 0; i < bildirimler.peek().size(); ++i) {
-        if (!bildirimler.peek()[i].okundu())
-            bildirimler.replace(i, bildirimler.peek()[i].copyWith());
+    for (qsizetype i = 0; i < bildirimler.peekItems().size(); ++i) {
+        if (!bildirimler.peekItems()[i].okundu())
+            bildirimler.replace(i, bildirimler.peekItems()[i].copyWith());
     }
     okunmamis = 0;
     kategoriSayilari.clear();
-    const int no = _liste;
+    const LoadTicket liste = bildirimler.listTicket();
+    const Oturum oturum;
     const bool ok = co_await BildirimApiService::oku(std::nullopt, true);
     if (isClosed() || ok)
         co_return ok;
-    if (no == _liste)
-        bildirimler.assign(onceki);
+    if (!oturum.ayni())
+        co_return false;
+    if (liste)
+        bildirimler.setItems(onceki);
     okunmamis = oncekiToplam;
     kategoriSayilari.assign(oncekiSayilar);
     co_return false;
@@ -225,18 +243,24 @@ QCoro::Task<bool> BildirimController::hepsiniOku()
 QCoro::Task<bool> BildirimController::hepsiniSil()
 {
     auto self = keepAlive();
-    const QList<Bildirim> onceki = bildirimler.peek();
+    auto running = hepsiniSilme.begin();
+    if (!running)
+        co_return false;
+    const QList<Bildirim> onceki = bildirimler.peekItems();
     const qint64 oncekiToplam = okunmamis.peek();
     const QMap<QString, qint64> oncekiSayilar = kategoriSayilari.peek();
-    bildirimler.clear();
+    bildirimler.setItems({});
     okunmamis = 0;
     kategoriSayilari.clear();
-    const int no = _liste;
+    const LoadTicket liste = bildirimler.listTicket();
+    const Oturum oturum;
     const bool ok = co_await BildirimApiService::sil(std::nullopt, true);
     if (isClosed() || ok)
         co_return ok;
-    if (no == _liste)
-        bildirimler.assign(onceki);
+    if (!oturum.ayni())
+        co_return false;
+    if (liste)
+        bildirimler.setItems(onceki);
     okunmamis = oncekiToplam;
     kategoriSayilari.assign(oncekiSayilar);
     co_return false;
@@ -269,14 +293,9 @@ QCoro::Task<bool> BildirimController::tercihGuncelle(BildirimKategori kategori, 
 
 void BildirimController::resetForLogout()
 {
-    ++_liste;
-    bildirimler.clear();
+    bildirimler.reset();
     okunmamis = 0;
     kategoriSayilari.clear();
     tercihler.clear();
     seciliKategori = std::nullopt;
-    hasMore = true;
-    yukleniyor = false;
-    dahaYukleniyor = false;
-    hata = QString();
 }

@@ -3,8 +3,10 @@
 // selected category, page after page, the unread counts (polled every 60 s so every role's
 // bell stays current) and the delivery preferences. Registered permanently by its first user
 // (instance()); a logout empties it and the poll goes on, sending nothing without a token.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/paged_state.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/ortak/models/bildirim_model.h"
-#include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -12,19 +14,18 @@
 
 #include <optional>
 
-class BildirimController : public Controller {
+class BildirimController : public PageController {
 public:
-    RxList<Bildirim> bildirimler;
-    Rx<bool> yukleniyor{false};
-    Rx<bool> dahaYukleniyor{false};
-    Rx<bool> hasMore{true};
+    // The notifications of the selected category, page after page. A failed first page is an
+    // error with a retry, never "no notifications"; a failed refresh keeps the list shown; a
+    // failed further page is an error at the list end, asked again by its retry.
+    PagedState<Bildirim> bildirimler{true};
     Rx<qint64> okunmamis{0};
     RxMap<QString, qint64> kategoriSayilari;
     RxMap<QString, BildirimTercih> tercihler;
     Rx<std::optional<BildirimKategori>> seciliKategori;
-    // Why the first page of the selected category could not be loaded; empty once one arrived.
-    // A failed first page is shown as this error with a retry, never as "no notifications".
-    Rx<QString> hata;
+    SaveAction hepsiniOkuma;
+    SaveAction hepsiniSilme;
 
     // The registered controller, or a new one registered permanently.
     static BildirimController &instance();
@@ -32,10 +33,12 @@ public:
 
     QCoro::Task<> sayimYenile();
     QCoro::Task<> ilkYukle();
+    QCoro::Task<> reload() override { co_await ilkYukle(); }
     QCoro::Task<> dahaCokYukle();
     QCoro::Task<> kategoriDegistir(std::optional<BildirimKategori> kategori);
     // Each change is shown at once; false when the backend refused it, and then the change is
-    // taken back (a failure is never left looking like a success).
+    // taken back (a failure is never left looking like a success): the rows only on the list
+    // they left, the counts only in the session they belong to.
     QCoro::Task<bool> oku(qint64 id);
     QCoro::Task<bool> sil(qint64 id);
     QCoro::Task<bool> hepsiniOku();
@@ -49,9 +52,4 @@ public:
 
 protected:
     void onInit() override;
-
-private:
-    // Grows with every first-page load, category change and reset: a page that was asked for
-    // under an older number belongs to another list and is dropped.
-    int _liste = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 
 #include "app/core/format/tarih.h"
+#include "app/core/page/load_region.h"
 #include "app/core/navigation/detail_nav.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -307,17 +308,42 @@ private:
     qint64 m_count = 0;
 };
 
-// The footer under the last row while more pages exist.
+// The footer under the last row while more pages exist: the loader while the next page comes,
+// or, when it failed, why and "Tekrar dene".
 class SayfaDevami : public QWidget {
 public:
-    explicit SayfaDevami(const RoleColorScheme &scheme, QWidget *parent = nullptr) : QWidget(parent)
+    SayfaDevami(const RoleColorScheme &scheme, std::function<void()> tekrar, QWidget *parent = nullptr) : QWidget(parent)
     {
+        setObjectName(QStringLiteral("bildirimSayfaDevami"));
         auto *l = new QHBoxLayout(this);
         l->setContentsMargins(0, 8, 0, 16);
         l->addStretch();
-        l->addWidget(new GradientLoader(scheme, this));
+        m_loader = new GradientLoader(scheme, this);
+        l->addWidget(m_loader);
+        m_hata = new QLabel(this);
+        m_hata->setObjectName(QStringLiteral("bildirimDahaHata"));
+        m_hata->setTextFormat(Qt::PlainText);
+        m_hata->setWordWrap(true);
+        l->addWidget(m_hata);
+        m_tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::outlined, this);
+        m_tekrar->setGlyph(Lucide::refreshCw, 16);
+        QObject::connect(m_tekrar, &QAbstractButton::clicked, this, std::move(tekrar));
+        l->addWidget(m_tekrar);
         l->addStretch();
+        goster(QString());
     }
+    void goster(const QString &hata)
+    {
+        m_loader->setVisible(hata.isEmpty());
+        m_hata->setText(hata);
+        m_hata->setVisible(!hata.isEmpty());
+        m_tekrar->setVisible(!hata.isEmpty());
+    }
+
+private:
+    GradientLoader *m_loader;
+    QLabel *m_hata;
+    AppActionButton *m_tekrar;
 };
 
 QCoro::Task<> hepsiniSilAkisi(QWidget *context)
@@ -327,7 +353,8 @@ QCoro::Task<> hepsiniSilAkisi(QWidget *context)
     if (!evet)
         co_return;
     auto c = Di::findShared<BildirimController>();
-    if (!c)
+    // One delete-all at a time: a second confirmation while one runs sends nothing.
+    if (!c || c->hepsiniSilme.peekBusy())
         co_return;
     if (!co_await c->hepsiniSil())
         AppToast::error(QStringLiteral("Bildirimler silinemedi. Lütfen tekrar deneyin."), {.title = QStringLiteral("Hata")});
@@ -336,7 +363,7 @@ QCoro::Task<> hepsiniSilAkisi(QWidget *context)
 QCoro::Task<> hepsiniOkuAkisi()
 {
     auto c = Di::findShared<BildirimController>();
-    if (!c)
+    if (!c || c->hepsiniOkuma.peekBusy())
         co_return;
     if (!co_await c->hepsiniOku())
         AppToast::error(QStringLiteral("Bildirimler okundu olarak işaretlenemedi."), {.title = QStringLiteral("Hata")});
@@ -351,6 +378,7 @@ HeaderAction hepsiniOkuAction()
         QObject::connect(b, &QAbstractButton::clicked, b,
                          [] { spawnDetached(hepsiniOkuAkisi(), QStringLiteral("BildirimMerkezi")); });
         auto c = BildirimController::instanceShared();
+        bindBusy(b, c->hepsiniOkuma);
         effect(b, [b, c] { b->setVisible(c->okunmamis() >= 1); });
         b->setVisible(c->okunmamis.peek() >= 1);
         return b;
@@ -445,6 +473,20 @@ BildirimMerkeziView::BildirimMerkeziView(RoleColorScheme scheme, OpenHandler onO
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(buildChips());
+    auto c = m_c;
+    // A refresh that failed over a shown list keeps the list and says so.
+    auto *yenilemeHatasi = new QLabel(body);
+    yenilemeHatasi->setObjectName(QStringLiteral("bildirimYenilemeHatasi"));
+    yenilemeHatasi->setTextFormat(Qt::PlainText);
+    yenilemeHatasi->setWordWrap(true);
+    yenilemeHatasi->setContentsMargins(16, 4, 16, 4);
+    yenilemeHatasi->hide();
+    effect(yenilemeHatasi, [yenilemeHatasi, c] {
+        const QString hata = c->bildirimler.refreshError();
+        yenilemeHatasi->setText(hata.isEmpty() ? QString() : QStringLiteral("Bildirimler yenilenemedi: ") + hata);
+        yenilemeHatasi->setVisible(!hata.isEmpty());
+    });
+    col->addWidget(yenilemeHatasi);
 
     m_stack = new QStackedWidget(body);
     auto *loader = new QWidget;
@@ -453,10 +495,9 @@ BildirimMerkeziView::BildirimMerkeziView(RoleColorScheme scheme, OpenHandler onO
     ll->addWidget(new GradientLoader(m_scheme, loader), 0, Qt::AlignHCenter);
     ll->addStretch();
     loader->setObjectName(QStringLiteral("bildirimYukleniyor"));
-    auto c = m_c;
     auto *hata = new ErrorState(Lucide::circleAlert, QStringLiteral("Bildirimler yüklenemedi"),
                                 QStringLiteral("Bağlantınızı kontrol edip tekrar deneyin."),
-                                {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->spawn(c->ilkYukle()); }});
+                                {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->retry(); }});
     hata->setObjectName(QStringLiteral("bildirimHata"));
     auto *bos = new GradientEmpty(QStringLiteral("Henüz bildirim yok"),
                                   QStringLiteral("Yeni bir mesaj, duyuru ya da etkinlik olduğunda burada göreceksin."),
@@ -470,22 +511,22 @@ BildirimMerkeziView::BildirimMerkeziView(RoleColorScheme scheme, OpenHandler onO
     setBody(body);
 
     effect(m_stack, [this, c] {
-        const bool bosListe = c->bildirimler().isEmpty();
         int i = 3;
-        if (bosListe && c->yukleniyor())
-            i = 0;
-        else if (bosListe && !c->hata().isEmpty())
-            i = 1;
-        else if (bosListe)
-            i = 2;
+        switch (c->bildirimler.phase()) {
+        case LoadPhase::loading: i = 0; break;
+        case LoadPhase::error: i = 1; break;
+        case LoadPhase::empty: i = c->bildirimler.refreshing() ? 0 : 2; break;
+        case LoadPhase::data: i = 3; break;
+        }
         m_stack->setCurrentIndex(i);
     });
     effect(m_list, [this, c] {
-        m_list->assign(c->bildirimler(), [](const Bildirim &a, const Bildirim &b) { return a.id() == b.id(); },
+        m_list->assign(c->bildirimler.items(), [](const Bildirim &a, const Bildirim &b) { return a.id() == b.id(); },
                        [](const Bildirim &a, const Bildirim &b) {
                            return a.okundu() == b.okundu() && a.baslik() == b.baslik() && a.mesaj() == b.mesaj();
                        });
-        m_list->footer()->setVisible(c->hasMore());
+        m_list->footer()->setVisible(c->bildirimler.hasMore());
+        static_cast<SayfaDevami *>(m_list->footer())->goster(c->bildirimler.moreError());
     });
 
     // Pull-to-refresh of a touch screen; here F5 reloads the first page.
@@ -559,14 +600,21 @@ QWidget *BildirimMerkeziView::buildList()
     m_list->setAccessibleName(QStringLiteral("Bildirimler"));
     m_list->setContentMargins(QMargins(16, 8, 16, 16));
     m_list->setLoadMoreDistance(200);
-    m_list->setFooter(new SayfaDevami(m_scheme));
+    {
+        auto c = m_c;
+        m_list->setFooter(new SayfaDevami(m_scheme, [c] { c->spawn(c->dahaCokYukle()); }));
+    }
     QPointer<BildirimMerkeziView> self(this);
     m_list->onActivated([self](int, const Bildirim &b) {
         if (self)
             spawnDetached(self->bildirimAc(b), QStringLiteral("BildirimMerkezi"));
     });
     auto c = m_c;
-    connect(m_list, &AppListView::endReached, m_list, [c] { c->spawn(c->dahaCokYukle()); });
+    // A failed page waits for its "Tekrar dene" rather than being asked again on every scroll.
+    connect(m_list, &AppListView::endReached, m_list, [c] {
+        if (c->bildirimler.moreError().isEmpty())
+            c->spawn(c->dahaCokYukle());
+    });
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
     return m_list;
@@ -619,10 +667,12 @@ void BildirimMerkeziView::satirSil(qint64 id)
 {
     auto c = m_c;
     spawnDetached(
-        [](std::shared_ptr<BildirimController> c, qint64 id) -> QCoro::Task<> {
-            if (!co_await c->sil(id))
+        [](std::shared_ptr<BildirimController> c, qint64 id, QPointer<BildirimMerkeziView> self) -> QCoro::Task<> {
+            const bool ok = co_await c->sil(id);
+            // A refusal that arrives after the page went (a logout) is not told on another page.
+            if (!ok && self)
                 AppToast::error(QStringLiteral("Bildirim silinemedi. Lütfen tekrar deneyin."), {.title = QStringLiteral("Hata")});
-        }(c, id),
+        }(c, id, QPointer<BildirimMerkeziView>(this)),
         QStringLiteral("BildirimMerkezi"));
 }
 
@@ -631,7 +681,10 @@ QCoro::Task<> BildirimMerkeziView::bildirimAc(Bildirim bildirim)
     QPointer<BildirimMerkeziView> self(this);
     auto c = m_c;
     if (!bildirim.okundu()) {
-        if (!co_await c->oku(bildirim.id()))
+        const bool ok = co_await c->oku(bildirim.id());
+        if (!self)
+            co_return;
+        if (!ok)
             AppToast::error(QStringLiteral("Bildirim okundu olarak işaretlenemedi."), {.title = QStringLiteral("Hata")});
     }
     if (!self)

@@ -269,6 +269,7 @@ public:
         setText(text);
         setAccessibleName(text);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(12);
         setFixedHeight(48);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -278,9 +279,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (hoverAmount() > 0 || hasFocus()) {
+        if (hoverAmount() > 0) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, int(18 * std::max(hoverAmount(), hasFocus() ? 1.0 : 0.0))));
+            p.setBrush(QColor(255, 255, 255, int(18 * hoverAmount())));
             p.drawRoundedRect(QRectF(rect()), 12, 12);
         }
         const QRectF circle(6, 6, 36, 36);
@@ -305,6 +306,7 @@ public:
         setText(QStringLiteral("WhatsApp ile İletişim"));
         setAccessibleName(text());
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // a white mark of its own shows on the orange
         setFixedHeight(52 + 16);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }

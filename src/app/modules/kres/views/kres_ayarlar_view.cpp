@@ -111,6 +111,7 @@ public:
         setAccessibleName(QStringLiteral("Çıkış Yap"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark
         setFixedHeight(52);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(this, &QAbstractButton::clicked, this, [] { KresAyarlar::cikisYap(); });

@@ -52,13 +52,13 @@ inline constexpr char32_t chevron = 0xE073;     // chevron-right
 
 const QColor kKilavuzMavi(0x5D, 0xAD, 0xE2);
 
-// The rounded wash of a settings row under the pointer, stronger while it has the focus.
+// The rounded wash of a settings row under the pointer; the focus shows as the button's ring.
 void satirVurgusu(QPainter &p, const AppThemeContext &t, const HoverButton &row)
 {
-    if (!row.isHovered() && !row.hasFocus()) return;
+    if (!row.isHovered()) return;
     QPainterPath whole;
     whole.addRoundedRect(QRectF(row.rect()), t.radius().sm, t.radius().sm);
-    p.fillPath(whole, withAlpha(t.colors().textPrimary, row.hasFocus() ? 0.07 : 0.04));
+    p.fillPath(whole, withAlpha(t.colors().textPrimary, 0.04));
 }
 
 // A settings row: a 36 square tile with the icon, the bold title over an optional note, and a
@@ -129,6 +129,7 @@ public:
         setFixedSize(44, 26);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark
     }
 
 protected:

@@ -77,10 +77,6 @@ protected:
         QPainterPath daire;
         daire.addEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         p.fillPath(daire, withAlpha(t.colors().primary.shade500, m_secildi ? 0.22 : 0.12));
-        if (hasFocus()) {
-            p.setPen(QPen(t.colors().primary.shade500, 2));
-            p.drawPath(daire);
-        }
         if (m_resim->isVisible()) return;
         AppIcons::paint(p, QRectF(rect()), m_secildi ? Lucide::check : Lucide::camera, t.colors().primary.shade500, 34);
     }

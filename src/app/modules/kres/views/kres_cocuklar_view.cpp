@@ -294,6 +294,7 @@ public:
         setAccessibleName(etiket);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // a white mark of its own shows on the coloured header
         connect(this, &QAbstractButton::clicked, this, [this] {
             m_siralama = KresCocuklarView::sonraki(m_siralama.peek(), m_kolon);
         });

@@ -36,6 +36,7 @@ public:
         setObjectName(kanal == Kanal::sms ? QStringLiteral("kanalSms") : QStringLiteral("kanalEposta"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark
         setMinimumHeight(60);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_spinner = new ProgressSpinner(18, 2, this);

@@ -223,6 +223,7 @@ public:
         setAccessibleName(ad);
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark
     }
     QSize sizeHint() const override
     {
@@ -299,6 +300,7 @@ public:
         setCheckable(true);
         setChecked(secili);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // its outline turns to the primary colour instead
     }
     QSize sizeHint() const override
     {

@@ -37,6 +37,7 @@ OnOffSwitch::OnOffSwitch(const QString &name, QWidget *parent) : Tappable(name, 
 {
     setCheckable(true);
     setFixedSize(44, 26);
+    setFocusRing(false);   // draws its own focus mark
 }
 
 void OnOffSwitch::paintEvent(QPaintEvent *)

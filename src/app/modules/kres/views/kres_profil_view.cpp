@@ -178,11 +178,6 @@ protected:
         p.setBrush(t.colors().primary.shade50);
         p.drawEllipse(circle);
         AppIcons::paint(p, circle, KresIcons::okul, t.colors().primary.shade500, 32);
-        if (hasFocus()) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(t.colors().primary.shade400, 2));
-            p.drawEllipse(circle.adjusted(1, 1, -1, -1));
-        }
     }
 
 private:

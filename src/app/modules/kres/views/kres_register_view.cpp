@@ -356,6 +356,7 @@ public:
     explicit EyeButton(QWidget *parent = nullptr) : HoverButton(parent)
     {
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(18);
         setCursor(Qt::PointingHandCursor);
         setShown(false);
     }
@@ -373,7 +374,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const auto &c = AppTheme::AppColors::of(this);
-        if (hoverAmount() > 0 || hasFocus()) {
+        if (hoverAmount() > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(withAlpha(c.textPrimary, 0.06));
             p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
@@ -391,6 +392,7 @@ public:
     explicit SubmitButton(QWidget *parent) : HoverButton(parent)
     {
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // a white mark of its own shows on the gradient
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(52);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

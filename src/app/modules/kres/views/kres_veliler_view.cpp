@@ -47,6 +47,7 @@ public:
         setAccessibleName(text);
         setObjectName(QStringLiteral("veliCocukCip"));
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(15);
         m_timer.setSingleShot(true);
         m_timer.setInterval(500);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { if (m_onHold) m_onHold(); });
@@ -75,7 +76,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
-        p.fillPath(path, withAlpha(t.colors().primary.shade500, hasFocus() ? 0.2 : 0.1));
+        p.fillPath(path, withAlpha(t.colors().primary.shade500, 0.1));
         AppIcons::paint(p, QRectF(8, 0, 18, height()), Lucide::baby, t.colors().primary.shade600, 14);
         p.setFont(ComponentPaint::font(t.text().bodySmall));
         p.setPen(t.colors().textPrimary);

@@ -6,6 +6,7 @@
 #include "app/services/api_services/aktiviteler_api_service.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -34,25 +35,21 @@ AktiviteIstatistik AktiviteIstatistik::fromJson(const boost::json::object &o)
 QCoro::Task<> OgretmenAktiviteController::yukle()
 {
     auto self = keepAlive();
-    const int no = ++_yukleNo;
-    yukleniyor = true;
-    hata = std::nullopt;
-    const ApiResponse r = co_await AktivitelerApiService::list();
-    if (isClosed() || no != _yukleNo)
-        co_return;
-    if (r.success) {
-        QList<AktiviteModel> liste;
-        const boost::json::object data = r.dataMap();
-        if (const auto *a = data.if_contains("aktiviteler"); a && a->is_array()) {
-            for (const auto &v : a->get_array())
-                if (const auto *o = v.if_object())
-                    liste.append(AktiviteModel::fromJson(*o));
-        }
-        aktiviteler.assign(liste);
-    } else if (r.statusCode != 0 || !r.message.isEmpty()) {
-        hata = r.message.isEmpty() ? QStringLiteral("Aktiviteler yüklenemedi") : r.message;
-    }
-    yukleniyor = false;
+    LoadSource<QList<AktiviteModel>> source{
+        .fetch = [] { return AktivitelerApiService::list(); },
+        .decode = [](const boost::json::value &veri) {
+            QList<AktiviteModel> liste;
+            const auto *data = veri.if_object();
+            if (const auto *a = data ? data->if_contains("aktiviteler") : nullptr; a && a->is_array()) {
+                for (const auto &v : a->get_array())
+                    if (const auto *o = v.if_object())
+                        liste.append(AktiviteModel::fromJson(*o));
+            }
+            return liste;
+        },
+        .failMessage = QStringLiteral("Aktiviteler yüklenemedi"),
+    };
+    co_await load(aktiviteler, std::move(source));
 }
 
 std::optional<QString> OgretmenAktiviteController::formHatasi(const QString &ad, std::optional<int> sinifId,
@@ -74,6 +71,9 @@ std::optional<QString> OgretmenAktiviteController::formHatasi(const QString &ad,
 QCoro::Task<bool> OgretmenAktiviteController::kaydet(Yeni y)
 {
     auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running)
+        co_return false;
     AktivitelerApiService::KaydetArgs a;
     a.ad = y.ad;
     a.aciklama = y.aciklama;
@@ -85,8 +85,7 @@ QCoro::Task<bool> OgretmenAktiviteController::kaydet(Yeni y)
     a.sinifId = y.sinifId;
     const ApiResponse r = co_await AktivitelerApiService::kaydet(a);
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Aktivite kaydedilemedi") : r.message,
-                        {.title = QStringLiteral("Hata")});
+        AppToast::error(r.messageOr(QStringLiteral("Aktivite kaydedilemedi")), {.title = QStringLiteral("Hata")});
         co_return false;
     }
     AppToast::success(QStringLiteral("Aktivite oluşturuldu"));
@@ -98,36 +97,48 @@ QCoro::Task<bool> OgretmenAktiviteController::kaydet(Yeni y)
 QCoro::Task<bool> OgretmenAktiviteController::sil(qint64 id)
 {
     auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running)
+        co_return false;
     const ApiResponse r = co_await AktivitelerApiService::sil(int(id));
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Silinemedi") : r.message, {.title = QStringLiteral("Hata")});
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
         co_return false;
     }
-    if (!isClosed())
-        aktiviteler.removeIf([id](const AktiviteModel &a) { return a.id() == id; });
+    if (!isClosed() && aktiviteler.hasValue()) {
+        QList<AktiviteModel> kalan = aktiviteler.value();
+        kalan.removeIf([id](const AktiviteModel &a) { return a.id() == id; });
+        aktiviteler.setValue(std::move(kalan));
+    }
     AppToast::success(QStringLiteral("Aktivite silindi"));
     co_return true;
 }
 
-QCoro::Task<std::optional<AktiviteIstatistik>> OgretmenAktiviteController::istatistikGetir(qint64 id)
+QCoro::Task<> OgretmenAktiviteController::istatistikYukle(qint64 id)
 {
-    const ApiResponse r = co_await AktivitelerApiService::istatistik(int(id));
-    if (!r.success)
-        co_return std::nullopt;
-    const boost::json::object data = r.dataMap();
-    const auto *liste = data.if_contains("istatistikler");
-    if (!liste || !liste->is_array())
-        co_return std::nullopt;
-    for (const auto &v : liste->get_array())
-        if (const auto *o = v.if_object())
-            co_return AktiviteIstatistik::fromJson(*o);
-    co_return std::nullopt;
+    auto self = keepAlive();
+    istatistik.reset();
+    LoadSource<AktiviteIstatistik> source{
+        .fetch = [id] { return AktivitelerApiService::istatistik(int(id)); },
+        .decode = [](const boost::json::value &veri) {
+            const auto *data = veri.if_object();
+            const auto *liste = data ? data->if_contains("istatistikler") : nullptr;
+            if (liste && liste->is_array()) {
+                for (const auto &v : liste->get_array())
+                    if (const auto *o = v.if_object())
+                        return AktiviteIstatistik::fromJson(*o);
+            }
+            throw std::runtime_error("no answer counts");
+        },
+        .failMessage = QStringLiteral("İstatistik alınamadı"),
+    };
+    co_await load(istatistik, std::move(source));
 }
 
 QSet<qint64> OgretmenAktiviteController::sahipSinifIds() const
 {
     QSet<qint64> ids;
-    for (const auto &s : OgretmenSinifSecimController::shared().siniflar.peek())
+    for (const auto &s : OgretmenSinifSecimController::shared().siniflarListesi())
         ids.insert(s.id);
     return ids;
 }

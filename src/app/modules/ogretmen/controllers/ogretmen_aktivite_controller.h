@@ -2,6 +2,7 @@
 // The teacher's activity permission slips: the list the backend shows the teacher, creating one
 // for a class, deleting one of an own class and the parents' answers per activity.
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/ortak/models/aktivite_model.h"
 #include "platform/reactive/rx.h"
 
@@ -25,9 +26,11 @@ struct AktiviteIstatistik {
 
 class OgretmenAktiviteController : public PageController {
 public:
-    RxList<AktiviteModel> aktiviteler;
-    Rx<bool> yukleniyor{false};
-    Rx<std::optional<QString>> hata;
+    LoadState<QList<AktiviteModel>> aktiviteler;
+    // The parents' answers of the activity whose details are open.
+    LoadState<AktiviteIstatistik> istatistik{[](const AktiviteIstatistik &) { return false; }};
+    SaveAction kaydetme;
+    SaveAction silme;
 
     struct Yeni {
         std::optional<QString> aciklama;
@@ -43,7 +46,9 @@ public:
     QCoro::Task<> yukle();
     QCoro::Task<bool> kaydet(Yeni yeni);
     QCoro::Task<bool> sil(qint64 id);
-    QCoro::Task<std::optional<AktiviteIstatistik>> istatistikGetir(qint64 id);
+    // Loads the answers of one activity into `istatistik` (an earlier activity's answer is
+    // dropped); an answer without counts is a failure.
+    QCoro::Task<> istatistikYukle(qint64 id);
     QSet<qint64> sahipSinifIds() const;
     bool sahibiMi(std::optional<qint64> sinifId) const;
     QCoro::Task<> reload() override { co_await yukle(); }
@@ -54,7 +59,4 @@ public:
 
 protected:
     void onInit() override { spawn(yukle()); }
-
-private:
-    int _yukleNo = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
-#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gorusmeler_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
 #include "app/services/api_services/yoklama_api_service.h"
@@ -47,122 +46,184 @@ QList<json::object> rows(const ApiResponse &r, const char *key)
 }
 } // namespace
 
-void OgretmenDashboardController::onInit() { joinRefresh(OgretmenPage::home); }
+void OgretmenDashboardController::onInit()
+{
+    joinRefresh(OgretmenPage::home);
+    // Another class chosen (on any teacher page): its figures, not the previous class's.
+    auto &secim = OgretmenSinifSecimController::shared();
+    own(secim.secili.listen([this](const std::optional<qint64> &) {
+        if (!isClosed() && !sinifGuncel())
+            spawn(sinifYukle((_nowForTests ? _nowForTests() : QDateTime::currentDateTime()).date()));
+    }));
+}
+
+bool OgretmenDashboardController::sinifGuncel() const
+{
+    return sinifOzeti.hasValue() && sinifOzeti.value().sinif == OgretmenSinifSecimController::shared().secili();
+}
+
+std::optional<int> OgretmenDashboardController::toplamCocuk() const
+{
+    if (!cocuklar.hasValue()) return std::nullopt;
+    return cocuklar.value().toplam;
+}
+
+std::optional<int> OgretmenDashboardController::sinifCocuk() const
+{
+    auto &secim = OgretmenSinifSecimController::shared();
+    if (!cocuklar.hasValue() || !secim.yuklendi()) return std::nullopt;
+    const std::optional<qint64> s = secim.secili();
+    int n = 0;
+    for (const auto &id : cocuklar.value().siniflar)
+        if (!s || (id && *id == *s)) ++n;
+    return n;
+}
+
+std::optional<int> OgretmenDashboardController::yoklamaSayisi() const
+{
+    if (!sinifGuncel()) return std::nullopt;
+    return sinifOzeti.value().yoklama;
+}
+
+std::optional<int> OgretmenDashboardController::eksikGunSonu() const
+{
+    if (!sinifGuncel()) return std::nullopt;
+    return sinifOzeti.value().eksik;
+}
+
+std::optional<int> OgretmenDashboardController::bekleyenGorusme() const
+{
+    if (!gorusmeler.hasValue()) return std::nullopt;
+    return gorusmeler.value();
+}
+
+QStringList OgretmenDashboardController::dogumGunleri() const
+{
+    if (!cocuklar.hasValue()) return {};
+    return cocuklar.value().dogumGunleri;
+}
+
+bool OgretmenDashboardController::hata() const
+{
+    return !cocuklar.error().isEmpty() || !sinifOzeti.error().isEmpty() || !gorusmeler.error().isEmpty();
+}
+
+bool OgretmenDashboardController::yukleniyor() const
+{
+    return cocuklar.isLoading() || sinifOzeti.isLoading() || gorusmeler.isLoading();
+}
 
 QCoro::Task<> OgretmenDashboardController::yukle()
 {
     auto self = keepAlive();
-    const int nesil = ++m_nesil;
-    yukleniyor = true;
-    hata = false;
     const QDate bugun = (_nowForTests ? _nowForTests() : QDateTime::currentDateTime()).date();
-    auto hataVar = std::make_shared<bool>(false);
-    bool patladi = false;
-    try {
-        QCoro::Task<> a = cocuklarYukle(bugun, hataVar, nesil);
-        QCoro::Task<> b = sinifYukle(bugun, hataVar, nesil);
-        QCoro::Task<> c = gorusmeYukle(hataVar, nesil);
-        co_await std::move(a);
-        co_await std::move(b);
-        co_await std::move(c);
-    } catch (...) {
-        patladi = true;
-    }
-    if (isClosed()) co_return;
-    // The figures follow every answer; the flags follow the newest load.
-    if (nesil != m_nesil) co_return;
-    hata = patladi || *hataVar;
-    yukleniyor = false;
+    QCoro::Task<> a = cocuklarYukle(bugun);
+    QCoro::Task<> b = sinifYukle(bugun);
+    QCoro::Task<> c = gorusmeYukle();
+    co_await std::move(a);
+    co_await std::move(b);
+    co_await std::move(c);
 }
 
-QCoro::Task<> OgretmenDashboardController::cocuklarYukle(QDate bugun, std::shared_ptr<bool> hataVar, int)
+QCoro::Task<> OgretmenDashboardController::cocuklarYukle(QDate bugun)
 {
     auto self = keepAlive();
-    const ApiResponse r = co_await CocuklarApiService::list({});
-    if (isClosed()) co_return;
-    if (!r.success) {
-        *hataVar = true;
-        co_return;
-    }
-    const QList<json::object> list = rows(r, "cocuklar");
-    QStringList dogum;
-    QList<std::optional<qint64>> siniflar;
-    for (const json::object &o : list) {
-        siniflar.append(number(o, "sinif_id"));
-        const QString d = text(o, "dogum_tarihi").trimmed();
-        if (d.isEmpty()) continue;
-        QDate date = QDate::fromString(d.left(10), Qt::ISODate);
-        if (!date.isValid()) date = QDateTime::fromString(d, Qt::ISODate).date();
-        if (!date.isValid()) continue;
-        if (date.month() == bugun.month() && date.day() == bugun.day())
-            dogum.append(QString(text(o, "ad") + QLatin1Char(' ') + text(o, "soyad")).trimmed());
-    }
-    toplamCocuk = std::optional<int>(int(list.size()));
-    dogumGunleri = dogum;
-    m_cocukSiniflari = siniflar;
-    m_cocuklarGeldi = true;
-    // The chosen class's headcount, once the choice is known (sinifYukle sets it otherwise).
+    // The teacher's classes first: "Sınıf Mevcudu" never counts the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
-    if (secim.yuklendi.peek()) {
-        const std::optional<qint64> s = secim.secili.peek();
-        int n = 0;
-        for (const auto &id : siniflar)
-            if (!s || (id && *id == *s)) ++n;
-        sinifCocuk = std::optional<int>(n);
-    }
-}
-
-QCoro::Task<> OgretmenDashboardController::sinifYukle(QDate bugun, std::shared_ptr<bool> hataVar, int)
-{
-    auto self = keepAlive();
-    try {
-        auto &secim = OgretmenSinifSecimController::shared();
-        if (!secim.yuklendi.peek()) co_await secim.yukle();
-        if (isClosed()) co_return;
-        const std::optional<qint64> sinif = OgretmenSinifSecimController::shared().secili.peek();
-        if (m_cocuklarGeldi) {
-            int n = 0;
-            for (const auto &id : m_cocukSiniflari)
-                if (!sinif || (id && *id == *sinif)) ++n;
-            sinifCocuk = std::optional<int>(n);
-        }
-        YoklamaApiService::ListArgs args;
-        args.tarih = bugun;
-        if (sinif) args.sinifId = int(*sinif);
-        const ApiResponse y = co_await YoklamaApiService::listYanit(args);
-        if (isClosed()) co_return;
-        // A failed read is no "not entered today": the count stays and the strip says it failed.
-        if (!y.success) {
-            *hataVar = true;
-        } else {
-            yoklamaSayisi = std::optional<int>(int(rows(y, "yoklamalar").size()));
-        }
-        if (sinif && *sinif >= 1) {
-            const ApiResponse e = co_await GunSonuApiService::eksik(int(*sinif), bugun.toString(Qt::ISODate));
-            if (isClosed()) co_return;
-            if (!e.success)
-                *hataVar = true;
-            else
-                eksikGunSonu = std::optional<int>(int(number(e.dataMap(), "eksik").value_or(0)));
-        }
-    } catch (...) {
-        *hataVar = true;
-    }
-}
-
-QCoro::Task<> OgretmenDashboardController::gorusmeYukle(std::shared_ptr<bool> hataVar, int)
-{
-    auto self = keepAlive();
-    GorusmelerApiService::ListArgs args;
-    args.durum = QStringLiteral("beklemede");
-    const ApiResponse r = co_await GorusmelerApiService::list(args);
+    auto secimSelf = secim.keepAlive();
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
+        co_await secim.yukle();
     if (isClosed()) co_return;
-    if (!r.success) {
-        *hataVar = true;
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
         co_return;
     }
-    int n = 0;
-    for (const json::object &o : rows(r, "gorusmeler"))
-        if (text(o, "baslatan_rol") != QLatin1String("ogretmen")) ++n;
-    bekleyenGorusme = std::optional<int>(n);
+    const QList<qint64> siniflar = secim.sinifIdleri();
+    LoadSource<CocukOzeti> source{
+        .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
+        .decode = [bugun](const json::value &data) {
+            ApiResponse r;
+            r.data = data;
+            const QList<json::object> list = rows(r, "cocuklar");
+            CocukOzeti out;
+            out.toplam = int(list.size());
+            for (const json::object &o : list) {
+                out.siniflar.append(number(o, "sinif_id"));
+                const QString d = text(o, "dogum_tarihi").trimmed();
+                if (d.isEmpty()) continue;
+                QDate date = QDate::fromString(d.left(10), Qt::ISODate);
+                if (!date.isValid()) date = QDateTime::fromString(d, Qt::ISODate).date();
+                if (!date.isValid()) continue;
+                if (date.month() == bugun.month() && date.day() == bugun.day())
+                    out.dogumGunleri.append(QString(text(o, "ad") + QLatin1Char(' ') + text(o, "soyad")).trimmed());
+            }
+            return out;
+        },
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+    co_await load(cocuklar, std::move(source));
+}
+
+QCoro::Task<> OgretmenDashboardController::sinifYukle(QDate bugun)
+{
+    auto self = keepAlive();
+    auto &secim = OgretmenSinifSecimController::shared();
+    auto secimSelf = secim.keepAlive();
+    if (!secim.yuklendi()) co_await secim.yukle();
+    if (isClosed()) co_return;
+    const std::optional<qint64> sinif = secim.secili.peek();
+    // One answer for the class: its attendance entries and, with a class, its missing reports.
+    LoadSource<SinifOzeti> source{
+        .fetch = [sinif, bugun]() -> QCoro::Task<ApiResponse> {
+            YoklamaApiService::ListArgs args;
+            args.tarih = bugun;
+            if (sinif) args.sinifId = int(*sinif);
+            ApiResponse y = co_await YoklamaApiService::listYanit(args);
+            // A failed read is no "not entered today": the count stays and the strip says so.
+            if (!y.success) co_return y;
+            json::object data{{"yoklama", rows(y, "yoklamalar").size()}};
+            if (sinif && *sinif >= 1) {
+                ApiResponse e = co_await GunSonuApiService::eksik(int(*sinif), bugun.toString(Qt::ISODate));
+                if (!e.success) co_return e;
+                data["eksik"] = number(e.dataMap(), "eksik").value_or(0);
+            }
+            ApiResponse out;
+            out.success = true;
+            out.statusCode = 200;
+            out.data = std::move(data);
+            co_return out;
+        },
+        .decode = [sinif](const json::value &data) {
+            SinifOzeti out;
+            out.sinif = sinif;
+            const json::object &o = data.as_object();
+            out.yoklama = int(number(o, "yoklama").value_or(0));
+            if (const auto e = number(o, "eksik")) out.eksik = int(*e);
+            return out;
+        },
+        .failMessage = QStringLiteral("Yoklama özeti yüklenemedi"),
+    };
+    co_await load(sinifOzeti, std::move(source));
+}
+
+QCoro::Task<> OgretmenDashboardController::gorusmeYukle()
+{
+    auto self = keepAlive();
+    LoadSource<int> source{
+        .fetch = [] {
+            GorusmelerApiService::ListArgs args;
+            args.durum = QStringLiteral("beklemede");
+            return GorusmelerApiService::list(args);
+        },
+        .decode = [](const json::value &data) {
+            ApiResponse r;
+            r.data = data;
+            int n = 0;
+            for (const json::object &o : rows(r, "gorusmeler"))
+                if (text(o, "baslatan_rol") != QLatin1String("ogretmen")) ++n;
+            return n;
+        },
+        .failMessage = QStringLiteral("Görüşmeler yüklenemedi"),
+    };
+    co_await load(gorusmeler, std::move(source));
 }

@@ -1,8 +1,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/galeri_api_service.h"
 
 namespace {
@@ -43,8 +43,12 @@ QString metin(const boost::json::object &o, std::string_view key)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// A status 0 with no message is a request refused while a logout runs: nothing to report.
-bool bildirilir(const ApiResponse &r) { return r.statusCode != 0 || !r.message.isEmpty(); }
+QList<boost::json::object> nesnelerOf(const boost::json::value &data, std::string_view key)
+{
+    ApiResponse r;
+    r.data = data;
+    return nesneler(r, key);
+}
 
 } // namespace
 
@@ -53,22 +57,39 @@ void OgretmenFotograflarController::onInit()
     spawn(cocuklariYukle());
 }
 
+QCoro::Task<> OgretmenFotograflarController::reload()
+{
+    if (!cocuklar.hasValue())
+        co_await cocuklariYukle();
+    else
+        co_await medyaYukle();
+}
+
 QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
 {
     auto self = keepAlive();
-    hata = std::nullopt;
-    const ApiResponse r = co_await CocuklarApiService::list();
+    // The teacher's classes first: the chips never list the whole nursery.
+    auto &secim = OgretmenSinifSecimController::shared();
+    auto secimSelf = secim.keepAlive();
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
+        co_await secim.yukle();
     if (isClosed())
         co_return;
-    if (!r.success) {
-        if (bildirilir(r))
-            hata = r.message.isEmpty() ? QStringLiteral("Çocuklar yüklenemedi") : r.message;
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
         co_return;
     }
-    cocuklar.assign(nesneler(r, "cocuklar"));
-    if (cocuklar.peek().isEmpty())
+    const QList<qint64> siniflar = secim.sinifIdleri();
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
+        .decode = [](const boost::json::value &data) { return nesnelerOf(data, "cocuklar"); },
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+    if (!co_await load(cocuklar, std::move(source)) || isClosed())
         co_return;
-    seciliCocuk = cocuklar.peek().first();
+    if (cocuklar.value().isEmpty())
+        co_return;
+    seciliCocuk = cocuklar.value().first();
     co_await medyaYukle();
 }
 
@@ -81,22 +102,14 @@ QCoro::Task<> OgretmenFotograflarController::medyaYukle()
     const std::optional<int> cocukId = tamsayi(*cocuk, "id");
     if (!cocukId)
         co_return;
-    const int no = ++_istekNo;
-    yukleniyor = true;
-    hata = std::nullopt;
     const QString tarih = seciliTarih.peek().date().toString(QStringLiteral("yyyy-MM-dd"));
     const std::optional<QString> tip = seciliTip.peek();
-    const ApiResponse r = co_await GaleriApiService::gunMedyalari(*cocukId, tarih, tip);
-    if (no != _istekNo || isClosed())
-        co_return;
-    if (r.success) {
-        medyalar.assign(nesneler(r, "medya"));
-    } else {
-        medyalar.clear();
-        if (bildirilir(r))
-            hata = r.message.isEmpty() ? QStringLiteral("Medya yüklenemedi") : r.message;
-    }
-    yukleniyor = false;
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [id = *cocukId, tarih, tip] { return GaleriApiService::gunMedyalari(id, tarih, tip); },
+        .decode = [](const boost::json::value &data) { return nesnelerOf(data, "medya"); },
+        .failMessage = QStringLiteral("Medya yüklenemedi"),
+    };
+    co_await load(medyalar, std::move(source));
 }
 
 void OgretmenFotograflarController::tipSec(std::optional<QString> tip)
@@ -135,14 +148,19 @@ bool OgretmenFotograflarController::bugunMu() const
 QCoro::Task<bool> OgretmenFotograflarController::medyaSil(int id)
 {
     auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running)
+        co_return false;
     const ApiResponse r = co_await GaleriApiService::medyaSil(id);
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Medya silinemedi") : r.message,
-                        {.title = QStringLiteral("Hata")});
+        AppToast::error(r.messageOr(QStringLiteral("Medya silinemedi")), {.title = QStringLiteral("Hata")});
         co_return false;
     }
-    if (!isClosed())
-        medyalar.removeIf([id](const boost::json::object &m) { return idOf(m) == id; });
+    if (!isClosed() && medyalar.hasValue()) {
+        QList<boost::json::object> kalan = medyalar.value();
+        kalan.removeIf([id](const boost::json::object &m) { return idOf(m) == id; });
+        medyalar.setValue(std::move(kalan));
+    }
     AppToast::success(QStringLiteral("Medya silindi"), {.title = QStringLiteral("Silindi")});
     co_return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The teacher's archive of one child's photos and videos of one day. Nothing is cached: every
-// change of child, day or type asks the backend again, and only the newest answer lands.
-#include "platform/reactive/controller.h"
+// change of child, day or type asks the backend again, and only the newest answer lands. The
+// children are those of the teacher's classes.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -12,16 +14,19 @@
 
 #include <optional>
 
-class OgretmenFotograflarController : public Controller {
+class OgretmenFotograflarController : public PageController {
 public:
     // Children and media stay as the backend's objects.
-    RxList<boost::json::object> cocuklar;
-    RxList<boost::json::object> medyalar;
-    Rx<bool> yukleniyor{false};
+    LoadState<QList<boost::json::object>> cocuklar;
+    // The media of the chosen child, day and type.
+    LoadState<QList<boost::json::object>> medyalar;
     Rx<QDateTime> seciliTarih{QDateTime::currentDateTime()};
     Rx<std::optional<boost::json::object>> seciliCocuk;
     Rx<std::optional<QString>> seciliTip;
-    Rx<std::optional<QString>> hata;
+    SaveAction silme;
+
+    // A retry: the children when they could not be read, else the media.
+    QCoro::Task<> reload() override;
 
     QCoro::Task<> cocuklariYukle();
     QCoro::Task<> medyaYukle();
@@ -41,7 +46,4 @@ public:
 
 protected:
     void onInit() override;
-
-private:
-    int _istekNo = 0;
 };

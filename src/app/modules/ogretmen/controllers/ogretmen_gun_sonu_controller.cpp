@@ -8,7 +8,6 @@
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
 #include "app/services/cache_service.h"
-#include "app/services/cached_loader.h"
 #include "platform/log/dev_log.h"
 
 #include <QTime>
@@ -76,6 +75,23 @@ void OgretmenGunSonuController::onInit()
     } else if (const auto s = secim.secili.peek()) {
         sinifId = int(*s);
     }
+    // The form follows the record of the choice shown: filled when a value lands (cached, then
+    // fresh), emptied when the child or the day changes.
+    own(mevcut.listen([this] {
+        const quint64 surum = mevcut.valueVersion();
+        if (surum == _doldurulan)
+            return;
+        _doldurulan = surum;
+        formuDoldur(mevcut.hasValue() ? mevcut.value() : std::nullopt);
+    }));
+    own(cocuklar.listen([this] {
+        const quint64 surum = cocuklar.valueVersion();
+        if (surum == _cocukSurumu)
+            return;
+        _cocukSurumu = surum;
+        if (cocuklar.hasValue())
+            cocuklarGeldi();
+    }));
     // Made after the page's own choice, so that choice does not come back as a change.
     own(secim.secili.listen([this](const std::optional<qint64> &s) {
         if (s && std::optional<int>(int(*s)) != sinifId.peek())
@@ -84,44 +100,72 @@ void OgretmenGunSonuController::onInit()
     spawn(cocuklarYukle());
 }
 
+QCoro::Task<> OgretmenGunSonuController::reload()
+{
+    if (cocuklar.peekPhase() == LoadPhase::error || !cocuklar.hasValue())
+        co_await cocuklarYukle();
+    else
+        co_await mevcutuYukle(true);
+}
+
 QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
 {
     auto self = keepAlive();
-    const int no = ++_cocukYukNo;
     const std::optional<int> sinif = sinifId.peek() && *sinifId.peek() >= 1 ? sinifId.peek() : std::nullopt;
-    yukleniyor = true;
-    const QString key = QStringLiteral("cocuklar:ogretmen:sinif=") + QString::number(sinif.value_or(0));
-    CachedLoadOptions o;
-    o.ttl = std::chrono::seconds(600);
-    o.isValid = [this, no] { return !isClosed() && no == _cocukYukNo; };
-    // Named before the await: GCC 12 mishandles temporaries inside a co_await expression.
-    CachedLoader::Fetch fetch = [sinif](std::optional<QString>) {
-        CocuklarApiService::ListArgs args;
-        args.sinifId = sinif;
-        return CocuklarApiService::list(args);
+    if (!sinif) {
+        // Never the whole nursery: without a class the teacher's classes are asked first, and
+        // the list waits for the one chosen there.
+        auto &secim = OgretmenSinifSecimController::shared();
+        auto secimSelf = secim.keepAlive();
+        if (!secim.yuklendi())
+            co_await secim.yukle();
+        if (isClosed() || (sinifId.peek() && *sinifId.peek() >= 1))
+            co_return;   // the choice arrived through sinifSec, which loads it
+        if (const auto s = secim.secili.peek()) {
+            sinifSec(int(*s));
+            co_return;
+        }
+        if (!secim.hata().isEmpty())
+            cocuklar.setError(secim.hata());
+        else
+            cocuklar.setValue({});
+        co_return;
+    }
+    const int id = *sinif;
+    LoadSource<QList<CocukModel>> source{
+        .fetch = [id] {
+            CocuklarApiService::ListArgs args;
+            args.sinifId = id;
+            return CocuklarApiService::list(args);
+        },
+        .decode = [id](const boost::json::value &data) {
+            QList<CocukModel> liste = cocuklarOf(data);
+            // Only this class's children, also when the backend sent more.
+            liste.removeIf([id](const CocukModel &c) { return c.sinifId() && *c.sinifId() != id; });
+            return liste;
+        },
+        .cacheKey = QStringLiteral("cocuklar:ogretmen:sinif=") + QString::number(id),
+        .ttl = std::chrono::seconds(600),
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
-    std::function<void(QList<CocukModel>, bool)> onData = [this](QList<CocukModel> liste, bool) {
-            cocuklar.assign(liste);
-            if ((!sinifId.peek() || *sinifId.peek() < 1) && !liste.isEmpty()) {
-                if (const auto s = liste.first().sinifId(); s && *s >= 1)
-                    sinifId = int(*s);
+    co_await load(cocuklar, std::move(source));
+}
+
+void OgretmenGunSonuController::cocuklarGeldi()
+{
+    const QList<CocukModel> &liste = cocuklar.value();
+    if (secilen.peek() || liste.isEmpty())
+        return;
+    CocukModel secim = liste.first();
+    if (_cocukArg) {
+        for (const CocukModel &c : liste) {
+            if (c.id() == *_cocukArg) {
+                secim = c;
+                break;
             }
-            if (secilen.peek() || liste.isEmpty())
-                return;
-            CocukModel secim = liste.first();
-            if (_cocukArg) {
-                for (const CocukModel &c : liste) {
-                    if (c.id() == *_cocukArg) {
-                        secim = c;
-                        break;
-                    }
-                }
-            }
-            spawn(secilenDegisti(secim));
-        };
-    co_await CachedLoader::load(std::move(fetch), &cocuklarOf, key, std::move(onData), std::move(o));
-    if (!isClosed() && no == _cocukYukNo)
-        yukleniyor = false;
+        }
+    }
+    spawn(secilenDegisti(secim));
 }
 
 QCoro::Task<> OgretmenGunSonuController::secilenDegisti(CocukModel child)
@@ -129,11 +173,9 @@ QCoro::Task<> OgretmenGunSonuController::secilenDegisti(CocukModel child)
     auto self = keepAlive();
     const bool ayni = secilen.peek() && secilen.peek()->id() == child.id();
     secilen = child;
-    if (!ayni) {
-        // Another child's values never stay on the form while this child's record loads.
-        formuDoldur(std::nullopt);
-        formHazir = false;
-    }
+    // Another child's values never stay on the form while this child's record loads.
+    if (!ayni)
+        mevcut.reset();
     co_await mevcutuYukle();
 }
 
@@ -143,43 +185,20 @@ QCoro::Task<> OgretmenGunSonuController::mevcutuYukle(bool forceRefresh)
     const std::optional<CocukModel> cocuk = secilen.peek();
     if (!cocuk)
         co_return;
-    const int no = ++_kayitNo;
     const qint64 cocukId = cocuk->id();
     const QString gun = tarihStr();
-    const bool yenile = formHazir.peek();   // the record shown is this choice's: a failed refresh keeps it
-    yukleniyor = true;
-    kayitHatasi = std::nullopt;
-    const auto guncel = [this, no, cocukId, gun] {
-        return !isClosed() && no == _kayitNo && secilen.peek() && secilen.peek()->id() == cocukId && tarihStr() == gun;
+    LoadSource<std::optional<GunSonuModel>> source{
+        .fetch = [cocukId, gun] { return GunSonuApiService::get(int(cocukId), gun); },
+        .decode = &kayitOf,
+        .cacheKey = _key(cocukId),
+        .ttl = _isToday(tarih.peek()) ? std::chrono::seconds(60) : std::chrono::seconds(21600),
+        .failMessage = QStringLiteral("Gün sonu raporu yüklenemedi"),
     };
-    CachedLoadOptions o;
-    o.forceRefresh = forceRefresh;
-    o.ttl = _isToday(tarih.peek()) ? std::chrono::seconds(60) : std::chrono::seconds(21600);
-    o.isValid = guncel;
-    o.onError = [this, guncel, yenile](const QString &mesaj) {
-        if (!guncel() || yenile)
-            return;
-        formuDoldur(std::nullopt);
-        formHazir = false;
-        kayitHatasi = mesaj.isEmpty() ? QStringLiteral("Gün sonu raporu yüklenemedi") : mesaj;
-    };
-    CachedLoader::Fetch fetch = [cocukId, gun](std::optional<QString>) { return GunSonuApiService::get(int(cocukId), gun); };
-    std::function<void(std::optional<GunSonuModel>, bool)> onData = [this, guncel](std::optional<GunSonuModel> kayit, bool) {
-        if (!guncel())
-            return;
-        formuDoldur(kayit);
-        formHazir = true;
-        kayitHatasi = std::nullopt;
-    };
-    const QString key = _key(cocukId);
-    co_await CachedLoader::load(std::move(fetch), &kayitOf, key, std::move(onData), std::move(o));
-    if (!isClosed() && no == _kayitNo)
-        yukleniyor = false;
+    co_await load(mevcut, std::move(source), forceRefresh);
 }
 
 void OgretmenGunSonuController::formuDoldur(const std::optional<GunSonuModel> &k)
 {
-    mevcut = k;
     kahvalti = k ? k->kahvalti() : std::nullopt;
     ogle = k ? k->ogle() : std::nullopt;
     ikindi = k ? k->ikindi() : std::nullopt;
@@ -197,8 +216,10 @@ void OgretmenGunSonuController::sinifSec(int id)
 {
     sinifId = id;
     secilen = std::nullopt;
-    formHazir = false;
-    ++_kayitNo;   // a record answer for the old class's child is dropped
+    // The old class's children and its child's record are no longer this page's: answers
+    // still under way for them are dropped, and the class-wide apply waits for the new list.
+    mevcut.reset();
+    cocuklar.reset();
     spawn(cocuklarYukle());
 }
 
@@ -242,9 +263,9 @@ void OgretmenGunSonuController::dashboardOzetiniTazele()
 QCoro::Task<bool> OgretmenGunSonuController::kaydet()
 {
     auto self = keepAlive();
-    if (kaydediliyor.peek() || !secilen.peek())
+    if (kaydetme.peekBusy() || !secilen.peek())
         co_return false;
-    if (!formHazir.peek()) {
+    if (!formHazir()) {
         AppToast::warning(QStringLiteral("Rapor henüz yüklenmedi, tekrar deneyin"));
         co_return false;
     }
@@ -252,7 +273,7 @@ QCoro::Task<bool> OgretmenGunSonuController::kaydet()
         AppToast::warning(QStringLiteral("Uyku bitişi başlangıcından önce olamaz"), {.title = QStringLiteral("Eksik bilgi")});
         co_return false;
     }
-    kaydediliyor = true;
+    auto running = kaydetme.begin();
     const qint64 cocukId = secilen.peek()->id();
     GunSonuApiService::KaydetArgs a;
     a.cocukId = int(cocukId);
@@ -270,7 +291,7 @@ QCoro::Task<bool> OgretmenGunSonuController::kaydet()
     a.genelNot = doluMetin(genelNot.peek());
     // A value the stored report holds and the form cleared is sent as cleared; left out, the
     // backend would keep the old value.
-    if (const auto &m = mevcut.peek()) {
+    if (const std::optional<GunSonuModel> m = mevcut.value()) {
         const auto bosalt = [&a](bool vardi, bool yok, const char *key) {
             if (vardi && yok)
                 a.bosalt << QString::fromLatin1(key);
@@ -287,16 +308,9 @@ QCoro::Task<bool> OgretmenGunSonuController::kaydet()
         bosalt(m->mood().has_value(), !a.mood, "mood");
         bosalt(doluMetin(m->genelNot().value_or(QString())).has_value(), !a.genelNot, "genel_not");
     }
-    ApiResponse r;
-    try {
-        r = co_await GunSonuApiService::kaydet(a);
-    } catch (...) {
-        kaydediliyor = false;
-        throw;
-    }
+    const ApiResponse r = co_await GunSonuApiService::kaydet(a);
     if (!r.success) {
-        AppToast::error(r.message, {.title = QStringLiteral("Hata")});
-        kaydediliyor = false;
+        AppToast::error(r.messageOr(QStringLiteral("Gün sonu raporu kaydedilemedi")), {.title = QStringLiteral("Hata")});
         co_return false;
     }
     AppToast::success(QStringLiteral("Gün sonu raporu güncellendi"), {.title = QStringLiteral("Kaydedildi")});
@@ -307,20 +321,20 @@ QCoro::Task<bool> OgretmenGunSonuController::kaydet()
     }
     if (!isClosed())
         dashboardOzetiniTazele();
-    kaydediliyor = false;
     co_return true;
 }
 
 QCoro::Task<bool> OgretmenGunSonuController::tumSinifaUygula()
 {
     auto self = keepAlive();
-    if (kaydediliyor.peek())
+    // A class change still loading: the list would be the previous class's children.
+    if (kaydetme.peekBusy() || !cocuklarHazir())
         co_return false;
     if (!sinifId.peek() || *sinifId.peek() <= 0) {
         AppToast::warning(QStringLiteral("Önce bir sınıf seçin"));
         co_return false;
     }
-    const QList<CocukModel> liste = cocuklar.peek();
+    const QList<CocukModel> liste = cocuklar.value();
     if (liste.isEmpty()) {
         AppToast::warning(QStringLiteral("Sınıfta çocuk yok"));
         co_return false;
@@ -347,7 +361,7 @@ QCoro::Task<bool> OgretmenGunSonuController::tumSinifaUygula()
         AppToast::warning(QStringLiteral("Önce en az bir alan seçin (öğün, uyku, ruh hali…)"));
         co_return false;
     }
-    kaydediliyor = true;
+    auto running = kaydetme.begin();
     boost::json::array kayitlar;
     for (const CocukModel &c : liste) {
         boost::json::object k;
@@ -356,19 +370,11 @@ QCoro::Task<bool> OgretmenGunSonuController::tumSinifaUygula()
             k[kv.key()] = kv.value();
         kayitlar.push_back(std::move(k));
     }
-    ApiResponse r;
-    try {
-        const int sinif = *sinifId.peek();
-        const QString gun = tarihStr();
-        r = co_await GunSonuApiService::topluKaydet(std::move(kayitlar), sinif, gun);
-    } catch (...) {
-        kaydediliyor = false;
-        throw;
-    }
+    const int sinif = *sinifId.peek();
+    const QString gun = tarihStr();
+    const ApiResponse r = co_await GunSonuApiService::topluKaydet(std::move(kayitlar), sinif, gun);
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Toplu kayıt başarısız") : r.message,
-                        {.title = QStringLiteral("Hata")});
-        kaydediliyor = false;
+        AppToast::error(r.messageOr(QStringLiteral("Toplu kayıt başarısız")), {.title = QStringLiteral("Hata")});
         co_return false;
     }
     qint64 sayi = liste.size();
@@ -384,7 +390,6 @@ QCoro::Task<bool> OgretmenGunSonuController::tumSinifaUygula()
     }
     if (!isClosed())
         dashboardOzetiniTazele();
-    kaydediliyor = false;
     co_return true;
 }
 
@@ -392,7 +397,6 @@ QCoro::Task<> OgretmenGunSonuController::tarihiDegistir(QDateTime yeni)
 {
     auto self = keepAlive();
     tarih = yeni;
-    formuDoldur(std::nullopt);
-    formHazir = false;
+    mevcut.reset();
     co_await mevcutuYukle();
 }

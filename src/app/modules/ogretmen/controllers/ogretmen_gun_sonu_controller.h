@@ -4,9 +4,11 @@
 //
 // The form is only ever filled with the record of the child and day it shows: an answer for
 // an earlier choice is dropped, and while the record of a newly chosen child or day is not
-// known (loading, or a load that failed with nothing cached) the form is empty and `formHazir`
-// is false, so no save can write one child's values under another.
+// known (loading, or a load that failed with nothing cached) the form is empty and
+// `formHazir()` is false, so no save can write one child's values under another. Likewise the
+// class-wide apply waits for the children of the class chosen now.
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/gun_sonu_model.h"
 #include "platform/reactive/rx.h"
@@ -22,12 +24,15 @@ class OgretmenGunSonuController : public PageController {
 public:
     OgretmenGunSonuController(std::optional<int> cocukArg = {}, std::optional<int> sinifArg = {});
 
-    RxList<CocukModel> cocuklar;
+    // The children of `sinifId`; back to a first load when the class changes.
+    LoadState<QList<CocukModel>> cocuklar;
     Rx<std::optional<CocukModel>> secilen;
     Rx<QDateTime> tarih{QDateTime::currentDateTime()};
-    Rx<std::optional<GunSonuModel>> mevcut;
-    Rx<bool> yukleniyor{false};
-    Rx<bool> kaydediliyor{false};
+    // The stored report of `secilen` on `tarih` (an empty optional: the day has none); back to
+    // a first load when the child or the day changes.
+    LoadState<std::optional<GunSonuModel>> mevcut;
+    // The single save and the class-wide apply share it: neither runs beside the other.
+    SaveAction kaydetme;
     Rx<std::optional<int>> sinifId;
 
     Rx<std::optional<OgunSonuc>> kahvalti, ogle, ikindi;
@@ -41,9 +46,9 @@ public:
 
     // True while the form holds the record (or the known absence of one) of `secilen` on
     // `tarih`; false while it loads and after a failed load for that choice.
-    Rx<bool> formHazir{false};
-    // The failure of the record load of the current choice, when nothing was cached.
-    Rx<std::optional<QString>> kayitHatasi;
+    bool formHazir() const { return mevcut.hasValue(); }
+    // The children of the class chosen now are in: what the class-wide apply writes to.
+    bool cocuklarHazir() const { return cocuklar.phase() == LoadPhase::data || cocuklar.phase() == LoadPhase::empty; }
 
     QCoro::Task<> cocuklarYukle();
     QCoro::Task<> secilenDegisti(CocukModel child);
@@ -61,7 +66,8 @@ public:
     // The sleep start and end as a pair that is not backwards.
     bool uykuSaatleriGecerli() const;
 
-    QCoro::Task<> reload() override { co_await mevcutuYukle(true); }
+    // A retry: the children when they could not be read, else the report.
+    QCoro::Task<> reload() override;
 
 protected:
     void onInit() override;
@@ -69,9 +75,10 @@ protected:
 private:
     void formuDoldur(const std::optional<GunSonuModel> &kayit);
     void dashboardOzetiniTazele();
+    void cocuklarGeldi();
 
     std::optional<int> _cocukArg;
     std::optional<int> _sinifArg;
-    int _cocukYukNo = 0;
-    int _kayitNo = 0;
+    quint64 _doldurulan = 0;
+    quint64 _cocukSurumu = 0;
 };

@@ -1,10 +1,13 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
+#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/ogretmen_api_service.h"
 #include "platform/reactive/di.h"
 
 #include <QCoroFuture>
 #include <QPromise>
+#include <QSet>
+#include <QStringList>
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -48,15 +51,70 @@ QString OgretmenSinifSecimController::seciliAd() const
 {
     const auto id = secili.peek();
     if (!id) return {};
-    for (const auto &s : siniflar.peek())
+    for (const auto &s : siniflarListesi())
         if (s.id == *id) return s.ad;
     return {};
 }
 
+QList<qint64> OgretmenSinifSecimController::sinifIdleri() const
+{
+    QList<qint64> out;
+    for (const auto &s : siniflarListesi())
+        out.append(s.id);
+    return out;
+}
+
+QCoro::Task<ApiResponse> OgretmenSinifSecimController::siniflarinCocuklari(QList<qint64> siniflar)
+{
+    json::array hepsi;
+    QSet<qint64> gorulen;
+    for (const qint64 sinif : siniflar) {
+        CocuklarApiService::ListArgs args;
+        args.sinifId = int(sinif);
+        ApiResponse r = co_await CocuklarApiService::list(args);
+        if (!r.success)
+            co_return r;
+        const json::object data = r.dataMap();
+        const auto *liste = data.if_contains("cocuklar");
+        if (!liste || !liste->is_array())
+            continue;
+        for (const json::value &v : liste->as_array()) {
+            const auto *o = v.if_object();
+            if (!o)
+                continue;
+            // A child of another class is not this teacher's, also when the backend sent it.
+            const auto *sv = o->if_contains("sinif_id");
+            const std::optional<qint64> s = sv ? numericId(*sv) : std::nullopt;
+            if (s && *s != sinif)
+                continue;
+            const auto *iv = o->if_contains("id");
+            const std::optional<qint64> id = iv ? numericId(*iv) : std::nullopt;
+            if (id && gorulen.contains(*id))
+                continue;
+            if (id)
+                gorulen.insert(*id);
+            hepsi.push_back(v);
+        }
+    }
+    ApiResponse out;
+    out.success = true;
+    out.statusCode = 200;
+    out.data = json::object{{"cocuklar", std::move(hepsi)}};
+    co_return out;
+}
+
+QString OgretmenSinifSecimController::cocukAnahtari(const QList<qint64> &siniflar)
+{
+    QStringList ids;
+    for (const qint64 s : siniflar)
+        ids << QString::number(s);
+    return QStringLiteral("cocuklar:ogretmen:siniflar=") + ids.join(QLatin1Char(','));
+}
+
 bool OgretmenSinifSecimController::sec(qint64 id)
 {
-    const QList<OgretmenSinifOzet> &list = siniflar.peek();
-    if (yuklendi.peek() && !list.isEmpty()) {
+    const QList<OgretmenSinifOzet> list = siniflarListesi();
+    if (!list.isEmpty()) {
         const bool known = std::any_of(list.begin(), list.end(), [id](const OgretmenSinifOzet &s) { return s.id == id; });
         if (!known) return false;
     }
@@ -86,31 +144,33 @@ QCoro::Task<> OgretmenSinifSecimController::yukle()
 
 QCoro::Task<> OgretmenSinifSecimController::yukleImpl()
 {
-    const ApiResponse r = co_await OgretmenApiService::siniflar();
-    if (isClosed()) co_return;
-    if (r.success) {
-        QList<OgretmenSinifOzet> list;
-        const json::object data = r.dataMap();
-        if (const auto *it = data.if_contains("siniflar"); it && it->is_array()) {
-            for (const json::value &e : it->as_array()) {
-                const auto *o = e.if_object();
-                if (!o) continue;
-                const auto *idv = o->if_contains("id");
-                const std::optional<qint64> id = idv ? numericId(*idv) : std::nullopt;
-                if (!id) continue;
-                const auto *ad = o->if_contains("ad");
-                list.append({*id, ad ? textOf(*ad) : QString()});
+    auto self = keepAlive();
+    LoadSource<QList<OgretmenSinifOzet>> source{
+        .fetch = [] { return OgretmenApiService::siniflar(); },
+        .decode = [](const json::value &veri) {
+            QList<OgretmenSinifOzet> list;
+            const json::object *data = veri.if_object();
+            if (const auto *it = data ? data->if_contains("siniflar") : nullptr; it && it->is_array()) {
+                for (const json::value &e : it->as_array()) {
+                    const auto *o = e.if_object();
+                    if (!o) continue;
+                    const auto *idv = o->if_contains("id");
+                    const std::optional<qint64> id = idv ? numericId(*idv) : std::nullopt;
+                    if (!id) continue;
+                    const auto *ad = o->if_contains("ad");
+                    list.append({*id, ad ? textOf(*ad) : QString()});
+                }
             }
-        }
-        siniflar = list;
-        const std::optional<qint64> current = secili.peek();
-        const bool stillThere = current && std::any_of(list.begin(), list.end(), [&](const OgretmenSinifOzet &s) {
-                                    return s.id == *current;
-                                });
-        if (!stillThere) secili = list.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(list.first().id);
-        hata = QString();
-    } else {
-        hata = r.message.isEmpty() ? QStringLiteral("Sınıflar yüklenemedi") : r.message;
-    }
-    yuklendi = true;
+            return list;
+        },
+        .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
+    };
+    if (!co_await load(siniflar, std::move(source)))
+        co_return;
+    const QList<OgretmenSinifOzet> list = siniflar.value();
+    const std::optional<qint64> current = secili.peek();
+    const bool stillThere = current && std::any_of(list.begin(), list.end(), [&](const OgretmenSinifOzet &s) {
+                                return s.id == *current;
+                            });
+    if (!stillThere) secili = list.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(list.first().id);
 }

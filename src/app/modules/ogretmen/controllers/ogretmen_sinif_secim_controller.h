@@ -2,8 +2,11 @@
 // The teacher's shared choice of class: the list of the teacher's classes (fetched once) and
 // the class chosen now. The attendance, day-end, feed, dashboard and activity pages read it,
 // follow `secili` and set it with `sec`; none keeps a copy.
-#include "platform/reactive/controller.h"
+#include "app/core/page/page_controller.h"
+#include "app/services/api_services/api_response.h"
 #include "platform/reactive/rx.h"
+
+#include <QCoroTask>
 
 #include <QFuture>
 #include <QList>
@@ -17,28 +20,45 @@ struct OgretmenSinifOzet {
     bool operator==(const OgretmenSinifOzet &) const = default;
 };
 
-class OgretmenSinifSecimController : public Controller {
+class OgretmenSinifSecimController : public PageController {
 public:
-    // In the backend's order; empty until the first successful load.
-    Rx<QList<OgretmenSinifOzet>> siniflar;
+    // The teacher's classes in the backend's order (an empty list: the teacher has none).
+    LoadState<QList<OgretmenSinifOzet>> siniflar{[](const QList<OgretmenSinifOzet> &) { return false; }};
     // The chosen class: the first class after the first successful load; a class that left the
     // teacher's list is dropped then.
     Rx<std::optional<qint64>> secili;
-    // True once the first load attempt has finished, successful or not; never false again.
-    Rx<bool> yuklendi{false};
+
+    // The classes known now; empty until the first successful load.
+    QList<OgretmenSinifOzet> siniflarListesi() const
+    {
+        return siniflar.hasValue() ? siniflar.value() : QList<OgretmenSinifOzet>();
+    }
+    // A load attempt has finished (successful or not) and none runs now.
+    bool yuklendi() const { return siniflar.phase() != LoadPhase::loading; }
     // Why the last load failed; empty after a successful one. A page that needs a class tells
     // "no class yet" from "the list could not be read" by it.
-    Rx<QString> hata;
+    QString hata() const { return siniflar.error(); }
 
+    QCoro::Task<> reload() override { return yukle(); }
     // One request for every caller while a load runs; a call after it finished starts anew.
     QCoro::Task<> yukle();
     // Chooses a class. Once the list is known, an id outside it is refused (false); before
     // that it is kept and checked when the list arrives.
     bool sec(qint64 id);
     // More than one class: the pages offer a choice.
-    bool coklu() const { return siniflar.peek().size() > 1; }
+    bool coklu() const { return siniflarListesi().size() > 1; }
     // The chosen class's name, or empty.
     QString seciliAd() const;
+    // The ids of the teacher's classes, in the backend's order.
+    QList<qint64> sinifIdleri() const;
+
+    // The pages that show the teacher's children keep to the teacher's classes: the children
+    // of `siniflar`, one "cocuklar/list" per class (never one without a class, which would be
+    // the whole nursery), joined as one answer {"cocuklar": [...]} in which each child of those
+    // classes stands once. No class: an empty list, nothing asked. A failed request fails it.
+    static QCoro::Task<ApiResponse> siniflarinCocuklari(QList<qint64> siniflar);
+    // The cache key of that list.
+    static QString cocukAnahtari(const QList<qint64> &siniflar);
 
     // The registered controller, created and registered (lazily, re-created after disposal)
     // when none is.

@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
-#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
 #include <algorithm>
 
@@ -15,10 +15,22 @@ void OgretmenSinifimController::onInit()
 QCoro::Task<> OgretmenSinifimController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
+    // The teacher's classes first: the list never widens to the whole nursery.
+    auto &secim = OgretmenSinifSecimController::shared();
+    auto secimSelf = secim.keepAlive();
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
+        co_await secim.yukle();
+    if (isClosed())
+        co_return;
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
+        co_return;
+    }
+    const QList<qint64> siniflar = secim.sinifIdleri();
     LoadSource<QList<OgretmenCocukSatiri>> source{
-        .fetch = [] { return CocuklarApiService::list({}); },
+        .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
         .decode = &OgretmenCocukSatiri::listFromData,
-        .cacheKey = kCacheKey,
+        .cacheKey = OgretmenSinifSecimController::cocukAnahtari(siniflar),
         .ttl = std::chrono::seconds(600),
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };

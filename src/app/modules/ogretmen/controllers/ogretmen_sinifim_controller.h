@@ -1,5 +1,5 @@
 #pragma once
-// "Sınıfım": every child the teacher can see, from the cache first and then the backend, with
+// "Sınıfım": the children of the teacher's classes, from the cache first and then the backend, with
 // a search by name and a sort by name or age. Refreshes when the teacher returns to the page
 // (at most every 30 s) and on a forced pull or retry.
 #include "app/core/page/page_controller.h"
@@ -14,8 +14,6 @@ public:
     Rx<QString> arama;
     Rx<SortCol> sortCol{SortCol::ad};
     Rx<bool> ascending{true};
-
-    static inline const QString kCacheKey = QStringLiteral("cocuklar:ogretmen:sinif=0");
 
     QCoro::Task<> reload() override { return yukle(false); }
     // A forced load asks the backend whatever the cache's age; its failure over a shown list

@@ -7,7 +7,6 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/yoklama_api_service.h"
-#include "app/services/cached_loader.h"
 
 #include <boost/json.hpp>
 
@@ -32,98 +31,95 @@ void OgretmenYoklamaController::onClose() { m_sinifIzleyici.cancel(); }
 void OgretmenYoklamaController::sinifSec(qint64 id)
 {
     sinifId = std::optional<qint64>(id);
+    // The previous class's lists are not this class's: answers still under way are dropped.
+    cocuklar.reset();
+    kayitlar.reset();
+    istatistik.reset();
+    izinler.reset();
     spawn(yukle());
+}
+
+QString OgretmenYoklamaController::yuklemeHata() const
+{
+    if (cocuklar.phase() == LoadPhase::error)
+        return cocuklar.error();
+    if (kayitlar.phase() == LoadPhase::error)
+        return kayitlar.error();
+    return {};
 }
 
 QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
-    const int nesil = ++m_yuklemeNo;
-    yukleniyor = true;
-    yuklemeHata = QString();
     const std::optional<qint64> sinif = sinifVar() ? sinifId.peek() : std::nullopt;
     if (!sinif) {
         // Without a class nothing is guessed: the page asks for one.
-        cocuklar = QList<CocukModel>();
-        yukleniyor = false;
+        cocuklar.reset();
+        kayitlar.reset();
         co_return;
     }
-    const int sinifInt = int(*sinif);
+    const qint64 sinifNo = *sinif;
+    const int sinifInt = int(sinifNo);
+    const QDate gun = tarih.peek();
 
-    bool cocukHata = false;
-    QString cocukMesaj;
-    CachedLoadOptions options;
-    options.forceRefresh = forceRefresh;
-    options.ttl = std::chrono::seconds(600);
-    options.isValid = [this, nesil] { return guncel(nesil); };
-    options.onError = [&cocukHata, &cocukMesaj](const QString &m) {
-        cocukHata = true;
-        cocukMesaj = m;
-    };
-    co_await CachedLoader::load(
-        [sinifInt](std::optional<QString>) { return CocuklarApiService::list({.sinifId = sinifInt}); },
-        [](const json::value &data) {
+    LoadSource<QList<CocukModel>> cocukKaynagi{
+        .fetch = [sinifInt] { return CocuklarApiService::list({.sinifId = sinifInt}); },
+        .decode = [sinifNo](const json::value &data) {
             const json::object *o = data.if_object();
             const json::value *list = o ? o->if_contains("cocuklar") : nullptr;
             if (list && !list->is_null() && !list->is_array()) throw std::runtime_error("cocuklar is not a list");
-            return list && list->is_array() ? ModelOkuma::listOf<CocukModel>(list->as_array()) : QList<CocukModel>();
-        },
-        QStringLiteral("cocuklar:ogretmen:sinif=") + QString::number(*sinif),
-        [this, nesil, sinif](QList<CocukModel> list, bool) {
-            if (!guncel(nesil)) return;
+            QList<CocukModel> out = list && list->is_array() ? ModelOkuma::listOf<CocukModel>(list->as_array()) : QList<CocukModel>();
             // Only this class's children, also when the backend sent more.
-            list.removeIf([sinif](const CocukModel &c) { return c.sinifId() && *c.sinifId() != *sinif; });
-            cocuklar = list;
+            out.removeIf([sinifNo](const CocukModel &c) { return c.sinifId() && *c.sinifId() != sinifNo; });
+            return out;
         },
-        options);
-    if (!guncel(nesil)) co_return;
-    if (cocukHata) {
-        yuklemeHata = cocukMesaj.isEmpty() ? QStringLiteral("Çocuklar yüklenemedi") : cocukMesaj;
-        yukleniyor = false;
+        .cacheKey = QStringLiteral("cocuklar:ogretmen:sinif=") + QString::number(sinifNo),
+        .ttl = std::chrono::seconds(600),
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+    if (!co_await load(cocuklar, std::move(cocukKaynagi), forceRefresh))
         co_return;
-    }
 
-    const QDate gun = tarih.peek();
-    const ApiResponse r = co_await YoklamaApiService::listYanit({.tarih = gun, .sinifId = sinifInt});
-    if (!guncel(nesil)) co_return;
-    if (!r.success) {
-        // Not "nobody marked": the day could not be read, and a save would write over it.
-        yuklemeHata = r.message.isEmpty() ? QStringLiteral("Yoklama kayıtları yüklenemedi") : r.message;
-        kayitlar = QMap<qint64, YoklamaKaydi>();
-        secimler = QMap<qint64, YoklamaDurum>();
-        aciklamalar = QMap<qint64, QString>();
-        gecDakikalar = QMap<qint64, std::optional<int>>();
-        yukleniyor = false;
+    LoadSource<QMap<qint64, YoklamaKaydi>> kayitKaynagi{
+        .fetch = [gun, sinifInt] { return YoklamaApiService::listYanit({.tarih = gun, .sinifId = sinifInt}); },
+        .decode = [](const json::value &data) {
+            json::object o;
+            if (const auto *m = data.if_object()) o = *m;
+            QMap<qint64, YoklamaKaydi> out;
+            for (const YoklamaKaydi &rec : ModelOkuma::lenientRecordList<YoklamaKaydi>(o, "yoklamalar"))
+                out.insert(rec.cocukId(), rec);
+            return out;
+        },
+        .failMessage = QStringLiteral("Yoklama kayıtları yüklenemedi"),
+    };
+    // Not "nobody marked" when it fails: the page shows the failure and a save is refused.
+    if (!co_await load(kayitlar, std::move(kayitKaynagi)))
         co_return;
-    }
-    QList<YoklamaKaydi> records;
-    try {
-        records = ModelOkuma::lenientRecordList<YoklamaKaydi>(r.dataMap(), "yoklamalar");
-    } catch (const std::exception &) {
-        yuklemeHata = QStringLiteral("Yoklama kayıtları okunamadı");
-        yukleniyor = false;
-        co_return;
-    }
-    QMap<qint64, YoklamaKaydi> k;
     QMap<qint64, YoklamaDurum> d;
     QMap<qint64, QString> a;
     QMap<qint64, std::optional<int>> g;
-    for (const YoklamaKaydi &rec : records) {
-        k.insert(rec.cocukId(), rec);
+    for (const YoklamaKaydi &rec : kayitlar.value()) {
         d.insert(rec.cocukId(), rec.durum());
         if (rec.aciklama() && !rec.aciklama()->isEmpty()) a.insert(rec.cocukId(), *rec.aciklama());
         if (rec.gecDakika()) g.insert(rec.cocukId(), int(*rec.gecDakika()));
     }
-    kayitlar = k;
     secimler = d;
     aciklamalar = a;
     gecDakikalar = g;
 
-    const std::optional<YoklamaIstatistik> ist = co_await YoklamaApiService::istatistik(gun.addDays(-30), gun, sinifInt);
-    if (!guncel(nesil)) co_return;
-    istatistik = ist;
-    co_await izinleriYukle(*sinif, nesil);
-    if (guncel(nesil)) yukleniyor = false;
+    LoadSource<YoklamaIstatistik> istatistikKaynagi{
+        .fetch = [gun, sinifInt] { return YoklamaApiService::istatistikYaniti(gun.addDays(-30), gun, sinifInt); },
+        .decode = [](const json::value &data) {
+            json::object o;
+            if (const auto *m = data.if_object()) o = *m;
+            return YoklamaIstatistik::fromJson(o);
+        },
+        .failMessage = QStringLiteral("İstatistik yüklenemedi"),
+    };
+    co_await load(istatistik, std::move(istatistikKaynagi));
+    if (isClosed())
+        co_return;
+    co_await izinleriYukle(sinifNo, gun);
 }
 
 bool OgretmenYoklamaController::izinGecerli(const VeliIzinBildirim &izin, const QDate &gun, std::optional<qint64> sinif)
@@ -137,48 +133,43 @@ bool OgretmenYoklamaController::izinGecerli(const VeliIzinBildirim &izin, const 
     return true;
 }
 
-QCoro::Task<> OgretmenYoklamaController::izinleriYukle(qint64 sinif, int nesil)
+QCoro::Task<> OgretmenYoklamaController::izinleriYukle(qint64 sinif, QDate gun)
 {
     auto self = keepAlive();
-    izinHata = std::nullopt;
-    try {
-        const ApiResponse r = co_await YoklamaApiService::izinBekleyenler(true);
-        if (!guncel(nesil) || sinifId.peek() != std::optional<qint64>(sinif)) co_return;
-        if (!r.success) {
-            if (r.statusCode != 0 && r.message.isEmpty())
-                izinler = QList<VeliIzinBildirim>();
-            else
-                izinHata = r.message.isEmpty() ? QStringLiteral("İzin bildirimleri yüklenemedi") : r.message;
-            co_return;
-        }
-        const QDate gun = tarih.peek();
-        const json::object data = r.dataMap();
-        const json::value *raw = data.if_contains("izinler");
-        if (raw && !raw->is_null() && !raw->is_array()) throw std::runtime_error("izinler is not a list");
-        QList<VeliIzinBildirim> list;
-        if (raw && raw->is_array()) {
-            for (const json::value &e : raw->as_array()) {
-                if (!e.is_object()) continue;
-                VeliIzinBildirim b = VeliIzinBildirim::fromJson(e.as_object());
-                if (izinGecerli(b, gun, sinif)) list.append(b);
+    LoadSource<QList<VeliIzinBildirim>> kaynak{
+        .fetch = [] { return YoklamaApiService::izinBekleyenler(true); },
+        .decode = [sinif, gun](const json::value &veri) {
+            const json::object *data = veri.if_object();
+            const json::value *raw = data ? data->if_contains("izinler") : nullptr;
+            if (raw && !raw->is_null() && !raw->is_array()) throw std::runtime_error("izinler is not a list");
+            QList<VeliIzinBildirim> list;
+            if (raw && raw->is_array()) {
+                for (const json::value &e : raw->as_array()) {
+                    if (!e.is_object()) continue;
+                    VeliIzinBildirim b = VeliIzinBildirim::fromJson(e.as_object());
+                    if (izinGecerli(b, gun, sinif)) list.append(b);
+                }
             }
-        }
-        std::stable_sort(list.begin(), list.end(), [](const VeliIzinBildirim &x, const VeliIzinBildirim &y) {
-            if (x.okunmadi() != y.okunmadi()) return x.okunmadi();
-            return QString::compare(x.cocukFullName(), y.cocukFullName(), Qt::CaseSensitive) < 0;
-        });
-        izinler = list;
-        QMap<qint64, YoklamaDurum> d = secimler.peek();
-        bool changed = false;
-        for (const VeliIzinBildirim &b : list) {
-            if (kayitlar.peek().contains(b.cocukId()) || d.contains(b.cocukId())) continue;
-            d.insert(b.cocukId(), YoklamaDurum::izinli);
-            changed = true;
-        }
-        if (changed) secimler = d;
-    } catch (const std::exception &) {
-        if (!isClosed()) izinHata = QStringLiteral("İzin bildirimleri yüklenemedi");
+            std::stable_sort(list.begin(), list.end(), [](const VeliIzinBildirim &x, const VeliIzinBildirim &y) {
+                if (x.okunmadi() != y.okunmadi()) return x.okunmadi();
+                return QString::compare(x.cocukFullName(), y.cocukFullName(), Qt::CaseSensitive) < 0;
+            });
+            return list;
+        },
+        .failMessage = QStringLiteral("İzin bildirimleri yüklenemedi"),
+    };
+    if (!co_await load(izinler, std::move(kaynak)))
+        co_return;
+    // A notice marks a child that has no record and no mark of the teacher yet.
+    QMap<qint64, YoklamaDurum> d = secimler.peek();
+    bool changed = false;
+    const QMap<qint64, YoklamaKaydi> k = kayitlar.hasValue() ? kayitlar.value() : QMap<qint64, YoklamaKaydi>();
+    for (const VeliIzinBildirim &b : izinler.value()) {
+        if (k.contains(b.cocukId()) || d.contains(b.cocukId())) continue;
+        d.insert(b.cocukId(), YoklamaDurum::izinli);
+        changed = true;
     }
+    if (changed) secimler = d;
 }
 
 void OgretmenYoklamaController::durumSec(qint64 cocukId, YoklamaDurum durum)
@@ -204,7 +195,7 @@ void OgretmenYoklamaController::tumuGeldi()
 {
     QMap<qint64, YoklamaDurum> d = secimler.peek();
     QMap<qint64, std::optional<int>> g = gecDakikalar.peek();
-    for (const CocukModel &c : cocuklar.peek()) {
+    for (const CocukModel &c : cocukListesi()) {
         d.insert(c.id(), YoklamaDurum::var_);
         g.remove(c.id());
     }
@@ -241,22 +232,18 @@ std::optional<json::object> OgretmenYoklamaController::kayitOgesi(qint64 cocukId
 QCoro::Task<bool> OgretmenYoklamaController::kaydet()
 {
     auto self = keepAlive();
-    if (kaydediliyor.peek()) co_return false;
+    if (kaydetme.peekBusy()) co_return false;
     kayitHata = QString();
     kismiUyari = QString();
     if (!sinifVar()) {
         kayitHata = QStringLiteral("Sınıf seçili değil. Önce bir sınıf seçin, sonra kaydedin.");
         co_return false;
     }
-    if (!yuklemeHata.peek().isEmpty()) {
+    if (!yuklemeHata().isEmpty()) {
         kayitHata = QStringLiteral("Günün yoklaması okunamadı. Önce listeyi yenileyin, sonra kaydedin.");
         co_return false;
     }
-    kaydediliyor = true;
-    struct Clear {
-        OgretmenYoklamaController *c;
-        ~Clear() { if (!c->isClosed()) c->kaydediliyor = false; }
-    } clear{this};
+    auto running = kaydetme.begin();
     json::array kayitlarJson;
     const auto &acik = aciklamalar.peek();
     const auto &gec = gecDakikalar.peek();
@@ -293,6 +280,10 @@ QCoro::Task<bool> OgretmenYoklamaController::kaydet()
 void OgretmenYoklamaController::tarihiDegistir(const QDate &date)
 {
     tarih = date;
+    // The marks stay until the new day's records replace them; the previous day's lists go.
+    kayitlar.reset();
+    istatistik.reset();
+    izinler.reset();
     spawn(yukle());
 }
 
@@ -303,18 +294,26 @@ QCoro::Task<> OgretmenYoklamaController::dunYoklamasiniKopyala()
         AppToast::warning(QStringLiteral("Önce bir sınıf seçin"));
         co_return;
     }
+    // The day's records still loading would replace the copied marks when they land.
+    if (yukleniyor())
+        co_return;
+    auto running = kopyalama.begin();
+    if (!running)
+        co_return;
     const QDate dun = tarih.peek().addDays(-1);
     const qint64 sinif = *sinifId.peek();
     const QList<YoklamaKaydi> list = co_await YoklamaApiService::list({.tarih = dun, .sinifId = int(sinif)});
     if (isClosed()) co_return;
     // The class or day changed meanwhile: yesterday of another page is not copied here.
     if (sinifId.peek() != std::optional<qint64>(sinif) || tarih.peek().addDays(-1) != dun) co_return;
+    // A reload started meanwhile would replace the copy when it lands: its answer is the day's.
+    if (yukleniyor()) co_return;
     if (list.isEmpty()) {
         AppToast::warning(QStringLiteral("Dün için kayıtlı yoklama bulunamadı"));
         co_return;
     }
     QSet<qint64> ids;
-    for (const CocukModel &c : cocuklar.peek()) ids.insert(c.id());
+    for (const CocukModel &c : cocukListesi()) ids.insert(c.id());
     QMap<qint64, YoklamaDurum> d = secimler.peek();
     QMap<qint64, std::optional<int>> g = gecDakikalar.peek();
     int n = 0;
@@ -338,13 +337,15 @@ QCoro::Task<> OgretmenYoklamaController::izinOkunduYap(qint64 id)
         const ApiResponse r = co_await YoklamaApiService::izinDurum(int(id));
         if (isClosed()) co_return;
         if (r.success) {
-            QList<VeliIzinBildirim> list = izinler.peek();
-            for (auto &b : list)
-                if (b.id() == id) b = b.durumKopya();
-            izinler = list;
+            if (izinler.hasValue()) {
+                QList<VeliIzinBildirim> list = izinler.value();
+                for (auto &b : list)
+                    if (b.id() == id) b = b.durumKopya();
+                izinler.setValue(list);
+            }
             AppToast::success(QStringLiteral("Okundu olarak işaretlendi"));
         } else {
-            AppToast::error(r.message.isEmpty() ? QStringLiteral("İşaretlenemedi") : r.message);
+            AppToast::error(r.messageOr(QStringLiteral("İşaretlenemedi")));
         }
     } catch (const std::exception &e) {
         if (!isClosed()) AppToast::error(QStringLiteral("İşaretlenemedi: ") + QString::fromUtf8(e.what()));

@@ -1,11 +1,12 @@
 #pragma once
 // Attendance of one class on one day: the class's children, the day's stored records, the
 // statuses, notes and late minutes set on the page, the 30-day statistics and the parents'
-// leave notices. Loads are numbered; an answer of an older load (another class or day) is
-// dropped. The save sends one entry per child that has a status on the page.
+// leave notices. An answer of an older load (another class or day) is dropped. The save sends
+// one entry per child that has a status on the page.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/yoklama_model.h"
-#include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 #include "platform/reactive/subscription.h"
 
@@ -17,30 +18,41 @@
 
 #include <optional>
 
-class OgretmenYoklamaController : public Controller {
+class OgretmenYoklamaController : public PageController {
 public:
-    Rx<QList<CocukModel>> cocuklar;
-    Rx<QMap<qint64, YoklamaKaydi>> kayitlar;
+    // The children of the class; back to a first load when the class changes.
+    LoadState<QList<CocukModel>> cocuklar;
+    // The records the backend holds for the class and day (none yet is no "nobody marked");
+    // back to a first load when the class or the day changes.
+    LoadState<QMap<qint64, YoklamaKaydi>> kayitlar{[](const QMap<qint64, YoklamaKaydi> &) { return false; }};
     Rx<QMap<qint64, YoklamaDurum>> secimler;
     Rx<QMap<qint64, QString>> aciklamalar;
     Rx<QMap<qint64, std::optional<int>>> gecDakikalar;
     Rx<QDate> tarih{QDate::currentDate()};
     Rx<std::optional<qint64>> sinifId;
-    Rx<bool> yukleniyor{false};
-    Rx<bool> kaydediliyor{false};
-    Rx<std::optional<YoklamaIstatistik>> istatistik;
-    Rx<QList<VeliIzinBildirim>> izinler;
+    // The statistics of the last 30 days.
+    LoadState<YoklamaIstatistik> istatistik{[](const YoklamaIstatistik &) { return false; }};
+    // The parents' leave notices that cover the day, unread first.
+    LoadState<QList<VeliIzinBildirim>> izinler;
+    // The notices being marked as read now.
     Rx<QSet<qint64>> isaretlenenler;
-    Rx<std::optional<QString>> izinHata;
-    // Why the children or the day's records could not be read; the page shows it with a retry
-    // instead of a list that would look unmarked, and refuses to save meanwhile.
-    Rx<QString> yuklemeHata;
+    SaveAction kaydetme;
+    // Yesterday's statuses being copied.
+    SaveAction kopyalama;
     Rx<QString> kayitHata;
     Rx<QString> kismiUyari;
 
+    // The children or the day's records are loading.
+    bool yukleniyor() const { return cocuklar.isLoading() || kayitlar.isLoading(); }
+    // Why the children or the day's records could not be read; the page shows it with a retry
+    // instead of a list that would look unmarked, and refuses to save meanwhile.
+    QString yuklemeHata() const;
+    // The children shown (empty while none are known).
+    QList<CocukModel> cocukListesi() const { return cocuklar.hasValue() ? cocuklar.value() : QList<CocukModel>(); }
     // The class is known: a class chosen or asked for.
     bool sinifVar() const { return sinifId.peek().value_or(0) > 0; }
 
+    QCoro::Task<> reload() override { return yukle(true); }
     QCoro::Task<> yukle(bool forceRefresh = false);
     void sinifSec(qint64 id);
     void durumSec(qint64 cocukId, YoklamaDurum durum);
@@ -69,9 +81,7 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<> izinleriYukle(qint64 sinif, int nesil);
-    bool guncel(int nesil) const { return !isClosed() && nesil == m_yuklemeNo; }
+    QCoro::Task<> izinleriYukle(qint64 sinif, QDate gun);
 
     Subscription m_sinifIzleyici;
-    int m_yuklemeNo = 0;
 };

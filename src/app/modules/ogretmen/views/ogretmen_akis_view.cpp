@@ -5,12 +5,12 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
-#include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akis_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -26,7 +26,7 @@ using C = OgretmenAkisController;
 AkisFeed *akisFeed(C &c, QMargins padding, QWidget *parent)
 {
     auto *feed = new AkisFeed(
-        c.akislar, c.yukleniyor, c.dahaYukleniyor, c.dahaVar, [&c] { return c.yukle(); },
+        c.akis, [&c] { return c.yukle(); },
         [&c] { c.spawn(c.dahaFazlaYukle()); },
         [parent](const AkisModel &post) { OgretmenAkisView::yorumlariAc(parent, post); }, padding, parent);
     feed->setObjectName(QStringLiteral("ogretmenAkisFeed"));
@@ -71,8 +71,8 @@ OgretmenAkisView::OgretmenAkisView(QWidget *parent) : PageScaffold(parent)
     QPointer<QWidget> govdeBox;
     auto *alan = new Reactive(govde, [&c, govdeBox](Reactive &r) mutable {
         // A first page that failed with nothing cached is an error with a retry, never an empty feed.
-        if (c.ilkSayfa.phase() == LoadPhase::error && !c.ilkSayfa.hasValue()) {
-            auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Akış yüklenemedi"), c.ilkSayfa.error(),
+        if (c.akis.phase() == LoadPhase::error) {
+            auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Akış yüklenemedi"), c.akis.error(),
                                      EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [&c] { c.spawn(c.yukle(true)); }});
             e->setObjectName(QStringLiteral("akisHata"));
             govdeBox.clear();
@@ -94,7 +94,7 @@ void OgretmenAkisView::yorumlariAc(QWidget *context, const AkisModel &post)
     const qint64 id = post.id(), begeni = post.begeniSayisi();
     // Comments of the nursery's staff carry the same badge as the teachers'.
     AdaptiveModal::open(context, QStringLiteral("Yorumlar"), [id, begeni](QWidget *) -> QWidget * {
-        return new KresAkisYorumlar(id, begeni, QStringLiteral("Öğretmen"));
+        return new AkisYorumPaneli(id, {.kurumRozeti = QStringLiteral("Öğretmen"), .begeniSayisi = begeni});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
 
 #include "app/core/format/app_input.h"
+#include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -72,60 +74,58 @@ QWidget *detay(std::shared_ptr<C> c, AktiviteModel a)
     if (const QString d = a.aciklama().value_or(QString()); !d.isEmpty())
         l->addWidget(duz(d, w));
     l->addWidget(new AppText(QStringLiteral("Veli kararları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, w));
-    auto *bolge = new QWidget(w);
-    auto *bl = new QVBoxLayout(bolge);
-    bl->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(bolge);
-    auto yukle = std::make_shared<std::function<void()>>();
-    QPointer<QWidget> guard(bolge);
-    *yukle = [c, id = a.id(), guard, bl, yukle] {
-        if (!guard)
-            return;
-        while (QLayoutItem *i = bl->takeAt(0)) {
-            if (i->widget())
-                i->widget()->deleteLater();
-            delete i;
-        }
-        bl->addWidget(new ProgressSpinner(24, 2.5, guard), 0, Qt::AlignHCenter);
-        spawnDetached([](std::shared_ptr<C> c, qint64 id, QPointer<QWidget> guard, QVBoxLayout *bl,
-                         std::shared_ptr<std::function<void()>> yukle) -> QCoro::Task<> {
-            const auto ist = co_await c->istatistikGetir(id);
-            if (!guard)
-                co_return;
-            while (QLayoutItem *i = bl->takeAt(0)) {
-                if (i->widget())
-                    i->widget()->deleteLater();
-                delete i;
-            }
-            if (!ist) {
-                bl->addWidget(duz(QStringLiteral("İstatistik alınamadı"), guard));
-                auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, guard);
-                QObject::connect(tekrar, &QAbstractButton::clicked, guard, [yukle] { (*yukle)(); });
-                bl->addWidget(tekrar, 0, Qt::AlignLeft);
-            } else {
-                auto *kutular = new QHBoxLayout;
-                for (const auto &[etiket, deger] : {std::pair{QStringLiteral("Onay"), ist->onay}, std::pair{QStringLiteral("Red"), ist->red},
-                                                   std::pair{QStringLiteral("Bekleyen"), ist->bekleme}, std::pair{QStringLiteral("Hedef"), ist->hedef}}) {
-                    auto *k = duz(etiket + QStringLiteral("\n") + QString::number(deger), guard);
-                    k->setAlignment(Qt::AlignCenter);
-                    k->setAccessibleName(etiket + QStringLiteral(" ") + QString::number(deger));
-                    kutular->addWidget(k);
-                }
-                bl->addLayout(kutular);
-                auto *bar = new QProgressBar(guard);
-                bar->setRange(0, 1000);
-                bar->setValue(int(std::lround(ist->onayOrani() * 1000)));
-                bar->setTextVisible(false);
-                bar->setFixedHeight(6);
-                bl->addWidget(bar);
-                auto *oran = duz(QStringLiteral("%") + QString::number(std::lround(ist->onayOrani() * 100)) + QStringLiteral(" onay"), guard);
-                oran->setObjectName(QStringLiteral("onayOrani"));
-                bl->addWidget(oran);
-            }
-            AdaptiveModal::remeasure(guard);
-        }(c, id, guard, bl, yukle), QStringLiteral("aktivite"));
+    // The parents' answers of this activity: progress, the failure with a retry, the counts.
+    const qint64 id = a.id();
+    C *cp = c.get();
+    const auto olcu = [](QWidget *icerik) {
+        QPointer<QWidget> p(icerik);
+        QTimer::singleShot(0, icerik, [p] { if (p) AdaptiveModal::remeasure(p); });
     };
-    (*yukle)();
+    l->addWidget(LoadRegion::of<AktiviteIstatistik>(
+        w, c->istatistik,
+        [olcu](const AktiviteIstatistik &ist) -> QWidget * {
+            auto *kutu = new QWidget;
+            auto *bl = new QVBoxLayout(kutu);
+            bl->setContentsMargins(0, 0, 0, 0);
+            auto *kutular = new QHBoxLayout;
+            for (const auto &[etiket, deger] : {std::pair{QStringLiteral("Onay"), ist.onay}, std::pair{QStringLiteral("Red"), ist.red},
+                                               std::pair{QStringLiteral("Bekleyen"), ist.bekleme}, std::pair{QStringLiteral("Hedef"), ist.hedef}}) {
+                auto *k = duz(etiket + QStringLiteral("\n") + QString::number(deger), kutu);
+                k->setAlignment(Qt::AlignCenter);
+                k->setAccessibleName(etiket + QStringLiteral(" ") + QString::number(deger));
+                kutular->addWidget(k);
+            }
+            bl->addLayout(kutular);
+            auto *bar = new QProgressBar(kutu);
+            bar->setRange(0, 1000);
+            bar->setValue(int(std::lround(ist.onayOrani() * 1000)));
+            bar->setTextVisible(false);
+            bar->setFixedHeight(6);
+            bl->addWidget(bar);
+            auto *oran = duz(QStringLiteral("%") + QString::number(std::lround(ist.onayOrani() * 100)) + QStringLiteral(" onay"), kutu);
+            oran->setObjectName(QStringLiteral("onayOrani"));
+            bl->addWidget(oran);
+            olcu(kutu);
+            return kutu;
+        },
+        {.skeleton = [] {
+             auto *kutu = new QWidget;
+             auto *bl = new QVBoxLayout(kutu);
+             bl->addWidget(new ProgressSpinner(24, 2.5, kutu), 0, Qt::AlignHCenter);
+             return kutu;
+         },
+         .error = [cp, id, olcu](const QString &mesaj) -> QWidget * {
+             auto *kutu = new QWidget;
+             auto *bl = new QVBoxLayout(kutu);
+             bl->setContentsMargins(0, 0, 0, 0);
+             bl->addWidget(duz(mesaj, kutu));
+             auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, kutu);
+             QObject::connect(tekrar, &QAbstractButton::clicked, kutu, [cp, id] { cp->spawn(cp->istatistikYukle(id)); });
+             bl->addWidget(tekrar, 0, Qt::AlignLeft);
+             olcu(kutu);
+             return kutu;
+         }}));
+    c->spawn(c->istatistikYukle(id));
     return w;
 }
 
@@ -196,48 +196,48 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Pa
     ekle->setGlyph(Lucide::plus);
     connect(ekle, &QAbstractButton::clicked, this, [this] { formAc(); });
     l->addWidget(ekle, 0, Qt::AlignRight);
-    l->addWidget(new Reactive(govde, [c, this](Reactive &r) {
-        const QList<AktiviteModel> liste = c->aktiviteler();
-        const bool yukleniyor = c->yukleniyor();
-        const auto hata = c->hata();
-        OgretmenSinifSecimController::shared().siniflar();   // the delete buttons follow the class list
-        if (hata) {
-            auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Liste yüklenemedi"), *hata,
-                                     EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->spawn(c->yukle()); }});
-            e->setObjectName(QStringLiteral("aktiviteHata"));
-            return r.set(e);
-        }
-        if (yukleniyor && liste.isEmpty()) {
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            for (int i = 0; i < 4; ++i)
-                v->addWidget(new CardSkeleton);
-            v->addStretch();
-            return r.set(w);
-        }
-        if (liste.isEmpty())
-            return r.set(new EmptyState(Lucide::flag, QStringLiteral("Henüz aktivite yok"),
-                                        QStringLiteral("Sağ alttaki \"Aktivite\" butonuyla sınıfınız için veli onaylı aktivite oluşturabilirsiniz.")));
-        auto *icerik = new QWidget;
-        auto *v = new QVBoxLayout(icerik);
-        v->setSpacing(10);
-        for (const AktiviteModel &a : liste)
-            v->addWidget(kart(c, a, this));
-        v->addStretch();
-        auto *alan = new QScrollArea;
-        makePlainScrollArea(alan);
-        alan->setWidgetResizable(true);
-        alan->setWidget(icerik);
-        r.set(new ResponsiveBuilder([alan](QWidget *) -> QWidget * { return alan; },
-                                    [alan](QWidget *) -> QWidget * { return new MaxWidthBox(760, alan); },
-                                    [alan](QWidget *) -> QWidget * { return new MaxWidthBox(1000, alan); }));
-    }), 1);
+    l->addWidget(LoadRegion::of<QList<AktiviteModel>>(
+                     govde, c->aktiviteler,
+                     [c, this](const QList<AktiviteModel> &liste) -> QWidget * {
+                         auto *alan = new QScrollArea;
+                         makePlainScrollArea(alan);
+                         alan->setWidgetResizable(true);
+                         // The delete buttons follow the class list.
+                         alan->setWidget(new Reactive(nullptr, [c, this, liste](Reactive &r) {
+                             OgretmenSinifSecimController::shared().siniflarListesi();
+                             auto *icerik = new QWidget;
+                             auto *v = new QVBoxLayout(icerik);
+                             v->setSpacing(10);
+                             for (const AktiviteModel &a : liste)
+                                 v->addWidget(kart(c, a, this));
+                             v->addStretch();
+                             r.set(icerik);
+                         }));
+                         return new ResponsiveBuilder([alan](QWidget *) -> QWidget * { return alan; },
+                                                      [alan](QWidget *) -> QWidget * { return new MaxWidthBox(760, alan); },
+                                                      [alan](QWidget *) -> QWidget * { return new MaxWidthBox(1000, alan); });
+                     },
+                     {.skeleton = [] {
+                          auto *w = new QWidget;
+                          auto *v = new QVBoxLayout(w);
+                          for (int i = 0; i < 4; ++i)
+                              v->addWidget(new CardSkeleton);
+                          v->addStretch();
+                          return w;
+                      },
+                      .empty = [] {
+                          return new EmptyState(Lucide::flag, QStringLiteral("Henüz aktivite yok"),
+                                                QStringLiteral("Sağ alttaki \"Aktivite\" butonuyla sınıfınız için veli onaylı aktivite oluşturabilirsiniz."));
+                      },
+                      .retry = [c] { c->retry(); },
+                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
+                 1);
     setBody(govde);
 }
 
 void OgretmenAktiviteIzinleriView::formAc()
 {
-    if (OgretmenSinifSecimController::shared().siniflar.peek().isEmpty()) {
+    if (OgretmenSinifSecimController::shared().siniflarListesi().isEmpty()) {
         AppToast::warning(QStringLiteral("Henüz bir sınıfa atanmadınız."), {.title = QStringLiteral("Sınıf yok")});
         return;
     }
@@ -253,8 +253,8 @@ OgretmenAktiviteFormu::OgretmenAktiviteFormu(std::shared_ptr<C> c, QWidget *pare
     auto &secim = OgretmenSinifSecimController::shared();
     if (const auto s = secim.secili.peek())
         m_sinif = int(*s);
-    else if (!secim.siniflar.peek().isEmpty())
-        m_sinif = int(secim.siniflar.peek().first().id);
+    else if (!secim.siniflarListesi().isEmpty())
+        m_sinif = int(secim.siniflarListesi().first().id);
     m_ad = new TextEditingController(QString(), this);
     m_aciklama = new TextEditingController(QString(), this);
     m_konum = new TextEditingController(QString(), this);
@@ -291,7 +291,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
         w->deleteLater();
     auto *l = new QVBoxLayout(m_dinamik);
     l->setContentsMargins(0, 0, 0, 0);
-    const auto siniflar = OgretmenSinifSecimController::shared().siniflar.peek();
+    const auto siniflar = OgretmenSinifSecimController::shared().siniflarListesi();
     if (siniflar.size() > 1) {
         l->addWidget(new AppText(QStringLiteral("Hedef sınıf"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800); }, m_dinamik));
         auto *satir = new GunlukParca::AkisSatiri(6, m_dinamik);

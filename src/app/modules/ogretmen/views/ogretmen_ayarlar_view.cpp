@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -13,9 +14,9 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_bildirim_ayarlari_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/models/user_model.h"
-#include "app/services/api_services/bildirim_api_service.h"
 #include "platform/i18n/translations.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -291,88 +292,62 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Pa
 {
     setTitle(QStringLiteral("Bildirim Ayarları"));
     setSubtitle(QStringLiteral("Hangi kategori bildirimlerini almak istediğinizi seçin"));
-    goster();
-    yukle();
-}
-
-void OgretmenBildirimAyarlariView::yukle()
-{
-    m_durum = Durum::yukleniyor;
-    goster();
-    QPointer<OgretmenBildirimAyarlariView> self(this);
-    spawnDetached([](QPointer<OgretmenBildirimAyarlariView> self) -> QCoro::Task<> {
-        const auto tercihler = co_await BildirimApiService::tercihOku();
-        if (!self)
-            co_return;
-        // A failed read is an error with a retry, never "every switch on".
-        if (!tercihler) {
-            self->m_durum = Durum::hata;
-            self->goster();
-            co_return;
-        }
-        self->m_degerler.clear();
-        for (const Kategori &k : kategoriler())
-            self->m_degerler.insert(k.kod, tercihler->contains(k.kod) ? tercihler->value(k.kod).push() : true);
-        self->m_durum = Durum::hazir;
-        self->goster();
-    }(self), QStringLiteral("bildirim_ayarlari"));
-}
-
-void OgretmenBildirimAyarlariView::goster()
-{
-    QWidget *govde = nullptr;
-    if (m_durum == Durum::yukleniyor) {
-        govde = new QWidget;
-        auto *l = new QVBoxLayout(govde);
-        auto *s = new ProgressSpinner(28, 3, govde);
-        l->addStretch();
-        l->addWidget(s, 0, Qt::AlignCenter);
-        l->addStretch();
-        govde->setObjectName(QStringLiteral("tercihYukleniyor"));
-    } else if (m_durum == Durum::hata) {
-        auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Tercihler yüklenemedi"),
-                                 QStringLiteral("Bildirim tercihleriniz okunamadı."),
-                                 EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [this] { yukle(); }});
-        e->setObjectName(QStringLiteral("tercihHata"));
-        govde = e;
-    } else {
-        auto *icerik = new QWidget;
-        auto *l = new QVBoxLayout(icerik);
-        l->setContentsMargins(16, 16, 16, 16);
-        l->setSpacing(8);
-        for (const Kategori &k : kategoriler()) {
-            const bool acik = m_degerler.value(k.kod, true);
-            auto *satir = new KartSatir(k.ikon, k.etiket, std::nullopt, acik);
-            satir->setFocusPolicy(Qt::NoFocus);
-            auto *anahtar = new AyarAnahtari(k.etiket, satir);
-            anahtar->setChecked(acik);
-            satir->sonaEkle(anahtar);
-            const QString kod = k.kod;
-            connect(anahtar, &QAbstractButton::clicked, this, [this, kod](bool deger) { toggle(kod, deger); });
-            connect(satir, &QAbstractButton::clicked, anahtar, &QAbstractButton::click);
-            l->addWidget(satir);
-        }
-        l->addStretch();
-        govde = kaydirma(icerik);
-    }
+    QStringList kodlar;
+    for (const Kategori &k : kategoriler())
+        kodlar << k.kod;
+    m_c = std::make_shared<OgretmenBildirimAyarlariController>(kodlar);
+    m_c->initialize();
+    OgretmenBildirimAyarlariController *c = m_c.get();
+    // A failed read is an error with a retry, never "every switch on".
+    auto *govde = LoadRegion::of<QMap<QString, bool>>(
+        nullptr, c->tercihler,
+        [c](const QMap<QString, bool> &degerler) -> QWidget * {
+            auto *icerik = new QWidget;
+            auto *l = new QVBoxLayout(icerik);
+            l->setContentsMargins(16, 16, 16, 16);
+            l->setSpacing(8);
+            for (const Kategori &k : kategoriler()) {
+                const bool acik = degerler.value(k.kod, true);
+                auto *satir = new KartSatir(k.ikon, k.etiket, std::nullopt, acik);
+                satir->setFocusPolicy(Qt::NoFocus);
+                auto *anahtar = new AyarAnahtari(k.etiket, satir);
+                anahtar->setChecked(acik);
+                satir->sonaEkle(anahtar);
+                const QString kod = k.kod;
+                QObject::connect(anahtar, &QAbstractButton::clicked, icerik, [c, kod](bool deger) {
+                    c->spawn([](OgretmenBildirimAyarlariController *c, QString kod, bool deger) -> QCoro::Task<> {
+                        auto self = c->keepAlive();
+                        if (!co_await c->degistir(kod, deger) && !c->isClosed())
+                            AppToast::error(QStringLiteral("Tercih kaydedilemedi, tekrar deneyin"), {.title = QStringLiteral("Hata")});
+                    }(c, kod, deger));
+                });
+                QObject::connect(satir, &QAbstractButton::clicked, anahtar, &QAbstractButton::click);
+                bindBusy(anahtar, c->kaydetme);
+                l->addWidget(satir);
+            }
+            l->addStretch();
+            return kaydirma(icerik);
+        },
+        {.skeleton = [] {
+             auto *w = new QWidget;
+             auto *l = new QVBoxLayout(w);
+             auto *s = new ProgressSpinner(28, 3, w);
+             l->addStretch();
+             l->addWidget(s, 0, Qt::AlignCenter);
+             l->addStretch();
+             w->setObjectName(QStringLiteral("tercihYukleniyor"));
+             return w;
+         },
+         .error = [c](const QString &mesaj) -> QWidget * {
+             auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Tercihler yüklenemedi"), mesaj,
+                                      EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->retry(); }});
+             e->setObjectName(QStringLiteral("tercihHata"));
+             return e;
+         }});
     basitCerceve(this, title(), subtitle(), govde);
 }
 
-void OgretmenBildirimAyarlariView::toggle(const QString &kod, bool deger)
-{
-    const bool onceki = m_degerler.value(kod, true);
-    m_degerler.insert(kod, deger);
-    goster();
-    QPointer<OgretmenBildirimAyarlariView> self(this);
-    spawnDetached([](QPointer<OgretmenBildirimAyarlariView> self, QString kod, bool deger, bool onceki) -> QCoro::Task<> {
-        const bool ok = co_await BildirimApiService::tercihSet(bildirimKategoriFromApi(QStringView(kod)), deger);
-        if (ok || !self)
-            co_return;
-        self->m_degerler.insert(kod, onceki);
-        self->goster();
-        AppToast::error(QStringLiteral("Tercih kaydedilemedi, tekrar deneyin"), {.title = QStringLiteral("Hata")});
-    }(self, kod, deger, onceki), QStringLiteral("bildirim_ayarlari"));
-}
+OgretmenBildirimAyarlariView::~OgretmenBildirimAyarlariView() { m_c->close(); }
 
 // ---- Language ----------------------------------------------------------------------------------
 

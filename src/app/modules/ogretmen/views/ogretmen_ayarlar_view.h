@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include <memory>
+
 // An on/off switch; its accessible name is its label, its checked state the value.
 class AyarAnahtari : public QAbstractButton {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     explicit OgretmenAyarlarHubView(QWidget *parent = nullptr);
 };
 
+class OgretmenBildirimAyarlariController;
+
 class OgretmenBildirimAyarlariView : public PageScaffold {
     Q_OBJECT
 public:
@@ -38,14 +42,10 @@ public:
     };
     static const QList<Kategori> &kategoriler();
 
-private:
-    void yukle();
-    void goster();
-    void toggle(const QString &kod, bool deger);
+    ~OgretmenBildirimAyarlariView() override;
 
-    enum class Durum { yukleniyor, hata, hazir };
-    Durum m_durum = Durum::yukleniyor;
-    QMap<QString, bool> m_degerler;
+private:
+    std::shared_ptr<OgretmenBildirimAyarlariController> m_c;
 };
 
 class OgretmenDilAyarlariView : public PageScaffold {

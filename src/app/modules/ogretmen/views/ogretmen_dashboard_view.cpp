@@ -780,7 +780,7 @@ void OgretmenDashboardView::yenile()
 {
     spawnDetached([](std::shared_ptr<D> c) -> QCoro::Task<> {
         co_await c->yukle();
-        if (!c->isClosed() && c->hata.peek())
+        if (!c->isClosed() && c->hata())
             AppToast::error(QStringLiteral("Özet güncellenemedi. Bağlantınızı kontrol edip tekrar deneyin."),
                             {.title = QStringLiteral("Yüklenemedi")});
     }(m_c), QStringLiteral("ogretmen.dashboard"));

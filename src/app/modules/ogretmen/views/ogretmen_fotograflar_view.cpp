@@ -1,5 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 
+#include "app/core/page/load_region.h"
+
 #include "app/core/network/download_service.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -68,7 +70,7 @@ AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
 // The child chips; nothing at all while the list is empty.
 QWidget *cocukSecici(C &c)
 {
-    const QList<boost::json::object> cocuklar = c.cocuklar();
+    const QList<boost::json::object> cocuklar = c.cocuklar.hasValue() ? c.cocuklar.value() : QList<boost::json::object>();
     const std::optional<boost::json::object> secili = c.seciliCocuk();
     if (cocuklar.isEmpty())
         return nullptr;
@@ -366,53 +368,49 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
     }));
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(tipFiltre(c)); }));
 
-    auto *icerik = new Reactive(govde, [&c, this](Reactive &r) {
-        const std::optional<QString> hata = c.hata();
-        const QList<boost::json::object> cocuklar = c.cocuklar();
-        const QList<boost::json::object> medyalar = c.medyalar();
-        const bool yukleniyor = c.yukleniyor();
-        if (hata) {
-            auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Yüklenemedi"), *hata,
-                                     EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [&c] {
-                                         if (c.cocuklar.peek().isEmpty())
-                                             c.spawn(c.cocuklariYukle());
-                                         else
-                                             c.spawn(c.medyaYukle());
-                                     }});
-            e->setObjectName(QStringLiteral("fotoHata"));
-            return r.set(e);
-        }
-        if (cocuklar.isEmpty())
-            return r.set(new EmptyState(Lucide::users, QStringLiteral("Sınıfınızda çocuk yok"),
-                                        QStringLiteral("Çocuk atandıktan sonra galeri görünecek.")));
-        auto *alan = new QScrollArea;
-        makePlainScrollArea(alan);
-        alan->setWidgetResizable(true);
-        alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto iskelet = [] {
         auto *izgara = new KareIzgara(180, 6);
-        if (yukleniyor && medyalar.isEmpty()) {
-            izgara->setObjectName(QStringLiteral("fotoIskelet"));
-            for (int i = 0; i < 9; ++i) {
-                auto *yer = new QWidget;
-                yer->setAutoFillBackground(true);
-                izgara->ekle(yer);
-            }
-        } else if (medyalar.isEmpty()) {
-            return r.set(new EmptyState(Lucide::image, QStringLiteral("Bu güne ait medya yok"),
-                                        QStringLiteral("Tarihi değiştirerek geçmiş paylaşımları görebilirsiniz.")));
-        } else {
-            izgara->setObjectName(QStringLiteral("fotoIzgara"));
-            for (const boost::json::object &m : medyalar) {
-                const int id = C::idOf(m);
-                std::function<void()> sil;
-                if (id >= 1)
-                    sil = [this, id] { silOnay(id); };
-                izgara->ekle(new MedyaTile(C::tipOf(m), C::onizlemeOf(m), C::tamAdresOf(m), sil));
-            }
+        izgara->setObjectName(QStringLiteral("fotoIskelet"));
+        for (int i = 0; i < 9; ++i) {
+            auto *yer = new QWidget;
+            yer->setAutoFillBackground(true);
+            izgara->ekle(yer);
         }
-        alan->setWidget(izgara);
-        r.set(alan);
-    });
+        return izgara;
+    };
+    // The children first (progress while they load, the failure with a retry, "no children"
+    // only for a class that has none), then the chosen child's media.
+    auto *icerik = LoadRegion::of<QList<boost::json::object>>(
+        govde, c.cocuklar,
+        [&c, this, iskelet](const QList<boost::json::object> &) -> QWidget * {
+            return LoadRegion::of<QList<boost::json::object>>(
+                nullptr, c.medyalar,
+                [this](const QList<boost::json::object> &medyalar) -> QWidget * {
+                    auto *alan = new QScrollArea;
+                    makePlainScrollArea(alan);
+                    alan->setWidgetResizable(true);
+                    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                    auto *izgara = new KareIzgara(180, 6);
+                    izgara->setObjectName(QStringLiteral("fotoIzgara"));
+                    for (const boost::json::object &m : medyalar) {
+                        const int id = C::idOf(m);
+                        std::function<void()> sil;
+                        if (id >= 1)
+                            sil = [this, id] { silOnay(id); };
+                        izgara->ekle(new MedyaTile(C::tipOf(m), C::onizlemeOf(m), C::tamAdresOf(m), sil));
+                    }
+                    alan->setWidget(izgara);
+                    return alan;
+                },
+                {.skeleton = iskelet,
+                 .retry = [&c] { c.spawn(c.medyaYukle()); },
+                 .emptyTitle = QStringLiteral("Bu güne ait medya yok"),
+                 .emptyMessage = QStringLiteral("Tarihi değiştirerek geçmiş paylaşımları görebilirsiniz.")});
+        },
+        {.skeleton = iskelet,
+         .retry = [&c] { c.retry(); },
+         .emptyTitle = QStringLiteral("Sınıfınızda çocuk yok"),
+         .emptyMessage = QStringLiteral("Çocuk atandıktan sonra galeri görünecek.")});
     l->addWidget(icerik, 1);
     setBody(govde);
 }

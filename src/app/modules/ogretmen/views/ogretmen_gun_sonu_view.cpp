@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -234,7 +235,7 @@ QWidget *moodSecici(C &c)
 QWidget *veliSeridi(C &c)
 {
     return new Reactive(nullptr, [&c](Reactive &r) {
-        const auto m = c.mevcut();
+        const std::optional<GunSonuModel> m = c.mevcut.hasValue() ? c.mevcut.value() : std::nullopt;
         if (!m || !m->veliGeriBildirdi())
             return r.set(nullptr);
         static const QHash<QString, QString> emoji{
@@ -263,43 +264,8 @@ QWidget *veliSeridi(C &c)
     });
 }
 
-QWidget *form(C &c, QWidget *page, int maxGenislik)
+QWidget *formKarti(C &c, QWidget *page)
 {
-    auto *govde = new QWidget;
-    auto *l = new QVBoxLayout(govde);
-    l->setContentsMargins(16, 12, 16, 24);
-    l->setSpacing(12);
-    QPointer<QWidget> p(page);
-    l->addWidget(new Reactive(govde, [&c, p](Reactive &r) {
-        const QDateTime t = c.tarih();
-        auto *serit = new OgretmenTarihSeridi(
-            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
-            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
-            [&c, p] {
-                auto self = c.keepAlive<C>();
-                spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
-                    const QDate t = c->tarih.peek().date();
-                    const auto gun = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
-                    if (gun && !c->isClosed())
-                        co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
-                }(p, self), QStringLiteral("gun_sonu"));
-            });
-        serit->setDate(t.date(), C::_isToday(t));
-        r.set(serit);
-    }));
-    // A record that could not be loaded for this child and day: the form stays empty and
-    // closed until it is.
-    l->addWidget(new Reactive(govde, [&c](Reactive &r) {
-        const auto hata = c.kayitHatasi();
-        if (!hata)
-            return r.set(nullptr);
-        auto *e = new EmptyState(Lucide::circleAlert, QStringLiteral("Rapor yüklenemedi"), *hata,
-                                 EmptyStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [&c] { c.spawn(c.mevcutuYukle(true)); }});
-        e->setObjectName(QStringLiteral("gunSonuHata"));
-        r.set(e);
-    }));
-    l->addWidget(veliSeridi(c));
-
     auto *kart = new QFrame;
     kart->setObjectName(QStringLiteral("gunSonuFormu"));
     kart->setFrameShape(QFrame::StyledPanel);
@@ -326,7 +292,48 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
                                                                            {TuvaletSonuc::yapmadi, QStringLiteral("Yok")}}}));
     kl->addWidget(moodSecici(c));
     kl->addWidget(notAlani(c.genelNot, QStringLiteral("Genel Not (opsiyonel)"), QString(), true));
-    l->addWidget(kart);
+    return kart;
+}
+
+QWidget *form(C &c, QWidget *page, int maxGenislik)
+{
+    auto *govde = new QWidget;
+    auto *l = new QVBoxLayout(govde);
+    l->setContentsMargins(16, 12, 16, 24);
+    l->setSpacing(12);
+    QPointer<QWidget> p(page);
+    l->addWidget(new Reactive(govde, [&c, p](Reactive &r) {
+        const QDateTime t = c.tarih();
+        auto *serit = new OgretmenTarihSeridi(
+            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
+            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
+            [&c, p] {
+                auto self = c.keepAlive<C>();
+                spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
+                    const QDate t = c->tarih.peek().date();
+                    const auto gun = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
+                    if (gun && !c->isClosed())
+                        co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
+                }(p, self), QStringLiteral("gun_sonu"));
+            });
+        serit->setDate(t.date(), C::_isToday(t));
+        r.set(serit);
+    }));
+    l->addWidget(veliSeridi(c));
+    // The form shows the record of the child and day chosen: a skeleton while it loads, the
+    // failure with a retry when it could not be read (never the previous child's values).
+    l->addWidget(new Reactive(govde, [&c, page](Reactive &r) {
+        if (!c.secilen().has_value()) {
+            auto *bos = formKarti(c, page);
+            bos->setEnabled(false);
+            return r.set(bos);
+        }
+        r.set(LoadRegion::of<std::optional<GunSonuModel>>(
+            nullptr, c.mevcut, [&c, page](const std::optional<GunSonuModel> &) { return formKarti(c, page); },
+            {.empty = [&c, page] { return formKarti(c, page); },
+             .retry = [&c] { c.spawn(c.mevcutuYukle(true)); },
+             .errorTitle = QStringLiteral("Rapor yüklenemedi")}));
+    }));
 
     auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, govde);
     kaydet->setGlyph(Lucide::check);
@@ -343,7 +350,7 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
     QObject::connect(uygula, &QAbstractButton::clicked, uygula, [&c, p] {
         auto self = c.keepAlive<C>();
         spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
-            const int n = int(c->cocuklar.peek().size());
+            const int n = c->cocuklar.hasValue() ? int(c->cocuklar.value().size()) : 0;
             const bool evet = co_await showConfirmDialog(
                 p, QStringLiteral("Tüm sınıfa uygula"),
                 QStringLiteral("Şu an seçili öğün, uyku, bez, tuvalet ve ruh hali değerleri sınıftaki ") + QString::number(n)
@@ -355,17 +362,18 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
         }(p, self), QStringLiteral("gun_sonu"));
     });
     l->addWidget(uygula);
-    effect(govde, [&c, kart, kaydet, uygula] {
+    bindBusy(kaydet, c.kaydetme);
+    effect(govde, [&c, kaydet, uygula] {
         const bool hazir = c.formHazir();
-        const bool mesgul = c.kaydediliyor();
-        const int n = int(c.cocuklar().size());
-        kart->setEnabled(hazir);
-        kaydet->setBusy(mesgul);
+        const bool mesgul = c.kaydetme.busy();
+        // Until the children of the class chosen now are in, the apply would write to others.
+        const bool cocuklarHazir = c.cocuklarHazir();
+        const int n = cocuklarHazir && c.cocuklar.hasValue() ? int(c.cocuklar.value().size()) : 0;
         kaydet->setEnabled(hazir && c.secilen().has_value());
         const QString etiket = QStringLiteral("Bu değerleri tüm sınıfa uygula (") + QString::number(n) + QStringLiteral(")");
         uygula->setLabel(etiket);
         uygula->setAccessibleName(etiket);
-        uygula->setEnabled(!mesgul && n > 0);
+        uygula->setEnabled(!mesgul && cocuklarHazir && n > 0);
     });
     l->addStretch();
     if (maxGenislik > 0)
@@ -375,58 +383,70 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
 
 QWidget *cocukAcilir(C &c)
 {
-    return new Reactive(nullptr, [&c](Reactive &r) {
-        const QList<CocukModel> liste = c.cocuklar();
-        const auto secilen = c.secilen();
-        auto *w = new QWidget;
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(16, 8, 16, 0);
-        auto *kutu = new QComboBox(w);
-        kutu->setAccessibleName(QStringLiteral("Çocuk"));
-        kutu->setObjectName(QStringLiteral("cocukSecimi"));
-        for (const CocukModel &cocuk : liste)
-            kutu->addItem(cocuk.fullName(), QVariant::fromValue(cocuk.id()));
-        kutu->setCurrentIndex(secilen ? kutu->findData(QVariant::fromValue(secilen->id())) : -1);
-        QObject::connect(kutu, &QComboBox::activated, kutu, [&c, kutu](int i) {
-            const qint64 id = kutu->itemData(i).toLongLong();
-            for (const CocukModel &cocuk : c.cocuklar.peek()) {
-                if (cocuk.id() == id) {
-                    c.spawn(c.secilenDegisti(cocuk));
-                    return;
-                }
-            }
-        });
-        l->addWidget(kutu, 1);
-        r.set(w);
-    });
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(16, 8, 16, 0);
+    l->addWidget(LoadRegion::of<QList<CocukModel>>(
+        w, c.cocuklar,
+        [&c](const QList<CocukModel> &) -> QWidget * {
+            return new Reactive(nullptr, [&c](Reactive &r) {
+                const QList<CocukModel> liste = c.cocuklar.hasValue() ? c.cocuklar.value() : QList<CocukModel>();
+                const auto secilen = c.secilen();
+                auto *kutu = new QComboBox;
+                kutu->setAccessibleName(QStringLiteral("Çocuk"));
+                kutu->setObjectName(QStringLiteral("cocukSecimi"));
+                for (const CocukModel &cocuk : liste)
+                    kutu->addItem(cocuk.fullName(), QVariant::fromValue(cocuk.id()));
+                kutu->setCurrentIndex(secilen ? kutu->findData(QVariant::fromValue(secilen->id())) : -1);
+                QObject::connect(kutu, &QComboBox::activated, kutu, [&c, kutu](int i) {
+                    if (!c.cocuklar.hasValue())
+                        return;
+                    const qint64 id = kutu->itemData(i).toLongLong();
+                    for (const CocukModel &cocuk : c.cocuklar.value()) {
+                        if (cocuk.id() == id) {
+                            c.spawn(c.secilenDegisti(cocuk));
+                            return;
+                        }
+                    }
+                });
+                r.set(kutu);
+            });
+        },
+        {.retry = [&c] { c.retry(); }, .emptyTitle = QStringLiteral("Henüz çocuk yok")}), 1);
+    return w;
 }
 
 QWidget *cocukListesi(C &c)
 {
     auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("gunSonuCocuklari"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedWidth(280);
     auto *l = new QVBoxLayout(panel);
     l->addWidget(new AppText(QStringLiteral("Sınıfımdaki Çocuklar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, panel));
-    l->addWidget(new Reactive(panel, [&c](Reactive &r) {
-        const QList<CocukModel> liste = c.cocuklar();
-        const auto secilen = c.secilen();
-        if (liste.isEmpty()) {
-            auto *bos = new QLabel(QStringLiteral("Henüz çocuk yok"));
-            bos->setAlignment(Qt::AlignCenter);
-            return r.set(bos);
-        }
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        for (const CocukModel &cocuk : liste) {
-            const bool secili = secilen && secilen->id() == cocuk.id();
-            auto *b = new AppFilterChip(cocuk.fullName(), secili, [&c, cocuk] { c.spawn(c.secilenDegisti(cocuk)); }, w);
-            v->addWidget(b);
-        }
-        v->addStretch();
-        r.set(kaydirma(w));
-    }), 1);
+    // A failed load is an error with a retry, never "no children".
+    l->addWidget(LoadRegion::of<QList<CocukModel>>(
+                     panel, c.cocuklar,
+                     [&c](const QList<CocukModel> &liste) -> QWidget * {
+                         auto *w = new QWidget;
+                         auto *v = new QVBoxLayout(w);
+                         v->setContentsMargins(0, 0, 0, 0);
+                         v->addWidget(new Reactive(w, [&c, liste](Reactive &r) {
+                             const auto secilen = c.secilen();
+                             auto *satirlar = new QWidget;
+                             auto *sv = new QVBoxLayout(satirlar);
+                             sv->setContentsMargins(0, 0, 0, 0);
+                             for (const CocukModel &cocuk : liste) {
+                                 const bool secili = secilen && secilen->id() == cocuk.id();
+                                 sv->addWidget(new AppFilterChip(cocuk.fullName(), secili, [&c, cocuk] { c.spawn(c.secilenDegisti(cocuk)); }, satirlar));
+                             }
+                             r.set(satirlar);
+                         }));
+                         v->addStretch();
+                         return kaydirma(w);
+                     },
+                     {.retry = [&c] { c.retry(); }, .emptyTitle = QStringLiteral("Henüz çocuk yok")}),
+                 1);
     return panel;
 }
 

@@ -431,9 +431,7 @@ QUrl OgretmenIletisimView::haritaAdresi(double latitude, double longitude)
             s += QStringLiteral(".0");
         return s;
     };
-    const QString lat = yaz(latitude), lon = yaz(longitude);
-    return QUrl(QStringLiteral("https://www.openstreetmap.org/?mlat=") + lat + QStringLiteral("&mlon=") + lon
-                + QStringLiteral("#map=17/") + lat + QLatin1Char('/') + lon);
+    return QUrl(kHaritaServisi + QStringLiteral("/maps/search/?api=1&query=") + yaz(latitude) + QLatin1Char(',') + yaz(longitude));
 }
 
 std::optional<QUrl> OgretmenIletisimView::destekLinki(const QString &deger, bool mail, bool tel)

@@ -17,7 +17,10 @@ class OgretmenIletisimView : public PageScaffold {
 public:
     explicit OgretmenIletisimView(QWidget *parent = nullptr);
 
-    // The map link of a position; coordinates written as the shortest text that reads back.
+    // The public web-maps service the address row opens.
+    static inline const QString kHaritaServisi = QStringLiteral("https://www.google.com");
+    // The map search of a position: "…/maps/search/?api=1&query=lat,lon", coordinates written
+    // as the shortest text that reads back.
     static QUrl haritaAdresi(double latitude, double longitude);
     // The link the support card opens for a value: tel, mailto or the web address as given.
     static std::optional<QUrl> destekLinki(const QString &deger, bool mail, bool tel);

@@ -13,11 +13,12 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/page/load_region.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_profil_controller.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
-#include "app/services/api_services/profil_api_service.h"
 #include "app/widgets/email_form_field.h"
 #include "app/widgets/phone_form_field.h"
 #include "platform/pickers/image_picker.h"
@@ -41,13 +42,12 @@ std::shared_ptr<const UserModel> kullanici()
     return nullptr;
 }
 
-// Puts the new values into the signed-in user, so every view bound to it follows at once.
-void applyCurrentUser(const UserModel::Changes &changes)
+// The page's own controller: made with the page, closed with it.
+std::shared_ptr<OgretmenProfilController> profilController()
 {
-    auto auth = Di::findShared<OgretmenAuthController>();
-    if (!auth || !auth->user.peek())
-        return;
-    auth->user = std::make_shared<const UserModel>(auth->user.peek()->copyWith(changes));
+    auto c = std::make_shared<OgretmenProfilController>();
+    c->initialize();
+    return c;
 }
 
 QWidget *ortala(QWidget *icerik)
@@ -129,7 +129,7 @@ bool OgretmenPasswordField::validate() { return m_field->validate(); }
 
 // ---- Profile -----------------------------------------------------------------------------------
 
-OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaffold(parent)
+OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaffold(parent), m_c(profilController())
 {
     setTitle(QStringLiteral("Profilim"));
     setSubtitle(QStringLiteral("Kişisel bilgilerinizi düzenleyin"));
@@ -181,18 +181,16 @@ OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaf
     l->addWidget(m_kaydet);
     l->addStretch();
     setBody(ortala(m_form));
+    bindBusy(m_kaydet, m_c->kaydetme);
+    effect(m_fotoButon, [this] { m_fotoButon->setEnabled(!m_c->kaydetme.busy()); });
 }
 
-void OgretmenProfilDuzenleView::kaydediliyor(bool on)
-{
-    m_kaydediliyor = on;
-    m_kaydet->setBusy(on);
-    m_fotoButon->setEnabled(!on);
-}
+OgretmenProfilDuzenleView::~OgretmenProfilDuzenleView() { m_c->close(); }
 
 QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
 {
-    if (m_kaydediliyor || !AppFormTextField::validateAll(m_form))
+    const std::shared_ptr<OgretmenProfilController> c = m_c;
+    if (c->kaydetme.peekBusy() || !AppFormTextField::validateAll(m_form))
         co_return;
     QPointer<OgretmenProfilDuzenleView> self(this);
     const QString ad = m_ad->text().trimmed();
@@ -202,21 +200,18 @@ QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
     const bool adlarDegisti = ad != m_origAd || soyad != m_origSoyad;
     const bool telefonIstendi = !phone.isEmpty() && phone != m_origPhone;
     const bool epostaIstendi = !email.isEmpty() && email != m_origEmail;
-    kaydediliyor(true);
+    auto running = c->kaydetme.begin();
 
     if (adlarDegisti) {
-        const ApiResponse r = co_await ProfilApiService::guncelle(ad, soyad);
+        const ApiResponse r = co_await c->adlariKaydet(ad, soyad);
         if (!r.success) {
-            AppToast::error(r.message, {.title = QStringLiteral("Hata")});
-            if (self)
-                kaydediliyor(false);
+            AppToast::error(r.messageOr(QStringLiteral("Profil kaydedilemedi")), {.title = QStringLiteral("Hata")});
             co_return;
         }
         if (self) {
             m_origAd = ad;
             m_origSoyad = soyad;
         }
-        applyCurrentUser({.ad = ad, .soyad = soyad});
     }
 
     QList<IletisimKanalIstek> istekler;
@@ -230,13 +225,13 @@ QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
         if (tamam.contains(IletisimKanal::eposta)) {
             if (self)
                 m_origEmail = email;
-            applyCurrentUser({.email = email});
+            OgretmenProfilController::kullaniciyaIsle({.email = email});
             onaylandi = true;
         }
         if (tamam.contains(IletisimKanal::telefon)) {
             if (self)
                 m_origPhone = phone;
-            applyCurrentUser({.phone = phone});
+            OgretmenProfilController::kullaniciyaIsle({.phone = phone});
             onaylandi = true;
         }
     }
@@ -244,7 +239,7 @@ QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
         co_return;
     m_phone->setText(m_origPhone);
     m_email->setText(m_origEmail);
-    kaydediliyor(false);
+    running.finish();
     if (adlarDegisti || onaylandi) {
         AppToast::success(QStringLiteral("Profil güncellendi"), {.title = QStringLiteral("Kaydedildi")});
         ShellNav::closePage(this);
@@ -255,41 +250,28 @@ QCoro::Task<> OgretmenProfilDuzenleView::kaydet()
 
 QCoro::Task<> OgretmenProfilDuzenleView::fotoSec()
 {
-    if (m_kaydediliyor)
+    const std::shared_ptr<OgretmenProfilController> c = m_c;
+    if (c->kaydetme.peekBusy())
         co_return;
     QPointer<OgretmenProfilDuzenleView> self(this);
     const std::optional<QString> yol =
         co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1024, .quality = 85});
     if (!yol || !self)
         co_return;
-    kaydediliyor(true);
-    const ApiResponse r = co_await ProfilApiService::fotoYukle(*yol);
-    if (!self)
+    auto running = c->kaydetme.begin();
+    if (!running)
         co_return;
-    kaydediliyor(false);
+    const ApiResponse r = co_await c->fotoYukle(*yol);
     if (!r.success) {
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Yüklenemedi") : r.message, {.title = QStringLiteral("Hata")});
+        AppToast::error(r.messageOr(QStringLiteral("Yüklenemedi")), {.title = QStringLiteral("Hata")});
         co_return;
     }
-    const boost::json::object data = r.dataMap();
-    const auto metin = [](const boost::json::object &o, std::string_view k) -> QString {
-        const auto *v = o.if_contains(k);
-        return v && v->is_string() ? QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size())) : QString();
-    };
-    QString adres = metin(data, "foto_url");
-    if (adres.isEmpty())
-        adres = metin(data, "url");
-    if (adres.isEmpty())
-        if (const auto *u = data.if_contains("user"); u && u->is_object())
-            adres = metin(u->get_object(), "foto_url");
-    if (!adres.isEmpty())
-        applyCurrentUser({.fotoUrl = adres});
     AppToast::success(QStringLiteral("Profil fotoğrafı güncellendi"));
 }
 
 // ---- Password ----------------------------------------------------------------------------------
 
-OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaffold(parent)
+OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaffold(parent), m_c(profilController())
 {
     setTitle(QStringLiteral("Şifre Değiştir"));
     setSubtitle(QStringLiteral("Hesap güvenliğiniz için güçlü şifre seçin"));
@@ -326,25 +308,25 @@ OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaf
     l->addWidget(m_kaydet);
     l->addStretch();
     setBody(ortala(form));
+    bindBusy(m_kaydet, m_c->sifreKaydetme);
 }
+
+OgretmenSifreDegistirView::~OgretmenSifreDegistirView() { m_c->close(); }
 
 QCoro::Task<> OgretmenSifreDegistirView::kaydet()
 {
-    if (m_gonderiliyor)
+    const std::shared_ptr<OgretmenProfilController> c = m_c;
+    if (c->sifreKaydetme.peekBusy())
         co_return;
-    const bool a = m_mevcut->validate(), b = m_yeni->validate(), c = m_tekrar->validate();
-    if (!a || !b || !c)
+    const bool a = m_mevcut->validate(), b = m_yeni->validate(), t = m_tekrar->validate();
+    if (!a || !b || !t)
         co_return;
     QPointer<OgretmenSifreDegistirView> self(this);
-    m_gonderiliyor = true;
-    m_kaydet->setBusy(true);
-    const ApiResponse r = co_await ProfilApiService::sifreDegistir(m_mevcut->text(), m_yeni->text());
-    if (self) {
-        m_gonderiliyor = false;
-        m_kaydet->setBusy(false);
-    }
+    auto running = c->sifreKaydetme.begin();
+    const ApiResponse r = co_await c->sifreDegistir(m_mevcut->text(), m_yeni->text());
+    running.finish();
     if (!r.success) {
-        AppToast::error(r.message, {.title = QStringLiteral("Hata")});
+        AppToast::error(r.messageOr(QStringLiteral("Şifre değiştirilemedi")), {.title = QStringLiteral("Hata")});
         co_return;
     }
     AppToast::success(QStringLiteral("Şifreniz güncellendi"), {.title = QStringLiteral("Başarılı")});

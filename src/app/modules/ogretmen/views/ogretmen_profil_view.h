@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <memory>
+
 class AppActionButton;
+class OgretmenProfilController;
 class AppFormTextField;
 class EmailFormField;
 class PhoneFormField;
@@ -34,17 +37,16 @@ class OgretmenProfilDuzenleView : public PageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenProfilDuzenleView(QWidget *parent = nullptr);
+    ~OgretmenProfilDuzenleView() override;
 
     QCoro::Task<> kaydet();
     QCoro::Task<> fotoSec();
 
 private:
-    void kaydediliyor(bool on);
-
+    std::shared_ptr<OgretmenProfilController> m_c;
     TextEditingController *m_ad, *m_soyad, *m_email;
     PhoneFormField *m_phone;
     QString m_origAd, m_origSoyad, m_origPhone, m_origEmail;
-    bool m_kaydediliyor = false;
     AppActionButton *m_kaydet = nullptr;
     QWidget *m_fotoButon = nullptr;
     QWidget *m_form = nullptr;
@@ -54,10 +56,11 @@ class OgretmenSifreDegistirView : public PageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenSifreDegistirView(QWidget *parent = nullptr);
+    ~OgretmenSifreDegistirView() override;
     QCoro::Task<> kaydet();
 
 private:
+    std::shared_ptr<OgretmenProfilController> m_c;
     OgretmenPasswordField *m_mevcut, *m_yeni, *m_tekrar;
     AppActionButton *m_kaydet;
-    bool m_gonderiliyor = false;
 };

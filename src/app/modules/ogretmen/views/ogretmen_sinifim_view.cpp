@@ -497,12 +497,7 @@ QWidget *sinifimBody(OgretmenSinifimController *c)
 {
     return LoadRegion::of<QList<Satir>>(nullptr, c->cocuklar,
         [c](const QList<Satir> &list) -> QWidget * { return new SinifimIcerik(*c, list); },
-        {.skeleton = [] {
-             auto *l = new OgretmenListeDurumu({.skeletonCount = 6});
-             l->setState(true, true, QString());
-             return static_cast<QWidget *>(l);
-         },
-         .retry = [c] { c->spawn(c->yukle(true)); },
+        {.retry = [c] { c->spawn(c->yukle(true)); },
          .emptyTitle = QStringLiteral("Sınıfınızda henüz çocuk yok"),
          .emptyMessage = QStringLiteral("Kreş yönetimi sınıfınıza çocuk atadığında burada listelenir."),
          .errorTitle = QStringLiteral("Liste yüklenemedi")});

@@ -1,11 +1,13 @@
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -259,7 +261,7 @@ public:
         setMinimumHeight(72);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         effect(this, [this] {
-            const auto &ist = m_c.istatistik();
+            const std::optional<YoklamaIstatistik> ist = m_c.istatistik.valueOr();
             setVisible(ist.has_value());
             if (ist) {
                 m_yuzde = QStringLiteral("%") + QString::number(ist->katilimYuzdesi(), 'f', 1);
@@ -339,13 +341,19 @@ QWidget *izinSatiri(C &c, const VeliIzinBildirim &b, QWidget *parent)
                            [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, row));
     h->addLayout(texts, 1);
     if (b.okunmadi()) {
-        auto *btn = new AppIconButton(Lucide::check, QStringLiteral("Okundu"), 16, 32, row);
+        // The label is the button's own: one control, one name, one click target.
+        auto *btn = new AppActionButton(QStringLiteral("Okundu"), AppActionButton::Variant::text, row);
+        btn->setGlyph(Lucide::check, 16);
+        btn->setHeight(32);
         btn->setAccessibleName(QStringLiteral("Okundu"));
         const qint64 id = b.id();
         QObject::connect(btn, &QAbstractButton::clicked, row, [&c, id] { c.spawn(c.izinOkunduYap(id)); });
-        effect(btn, [&c, btn, id] { btn->setEnabled(!c.isaretlenenler().contains(id)); });
+        effect(btn, [&c, btn, id] {
+            const bool isaretleniyor = c.isaretlenenler().contains(id);
+            btn->setBusy(isaretleniyor);
+            btn->setEnabled(!isaretleniyor);
+        });
         h->addWidget(btn);
-        h->addWidget(metin(QStringLiteral("Okundu"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(t.colors().primary.shade600); }, row));
     } else {
         h->addWidget(metin(QStringLiteral("Okundu"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(t.colors().success.shade600); }, row));
     }
@@ -388,11 +396,17 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
 
     auto *kopya = new QHBoxLayout;
     kopya->addStretch(1);
-    auto *dun = new AppIconButton(Lucide::copy, QStringLiteral("Dün ile aynı yap"), 16, 32, inner);
+    auto *dun = new AppActionButton(QStringLiteral("Dün ile aynı yap"), AppActionButton::Variant::text, inner);
+    dun->setGlyph(Lucide::copy, 16);
+    dun->setHeight(32);
     dun->setAccessibleName(QStringLiteral("Dün ile aynı yap"));
     QObject::connect(dun, &QAbstractButton::clicked, inner, [&c] { c.spawn(c.dunYoklamasiniKopyala()); });
+    // While the day loads its answer would replace the copied marks: the copy waits for it.
+    effect(dun, [&c, dun] {
+        dun->setBusy(c.kopyalama.busy());
+        dun->setEnabled(!c.yukleniyor() && !c.kopyalama.busy());
+    });
     kopya->addWidget(dun);
-    kopya->addWidget(metin(QStringLiteral("Dün ile aynı yap"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade600); }, inner));
     v->addLayout(kopya);
 
     v->addWidget(new IstatistikSeridi(c, inner));
@@ -400,8 +414,8 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
     // Leave notices.
     v->addWidget(new Reactive(inner, [&c](Reactive &r) {
         if (c.yukleniyor()) return r.set(nullptr);
-        const QList<VeliIzinBildirim> izinler = c.izinler();
-        const std::optional<QString> hata = c.izinHata();
+        const QList<VeliIzinBildirim> izinler = c.izinler.hasValue() ? c.izinler.value() : QList<VeliIzinBildirim>();
+        const bool hata = c.izinler.phase() == LoadPhase::error;
         if (!izinler.isEmpty()) {
             auto *box = new Kutu([](const AppThemeContext &t) { return withAlpha(t.colors().warning.shade500, 0.10); },
                                  [](const AppThemeContext &t) { return withAlpha(t.colors().warning.shade500, 0.40); });
@@ -438,7 +452,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
 
     // Progress.
     v->addWidget(new Reactive(inner, [&c](Reactive &r) {
-        const int n = int(c.cocuklar().size());
+        const int n = int(c.cocukListesi().size());
         if (n == 0 || c.yukleniyor() || !c.yuklemeHata().isEmpty()) return r.set(nullptr);
         const int k = int(c.secimler().size());
         auto *row = new QWidget;
@@ -452,26 +466,32 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
                            }, row);
         text->setObjectName(QStringLiteral("ilerlemeMetni"));
         h->addWidget(text);
-        auto *all = new AppIconButton(Lucide::circleCheck, QStringLiteral("Tümünü Geldi işaretle"), 16, 32, row);
+        auto *all = new AppActionButton(QStringLiteral("Tümünü Geldi işaretle"), AppActionButton::Variant::text, row);
+        all->setGlyph(Lucide::circleCheck, 16);
+        all->setHeight(32);
         all->setAccessibleName(QStringLiteral("Tümünü Geldi işaretle"));
         QObject::connect(all, &QAbstractButton::clicked, row, [&c] { c.tumuGeldi(); });
         h->addWidget(all);
-        h->addWidget(metin(QStringLiteral("Tümünü Geldi işaretle"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade600); }, row));
         r.set(row);
     }));
 
+    auto *fab = new OgretmenFab(Lucide::check, QStringLiteral("Kaydet"), {});
+    QPointer<QWidget> fabPtr(fab);
+
     // Children.
-    auto *liste = new Reactive(inner, [&c](Reactive &r) {
+    const auto skeleton = [] {
+        auto *w = new QWidget;
+        w->setAccessibleName(QStringLiteral("Yükleniyor"));
+        auto *col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 6; ++i)
+            col->addWidget(new CardSkeleton(w));
+        w->setMinimumHeight(6 * 96);
+        return w;
+    };
+    auto *liste = new Reactive(inner, [&c, skeleton, fabPtr](Reactive &r) {
         auto &secim = OgretmenSinifSecimController::shared();
         const bool sinif = c.sinifId().value_or(0) > 0;
-        const bool yukleniyor = c.yukleniyor();
-        const QString hata = c.yuklemeHata();
-        const auto skeleton = [] {
-            auto *l = new OgretmenListeDurumu({.skeletonCount = 6, .cardSkeletons = true});
-            l->setState(true, true, QString());
-            l->setMinimumHeight(6 * 96);
-            return l;
-        };
         if (!sinif) {
             if (!secim.yuklendi()) return r.set(skeleton());
             if (!secim.hata().isEmpty())
@@ -483,33 +503,52 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
             return r.set(new EmptyState(Lucide::users, QStringLiteral("Sınıf seçilmedi"),
                                         QStringLiteral("Yoklama almak için size atanmış bir sınıf gerekir.")));
         }
-        if (yukleniyor) return r.set(skeleton());
-        if (!hata.isEmpty())
-            return r.set(new ErrorState(Lucide::circleAlert, QStringLiteral("Yoklama yüklenemedi"), hata,
-                                        {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [&c] { c.spawn(c.yukle(true)); }}));
-        const QList<CocukModel> cocuklar = c.cocuklar();
-        if (cocuklar.isEmpty())
-            return r.set(new EmptyState(Lucide::users, QStringLiteral("Sınıfta çocuk yok"),
-                                        QStringLiteral("Bu sınıfa henüz çocuk atanmamış.")));
-        auto *box = new QWidget;
-        box->setObjectName(QStringLiteral("yoklamaListe"));
-        auto *bv = new QVBoxLayout(box);
-        bv->setContentsMargins(0, 0, 0, 0);
-        bv->setSpacing(8);
-        untracked([&] {
-            for (const CocukModel &k : cocuklar) bv->addWidget(new CocukSatir(c, k, box));
-        });
-        bv->addSpacing(100);   // the floating save button does not cover the last row
-        bv->addStretch(1);
-        r.set(box);
+        // The children, then the day's records: a failure of either is shown with a retry,
+        // never as a list that looks unmarked.
+        r.set(LoadRegion::of<QList<CocukModel>>(
+            nullptr, c.cocuklar,
+            [&c, skeleton, fabPtr](const QList<CocukModel> &cocuklar) -> QWidget * {
+                return LoadRegion::of<QMap<qint64, YoklamaKaydi>>(
+                    nullptr, c.kayitlar,
+                    [&c, cocuklar, fabPtr](const QMap<qint64, YoklamaKaydi> &) -> QWidget * {
+                        auto *box = new QWidget;
+                        box->setObjectName(QStringLiteral("yoklamaListe"));
+                        auto *bv = new QVBoxLayout(box);
+                        bv->setContentsMargins(0, 0, 0, 0);
+                        bv->setSpacing(8);
+                        untracked([&] {
+                            for (const CocukModel &k : cocuklar) bv->addWidget(new CocukSatir(c, k, box));
+                        });
+                        bv->addSpacing(100);   // the floating save button does not cover the last row
+                        bv->addStretch(1);
+                        // Rows are made after the page's save button: put it after them in the
+                        // Tab order, so the keyboard reaches the children first.
+                        QTimer::singleShot(0, box, [box, fabPtr] {
+                            if (!fabPtr) return;
+                            QWidget *son = nullptr;
+                            for (QWidget *w = box->nextInFocusChain(); w && w != box; w = w->nextInFocusChain()) {
+                                if (box->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) son = w;
+                            }
+                            if (son) QWidget::setTabOrder(son, fabPtr);
+                        });
+                        return box;
+                    },
+                    {.skeleton = skeleton,
+                     .retry = [&c] { c.retry(); },
+                     .errorTitle = QStringLiteral("Yoklama yüklenemedi")});
+            },
+            {.skeleton = skeleton,
+             .retry = [&c] { c.retry(); },
+             .emptyTitle = QStringLiteral("Sınıfta çocuk yok"),
+             .emptyMessage = QStringLiteral("Bu sınıfa henüz çocuk atanmamış."),
+             .errorTitle = QStringLiteral("Yoklama yüklenemedi")}));
     });
     v->addWidget(liste, 1);
     v->addStretch(0);
     scroll->setWidget(inner);
 
-    auto *fab = new OgretmenFab(Lucide::check, QStringLiteral("Kaydet"), {});
     effect(fab, [&c, fab] {
-        fab->setText(c.kaydediliyor() ? QStringLiteral("Kaydediliyor…") : QStringLiteral("Kaydet"));
+        fab->setText(c.kaydetme.busy() ? QStringLiteral("Kaydediliyor…") : QStringLiteral("Kaydet"));
         fab->updateGeometry();
         fab->adjustSize();
     });
@@ -557,7 +596,7 @@ OgretmenYoklamaView::~OgretmenYoklamaView() = default;
 void OgretmenYoklamaView::kaydetTiklandi()
 {
     C &c = *m_c;
-    if (c.kaydediliyor.peek() || c.yukleniyor.peek()) return;
+    if (c.kaydetme.peekBusy() || c.yukleniyor()) return;
     if (c.secimler.peek().isEmpty()) {
         AppToast::warning(QStringLiteral("Lütfen en az bir çocuk için durum seçin"), {.title = QStringLiteral("Seçim yok")});
         return;

@@ -8,7 +8,7 @@
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -16,8 +16,21 @@
 
 QCoro::Task<> OgretmenCocukSecimListesi::Kaynak::reload()
 {
+    auto self = keepAlive();
+    // The teacher's classes first: the list never widens to the whole nursery.
+    auto &secim = OgretmenSinifSecimController::shared();
+    auto secimSelf = secim.keepAlive();
+    if (!secim.yuklendi() || !secim.hata().isEmpty())
+        co_await secim.yukle();
+    if (isClosed())
+        co_return;
+    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+        cocuklar.setError(secim.hata());
+        co_return;
+    }
+    const QList<qint64> siniflar = secim.sinifIdleri();
     LoadSource<QList<OgretmenCocukSatiri>> source{
-        .fetch = [] { return CocuklarApiService::list({}); },
+        .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
         .decode = &OgretmenCocukSatiri::listFromData,
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
@@ -70,12 +83,7 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
             });
             return view;
         },
-        {.skeleton = [] {
-             auto *s = new OgretmenListeDurumu({.skeletonCount = 6});
-             s->setState(true, true, QString());
-             return static_cast<QWidget *>(s);
-         },
-         .retry = [k] { k->retry(); },
+        {.retry = [k] { k->retry(); },
          .emptyTitle = m_config.emptyTitle,
          .emptyMessage = m_config.emptyMessage.isEmpty() ? std::nullopt : std::optional<QString>(m_config.emptyMessage),
          .errorTitle = QStringLiteral("Liste yüklenemedi")}));

@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 // ---- OgretmenResponsiveBody --------------------------------------------------------------------
@@ -63,87 +62,6 @@ OgretmenDetailPage::OgretmenDetailPage(Parts parts, QWidget *parent)
     : AppPageScaffold(scaffoldParts(std::move(parts)), parent)
 {
     setObjectName(QStringLiteral("ogretmenDetailPage"));
-}
-
-// ---- OgretmenListeDurumu -----------------------------------------------------------------------
-
-OgretmenListeDurumu::OgretmenListeDurumu(Config config, QWidget *parent) : QWidget(parent), m_config(std::move(config))
-{
-    setObjectName(QStringLiteral("ogretmenListeDurumu"));
-    m_stack = new QStackedLayout(this);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-}
-
-OgretmenListeDurumu::Phase OgretmenListeDurumu::phaseFor(bool loading, bool empty, const QString &error)
-{
-    if (loading && empty) return Phase::skeleton;
-    if (!error.isEmpty()) return Phase::error;
-    if (!empty) return Phase::content;
-    return Phase::empty;
-}
-
-void OgretmenListeDurumu::setState(bool loading, bool empty, const QString &error)
-{
-    const Phase next = phaseFor(loading, empty, error);
-    if (m_shown && next == m_phase && (next != Phase::error || error == m_error)) return;
-    m_error = error;
-    showPhase(next);
-}
-
-void OgretmenListeDurumu::refreshContent()
-{
-    if (m_content) {
-        m_stack->removeWidget(m_content);
-        m_content->deleteLater();
-        m_content = nullptr;
-    }
-    if (m_shown && m_phase == Phase::content) showPhase(Phase::content);
-}
-
-void OgretmenListeDurumu::showPhase(Phase phase)
-{
-    m_phase = phase;
-    m_shown = true;
-    QWidget *next = nullptr;
-    if (phase == Phase::content) {
-        if (!m_content && m_config.content) {
-            m_content = m_config.content();
-            if (m_content) m_stack->addWidget(m_content);
-        }
-        next = m_content;
-    } else if (phase == Phase::skeleton) {
-        auto *box = new QWidget;
-        auto *v = new QVBoxLayout(box);
-        const AppThemeContext t(this);
-        v->setContentsMargins(int(t.spacing().md), int(t.spacing().md), int(t.spacing().md), int(t.spacing().md));
-        v->setSpacing(int(t.spacing().xs));
-        for (int i = 0; i < std::max(1, m_config.skeletonCount); ++i) {
-            if (m_config.cardSkeletons)
-                v->addWidget(new CardSkeleton(box));
-            else
-                v->addWidget(new ListItemSkeleton(true, box));
-        }
-        v->addStretch(1);
-        box->setObjectName(QStringLiteral("ogretmenListeSkeleton"));
-        next = box;
-    } else if (phase == Phase::error) {
-        const auto retry = m_config.retry;
-        next = new ErrorState(Lucide::circleAlert, QStringLiteral("Liste yüklenemedi"), m_error,
-                              ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [retry] {
-                                                   if (retry) retry();
-                                               }});
-    } else {
-        next = new EmptyState(m_config.emptyIcon ? m_config.emptyIcon : Lucide::inbox, m_config.emptyTitle,
-                              m_config.emptyMessage.isEmpty() ? std::nullopt : std::optional<QString>(m_config.emptyMessage));
-    }
-    if (m_current && m_current != m_content && m_current != next) {
-        m_stack->removeWidget(m_current);
-        m_current->deleteLater();
-    }
-    m_current = next;
-    if (!next) return;
-    if (m_stack->indexOf(next) < 0) m_stack->addWidget(next);
-    m_stack->setCurrentWidget(next);
 }
 
 // ---- OgretmenCard ------------------------------------------------------------------------------
@@ -362,7 +280,7 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto &c = OgretmenSinifSecimController::shared();
     effect(this, [this, &c] {
-        c.siniflar();
+        c.siniflarListesi();
         c.secili();
         rebuild();
     });
@@ -386,7 +304,7 @@ void OgretmenSinifSecici::rebuild()
     setVisible(c.coklu());
     if (!c.coklu()) return;
     const std::optional<qint64> secili = c.secili.peek();
-    for (const OgretmenSinifOzet &s : c.siniflar.peek()) {
+    for (const OgretmenSinifOzet &s : c.siniflarListesi()) {
         const qint64 id = s.id;
         auto *chip = new AppFilterChip(s.ad, secili && *secili == id, [id] {
             OgretmenSinifSecimController::shared().sec(id);

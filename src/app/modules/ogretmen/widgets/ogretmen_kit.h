@@ -22,7 +22,6 @@ class AppThemeContext;
 class QPainter;
 class AppText;
 class QHBoxLayout;
-class QStackedLayout;
 class QVBoxLayout;
 
 // Below 600 the child as it is; wider, centred and no wider than the content width.
@@ -54,43 +53,6 @@ public:
         QList<QWidget *> actions;   // narrow bar only
     };
     explicit OgretmenDetailPage(Parts parts, QWidget *parent = nullptr);
-};
-
-// The four states of a loaded list: skeletons (loading with no items), the error with
-// "Tekrar dene" (also over items), the content (also while reloading), the empty state.
-class OgretmenListeDurumu : public QWidget {
-    Q_OBJECT
-public:
-    struct Config {
-        std::function<QWidget *()> content;     // built again by refreshContent()
-        std::function<void()> retry;
-        char32_t emptyIcon = 0;
-        QString emptyTitle;
-        QString emptyMessage;
-        int skeletonCount = 6;
-        bool cardSkeletons = false;
-    };
-    enum class Phase { skeleton, error, content, empty };
-
-    explicit OgretmenListeDurumu(Config config, QWidget *parent = nullptr);
-    void setState(bool loading, bool empty, const QString &error);
-    // Builds the content anew (new items); shown when the state says content.
-    void refreshContent();
-    Phase phase() const { return m_phase; }
-    QWidget *content() const { return m_content; }
-
-    static Phase phaseFor(bool loading, bool empty, const QString &error);
-
-private:
-    void showPhase(Phase phase);
-
-    Config m_config;
-    QStackedLayout *m_stack;
-    QPointer<QWidget> m_current;
-    QPointer<QWidget> m_content;
-    Phase m_phase = Phase::empty;
-    bool m_shown = false;
-    QString m_error;
 };
 
 class OgretmenEmptyState : public AppEmptyState {

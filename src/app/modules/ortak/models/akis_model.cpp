@@ -125,3 +125,9 @@ AkisSayfasi AkisSayfasi::oku(const boost::json::value &data)
         s.hasMore = daha->is_bool() && daha->get_bool();
     return s;
 }
+
+PageOf<AkisModel> AkisSayfasi::sayfa(const boost::json::value &data)
+{
+    AkisSayfasi s = oku(data);
+    return PageOf<AkisModel>{std::move(s.posts), s.hasMore};
+}

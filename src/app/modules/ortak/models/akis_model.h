@@ -1,5 +1,7 @@
 #pragma once
 // A post of the daily feed with its kind, media items and comments.
+#include "app/modules/ortak/models/page_of.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -132,4 +134,6 @@ struct AkisSayfasi {
     bool isEmpty() const { return posts.isEmpty(); }
     // "akis" (entries that are not objects skipped) and "has_more" (only the boolean true counts).
     static AkisSayfasi oku(const boost::json::value &data);
+    // The same read as a page of a paged list.
+    static PageOf<AkisModel> sayfa(const boost::json::value &data);
 };

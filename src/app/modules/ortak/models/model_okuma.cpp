@@ -1,6 +1,6 @@
 #include "app/modules/ortak/models/model_okuma.h"
 
-#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/api_base_url.h"
 
 namespace json = boost::json;
 
@@ -208,7 +208,7 @@ std::optional<QDateTime> optionalDateOfText(Field f)
 
 const QString &backendOrigin()
 {
-    static const QString origin = ApiBase::origin();
+    static const QString origin = ApiBaseUrl::origin();
     return origin;
 }
 

@@ -12,7 +12,10 @@
 #include "platform/log/dev_log.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,7 +26,40 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWheelEvent>
+
+// A button over a counter painted on the current card: it draws only the keyboard's focus ring
+// (the card paints the rest) and presses with Enter as with Space.
+class AkisSayacButonu : public QAbstractButton {
+public:
+    explicit AkisSayacButonu(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!hasFocus())
+            return;
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(t.theme().colorScheme.primary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
+    }
+};
 
 namespace {
 
@@ -219,10 +255,11 @@ void paintTile(QPainter &p, const QRectF &r, AkisCard::Preview kind, const AkisM
     p.restore();
 }
 
-void paintCount(QPainter &p, const QRectF &r, bool heart, qint64 count, const AppThemeContext &t)
+void paintCount(QPainter &p, const QRectF &r, bool heart, qint64 count, const AppThemeContext &t, bool outlined = false)
 {
     const QRectF icon(r.left(), r.center().y() - 8, 16, 16);
-    if (heart) p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), kHeart);
+    if (heart && outlined) AppIcons::paint(p, icon, Lucide::heart, AppTheme::AppColors::of(t).textSecondary, 16);
+    else if (heart) p.fillPath(ComponentPaint::heart(icon.adjusted(0.5, 1, -0.5, 0)), kHeart);
     else AppIcons::paint(p, icon, Lucide::messageCircle, AppTheme::AppColors::of(t).textTertiary, 16);
     const TextStyle st = feedStyle(t, 12.5, 700, AppTheme::AppColors::of(t).textSecondary);
     p.setFont(st.font());
@@ -241,7 +278,8 @@ bool samePost(const AkisModel &a, const AkisModel &b)
     };
     return a.id() == b.id() && a.tip() == b.tip() && a.createdAt() == b.createdAt() && a.paylasanFoto() == b.paylasanFoto()
         && a.paylasanFullName() == b.paylasanFullName() && a.sinifAd() == b.sinifAd() && a.metin() == b.metin()
-        && a.begeniSayisi() == b.begeniSayisi() && a.yorumSayisi() == b.yorumSayisi() && sameMedia(a.medya(), b.medya());
+        && a.begeniSayisi() == b.begeniSayisi() && a.begendim() == b.begendim() && a.yorumSayisi() == b.yorumSayisi()
+        && sameMedia(a.medya(), b.medya());
 }
 
 } // namespace
@@ -360,7 +398,7 @@ bool AkisCard::opensPost(const AkisModel &, const Layout &l, const QPointF &pos)
     return false;
 }
 
-void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post)
+void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post, bool likeButton)
 {
     const AppThemeContext &t = row.theme;
     const auto &pal = AppTheme::AppColors::of(t);
@@ -438,7 +476,7 @@ void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post
                   l.preview != Preview::picture && isDown(l.tiles[i]), t);
     }
 
-    paintCount(p, l.likes, true, post.begeniSayisi(), t);
+    paintCount(p, l.likes, true, post.begeniSayisi(), t, likeButton && !post.begendim());
     paintCount(p, l.comments, false, post.yorumSayisi(), t);
     const QColor a = AkisFeed::accent();
     const QRectF pill = l.yorumlar.adjusted(0, (l.yorumlar.height() - std::max(30.0, l.yorumlar.height())) / 2, 0, 0);
@@ -486,11 +524,10 @@ QString AkisFeed::dayLabel(const QDate &day, const QDateTime &now)
         + QString::number(day.year()) + QStringLiteral(", ") + tr.dayName(day.dayOfWeek());
 }
 
-AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, const Rx<bool> &loadingMore,
-                   const Rx<bool> &hasMore, std::function<QCoro::Task<>()> onRefresh, std::function<void()> onLoadMore,
-                   std::function<void(const AkisModel &)> onTap, QMargins padding, QWidget *parent)
-    : ThemedWidget(parent), m_items(items), m_loading(loading), m_loadingMore(loadingMore), m_hasMore(hasMore),
-      m_onRefresh(std::move(onRefresh)), m_onLoadMore(std::move(onLoadMore)), m_onTap(std::move(onTap)),
+AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task<>()> onRefresh,
+                   std::function<void()> onLoadMore, std::function<void(const AkisModel &)> onTap, QMargins padding,
+                   QWidget *parent)
+    : ThemedWidget(parent), m_state(state), m_onRefresh(std::move(onRefresh)), m_onLoadMore(std::move(onLoadMore)), m_onTap(std::move(onTap)),
       m_padding(padding)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -547,7 +584,7 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     };
     kit.paint = [](QPainter &p, const ListRowPaint &state, const AkisSatir &r) {
         if (r.divider) paintDivider(p, QRectF(state.rect), r.day, state.theme);
-        else AkisCard::paint(p, state, r.post);
+        else AkisCard::paint(p, state, r.post, r.likeButton);
     };
     kit.name = [](const AkisSatir &r) { return r.divider ? dayLabelOf(r.day) : AkisCard::accessibleName(r.post); };
     kit.description = [](const AkisSatir &r) { return r.divider ? QString() : AkisCard::accessibleDescription(r.post); };
@@ -565,7 +602,8 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     setFocusProxy(m_list);
     connect(m_list, &AppListView::rowActivated, this, &AkisFeed::openRow);
     connect(m_list, &AppListView::endReached, this, [this] {
-        if (m_hasMore.peek() && !m_loadingMore.peek() && m_onLoadMore) m_onLoadMore();
+        // A failed page waits for its "Tekrar dene" rather than being asked again on every scroll.
+        if (m_state.canLoadMore() && m_state.moreError().isEmpty() && m_onLoadMore) m_onLoadMore();
     });
     m_footer = new QWidget;
     m_footer->setObjectName(QStringLiteral("akisFooter"));
@@ -576,7 +614,10 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
         if (m_onLoadMore) m_onLoadMore();
     });
     m_moreSpinner = new ProgressSpinner(24, 2.4);
+    m_moreError = text(QString(), [](const AppThemeContext &t) { return feedStyle(t, 12.5, 600, AppTheme::AppColors::of(t).textSecondary); });
+    m_moreError->setObjectName(QStringLiteral("akisDahaHata"));
     fl->addStretch(1);
+    fl->addWidget(m_moreError);
     fl->addWidget(m_moreButton);
     fl->addWidget(m_moreSpinner);
     fl->addStretch(1);
@@ -592,14 +633,98 @@ AkisFeed::AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, cons
     m_refreshSpinner->setColorFn([](const AppThemeContext &) { return AkisFeed::accent(); });
     m_refreshSpinner->hide();
 
-    // Follow the owner's observables; a change of any of them re-syncs in place.
+    // The buttons of the current card, over the places the card paints.
+    // Children of the feed (not of the list's viewport), so assistive tools find them beside the
+    // list; placed over the current card, right after the list in the Tab order.
+    m_commentsButton = new AkisSayacButonu(this);
+    m_commentsButton->setObjectName(QStringLiteral("akisYorumlarButonu"));
+    m_commentsButton->hide();
+    connect(m_commentsButton, &QAbstractButton::clicked, this, [this] { openRow(m_list->currentRow()); });
+    setTabOrder(m_list, m_commentsButton);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { placeCardButtons(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCardButtons(); });
+
+    // Follow the owner's state; a change of any of it re-syncs in place.
     effect(this, [this] {
-        m_items();
-        m_loading();
-        m_loadingMore();
-        m_hasMore();
+        m_state.items();
+        m_state.phase();
+        m_state.refreshing();
+        m_state.loadingMore();
+        m_state.moreError();
+        m_state.hasMore();
         sync();
     });
+}
+
+void AkisFeed::setOnLike(std::function<void(const AkisModel &)> onLike)
+{
+    m_onLike = std::move(onLike);
+    if (m_onLike && !m_likeButton) {
+        m_likeButton = new AkisSayacButonu(this);
+        m_likeButton->setObjectName(QStringLiteral("akisBegenButonu"));
+        m_likeButton->hide();
+        setTabOrder(m_list, m_likeButton);
+        setTabOrder(m_likeButton, m_commentsButton);
+        connect(m_likeButton, &QAbstractButton::clicked, this, [this] {
+            const int row = m_list->currentRow();
+            if (row < 0 || row >= m_list->count() || m_list->row(row).divider || !m_onLike) return;
+            m_onLike(m_list->row(row).post);
+        });
+    }
+    syncList(m_state.peekItems());
+    placeCardButtons();
+}
+
+QAbstractButton *AkisFeed::likeButton() const { return m_likeButton && !m_likeButton->isHidden() ? m_likeButton : nullptr; }
+
+QAbstractButton *AkisFeed::commentsButton() const { return !m_commentsButton->isHidden() ? m_commentsButton : nullptr; }
+
+void AkisFeed::placeCardButtons()
+{
+    const int row = m_list->currentRow();
+    const bool post = m_mode == Mode::list && row >= 0 && row < m_list->count() && !m_list->row(row).divider;
+    if (!post) {
+        m_commentsButton->hide();
+        if (m_likeButton) m_likeButton->hide();
+        return;
+    }
+    const AkisModel p = m_list->row(row).post;
+    const QRect r = m_list->rowRect(row);
+    const AkisCard::Layout l = AkisCard::layout(p, r.width(), AppThemeContext(m_list));
+    QWidget *viewport = m_list->viewport();
+    // Shown only while the place is inside the visible part of the list.
+    const auto place = [&](AkisSayacButonu *b, QRectF at) {
+        const QRect inViewport = at.translated(r.topLeft()).toAlignedRect();
+        if (!viewport->rect().contains(inViewport)) {
+            if (b->hasFocus()) m_list->setFocus();
+            b->hide();
+            return;
+        }
+        b->setGeometry(QRect(viewport->mapTo(this, inViewport.topLeft()), inViewport.size()));
+        b->show();
+        b->raise();
+    };
+    place(m_commentsButton, l.yorumlar);
+    m_commentsButton->setAccessibleName(QStringLiteral("Yorumlar"));
+    m_commentsButton->setAccessibleDescription(QStringLiteral("%1 yorum").arg(p.yorumSayisi()));
+    if (m_likeButton) {
+        place(m_likeButton, l.likes);
+        m_likeButton->setAccessibleName(p.begendim() ? QStringLiteral("Beğeniyi geri al") : QStringLiteral("Beğen"));
+        m_likeButton->setAccessibleDescription(QStringLiteral("%1 beğeni").arg(p.begeniSayisi()));
+    }
+}
+
+AkisFeed::Counter AkisFeed::counterAt(const QPoint &pos, int *row) const
+{
+    const int r = m_list->indexAt(pos).row();
+    if (row) *row = r;
+    if (!m_onLike || r < 0 || r >= m_list->count() || m_list->row(r).divider) return Counter::none;
+    const QRect rect = m_list->rowRect(r);
+    const AkisCard::Layout l = AkisCard::layout(m_list->row(r).post, rect.width(), AppThemeContext(m_list));
+    const QPointF at = QPointF(pos - rect.topLeft());
+    if (l.likes.contains(at)) return Counter::likes;
+    if (l.comments.contains(at)) return Counter::comments;
+    return Counter::none;
 }
 
 AkisFeed::~AkisFeed() { *m_alive = false; }
@@ -630,11 +755,17 @@ QStringList AkisFeed::dividerLabels() const
 
 bool AkisFeed::isLoadingMoreShown() const { return !m_footer->isHidden() && !m_moreSpinner->isHidden(); }
 
+QString AkisFeed::moreErrorShown() const
+{
+    return !m_footer->isHidden() && !m_moreError->isHidden() ? m_moreError->text() : QString();
+}
+
 void AkisFeed::sync()
 {
-    const QList<AkisModel> &items = m_items.peek();
+    const QList<AkisModel> &items = m_state.peekItems();
     auto *stack = static_cast<QStackedLayout *>(layout());
-    if (m_loading.peek() && items.isEmpty()) {
+    const bool loading = m_state.first.peekPhase() == LoadPhase::loading;
+    if (loading && items.isEmpty()) {
         m_mode = Mode::spinner;
         stack->setCurrentWidget(m_spinnerView);
     } else if (items.isEmpty()) {
@@ -646,6 +777,7 @@ void AkisFeed::sync()
     }
     syncList(items);
     syncFooter();
+    placeCardButtons();
 }
 
 void AkisFeed::syncList(const QList<AkisModel> &items)
@@ -657,10 +789,10 @@ void AkisFeed::syncList(const QList<AkisModel> &items)
     for (const AkisModel &post : items) {
         const QString key = dayKey(post.createdAt());
         if (key != lastKey) {
-            rows.append(AkisSatir{true, post.createdAt().toLocalTime().date(), {}});
+            rows.append(AkisSatir{true, post.createdAt().toLocalTime().date(), {}, false});
             lastKey = key;
         }
-        rows.append(AkisSatir{false, {}, post});
+        rows.append(AkisSatir{false, {}, post, bool(m_onLike)});
     }
     // Rows the old and new lists share at their start and end stay; a page added at the end is
     // one insertion, new posts at the top are one insertion.
@@ -669,7 +801,9 @@ void AkisFeed::syncList(const QList<AkisModel> &items)
         [](const AkisSatir &a, const AkisSatir &b) {
             return a.divider == b.divider && (a.divider ? a.day == b.day : a.post.id() == b.post.id());
         },
-        [](const AkisSatir &a, const AkisSatir &b) { return a.divider ? a.day == b.day : samePost(a.post, b.post); });
+        [](const AkisSatir &a, const AkisSatir &b) {
+            return a.divider ? a.day == b.day : a.likeButton == b.likeButton && samePost(a.post, b.post);
+        });
 }
 
 void AkisFeed::openRow(int row)
@@ -681,11 +815,16 @@ void AkisFeed::openRow(int row)
 
 void AkisFeed::syncFooter()
 {
-    const bool hasMore = m_hasMore.peek();
-    const bool loadingMore = m_loadingMore.peek();
+    const bool hasMore = m_state.hasMore();
+    const bool loadingMore = m_state.loadingMore();
+    const QString error = m_state.moreError();
     m_footer->setVisible(hasMore);
     m_moreSpinner->setVisible(hasMore && loadingMore);
     m_moreButton->setVisible(hasMore && !loadingMore);
+    // A failed page: its message and "Tekrar dene", which asks for the same page again.
+    m_moreError->setText(error);
+    m_moreError->setVisible(hasMore && !loadingMore && !error.isEmpty());
+    m_moreButton->setLabel(error.isEmpty() ? QStringLiteral("Daha fazla") : QStringLiteral("Tekrar dene"));
 }
 
 void AkisFeed::refresh()
@@ -718,6 +857,8 @@ void AkisFeed::resizeEvent(QResizeEvent *e)
 {
     ThemedWidget::resizeEvent(e);
     placeRefreshIndicator();
+    // The rows are laid out again for the new width first.
+    QTimer::singleShot(0, this, [this] { placeCardButtons(); });
 }
 
 void AkisFeed::keyPressEvent(QKeyEvent *e)
@@ -732,6 +873,26 @@ void AkisFeed::keyPressEvent(QKeyEvent *e)
 
 bool AkisFeed::eventFilter(QObject *watched, QEvent *e)
 {
+    // The heart and the comment count of a card, when the owner likes: their own actions.
+    if (watched == m_list->viewport() && m_onLike
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+            || e->type() == QEvent::MouseButtonDblClick)) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        int row = -1;
+        const Counter counter = me->button() == Qt::LeftButton ? counterAt(me->position().toPoint(), &row) : Counter::none;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            m_pressedCounterRow = counter == Counter::none ? -1 : row;
+            if (counter != Counter::none) return true;
+        } else if (counter != Counter::none || m_pressedCounterRow >= 0) {
+            const int pressed = std::exchange(m_pressedCounterRow, -1);
+            if (counter != Counter::none && pressed == row) {
+                const AkisModel post = m_list->row(row).post;
+                if (counter == Counter::likes) m_onLike(post);
+                else if (m_onTap) m_onTap(post);
+            }
+            return true;
+        }
+    }
     if (watched == m_list->viewport() && e->type() == QEvent::Wheel && m_mode == Mode::list) {
         // Wheeling up at the very top pulls the list; far enough, it refreshes.
         auto *we = static_cast<QWheelEvent *>(e);
@@ -769,13 +930,4 @@ AkisYorumSatiri akisYorumSatiri(QWidget *sahip, const QString &ipucu, const QStr
     QObject::connect(out.gonder, &QAbstractButton::clicked, sahip, std::move(gonder));
     out.satir->addWidget(out.gonder);
     return out;
-}
-
-void akisYorumlariniBosalt(QVBoxLayout *duzen)
-{
-    while (QLayoutItem *i = duzen->takeAt(0)) {
-        if (QWidget *w = i->widget())
-            w->deleteLater();
-        delete i;
-    }
 }

@@ -2,9 +2,13 @@
 // The shared list of feed posts: posts grouped by day under dividers, one card per post by its
 // kind with its media as a preview strip, a footer that loads more (also when the end comes
 // near), pull-to-refresh, a loading indicator and an empty view. It shows posts; its owner
-// loads them and holds the list and the flags as observables, which the feed follows in place
-// (rows the old and new lists share are kept, so the scroll position and the keyboard's row
-// survive). The posts are rows of the list region: painted, measured once, never one widget each.
+// loads them into a PagedState, which the feed follows in place (rows the old and new lists
+// share are kept, so the scroll position and the keyboard's row survive). A further page that
+// failed shows its error and "Tekrar dene" at the list end. The posts are rows of the list
+// region: painted, measured once, never one widget each; the card's buttons (the like, the
+// comments) are real buttons over the keyboard's current card, so assistive tools and the keys
+// reach them.
+#include "app/core/page/paged_state.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ortak/models/akis_model.h"
@@ -19,7 +23,9 @@
 #include <functional>
 
 class AppActionButton;
+class AkisSayacButonu;
 class AppText;
+class QAbstractButton;
 class ProgressSpinner;
 class QHBoxLayout;
 class QLineEdit;
@@ -49,7 +55,8 @@ public:
         QString overlay;              // "+N Daha\nfazla" over the last tile, when more are hidden
     };
     static Layout layout(const AkisModel &post, int width, const AppThemeContext &t);
-    static void paint(QPainter &p, const ListRowPaint &row, const AkisModel &post);
+    // `likeButton`: the heart is the reader's like, filled only when the post is liked.
+    static void paint(QPainter &p, const ListRowPaint &row, const AkisModel &post, bool likeButton = false);
     // Whether a click at `pos` (relative to the row) opens the post: the "Yorumlar" pill, the
     // day-end strip and every media tile except a single picture.
     static bool opensPost(const AkisModel &post, const Layout &l, const QPointF &pos);
@@ -68,6 +75,7 @@ struct AkisSatir {
     bool divider = false;
     QDate day;            // the divider's day
     AkisModel post;       // the post of a post row
+    bool likeButton = false;   // the heart is the reader's like
 };
 
 class AkisFeed : public ThemedWidget {
@@ -76,10 +84,18 @@ public:
     static QColor accent() { return QColor(0xFF8C42); }
     static constexpr double kLoadMoreDistance = 240;
 
-    AkisFeed(const RxList<AkisModel> &items, const Rx<bool> &loading, const Rx<bool> &loadingMore,
-             const Rx<bool> &hasMore, std::function<QCoro::Task<>()> onRefresh, std::function<void()> onLoadMore,
+    AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task<>()> onRefresh, std::function<void()> onLoadMore,
              std::function<void(const AkisModel &)> onTap, QMargins padding = {}, QWidget *parent = nullptr);
     ~AkisFeed() override;
+
+    // Makes the card's heart and count the like button of the post (a click, or the keys on the
+    // current card's "Beğen"); without it they only show the count. The comment count then opens
+    // the post as its "Yorumlar" pill does.
+    void setOnLike(std::function<void(const AkisModel &)> onLike);
+    // The buttons over the current card (null while no post is current): its like (only with
+    // setOnLike) and its "Yorumlar".
+    QAbstractButton *likeButton() const;
+    QAbstractButton *commentsButton() const;
 
     // The day key (yyyyMMdd of the local posting time) and the divider's label against `now`.
     static QString dayKey(const QDateTime &createdAt);
@@ -97,6 +113,8 @@ public:
     QStringList dividerLabels() const;
     AppActionButton *moreButton() const { return m_moreButton; }
     bool isLoadingMoreShown() const;
+    // The further page's error shown at the list end (empty when none).
+    QString moreErrorShown() const;
     bool isRefreshing() const { return m_refreshing; }
     // Runs the pull-to-refresh action (what a pull past the top does).
     void refresh();
@@ -112,12 +130,20 @@ private:
     void openRow(int row);
     void syncFooter();
     void placeRefreshIndicator();
+    void placeCardButtons();
+    // The post under `pos` (viewport coordinates) and which of its counters it hits.
+    enum class Counter { none, likes, comments };
+    Counter counterAt(const QPoint &pos, int *row) const;
 
-    const RxList<AkisModel> &m_items;
-    const Rx<bool> &m_loading, &m_loadingMore, &m_hasMore;
+    const PagedState<AkisModel> &m_state;
     std::function<QCoro::Task<>()> m_onRefresh;
     std::function<void()> m_onLoadMore;
     std::function<void(const AkisModel &)> m_onTap;
+    std::function<void(const AkisModel &)> m_onLike;
+    AkisSayacButonu *m_likeButton = nullptr;
+    AkisSayacButonu *m_commentsButton = nullptr;
+    AppText *m_moreError = nullptr;
+    int m_pressedCounterRow = -1;
     QMargins m_padding;
 
     Mode m_mode = Mode::list;
@@ -142,5 +168,3 @@ struct AkisYorumSatiri {
 };
 AkisYorumSatiri akisYorumSatiri(QWidget *sahip, const QString &ipucu, const QString &ad, int aralik,
                                 std::function<void()> gonder);
-// Empties a comment list's layout before it is built again.
-void akisYorumlariniBosalt(QVBoxLayout *duzen);

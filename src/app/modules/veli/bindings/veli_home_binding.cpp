@@ -7,6 +7,7 @@
 #include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/controllers/veli_profil_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "platform/reactive/di.h"
@@ -19,6 +20,9 @@ void VeliHomeBinding::dependencies()
         Di::put(std::make_shared<VeliCocuklarimController>(), {.permanent = true});
     if (!Di::isRegistered<VeliNavController>())
         Di::put(std::make_shared<VeliNavController>(VeliPage::home));
+    // The account pages' writes (profile and password).
+    if (!Di::isRegistered<VeliProfilController>())
+        Di::lazyPut<VeliProfilController>({.fenix = true});
 
     // Root pages of the shell's pages; a feature adds its line here:
     //   VeliPageRegistry::setTabRoot(VeliPage::x, [] { return new XView; });

@@ -70,13 +70,11 @@ QCoro::Task<> VeliAktivitelerController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!_basladi || cocuk != _cocuk) {
-        // Another child: the previous child's activities leave the screen at once.
-        _basladi = true;
-        _cocuk = cocuk;
-        aktiviteler.reset();
-    }
+    // Another child: the previous child's activities leave the screen at once.
+    _kapsam.enter(cocuk, aktiviteler);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(aktiviteler))
+            co_return;
         aktiviteler.setValue({});
         co_return;
     }
@@ -94,17 +92,20 @@ QCoro::Task<> VeliAktivitelerController::yukle(bool forceRefresh)
         AppToast::error(aktiviteler.error(), {.title = QStringLiteral("Aktiviteler yenilenemedi")});
 }
 
-QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 aktiviteId, QString kod)
+QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 cocukId, qint64 aktiviteId, QString kod)
 {
     auto self = keepAlive();
-    const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!cocuk) {
+    if (cocukId <= 0) {
         AppToast::error(QStringLiteral("Önce bir çocuk seçin"), {.title = QStringLiteral("Karar verilemedi")});
         co_return false;
     }
-    // The list on screen must be this child's, and the activity one of its entries.
-    if (cocuk != _cocuk || !aktiviteler.hasValue() || kararVeriliyor.peek().contains(aktiviteId))
+    auto running = kararlar.begin(aktiviteId);
+    if (!running)
         co_return false;
+    // The list on screen may belong to another child by now (the active child changed while
+    // the decision was being confirmed): the decision still goes for the card's child, and only
+    // that child's list is changed at once.
+    const auto listeninMi = [this, cocukId] { return _kapsam.is(cocukId) && aktiviteler.hasValue(); };
     const auto bul = [this, aktiviteId]() -> qsizetype {
         if (!aktiviteler.hasValue())
             return -1;
@@ -114,31 +115,35 @@ QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 aktiviteId, QString
                 return i;
         return -1;
     };
-    const qsizetype i = bul();
-    if (i < 0)
-        co_return false;
-    const AktiviteModel eski = aktiviteler.value()[i];
-    {
+    std::optional<AktiviteModel> eski;
+    if (listeninMi()) {
+        const qsizetype i = bul();
+        // A decision for the child on screen is for one of its activities.
+        if (i < 0)
+            co_return false;
+        eski = aktiviteler.value()[i];
         QList<AktiviteModel> l = aktiviteler.value();
-        l[i] = eski.copyWith(durumOf(kod), QDateTime::currentDateTime());
+        l[i] = eski->copyWith(durumOf(kod), QDateTime::currentDateTime());
         aktiviteler.setValue(l);
+    } else if (_kapsam.is(cocukId)) {
+        // This child's list is not on screen (still loading, or failed): nothing to decide on.
+        co_return false;
     }
-    kararVeriliyor.update([aktiviteId](QSet<qint64> &s) { s.insert(aktiviteId); });
     ApiResponse r;
     try {
-        r = co_await AktivitelerApiService::kararVer(int(aktiviteId), int(*cocuk), kod);
+        r = co_await AktivitelerApiService::kararVer(int(aktiviteId), int(cocukId), kod);
     } catch (...) {
         r.success = false;
     }
     if (isClosed())
         co_return false;
-    kararVeriliyor.update([aktiviteId](QSet<qint64> &s) { s.remove(aktiviteId); });
+    running.finish();
     if (!r.success) {
         // Back to what it was, unless the list now belongs to another child.
-        if (VeliAktifCocuk::id() == cocuk) {
+        if (eski && listeninMi()) {
             if (const qsizetype j = bul(); j >= 0) {
                 QList<AktiviteModel> l = aktiviteler.value();
-                l[j] = eski;
+                l[j] = *eski;
                 aktiviteler.setValue(l);
             }
         }
@@ -146,6 +151,6 @@ QCoro::Task<bool> VeliAktivitelerController::kararVer(qint64 aktiviteId, QString
                         {.title = QStringLiteral("Karar kaydedilemedi")});
         co_return false;
     }
-    CacheService::remove(cacheKey(*cocuk));
+    CacheService::remove(cacheKey(cocukId));
     co_return true;
 }

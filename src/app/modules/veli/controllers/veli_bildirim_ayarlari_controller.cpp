@@ -59,8 +59,8 @@ QCoro::Task<bool> VeliBildirimAyarlariController::degistir(BildirimKategori kate
     // Nothing to change before the preferences were read: the switches are not shown then.
     if (!tercihler.hasValue()) co_return false;
     const QString key = kod(kategori) + (push ? QStringLiteral(":push") : QStringLiteral(":inapp"));
-    if (mesgul.peek().contains(key)) co_return true;
-    mesgul.append(key);
+    auto running = anahtarlar.begin(key);
+    if (!running) co_return true;
     const BildirimTercih onceki = tercihOf(kategori);
     auto map = tercihler.value();
     map.insert(kod(kategori), tercih(push.value_or(onceki.push()), inApp.value_or(onceki.inApp()), onceki.email()));
@@ -75,6 +75,5 @@ QCoro::Task<bool> VeliBildirimAyarlariController::degistir(BildirimKategori kate
                                            simdi.email()));
         tercihler.setValue(geri);
     }
-    mesgul.removeIf([&key](const QString &k) { return k == key; });
     co_return ok;
 }

@@ -2,6 +2,7 @@
 // The parent's notification preferences: one push and one in-app switch per category. A
 // failed read is the page's error (with retry), never "every switch on".
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/ortak/models/bildirim_model.h"
 #include "platform/reactive/rx.h"
 
@@ -13,7 +14,8 @@ public:
     VeliBildirimAyarlariController();
 
     LoadState<QMap<QString, BildirimTercih>> tercihler;
-    RxList<QString> mesgul;   // busy keys: "<kod>:push" / "<kod>:inapp"
+    // One write per switch, keyed "<kod>:push" / "<kod>:inapp".
+    SaveActions<QString> anahtarlar;
 
     // The shown preference of a category (the default when none is stored).
     BildirimTercih tercihOf(BildirimKategori kategori) const;

@@ -63,8 +63,6 @@ void VeliCocuklarimController::onInit()
 QCoro::Task<> VeliCocuklarimController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
-    const int no = ++m_loads;
-    yukleniyor = true;
     LoadSource<QList<CocukRef>> source{
         .fetch = [] { return CocuklarApiService::list({}); },
         .decode = &VeliCocuklarimController::decodeList,
@@ -75,7 +73,6 @@ QCoro::Task<> VeliCocuklarimController::yukle(bool forceRefresh)
     const bool hadValue = liste.hasValue();
     co_await load(liste, std::move(source), forceRefresh);
     if (isClosed()) co_return;
-    if (no == m_loads) yukleniyor = false;
     const QString error = liste.error();
     if (error.isEmpty()) co_return;
     if (!hadValue && !liste.hasValue())
@@ -125,28 +122,34 @@ bool VeliCocuklarimController::aktifSecId(qint64 id)
     return false;
 }
 
+QList<VeliCocukOzet> VeliCocuklarimController::decodeOzet(const boost::json::value &data)
+{
+    QList<VeliCocukOzet> out;
+    const auto *map = data.if_object();
+    if (!map) return out;
+    const auto it = map->find("ozet");
+    if (it != map->end() && it->value().is_array())
+        for (const auto &v : it->value().get_array())
+            if (const auto *o = v.if_object()) out.append(VeliCocukOzet::fromJson(*o));
+    return out;
+}
+
 QCoro::Task<> VeliCocuklarimController::ozetYukle()
 {
     auto self = keepAlive();
-    const ApiResponse r = co_await CocuklarApiService::veliOzet();
-    if (isClosed() || !r.success) co_return;
-    QList<VeliCocukOzet> out;
-    try {
-        const boost::json::object map = r.dataMap();
-        const auto it = map.find("ozet");
-        if (it != map.end() && it->value().is_array())
-            for (const auto &v : it->value().get_array())
-                if (const auto *o = v.if_object()) out.append(VeliCocukOzet::fromJson(*o));
-    } catch (const std::exception &e) {
-        DevLog::log(QStringLiteral("veli_ozet okunamadı: ") + QString::fromUtf8(e.what()), kLogName);
-        co_return;
-    }
-    ozetler.assign(out);
+    LoadSource<QList<VeliCocukOzet>> source{
+        .fetch = [] { return CocuklarApiService::veliOzet(); },
+        .decode = &VeliCocuklarimController::decodeOzet,
+        .failMessage = QStringLiteral("Çocukların günü yüklenemedi"),
+    };
+    co_await load(ozetler, std::move(source));
 }
 
 QCoro::Task<bool> VeliCocuklarimController::saglikGuncelle(Saglik s)
 {
     auto self = keepAlive();
+    auto running = saglikKaydetme.begin();
+    if (!running) co_return false;
     CocuklarApiService::VeliSaglik body{s.cocukId, s.kanGrubu, s.alerjiler, s.kronik, s.ilaclar, s.acilKisi, s.acilTelefon};
     const ApiResponse r = co_await CocuklarApiService::veliSaglikGuncelle(body);
     if (isClosed()) co_return r.success;
@@ -171,6 +174,8 @@ std::optional<QString> VeliCocuklarimController::fotoOf(qint64 id) const
 QCoro::Task<bool> VeliCocuklarimController::fotoGuncelle(int cocukId, QString path)
 {
     auto self = keepAlive();
+    auto running = fotoYukleme.begin();
+    if (!running) co_return false;
     const std::optional<QString> eski = fotoOf(cocukId);
     const ApiResponse r = co_await CocuklarApiService::uploadFoto(cocukId, path);
     if (isClosed()) co_return r.success;
@@ -198,8 +203,7 @@ QCoro::Task<> VeliCocuklarimController::resetForLogout()
     m_seenVersion = liste.valueVersion();
     cocuklar.clear();
     aktifCocuk = nullptr;
-    yukleniyor = false;
-    ozetler.clear();
+    ozetler.reset();
     Preferences::remove(QString::fromLatin1(kPrefKey));
     co_return;
 }

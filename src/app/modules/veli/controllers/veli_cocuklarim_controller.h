@@ -8,12 +8,14 @@
 //   cocuklar     the children of the signed-in parent, in the backend's order.
 //   liste        the same list as a load state, for pages that must tell "no child" from a
 //                failed load.
-//   ozetler      today's summary per child (only loaded for two or more children).
+//   ozetler      today's summary per child (only loaded for two or more children); a failed
+//                load is an error, never "no summary".
 //
 // The parent's pick is kept on this machine in the preference "veli_aktif_cocuk_id"; a fallback
 // to the first child never writes it. Registered permanently by the parent's home binding; a
 // logout empties it and the next sign-in loads the new parent's children.
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/veli_cocuk_ozet_model.h"
 #include "platform/reactive/rx.h"
@@ -31,10 +33,12 @@ public:
     static constexpr const char *kCacheKey = "cocuklar:veli";
 
     RxList<CocukRef> cocuklar;
-    Rx<bool> yukleniyor{false};
     Rx<CocukRef> aktifCocuk;
-    RxList<VeliCocukOzet> ozetler;
+    LoadState<QList<VeliCocukOzet>> ozetler;
     LoadState<QList<CocukRef>> liste;
+    // The writes on a child: its health data, its photo.
+    SaveAction saglikKaydetme;
+    SaveAction fotoYukleme;
 
     // The active child's id, none without one (not tracked).
     std::optional<qint64> aktifCocukId() const;
@@ -62,6 +66,7 @@ public:
 
     // The list as the backend's "data" object gives it; any other shape is an empty list.
     static QList<CocukRef> decodeList(const boost::json::value &data);
+    static QList<VeliCocukOzet> decodeOzet(const boost::json::value &data);
 
 protected:
     void onInit() override;
@@ -73,5 +78,4 @@ private:
     std::optional<QString> fotoOf(qint64 id) const;
 
     quint64 m_seenVersion = 0;
-    int m_loads = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/duyuru_api_service.h"
 #include "app/services/api_services/etkinlik_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
@@ -34,10 +35,8 @@ VeliDashboardController::VeliDashboardController()
 
 void VeliDashboardController::onInit()
 {
-    if (auto c = Di::findShared<VeliCocuklarimController>()) {
-        // Every delivery of the active child (a switch or a reload) loads the figures again.
-        own(c->aktifCocuk.listen([this](const CocukRef &) { spawn(reload()); }));
-    }
+    // Every delivery of the active child (a switch or a reload) loads the figures again.
+    own(VeliAktifCocuk::listen([this] { spawn(reload()); }));
     spawn(reload());
 }
 
@@ -46,15 +45,9 @@ QCoro::Task<> VeliDashboardController::reload() { return yenile(false); }
 QCoro::Task<> VeliDashboardController::yenile(bool forceRefresh)
 {
     auto self = keepAlive();
-    std::optional<qint64> id;
-    if (auto c = Di::findShared<VeliCocuklarimController>()) id = c->aktifCocukId();
-    if (id != m_cocukId) {
-        // Another child: nothing of the previous one stays on screen, and its answers are stale.
-        yoklama.reset();
-        odeme.reset();
-        gunSonu.reset();
-    }
-    m_cocukId = id;
+    const std::optional<qint64> id = VeliAktifCocuk::id();
+    // Another child: nothing of the previous one stays on screen, and its answers are stale.
+    _kapsam.enter(id, yoklama, odeme, gunSonu);
     const QDate gun = bugun;
     const QString ay = gun.toString(QStringLiteral("yyyy-MM"));
     LoadSource<QList<Etkinlik>> etk{
@@ -123,6 +116,12 @@ QCoro::Task<> VeliDashboardController::yenile(bool forceRefresh)
         co_await self->load(self->gunSonu, std::move(src), force);
     }(this, std::move(gs), forceRefresh));
     co_await load(yoklama, std::move(yok), forceRefresh);
+}
+
+void VeliDashboardController::tazele()
+{
+    if (auto c = Di::findShared<VeliCocuklarimController>()) c->spawn(c->yukle(true));
+    spawn(yenile(true));
 }
 
 QList<Etkinlik> VeliDashboardController::yaklasanlar() const

@@ -2,7 +2,8 @@
 // The figures of the parent's dashboard for the active child: today's attendance row, the
 // payment summary, today's day-end report and the current month's events. Every load
 // remembers the child it was started for; an answer for another child is dropped, and a
-// failed load is an error on its tile (never "not marked" or a spinner for ever).
+// failed load is an error on its tile (never "not marked", "awaited" or a spinner for ever).
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/modules/ortak/models/duyuru_models.h"
 #include "app/modules/ortak/models/etkinlik_model.h"
@@ -27,12 +28,14 @@ public:
     LoadState<std::optional<Duyuru>> sonDuyuru;
 
     // The child the figures are for (none without an active child).
-    std::optional<qint64> cocukId() const { return m_cocukId; }
+    std::optional<qint64> cocukId() const { return _kapsam.key().value_or(std::nullopt); }
     // "today", replaceable by tests.
     QDate bugun = QDate::currentDate();
 
     QCoro::Task<> reload() override;
     QCoro::Task<> yenile(bool forceRefresh);
+    // The desktop's pull-to-refresh: the children list and every figure, asked anew.
+    void tazele();
 
     // Events from today on (by start or end date), earliest first.
     QList<Etkinlik> yaklasanlar() const;
@@ -45,5 +48,5 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> m_cocukId;
+    LoadScope<std::optional<qint64>> _kapsam;   // the child
 };

@@ -84,14 +84,11 @@ QCoro::Task<> VeliDevamController::yenile()
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!_basladi || cocuk != _cocuk) {
-        // Another child: nothing of the previous one stays on screen.
-        _basladi = true;
-        _cocuk = cocuk;
-        devam.reset();
-        izinler.reset();
-    }
+    // Another child: nothing of the previous one stays on screen.
+    _kapsam.enter(cocuk, devam, izinler);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(devam, izinler))
+            co_return;
         devam.setValue({.bos = true});
         izinler.setValue({});
         co_return;
@@ -131,11 +128,11 @@ QCoro::Task<> VeliDevamController::yenile()
     co_await std::move(izinTask);
 }
 
-QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<QString> aciklama, QDate baslangic, QDate bitis, QString sebep)
+QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<qint64> cocuk, std::optional<QString> aciklama, QDate baslangic,
+                                                   QDate bitis, QString sebep)
 {
     auto self = keepAlive();
-    const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!cocuk) {
+    if (!cocuk || *cocuk <= 0) {
         AppToast::error(QStringLiteral("Önce bir çocuk seçin"), {.title = QStringLiteral("İzin")});
         co_return false;
     }
@@ -170,9 +167,9 @@ QCoro::Task<bool> VeliDevamController::izinOlustur(std::optional<QString> acikla
 QCoro::Task<bool> VeliDevamController::izinSil(qint64 id)
 {
     auto self = keepAlive();
-    if (silinenler.peek().contains(id))
+    auto running = silme.begin(id);
+    if (!running)
         co_return false;
-    silinenler.update([id](QSet<qint64> &s) { s.insert(id); });
     ApiResponse r;
     try {
         r = co_await YoklamaApiService::izinSil(int(id));
@@ -183,12 +180,10 @@ QCoro::Task<bool> VeliDevamController::izinSil(qint64 id)
         co_return false;
     if (!r.success) {
         AppToast::error(r.message.isEmpty() ? QStringLiteral("Silinemedi") : r.message, {.title = QStringLiteral("İzin")});
-        silinenler.update([id](QSet<qint64> &s) { s.remove(id); });
         co_return false;
     }
     AppToast::success(QStringLiteral("İzin bildirimi silindi."));
     co_await yenile();
-    silinenler.update([id](QSet<qint64> &s) { s.remove(id); });
     co_return true;
 }
 

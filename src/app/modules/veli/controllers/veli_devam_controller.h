@@ -2,7 +2,9 @@
 // The active child's attendance of the last 60 days with its statistic, the parents' absence
 // notices, filing and withdrawing a notice. Records and statistic load together: if either read
 // fails the page shows an error, never "no records" or a rate of 0.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/ortak/models/yoklama_model.h"
 #include "platform/reactive/rx.h"
@@ -30,12 +32,16 @@ public:
 
     LoadState<VeliDevamVerisi> devam;
     LoadState<QList<VeliIzinBildirim>> izinler;
-    Rx<QSet<qint64>> silinenler;
+    // The withdrawal of each notice (by id): its delete button waits while it runs.
+    SaveActions<qint64> silme;
     SaveAction bildirme;
 
     QCoro::Task<> yenile();
     QCoro::Task<> reload() override;
-    QCoro::Task<bool> izinOlustur(std::optional<QString> aciklama, QDate baslangic, QDate bitis, QString sebep);
+    // Files a notice for `cocukId`: the child the form was opened for, whoever is active when it
+    // is sent.
+    QCoro::Task<bool> izinOlustur(std::optional<qint64> cocukId, std::optional<QString> aciklama, QDate baslangic, QDate bitis,
+                                  QString sebep);
     QCoro::Task<bool> izinSil(qint64 id);
 
     // Percentage points of the last 30 days' rate against the 30 days before; none with fewer
@@ -49,6 +55,5 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> _cocuk;
-    bool _basladi = false;
+    LoadScope<std::optional<qint64>> _kapsam;   // the child
 };

@@ -53,38 +53,45 @@ QCoro::Task<> VeliEgitimPlanController::yenile(bool forceRefresh)
         co_return;
     if (geldi && forceRefresh && !planlar.error().isEmpty())
         AppToast::error(planlar.error(), {.title = QStringLiteral("Eğitim planı yenilenemedi")});
-    if (forceRefresh && !acikPlanlar.peek().isEmpty()) {
-        const QSet<qint64> acik = acikPlanlar.peek();
-        aktiviteler = QMap<qint64, AktiviteDurumu>();
-        for (qint64 id : acik)
-            spawn(aktiviteCek(id));
+    if (forceRefresh) {
+        // Every plan's activities are asked anew: the open ones now, the others when opened.
+        _istendi.clear();
+        for (auto &[id, durum] : _aktiviteler) {
+            durum->reset();
+            if (acikPlanlar.peek().contains(id))
+                spawn(aktiviteCek(id));
+        }
     }
+}
+
+LoadState<VeliEgitimPlanController::Aktiviteler> &VeliEgitimPlanController::aktiviteler(qint64 planId)
+{
+    auto &durum = _aktiviteler[planId];
+    if (!durum)
+        durum = std::make_unique<LoadState<Aktiviteler>>();
+    return *durum;
 }
 
 QCoro::Task<> VeliEgitimPlanController::aktiviteCek(qint64 planId)
 {
     auto self = keepAlive();
-    const int no = ++_cekmeNo[planId];
-    aktiviteler.update([planId](QMap<qint64, AktiviteDurumu> &m) {
-        m[planId].yukleniyor = true;
-        m[planId].hata.clear();
-    });
-    AktiviteDurumu sonuc;
-    try {
-        const ApiResponse r = co_await EgitimPlanApiService::aktiviteList(int(planId));
-        if (!r.success) {
-            sonuc.hata = r.message.isEmpty() ? QStringLiteral("Etkinlikler yüklenemedi") : r.message;
-        } else if (!r.data.is_object()) {
-            sonuc.hata = QStringLiteral("Etkinlikler okunamadı");
-        } else {
-            sonuc.liste = listeOku<EgitimPlanAktivite>(r.data, "aktiviteler");
-        }
-    } catch (...) {
-        sonuc.hata = QStringLiteral("Etkinlikler yüklenemedi");
-    }
-    if (isClosed() || no != _cekmeNo.value(planId))
-        co_return;
-    aktiviteler.update([planId, &sonuc](QMap<qint64, AktiviteDurumu> &m) { m[planId] = sonuc; });
+    _istendi.insert(planId);
+    LoadSource<Aktiviteler> kaynak{
+        .fetch = [planId]() -> QCoro::Task<ApiResponse> {
+            ApiResponse r = co_await EgitimPlanApiService::aktiviteList(int(planId));
+            if (!r.success)
+                r.message = r.messageOr(QStringLiteral("Etkinlikler yüklenemedi"));
+            co_return r;
+        },
+        .decode = [](const boost::json::value &d) -> Aktiviteler {
+            // An answer whose data is no object is unreadable, never "no activities".
+            if (!d.is_object())
+                throw std::runtime_error("aktiviteler okunamadı");
+            return listeOku<EgitimPlanAktivite>(d, "aktiviteler");
+        },
+        .failMessage = QStringLiteral("Etkinlikler okunamadı"),
+    };
+    co_await load(aktiviteler(planId), std::move(kaynak));
 }
 
 void VeliEgitimPlanController::planToggle(qint64 planId)
@@ -96,8 +103,7 @@ void VeliEgitimPlanController::planToggle(qint64 planId)
     }
     acik.insert(planId);
     acikPlanlar = acik;
-    const auto it = aktiviteler.peek().constFind(planId);
-    // Fetched again when never loaded or when the last fetch failed.
-    if (it == aktiviteler.peek().constEnd() || (!it->yukleniyor && !it->hata.isEmpty()))
+    // Fetched when not asked yet (or since a refresh) and when the last fetch failed.
+    if (!_istendi.contains(planId) || aktiviteler(planId).peekPhase() == LoadPhase::error)
         spawn(aktiviteCek(planId));
 }

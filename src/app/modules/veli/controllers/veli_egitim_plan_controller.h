@@ -6,21 +6,20 @@
 #include "app/modules/ortak/models/egitim_plan_model.h"
 #include "platform/reactive/rx.h"
 
-#include <QMap>
 #include <QSet>
+
+#include <map>
+#include <memory>
 
 class VeliEgitimPlanController : public PageController {
 public:
-    // What an opened plan's activity area shows.
-    struct AktiviteDurumu {
-        bool yukleniyor = false;
-        QString hata;                      // not empty: the last fetch failed
-        QList<ortak::EgitimPlanAktivite> liste;
-    };
+    using Aktiviteler = QList<ortak::EgitimPlanAktivite>;
 
     LoadState<QList<ortak::EgitimPlan>> planlar;
-    Rx<QMap<qint64, AktiviteDurumu>> aktiviteler;
     Rx<QSet<qint64>> acikPlanlar;
+
+    // The activities of one plan (made on first use; loading until its first fetch ends).
+    LoadState<Aktiviteler> &aktiviteler(qint64 planId);
 
     QCoro::Task<> yenile(bool forceRefresh = false);
     QCoro::Task<> reload() override;
@@ -31,5 +30,6 @@ protected:
     void onInit() override;
 
 private:
-    QMap<qint64, int> _cekmeNo;   // the newest fetch of each plan wins
+    std::map<qint64, std::unique_ptr<LoadState<Aktiviteler>>> _aktiviteler;
+    QSet<qint64> _istendi;   // plans whose activities were asked since the last refresh
 };

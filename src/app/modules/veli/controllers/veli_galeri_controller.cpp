@@ -3,7 +3,9 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
+#include "app/core/network/download_service.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/services/api_services/galeri_api_service.h"
 #include "platform/reactive/di.h"
 #include "platform/storage/preferences.h"
@@ -48,15 +50,11 @@ QCoro::Task<> VeliGaleriController::yukle(bool forceRefresh)
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     const QString gun = tarihStr();
     const std::optional<QString> t = tip.peek();
-    if (!_basladi || cocuk != _cocuk || gun != _gun || t != _tip) {
-        // Another child, day or kind: the old media are not this choice's.
-        _basladi = true;
-        _cocuk = cocuk;
-        _gun = gun;
-        _tip = t;
-        medyalar.reset();
-    }
+    // Another child, day or kind: the old media are not this choice's.
+    _kapsam.enter({cocuk, gun, t}, medyalar);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(medyalar))
+            co_return;
         medyalar.setValue({});
         co_return;
     }
@@ -142,4 +140,14 @@ QList<GaleriMedya> VeliGaleriController::gorunenler() const
         if (f.contains(m.id()))
             out.append(m);
     return out;
+}
+
+QCoro::Task<> VeliGaleriController::paylas(GaleriMedya medya, QString adres)
+{
+    auto self = keepAlive();
+    auto running = paylasma.begin();
+    if (!running)
+        co_return;
+    const QString ad = VeliDosyaAdi::medya(medya.url(), medya.id(), medya.isVideo());
+    co_await DownloadService::indir(ad, medya.isVideo() ? QStringLiteral("video") : QStringLiteral("resim"), adres);
 }

@@ -2,7 +2,10 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/veli/navigation/veli_page.h"
+#include "app/core/network/download_service.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/services/api_services/gelisim_api_service.h"
 #include "app/services/api_services/rehberlik_api_service.h"
 
@@ -78,13 +81,11 @@ QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!_basladi || cocuk != _cocuk) {
-        _basladi = true;
-        _cocuk = cocuk;
-        raporlar.reset();
-        rehberlik.reset();
-    }
+    // Another child: nothing of the previous one stays on screen.
+    _kapsam.enter(cocuk, raporlar, rehberlik);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(raporlar, rehberlik))
+            co_return;
         raporlar.setValue({});
         rehberlik.setValue({});
         co_return;
@@ -116,7 +117,10 @@ QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)
 QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
 {
     auto self = keepAlive();
-    if (onaylaniyor.peek().contains(id) || !raporlar.hasValue())
+    if (!raporlar.hasValue())
+        co_return false;
+    auto running = onaylar.begin(id);
+    if (!running)
         co_return false;
     const auto bul = [this, id]() -> qsizetype {
         if (!raporlar.hasValue())
@@ -130,7 +134,6 @@ QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
     const qsizetype i = bul();
     if (i < 0 || raporlar.value()[i].veliOnayladi())
         co_return false;
-    onaylaniyor.update([id](QSet<qint64> &s) { s.insert(id); });
     const GelisimRapor eski = raporlar.value()[i];
     {
         QList<GelisimRapor> l = raporlar.value();
@@ -146,7 +149,7 @@ QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
     if (isClosed())
         co_return false;
     const qsizetype j = bul();
-    onaylaniyor.update([id](QSet<qint64> &s) { s.remove(id); });
+    running.finish();
     if (!r.success) {
         if (j >= 0) {
             QList<GelisimRapor> l = raporlar.value();
@@ -167,4 +170,16 @@ QCoro::Task<bool> VeliGelisimController::onayla(qint64 id)
     }
     AppToast::success(QStringLiteral("Gelişim raporunu onayladınız."));
     co_return true;
+}
+
+QCoro::Task<> VeliGelisimController::pdfIndir(GelisimRapor rapor)
+{
+    auto self = keepAlive();
+    const QString adres = rapor.pdfUrl().value_or(QString()).trimmed();
+    if (adres.isEmpty())
+        co_return;
+    auto running = indirmeler.begin(rapor.id());
+    if (!running)
+        co_return;
+    co_await DownloadService::indir(VeliDosyaAdi::pdf(rapor.baslik()), QStringLiteral("pdf"), ModelOkuma::absoluteFotoUrl(adres));
 }

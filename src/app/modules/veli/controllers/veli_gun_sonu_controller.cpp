@@ -32,7 +32,7 @@ const QList<VeliGunSonuController::Reaksiyon> &VeliGunSonuController::reaksiyonl
         {QStringLiteral("sevgi"), QStringLiteral("❤️")},
         {QStringLiteral("tesekkur"), QStringLiteral("🙏")},
         {QStringLiteral("alkis"), QStringLiteral("👏")},
-        {QStringLiteral("uzgun"), QStringLiteral("😢")},
+        {QStringLiteral("uzgun"), QStringLiteral("😟")},
     };
     return list;
 }
@@ -109,13 +109,11 @@ QCoro::Task<> VeliGunSonuController::yukle(bool forceRefresh)
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     const QString gun = tarihStr();
-    if (cocuk != _yuklenenCocuk || gun != _yuklenenGun) {
-        // Another child or day: what was shown belongs to the old choice.
-        rapor.reset();
-        _yuklenenCocuk = cocuk;
-        _yuklenenGun = gun;
-    }
+    // Another child or day: what was shown belongs to the old choice.
+    _kapsam.enter({cocuk, gun}, rapor);
     if (!cocuk) {
+        if (!VeliAktifCocuk::cocukYok(rapor))
+            co_return;
         rapor.setValue(std::nullopt);
         co_return;
     }
@@ -158,10 +156,11 @@ QCoro::Task<bool> VeliGunSonuController::geriBildirimVer(QString kod)
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
-    if (!rapor.hasValue() || !rapor.value() || geriBildirimGonderiliyor.peek() || !cocuk || cocuk != _yuklenenCocuk
-        || tarihStr() != _yuklenenGun)
+    if (!rapor.hasValue() || !rapor.value() || !cocuk || !_kapsam.is({cocuk, tarihStr()}))
         co_return false;
-    geriBildirimGonderiliyor = true;
+    auto running = geriBildirim.begin();
+    if (!running)
+        co_return false;
     // The reaction goes to the child and day whose report is on screen.
     const QString gun = tarihStr();
     ApiResponse r;
@@ -175,7 +174,6 @@ QCoro::Task<bool> VeliGunSonuController::geriBildirimVer(QString kod)
     if (!r.success) {
         AppToast::error(r.message.isEmpty() ? QStringLiteral("Gönderilemedi") : r.message,
                         {.title = QStringLiteral("Geri bildirim")});
-        geriBildirimGonderiliyor = false;
         co_return false;
     }
     if (VeliAktifCocuk::id() == cocuk && tarihStr() == gun)
@@ -183,6 +181,5 @@ QCoro::Task<bool> VeliGunSonuController::geriBildirimVer(QString kod)
     if (isClosed())
         co_return true;
     AppToast::success(QStringLiteral("Geri bildiriminiz iletildi."));
-    geriBildirimGonderiliyor = false;
     co_return true;
 }

@@ -2,7 +2,9 @@
 // The day-end report of the active child for one chosen day, and the parent's one reaction to
 // it. A change of child or day starts from nothing: a load that fails then is an error, never
 // the previous child's or day's report under the new choice.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/ortak/models/gun_sonu_model.h"
 #include "platform/reactive/rx.h"
 
@@ -26,7 +28,7 @@ public:
     Rx<QDateTime> tarih{QDateTime::currentDateTime()};
     // none: no report for that day (or no active child).
     LoadState<std::optional<GunSonuModel>> rapor;
-    Rx<bool> geriBildirimGonderiliyor{false};
+    SaveAction geriBildirim;
 
     QString tarihStr() const { return tarih.peek().date().toString(QStringLiteral("yyyy-MM-dd")); }
     bool bugunMu() const { return tarih.peek().date() == QDate::currentDate(); }
@@ -48,6 +50,5 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> _yuklenenCocuk;
-    QString _yuklenenGun;
+    LoadScope<std::pair<std::optional<qint64>, QString>> _kapsam;   // child, day
 };

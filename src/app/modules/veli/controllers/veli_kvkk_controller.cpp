@@ -30,26 +30,24 @@ LoadSource<QList<veli::KvkkTalep>> VeliKvkkController::source()
 QCoro::Task<bool> VeliKvkkController::talepOlustur(int cocukId, std::optional<QString> gerekce)
 {
     auto self = keepAlive();
-    if (mesgul.peek()) co_return false;
-    mesgul = true;
+    auto running = islem.begin();
+    if (!running) co_return false;
     const ApiResponse r = co_await KvkkApiService::talepOlustur(cocukId, gerekce);
     if (isClosed()) co_return r.success;
     if (!r.success) {
         AppToast::error(r.message.isEmpty() ? QStringLiteral("Talep gönderilemedi") : r.message);
-        mesgul = false;
         co_return false;
     }
     AppToast::success(r.message.isEmpty() ? QStringLiteral("Talebiniz kuruma iletildi") : r.message);
     co_await yukle();
-    mesgul = false;
     co_return true;
 }
 
 QCoro::Task<> VeliKvkkController::iptal(qint64 talepId)
 {
     auto self = keepAlive();
-    if (mesgul.peek()) co_return;
-    mesgul = true;
+    auto running = islem.begin();
+    if (!running) co_return;
     const ApiResponse r = co_await KvkkApiService::iptal(int(talepId));
     if (isClosed()) co_return;
     if (r.success) {
@@ -58,5 +56,4 @@ QCoro::Task<> VeliKvkkController::iptal(qint64 talepId)
     } else {
         AppToast::error(r.message.isEmpty() ? QStringLiteral("İşlem başarısız") : r.message);
     }
-    mesgul = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The parent's personal-data deletion requests: list, create, withdraw. One busy flag guards
-// both writes. A failed first load is the page's error, never "no request".
+// The parent's personal-data deletion requests: list, create, withdraw. One write runs at a
+// time (both go through `islem`). A failed first load is the page's error, never "no request".
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
 #include "app/modules/veli/models/kvkk_talep_model.h"
 #include "platform/reactive/rx.h"
 
@@ -10,7 +11,7 @@
 class VeliKvkkController : public PageController {
 public:
     LoadState<QList<veli::KvkkTalep>> talepler;
-    Rx<bool> mesgul{false};
+    SaveAction islem;
 
     QCoro::Task<> yukle() { co_await load(talepler, source(), true); }
     QCoro::Task<> reload() override { return yukle(); }

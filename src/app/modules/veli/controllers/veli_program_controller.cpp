@@ -10,16 +10,24 @@
 
 namespace {
 
-QList<DersModel> dersleriOku(const boost::json::value &data)
+// The lessons of the answer that belong to the child's class: a lesson of another class (an
+// answer that holds every class of the nursery) is not the child's; a lesson without a class is
+// the whole nursery's and stays.
+QList<DersModel> dersleriOku(const boost::json::value &data, std::optional<qint64> sinif)
 {
     QList<DersModel> out;
     const auto *o = data.if_object();
     const auto *liste = o ? o->if_contains("dersler") : nullptr;
     if (!liste || !liste->is_array())
         return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *d = v.if_object())
-            out.append(DersModel::fromJson(*d));
+    for (const auto &v : liste->get_array()) {
+        if (const auto *d = v.if_object()) {
+            DersModel ders = DersModel::fromJson(*d);
+            if (sinif && ders.sinifId() && *ders.sinifId() != *sinif)
+                continue;
+            out.append(std::move(ders));
+        }
+    }
     return out;
 }
 
@@ -64,18 +72,17 @@ QCoro::Task<> VeliDersController::yukle(bool forceRefresh)
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     const QString gun = tarihStr();
-    if (!_basladi || cocuk != _cocuk || gun != _gun) {
-        _basladi = true;
-        _cocuk = cocuk;
-        _gun = gun;
-        dersler.reset();
-    }
+    // Another child or day: the lessons shown are not this choice's.
+    _kapsam.enter({cocuk, gun}, dersler);
+    // No child because the children could not be read: that failure, not the nursery's lessons.
+    if (!cocuk && !VeliAktifCocuk::cocukYok(dersler))
+        co_return;
     std::optional<int> id;
     if (cocuk)
         id = int(*cocuk);
     LoadSource<QList<DersModel>> kaynak{
         .fetch = [gun, id] { return DersApiService::list(gun, {.cocukId = id}); },
-        .decode = &dersleriOku,
+        .decode = [sinif = VeliAktifCocuk::sinifId()](const boost::json::value &data) { return dersleriOku(data, sinif); },
         .cacheKey = cacheKey(cocuk, gun),
         .ttl = std::chrono::seconds(3600),
         .failMessage = QStringLiteral("Ders programı yüklenemedi"),
@@ -139,10 +146,8 @@ QCoro::Task<> VeliYemekController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const QString gun = tarihStr();
-    if (gun != _gun) {
-        _gun = gun;
-        menu.reset();
-    }
+    // Another day: the menu shown is not this day's.
+    _kapsam.enter(gun, menu);
     LoadSource<std::optional<YemekMenuModel>> kaynak{
         .fetch = [gun] { return YemekApiService::get(gun); },
         .decode = &menuOku,

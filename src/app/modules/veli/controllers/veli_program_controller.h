@@ -2,6 +2,7 @@
 // The day-by-day programmes of the parent: the active child's class lessons of a day, and the
 // nursery's menu of a day. A change of day (or, for lessons, of child) starts from nothing, so
 // a failed load then is an error, never the previous day's lessons or menu.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/modules/ortak/models/ders_model.h"
 #include "app/modules/ortak/models/yemek_menu_model.h"
@@ -32,9 +33,7 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> _cocuk;
-    QString _gun;
-    bool _basladi = false;
+    LoadScope<std::pair<std::optional<qint64>, QString>> _kapsam;   // child, day
 };
 
 class VeliYemekController : public PageController {
@@ -56,5 +55,5 @@ protected:
     void onInit() override;
 
 private:
-    QString _gun;
+    LoadScope<QString> _kapsam;   // the day
 };

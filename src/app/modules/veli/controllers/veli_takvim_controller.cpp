@@ -81,11 +81,8 @@ QCoro::Task<> VeliEtkinlikController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const QString ayMetni = ayStr();
-    if (ayMetni != _ay) {
-        // Another month: the old month's events are not this month's.
-        _ay = ayMetni;
-        etkinlikler.reset();
-    }
+    // Another month: the old month's events are not this month's.
+    _kapsam.enter(ayMetni, etkinlikler);
     LoadSource<QList<Etkinlik>> kaynak{
         .fetch = [ayMetni] { return EtkinlikApiService::list(ayMetni); },
         .decode = &etkinlikleriOku,
@@ -103,7 +100,8 @@ QCoro::Task<> VeliEtkinlikController::yukle(bool forceRefresh)
 QCoro::Task<bool> VeliEtkinlikController::katilimVer(qint64 cocukId, QString durum, qint64 etkinlikId)
 {
     auto self = keepAlive();
-    if (katilimIslemde.peek().contains(etkinlikId))
+    auto running = katilimlar.begin(etkinlikId);
+    if (!running)
         co_return false;
     const QString ayMetni = ayStr();
     std::optional<QString> onceki;   // the child's answer before this one
@@ -123,7 +121,6 @@ QCoro::Task<bool> VeliEtkinlikController::katilimVer(qint64 cocukId, QString dur
             break;
         }
     }
-    katilimIslemde.update([etkinlikId](QSet<qint64> &s) { s.insert(etkinlikId); });
     ApiResponse r;
     try {
         r = co_await EtkinlikApiService::katilimVer(int(etkinlikId), int(cocukId), durum);
@@ -132,7 +129,7 @@ QCoro::Task<bool> VeliEtkinlikController::katilimVer(qint64 cocukId, QString dur
     }
     if (isClosed())
         co_return false;
-    katilimIslemde.update([etkinlikId](QSet<qint64> &s) { s.remove(etkinlikId); });
+    running.finish();
     if (!r.success) {
         // Only this child's answer goes back; answers given meanwhile for other children stay.
         if (vardi && ayStr() == ayMetni) {
@@ -177,10 +174,16 @@ QString VeliAkademikTakvimController::donemOf(const QDate &gun)
     return QString::number(bas) + QLatin1Char('-') + QString::number(bas + 1);
 }
 
+QList<ortak::AkademikOlay> VeliAkademikTakvimController::olaylar() const
+{
+    durum.phase();
+    return durum.hasValue() ? durum.value() : QList<ortak::AkademikOlay>();
+}
+
 QList<ortak::AkademikOlay> VeliAkademikTakvimController::filtreliListe() const
 {
     const QString f = filtre();
-    const QList<ortak::AkademikOlay> &l = olaylar();
+    const QList<ortak::AkademikOlay> l = olaylar();
     if (f == QLatin1String("tum"))
         return l;
     QList<ortak::AkademikOlay> out;
@@ -193,10 +196,6 @@ QList<ortak::AkademikOlay> VeliAkademikTakvimController::filtreliListe() const
 void VeliAkademikTakvimController::onInit()
 {
     joinRefresh(VeliPage::akademikTakvim);
-    own(durum.listen([this] {
-        if (durum.hasValue())
-            olaylar.assign(durum.value());
-    }));
     spawn(yenile());
 }
 
@@ -208,8 +207,6 @@ QCoro::Task<> VeliAkademikTakvimController::reload()
 QCoro::Task<> VeliAkademikTakvimController::yenile(bool forceRefresh)
 {
     auto self = keepAlive();
-    yukleniyor = true;
-    hata = QString();
     const QString donem = donemYili();
     LoadSource<QList<ortak::AkademikOlay>> kaynak{
         .fetch = [donem] { return AkademikTakvimApiService::list(donem); },
@@ -218,11 +215,5 @@ QCoro::Task<> VeliAkademikTakvimController::yenile(bool forceRefresh)
         .ttl = std::chrono::seconds(1800),
         .failMessage = QStringLiteral("Akademik takvim yüklenemedi."),
     };
-    const bool geldi = co_await load(durum, std::move(kaynak), forceRefresh);
-    if (isClosed())
-        co_return;
-    // A failed load with nothing to show is the calendar's error, never an empty term.
-    if (!geldi && !durum.hasValue() && durum.peekPhase() == LoadPhase::error)
-        hata = durum.error();
-    yukleniyor = false;
+    co_await load(durum, std::move(kaynak), forceRefresh);
 }

@@ -2,7 +2,9 @@
 // The nursery's events of one month with the parent's attendance answers, and the academic
 // calendar of the current term. A change of month starts from nothing: another month's events
 // never show under the month shown, and a failed load is an error.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/ortak/models/akademik_takvim_model.h"
 #include "app/modules/ortak/models/etkinlik_model.h"
 #include "platform/reactive/rx.h"
@@ -19,8 +21,9 @@ public:
     LoadState<QList<Etkinlik>> etkinlikler;
     Rx<QDate> ay{ayBasi(QDate::currentDate())};
     Rx<std::optional<QDate>> seciliGun;
-    // Events whose answer is being sent; each keeps its buttons disabled until its own answer ends.
-    Rx<QSet<qint64>> katilimIslemde;
+    // The answer to each event (by event id); each keeps its buttons disabled until its own
+    // answer ends.
+    SaveActions<qint64> katilimlar;
 
     QString ayStr() const { return ay.peek().toString(QStringLiteral("yyyy-MM")); }
     bool buAydaMi() const { return ay.peek() == ayBasi(QDate::currentDate()); }
@@ -41,7 +44,7 @@ protected:
 
 private:
     QList<Etkinlik> liste() const;
-    QString _ay;
+    LoadScope<QString> _kapsam;   // the month
 };
 
 class VeliAkademikTakvimController : public PageController {
@@ -50,14 +53,14 @@ public:
     // The term of `gun`: from August on the year and the next, before it the previous and this.
     static QString donemOf(const QDate &gun);
 
-    RxList<ortak::AkademikOlay> olaylar;
-    Rx<bool> yukleniyor{false};
-    Rx<QString> hata;
     Rx<QDate> ay{QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)};
     Rx<QString> filtre{QStringLiteral("tum")};
+    // The term's entries; a failed first load is the calendar's error, never an empty term.
     LoadState<QList<ortak::AkademikOlay>> durum;
 
     QString donemYili() const { return donemOf(QDate::currentDate()); }
+    // The entries shown (tracked reads): all of them, and those of the chosen type.
+    QList<ortak::AkademikOlay> olaylar() const;
     QList<ortak::AkademikOlay> filtreliListe() const;
     void oncekiAy() { ay = ay.peek().addMonths(-1); }
     void sonrakiAy() { ay = ay.peek().addMonths(1); }

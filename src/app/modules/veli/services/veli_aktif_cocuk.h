@@ -25,9 +25,32 @@ public:
     };
 
     static std::optional<qint64> id();
+    // The class of the active child, none without a child or a class (not tracked).
+    static std::optional<qint64> sinifId();
     // Called after every notification of the active child (a reload of the children list
-    // notifies too, with the same child).
+    // notifies too, with the same child), and when the children list could not be read while
+    // it held nothing (so a page waiting for a child shows that failure).
     static Subscription listen(std::function<void()> fn);
     // The parent's children (tracked read).
     static QList<Cocuk> cocuklar();
+
+    // For a page's load that found no active child. When that is because the children list
+    // could not be read, the states get the list's failure (never the page's "no child") and
+    // the result is false. True when the page's own "no child" is due.
+    template<class... States>
+    static bool cocukYok(States &...states)
+    {
+        const std::optional<QString> hata = listeHatasi();
+        if (!hata)
+            return true;
+        // An earlier "no child" value goes: the failure is what is shown.
+        ((states.reset(), states.setError(*hata)), ...);
+        return false;
+    }
+    // A page's retry: asks for the children list again when it could not be read.
+    static void listeyiTekrarDene();
+
+private:
+    // The failure of the children list when it could not be read (and holds nothing).
+    static std::optional<QString> listeHatasi();
 };

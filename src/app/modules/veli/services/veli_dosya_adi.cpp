@@ -59,7 +59,7 @@ QString pdf(const QString &baslik)
     for (const QChar c : out)
         kullanilir = kullanilir || c.isLetterOrNumber();
     if (!kullanilir)
-        return QStringLiteral("rapor.pdf");
+        return QStringLiteral("belge.pdf");
     return out + QStringLiteral(".pdf");
 }
 

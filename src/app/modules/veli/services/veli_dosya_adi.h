@@ -11,7 +11,7 @@ namespace VeliDosyaAdi {
 QString medya(const QString &url, qint64 id, bool video);
 
 // A PDF's name from a title: letters, digits, blanks, '-' and '_' kept, everything else turned
-// into '_', at most 80 characters, ".pdf" at the end; "rapor.pdf" when nothing usable is left.
+// into '_', at most 80 characters, ".pdf" at the end; "belge.pdf" when nothing usable is left.
 QString pdf(const QString &baslik);
 
 } // namespace VeliDosyaAdi

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -80,7 +81,7 @@ void detayAc(QWidget *context, const AktiviteModel &a)
     });
 }
 
-QCoro::Task<> karar(QPointer<QWidget> context, std::shared_ptr<C> c, AktiviteModel a, QString kod)
+QCoro::Task<> karar(QPointer<QWidget> context, std::shared_ptr<C> c, qint64 cocukId, AktiviteModel a, QString kod)
 {
     if (kod != QLatin1String("beklemede")) {
         const bool onay = kod == QLatin1String("onaylandi");
@@ -96,7 +97,7 @@ QCoro::Task<> karar(QPointer<QWidget> context, std::shared_ptr<C> c, AktiviteMod
         if (sonuc.toBool() != true)
             co_return;
     }
-    const bool ok = co_await c->kararVer(a.id(), kod);
+    const bool ok = co_await c->kararVer(cocukId, a.id(), kod);
     if (!ok)
         co_return;
     if (kod == QLatin1String("onaylandi"))
@@ -107,23 +108,24 @@ QCoro::Task<> karar(QPointer<QWidget> context, std::shared_ptr<C> c, AktiviteMod
         AppToast::info(QStringLiteral("Karar beklemeye alındı — yeniden seçim yapabilirsiniz."));
 }
 
-QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, const AktiviteModel &a, QWidget *context)
+QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const AktiviteModel &a, QWidget *context)
 {
     C *c = sc.get();
     const qint64 id = a.id();
     QPointer<QWidget> ctx(context);
-    return new Reactive(nullptr, [sc, c, a, id, ctx](Reactive &r) {
+    return new Reactive(nullptr, [sc, c, cocukId, a, id, ctx](Reactive &r) {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        if (c->kararVeriliyor().contains(id)) {
+        if (c->kararlar.busy(id)) {
             h->addWidget(new ProgressSpinner(16, 2));
             h->addWidget(soluk(QStringLiteral("Kaydediliyor…")), 1);
             r.set(w);
             return;
         }
-        const auto baslat = [sc, a, ctx](const QString &kod) {
-            spawnDetached(karar(ctx, sc, a, kod), QStringLiteral("VeliAktiviteKarar"));
+        // The decision is for the child this card was shown for, whoever is active when it is sent.
+        const auto baslat = [sc, cocukId, a, ctx](const QString &kod) {
+            spawnDetached(karar(ctx, sc, cocukId, a, kod), QStringLiteral("VeliAktiviteKarar"));
         };
         if (a.izinDurum() == AktiviteIzinDurum::beklemede) {
             auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined);
@@ -151,7 +153,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, const AktiviteModel &a, QWi
     });
 }
 
-QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, const AktiviteModel &a, QWidget *context)
+QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const AktiviteModel &a, QWidget *context)
 {
     auto *kart = new VeliKart(nullptr, 12);
     kart->setObjectName(QStringLiteral("aktiviteKarti"));
@@ -175,11 +177,11 @@ QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, const AktiviteModel &a, QWi
     if (a.izinDurum() == AktiviteIzinDurum::beklemede && a.sonOnayTarihi())
         kart->column()->addWidget(metin(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date()),
                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
-    kart->column()->addWidget(aksiyonSatiri(sc, a, context));
+    kart->column()->addWidget(aksiyonSatiri(sc, cocukId, a, context));
     return kart;
 }
 
-QWidget *icerik(const std::shared_ptr<C> &sc, const QList<AktiviteModel> &l, QWidget *context)
+QWidget *icerik(const std::shared_ptr<C> &sc, qint64 cocukId, const QList<AktiviteModel> &l, QWidget *context)
 {
     const QList<AktiviteModel> sirali = C::sirali(l);
     const auto bekleyen = std::count_if(l.begin(), l.end(), [](const AktiviteModel &a) { return a.izinDurum() == AktiviteIzinDurum::beklemede; });
@@ -192,7 +194,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, const QList<AktiviteModel> &l, QWi
     ozet->addWidget(soluk(QString::number(l.size()) + QStringLiteral(" aktivite")));
     sc2.column->addLayout(ozet);
     for (const AktiviteModel &a : sirali)
-        sc2.column->addWidget(aktiviteKarti(sc, a, context));
+        sc2.column->addWidget(aktiviteKarti(sc, cocukId, a, context));
     sc2.column->addStretch(1);
     sc2.scroll->setWidget(sc2.content);
     return sc2.scroll;
@@ -212,8 +214,12 @@ VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : PageScaffo
     v->setContentsMargins(16, 12, 16, 0);
     v->addWidget(new VeliAktifCocukSeridi);
     auto *bolge = LoadRegion::of<QList<AktiviteModel>>(
-        g, c->aktiviteler, [sc, this](const QList<AktiviteModel> &l) { return icerik(sc, l, this); },
-        {.retry = [c] { c->spawn(c->yukle(true)); },
+        g, c->aktiviteler,
+        [sc, this](const QList<AktiviteModel> &l) { return icerik(sc, sc->listeninCocugu().value_or(0), l, this); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .emptyTitle = QStringLiteral("Onay bekleyen aktivite yok"),
          .emptyMessage = QStringLiteral("Yeni etkinlik izin formları geldiğinde burada görünecek."),
          .errorTitle = QStringLiteral("Aktiviteler yüklenemedi")});

@@ -96,7 +96,6 @@ QWidget *kategoriKart(const std::shared_ptr<VeliBildirimAyarlariController> &c, 
     col->setContentsMargins(0, 0, 0, 0);
     auto *region = new Reactive(inner, [c, k, label](Reactive &r) {
         c->tercihler.phase();
-        const QList<QString> busy = c->mesgul();
         const BildirimTercih t = c->tercihOf(k);
         const QString code = kod(k);
         auto *box = new QWidget;
@@ -109,10 +108,10 @@ QWidget *kategoriKart(const std::shared_ptr<VeliBildirimAyarlariController> &c, 
         }, box), 1);
         bc->addLayout(head);
         bc->addWidget(kanalSatiri(VeliIcons::bildirim, QStringLiteral("Anlık bildirim"), label + QStringLiteral(": Anlık bildirim"),
-                                  t.push(), busy.contains(code + QStringLiteral(":push")),
+                                  t.push(), c->anahtarlar.busy(code + QStringLiteral(":push")),
                                   [c, k](bool v) { spawnDetached(kaydet(c, k, v, std::nullopt), QStringLiteral("veli.bildirim")); }, box));
         bc->addWidget(kanalSatiri(VeliIcons::mesaj, QStringLiteral("Uygulama içi"), label + QStringLiteral(": Uygulama içi"),
-                                  t.inApp(), busy.contains(code + QStringLiteral(":inapp")),
+                                  t.inApp(), c->anahtarlar.busy(code + QStringLiteral(":inapp")),
                                   [c, k](bool v) { spawnDetached(kaydet(c, k, std::nullopt, v), QStringLiteral("veli.bildirim")); }, box));
         r.set(box);
     });

@@ -1,6 +1,7 @@
 #include "app/modules/veli/views/veli_cocuk_detay_view.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -100,13 +101,19 @@ public:
         connect(m_camera, &QAbstractButton::clicked, this, [self] {
             if (self) spawnDetached(fotoSec(self), QStringLiteral("veli.cocukFoto"));
         });
+        bindBusy(m_camera, m_c->fotoYukleme);
+        // The dimmed circle over the photo while it uploads.
+        effect(this, [this] {
+            m_c->fotoYukleme.busy();
+            update();
+        });
     }
-    bool uploading() const { return m_uploading; }
+    bool uploading() const { return m_c->fotoYukleme.peekBusy(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_uploading) return;
+        if (!uploading()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -117,7 +124,7 @@ protected:
 private:
     static QCoro::Task<> fotoSec(QPointer<DuzenlenebilirAvatar> self)
     {
-        if (!self || self->m_uploading) co_return;
+        if (!self || self->uploading()) co_return;
         const QVariant source = co_await showAdaptiveModal(self, QStringLiteral("Fotoğraf"), [](QWidget *ctx) {
             auto *body = new QWidget;
             auto *col = new QVBoxLayout(body);
@@ -132,23 +139,15 @@ private:
         if (!source.isValid() || !self) co_return;
         const auto path = co_await ImagePicker::instance().pickImage(ImageSource(source.toInt()), {.maxWidth = 1200, .quality = 85});
         if (!path || !self) co_return;
-        self->m_uploading = true;
-        self->m_camera->setEnabled(false);
-        self->update();
         auto c = self->m_c;
         const bool ok = co_await c->fotoGuncelle(int(self->m_cocuk->id()), *path);
-        if (!self) co_return;
-        self->m_uploading = false;
-        self->m_camera->setEnabled(true);
-        self->update();
-        if (ok) AppToast::success(QStringLiteral("Fotoğraf güncellendi"));
+        if (ok && self) AppToast::success(QStringLiteral("Fotoğraf güncellendi"));
     }
 
     CocukRef m_cocuk;
     std::shared_ptr<VeliCocuklarimController> m_c;
     VeliCocukAvatar *m_avatar;
     AppIconButton *m_camera;
-    bool m_uploading = false;
 };
 
 QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController> &c)
@@ -316,17 +315,15 @@ void VeliCocukDetayView::saglikDuzenle(QWidget *context, CocukRef cocuk)
         auto *kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, nullptr, body);
         QPointer<VeliPrimaryButton> guard(kaydet);
         QPointer<QWidget> pctx(ctx);
+        bindBusy(kaydet, c->saglikKaydetme);
         kaydet->setOnPressed([=] {
-            if (!guard || guard->isBusy()) return;
-            guard->setBusy(true);
+            if (!guard || c->saglikKaydetme.peekBusy()) return;
             VeliCocuklarimController::Saglik s{int(cocuk->id()), kan->text().trimmed(), alerji->text().trimmed(),
                                                kronik->text().trimmed(), ilac->text().trimmed(), kisi->text().trimmed(),
                                                tel->text().trimmed()};
             spawnDetached([](std::shared_ptr<VeliCocuklarimController> c, VeliCocuklarimController::Saglik s,
                              QPointer<VeliPrimaryButton> guard, QPointer<QWidget> pctx) -> QCoro::Task<> {
                 const bool ok = co_await c->saglikGuncelle(s);
-                if (!guard) co_return;
-                guard->setBusy(false);
                 if (ok && pctx) AdaptiveModal::close(pctx, true);
             }(c, s, guard, pctx), QStringLiteral("veli.saglik"));
         });

@@ -1,11 +1,14 @@
 #include "app/modules/veli/views/veli_dashboard_view.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
@@ -27,6 +30,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,9 +164,18 @@ DurumEtiketi bugunDurumu(const std::optional<QString> &d)
     return {QStringLiteral("Bekleniyor"), [](const AppThemeContext &t) { return t.colors().textTertiary; }};
 }
 
-QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c)
+QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWidget *ctx)
 {
-    const QList<VeliCocukOzet> ozetler = c->ozetler();
+    if (c->ozetler.phase() == LoadPhase::error && !c->ozetler.hasValue()) {
+        // A failed load of the children's day is no "nothing to show": say so, with a retry.
+        auto cc = c;
+        auto *err = new VeliListTile(VeliIcons::uyari, QStringLiteral("Çocukların günü yüklenemedi"),
+                                     c->ozetler.error() + QStringLiteral(" — tekrar denemek için dokunun"),
+                                     [cc] { cc->spawn(cc->ozetYukle()); }, AppThemeContext(ctx).colors().danger.shade500);
+        return new VeliCard(err, VeliCardOptions{.insets = {0, 8, 0, 8}});
+    }
+    if (!c->ozetler.hasValue()) return nullptr;
+    const QList<VeliCocukOzet> ozetler = c->ozetler.value();
     if (ozetler.size() < 2) return nullptr;
     const auto aktif = c->aktifCocuk();
     auto *w = new QWidget;
@@ -217,6 +230,8 @@ struct Tile {
     QString secondary;
     Color accent;
     QString route;
+    // Set on a tile whose figure could not be read: asks for it again.
+    std::function<void()> retry;
 };
 
 QWidget *statCard(const Tile &tile, QWidget *ctx)
@@ -231,6 +246,14 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     icon->setFixedSize(34, 34);
     top->addWidget(icon);
     top->addStretch();
+    if (tile.retry) {
+        // Beside the chevron, so the tile keeps its height.
+        auto *tekrar = new AppIconButton(Lucide::refreshCw, QStringLiteral("Tekrar dene"), 16, 30, inner);
+        tekrar->setAccessibleName(QStringLiteral("Tekrar dene: ") + tile.label);
+        tekrar->setColorFn([](const AppThemeContext &t, bool) { return t.colors().danger.shade500; });
+        QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, tile.retry);
+        top->addWidget(tekrar);
+    }
     top->addWidget(new GlyphIcon(VeliIcons::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
     col->addLayout(top);
     col->addStretch();
@@ -258,9 +281,10 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     return card;
 }
 
-QList<Tile> tiles(const VeliDashboardController &c)
+QList<Tile> tiles(VeliDashboardController &c)
 {
     QList<Tile> out;
+    const auto tekrar = [&c] { c.retry(); };
     const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
     const auto danger = [](const AppThemeContext &t) { return t.colors().danger.shade500; };
     // Attendance.
@@ -271,6 +295,7 @@ QList<Tile> tiles(const VeliDashboardController &c)
             t.value = QStringLiteral("Alınamadı");
             t.secondary = c.yoklama.error();
             t.accent = danger;
+            t.retry = tekrar;
         } else if (c.yoklama.hasValue() && p != LoadPhase::loading) {
             const auto &k = c.yoklama.value();
             if (!k) {
@@ -293,12 +318,20 @@ QList<Tile> tiles(const VeliDashboardController &c)
     }
     // Day-end report.
     {
-        const bool paylasildi = c.gunSonu.hasValue() && c.gunSonu.value() && VeliDashboardController::icerikVar(*c.gunSonu.value());
-        Tile t{VeliIcons::gunSonu, QStringLiteral("Gün Sonu Raporu"), paylasildi ? QStringLiteral("Paylaşıldı") : QStringLiteral("Bekleniyor"),
-               QString(), paylasildi ? Color([](const AppThemeContext &x) { return x.colors().success.shade500; })
-                                     : Color([](const AppThemeContext &x) { return x.colors().info.shade500; }),
-               QStringLiteral("/veli/gun-sonu")};
-        c.gunSonu.phase();
+        Tile t{VeliIcons::gunSonu, QStringLiteral("Gün Sonu Raporu"), std::nullopt, QString(),
+               [](const AppThemeContext &x) { return x.colors().info.shade500; }, QStringLiteral("/veli/gun-sonu")};
+        const LoadPhase p = c.gunSonu.phase();
+        if (p == LoadPhase::error && !c.gunSonu.hasValue()) {
+            // A report that could not be read is not a report still awaited.
+            t.value = QStringLiteral("Alınamadı");
+            t.secondary = c.gunSonu.error();
+            t.accent = danger;
+            t.retry = tekrar;
+        } else if (c.gunSonu.hasValue()) {
+            const bool paylasildi = c.gunSonu.value() && VeliDashboardController::icerikVar(*c.gunSonu.value());
+            t.value = paylasildi ? QStringLiteral("Paylaşıldı") : QStringLiteral("Bekleniyor");
+            if (paylasildi) t.accent = [](const AppThemeContext &x) { return x.colors().success.shade500; };
+        }
         out << t;
     }
     // Payments.
@@ -309,6 +342,7 @@ QList<Tile> tiles(const VeliDashboardController &c)
             t.value = QStringLiteral("Alınamadı");
             t.secondary = c.odeme.error();
             t.accent = danger;
+            t.retry = tekrar;
         } else if (c.odeme.hasValue() && c.odeme.value()) {
             const OdemeOzet &o = *c.odeme.value();
             if (o.kalan() <= 0) {
@@ -333,6 +367,7 @@ QList<Tile> tiles(const VeliDashboardController &c)
         if (p == LoadPhase::error && !c.etkinlikler.hasValue()) {
             t.value = QStringLiteral("Alınamadı");
             t.secondary = c.etkinlikler.error();
+            t.retry = tekrar;
         } else if (c.etkinlikler.hasValue()) {
             const QList<Etkinlik> up = c.yaklasanlar();
             t.value = QString::number(up.size());
@@ -546,39 +581,52 @@ QString uyku(std::optional<UykuSonuc> s)
     return QStringLiteral("—");
 }
 
-QWidget *gunSonuOzeti(const VeliDashboardController &c, QWidget *ctx)
+QWidget *gunSonuSatirlari(const GunSonuModel &r)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    const QList<std::tuple<QString, QString, Color>> rows{
+        {QStringLiteral("Kahvaltı"), ogun(r.kahvalti()), [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
+        {QStringLiteral("Öğle Yemeği"), ogun(r.ogle()), [](const AppThemeContext &t) { return t.colors().success.shade500; }},
+        {QStringLiteral("İkindi"), ogun(r.ikindi()), [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
+        {QStringLiteral("Uyku"), uyku(r.uyku()), [](const AppThemeContext &t) { return t.colors().info.shade500; }},
+    };
+    for (const auto &[label, value, accent] : rows) {
+        auto *row = new QWidget(w);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(16, 10, 16, 10);
+        const Color acc = accent;
+        h->addWidget(new GlyphIcon(label == QLatin1String("Uyku") ? VeliIcons::saat : VeliIcons::yemek, 16,
+                                   [acc](const AppThemeContext &t) { return acc(t); }, row));
+        h->addWidget(text(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary); }, row), 1);
+        auto *v = text(value, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textTertiary); }, row);
+        v->setAccessibleName(label + QStringLiteral(": ") + value);
+        h->addWidget(v);
+        col->addWidget(row);
+    }
+    return w;
+}
+
+// Today's report: its four rows, "no report yet", or (when it could not be read) the error
+// with its retry.
+QWidget *gunSonuOzeti(VeliDashboardController &c, QWidget *ctx)
 {
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(new VeliSectionHeader(QStringLiteral("Bugünün Özeti"), inner));
-    const bool var = c.gunSonu.hasValue() && c.gunSonu.value() && VeliDashboardController::icerikVar(*c.gunSonu.value());
-    if (!var) {
-        col->addWidget(new VeliEmptyState(VeliIcons::gunSonu, QStringLiteral("Bugün henüz gün sonu raporu yok"),
-                                          QStringLiteral("Öğretmen günü tamamlayınca burada görünecek."), inner));
-    } else {
-        const GunSonuModel &r = *c.gunSonu.value();
-        const QList<std::tuple<QString, QString, Color>> rows{
-            {QStringLiteral("Kahvaltı"), ogun(r.kahvalti()), [](const AppThemeContext &t) { return t.colors().warning.shade500; }},
-            {QStringLiteral("Öğle Yemeği"), ogun(r.ogle()), [](const AppThemeContext &t) { return t.colors().success.shade500; }},
-            {QStringLiteral("İkindi"), ogun(r.ikindi()), [](const AppThemeContext &t) { return t.colors().secondary.shade500; }},
-            {QStringLiteral("Uyku"), uyku(r.uyku()), [](const AppThemeContext &t) { return t.colors().info.shade500; }},
-        };
-        for (const auto &[label, value, accent] : rows) {
-            auto *row = new QWidget(inner);
-            auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(16, 10, 16, 10);
-            const Color acc = accent;
-            h->addWidget(new GlyphIcon(label == QLatin1String("Uyku") ? VeliIcons::saat : VeliIcons::yemek, 16,
-                                       [acc](const AppThemeContext &t) { return acc(t); }, row));
-            h->addWidget(text(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary); }, row), 1);
-            auto *v = text(value, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textTertiary); }, row);
-            v->setAccessibleName(label + QStringLiteral(": ") + value);
-            h->addWidget(v);
-            col->addWidget(row);
-        }
-    }
+    VeliDashboardController *pc = &c;
+    col->addWidget(LoadRegion::of<std::optional<GunSonuModel>>(
+        inner, c.gunSonu,
+        [](const std::optional<GunSonuModel> &r) -> QWidget * {
+            if (r && VeliDashboardController::icerikVar(*r)) return gunSonuSatirlari(*r);
+            return new VeliEmptyState(VeliIcons::gunSonu, QStringLiteral("Bugün henüz gün sonu raporu yok"),
+                                      QStringLiteral("Öğretmen günü tamamlayınca burada görünecek."));
+        },
+        {.retry = [pc] { pc->retry(); }, .errorTitle = QStringLiteral("Gün sonu alınamadı")}));
     QPointer<QWidget> pctx(ctx);
     auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 8}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, QStringLiteral("/veli/gun-sonu")); }});
     card->setAccessibleName(QStringLiteral("Bugünün Özeti"));
@@ -634,7 +682,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
         col->addWidget(hero(aktif, int(list.size()), this));
         if (QWidget *b = dogumGunleri(list, QDate::currentDate())) col->addWidget(b);
         if (cocuklar)
-            if (QWidget *s = cocuklarSeridi(cocuklar)) col->addWidget(s);
+            if (QWidget *s = cocuklarSeridi(cocuklar, this)) col->addWidget(s);
         r.set(w);
     }));
     sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(4, 0, 4, 0)));
@@ -653,12 +701,16 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
         r.set(etkinlikGrafigi(*c));
     }));
     sc.column->addWidget(anaMenu(this));
-    sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
-        c->gunSonu.phase();
-        r.set(gunSonuOzeti(*c, this));
-    }));
+    sc.column->addWidget(gunSonuOzeti(*c, this));
     sc.column->addStretch();
     setBody(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 16, 16, 24)));
+    // The desktop's pull-to-refresh: F5 (or the platform's refresh key) asks for everything anew.
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    std::weak_ptr<VeliDashboardController> zayif = m_c;
+    connect(yenile, &QShortcut::activated, this, [zayif] {
+        if (auto c = zayif.lock()) c->tazele();
+    });
 }
 
 VeliDashboardView::~VeliDashboardView() { VeliPageActions::unregister(); }

@@ -163,7 +163,7 @@ QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
         QObject::connect(sil, &QAbstractButton::clicked, sil, [&c, id] {
             c.spawn([](C &c, qint64 id) -> QCoro::Task<> { co_await c.izinSil(id); }(c, id));
         });
-        effect(sil, [sil, &c, id] { sil->setEnabled(!c.silinenler().contains(id)); });
+        effect(sil, [sil, &c, id] { sil->setEnabled(!c.silme.busy(id)); });
         h->addWidget(sil, 0, Qt::AlignTop);
     }
     kart->column()->addLayout(h);
@@ -253,17 +253,21 @@ VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetc
         auto c = weak.lock();
         if (!c)
             return;
-        if (!VeliAktifCocuk::id()) {
+        const std::optional<qint64> cocuk = VeliAktifCocuk::id();
+        if (!cocuk) {
             AppToast::info(QStringLiteral("Önce bir çocuk seçin"));
             return;
         }
-        izinFormuAc(this, c);
+        izinFormuAc(this, c, *cocuk);
     });
     ust->addWidget(izinBildir);
     v->addLayout(ust);
     auto *bolge = LoadRegion::of<VeliDevamVerisi>(
         govde, c->devam, [c](const VeliDevamVerisi &d) { return icerik(*c, d); },
-        {.retry = [c] { c->retry(); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->retry();
+         },
          .emptyTitle = QStringLiteral("Devam kaydı yok"),
          .emptyMessage = QStringLiteral("Bir çocuk seçildiğinde katılım geçmişi burada görünecek."),
          .errorTitle = QStringLiteral("Devam kayıtları yüklenemedi")});
@@ -273,12 +277,13 @@ VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetc
 
 VeliDevamView::~VeliDevamView() = default;
 
-void VeliDevamView::izinFormuAc(QWidget *context, std::shared_ptr<VeliDevamController> c)
+void VeliDevamView::izinFormuAc(QWidget *context, std::shared_ptr<VeliDevamController> c, qint64 cocukId)
 {
-    AdaptiveModal::open(context, QStringLiteral("İzin Bildir"), [c](QWidget *) -> QWidget * { return new VeliIzinFormu(c); });
+    AdaptiveModal::open(context, QStringLiteral("İzin Bildir"), [c, cocukId](QWidget *) -> QWidget * { return new VeliIzinFormu(c, cocukId); });
 }
 
-VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
+VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocukId, QWidget *parent)
+    : QWidget(parent), m_c(std::move(c)), m_cocukId(cocukId)
 {
     setObjectName(QStringLiteral("veliIzinFormu"));
     auto *v = new QVBoxLayout(this);
@@ -316,12 +321,12 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, QWidget *pa
         const QString kod = m_sebep->currentData().toString();
         const QString not_ = m_aciklama->text().trimmed();
         std::shared_ptr<C> c = m_c;
-        spawnDetached([](QPointer<VeliIzinFormu> self, std::shared_ptr<C> c, std::optional<QString> not_, QDate bas, QDate bit,
-                         QString kod) -> QCoro::Task<> {
-            const bool ok = co_await c->izinOlustur(not_, bas, bit, kod.isEmpty() ? QStringLiteral("izin") : kod);
+        spawnDetached([](QPointer<VeliIzinFormu> self, std::shared_ptr<C> c, qint64 cocuk, std::optional<QString> not_, QDate bas,
+                         QDate bit, QString kod) -> QCoro::Task<> {
+            const bool ok = co_await c->izinOlustur(cocuk, not_, bas, bit, kod.isEmpty() ? QStringLiteral("izin") : kod);
             if (ok && self)
                 AdaptiveModal::close(self);
-        }(self, c, not_.isEmpty() ? std::nullopt : std::optional<QString>(not_), m_baslangic, m_bitis, kod),
+        }(self, c, m_cocukId, not_.isEmpty() ? std::nullopt : std::optional<QString>(not_), m_baslangic, m_bitis, kod),
                       QStringLiteral("VeliIzinFormu"));
     });
     v->addWidget(m_bildir);

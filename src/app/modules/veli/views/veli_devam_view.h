@@ -17,17 +17,18 @@ class VeliDevamView : public PageScaffold {
 public:
     explicit VeliDevamView(QWidget *parent = nullptr);
     ~VeliDevamView() override;
-    static void izinFormuAc(QWidget *context, std::shared_ptr<VeliDevamController> c);
+    static void izinFormuAc(QWidget *context, std::shared_ptr<VeliDevamController> c, qint64 cocukId);
 
 private:
     std::shared_ptr<VeliDevamController> m_c;
 };
 
-// The notice form: first and last day, reason, an optional note, "Bildir".
+// The notice form: first and last day, reason, an optional note, "Bildir". The notice is for the
+// child the form was opened for.
 class VeliIzinFormu : public QWidget {
     Q_OBJECT
 public:
-    explicit VeliIzinFormu(std::shared_ptr<VeliDevamController> c, QWidget *parent = nullptr);
+    VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocukId, QWidget *parent = nullptr);
     QDate baslangic() const { return m_baslangic; }
     QDate bitis() const { return m_bitis; }
     void baslangicSec(QDate d);
@@ -38,6 +39,7 @@ private:
     void tarihSor(bool baslangic);
 
     std::shared_ptr<VeliDevamController> m_c;
+    qint64 m_cocukId;
     QDate m_baslangic = QDate::currentDate();
     QDate m_bitis = QDate::currentDate();
     AppActionButton *m_basButon;

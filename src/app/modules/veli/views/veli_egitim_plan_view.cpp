@@ -90,30 +90,34 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
 
 QWidget *aktiviteAlani(C &c, qint64 planId)
 {
+    // Only an open plan shows its activities: a spinner while they load, the failure with its
+    // retry, "none yet", or the list.
     return new Reactive(nullptr, [&c, planId](Reactive &r) {
-        const bool acik = c.acikPlanlar().contains(planId);
-        const auto m = c.aktiviteler();
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        if (!acik) {
-            r.set(w);
+        if (!c.acikPlanlar().contains(planId)) {
+            r.set(new QWidget);
             return;
         }
-        const auto it = m.constFind(planId);
-        if (it == m.constEnd() || it->yukleniyor) {
-            v->addWidget(new ProgressSpinner(22, 2.4), 0, Qt::AlignHCenter);
-        } else if (!it->hata.isEmpty()) {
-            auto *hata = soluk(it->hata);
-            hata->setObjectName(QStringLiteral("aktiviteHatasi"));
-            v->addLayout(tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
-                                      [&c, planId] { c.spawn(c.aktiviteCek(planId)); }));
-        } else if (it->liste.isEmpty()) {
-            v->addWidget(soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş.")));
-        } else {
-            v->addWidget(aktiviteListesi(it->liste));
-        }
-        r.set(w);
+        C *pc = &c;
+        r.set(LoadRegion::of<C::Aktiviteler>(
+            nullptr, c.aktiviteler(planId), [](const C::Aktiviteler &l) { return aktiviteListesi(l); },
+            {.skeleton = [] {
+                 auto *w = new QWidget;
+                 auto *v = new QVBoxLayout(w);
+                 v->setContentsMargins(0, 0, 0, 0);
+                 v->addWidget(new ProgressSpinner(22, 2.4), 0, Qt::AlignHCenter);
+                 return w;
+             },
+             .error = [pc, planId](const QString &mesaj) -> QWidget * {
+                 auto *w = new QWidget;
+                 auto *v = new QVBoxLayout(w);
+                 v->setContentsMargins(0, 0, 0, 0);
+                 auto *hata = soluk(mesaj);
+                 hata->setObjectName(QStringLiteral("aktiviteHatasi"));
+                 v->addLayout(tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
+                                           [pc, planId] { pc->spawn(pc->aktiviteCek(planId)); }));
+                 return w;
+             },
+             .empty = [] { return static_cast<QWidget *>(soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş."))); }}));
     });
 }
 

@@ -1,6 +1,5 @@
 #include "app/modules/veli/views/veli_foto_video_view.h"
 
-#include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -14,8 +13,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
-#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/media/media_backend.h"
@@ -40,7 +39,6 @@ namespace {
 using C = VeliGaleriController;
 using namespace VeliParca;
 
-bool g_paylasiliyor = false;
 
 // A small round button on a tile.
 class TileButonu : public HoverButton {
@@ -153,8 +151,8 @@ public:
         m_paylas->setObjectName(QStringLiteral("paylasButonu"));
         m_paylas->setToolTip(QStringLiteral("Paylaş"));
         m_paylas->setAccessibleName(QStringLiteral("Paylaş: ") + ad);
-        connect(m_paylas, &QAbstractButton::clicked, this, [m] {
-            spawnDetached(VeliFotoVideoView::paylas(m), QStringLiteral("VeliGaleriPaylas"));
+        connect(m_paylas, &QAbstractButton::clicked, this, [&c, m] {
+            c.spawn(c.paylas(m, AkisCard::resolveUrl(m.url())));
         });
     }
 
@@ -289,25 +287,6 @@ QWidget *izgaraAlani(C &c)
 
 } // namespace
 
-bool VeliFotoVideoView::paylasiliyor()
-{
-    return g_paylasiliyor;
-}
-
-QCoro::Task<> VeliFotoVideoView::paylas(GaleriMedya medya)
-{
-    if (g_paylasiliyor)
-        co_return;
-    g_paylasiliyor = true;
-    struct Bayrak {
-        ~Bayrak() { g_paylasiliyor = false; }
-    } bayrak;
-    // Saved under a name of its own kind, never under whatever the address ends with.
-    const QString ad = VeliDosyaAdi::medya(medya.url(), medya.id(), medya.isVideo());
-    co_await DownloadService::indir(ad, medya.isVideo() ? QStringLiteral("video") : QStringLiteral("resim"),
-                                    AkisCard::resolveUrl(medya.url()));
-}
-
 VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
 {
     setObjectName(QStringLiteral("veliFotoVideoView"));
@@ -369,7 +348,10 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
 
     auto *bolge = LoadRegion::of<QList<GaleriMedya>>(
         govde, c->medyalar, [c](const QList<GaleriMedya> &) { return izgaraAlani(*c); },
-        {.retry = [c] { c->spawn(c->yukle(true)); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .emptyTitle = QStringLiteral("Bu gün için paylaşım yok"),
          .emptyMessage = QStringLiteral("Tarih şeridinden başka bir gün seçerek geçmiş paylaşımlara bakabilirsiniz."),
          .errorTitle = QStringLiteral("Galeri yüklenemedi")});

@@ -18,10 +18,6 @@ public:
     explicit VeliFotoVideoView(QWidget *parent = nullptr);
     ~VeliFotoVideoView() override;
 
-    // Saves a medium under its safe name; one at a time across the application.
-    static QCoro::Task<> paylas(GaleriMedya medya);
-    static bool paylasiliyor();
-
 private:
     std::shared_ptr<VeliGaleriController> m_c;
 };

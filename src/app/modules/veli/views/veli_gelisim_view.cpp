@@ -1,6 +1,5 @@
 #include "app/modules/veli/views/veli_gelisim_view.h"
 
-#include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -12,8 +11,8 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/ortak/models/model_okuma.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
-#include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
@@ -135,12 +134,9 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         auto *indir = new AppActionButton(QStringLiteral("İndir"), AppActionButton::Variant::outlined);
         indir->setGlyph(Lucide::download, 16);
         indir->setAccessibleName(QStringLiteral("İndir"));
-        // Saved under a name made from the title, never with its path parts.
-        const QString ad = VeliDosyaAdi::pdf(r.baslik());
-        const QString url = ModelOkuma::absoluteFotoUrl(r.pdfUrl()->trimmed());
-        QObject::connect(indir, &QAbstractButton::clicked, indir, [ad, url] {
-            spawnDetached(DownloadService::indir(ad, QStringLiteral("pdf"), url), QStringLiteral("VeliGelisimPdf"));
-        });
+        QObject::connect(indir, &QAbstractButton::clicked, indir, [&c, r] { c.spawn(c.pdfIndir(r)); });
+        const qint64 id = r.id();
+        effect(indir, [indir, &c, id] { indir->setEnabled(!c.indirmeler.busy(id)); });
         h->addWidget(gor, 1);
         h->addWidget(indir);
         kart->column()->addLayout(h);
@@ -161,7 +157,7 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         onayla->setAccessibleName(QStringLiteral("Okudum, onaylıyorum: ") + r.baslik());
         onayla->setExpanding(true);
         const qint64 id = r.id();
-        effect(onayla, [onayla, &c, id] { onayla->setEnabled(!c.onaylaniyor().contains(id)); });
+        effect(onayla, [onayla, &c, id] { onayla->setEnabled(!c.onaylar.busy(id)); });
         QObject::connect(onayla, &QAbstractButton::clicked, onayla, [&c, id] {
             c.spawn([](C &c, qint64 id) -> QCoro::Task<> { co_await c.onayla(id); }(c, id));
         });
@@ -276,7 +272,10 @@ VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(par
     auto *bolge = LoadRegion::of<QList<GelisimRapor>>(
         g, c->raporlar, [c](const QList<GelisimRapor> &) { return icerik(*c); },
         {.empty = [c] { return icerik(*c); },
-         .retry = [c] { c->spawn(c->yukle(true)); },
+         .retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .errorTitle = QStringLiteral("Gelişim raporları yüklenemedi")});
     v->addWidget(bolge, 1);
     setBody(ortala(g, 1000));

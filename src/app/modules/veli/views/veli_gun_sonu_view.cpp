@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -218,7 +219,8 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
         QObject::connect(b, &QAbstractButton::clicked, b, [&c, kod = rk.kod] { c.spawn([](C &c, QString kod) -> QCoro::Task<> {
             co_await c.geriBildirimVer(kod);
         }(c, kod)); });
-        effect(b, [b, &c] { b->setEnabled(!c.geriBildirimGonderiliyor()); });
+        // Every reaction button waits (disabled, no spinner) while one reaction is sent.
+        effect(b, [b, &c] { b->setEnabled(!c.geriBildirim.busy()); });
         h->addWidget(b);
     }
     h->addStretch(1);
@@ -266,7 +268,10 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(de
     v->addWidget(serit);
     auto *bolge = LoadRegion::of<std::optional<GunSonuModel>>(
         govde, c->rapor, [c](const std::optional<GunSonuModel> &r) { return icerik(*c, r); },
-        {.retry = [c] { c->spawn(c->yukle(true)); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .emptyTitle = QStringLiteral("Bu tarih için gün sonu raporu girilmemiş"),
          .emptyMessage = QStringLiteral("Tarih şeridinden önceki günlerin raporlarına bakabilirsiniz."),
          .errorTitle = QStringLiteral("Gün sonu raporu yüklenemedi")});

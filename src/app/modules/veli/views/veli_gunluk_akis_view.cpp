@@ -14,12 +14,13 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
+#include "app/modules/ortak/widgets/akis_yorum_paneli.h"
+#include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/controllers/veli_akis_controller.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
-#include "app/services/api_services/akis_api_service.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -43,7 +44,7 @@ AkisFeed *akisFeed(const std::shared_ptr<C> &sc, QMargins padding, QWidget *pare
     // The panel opens over the window that holds this feed.
     auto baglam = std::make_shared<QPointer<QWidget>>();
     auto *feed = new AkisFeed(
-        c.akislar, c.yukleniyor, c.dahaYukleniyor, c.hasMore, [&c] { return c.yukle(true); },
+        c.akis, [&c] { return c.yukle(true); },
         [&c] { c.spawn(c.dahaFazlaYukle()); },
         [baglam, weak](const AkisModel &post) {
             if (auto c = weak.lock(); c && *baglam)
@@ -51,6 +52,11 @@ AkisFeed *akisFeed(const std::shared_ptr<C> &sc, QMargins padding, QWidget *pare
         },
         padding, parent);
     *baglam = feed;
+    // The card's heart and count are the post's like button.
+    feed->setOnLike([weak](const AkisModel &post) {
+        if (auto c = weak.lock())
+            c->spawn(c->begeniToggle(post.id()));
+    });
     feed->setObjectName(QStringLiteral("veliAkisFeed"));
     return feed;
 }
@@ -98,7 +104,7 @@ QWidget *ozetPaneli(C &c)
         d->setObjectName(QStringLiteral("ozet:") + s.etiket);
         h->addWidget(d);
         kart->column()->addLayout(h);
-        effect(d, [d, &c, f = s.deger] { d->setText(f(c.akislar(), c.hasMore())); });
+        effect(d, [d, &c, f = s.deger] { d->setText(f(c.akis.items(), c.akis.hasMore())); });
     }
     kart->column()->addStretch(1);
     return kart;
@@ -120,42 +126,14 @@ QWidget *akisGovdesi(const std::shared_ptr<C> &c)
         });
 }
 
-QString yorumYazari(const AkisYorumModel &y)
-{
-    if (y.benim())
-        return QStringLiteral("Siz");
-    return QString(y.ad() + QLatin1Char(' ') + y.soyad()).trimmed();
-}
-
-QWidget *yorumSatiri(const AkisYorumModel &y)
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("yorumSatiri"));
-    const QString yazar = yorumYazari(y);
-    w->setAccessibleName(yazar + QStringLiteral(": ") + y.yorum());
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *ust = new QHBoxLayout;
-    auto *ad = baslik(yazar);
-    ad->setObjectName(QStringLiteral("yorumYazari"));
-    ust->addWidget(ad, 1);
-    if (y.createdAt().isValid())
-        ust->addWidget(soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(y.createdAt().toLocalTime(), QStringLiteral("d MMM HH:mm"))));
-    v->addLayout(ust);
-    auto *metinW = govde(y.yorum());
-    metinW->setObjectName(QStringLiteral("yorumMetni"));
-    v->addWidget(metinW);
-    return w;
-}
-
-// Where a post leads: the day-end page, the gallery, or nowhere.
+// Where a post leads: the day-end page, the gallery, the announcements, or nowhere.
 std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
 {
     switch (tip) {
     case AkisTip::gunSonu: return std::make_pair(QStringLiteral("Gün sonu raporunu aç"), AppRoutes::veliGunSonu);
     case AkisTip::resim:
     case AkisTip::video: return std::make_pair(QStringLiteral("Galeriyi aç"), AppRoutes::veliFotoVideo);
+    case AkisTip::duyuru: return std::make_pair(QStringLiteral("Duyuruları aç"), AppRoutes::veliDuyurularBulten);
     default: return std::nullopt;
     }
 }
@@ -171,8 +149,8 @@ VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), 
     C *c = sc.get();
     // A first page that failed with nothing cached is an error with a retry, never an empty feed.
     auto *alan = new Reactive(nullptr, [c, sc, body = QPointer<QWidget>()](Reactive &r) mutable {
-        if (c->ilkSayfa.phase() == LoadPhase::error && !c->ilkSayfa.hasValue()) {
-            auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Akış yüklenemedi"), c->ilkSayfa.error(),
+        if (c->akis.phase() == LoadPhase::error) {
+            auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Akış yüklenemedi"), c->akis.error(),
                                      {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->spawn(c->yukle(true)); }});
             e->setObjectName(QStringLiteral("akisHata"));
             body.clear();
@@ -215,7 +193,7 @@ void VeliGunlukAkisView::gonderiAc(QWidget *context, VeliAkisController &c, cons
 // ---- The post panel ------------------------------------------------------------------------
 
 VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController> ctl, qint64 akisId, QWidget *parent)
-    : ThemedWidget(parent), m_c(std::move(ctl)), m_akisId(akisId), m_gonderme(std::make_shared<SaveAction>())
+    : ThemedWidget(parent), m_c(std::move(ctl)), m_akisId(akisId)
 {
     setObjectName(QStringLiteral("veliAkisGonderiPaneli"));
     auto *v = new QVBoxLayout(this);
@@ -223,13 +201,7 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
     v->setSpacing(10);
     C *c = m_c.get();
     const qint64 id = m_akisId;
-    const auto bul = [c, id]() -> std::optional<AkisModel> {
-        for (const AkisModel &p : c->akislar())
-            if (p.id() == id)
-                return p;
-        return std::nullopt;
-    };
-    const std::optional<AkisModel> post = bul();
+    const std::optional<AkisModel> post = c->gonderi(id);
 
     auto *eylemler = new QHBoxLayout;
     eylemler->setSpacing(8);
@@ -237,8 +209,10 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
     begen->setObjectName(QStringLiteral("begenButonu"));
     begen->setGlyph(Lucide::heart, 16);
     connect(begen, &QAbstractButton::clicked, this, [c, id] { c->spawn(c->begeniToggle(id)); });
-    effect(begen, [begen, bul] {
-        const std::optional<AkisModel> p = bul();
+    // One toggle at a time: a second click while the first runs does nothing.
+    bindBusy(begen, c->begenme(id));
+    effect(begen, [begen, c, id] {
+        const std::optional<AkisModel> p = c->gonderi(id);
         const bool begendim = p && p->begendim();
         const qint64 n = p ? p->begeniSayisi() : 0;
         begen->setLabel(n >= 1 ? QString::number(n) : QStringLiteral("Beğen"));
@@ -255,8 +229,11 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
             ac->setGlyph(Lucide::chevronRight, 16);
             ac->setAccessibleName(h->first);
             connect(ac, &QAbstractButton::clicked, this, [this, route = h->second] {
+                // The shell's own page, in its tab; the dialog closes first.
+                QPointer<QWidget> baglam = window();
                 AdaptiveModal::close(this);
-                AppRoutes::go(route);
+                if (baglam)
+                    VeliNav::open(baglam, route);
             });
             eylemler->addWidget(ac);
         }
@@ -287,122 +264,25 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
         }
     }
 
-    m_govde = new QWidget(this);
-    m_govde->setObjectName(QStringLiteral("yorumGovdesi"));
-    m_govdeDuzen = new QVBoxLayout(m_govde);
-    m_govdeDuzen->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_govde);
-
-    const AkisYorumSatiri yazma = akisYorumSatiri(this, QStringLiteral("Yorum yaz…"), QStringLiteral("Yorum"), 8,
-                                                  [this] { spawnDetached(gonder(), QStringLiteral("VeliAkisYorum")); });
-    m_alan = yazma.alan;
-    m_gonder = yazma.gonder;
-    bindBusy(m_gonder, *m_gonderme);
-    v->addLayout(yazma.satir);
-
-    goster();
-    spawnDetached(yorumlariYukle(), QStringLiteral("VeliAkisYorum"));
+    // The comments: loaded on opening (a failure with "Tekrar dene"), a stored one shown at once
+    // and counted on the card.
+    std::weak_ptr<C> weak = m_c;
+    m_yorumlar = new AkisYorumPaneli(id,
+                                     {.satir = AkisYorumPaneliAyarlari::Satir::zamanli,
+                                      .ipucu = QStringLiteral("Yorum yaz…"),
+                                      .alanAdi = QStringLiteral("Yorum"),
+                                      .bosBaslik = QStringLiteral("Henüz yorum yok"),
+                                      .bosMesaj = QStringLiteral("İlk yorumu siz yazın."),
+                                      .gonderme = {.gonderinceYenile = false,
+                                                   .hataBasligi = QStringLiteral("Yorum"),
+                                                   .hataVarsayilan = QStringLiteral("Yorum eklenemedi"),
+                                                   .eklendi =
+                                                       [weak, id] {
+                                                           if (auto c = weak.lock())
+                                                               c->yorumSayisiArttir(id);
+                                                       }}},
+                                     this);
+    v->addWidget(m_yorumlar);
 }
 
 VeliAkisGonderiPaneli::~VeliAkisGonderiPaneli() = default;
-
-void VeliAkisGonderiPaneli::goster()
-{
-    akisYorumlariniBosalt(m_govdeDuzen);
-    if (m_yukleniyor) {
-        auto *s = new ProgressSpinner(24, 2.5, m_govde);
-        s->setObjectName(QStringLiteral("yorumYukleniyor"));
-        m_govdeDuzen->addWidget(s, 0, Qt::AlignHCenter);
-    } else if (m_yorumlar.isEmpty()) {
-        auto *bos = new QWidget(m_govde);
-        bos->setObjectName(QStringLiteral("yorumYok"));
-        auto *l = new QVBoxLayout(bos);
-        l->setContentsMargins(0, 8, 0, 8);
-        auto *t1 = baslik(QStringLiteral("Henüz yorum yok"));
-        t1->setAlignment(Qt::AlignHCenter);
-        l->addWidget(t1);
-        auto *t2 = soluk(QStringLiteral("İlk yorumu siz yazın."));
-        t2->setAlignment(Qt::AlignHCenter);
-        l->addWidget(t2);
-        m_govdeDuzen->addWidget(bos);
-    } else {
-        auto *icerik = new QWidget;
-        auto *l = new QVBoxLayout(icerik);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
-        for (const AkisYorumModel &y : m_yorumlar)
-            l->addWidget(yorumSatiri(y));
-        l->addStretch();
-        auto *kaydir = makeVerticalScrollArea(m_govde);
-        kaydir->setObjectName(QStringLiteral("yorumListesi"));
-        kaydir->setWidget(icerik);
-        icerik->adjustSize();
-        kaydir->setFixedHeight(std::min(360, std::max(40, icerik->sizeHint().height())));
-        m_govdeDuzen->addWidget(kaydir);
-    }
-    for (QWidget *w = this; w; w = w->parentWidget())
-        if (w->layout())
-            w->layout()->invalidate();
-    AdaptiveModal::remeasure(this);
-}
-
-QCoro::Task<> VeliAkisGonderiPaneli::yorumlariYukle()
-{
-    QPointer<VeliAkisGonderiPaneli> self(this);
-    const ApiResponse r = co_await AkisApiService::yorumList(int(m_akisId));
-    if (!self)
-        co_return;
-    if (r.success) {
-        QList<AkisYorumModel> yeni;
-        try {
-            if (const auto *o = r.data.if_object()) {
-                if (const auto *liste = o->if_contains("yorumlar"); liste && liste->is_array()) {
-                    for (const auto &v : liste->get_array())
-                        if (const auto *y = v.if_object())
-                            yeni.append(AkisYorumModel::fromJson(*y));
-                }
-            }
-            m_yorumlar = std::move(yeni);
-        } catch (const std::exception &) {
-            AppToast::error(QStringLiteral("Yorumlar okunamadı"), {.title = QStringLiteral("Yorumlar")});
-        }
-    } else if (!r.message.isEmpty()) {
-        AppToast::error(r.message, {.title = QStringLiteral("Yorumlar")});
-    }
-    m_yukleniyor = false;
-    goster();
-}
-
-QCoro::Task<> VeliAkisGonderiPaneli::gonder()
-{
-    const QString yazi = m_alan->text().trimmed();
-    if (yazi.isEmpty())
-        co_return;
-    QPointer<VeliAkisGonderiPaneli> self(this);
-    const std::shared_ptr<SaveAction> eylem = m_gonderme;
-    const std::shared_ptr<C> c = m_c;
-    const qint64 id = m_akisId;
-    auto running = eylem->begin();
-    if (!running)
-        co_return;
-    const ApiResponse r = co_await AkisApiService::yorumEkle(int(id), yazi);
-    if (!self)
-        co_return;
-    running.finish();
-    if (!r.success) {
-        // The typed text stays for another try.
-        AppToast::error(r.message.isEmpty() ? QStringLiteral("Yorum eklenemedi") : r.message, {.title = QStringLiteral("Yorum")});
-        co_return;
-    }
-    if (const auto *o = r.data.if_object()) {
-        if (const auto *y = o->if_contains("yorum"); y && y->is_object()) {
-            try {
-                m_yorumlar.append(AkisYorumModel::fromJson(y->get_object()));
-            } catch (const std::exception &) {
-            }
-        }
-    }
-    m_alan->clear();
-    c->yorumSayisiArttir(id);
-    goster();
-}

@@ -11,11 +11,7 @@
 
 class AkisFeed;
 class AkisModel;
-class AkisYorumModel;
-class AppActionButton;
-class QLineEdit;
-class QVBoxLayout;
-class SaveAction;
+class AkisYorumPaneli;
 class VeliAkisController;
 
 class VeliGunlukAkisView : public PageScaffold {
@@ -38,19 +34,10 @@ public:
     VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController> c, qint64 akisId, QWidget *parent = nullptr);
     ~VeliAkisGonderiPaneli() override;
 
-    QCoro::Task<> yorumlariYukle();
-    QCoro::Task<> gonder();
+    AkisYorumPaneli *yorumlar() const { return m_yorumlar; }
 
 private:
-    void goster();
-
     std::shared_ptr<VeliAkisController> m_c;
     qint64 m_akisId;
-    QList<AkisYorumModel> m_yorumlar;
-    bool m_yukleniyor = true;
-    QWidget *m_govde;
-    QVBoxLayout *m_govdeDuzen;
-    QLineEdit *m_alan;
-    AppActionButton *m_gonder;
-    std::shared_ptr<SaveAction> m_gonderme;
+    AkisYorumPaneli *m_yorumlar = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
@@ -101,7 +102,7 @@ QWidget *talepKart(const veli::KvkkTalep &talep, const std::shared_ptr<VeliKvkkC
         auto *geri = new AppButton(QStringLiteral("Geri çek"), AppButton::Variant::text, inner);
         const qint64 id = talep.id();
         QObject::connect(geri, &QAbstractButton::clicked, geri, [c, id] { spawnDetached(c->iptal(id), QStringLiteral("veli.kvkk")); });
-        effect(geri, [geri, c] { geri->setEnabled(!c->mesgul()); });
+        bindBusy(geri, c->islem);
         bottom->addWidget(geri);
     }
     col->addLayout(bottom);
@@ -111,7 +112,21 @@ QWidget *talepKart(const veli::KvkkTalep &talep, const std::shared_ptr<VeliKvkkC
 QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkController> c)
 {
     QList<CocukRef> cocuklar;
-    if (auto cc = Di::findShared<VeliCocuklarimController>()) cocuklar = cc->cocuklar.peek();
+    auto cc = Di::findShared<VeliCocuklarimController>();
+    if (cc) cocuklar = cc->cocuklar.peek();
+    if (cc && !cc->liste.hasValue() && cc->liste.peekPhase() == LoadPhase::error) {
+        // The children could not be read: that is no "no child". Say so, with a retry.
+        ModalBodyBuilder hata = [cc](QWidget *modal) -> QWidget * {
+            QPointer<QWidget> pm(modal);
+            return new ErrorState(Lucide::circleAlert, QStringLiteral("Çocuk listesi yüklenemedi"), cc->liste.error(),
+                                  ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [cc, pm] {
+                                      cc->spawn(cc->yukle(true));
+                                      if (pm) AdaptiveModal::close(pm);
+                                  }});
+        };
+        co_await showAdaptiveModal(ctx, QStringLiteral("Çocuk listesi yüklenemedi"), std::move(hata));
+        co_return;
+    }
     if (cocuklar.isEmpty()) {
         co_await showAdaptiveModal(ctx, QStringLiteral("Çocuk bulunamadı"), [](QWidget *) {
             auto *t = new AppText(QStringLiteral("Silme talebi açabilmek için hesabınıza bağlı bir çocuk olmalı."),
@@ -172,7 +187,7 @@ QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkContr
         row->addWidget(vazgec);
         auto *gonder = new AppButton(QStringLiteral("Talebi Gönder"), AppButton::Variant::filled, body);
         gonder->setFillColor(AppThemeContext(body).colors().danger.shade500);
-        effect(gonder, [gonder, c] { gonder->setEnabled(!c->mesgul()); });
+        bindBusy(gonder, c->islem);
         QPointer<QWidget> pm(modal);
         QObject::connect(gonder, &QAbstractButton::clicked, body, [c, secim, gerekce, pm] {
             const int id = secim->currentData().toInt();

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/page/load_region.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -13,10 +14,10 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/modules/veli/controllers/veli_profil_controller.h"
 #include "app/modules/veli/widgets/veli_field.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/services/api_services/profil_api_service.h"
 #include "app/core/navigation/route_hooks.h"
 #include "app/widgets/email_form_field.h"
 #include "app/widgets/phone_form_field.h"
@@ -31,8 +32,6 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <boost/json.hpp>
 
 namespace {
 
@@ -87,26 +86,12 @@ private:
     QString m_address;
 };
 
-QString fotoAdresiOf(const boost::json::object &data)
-{
-    const auto text = [](const boost::json::object &o, const char *k) -> QString {
-        const auto it = o.find(k);
-        return it != o.end() && it->value().is_string() ? QString::fromUtf8(it->value().get_string().c_str()) : QString();
-    };
-    QString f = text(data, "foto_url");
-    if (f.isEmpty()) f = text(data, "url");
-    if (f.isEmpty()) {
-        const auto it = data.find("user");
-        if (it != data.end() && it->value().is_object()) f = text(it->value().get_object(), "foto_url");
-    }
-    return f;
-}
-
 } // namespace
 
 // ---- VeliProfilDuzenleView ---------------------------------------------------------------------
 
-VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent) : QWidget(parent)
+VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent)
+    : QWidget(parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliProfilDuzenleView"));
     const auto user = currentUser();
@@ -153,34 +138,28 @@ VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent) : QWidget(parent)
     }
     frame(this, QStringLiteral("Profil"), QStringLiteral("Kişisel bilgilerinizi düzenleyin"),
           sc.finishCapped(560, QMargins(16, 16, 16, 24)));
+    // While the form saves or the photo uploads, neither can start again.
+    VeliProfilController *c = m_c.get();
+    effect(m_kaydet, [this, c] { m_kaydet->setBusy(c->kaydetme.busy() || c->fotoYukleme.busy()); });
+    effect(m_kamera, [this, c] { m_kamera->setEnabled(!c->kaydetme.busy() && !c->fotoYukleme.busy()); });
 }
 
-void VeliProfilDuzenleView::setBusy(bool busy)
+bool VeliProfilDuzenleView::isBusy() const
 {
-    m_busy = busy;
-    m_kaydet->setBusy(busy);
-    m_kamera->setEnabled(!busy);
-}
-
-void VeliProfilDuzenleView::applyCurrentUser(std::optional<QString> ad, std::optional<QString> soyad,
-                                              std::optional<QString> phone, std::optional<QString> email,
-                                              std::optional<QString> foto)
-{
-    auto auth = Di::findShared<VeliAuthController>();
-    if (!auth || !auth->user.peek()) return;
-    auth->user = std::make_shared<const UserModel>(
-        auth->user.peek()->copyWith({.ad = ad, .email = email, .fotoUrl = foto, .phone = phone, .soyad = soyad}));
+    return m_c->kaydetme.peekBusy() || m_c->fotoYukleme.peekBusy();
 }
 
 void VeliProfilDuzenleView::kaydet()
 {
-    if (m_busy) return;
+    if (isBusy()) return;
     bool ok = m_ad->validate();
     ok = m_soyad->validate() && ok;
     ok = m_phone->validate() && ok;
     ok = m_email->validate() && ok;
     if (!ok) return;
-    spawnDetached([](QPointer<VeliProfilDuzenleView> self) -> QCoro::Task<> {
+    spawnDetached([](QPointer<VeliProfilDuzenleView> self, std::shared_ptr<VeliProfilController> c) -> QCoro::Task<> {
+        auto running = c->kaydetme.begin();
+        if (!running) co_return;
         const QString ad = self->m_ad->text().trimmed();
         const QString soyad = self->m_soyad->text().trimmed();
         const QString phone = PhoneFormField::normalize(self->m_phoneText->text().trimmed());
@@ -188,19 +167,12 @@ void VeliProfilDuzenleView::kaydet()
         const bool adDegisti = ad != self->m_origAd || soyad != self->m_origSoyad;
         const bool telDegisti = !phone.isEmpty() && phone != self->m_origPhone;
         const bool epostaDegisti = !email.isEmpty() && email != self->m_origEmail;
-        self->setBusy(true);
         if (adDegisti) {
-            const ApiResponse r = co_await ProfilApiService::guncelle(ad, soyad);
-            if (!r.success) {
-                AppToast::error(r.message, {.title = QStringLiteral("Hata")});
-                if (self) self->setBusy(false);
-                co_return;
-            }
+            if (!co_await c->adSoyadKaydet(ad, soyad)) co_return;
             if (self) {
                 self->m_origAd = ad;
                 self->m_origSoyad = soyad;
             }
-            applyCurrentUser(ad, soyad, std::nullopt, std::nullopt);
         }
         QList<IletisimKanalIstek> istekler;
         if (epostaDegisti) istekler.append({IletisimKanal::eposta, email});
@@ -210,12 +182,12 @@ void VeliProfilDuzenleView::kaydet()
             const QSet<IletisimKanal> ok = co_await showIletisimDogrulaSheet(self, istekler);
             if (ok.contains(IletisimKanal::eposta)) {
                 if (self) self->m_origEmail = email;
-                applyCurrentUser(std::nullopt, std::nullopt, std::nullopt, email);
+                VeliProfilController::kullaniciyiGuncelle(std::nullopt, std::nullopt, std::nullopt, email);
                 dogrulandi = true;
             }
             if (ok.contains(IletisimKanal::telefon)) {
                 if (self) self->m_origPhone = phone;
-                applyCurrentUser(std::nullopt, std::nullopt, phone, std::nullopt);
+                VeliProfilController::kullaniciyiGuncelle(std::nullopt, std::nullopt, phone, std::nullopt);
                 dogrulandi = true;
             }
         }
@@ -227,37 +199,28 @@ void VeliProfilDuzenleView::kaydet()
         }
         if (adDegisti || dogrulandi) {
             AppToast::success(QStringLiteral("Profil güncellendi"), {.title = QStringLiteral("Kaydedildi")});
+            running.finish();
             if (self && RouteHooks::canPop(self)) RouteHooks::maybePop(self);
         } else if (istekler.isEmpty()) {
             AppToast::info(QStringLiteral("Değişiklik yapılmadı"));
         }
-        if (self) self->setBusy(false);
-    }(this), QStringLiteral("veli.profil"));
+    }(this, m_c), QStringLiteral("veli.profil"));
 }
 
 void VeliProfilDuzenleView::fotoSec()
 {
-    if (m_busy) return;
-    spawnDetached([](QPointer<VeliProfilDuzenleView> self) -> QCoro::Task<> {
+    if (isBusy()) return;
+    spawnDetached([](QPointer<VeliProfilDuzenleView> self, std::shared_ptr<VeliProfilController> c) -> QCoro::Task<> {
         const auto path = co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1024, .quality = 85});
         if (!path || !self) co_return;
-        self->setBusy(true);
-        const ApiResponse r = co_await ProfilApiService::fotoYukle(*path);
-        if (!self) co_return;
-        self->setBusy(false);
-        if (r.success) {
-            const QString adres = fotoAdresiOf(r.dataMap());
-            if (!adres.isEmpty()) applyCurrentUser(std::nullopt, std::nullopt, std::nullopt, std::nullopt, adres);
-            AppToast::success(QStringLiteral("Profil fotoğrafı güncellendi"));
-        } else {
-            AppToast::error(r.message.isEmpty() ? QStringLiteral("Yüklenemedi") : r.message, {.title = QStringLiteral("Hata")});
-        }
-    }(this), QStringLiteral("veli.profilFoto"));
+        co_await c->fotoYukle(*path);
+    }(this, m_c), QStringLiteral("veli.profilFoto"));
 }
 
 // ---- VeliSifreDegistirView ---------------------------------------------------------------------
 
-VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent) : QWidget(parent)
+VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent)
+    : QWidget(parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliSifreDegistirView"));
     ScrollColumn sc = makeScrollColumn(14);
@@ -281,26 +244,20 @@ VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent) : QWidget(parent)
     sc.column->addWidget(m_kaydet);
     sc.column->addStretch();
     frame(this, QStringLiteral("Şifre Değiştir"), QString(), sc.finishCapped(560, QMargins(16, 16, 16, 24)));
+    bindBusy(m_kaydet, m_c->sifreKaydetme);
 }
 
 void VeliSifreDegistirView::kaydet()
 {
-    if (m_kaydet->isBusy()) return;
+    if (m_c->sifreKaydetme.peekBusy()) return;
     bool ok = m_mevcut->validate();
     ok = m_yeni->validate() && ok;
     ok = m_tekrar->validate() && ok;
     if (!ok) return;
-    m_kaydet->setBusy(true);
-    spawnDetached([](QPointer<VeliSifreDegistirView> self, QString mevcut, QString yeni) -> QCoro::Task<> {
-        const ApiResponse r = co_await ProfilApiService::sifreDegistir(mevcut, yeni);
-        if (self) self->m_kaydet->setBusy(false);
-        if (!r.success) {
-            AppToast::error(r.message, {.title = QStringLiteral("Hata")});
-            co_return;
-        }
-        AppToast::success(QStringLiteral("Şifreniz güncellendi"), {.title = QStringLiteral("Başarılı")});
-        if (!self) co_return;
+    spawnDetached([](QPointer<VeliSifreDegistirView> self, std::shared_ptr<VeliProfilController> c, QString mevcut,
+                     QString yeni) -> QCoro::Task<> {
+        if (!co_await c->sifreDegistir(mevcut, yeni) || !self) co_return;
         for (VeliField *f : {self->m_mevcut, self->m_yeni, self->m_tekrar}) f->setText(QString());
         if (RouteHooks::canPop(self)) RouteHooks::maybePop(self);
-    }(this, m_mevcut->text(), m_yeni->text()), QStringLiteral("veli.sifre"));
+    }(this, m_c, m_mevcut->text(), m_yeni->text()), QStringLiteral("veli.sifre"));
 }

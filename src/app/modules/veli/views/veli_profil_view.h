@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class EmailFormField;
 class PhoneFormField;
 class QLineEdit;
@@ -11,6 +13,7 @@ class TextEditingController;
 class VeliField;
 class VeliPrimaryButton;
 class AppIconButton;
+class VeliProfilController;
 
 class VeliProfilDuzenleView : public QWidget {
     Q_OBJECT
@@ -18,13 +21,10 @@ public:
     explicit VeliProfilDuzenleView(QWidget *parent = nullptr);
     void kaydet();
     void fotoSec();
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
 private:
-    void setBusy(bool busy);
-    static void applyCurrentUser(std::optional<QString> ad, std::optional<QString> soyad, std::optional<QString> phone,
-                                 std::optional<QString> email, std::optional<QString> foto = std::nullopt);
-
+    std::shared_ptr<VeliProfilController> m_c;
     VeliField *m_ad;
     VeliField *m_soyad;
     TextEditingController *m_phoneText;
@@ -34,7 +34,6 @@ private:
     VeliPrimaryButton *m_kaydet;
     AppIconButton *m_kamera;
     QString m_origAd, m_origSoyad, m_origPhone, m_origEmail;
-    bool m_busy = false;
 };
 
 class VeliSifreDegistirView : public QWidget {
@@ -44,6 +43,7 @@ public:
     void kaydet();
 
 private:
+    std::shared_ptr<VeliProfilController> m_c;
     VeliField *m_mevcut;
     VeliField *m_yeni;
     VeliField *m_tekrar;

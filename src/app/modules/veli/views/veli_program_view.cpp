@@ -9,6 +9,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_program_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/di.h"
@@ -163,7 +164,10 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(paren
             return sc.scroll;
         },
         {.empty = [c] { return bosGun(*c); },
-         .retry = [c] { c->spawn(c->yukle(true)); },
+         .retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->spawn(c->yukle(true));
+         },
          .errorTitle = QStringLiteral("Ders programı yüklenemedi")});
     v->addWidget(bolge, 1);
     setBody(ortala(g, 1000));

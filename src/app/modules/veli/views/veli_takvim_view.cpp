@@ -219,7 +219,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
     C *c = sc.get();
     return new Reactive(nullptr, [c, etkinlikId](Reactive &r) {
         c->etkinlikler.phase();
-        const QSet<qint64> islemde = c->katilimIslemde();
+        const bool islemde = c->katilimlar.busy(etkinlikId);
         std::optional<Etkinlik> ev;
         if (c->etkinlikler.hasValue())
             for (const Etkinlik &e : c->etkinlikler.value())
@@ -242,7 +242,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
         }
         const bool gecmis = ev->tarih().date() < QDate::currentDate();
         v->addWidget(baslik(gecmis ? QStringLiteral("Katılım durumu") : QStringLiteral("Katılıyor musunuz?")));
-        const bool mesgul = islemde.contains(etkinlikId);
+        const bool mesgul = islemde;
         for (const auto &k : uygun) {
             const QString cevap = ev->kararlarim().value(k.id);
             if (uygun.size() > 1)
@@ -443,7 +443,22 @@ VeliAkademikTakvimView::VeliAkademikTakvimView(QWidget *parent)
     setObjectName(QStringLiteral("veliAkademikTakvimView"));
     setTitle(QStringLiteral("Akademik Takvim"));
     setSubtitle(QStringLiteral("Dönem ") + m_c->donemYili());
-    setBody(new AkademikTakvimGovde(*m_c));
+    VeliAkademikTakvimController *c = m_c.get();
+    // The calendar body reads the term's load state: its skeleton while the first load runs,
+    // its error with "Tekrar dene" when that failed.
+    AkademikTakvimGovde::Kaynak kaynak{
+        .olaylar = [c] { return c->olaylar(); },
+        .yukleniyor = [c] { return c->durum.phase() == LoadPhase::loading; },
+        .hata = [c] { return c->durum.phase() == LoadPhase::error ? c->durum.error() : QString(); },
+        .ay = [c] { return QDate(c->ay()); },
+        .filtre = [c] { return QString(c->filtre()); },
+        .filtreSec = [c](const QString &key) { c->filtre = key; },
+        .filtreliListe = [c] { return c->filtreliListe(); },
+        .oncekiAy = [c] { c->oncekiAy(); },
+        .sonrakiAy = [c] { c->sonrakiAy(); },
+        .yenile = [c](bool force) { c->spawn(c->yenile(force)); },
+    };
+    setBody(new AkademikTakvimGovde(std::move(kaynak), {}, {}));
 }
 
 VeliAkademikTakvimView::~VeliAkademikTakvimView() = default;

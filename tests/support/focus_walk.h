@@ -1,0 +1,29 @@
+#pragma once
+// A keyboard user's walk round a window's Tab chain, looking at how each stop shows the focus.
+//
+//   FocusMarks marks;
+//   walkTabChain(window, marks);
+//   if (QTest::currentTestFailed()) return;
+//   QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(", ")));
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace PageFixture {
+
+struct FocusMarks {
+    int stops = 0;
+    QStringList unmarked;   // look the same with and without the focus
+    QStringList doubled;    // buttons that draw a mark of their own under the kit's ring
+};
+
+// Tabs once round the chain of `window` from its focus (or from the window when nothing has
+// it), grabbing each stop and a margin round it with and without the focus. With `within`,
+// only the stops inside it are looked at (and counted).
+void walkTabChain(QWidget *window, FocusMarks &marks, const QWidget *within = nullptr);
+
+// A readable name of a widget for a failure message: its class and accessible name.
+QString describeWidget(const QWidget *w);
+
+} // namespace PageFixture
