@@ -124,8 +124,6 @@ private:
     std::function<void()> m_fn;
 };
 
-bool KresIslem::isInline() const { return KresRoutes::find(routeName) != nullptr; }
-
 PageBuilder KresIslem::builder() const
 {
     if (!KresRoutes::hasPage(routeName)) return {};

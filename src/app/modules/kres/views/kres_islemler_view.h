@@ -18,8 +18,6 @@ struct KresIslem {
     QString pushTitle;               // title and breadcrumb segment of the opened page
     std::optional<QString> subtitle; // second line on the operations page
     char32_t icon = 0;
-    // Whether the nursery shell's table has the route (it opens only inside a tab).
-    bool isInline() const;
     // The page the nursery shell's table builds for it, else none.
     PageBuilder builder() const;
 };
