@@ -174,7 +174,7 @@ int KayitScreens::render(const QString &out)
                             {QStringLiteral("siniflar"), AppRoutes::kresSiniflar, QStringLiteral("Sınıflar")},
                             {QStringLiteral("on-kayit"), AppRoutes::kresOnKayit, QStringLiteral("Ön Kayıt")},
                             {QStringLiteral("gorusmeler"), AppRoutes::kresGorusmeler, QStringLiteral("Görüşmeler")},
-                            {QStringLiteral("aday"), QString::fromUtf8(KresAdayView::kRoute), QString::fromUtf8(KresAdayView::kTitle)}};
+                            {QStringLiteral("aday"), AppRoutes::kresAday, QString::fromUtf8(KresAdayView::kTitle)}};
     const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata"), QStringLiteral("form")};
     int count = 0;
     for (const bool dark : {false, true}) {
@@ -187,7 +187,7 @@ int KayitScreens::render(const QString &out)
                     auto *home = qobject_cast<KresHomeView *>(root->currentPage());
                     if (!home) continue;
                     doldur(page.key, durum);
-                    auto push = KresNav::push(home, page.route, page.title, {.builder = KresPageRegistry::inlinePage(page.route)});
+                    auto push = KresNav::push(home, page.route, page.title);
                     Q_UNUSED(push)
                     settle(300);
                     root->finishTransition();

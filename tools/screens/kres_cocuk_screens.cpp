@@ -2,6 +2,7 @@
 
 #include "kres_screens.h"
 
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -129,7 +130,10 @@ int KresCocukScreens::render(const QString &out)
                     }
                 } else if (scene.startsWith(QLatin1String("detay"))) {
                     auto push = KresNav::push(home, QStringLiteral("/kres/cocuk-detay"), QStringLiteral("Ada Demir"),
-                                              {.builder = [] { return new KresCocukDetayView(1, QStringLiteral("Ada Demir")); }});
+                                              {.builder = [] {
+                                                  KresSayfaBinding::cocukDetay(1);
+                                                  return new KresCocukDetayView(1, QStringLiteral("Ada Demir"));
+                                              }});
                     Q_UNUSED(push)
                     root->finishTransition();
                     bekle(60);

@@ -94,7 +94,7 @@ int renderAyarlar(const QString &out, bool dark)
                 auto c = std::make_shared<KresKullaniciHubController>();
                 Di::put(c);
                 for (const KresIslem &i : KresIslemlerView::islemler())
-                    if (i.routeName == QLatin1String(KresKullaniciHubView::kRouteName)) {
+                    if (i.routeName == AppRoutes::kresKullaniciHub) {
                         if (narrow) {
                             auto push = Router::to(i.builder(), QString());
                             Q_UNUSED(push)
@@ -215,7 +215,7 @@ int renderPages(const QString &out)
                     auto c = std::make_shared<KresIstatistiklerController>();
                     Di::put(c);
                     istatistikDoldur(*c, durum);
-                    auto push = KresNav::push(home, QStringLiteral("inline:kres-istatistikler"), QStringLiteral("İstatistikler"),
+                    auto push = KresNav::push(home, AppRoutes::kresIstatistikler, QStringLiteral("İstatistikler"),
                                               {.builder = [] { return new KresIstatistiklerView; }, .fromSidebar = true});
                     Q_UNUSED(push)
                     root->finishTransition();

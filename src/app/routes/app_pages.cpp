@@ -8,6 +8,7 @@
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
@@ -47,6 +48,7 @@
 #include "platform/router/router.h"
 #include "app/modules/kres/kres_mesajlasma.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ai/bindings/ai_binding.h"
 #include "app/modules/ai/views/ai_settings_view.h"
 #include "app/modules/ai/views/ai_view.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
@@ -113,8 +115,9 @@ QList<RouteDef> build()
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::kresAkis, [] { return new KresAkisView; }, &KresHomeBinding::dependencies),
         entry(AppRoutes::kresProfilDuzenle, [] { return new KresProfilView; }, &KresProfilBinding::dependencies),
-        // The public sign-up: no binding, the page registers its own controller.
-        entry(AppRoutes::kresRegister, [] { return new KresRegisterView; }, {}, Transition::RightToLeftWithFade),
+        // The public sign-up: the form's controller only.
+        entry(AppRoutes::kresRegister, [] { return new KresRegisterView; }, &KresSayfaBinding::kayit,
+              Transition::RightToLeftWithFade),
         entry(AppRoutes::ogretmenLogin, [] { return new OgretmenLoginView; }, &OgretmenAuthBinding::dependencies),
         forgotPassword(AppRoutes::ogretmenForgotPassword, "ogretmen", "Öğretmen — Şifremi Unuttum",
                        RoleColorScheme::ogretmen()),
@@ -122,13 +125,13 @@ QList<RouteDef> build()
         forgotPassword(AppRoutes::veliForgotPassword, "veli", "Veli — Şifremi Unuttum", RoleColorScheme::veli()),
 
         // Nursery enrolment.
-        entry(AppRoutes::kresVeliler, [] { return new KresVelilerView; }, &KresHomeBinding::dependencies,
+        entry(AppRoutes::kresVeliler, [] { return new KresVelilerView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::veliler(); },
               Transition::RightToLeftWithFade),
-        entry(AppRoutes::kresSiniflar, [] { return new KresSiniflarView; }, &KresHomeBinding::dependencies,
+        entry(AppRoutes::kresSiniflar, [] { return new KresSiniflarView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::siniflar(); },
               Transition::RightToLeftWithFade),
-        entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, &KresHomeBinding::dependencies,
+        entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::onKayit(); },
               Transition::RightToLeftWithFade),
-        entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, &KresHomeBinding::dependencies,
+        entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::gorusmeler(); },
               Transition::RightToLeftWithFade),
 
         // Nursery settings.
@@ -136,11 +139,15 @@ QList<RouteDef> build()
               Transition::RightToLeftWithFade),
 
         // The nursery's children, a child's page (its id from the arguments) and the teachers.
-        entry(AppRoutes::kresCocuklar, [] { return new KresCocuklarView; }, &KresHomeBinding::dependencies,
+        entry(AppRoutes::kresCocuklar, [] { return new KresCocuklarView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::cocuklar(); },
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresCocukDetay, [] { return new KresCocukDetayView(KresCocukDetayView::idOfArguments(Router::arguments())); },
-              &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
-        entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, &KresHomeBinding::dependencies,
+              [] {
+                  KresHomeBinding::dependencies();
+                  KresSayfaBinding::cocukDetay(KresCocukDetayView::idOfArguments(Router::arguments()));
+              },
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::ogretmenler(); },
               Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,
@@ -170,8 +177,8 @@ QList<RouteDef> build()
         entry(AppRoutes::kresAkisOlustur,
               [] { return new AkisOlusturView(RoleColorScheme::kres(), std::nullopt, std::nullopt); },
               &KresHomeBinding::dependencies, Transition::RightToLeftWithFade),
-        entry(AppRoutes::zandrelAi, [] { return new AiView; }, {}, Transition::RightToLeft),
-        entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, {}, Transition::RightToLeft),
+        entry(AppRoutes::zandrelAi, [] { return new AiView; }, &AiBinding::sohbet, Transition::RightToLeft),
+        entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, &AiBinding::ayarlar, Transition::RightToLeft),
 
         // The parent's child's day.
         VeliRootPages::route(AppRoutes::veliGunlukAkis),

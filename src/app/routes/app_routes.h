@@ -59,6 +59,8 @@ inline const QString kresZiyaretci = QStringLiteral("inline:kres-ziyaretci");
 inline const QString kresBakim = QStringLiteral("inline:kres-bakim");
 inline const QString kresTemizlik = QStringLiteral("inline:kres-temizlik");
 inline const QString kresGuvenlik = QStringLiteral("inline:kres-guvenlik");
+// The candidate and waiting list, opened from the dashboard inside the home tab.
+inline const QString kresAday = QStringLiteral("/kres/aday");
 
 // Nursery settings.
 inline const QString kresAyarlar = QStringLiteral("/kres/ayarlar");

@@ -1,6 +1,8 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/sayfalar/forgot_password_view.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -136,13 +138,10 @@ protected:
 ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorScheme colors, QWidget *parent)
     : QWidget(parent), _heading(std::move(heading)), _colors(std::move(colors))
 {
+    // Registered by the route's binding; built outside the route table (the gallery), the page
+    // has one registered while it lives.
     _controller = Di::findShared<ForgotPasswordController>();
-    if (!_controller) {
-        // Built outside the route table (the gallery): the page keeps a controller of its own.
-        _controller = std::make_shared<ForgotPasswordController>(role);
-        _controller->initialize();
-        _ownsController = true;
-    }
+    if (!_controller) _controller = ControllerScope::make<ForgotPasswordController>(this, role);
     setObjectName(QStringLiteral("forgotPasswordView"));
     setAccessibleName(QStringLiteral("Şifremi Unuttum"));
     auto *pageLayout = new QVBoxLayout(this);
@@ -236,8 +235,6 @@ ForgotPasswordView::ForgotPasswordView(QString role, QString heading, RoleColorS
 ForgotPasswordView::~ForgotPasswordView()
 {
     _follow.clear();
-    if (_ownsController)
-        _controller->close();
 }
 
 QString ForgotPasswordView::role() const { return _controller->role(); }

@@ -61,7 +61,6 @@ private:
 
     // Shared: a click queued before the page leaves still finds a (closed) controller.
     std::shared_ptr<ForgotPasswordController> _controller;
-    bool _ownsController = false;
     std::vector<Subscription> _follow;
     QString _heading;
     RoleColorScheme _colors;

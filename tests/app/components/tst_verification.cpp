@@ -148,6 +148,28 @@ private Q_SLOTS:
         QCOMPARE(checks.last().jsonObject(), (boost::json::object{{"kanal", "phone"}, {"kod", "999999"}}));
     }
 
+    void checkUnderWayShowsBusyAndRunsOnce()
+    {
+        m_fake->on("POST", kGonder, FakeBackend::Reply::ok());
+        m_fake->on("POST", kDogrula, FakeBackend::Reply::fail(QStringLiteral("Kod yanlış")).delayed(400));
+        IletisimDogrulaSheet *s = open({{IletisimKanal::telefon, QStringLiteral("5321234567")}});
+        QTRY_VERIFY(s->kodGonderildi());
+        s->kodAlani()->setText(QStringLiteral("123456"));
+        QTest::mouseClick(s->dogrulaButonu(), Qt::LeftButton);
+        // While the answer is awaited: the field and the button wait with it.
+        QTRY_VERIFY(s->dogrulaButonu()->isBusy());
+        QVERIFY(s->dogrulaniyor());
+        QVERIFY(!s->kodAlani()->isEnabled());
+        QVERIFY(!s->dogrulaButonu()->isEnabled());
+        s->dogrula();
+        QTRY_COMPARE(s->hataliDeneme(), 1);
+        QCOMPARE(s->hataMetni().value_or(QString()), QStringLiteral("Kod yanlış"));
+        QVERIFY(!s->dogrulaButonu()->isBusy());
+        QVERIFY(s->kodAlani()->isEnabled());
+        QCOMPARE(m_fake->requests(kDogrula).size(), 1);
+        DialogHost::closeAll(&m_window);
+    }
+
     void countdown()
     {
         m_fake->on("POST", kGonder, FakeBackend::Reply::ok());

@@ -121,6 +121,81 @@ private Q_SLOTS:
         QCOMPARE(bound, bindings);
     }
 
+    void placeOnlyRowsHaveNoRoute_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the empty name") << "";
+        QTest::newRow("its title") << "İşlemler";
+        QTest::newRow("the not-found page's name") << "/islemler";
+    }
+    void placeOnlyRowsHaveNoRoute()
+    {
+        QFETCH(QString, name);
+        int bound = 0;
+        ShellRoute islemler = ShellRoute::placeRoot(1, "İşlemler", 0xE001, [](const QVariant &) { return label("islemler"); });
+        islemler.route = "/islemler";   // ignored: a place-only row has no name
+        ShellTable table({{.route = "/a", .place = 0, .title = "A"}, islemler, ShellRoute::placeRoot(2, "Boş")});
+        QCOMPARE(table.routes(), QStringList{"/a"});
+        QVERIFY(!table.find(name));
+        std::unique_ptr<QWidget> byName(table.build(name, {}));
+        QVERIFY(shownText(byName.get()).startsWith("Sayfa bulunamadı"));
+
+        // The place reaches it, with its title and icon; a routed root wins over none.
+        const ShellRoute *root = table.rootOf(1);
+        QVERIFY(root);
+        QCOMPARE(root->title, QStringLiteral("İşlemler"));
+        QCOMPARE(root->icon, std::optional<char32_t>(0xE001));
+        QCOMPARE(table.rootOf(0)->route, QStringLiteral("/a"));
+        QVERIFY(!table.rootOf(3));
+        std::unique_ptr<QWidget> page(table.buildRoot(1));
+        QCOMPARE(shownText(page.get()), QStringLiteral("islemler"));
+
+        // A place root without a page gets one later, built after its binding.
+        std::unique_ptr<QWidget> empty(table.buildRoot(2));
+        QCOMPARE(shownText(empty.get()), QStringLiteral("Sayfa bulunamadı: Boş"));
+        QVERIFY(table.setPlacePage(2, [&bound](const QVariant &) { return label(bound ? "bound" : "unbound"); },
+                                   [&bound] { ++bound; }));
+        QVERIFY(!table.setPlacePage(3, [](const QVariant &) { return label("x"); }));
+        std::unique_ptr<QWidget> filled(table.buildRoot(2));
+        QCOMPARE(shownText(filled.get()), QStringLiteral("bound"));
+        QVERIFY(!table.find(name));
+    }
+
+    void actionsOfThePageOnTop_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("actions");   // "-": the table gives none
+        QTest::newRow("the place's root") << QStringList{} << QStringList{"root"};
+        QTest::newRow("a row with actions") << QStringList{"/x", "/a"} << QStringList{"a"};
+        QTest::newRow("a row without") << QStringList{"/a", "/b"} << QStringList{"-"};
+        QTest::newRow("a name without a row") << QStringList{"/c"} << QStringList{"-"};
+    }
+    void actionsOfThePageOnTop()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, actions);
+        const auto named = [](const QString &text) {
+            return [text] { return QList<HeaderAction>{HeaderAction::icon(0xE002, text, [] {})}; };
+        };
+        ShellTable table({ShellRoute::placeRoot(0, "Kök"), {.route = "/a", .title = "A"}, {.route = "/b", .title = "B"}});
+        QVERIFY(table.setPlaceActions(0, named("root")));
+        QVERIFY(table.setActions("/a", named("a")));
+        QList<ShellEntry> list;
+        for (const QString &e : entries) list.append(ShellEntry{.route = e, .title = e});
+        const std::optional<QList<HeaderAction>> got = table.actionsOnTop(0, list);
+        if (actions.first() == "-") {
+            QVERIFY(!got);
+            return;
+        }
+        QVERIFY(got);
+        QStringList texts;
+        for (const HeaderAction &a : *got) {
+            std::unique_ptr<QWidget> button(a.create(nullptr));
+            texts << button->toolTip();
+        }
+        QCOMPARE(texts, actions);
+    }
+
     void labelsFromArguments_data()
     {
         QTest::addColumn<QVariant>("arguments");

@@ -8,6 +8,8 @@
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/system/link_opener.h"
+#include "app/modules/kres/navigation/kres_routes.h"
+#include "app/routes/app_routes.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -47,7 +49,10 @@ class tst_KresAday : public QObject, KayitSayfa {
     {
         if (!signIn(QStringLiteral("kres"))) return nullptr;
         m_app->settle();
-        m_view = std::make_unique<KresAdayView>(m_app->window.get());
+        // Built as the nursery shell builds it: the row's binding, then the page.
+        m_view.reset(qobject_cast<KresAdayView *>(KresRoutes::build(AppRoutes::kresAday)));
+        if (!m_view) return nullptr;
+        m_view->setParent(m_app->window.get());
         m_view->resize(1000, 760);
         m_view->show();
         m_view->raise();

@@ -17,6 +17,7 @@
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -361,6 +362,40 @@ private Q_SLOTS:
         QCOMPARE(stack.size(), 1);
         QCOMPARE(stack.last().routeName, route);
         QCOMPARE(stack.last().title, title);
+    }
+
+    // A page of the nursery shell's own table (no route of the application's) opens from its
+    // launcher: inside the home tab on wide windows, over the whole window on narrow ones.
+    void launcherOpensAShellTablePage_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("inTab");
+        QTest::newRow("wide") << QSize(1280, 800) << true;
+        QTest::newRow("narrow") << QSize(390, 844) << false;
+    }
+    void launcherOpensAShellTablePage()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, inTab);
+        answerAll();
+        openHome(size);
+        QVERIFY(click(page(), QStringLiteral("Aday & Bekleme")));
+        frame();
+        m_app->settle();
+        const auto shown = [this]() -> QWidget * {
+            for (auto *w : m_app->window->findChildren<QWidget *>(QStringLiteral("kresAdayView")))
+                if (w->isVisibleTo(m_app->window.get())) return w;
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        const auto &stack = KresNavStackController::instance().stackFor(KresPage::home).peek();
+        QCOMPARE(stack.size(), inTab ? 1 : 0);
+        if (inTab) {
+            QCOMPARE(stack.last().routeName, AppRoutes::kresAday);
+            QCOMPARE(stack.last().title, QStringLiteral("Aday & Bekleme Listesi"));
+            QWidget *top = KresTabNavigator::stateOf(KresPage::home)->currentPage();
+            QVERIFY(top == shown() || top->isAncestorOf(shown()));
+        }
     }
 
     // The same tiles and rows as assistive tools see them: buttons with their names, reachable

@@ -10,6 +10,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
+#include "app/routes/app_routes.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/di.h"
 
@@ -21,7 +22,7 @@ using R = FakeBackend::Reply;
 
 namespace {
 const QString kOzet = QStringLiteral("kres/kullanici/ozet");
-const QString kHub = QString::fromUtf8(KresKullaniciHubView::kRouteName);
+const QString kHub = AppRoutes::kresKullaniciHub;
 } // namespace
 
 class tst_KresKullaniciHub : public QObject {

@@ -11,6 +11,7 @@
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -199,6 +200,41 @@ private Q_SLOTS:
             return false;
         };
         QTRY_VERIFY(rozetli());
+    }
+
+    // A parent's message to the teacher raises the count on the sidebar's "Mesajlar" entry
+    // while the teacher stays on the home page.
+    void ogretmenKenarCubugundaRozet()
+    {
+        AppWindow app;
+        app.window->resize(1280, 800);
+        fake().on("GET", kSayim, R::ok(json::object{{"toplam", 0}}));
+        QVERIFY(signIn(QStringLiteral("ogretmen"), 3));
+        app.settle();
+        QCOMPARE(app.route(), AppRoutes::ogretmenHome);
+        const auto mesajlar = [&app]() -> QWidget * {
+            for (auto *w : app.window->findChildren<QAbstractButton *>(QStringLiteral("sidebarItem")))
+                if (w->accessibleName() == QStringLiteral("Mesajlar") && w->isVisibleTo(app.window.get())) return w;
+            return nullptr;
+        };
+        QTRY_VERIFY(mesajlar());
+        auto *rozet = MesajRozetController::to();
+        QVERIFY(rozet);
+        QTRY_VERIFY(rozet->okunmamis.peekPhase() == LoadPhase::data);
+        QVERIFY(!mesajlar()->accessibleDescription().contains(QStringLiteral("okunmamış")));
+
+        // The parent writes; the badge's next count (its timer's) brings it.
+        fake().on("GET", kSayim, R::ok(json::object{{"toplam", 2}}));
+        QCoro::waitFor(rozet->sayimYenile());
+        QTRY_VERIFY(mesajlar() && mesajlar()->accessibleDescription().contains(QStringLiteral("2 okunmamış")));
+        const auto sayim = fake().lastRequest(kSayim);
+        QCOMPARE(sayim->queryValue(QStringLiteral("rol")), QStringLiteral("ogretmen"));
+        QCOMPARE(sayim->queryValue(QStringLiteral("kullanici_id")), QStringLiteral("3"));
+        QCOMPARE(app.route(), AppRoutes::ogretmenHome);
+
+        // Reading the chat lowers it again.
+        rozet->elleAzalt(2);
+        QTRY_VERIFY(!mesajlar()->accessibleDescription().contains(QStringLiteral("okunmamış")));
     }
 };
 

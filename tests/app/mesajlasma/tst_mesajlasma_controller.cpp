@@ -4,6 +4,7 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
+#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/rp_cache.h"
@@ -67,8 +68,7 @@ class tst_MesajlasmaController : public QObject {
 
     std::shared_ptr<MesajlasmaController> yeni(const QString &rol = QStringLiteral("veli"), qint64 id = 4)
     {
-        MesajlasmaController::bulVeyaKaydet(rol, id);
-        return Di::findShared<MesajlasmaController>(MesajlasmaController::etiket(rol, id));
+        return MesajlasmaBinding::sohbetler(rol, id);
     }
     void yerlesik(const std::shared_ptr<MesajlasmaController> &c)
     {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 // ---- ShellRoute / ShellTable -------------------------------------------------------------------
 
@@ -25,9 +26,27 @@ QString ShellRoute::labelFor(const QVariant &arguments) const
     return title;
 }
 
+ShellRoute ShellRoute::placeRoot(int place, const QString &title, std::optional<char32_t> icon, Builder page)
+{
+    ShellRoute r;
+    r.place = place;
+    r.title = title;
+    r.icon = icon;
+    r.page = std::move(page);
+    r.kind = Kind::placeOnly;
+    return r;
+}
+
 ShellTable::ShellTable(const QList<ShellRoute> &rows, NotFound notFound) : m_notFound(std::move(notFound))
 {
     for (const ShellRoute &row : rows) {
+        if (row.kind == ShellRoute::Kind::placeOnly) {
+            // Keyed by its place only, so that no name (the empty one included) reaches it.
+            ShellRoute r = row;
+            r.route.clear();
+            m_places.insert(r.place, std::move(r));
+            continue;
+        }
         if (!m_rows.contains(row.route)) m_order.append(row.route);
         m_rows.insert(row.route, row);
     }
@@ -41,12 +60,16 @@ const ShellRoute *ShellTable::find(const QString &route) const
 
 const ShellRoute *ShellTable::rootOf(int place) const
 {
+    if (place < 0) return nullptr;
     for (const QString &name : m_order) {
         const ShellRoute *row = find(name);
         if (row && row->place == place) return row;
     }
-    return nullptr;
+    auto it = m_places.constFind(place);
+    return it == m_places.constEnd() ? nullptr : &it.value();
 }
+
+ShellRoute *ShellTable::rootRow(int place) { return const_cast<ShellRoute *>(std::as_const(*this).rootOf(place)); }
 
 bool ShellTable::setPage(const QString &route, ShellRoute::Builder page, std::function<void()> binding)
 {
@@ -65,10 +88,45 @@ bool ShellTable::setActions(const QString &route, std::function<QList<HeaderActi
     return true;
 }
 
+bool ShellTable::setPlacePage(int place, ShellRoute::Builder page, std::function<void()> binding)
+{
+    ShellRoute *row = rootRow(place);
+    if (!row) return false;
+    row->page = std::move(page);
+    row->binding = std::move(binding);
+    return true;
+}
+
+bool ShellTable::setPlaceActions(int place, std::function<QList<HeaderAction>()> actions)
+{
+    ShellRoute *row = rootRow(place);
+    if (!row) return false;
+    row->actions = std::move(actions);
+    return true;
+}
+
 QWidget *ShellTable::build(const QString &route, const QVariant &arguments) const
 {
+    return buildRow(find(route), route, arguments);
+}
+
+QWidget *ShellTable::buildRoot(int place, const QVariant &arguments) const
+{
+    const ShellRoute *row = rootOf(place);
+    return buildRow(row, row && !row->route.isEmpty() ? row->route : (row ? row->title : QString::number(place)),
+                    arguments);
+}
+
+std::optional<QList<HeaderAction>> ShellTable::actionsOnTop(int place, const QList<ShellEntry> &entries) const
+{
+    const ShellRoute *row = entries.isEmpty() ? rootOf(place) : find(entries.last().route);
+    if (!row || !row->actions) return std::nullopt;
+    return row->actions();
+}
+
+QWidget *ShellTable::buildRow(const ShellRoute *row, const QString &route, const QVariant &arguments) const
+{
     const auto notFound = [this, &route] { return m_notFound ? m_notFound(route) : ShellNav::notFoundPage(route); };
-    const ShellRoute *row = find(route);
     if (!row || !row->page) return notFound();
     // Copies: a binding may supply further pages and so change the table.
     const auto binding = row->binding;
@@ -236,6 +294,24 @@ bool ShellNav::closePage(const QWidget *widget, const QVariant &result)
     const QWidget *top = nav->currentPage();
     if (!top || (top != widget && !top->isAncestorOf(widget))) return false;
     return nav->back(result);
+}
+
+QList<BreadcrumbSegment> ShellNav::breadcrumb(const QList<BreadcrumbSegment> &base, const QList<ShellEntry> &entries,
+                                             const std::function<void(quint64)> &onTap)
+{
+    QList<BreadcrumbSegment> out = base;
+    for (int i = 0; i < entries.size(); ++i) {
+        const ShellEntry &e = entries[i];
+        BreadcrumbSegment s;
+        s.label = e.title;
+        s.icon = e.icon;
+        if (i + 1 < entries.size() && onTap) {
+            const quint64 key = e.key;
+            s.onTap = [onTap, key] { onTap(key); };
+        }
+        out.append(s);
+    }
+    return out;
 }
 
 QWidget *ShellNav::notFoundPage(const QString &route)

@@ -22,10 +22,13 @@
 #include <optional>
 
 class Navigator;
+struct ShellEntry;
 
-// One row of a role's shell table.
+// One row of a role's shell table: a route, or the root of a place that has no route of its
+// own (a tab whose first page is reached only by choosing the tab).
 struct ShellRoute {
     using Builder = std::function<QWidget *(const QVariant &arguments)>;
+    enum class Kind { route, placeOnly };
 
     QString route;                            // an AppRoutes name
     int place = -1;                           // the place whose root it is; -1 when only opened inside one
@@ -37,11 +40,17 @@ struct ShellRoute {
     std::function<std::optional<QString>(const QVariant &arguments)> titleFromArgs;
     // Header actions while the route is on top of its area.
     std::function<QList<HeaderAction>()> actions;
+    Kind kind = Kind::route;
+
+    // The root of `place` without a route: no name opens it, only the place does.
+    static ShellRoute placeRoot(int place, const QString &title, std::optional<char32_t> icon = std::nullopt,
+                                Builder page = {});
 
     QString labelFor(const QVariant &arguments) const;
 };
 
-// A role's table. Lookup is by exact, case-sensitive name.
+// A role's table. Lookup is by exact, case-sensitive name; place-only rows have no name and are
+// found only through their place.
 class ShellTable {
 public:
     using NotFound = std::function<QWidget *(const QString &route)>;
@@ -49,20 +58,34 @@ public:
     ShellTable() = default;
     explicit ShellTable(const QList<ShellRoute> &rows, NotFound notFound = {});
 
+    // The route names, in table order (place-only rows have none).
     const QStringList &routes() const { return m_order; }
+    // The routed row of a name, or null (never a place-only row).
     const ShellRoute *find(const QString &route) const;
-    // The route whose place is `place`, or null.
+    // The root of `place`: the route whose place it is, else the place-only row; or null.
     const ShellRoute *rootOf(int place) const;
     // Supply a row's page (and binding) or its header actions; false for a name without a row.
     bool setPage(const QString &route, ShellRoute::Builder page, std::function<void()> binding = {});
     bool setActions(const QString &route, std::function<QList<HeaderAction>()> actions);
+    // The same for the root of a place; false for a place without a root.
+    bool setPlacePage(int place, ShellRoute::Builder page, std::function<void()> binding = {});
+    bool setPlaceActions(int place, std::function<QList<HeaderAction>()> actions);
     // The page of a route for these arguments, after its binding; the "not found" page for a
     // name without a row or a row without a page.
     QWidget *build(const QString &route, const QVariant &arguments) const;
+    // The root page of a place, after its binding; the "not found" page when it has none.
+    QWidget *buildRoot(int place, const QVariant &arguments = {}) const;
+    // The header actions of the page on top of a place: the row of the newest entry when it
+    // names one, else the place's root. None when that row has no actions column.
+    std::optional<QList<HeaderAction>> actionsOnTop(int place, const QList<ShellEntry> &entries) const;
 
 private:
+    ShellRoute *rootRow(int place);
+    QWidget *buildRow(const ShellRoute *row, const QString &name, const QVariant &arguments) const;
+
     QStringList m_order;
     QHash<QString, ShellRoute> m_rows;
+    QHash<int, ShellRoute> m_places;
     NotFound m_notFound;
 };
 
@@ -147,6 +170,10 @@ public:
     static bool closePage(const QWidget *widget, const QVariant &result = {});
     // A bare page that says a route has no page.
     static QWidget *notFoundPage(const QString &route);
+    // The breadcrumb of an area: `base`, then one segment per entry (title and icon); all but
+    // the last call onTap with that entry's key.
+    static QList<BreadcrumbSegment> breadcrumb(const QList<BreadcrumbSegment> &base, const QList<ShellEntry> &entries,
+                                               const std::function<void(quint64 key)> &onTap);
 
     // The current place of a shell: it becomes the refresh registry's active key now and after
     // every change, when the place also gets its gated refresh and `report` is called (usage).

@@ -18,6 +18,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/skip_link.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -36,14 +37,15 @@ public:
         setObjectName(QStringLiteral("sidebarItem"));
         setText(d.label);
         setAccessibleName(d.label);
-        // The selected entry is announced as such; the entry stays a plain push button.
-        setAccessibleDescription(selected ? QStringLiteral("Seçili") : QString());
         setProperty("selected", selected);
         if (!extended) setToolTip(d.label);
         setFixedHeight(42);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        describe();
+        if (m_dest.badge) effect(this, [this] { setBadge(m_dest.badge()); });
     }
     bool isSelected() const { return m_selected; }
+    qint64 badge() const { return m_badge; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -77,26 +79,61 @@ protected:
         QColor iconColor = t.colors().textSecondary;
         if (m_selected) iconColor = t.colors().primary.shade600;
         else if (isHovered()) iconColor = t.colors().textPrimary;
+        const QString badge = NavDestination::badgeText(m_badge);
+        const QFont badgeFont = AppFonts::ui(10, 800);
+        const double badgeWidth = badge.isEmpty() ? 0 : std::max(18.0, QFontMetricsF(badgeFont).horizontalAdvance(badge) + 10);
         if (!m_extended) {
             AppIcons::paint(p, row, m_dest.icon, iconColor, 22);
+            // On the rail the count sits on the icon's upper right corner.
+            if (!badge.isEmpty())
+                paintBadge(p, t, QRectF(row.center().x() + 4, row.top() + 2, badgeWidth, 18), badge, badgeFont);
             return;
         }
         const double pad = t.spacing().sm;
         AppIcons::paint(p, QRectF(row.left() + pad, row.top(), 22, row.height()), m_dest.icon, iconColor, 22);
         const double x = row.left() + pad + 22 + t.spacing().sm;
+        const double right = row.right() - pad - (badge.isEmpty() ? 0 : badgeWidth + t.spacing().xs);
         const TextStyle st = t.text().labelLarge.withWeight(m_selected ? 600 : 500)
                                  .withColor(m_selected || isHovered() ? t.colors().textPrimary : t.colors().textSecondary);
         p.setFont(st.font());
         p.setPen(st.color);
-        const QRectF textRect(x, row.top(), row.right() - pad - x, row.height());
+        const QRectF textRect(x, row.top(), right - x, row.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetricsF(st.font()).elidedText(m_dest.label, Qt::ElideRight, textRect.width()));
+        if (!badge.isEmpty())
+            paintBadge(p, t, QRectF(row.right() - pad - badgeWidth, row.center().y() - 9, badgeWidth, 18), badge, badgeFont);
     }
 
 private:
+    void setBadge(qint64 count)
+    {
+        if (count == m_badge) return;
+        m_badge = count;
+        describe();
+        update();
+    }
+    // The selected entry and the count are announced; the entry stays a plain push button.
+    void describe()
+    {
+        QStringList parts;
+        if (m_selected) parts << QStringLiteral("Seçili");
+        if (m_badge > 0) parts << QStringLiteral("%1 okunmamış").arg(NavDestination::badgeText(m_badge));
+        setAccessibleDescription(parts.join(QStringLiteral(", ")));
+    }
+    static void paintBadge(QPainter &p, const AppThemeContext &t, const QRectF &pill, const QString &text, const QFont &font)
+    {
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.colors().danger.shade500);
+        p.drawRoundedRect(pill, 9, 9);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(pill, Qt::AlignCenter, text);
+    }
+
     NavDestination m_dest;
     bool m_selected;
     bool m_extended;
+    qint64 m_badge = 0;
 };
 
 class SectionDivider : public QWidget {
@@ -499,4 +536,10 @@ QWidget *AdaptiveShell::buildRail(QWidget *parent, bool extended)
 {
     return new RailShell(m_destinations, m_current, m_onSelect, m_body, m_railHeader, m_railFooter, m_actions,
                          extended, parent);
+}
+
+QString NavDestination::badgeText(qint64 count)
+{
+    if (count <= 0) return {};
+    return count < 100 ? QString::number(count) : QStringLiteral("99+");
 }

@@ -17,6 +17,12 @@ struct NavDestination {
     QString pageTitle;             // the tooltip of the bottom-bar entry
     QString section;               // sidebar section
     std::function<void()> onTap;   // replaces the default selection in the sidebar
+    // A count the sidebar entry shows beside its label (unread messages), read reactively: the
+    // entry follows it while it is shown. None or 0: no badge.
+    std::function<qint64()> badge;
+
+    // "7", "99+" for more than 99; empty for none.
+    static QString badgeText(qint64 count);
 };
 
 class ResponsiveBuilder;

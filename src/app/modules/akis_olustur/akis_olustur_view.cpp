@@ -1,5 +1,7 @@
 #include "app/modules/akis_olustur/akis_olustur_view.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -349,8 +351,9 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     scroll->setWidget(content);
     col->addWidget(scroll, 1);
 
-    // The screen's reads and its share live in its controller; the screen follows it.
-    m_c = std::make_shared<AkisOlusturController>(m_sinifId);
+    // The screen's reads and its share live in its controller, registered while the screen
+    // lives (it is built for its class by more than one shell); the screen follows it.
+    m_c = ControllerScope::make<AkisOlusturController>(this, m_sinifId);
     effect(this, [this] {
         m_c->cocuklar.phase();
         m_c->cocuklar.valueVersion();
@@ -361,7 +364,6 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
         m_c->ilerleme();
         redraw();
     });
-    m_c->initialize();
 }
 
 AkisOlusturView::~AkisOlusturView()

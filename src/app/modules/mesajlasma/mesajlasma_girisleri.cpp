@@ -1,5 +1,7 @@
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 
+#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
+
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -144,8 +146,7 @@ QCoro::Task<> veliyeMesajBaslat(QPointer<QWidget> context, qint64 cocukId, qint6
             co_return;
         secilen = veliler[*index];
     }
-    MesajlasmaController::bulVeyaKaydet(rol, kullaniciId);
-    auto c = Di::findShared<MesajlasmaController>(MesajlasmaController::etiket(rol, kullaniciId));
+    auto c = MesajlasmaBinding::sohbetler(rol, kullaniciId);
     c->init(kullaniciId, kresId, rol);
     const auto sohbetId = co_await c->sohbetBaslatVeAc(secilen.id, QStringLiteral("veli"));
     if (!context)

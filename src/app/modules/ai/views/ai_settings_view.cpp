@@ -290,8 +290,8 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
 
     layoutGrid();
 
-    // The screen's state lives in its controller; the screen follows it.
-    m_c = std::make_shared<AiAyarlariController>();
+    // The screen's state lives in its controller (registered by the page's binding); the screen follows it.
+    m_c = Di::findShared<AiAyarlariController>();
     effect(this, [this] {
         m_c->secim.valueVersion();
         const auto secim = m_c->secim.valueOr();
@@ -313,13 +313,10 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
         m_saving = m_c->kaydetme.busy();
         redraw();
     });
-    m_c->initialize();
 }
 
-AiSettingsView::~AiSettingsView()
-{
-    m_c->close();
-}
+// The route removes (and closes) the controller with the page.
+AiSettingsView::~AiSettingsView() = default;
 
 QWidget *AiSettingsView::section(const QString &title, QWidget *content)
 {

@@ -190,11 +190,8 @@ QWidget *bubbleRow(const AiChatMessage &m, QWidget *parent)
 AiView::AiView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("aiView"));
+    // Registered by the page's binding.
     m_c = Di::findShared<AiController>(AiController::kTag);
-    if (!m_c) {
-        m_c = std::make_shared<AiController>();
-        Di::put(m_c, {.tag = AiController::kTag});
-    }
     auto c = m_c;
     setAutoFillBackground(true);
 

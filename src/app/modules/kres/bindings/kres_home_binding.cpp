@@ -1,11 +1,15 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/navigation/kres_routes.h"
+#include "app/routes/app_routes.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
@@ -29,19 +33,22 @@ void KresHomeBinding::dependencies()
     // Built on first use and again after its page released it, starting empty.
     if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
     // The dashboard is the home tab's root page.
-    KresPageRegistry::setTabRoot(KresPage::home, [] { return new KresDashboardV2View; });
+    KresRoutes::table().setPlacePage(int(KresPage::home), [](const QVariant &) { return new KresDashboardV2View; });
 
-    // The candidate funnel has no entry in the route table: the shell opens it by this path.
-    KresPageRegistry::setInlinePage(QString::fromUtf8(KresAdayView::kRoute), [] { return new KresAdayView; });
+    // The candidate funnel opens only inside the shell.
+    KresRoutes::table().setPage(AppRoutes::kresAday, [](const QVariant &) { return new KresAdayView; },
+                                &KresSayfaBinding::aday);
 
     // Settings tab and the user hub.
-    KresPageRegistry::setTabRoot(KresPage::ayarlar, [] { return new KresAyarlarView; });
-    KresPageRegistry::setInlinePage(QString::fromUtf8(KresKullaniciHubView::kRouteName),
-                                    [] { return new KresKullaniciHubView; });
-    KresPageRegistry::setInlinePage(QStringLiteral("inline:kres-istatistikler"), [] { return new KresIstatistiklerView; });
+    KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });
+    KresRoutes::table().setPage(AppRoutes::kresKullaniciHub, [](const QVariant &) { return new KresKullaniciHubView; },
+                                &KresSayfaBinding::kullaniciHub);
+    KresRoutes::table().setPage(AppRoutes::kresIstatistikler, [](const QVariant &) { return new KresIstatistiklerView; },
+                                &KresSayfaBinding::istatistikler);
 
     // The children tab shows the children list.
-    KresPageRegistry::setTabRoot(KresPage::cocuklar, [] { return new KresCocuklarView; });
+    KresRoutes::table().setPlacePage(int(KresPage::cocuklar), [](const QVariant &) { return new KresCocuklarView; },
+                                     &KresSayfaBinding::cocuklar);
     // A child saved or removed changes the classes' head counts.
     CocuklarController::yazimSonrasiEkle(QStringLiteral("siniflar"), [] {
         if (auto s = Di::findShared<KresSinifController>())
@@ -51,7 +58,7 @@ void KresHomeBinding::dependencies()
     KresMesajlasma::bagla();
     // The notification centre: its tab, and the one controller behind every bell.
     BildirimController::instance();
-    KresPageRegistry::setTabRoot(KresPage::bildirimler, [] {
+    KresRoutes::table().setPlacePage(int(KresPage::bildirimler), [](const QVariant &) {
         return new BildirimMerkeziView(RoleColorScheme::kres(), [](QWidget *context, const Bildirim &b) {
             // What a notification points to opens in the shell's own tab; an unknown route opens nothing.
             const QString route = b.route().value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "app/core/responsive/breakpoints.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/navigation/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -38,20 +39,10 @@ RxList<KresNavStackEntry> &KresNavStackController::stackFor(KresPage page) { ret
 QList<BreadcrumbSegment> KresNavStackController::breadcrumbFor(KresPage page, const QList<BreadcrumbSegment> &base,
                                                                const std::function<void(quint64)> &onTap)
 {
-    QList<BreadcrumbSegment> out = base;
-    const QList<KresNavStackEntry> entries = stackFor(page)();
-    for (int i = 0; i < entries.size(); ++i) {
-        const KresNavStackEntry &e = entries[i];
-        BreadcrumbSegment s;
-        s.label = e.title;
-        s.icon = e.icon;
-        if (i + 1 < entries.size() && onTap) {
-            const quint64 route = e.route;
-            s.onTap = [onTap, route] { onTap(route); };
-        }
-        out.append(s);
-    }
-    return out;
+    QList<ShellEntry> entries;
+    for (const KresNavStackEntry &e : stackFor(page)())
+        entries.append(ShellEntry{.route = e.routeName, .title = e.title, .icon = e.icon, .key = e.route});
+    return ShellNav::breadcrumb(base, entries, onTap);
 }
 
 void KresNavStackController::clearAll()
@@ -198,20 +189,14 @@ std::optional<KresPage> KresNav::_activeTab()
     return std::nullopt;
 }
 
-QWidget *KresNav::_resolveRoute(const QString &routeName)
-{
-    if (const auto def = Router::find(routeName)) {
-        if (def->binding) def->binding();
-        return def->page();
-    }
-    QWidget *page = ShellNav::notFoundPage(routeName);
-    page->setObjectName(QStringLiteral("kresRouteNotFound"));
-    return page;
-}
+QWidget *KresNav::_resolveRoute(const QString &routeName) { return KresRoutes::build(routeName); }
 
 std::optional<QCoro::Task<QVariant>> KresNav::push(QWidget *context, const QString &routeName, const QString &title,
                                                    Options options)
 {
+    // A page of the nursery table is built from its row; other names go to the application's table.
+    if (!options.builder && KresRoutes::hasPage(routeName))
+        options.builder = [routeName] { return KresRoutes::build(routeName); };
     if (ShellNav::isNarrow(context)) {
         if (!options.builder) return Router::toNamed(routeName);
         PushOptions po;
@@ -255,31 +240,4 @@ void KresNav::popToRoot(KresPage page)
 void KresNav::popToRoute(KresPage page, quint64 route)
 {
     if (Navigator *nav = KresTabNavigator::stateOf(page)) nav->untilRoute(route);
-}
-
-// ---- KresPageRegistry --------------------------------------------------------------------------
-
-QHash<int, PageBuilder> &KresPageRegistry::tabs()
-{
-    static QHash<int, PageBuilder> map;
-    return map;
-}
-
-QHash<QString, PageBuilder> &KresPageRegistry::inlines()
-{
-    static QHash<QString, PageBuilder> map;
-    return map;
-}
-
-void KresPageRegistry::setTabRoot(KresPage page, PageBuilder builder) { tabs().insert(indexOf(page), std::move(builder)); }
-PageBuilder KresPageRegistry::tabRoot(KresPage page) { return tabs().value(indexOf(page)); }
-void KresPageRegistry::setInlinePage(const QString &routeName, PageBuilder builder)
-{
-    inlines().insert(routeName, std::move(builder));
-}
-PageBuilder KresPageRegistry::inlinePage(const QString &routeName) { return inlines().value(routeName); }
-void KresPageRegistry::_resetForTests()
-{
-    tabs().clear();
-    inlines().clear();
 }

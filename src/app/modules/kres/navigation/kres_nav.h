@@ -23,7 +23,7 @@ class Navigator;
 
 // One page opened in a tab.
 struct KresNavStackEntry {
-    QString routeName;               // as given to KresNav::push ("/kres/siniflar", "inline:kres-gelir")
+    QString routeName;               // as given to KresNav::push (an AppRoutes name)
     QString title;
     std::optional<char32_t> icon;
     quint64 route = 0;               // the pushed route on the tab's navigator (RouteInfo::key)
@@ -103,7 +103,7 @@ private:
 class KresNav {
 public:
     struct Options {
-        PageBuilder builder;                  // builds the page instead of the route table
+        PageBuilder builder;                  // builds the page instead of the route tables
         std::optional<char32_t> icon;
         bool fromSidebar = false;
     };
@@ -119,22 +119,7 @@ public:
     static void popToRoute(KresPage page, quint64 route);
 
     static std::optional<KresPage> _activeTab();
-    // The page of a route of the table (its binding run first), or a bare "not found" page.
+    // The page of a route: the nursery table's, else the application's (its binding run
+    // first), else a bare "not found" page.
     static QWidget *_resolveRoute(const QString &routeName);
-};
-
-// Pages that later features provide: the root pages of the tabs and the pages of the inline
-// menu entries ("inline:kres-gelir"). An entry without a registered page opens as an unknown
-// route.
-class KresPageRegistry {
-public:
-    static void setTabRoot(KresPage page, PageBuilder builder);
-    static PageBuilder tabRoot(KresPage page);
-    static void setInlinePage(const QString &routeName, PageBuilder builder);
-    static PageBuilder inlinePage(const QString &routeName);
-    static void _resetForTests();
-
-private:
-    static QHash<int, PageBuilder> &tabs();
-    static QHash<QString, PageBuilder> &inlines();
 };

@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
@@ -154,10 +156,9 @@ protected:
 class BildirimAyarlari : public QWidget {
 public:
     explicit BildirimAyarlari(QWidget *parent = nullptr)
-        : QWidget(parent), m_c(std::make_shared<KresBildirimAyarlari>())
+        : QWidget(parent), m_c(ControllerScope::make<KresBildirimAyarlari>(this))
     {
         setObjectName(QStringLiteral("bildirimAyarlari"));
-        m_c->initialize();
         auto *stack = new QStackedWidget(this);
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
@@ -346,9 +347,8 @@ AppActionButton *tamamButonu(AyarDialog *dialog)
 // The password change: three hidden fields, "Vazgeç" and "Kaydet".
 class SifreDegistirGovde : public QWidget {
 public:
-    SifreDegistirGovde() : m_c(std::make_shared<KresSifreDegistirController>())
+    SifreDegistirGovde() : m_c(ControllerScope::make<KresSifreDegistirController>(this))
     {
-        m_c->initialize();
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(12);

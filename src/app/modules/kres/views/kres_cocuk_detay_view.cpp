@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
 
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+
 #include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_region.h"
@@ -639,13 +641,6 @@ QWidget *govde(std::shared_ptr<Ctl> c, qint64 cocukId, std::optional<QString> co
     return w;
 }
 
-std::shared_ptr<Ctl> detayController(const QString &tag)
-{
-    // A page opened again for the same child takes over the registration of the older one.
-    Di::remove<Ctl>(tag);
-    Di::put(std::make_shared<Ctl>(), {.tag = tag});
-    return Di::findShared<Ctl>(tag);
-}
 
 } // namespace
 
@@ -672,7 +667,7 @@ qint64 KresCocukDetayView::idOfArguments(const QVariant &arguments)
 }
 
 KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> cocukAdi, QWidget *parent)
-    : KresCocukDetayView(cocukId, cocukAdi, detayController(QStringLiteral("cocuk-") + QString::number(cocukId)), parent)
+    : KresCocukDetayView(cocukId, cocukAdi, Di::findShared<Ctl>(KresSayfaBinding::cocukDetayEtiketi(cocukId)), parent)
 {
 }
 
@@ -694,7 +689,7 @@ KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> co
                         .subtitle = QStringLiteral("Bilgi, sağlık, gelişim, ödeme"),
                         .body = govdeIle(c, cocukId, cocukAdi)},
                        parent),
-      m_cocukId(cocukId), m_tag(QStringLiteral("cocuk-") + QString::number(cocukId)), m_c(std::move(c))
+      m_cocukId(cocukId), m_tag(KresSayfaBinding::cocukDetayEtiketi(cocukId)), m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresCocukDetayView"));
     m_baslik = title();

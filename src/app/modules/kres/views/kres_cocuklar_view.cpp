@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
@@ -582,12 +584,8 @@ private:
     bool m_duzenVar = false;
 };
 
-std::shared_ptr<CocuklarController> cocuklarController()
-{
-    if (auto c = Di::findShared<CocuklarController>()) return c;
-    Di::put(std::make_shared<CocuklarController>());
-    return Di::findShared<CocuklarController>();
-}
+// Registered by the page's binding.
+std::shared_ptr<CocuklarController> cocuklarController() { return Di::findShared<CocuklarController>(); }
 
 QWidget *govde(const std::shared_ptr<KresCocuklarView::Durum> &durum, CocuklarController *c);
 
@@ -709,7 +707,11 @@ void KresCocuklarView::detayAc(const CocukModel &cocuk)
 {
     const qint64 id = cocuk.id();
     const QString ad = cocuk.fullName();
-    const PageBuilder builder = [id, ad] { return new KresCocukDetayView(id, ad); };
+    // The page's binding, then the page, as its route does.
+    const PageBuilder builder = [id, ad] {
+        KresSayfaBinding::cocukDetay(id);
+        return new KresCocukDetayView(id, ad);
+    };
     const QString route = QString::fromUtf8(KresCocukDetayView::kRouteName);
     bool sekmede = false;
     for (QWidget *w = parentWidget(); w && !sekmede; w = w->parentWidget()) sekmede = qobject_cast<KresTabNavigator *>(w);

@@ -48,8 +48,7 @@ using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
 void openRoute(QWidget *context, const QString &route, const QString &title, char32_t icon)
 {
-    // A page its feature registered to be built directly, else the route table's.
-    auto navigation = KresNav::push(context, route, title, {.builder = KresPageRegistry::inlinePage(route), .icon = icon});
+    auto navigation = KresNav::push(context, route, title, {.icon = icon});
     Q_UNUSED(navigation)
 }
 
@@ -738,8 +737,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
 {
     setObjectName(QStringLiteral("kresDashboardView"));
     setTitle(QStringLiteral("Ana Sayfa"));
-    // Outside the nursery shell nobody registered the figures: the page brings its own.
-    if (!Di::isRegistered<KresDashboardController>()) Di::lazyPut<KresDashboardController>({.fenix = true});
+    // Registered by the nursery home's binding.
     m_c = Di::findShared<KresDashboardController>();
 
     const QList<HeaderAction> actions{

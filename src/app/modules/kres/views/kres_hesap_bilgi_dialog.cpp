@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_button.h"
@@ -127,9 +129,8 @@ private:
 QCoro::Task<> kresGirisBilgilendirDialog(QWidget *context, QString email, QString rolEtiketi, QString sifre,
                                          QString telefon, int userId)
 {
-    auto controller = std::make_shared<KresHesapBilgiController>(userId, std::move(rolEtiketi), email.trimmed(),
-                                                                 telefon.trimmed(), std::move(sifre));
-    auto *dialog = new KresHesapBilgiDialog(controller);
+    auto *dialog = new KresHesapBilgiDialog(userId, std::move(rolEtiketi), email.trimmed(), telefon.trimmed(),
+                                            std::move(sifre));
     DialogOptions options;
     options.context = context;
     options.name = QStringLiteral("kres-giris-bilgilendir");
@@ -140,13 +141,15 @@ QCoro::Task<> kresGirisBilgilendirDialog(QWidget *context, QString email, QStrin
     co_await DialogHost::show(dialog, options);
 }
 
-KresHesapBilgiDialog::KresHesapBilgiDialog(std::shared_ptr<KresHesapBilgiController> controller, QWidget *parent)
-    : KresDialogSurface(parent), m_controller(std::move(controller))
+KresHesapBilgiDialog::KresHesapBilgiDialog(int userId, QString rolEtiketi, QString email, QString telefon, QString sifre,
+                                           QWidget *parent)
+    : KresDialogSurface(parent),
+      m_controller(ControllerScope::make<KresHesapBilgiController>(this, userId, std::move(rolEtiketi), std::move(email),
+                                                                   std::move(telefon), std::move(sifre)))
 {
     setObjectName(QStringLiteral("kresHesapBilgiDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("Giriş Bilgilerini İlet"));
-    m_controller->initialize();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(24, 20, 24, 16);
     col->setSpacing(0);

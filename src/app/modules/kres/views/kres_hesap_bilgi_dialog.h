@@ -17,7 +17,9 @@ QCoro::Task<> kresGirisBilgilendirDialog(QWidget *context, QString email, QStrin
 class KresHesapBilgiDialog : public KresDialogSurface {
     Q_OBJECT
 public:
-    explicit KresHesapBilgiDialog(std::shared_ptr<KresHesapBilgiController> controller, QWidget *parent = nullptr);
+    // Its controller is registered while the dialog lives.
+    KresHesapBilgiDialog(int userId, QString rolEtiketi, QString email, QString telefon, QString sifre,
+                         QWidget *parent = nullptr);
     ~KresHesapBilgiDialog() override;
 
     KresHesapBilgiController &controller() const { return *m_controller; }

@@ -14,6 +14,7 @@
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
@@ -44,38 +45,6 @@ std::shared_ptr<const UserModel> signedInUser()
 {
     if (auto auth = Di::findShared<KresAuthController>()) return auth->user();
     return nullptr;
-}
-
-char32_t tabIcon(KresPage page)
-{
-    switch (page) {
-    case KresPage::home: return KresIcons::home;
-    case KresPage::cocuklar: return KresIcons::cocuklar;
-    case KresPage::mesajlar: return KresIcons::mesajlar;
-    case KresPage::finans: return KresIcons::finans;
-    case KresPage::islemler: return KresIcons::islemler;
-    case KresPage::ayarlar: return KresIcons::ayarlar;
-    case KresPage::bildirimler: return KresIcons::bildirimler;
-    }
-    return 0;
-}
-
-// The root of a tab whose page a later feature provides.
-QWidget *pendingRoot(KresPage page)
-{
-    return new KresPageScaffold({.title = KresPages::label(page),
-                                 .body = new KresEmptyState(tabIcon(page), KresPages::label(page),
-                                                            QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
-}
-
-PageBuilder rootOf(KresPage page)
-{
-    if (PageBuilder b = KresPageRegistry::tabRoot(page)) return b;
-    switch (page) {
-    case KresPage::mesajlar: return [] { return new KresMesajlarView; };
-    case KresPage::islemler: return [] { return new KresIslemlerView; };
-    default: return [page] { return pendingRoot(page); };
-    }
 }
 
 } // namespace
@@ -113,7 +82,7 @@ KresHomeView::KresHomeView(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("kresTabStack"));
     for (KresPage page : KresPages::all()) {
-        auto *tab = new KresTabNavigator(page, rootOf(page), m_stack);
+        auto *tab = new KresTabNavigator(page, [page] { return KresRoutes::buildRoot(page); }, m_stack);
         m_tabs.append(tab);
         m_stack->addWidget(tab);
     }
@@ -154,18 +123,17 @@ QList<KresPage> KresHomeView::tabOrder() const
 QList<NavDestination> KresHomeView::destinations()
 {
     if (!m_narrow) return KresIslemlerView::buildRailDestinations(this);
-    const auto d = [](const QString &label, const QString &title, char32_t icon) {
+    // The tabs as the shell's table names them; the operations tab's page reads "Tüm İşlemler".
+    QList<NavDestination> out;
+    for (KresPage page : tabOrder()) {
+        const ShellRoute *root = KresRoutes::table().rootOf(int(page));
         NavDestination n;
-        n.label = label;
-        n.pageTitle = title;
-        n.icon = icon;
-        return n;
-    };
-    return {d(QStringLiteral("Ana Sayfa"), QStringLiteral("Ana Sayfa"), KresIcons::home),
-            d(QStringLiteral("Çocuklar"), QStringLiteral("Çocuklar"), KresIcons::cocuklar),
-            d(QStringLiteral("İşlemler"), QStringLiteral("Tüm İşlemler"), KresIcons::islemler),
-            d(QStringLiteral("Finans"), QStringLiteral("Finans"), KresIcons::finans),
-            d(QStringLiteral("Ayarlar"), QStringLiteral("Ayarlar"), KresIcons::ayarlar)};
+        n.label = root->title;
+        n.pageTitle = page == KresPage::islemler ? QStringLiteral("Tüm İşlemler") : root->title;
+        n.icon = root->icon.value_or(0);
+        out.append(n);
+    }
+    return out;
 }
 
 int KresHomeView::highlightedIndex() const
@@ -186,7 +154,8 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
 {
     auto &stacks = KresNavStackController::instance();
     const QList<KresNavStackEntry> stack = stacks.stackFor(page)();
-    const QString label = KresPages::label(page);
+    const ShellTable &table = KresRoutes::table();
+    const QString label = table.rootOf(int(page))->title;
     const bool hasStack = !stack.isEmpty();
     const bool firstFromSidebar = hasStack && stack.first().fromSidebar;
 
@@ -203,28 +172,27 @@ PageHeaderData KresHomeView::headerForPage(KresPage page)
     PageHeaderData h;
     h.breadcrumbs = stacks.breadcrumbFor(page, base, [page](quint64 route) { KresNav::popToRoute(page, route); });
     h.title = hasStack ? stack.last().title : label;
-    const bool notifications =
-        page == KresPage::bildirimler || (hasStack && stack.last().routeName == QLatin1String("/bildirimler"));
+    // The page on top brings its own actions when its row has some (the dashboard's, the
+    // notification centre's); the notification tab keeps its own over whatever it opened.
+    QList<ShellEntry> entries;
+    if (page != KresPage::bildirimler)
+        for (const KresNavStackEntry &e : stack) entries.append(ShellEntry{.route = e.routeName, .title = e.title});
     KresPageActions::revision()();
-    if (notifications) {
-        // The notification centre brings its own header actions with it.
-        h.actions = bildirimMerkeziHeaderActions();
-    } else if (!hasStack) {
-        h.actions = KresPageActions::actionsFor(page);
+    const std::optional<QList<HeaderAction>> own = table.actionsOnTop(int(page), entries);
+    if (own) {
+        h.actions = *own;
+        return h;
     }
-    // A page opened over the home tab's dashboard loses the dashboard's actions, not the badges.
-    if ((page != KresPage::home || hasStack) && !notifications) {
-        if (page != KresPage::mesajlar) {
-            h.actions.append(HeaderAction([](QWidget *parent) -> QWidget * {
-                return new MesajRozetIkonu([] {
-                    if (auto nav = Di::findShared<KresNavController>()) nav->goMesajlar();
-                }, 22, parent);
-            }));
-        }
-        h.actions.append(BildirimBell::headerAction([] {
-            if (auto nav = Di::findShared<KresNavController>()) nav->goBildirimler();
+    if (page != KresPage::mesajlar) {
+        h.actions.append(HeaderAction([](QWidget *parent) -> QWidget * {
+            return new MesajRozetIkonu([] {
+                if (auto nav = Di::findShared<KresNavController>()) nav->goMesajlar();
+            }, 22, parent);
         }));
     }
+    h.actions.append(BildirimBell::headerAction([] {
+        if (auto nav = Di::findShared<KresNavController>()) nav->goBildirimler();
+    }));
     return h;
 }
 

@@ -7,6 +7,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
+#include "app/modules/kres/navigation/kres_routes.h"
+#include "app/routes/app_routes.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/reactive/di.h"
@@ -18,13 +20,13 @@
 
 namespace {
 
-KresIslem islem(const char *group, const char *label, const char *route, char32_t icon, const char *subtitle = nullptr,
+KresIslem islem(const char *group, const char *label, const QString &route, char32_t icon, const char *subtitle = nullptr,
                 const char *pushTitle = nullptr)
 {
     KresIslem i;
     i.group = QString::fromUtf8(group);
     i.label = QString::fromUtf8(label);
-    i.routeName = QString::fromUtf8(route);
+    i.routeName = route;
     i.pushTitle = pushTitle ? QString::fromUtf8(pushTitle) : i.label;
     if (subtitle) i.subtitle = QString::fromUtf8(subtitle);
     i.icon = icon;
@@ -34,6 +36,7 @@ KresIslem islem(const char *group, const char *label, const char *route, char32_
 QList<KresIslem> buildTable()
 {
     namespace I = KresIcons;
+    namespace R = AppRoutes;
     const char *kayit = "KAYIT & SINIF", *personel = "PERSONEL", *egitim = "EĞİTİM & PROGRAM",
                *gelisim = "ÇOCUK GELİŞİMİ", *saglik = "SAĞLIK & GÜVENLİK", *iletisim = "İLETİŞİM",
                *finans = "FİNANS", *kurum = "KURUM & TESİS", *rapor = "RAPORLAMA", *istatistik = "İSTATİSTİKLER";
@@ -41,19 +44,19 @@ QList<KresIslem> buildTable()
         islem(kayit, "Ön Kayıt", "/kres/on-kayit", I::onKayit),
         islem(kayit, "Sınıflar", "/kres/siniflar", I::islemler),
         islem(kayit, "Veliler", "/kres/veliler", I::cocuklar),
-        islem(kayit, "Kullanıcı Özeti", "inline:kres-kullanici-hub", I::kullaniciOzet, "Sayılar ve operasyonel özet",
+        islem(kayit, "Kullanıcı Özeti", R::kresKullaniciHub, I::kullaniciOzet, "Sayılar ve operasyonel özet",
               "Kullanıcı Yönetimi"),
         islem(personel, "Personel", "/kres/personel", I::personel),
         islem(personel, "Öğretmenler", "/kres/ogretmenler", I::ogretmenler),
         islem(personel, "Kadromuz", "/kres/kadromuz", I::cocuklar),
         islem(egitim, "Ders Programı", "/kres/ders-programi", I::dersProgrami),
-        islem(egitim, "Eğitim Planı", "inline:kres-egitim-plani", I::egitimPlani, "Haftalık tema, kazanım ve aktiviteler"),
-        islem(egitim, "Akademik Takvim", "inline:kres-akademik-takvim", I::akademikTakvim, "Dönem içi olaylar ve tatiller"),
+        islem(egitim, "Eğitim Planı", R::kresEgitimPlani, I::egitimPlani, "Haftalık tema, kazanım ve aktiviteler"),
+        islem(egitim, "Akademik Takvim", R::kresAkademikTakvim, I::akademikTakvim, "Dönem içi olaylar ve tatiller"),
         islem(egitim, "Yemek Menüsü", "/kres/yemek-menu", I::yemek),
         islem(egitim, "Etkinlikler", "/kres/etkinlikler", I::etkinlik),
-        islem(gelisim, "Gelişim Raporları", "inline:kres-gelisim-raporlari", I::gelisim, "Dönemsel gelişim değerlendirmeleri"),
-        islem(gelisim, "Portfolyo", "inline:kres-portfolyo", I::portfolyo, "Gözlem, başarı ve foto kayıtları"),
-        islem(gelisim, "Rehberlik Notları", "inline:kres-rehberlik", I::rehberlik, "Gizli — yalnız yönetim görür"),
+        islem(gelisim, "Gelişim Raporları", R::kresGelisimRaporlari, I::gelisim, "Dönemsel gelişim değerlendirmeleri"),
+        islem(gelisim, "Portfolyo", R::kresPortfolyo, I::portfolyo, "Gözlem, başarı ve foto kayıtları"),
+        islem(gelisim, "Rehberlik Notları", R::kresRehberlik, I::rehberlik, "Gizli — yalnız yönetim görür"),
         islem(saglik, "Sağlık", "/kres/saglik", I::saglik),
         islem(saglik, "Servis", "/kres/servis", I::servis),
         islem(saglik, "Kurum Zili", "/kres/kurum-zili", I::kurumZili),
@@ -64,25 +67,25 @@ QList<KresIslem> buildTable()
         islem(iletisim, "Bültenler", "/kres/bultenler", I::bultenler),
         islem(iletisim, "Anketler", "/kres/anketler", I::anketler),
         islem(iletisim, "Görüşmeler", "/kres/gorusmeler", I::gorusmeler),
-        islem(iletisim, "Toplantılar", "inline:kres-toplantilar", I::toplantilar, "Veli toplantıları ve RSVP"),
+        islem(iletisim, "Toplantılar", R::kresToplantilar, I::toplantilar, "Veli toplantıları ve RSVP"),
         islem(iletisim, "İletişim Düzenle", "/kres/iletisim-duzenle", I::iletisim),
-        islem(finans, "Gelir", "inline:kres-gelir", I::gelir, "Tahsilat ve gelir kayıtları"),
-        islem(finans, "Gider", "inline:kres-gider", I::gider, "Aylık gider kalemleri"),
-        islem(finans, "Harcama", "inline:kres-harcama", I::harcama, "Detaylı harcama kalemleri"),
-        islem(finans, "Burs", "inline:kres-burs", I::burs, "Burs ve indirimler"),
-        islem(finans, "Sözleşme", "inline:kres-sozlesme", I::sozlesme, "Veli sözleşmeleri"),
-        islem(finans, "Finans Raporu", "inline:kres-finans-rapor", I::finansRapor, "Aylık özet ve trendler"),
+        islem(finans, "Gelir", R::kresGelir, I::gelir, "Tahsilat ve gelir kayıtları"),
+        islem(finans, "Gider", R::kresGider, I::gider, "Aylık gider kalemleri"),
+        islem(finans, "Harcama", R::kresHarcama, I::harcama, "Detaylı harcama kalemleri"),
+        islem(finans, "Burs", R::kresBurs, I::burs, "Burs ve indirimler"),
+        islem(finans, "Sözleşme", R::kresSozlesme, I::sozlesme, "Veli sözleşmeleri"),
+        islem(finans, "Finans Raporu", R::kresFinansRapor, I::finansRapor, "Aylık özet ve trendler"),
         islem(kurum, "Kreş Profili", "/kres/profil-duzenle", I::okul, "Tanıtım, galeri ve özellikler"),
-        islem(kurum, "Envanter", "inline:kres-envanter", I::envanter),
-        islem(kurum, "Belgeler", "inline:kres-belgeler", I::belgeler),
-        islem(kurum, "Tesisler", "inline:kres-tesisler", I::tesisler),
-        islem(kurum, "Ziyaretçi Kaydı", "inline:kres-ziyaretci", I::ziyaretci),
-        islem(kurum, "Bakım & Onarım", "inline:kres-bakim", I::bakim),
-        islem(kurum, "Temizlik & Hijyen", "inline:kres-temizlik", I::temizlik),
-        islem(kurum, "Güvenlik Kayıtları", "inline:kres-guvenlik", I::guvenlik),
+        islem(kurum, "Envanter", R::kresEnvanter, I::envanter),
+        islem(kurum, "Belgeler", R::kresBelgeler, I::belgeler),
+        islem(kurum, "Tesisler", R::kresTesisler, I::tesisler),
+        islem(kurum, "Ziyaretçi Kaydı", R::kresZiyaretci, I::ziyaretci),
+        islem(kurum, "Bakım & Onarım", R::kresBakim, I::bakim),
+        islem(kurum, "Temizlik & Hijyen", R::kresTemizlik, I::temizlik),
+        islem(kurum, "Güvenlik Kayıtları", R::kresGuvenlik, I::guvenlik),
         islem(rapor, "KVKK", "/kres/kvkk", I::kvkk),
         islem(rapor, "Audit Log", "/kres/audit-log", I::auditLog),
-        islem(istatistik, "Kullanıcı İstatistikleri", "inline:kres-istatistikler", I::finansRapor,
+        islem(istatistik, "Kullanıcı İstatistikleri", R::kresIstatistikler, I::finansRapor,
               "Veli ve öğretmen aktivite istatistikleri", "İstatistikler"),
     };
 }
@@ -123,7 +126,9 @@ private:
 
 PageBuilder KresIslem::builder() const
 {
-    return isInline() ? KresPageRegistry::inlinePage(routeName) : PageBuilder();
+    if (!KresRoutes::hasPage(routeName)) return {};
+    const QString route = routeName;
+    return [route] { return KresRoutes::build(route); };
 }
 
 const QList<KresIslem> &KresIslemlerView::islemler()
@@ -143,25 +148,22 @@ void KresIslemlerView::openFromSidebar(QWidget *context, const KresIslem &i)
 QList<NavDestination> KresIslemlerView::buildRailDestinations(QWidget *context)
 {
     QList<NavDestination> out;
-    const auto tab = [&out](const QString &label, char32_t icon) {
+    // The five tabs, as the shell's table names them.
+    for (KresPage page : {KresPage::home, KresPage::cocuklar, KresPage::mesajlar, KresPage::finans, KresPage::ayarlar}) {
+        const ShellRoute *root = KresRoutes::table().rootOf(int(page));
         NavDestination d;
-        d.label = label;
-        d.icon = icon;
-        d.pageTitle = label;
+        d.label = root->title;
+        d.icon = root->icon.value_or(0);
+        d.pageTitle = root->title;
         out.append(d);
-    };
-    tab(QStringLiteral("Ana Sayfa"), KresIcons::home);
-    tab(QStringLiteral("Çocuklar"), KresIcons::cocuklar);
-    tab(QStringLiteral("Mesajlar"), KresIcons::mesajlar);
-    tab(QStringLiteral("Finans"), KresIcons::finans);
-    tab(QStringLiteral("Ayarlar"), KresIcons::ayarlar);
+    }
     QPointer<QWidget> ctx(context);
     for (const KresIslem &i : islemler()) {
         NavDestination d;
         d.label = i.label;
         d.icon = i.icon;
         d.route = i.routeName;
-        d.pageTitle = i.routeName == QLatin1String("inline:kres-istatistikler") && i.subtitle ? *i.subtitle : i.label;
+        d.pageTitle = i.routeName == AppRoutes::kresIstatistikler && i.subtitle ? *i.subtitle : i.label;
         d.section = i.group;
         d.onTap = [ctx, i] { KresIslemlerView::openFromSidebar(ctx, i); };
         out.append(d);

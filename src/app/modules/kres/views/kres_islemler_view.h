@@ -14,12 +14,11 @@ class QVBoxLayout;
 struct KresIslem {
     QString group;
     QString label;
-    QString routeName;               // "/kres/..." of the route table, or "inline:kres-..."
+    QString routeName;               // of the application's route table, or of the nursery shell's
     QString pushTitle;               // title and breadcrumb segment of the opened page
     std::optional<QString> subtitle; // second line on the operations page
     char32_t icon = 0;
-    bool isInline() const { return routeName.startsWith(QLatin1String("inline:")); }
-    // The page an inline entry builds (registered by its feature), else none.
+    // The page the nursery shell's table builds for it, else none.
     PageBuilder builder() const;
 };
 

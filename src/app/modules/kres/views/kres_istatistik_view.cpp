@@ -894,12 +894,8 @@ QWidget *kullaniciSekme(C &c, const QString &baslik, LoadState<QList<AktiviteKul
 namespace {
 std::shared_ptr<C> controllerOf()
 {
-    // Registered on the first build; a later build or reopening finds the same one.
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
+    // Registered by the page's binding; a later build or reopening finds the same one.
+    return Di::findShared<C>();
 }
 
 KresPageScaffold::Parts parcalar(C &c)

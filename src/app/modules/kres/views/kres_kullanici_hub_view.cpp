@@ -314,9 +314,8 @@ QWidget *hizliErisim()
 
 std::shared_ptr<KresKullaniciHubController> hubController()
 {
-    // One held by the home (a wide window) is used again with the figures it has.
-    if (auto existing = Di::findShared<KresKullaniciHubController>()) return existing;
-    Di::put(std::make_shared<KresKullaniciHubController>());
+    // Registered by the page's binding; one held by the home (a wide window) is used again
+    // with the figures it has.
     return Di::findShared<KresKullaniciHubController>();
 }
 

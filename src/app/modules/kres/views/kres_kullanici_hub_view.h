@@ -10,7 +10,6 @@ class KresKullaniciHubController;
 class KresKullaniciHubView : public KresPageScaffold {
     Q_OBJECT
 public:
-    static constexpr const char *kRouteName = "inline:kres-kullanici-hub";
     static constexpr const char *kTitle = "Kullanıcı Yönetimi";
 
     explicit KresKullaniciHubView(QWidget *parent = nullptr);

@@ -369,12 +369,8 @@ QWidget *ekleFab(const std::shared_ptr<KresOgretmenlerView::Durum> &durum)
     return b;
 }
 
-std::shared_ptr<Ctl> ogretmenController()
-{
-    if (auto c = Di::findShared<Ctl>()) return c;
-    Di::put(std::make_shared<Ctl>());
-    return Di::findShared<Ctl>();
-}
+// Registered by the page's binding.
+std::shared_ptr<Ctl> ogretmenController() { return Di::findShared<Ctl>(); }
 
 // One opening of the sheet.
 struct SheetDurumu {

@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -334,11 +336,13 @@ void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitCont
 void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayitController> c, qint64 id)
 {
     spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresOnKayitController> c, qint64 id) -> QCoro::Task<> {
-        auto siniflar = Di::findShared<KresSinifController>();
-        if (!siniflar) {
-            Di::put(std::make_shared<KresSinifController>());
-            siniflar = Di::findShared<KresSinifController>();
-        }
+        if (!ctx) co_return;
+        // The classes the sheet offers: the registered list, else one kept while the page (the
+        // window, outside one) lives; a card is rebuilt with the list.
+        QWidget *owner = ctx->window();
+        for (QWidget *w = ctx; w; w = w->parentWidget())
+            if (qobject_cast<KresOnKayitView *>(w)) { owner = w; break; }
+        auto siniflar = ControllerScope::findOrMake<KresSinifController>(owner);
         if (siniflar->siniflar().isEmpty()) co_await siniflar->load();
         if (!ctx || c->isClosed()) co_return;
         AdaptiveModal::open(ctx, QStringLiteral("Sınıf Seç ve Onayla"), [c, id, siniflar](QWidget *) {

@@ -260,12 +260,8 @@ const QStringList &KresProfilView::sekmeler()
 KresProfilView::KresProfilView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("kresProfilView"));
+    // Registered by the page's binding.
     _c = Di::findShared<KresDetayController>();
-    if (!_c) {
-        auto made = std::make_shared<KresDetayController>();
-        Di::put(made);
-        _c = Di::findShared<KresDetayController>();
-    }
 
     auto *body = new QWidget;
     auto *v = new QVBoxLayout(body);

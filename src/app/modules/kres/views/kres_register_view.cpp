@@ -815,19 +815,8 @@ QCoro::Task<> tamamlaTask(std::shared_ptr<KresRegisterController> c)
 
 KresRegisterView::KresRegisterView(QWidget *parent) : QWidget(parent)
 {
+    // Registered by the route's binding, which removes (and closes) it with the route.
     _c = Di::findShared<KresRegisterController>();
-    if (!_c) {
-        auto made = std::make_shared<KresRegisterController>();
-        if (Di::currentScope() != 0) {
-            // Built by the route: the container removes it (and closes it) with the route.
-            Di::put(made);
-        } else {
-            // Built outside the route table (the gallery): the page keeps one of its own.
-            made->initialize();
-            _ownsController = true;
-        }
-        _c = made;
-    }
     setObjectName(QStringLiteral("kresRegisterView"));
     setAccessibleName(QStringLiteral("Kreş Başvurusu"));
     QPointer<KresRegisterView> self(this);
@@ -848,8 +837,6 @@ KresRegisterView::~KresRegisterView()
 {
     if (_c)
         _c->formKey = nullptr;
-    if (_ownsController)
-        _c->close();
 }
 
 bool KresRegisterView::isWide() const

@@ -30,7 +30,6 @@ private:
     bool _validateForm();
 
     std::shared_ptr<KresRegisterController> _c;
-    bool _ownsController = false;
     QPointer<QWidget> _form;
     QWidget *_switcher = nullptr;
 };

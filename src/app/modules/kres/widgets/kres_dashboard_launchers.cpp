@@ -9,6 +9,7 @@
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
@@ -17,19 +18,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-KresLauncherEntry entry(const char *label, char32_t icon, KresScaleOf scale, const char *route = "",
+KresLauncherEntry entry(const char *label, char32_t icon, KresScaleOf scale, const QString &route = {},
                         const char *title = nullptr)
 {
     KresLauncherEntry e;
     e.label = QString::fromUtf8(label);
     e.icon = icon;
     e.scale = scale;
-    e.route = QString::fromUtf8(route);
+    e.route = route;
     e.title = title ? QString::fromUtf8(title) : e.label;
     return e;
 }
@@ -169,7 +171,7 @@ const QList<KresLauncherEntry> &KresDashboardLaunchers::menu()
         entry("Olay / Kaza", KresIcons::olayDefteri, &C::danger, "/kres/olay-defteri", "Olay / Kaza Defteri"),
         entry("Uyumluluk / Denetim", Lucide::shieldCheck, &C::success, "/kres/uyumluluk", "Uyumluluk & Denetim"),
         entry("Kâr-Zarar", KresIcons::finansRapor, &C::primary, "/kres/kar-zarar", "Kâr-Zarar & Nakit Akış"),
-        entry("Aday & Bekleme", Lucide::clipboardList, &C::secondary, "/kres/aday", "Aday & Bekleme Listesi"),
+        entry("Aday & Bekleme", Lucide::clipboardList, &C::secondary, AppRoutes::kresAday, "Aday & Bekleme Listesi"),
         entry("Dönem Yenileme", Lucide::refreshCw, &C::info, "/kres/donem-yenileme", "Dönem / Kayıt Yenileme"),
         entry("Erken Uyarı", Lucide::triangleAlert, &C::warning, "/kres/erken-uyari", "Erken Uyarı"),
     };
@@ -182,9 +184,7 @@ void KresDashboardLaunchers::open(QWidget *context, const KresLauncherEntry &e)
         if (auto nav = Di::findShared<KresNavController>()) nav->goCocuklar();
         return;
     }
-    // The registered page of the route when its feature built one directly, else the route table.
-    auto navigation = KresNav::push(context, e.route, e.title,
-                                    {.builder = KresPageRegistry::inlinePage(e.route), .icon = e.icon});
+    auto navigation = KresNav::push(context, e.route, e.title, {.icon = e.icon});
     Q_UNUSED(navigation)
 }
 

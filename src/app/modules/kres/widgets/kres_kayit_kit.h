@@ -195,12 +195,10 @@ QWidget *cizgi(QWidget *parent = nullptr);
 // A fixed-height progress indicator centred in a row.
 QWidget *ilerleme(QWidget *parent = nullptr);
 
-// The page's controller: the registered one (it outlives a visit), else a new one.
+// The page's controller, registered by the page's binding (it outlives a visit).
 template<class T>
 std::shared_ptr<T> denetci()
 {
-    if (auto existing = Di::findShared<T>()) return existing;
-    Di::put(std::make_shared<T>());
     return Di::findShared<T>();
 }
 

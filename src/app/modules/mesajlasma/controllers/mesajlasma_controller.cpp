@@ -73,11 +73,6 @@ QString MesajlasmaController::etiket(const QString &rol, qint64 kullaniciId)
     return QStringLiteral("mesajlasma_") + rol + QLatin1Char('_') + QString::number(kullaniciId);
 }
 
-MesajlasmaController &MesajlasmaController::bulVeyaKaydet(const QString &rol, qint64 kullaniciId)
-{
-    return Di::put(std::make_shared<MesajlasmaController>(), {.tag = etiket(rol, kullaniciId)});
-}
-
 QString MesajlasmaController::_nsMesaj(qint64 sohbetId) { return QStringLiteral("mesaj_") + QString::number(sohbetId); }
 
 void MesajlasmaController::_zamanaGoreSirala(boost::json::array &rows)

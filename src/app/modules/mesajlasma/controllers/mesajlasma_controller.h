@@ -53,8 +53,6 @@ public:
 
     // "mesajlasma_" + role + "_" + id.
     static QString etiket(const QString &rol, qint64 kullaniciId);
-    // The controller registered under the user's tag, registered (not permanently) when absent.
-    static MesajlasmaController &bulVeyaKaydet(const QString &rol, qint64 kullaniciId);
 
     void init(qint64 kullaniciId, std::optional<qint64> kresId, const QString &rol);
     QCoro::Task<> sohbetleriYukle();

@@ -1,5 +1,7 @@
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 
+#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
+
 #include "app/core/ui/components/empty_state.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
@@ -77,8 +79,7 @@ VeliMesajDetayView::VeliMesajDetayView(QWidget *parent) : QWidget(parent)
         return;
     }
     m_tag = MesajlasmaController::etiket(QStringLiteral("veli"), user->id());
-    MesajlasmaController::bulVeyaKaydet(QStringLiteral("veli"), user->id());
-    auto c = Di::findShared<MesajlasmaController>(m_tag);
+    auto c = MesajlasmaBinding::sohbetler(QStringLiteral("veli"), user->id());
     c->init(user->id(), user->kresId(), QStringLiteral("veli"));
     tekIcerik(this, new SohbetDetayView(c, *m_sohbet, true, this));
 }

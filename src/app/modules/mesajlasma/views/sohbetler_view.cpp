@@ -1,5 +1,7 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 
+#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -238,8 +240,7 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
     : QWidget(parent), m_rol(std::move(rol)), m_baslikGoster(baslikGoster)
 {
     setObjectName(QStringLiteral("sohbetlerView"));
-    MesajlasmaController::bulVeyaKaydet(m_rol, kullaniciId);
-    m_c = Di::findShared<MesajlasmaController>(MesajlasmaController::etiket(m_rol, kullaniciId));
+    m_c = MesajlasmaBinding::sohbetler(m_rol, kullaniciId);
     const QColor renk = MesajlasmaRol::renkOf(m_rol);
 
     auto *row = new QHBoxLayout(this);

@@ -1,3 +1,4 @@
+#include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 
 #include "app/core/a11y/text_scaler_scope.h"
@@ -68,6 +69,16 @@ NavDestination dest(const char *label, OgretmenPage page, const char *section = 
     return d;
 }
 
+// The sidebar's messages entry shows the unread total, as the header's chat button does.
+NavDestination mesajlar(NavDestination d)
+{
+    d.badge = [] {
+        auto *rozet = MesajRozetController::to();
+        return rozet ? rozet->sayi() : qint64(0);
+    };
+    return d;
+}
+
 std::shared_ptr<OgretmenNavController> navController() { return Di::findShared<OgretmenNavController>(); }
 
 } // namespace
@@ -92,7 +103,7 @@ QList<NavDestination> OgretmenHomeView::wideDestinations()
             dest("Sağlık Girişi", P::saglikGiris, "ÇOCUK"),
             dest("Gelişim Raporu", P::gelisimRaporu, "ÇOCUK"),
             dest("Olay / Kaza", P::olayGiris, "ÇOCUK", "Olay / Kaza Kayıtları"),
-            dest("Mesajlar", P::mesajlar, "İLETİŞİM"),
+            mesajlar(dest("Mesajlar", P::mesajlar, "İLETİŞİM")),
             dest("Görüşmelerim", P::gorusmelerim, "İLETİŞİM"),
             dest("Duyuru & Bülten", P::duyurularBulten, "İLETİŞİM"),
             dest("Kurum Zili", P::kurumZili, "İLETİŞİM"),

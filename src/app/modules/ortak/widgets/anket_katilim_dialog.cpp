@@ -1,6 +1,8 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -9,7 +11,6 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/models/model_hatasi.h"
-#include "app/services/api_services/duyuru_api_service.h"
 #include "platform/log/dev_log.h"
 #include "platform/overlay/dialog_host.h"
 
@@ -176,23 +177,8 @@ QSize AnketKatilimDialog::dialogSize(int windowWidth)
     return QSize(w, 520);
 }
 
-QCoro::Task<> AnketKatilimController::reload()
-{
-    auto self = keepAlive();
-    const int id = _anketId;
-    LoadSource<AnketKatilim> source{
-        .fetch = [id] { return AnketApiService::katilim(id); },
-        .decode = [](const boost::json::value &data) {
-            const auto *o = data.if_object();
-            return AnketKatilim::fromJson(o ? *o : boost::json::object{});
-        },
-        .failMessage = QStringLiteral("Katılım bilgisi alınamadı"),
-    };
-    co_await load(katilim, std::move(source));
-}
-
 AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidget *parent)
-    : ThemedWidget(parent), m_controller(std::make_shared<AnketKatilimController>(anketId)), m_baslik(baslik)
+    : ThemedWidget(parent), m_controller(ControllerScope::make<AnketKatilimController>(this, anketId)), m_baslik(baslik)
 {
     setObjectName(QStringLiteral("anketKatilimDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -217,7 +203,6 @@ AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidg
     col->addLayout(head);
     col->addSpacing(6);
 
-    m_controller->initialize();
     AnketKatilimController *c = m_controller.get();
     LoadViews views;
     views.retry = [c] { c->retry(); };

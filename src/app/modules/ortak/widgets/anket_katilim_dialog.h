@@ -1,9 +1,8 @@
 #pragma once
 // Who of a poll's audience has voted and who has not: a dialog that loads the list for one poll
 // and shows it in two tabs under a participation summary.
-#include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
-#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/modules/ortak/controllers/anket_katilim_controller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,23 +14,6 @@ class AppActionButton;
 class AppText;
 class LoadRegion;
 class QStackedWidget;
-
-// The participation of one poll, loaded once when the dialog opens and again on retry.
-class AnketKatilimController : public PageController {
-public:
-    explicit AnketKatilimController(int anketId) : _anketId(anketId) {}
-
-    // Never "empty": two empty lists are still an answer, shown on the tabs.
-    LoadState<AnketKatilim> katilim{[](const AnketKatilim &) { return false; }};
-
-    QCoro::Task<> reload() override;
-
-protected:
-    void onInit() override { spawn(reload()); }
-
-private:
-    int _anketId;
-};
 
 // Opens the dialog (closed also by a tap outside it) and completes when it is closed.
 QCoro::Task<> showAnketKatilimDialog(QWidget *context, int anketId, QString baslik);

@@ -1,5 +1,7 @@
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 
+#include "app/core/page/controller_scope.h"
+
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -7,7 +9,6 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/hover_button.h"
-#include "app/services/api_services/profil_api_service.h"
 #include "platform/log/dev_log.h"
 #include "platform/overlay/bottom_sheet_host.h"
 #include "platform/overlay/dialog_host.h"
@@ -34,11 +35,6 @@ QCoro::Task<> logged(QCoro::Task<> task)
 
 } // namespace
 
-QString iletisimKanalKodu(IletisimKanal kanal)
-{
-    return kanal == IletisimKanal::telefon ? QStringLiteral("phone") : QStringLiteral("email");
-}
-
 QCoro::Task<QSet<IletisimKanal>> showIletisimDogrulaSheet(QWidget *context, QList<IletisimKanalIstek> istekler)
 {
     if (istekler.isEmpty()) co_return QSet<IletisimKanal>{};
@@ -56,19 +52,6 @@ QCoro::Task<QSet<IletisimKanal>> showIletisimDogrulaSheet(QWidget *context, QLis
     co_return **sonuc;
 }
 
-QCoro::Task<bool> IletisimKodController::iste(IletisimKanalIstek istek)
-{
-    auto self = keepAlive();
-    const QString kanal = iletisimKanalKodu(istek.kanal);
-    const QString deger = istek.yeniDeger;
-    LoadSource<IletisimKodu> source{
-        .fetch = [kanal, deger] { return ProfilApiService::iletisimKodGonder(kanal, deger); },
-        .decode = [istek](const boost::json::value &) { return IletisimKodu{istek.kanal, istek.yeniDeger}; },
-        .failMessage = QStringLiteral("Kod gönderilemedi"),
-    };
-    co_return co_await load(kod, std::move(source));
-}
-
 int &IletisimDogrulaSheet::tickMs()
 {
     static int ms = 1000;
@@ -77,7 +60,7 @@ int &IletisimDogrulaSheet::tickMs()
 
 IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
                                            std::shared_ptr<std::optional<QSet<IletisimKanal>>> sonuc, QWidget *parent)
-    : ThemedWidget(parent), m_controller(std::make_shared<IletisimKodController>()), m_istekler(std::move(istekler)),
+    : ThemedWidget(parent), m_controller(ControllerScope::make<IletisimKodController>(this)), m_istekler(std::move(istekler)),
       m_sonuc(std::move(sonuc))
 {
     setObjectName(QStringLiteral("iletisimDogrulaSheet"));
@@ -159,13 +142,14 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
 
     // The code request's region. Every phase shows the countdown or "Tekrar Gönder": its
     // spinner while a request runs, the button again after a failure (the sheet moves on).
-    m_controller->initialize();
     LoadViews views;
     views.skeleton = [this] { return tekrarBlogu(); };
     views.error = [this](const QString &) { return tekrarBlogu(); };
     m_kodBolgesi = LoadRegion::of<IletisimKodu>(this, m_controller->kod,
                                                 [this](const IletisimKodu &) { return tekrarBlogu(); }, std::move(views));
     col->addWidget(m_kodBolgesi);
+    // The field and "Doğrula" follow the code's check.
+    m_dogrulamaIzi = m_controller->dogrulama.listen([this](bool) { yenile(); });
 
     themeChanged();
     yenile();
@@ -173,6 +157,7 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
 
 IletisimDogrulaSheet::~IletisimDogrulaSheet()
 {
+    m_dogrulamaIzi.cancel();
     m_timer.stop();
     // A code request still under way is dropped when it answers.
     m_controller->close();
@@ -269,11 +254,12 @@ void IletisimDogrulaSheet::yenile()
     m_adim->setText(adimMetni());
     m_adim->setVisible(m_istekler.size() > 1);
     m_talimat->setText(talimat());
-    m_kod->setEnabled(!m_dogrulaniyor);
+    const bool dogrulaniyor = m_controller->dogrulama.peekBusy();
+    m_kod->setEnabled(!dogrulaniyor);
     m_hataText->setText(m_hata.value_or(QString()));
     m_hataText->setVisible(m_hata.has_value());
-    m_dogrula->setEnabled(kodGonderildi() && !m_dogrulaniyor);
-    m_dogrula->setBusy(m_dogrulaniyor);
+    m_dogrula->setEnabled(kodGonderildi() && !dogrulaniyor);
+    m_dogrula->setBusy(dogrulaniyor);
     tekrarDurumu();
     update();
 }
@@ -340,26 +326,17 @@ QCoro::Task<> IletisimDogrulaSheet::dogrulaTask()
         yenile();
         co_return;
     }
-    if (m_dogrulaniyor) co_return;
-    m_dogrulaniyor = true;
+    if (m_controller->dogrulama.peekBusy()) co_return;
     m_hata.reset();
-    yenile();
     const IletisimKanal kanal = m_istekler.value(m_aktif).kanal;
     const QPointer<IletisimDogrulaSheet> self(this);
-    ApiResponse cevap;
-    try {
-        cevap = co_await ProfilApiService::iletisimDogrula(iletisimKanalKodu(kanal), kod);
-    } catch (...) {
-        if (self && !m_kapandi) {
-            m_dogrulaniyor = false;
-            yenile();
-        }
-        throw;
-    }
-    if (!self || m_kapandi) co_return;
+    // The controller outlives the sheet while the check runs.
+    const std::shared_ptr<IletisimKodController> c = m_controller;
+    const std::optional<ApiResponse> sonuc = co_await c->dogrula(kanal, kod);
+    if (!self || m_kapandi || !sonuc) co_return;
+    const ApiResponse &cevap = *sonuc;
     if (cevap.success) {
         m_dogrulanan.insert(kanal);
-        m_dogrulaniyor = false;
         yenile();
         sonrakiVeyaKapat();
         co_return;
@@ -367,12 +344,10 @@ QCoro::Task<> IletisimDogrulaSheet::dogrulaTask()
     ++m_hatali;
     if (m_hatali < kAzamiHata) {
         m_hata = cevap.message.isEmpty() ? QStringLiteral("Kod hatalı") : cevap.message;
-        m_dogrulaniyor = false;
         yenile();
         co_return;
     }
     AppToast::error(QStringLiteral("Çok fazla hatalı deneme. Lütfen tekrar deneyin."));
-    m_dogrulaniyor = false;
     yenile();
     sonrakiVeyaKapat();
 }

@@ -2,7 +2,7 @@
 // Verifies a changed telephone number or e-mail address with a one-time code: the backend sends
 // a code to the new value, the user types it back. One or two channels in turn, in a bottom
 // sheet; the caller learns which channels were verified and keeps only those values.
-#include "app/core/page/page_controller.h"
+#include "app/modules/ortak/controllers/iletisim_kod_controller.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 
@@ -19,34 +19,6 @@ class AppText;
 class LoadRegion;
 class QLineEdit;
 class ProgressSpinner;
-
-enum class IletisimKanal { telefon, eposta };
-inline size_t qHash(IletisimKanal k, size_t seed = 0) noexcept { return ::qHash(int(k), seed); }
-// The channel's word on the wire: "phone" or "email".
-QString iletisimKanalKodu(IletisimKanal kanal);
-
-struct IletisimKanalIstek {
-    IletisimKanal kanal;
-    QString yeniDeger;   // already normalised by the caller
-};
-
-// A code the backend has sent: to which channel and value.
-struct IletisimKodu {
-    IletisimKanal kanal;
-    QString deger;
-};
-
-// The code request of the active channel. Its state is reset when the sheet moves to the next
-// channel, so an answer for the previous one never counts for the new one.
-class IletisimKodController : public PageController {
-public:
-    // Never "empty": a sent code is an answer even though it carries nothing.
-    LoadState<IletisimKodu> kod{[](const IletisimKodu &) { return false; }};
-
-    // Asks for a code to `istek`; true when the backend sent it. False also when the request
-    // was overtaken by a newer one or the sheet closed: then kod's phase is not `error`.
-    QCoro::Task<bool> iste(IletisimKanalIstek istek);
-};
 
 // Opens the sheet for the requests in turn; completes, when it closes, with the channels whose
 // code the backend accepted. An empty list completes at once with an empty set; a sheet that is
@@ -68,7 +40,7 @@ public:
 
     int aktifIndex() const { return m_aktif; }
     bool gonderiliyor() const { return m_gonderiliyor; }
-    bool dogrulaniyor() const { return m_dogrulaniyor; }
+    bool dogrulaniyor() const { return m_controller->dogrulama.peekBusy(); }
     // The backend sent a code for the active channel.
     bool kodGonderildi() const;
     std::optional<QString> hataMetni() const { return m_hata; }
@@ -120,7 +92,7 @@ private:
     int m_aktif = 0;
     bool m_gonderiliyor = false;
     int m_istekNo = 0;   // the code request of the active channel; older ones are dropped
-    bool m_dogrulaniyor = false;
+    Subscription m_dogrulamaIzi;
     std::optional<QString> m_hata;
     int m_geriSayim = 0;
     int m_hatali = 0;

@@ -3,7 +3,7 @@
 // search sent to the backend; per candidate a call button and an advance to the next stage;
 // the add and edit form.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/services/api_services/kres_aday_api_service.h"
+#include "app/modules/kres/models/aday_model.h"
 
 #include <memory>
 #include <optional>
@@ -13,8 +13,6 @@ class KresAdayController;
 class KresAdayView : public KresPageScaffold {
     Q_OBJECT
 public:
-    // The navigation path the shell opens it under; the route table has no entry for it.
-    static constexpr const char *kRoute = "/kres/aday";
     static constexpr const char *kTitle = "Aday & Bekleme Listesi";
 
     explicit KresAdayView(QWidget *parent = nullptr);

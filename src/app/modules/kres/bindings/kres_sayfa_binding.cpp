@@ -1,0 +1,36 @@
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+
+#include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/kres_aday_controller.h"
+#include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
+#include "app/modules/kres/controllers/kres_istatistik_controller.h"
+#include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
+#include "app/modules/kres/controllers/kres_ogretmen_controller.h"
+#include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+#include "app/modules/kres/controllers/kres_register_controller.h"
+#include "app/modules/kres/controllers/kres_sinif_controller.h"
+#include "app/modules/kres/controllers/kres_veli_controller.h"
+#include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
+#include "platform/reactive/di.h"
+
+// Di::put<T>() makes one only when none is registered.
+void KresSayfaBinding::cocuklar() { Di::put<CocuklarController>(); }
+void KresSayfaBinding::ogretmenler() { Di::put<KresOgretmenController>(); }
+void KresSayfaBinding::istatistikler() { Di::put<KresIstatistiklerController>(); }
+void KresSayfaBinding::kullaniciHub() { Di::put<KresKullaniciHubController>(); }
+void KresSayfaBinding::veliler() { Di::put<KresVeliController>(); }
+void KresSayfaBinding::siniflar() { Di::put<KresSinifController>(); }
+void KresSayfaBinding::onKayit() { Di::put<KresOnKayitController>(); }
+void KresSayfaBinding::gorusmeler() { Di::put<KresVeliGorusmeController>(); }
+void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
+void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
+
+QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
+
+std::shared_ptr<KresCocukDetayController> KresSayfaBinding::cocukDetay(qint64 cocukId)
+{
+    const QString tag = cocukDetayEtiketi(cocukId);
+    Di::remove<KresCocukDetayController>(tag);
+    Di::put(std::make_shared<KresCocukDetayController>(), {.tag = tag});
+    return Di::findShared<KresCocukDetayController>(tag);
+}

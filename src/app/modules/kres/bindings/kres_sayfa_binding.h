@@ -1,0 +1,26 @@
+#pragma once
+// The controllers of the nursery's pages, registered before the page is built: by the page's
+// route (after the home's binding) or by the row of the nursery shell's table that opens it
+// inside a tab. A page opened again while its controller is registered finds the same one.
+#include <QString>
+
+#include <memory>
+
+class KresCocukDetayController;
+
+namespace KresSayfaBinding {
+void cocuklar();
+void ogretmenler();
+void istatistikler();
+void kullaniciHub();
+void veliler();
+void siniflar();
+void onKayit();
+void gorusmeler();
+void aday();
+void kayit();
+// A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
+// same child takes the registration over from the older one (which removes only its own).
+std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);
+QString cocukDetayEtiketi(qint64 cocukId);
+} // namespace KresSayfaBinding

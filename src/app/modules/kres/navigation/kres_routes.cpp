@@ -1,0 +1,109 @@
+#include "app/modules/kres/navigation/kres_routes.h"
+
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
+#include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/views/kres_home_view.h"
+#include "app/modules/kres/views/kres_islemler_view.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/routes/app_routes.h"
+#include "platform/router/router.h"
+
+namespace {
+
+// The root of a tab whose page a later feature provides.
+QWidget *pendingRoot(KresPage page)
+{
+    return new KresPageScaffold({.title = KresPages::label(page),
+                                 .body = new KresEmptyState(KresRoutes::icon(page), KresPages::label(page),
+                                                            QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
+}
+
+QWidget *fromAppRoutes(const QString &route)
+{
+    if (const auto def = Router::find(route)) {
+        if (def->binding) def->binding();
+        return def->page();
+    }
+    QWidget *page = ShellNav::notFoundPage(route);
+    page->setObjectName(QStringLiteral("kresRouteNotFound"));
+    return page;
+}
+
+QList<ShellRoute> rows()
+{
+    namespace R = AppRoutes;
+    using Args = const QVariant &;
+    QList<ShellRoute> out;
+    for (KresPage page : KresPages::all()) {
+        ShellRoute root = ShellRoute::placeRoot(int(page), KresPages::label(page), KresRoutes::icon(page),
+                                                [page](Args) { return pendingRoot(page); });
+        switch (page) {
+        case KresPage::home:
+            // The dashboard brings its own actions; none while it has registered none.
+            root.actions = [] { return KresPageActions::actionsFor(KresPage::home); };
+            break;
+        case KresPage::mesajlar: root.page = [](Args) { return new KresMesajlarView; }; break;
+        case KresPage::islemler: root.page = [](Args) { return new KresIslemlerView; }; break;
+        case KresPage::bildirimler: root.actions = &bildirimMerkeziHeaderActions; break;
+        default: break;
+        }
+        out.append(root);
+    }
+    const auto row = [](const QString &route, const char *title) {
+        ShellRoute r;
+        r.route = route;
+        r.title = QString::fromUtf8(title);
+        return r;
+    };
+    // The notification centre opened over another page keeps its own header actions.
+    ShellRoute bildirimler = row(R::bildirimler, "Bildirimler");
+    bildirimler.actions = &bildirimMerkeziHeaderActions;
+    out << bildirimler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
+        << row(R::kresIstatistikler, "İstatistikler") << row(R::kresEgitimPlani, "Eğitim Planı")
+        << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
+        << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
+        << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")
+        << row(R::kresHarcama, "Harcama") << row(R::kresBurs, "Burs") << row(R::kresSozlesme, "Sözleşme")
+        << row(R::kresFinansRapor, "Finans Raporu") << row(R::kresEnvanter, "Envanter")
+        << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
+        << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
+        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları");
+    return out;
+}
+
+} // namespace
+
+// Built on first use, so that bindings supplying pages find it.
+ShellTable &KresRoutes::table()
+{
+    static ShellTable t(rows(), &fromAppRoutes);
+    return t;
+}
+
+const ShellRoute *KresRoutes::find(const QString &route) { return table().find(route); }
+
+bool KresRoutes::hasPage(const QString &route)
+{
+    const ShellRoute *r = find(route);
+    return r && r->page;
+}
+
+QWidget *KresRoutes::build(const QString &route, const QVariant &arguments) { return table().build(route, arguments); }
+
+QWidget *KresRoutes::buildRoot(KresPage page) { return table().buildRoot(int(page)); }
+
+char32_t KresRoutes::icon(KresPage page)
+{
+    switch (page) {
+    case KresPage::home: return KresIcons::home;
+    case KresPage::cocuklar: return KresIcons::cocuklar;
+    case KresPage::mesajlar: return KresIcons::mesajlar;
+    case KresPage::finans: return KresIcons::finans;
+    case KresPage::islemler: return KresIcons::islemler;
+    case KresPage::ayarlar: return KresIcons::ayarlar;
+    case KresPage::bildirimler: return KresIcons::bildirimler;
+    }
+    return 0;
+}
