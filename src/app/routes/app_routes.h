@@ -167,6 +167,30 @@ inline const QString veliCocukDetayPortfolyo = QStringLiteral("/veli/cocuk-detay
 inline const QString adminHome = QStringLiteral("/admin/home");
 inline const QString soforHome = QStringLiteral("/sofor/home");
 
+// Pages the menus and shells name that open "Sayfa bulunamadı" until they are built.
+inline const QString kresAktiviteIzin = QStringLiteral("/kres/aktivite-izin");
+inline const QString kresAnketler = QStringLiteral("/kres/anketler");
+inline const QString kresAuditLog = QStringLiteral("/kres/audit-log");
+inline const QString kresBultenler = QStringLiteral("/kres/bultenler");
+inline const QString kresDersProgrami = QStringLiteral("/kres/ders-programi");
+inline const QString kresDevamsizlik = QStringLiteral("/kres/devamsizlik");
+inline const QString kresDonemYenileme = QStringLiteral("/kres/donem-yenileme");
+inline const QString kresDuyurular = QStringLiteral("/kres/duyurular");
+inline const QString kresErkenUyari = QStringLiteral("/kres/erken-uyari");
+inline const QString kresEtkinlikler = QStringLiteral("/kres/etkinlikler");
+inline const QString kresIletisimDuzenle = QStringLiteral("/kres/iletisim-duzenle");
+inline const QString kresKadromuz = QStringLiteral("/kres/kadromuz");
+inline const QString kresKarZarar = QStringLiteral("/kres/kar-zarar");
+inline const QString kresKurumZili = QStringLiteral("/kres/kurum-zili");
+inline const QString kresKvkk = QStringLiteral("/kres/kvkk");
+inline const QString kresOdemeler = QStringLiteral("/kres/odemeler");
+inline const QString kresOlayDefteri = QStringLiteral("/kres/olay-defteri");
+inline const QString kresPersonel = QStringLiteral("/kres/personel");
+inline const QString kresSaglik = QStringLiteral("/kres/saglik");
+inline const QString kresServis = QStringLiteral("/kres/servis");
+inline const QString kresUyumluluk = QStringLiteral("/kres/uyumluluk");
+inline const QString kresYemekMenu = QStringLiteral("/kres/yemek-menu");
+
 enum class Go {
     push,       // over the current page
     replace,    // instead of the current page

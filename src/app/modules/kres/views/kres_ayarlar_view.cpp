@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -178,15 +179,15 @@ KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
     col->addWidget(profilKart());
     col->addWidget(bolum(QStringLiteral("KURUM"),
                          {{KresIcons::okul, QStringLiteral("Kreş Bilgileri"), QStringLiteral("Profil & iletişim"),
-                           QStringLiteral("/kres/profil-duzenle"), QStringLiteral("Kreş Profili")},
+                           AppRoutes::kresProfilDuzenle, QStringLiteral("Kreş Profili")},
                           {Glyph::ayarlar, QStringLiteral("Kreş Ayarları"), QStringLiteral("Profil, şifre, bildirim, görünüm"),
-                           QStringLiteral("/kres/ayarlar"), QStringLiteral("Kreş Ayarları")}},
+                           AppRoutes::kresAyarlar, QStringLiteral("Kreş Ayarları")}},
                          content));
     col->addWidget(bolum(QStringLiteral("GÜVENLİK & UYUMLULUK"),
                          {{KresIcons::kvkk, QStringLiteral("KVKK Talepleri"), QStringLiteral("Veri silme talepleri"),
-                           QStringLiteral("/kres/kvkk"), QStringLiteral("KVKK Talepleri")},
+                           AppRoutes::kresKvkk, QStringLiteral("KVKK Talepleri")},
                           {KresIcons::auditLog, QStringLiteral("Audit Log"), QStringLiteral("Kim, ne zaman, hangi işlemi yaptı"),
-                           QStringLiteral("/kres/audit-log"), QStringLiteral("Audit Log")}},
+                           AppRoutes::kresAuditLog, QStringLiteral("Audit Log")}},
                          content));
     col->addWidget(new CikisButonu(content));
     col->addStretch();

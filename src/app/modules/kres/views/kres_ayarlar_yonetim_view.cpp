@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -550,8 +551,8 @@ QWidget *govde()
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     QPointer<QWidget> ctx(content);
-    const auto ac = [ctx](const char *route, const char *title, char32_t icon) {
-        return [ctx, route = QString::fromUtf8(route), title = QString::fromUtf8(title), icon] {
+    const auto ac = [ctx](const QString &route, const char *title, char32_t icon) {
+        return [ctx, route, title = QString::fromUtf8(title), icon] {
             if (ctx) KresAyarlar::ac(ctx, route, title, icon);
         };
     };
@@ -570,9 +571,9 @@ QWidget *govde()
     col->addWidget(new FinansSectionCard(
         QStringLiteral("Hesap"), Glyph::hesap,
         satirlar({satir(Glyph::profil, "Profil Bilgileri", "Ad, soyad, telefon",
-                        ac("/kres/profil-duzenle", "Kreş Profili", Glyph::profil)),
+                        ac(AppRoutes::kresProfilDuzenle, "Kreş Profili", Glyph::profil)),
                   satir(Glyph::iletisim, "Kurum İletişim Bilgileri", "Veli sayfasında görünen kurum kartı",
-                        ac("/kres/iletisim-duzenle", "İletişim Bilgileri", Glyph::iletisim)),
+                        ac(AppRoutes::kresIletisimDuzenle, "İletişim Bilgileri", Glyph::iletisim)),
                   satir(Glyph::sifre, "Şifre Değiştir", nullptr, dialog(&KresAyarlarDialoglari::sifreDegistir))})));
     col->addWidget(new FinansSectionCard(QStringLiteral("Bildirim"), Glyph::bildirim, new BildirimAyarlari));
     col->addWidget(new FinansSectionCard(QStringLiteral("Görünüm"), Glyph::gorunum, gorunumAyarlari()));
@@ -581,7 +582,7 @@ QWidget *govde()
         satirlar({satir(Glyph::kilavuz, "Kullanım Kılavuzu", nullptr, dialog(&KresAyarlarDialoglari::kilavuzGoster)),
                   satir(Glyph::yenilikler, "Yenilikler", nullptr, dialog(&KresAyarlarDialoglari::yeniliklerGoster)),
                   satir(Glyph::kvkk, "KVKK Talepleri", "Veri silme talepleri yönetimi",
-                        ac("/kres/kvkk", "KVKK Talepleri", Glyph::kvkk))})));
+                        ac(AppRoutes::kresKvkk, "KVKK Talepleri", Glyph::kvkk))})));
     col->addWidget(satir(KresIcons::logout, "Çıkış Yap", nullptr, [] { KresAyarlar::cikisYap(); }, true));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);

@@ -18,8 +18,6 @@ class AppActionButton;
 class KresCocukDetayView : public KresPageScaffold {
     Q_OBJECT
 public:
-    static constexpr const char *kRouteName = "/kres/cocuk-detay";
-
     explicit KresCocukDetayView(qint64 cocukId, std::optional<QString> cocukAdi = std::nullopt,
                                 QWidget *parent = nullptr);
     ~KresCocukDetayView() override;

@@ -25,6 +25,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/router/router.h"
+#include "app/routes/app_routes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -712,7 +713,7 @@ void KresCocuklarView::detayAc(const CocukModel &cocuk)
         KresSayfaBinding::cocukDetay(id);
         return new KresCocukDetayView(id, ad);
     };
-    const QString route = QString::fromUtf8(KresCocukDetayView::kRouteName);
+    const QString route = AppRoutes::kresCocukDetay;
     bool sekmede = false;
     for (QWidget *w = parentWidget(); w && !sekmede; w = w->parentWidget()) sekmede = qobject_cast<KresTabNavigator *>(w);
     if (sekmede) {

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "app/routes/app_routes.h"
 
 namespace M = KresDashboardMetin;
 
@@ -316,9 +317,9 @@ StatDef stat(const char *text, char32_t icon, KresScaleOf scale, std::function<Q
                    {}, std::move(open)};
 }
 
-std::function<void(QWidget *)> route(const char *r, const char *title, char32_t icon)
+std::function<void(QWidget *)> route(const QString &r, const char *title, char32_t icon)
 {
-    return [route = QString::fromUtf8(r), title = QString::fromUtf8(title), icon](QWidget *ctx) {
+    return [route = r, title = QString::fromUtf8(title), icon](QWidget *ctx) {
         openRoute(ctx, route, title, icon);
     };
 }
@@ -332,31 +333,31 @@ const QList<StatDef> &statDefs()
         d << stat("Aktif Çocuk", KresIcons::cocuklar, &C::primary, [](const O &o) { return QString::number(o.aktifCocukSayisi()); },
                   [](QWidget *) { goTab(&KresNavController::goCocuklar); });
         d << stat("Personel", KresIcons::personel, &C::secondary, [](const O &o) { return QString::number(o.aktifPersonelSayisi()); },
-                  route("/kres/personel", "Personel", KresIcons::personel));
+                  route(AppRoutes::kresPersonel, "Personel", KresIcons::personel));
         d << stat("Sınıf", KresIcons::islemler, &C::info, [](const O &o) { return QString::number(o.aktifSinifSayisi()); },
-                  route("/kres/siniflar", "Sınıflar", KresIcons::islemler));
+                  route(AppRoutes::kresSiniflar, "Sınıflar", KresIcons::islemler));
         d << stat("Veli", KresIcons::toplantilar, &C::success, [](const O &o) { return QString::number(o.aktifVeliSayisi()); },
-                  route("/kres/veliler", "Veliler", KresIcons::toplantilar));
+                  route(AppRoutes::kresVeliler, "Veliler", KresIcons::toplantilar));
         StatDef tahsilat = stat("Bu Ay Tahsilat", KresIcons::finans, &C::success,
                                 [](const O &o) { return M::kisaltTL(o.buAyTahsilat()); },
-                                route("/kres/odemeler", "Veli Ödemeleri", KresIcons::finans));
+                                route(AppRoutes::kresOdemeler, "Veli Ödemeleri", KresIcons::finans));
         tahsilat.spoken = [](const O &o) { return AppFormat::currency(o.buAyTahsilat()); };
         d << tahsilat;
         StatDef bekleyen = stat("Bekleyen Aidat", KresIcons::harcama, &C::success,
                                 [](const O &o) { return M::kisaltTL(o.buAyBekleyen()); },
-                                route("/kres/odemeler", "Veli Ödemeleri", KresIcons::harcama));
+                                route(AppRoutes::kresOdemeler, "Veli Ödemeleri", KresIcons::harcama));
         bekleyen.scale = [](const O *o) { return o && o->buAyBekleyen() > 0 ? &C::danger : &C::success; };
         bekleyen.spoken = [](const O &o) { return AppFormat::currency(o.buAyBekleyen()); };
         d << bekleyen;
         d << stat("Devamsızlık (30g)", KresIcons::devamsizlik, &C::warning,
                   [](const O &o) -> QString { return QStringLiteral("%") + QString::number(std::llround(o.son30GunDevamsizlik())); },
-                  route("/kres/devamsizlik", "Devamsızlık", KresIcons::devamsizlik));
+                  route(AppRoutes::kresDevamsizlik, "Devamsızlık", KresIcons::devamsizlik));
         d << stat("Bu Ay Yeni", KresIcons::onKayit, &C::primary, [](const O &o) { return QString::number(o.buAyYeniKayit()); },
-                  route("/kres/on-kayit", "Ön Kayıt", KresIcons::onKayit));
+                  route(AppRoutes::kresOnKayit, "Ön Kayıt", KresIcons::onKayit));
         d << stat("Aktif Anket", KresIcons::anketler, &C::secondary, [](const O &o) { return QString::number(o.aktifAnketSayisi()); },
-                  route("/kres/duyurular", "Duyuru & Anket", KresIcons::anketler));
+                  route(AppRoutes::kresDuyurular, "Duyuru & Anket", KresIcons::anketler));
         d << stat("Son 30g Duyuru", KresIcons::duyurular, &C::info, [](const O &o) { return QString::number(o.son30GunDuyuru()); },
-                  route("/kres/duyurular", "Duyuru & Anket", KresIcons::duyurular));
+                  route(AppRoutes::kresDuyurular, "Duyuru & Anket", KresIcons::duyurular));
         return d;
     }();
     return defs;
@@ -533,14 +534,14 @@ QWidget *pendingStrip(const KresIstatistikOzet &o, QPointer<QWidget> context)
     struct Row {
         qint64 count;
         const char *suffix;
-        const char *route;
+        QString route;
         const char *title;
         char32_t icon;
     };
     const Row rows[] = {
-        {o.bekleyenDekont(), " bekleyen dekont onayı", "/kres/odemeler", "Veli Ödemeleri", KresIcons::harcama},
-        {o.bekleyenOnKayit(), " bekleyen ön kayıt", "/kres/on-kayit", "Ön Kayıt", KresIcons::onKayit},
-        {o.bekleyenGorusme(), " bekleyen görüşme talebi", "/kres/gorusmeler", "Görüşmeler", KresIcons::gorusmeler},
+        {o.bekleyenDekont(), " bekleyen dekont onayı", AppRoutes::kresOdemeler, "Veli Ödemeleri", KresIcons::harcama},
+        {o.bekleyenOnKayit(), " bekleyen ön kayıt", AppRoutes::kresOnKayit, "Ön Kayıt", KresIcons::onKayit},
+        {o.bekleyenGorusme(), " bekleyen görüşme talebi", AppRoutes::kresGorusmeler, "Görüşmeler", KresIcons::gorusmeler},
     };
     if (std::none_of(std::begin(rows), std::end(rows), [](const Row &r) { return r.count > 0; })) return nullptr;
 
@@ -561,7 +562,7 @@ QWidget *pendingStrip(const KresIstatistikOzet &o, QPointer<QWidget> context)
     }, box));
     for (const Row &r : rows) {
         if (r.count <= 0) continue;
-        const QString route = QString::fromUtf8(r.route), title = QString::fromUtf8(r.title);
+        const QString route = r.route, title = QString::fromUtf8(r.title);
         const char32_t icon = r.icon;
         col->addWidget(new TapRow(icon, QString::number(r.count) + QString::fromUtf8(r.suffix),
                                   [](const AppThemeContext &t) { return t.colors().warning.shade600; },
@@ -622,7 +623,7 @@ QWidget *complianceBox(const KresUyumluluk &u, QPointer<QWidget> context)
     auto *box = new KresTintBox([scale](const AppThemeContext &t) {
         const QColor c = (t.colors().*scale).shade500;
         return KresTintBox::Look{withAlpha(c, 0.08), withAlpha(c, 0.32), QColor()};
-    }, [context, title] { if (context) openRoute(context, QStringLiteral("/kres/uyumluluk"), title, Lucide::shieldCheck); });
+    }, [context, title] { if (context) openRoute(context, AppRoutes::kresUyumluluk, title, Lucide::shieldCheck); });
     box->setObjectName(QStringLiteral("kresCompliance"));
     box->setProperty("severity", danger ? QStringLiteral("danger") : QStringLiteral("warning"));
     box->setAccessibleName(title);

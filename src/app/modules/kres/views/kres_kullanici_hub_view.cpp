@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include "app/routes/app_routes.h"
 
 namespace {
 
@@ -49,23 +50,23 @@ const QList<Kisayol> &kisayollar()
 {
     namespace I = KresIcons;
     static const QList<Kisayol> list{
-        {QStringLiteral("Çocuklar"), QStringLiteral("/kres/cocuklar"), I::cocuklar,
+        {QStringLiteral("Çocuklar"), AppRoutes::kresCocuklar, I::cocuklar,
          [](const AppThemeContext &c) { return c.colors().primary.shade500; }},
-        {QStringLiteral("Veliler"), QStringLiteral("/kres/veliler"), Glyph::veli,
+        {QStringLiteral("Veliler"), AppRoutes::kresVeliler, Glyph::veli,
          [](const AppThemeContext &c) { return c.colors().warning.shade500; }},
-        {QStringLiteral("Öğretmenler"), QStringLiteral("/kres/ogretmenler"), Glyph::ogretmen,
+        {QStringLiteral("Öğretmenler"), AppRoutes::kresOgretmenler, Glyph::ogretmen,
          [](const AppThemeContext &c) { return c.colors().info.shade500; }},
-        {QStringLiteral("Sınıflar"), QStringLiteral("/kres/siniflar"), I::islemler,
+        {QStringLiteral("Sınıflar"), AppRoutes::kresSiniflar, I::islemler,
          [](const AppThemeContext &c) { return c.colors().textTertiary; }},
-        {QStringLiteral("Ön Kayıt"), QStringLiteral("/kres/on-kayit"), I::onKayit,
+        {QStringLiteral("Ön Kayıt"), AppRoutes::kresOnKayit, I::onKayit,
          [](const AppThemeContext &c) { return c.colors().success.shade500; }},
-        {QStringLiteral("Devamsızlık"), QStringLiteral("/kres/devamsizlik"), I::devamsizlik,
+        {QStringLiteral("Devamsızlık"), AppRoutes::kresDevamsizlik, I::devamsizlik,
          [](const AppThemeContext &c) { return c.colors().warning.shade500; }},
-        {QStringLiteral("Sağlık"), QStringLiteral("/kres/saglik"), I::saglik,
+        {QStringLiteral("Sağlık"), AppRoutes::kresSaglik, I::saglik,
          [](const AppThemeContext &c) { return c.colors().danger.shade500; }},
-        {QStringLiteral("Görüşmeler"), QStringLiteral("/kres/gorusmeler"), I::gorusmeler,
+        {QStringLiteral("Görüşmeler"), AppRoutes::kresGorusmeler, I::gorusmeler,
          [](const AppThemeContext &c) { return c.colors().primary.shade600; }},
-        {QStringLiteral("Kadromuz"), QStringLiteral("/kres/kadromuz"), I::cocuklar,
+        {QStringLiteral("Kadromuz"), AppRoutes::kresKadromuz, I::cocuklar,
          [](const AppThemeContext &c) { return c.colors().primary.shade600; }},
     };
     return list;

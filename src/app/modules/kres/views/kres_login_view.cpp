@@ -3,6 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "platform/reactive/di.h"
+#include "app/routes/app_routes.h"
 
 RoleLoginScaffold::Config KresLoginView::config()
 {
@@ -11,8 +12,8 @@ RoleLoginScaffold::Config KresLoginView::config()
     c.subtitle = QStringLiteral("Kreş yönetim panelinize hoş geldiniz");
     c.icon = 0xE3E6;   // school
     c.colors = RoleColorScheme::kres();
-    c.registerRoute = QStringLiteral("/kres/register");
-    c.forgotPasswordRoute = QStringLiteral("/kres/forgot-password");
+    c.registerRoute = AppRoutes::kresRegister;
+    c.forgotPasswordRoute = AppRoutes::kresForgotPassword;
     c.imageAsset = QStringLiteral("assets/images/login/login_kres.jpg");
     // The route's binding registers the session's controller, once; the page only looks it
     // up when it signs in and holds no reference of its own.

@@ -148,9 +148,9 @@ const QList<KresLauncherEntry> &KresDashboardLaunchers::quickActions()
 {
     static const QList<KresLauncherEntry> table = {
         entry("Çocuklar", KresIcons::cocuklar, &AppColors::primary),
-        entry("Ön Kayıt", KresIcons::onKayit, &AppColors::secondary, "/kres/on-kayit", "Ön Kayıt"),
-        entry("Duyuru", KresIcons::duyurular, &AppColors::info, "/kres/duyurular", "Duyurular"),
-        entry("Ödemeler", KresIcons::finans, &AppColors::warning, "/kres/odemeler", "Veli Ödemeleri"),
+        entry("Ön Kayıt", KresIcons::onKayit, &AppColors::secondary, AppRoutes::kresOnKayit, "Ön Kayıt"),
+        entry("Duyuru", KresIcons::duyurular, &AppColors::info, AppRoutes::kresDuyurular, "Duyurular"),
+        entry("Ödemeler", KresIcons::finans, &AppColors::warning, AppRoutes::kresOdemeler, "Veli Ödemeleri"),
     };
     return table;
 }
@@ -159,21 +159,21 @@ const QList<KresLauncherEntry> &KresDashboardLaunchers::menu()
 {
     using C = AppColors;
     static const QList<KresLauncherEntry> table = {
-        entry("Sınıflar", KresIcons::islemler, &C::primary, "/kres/siniflar"),
-        entry("Personel", KresIcons::personel, &C::secondary, "/kres/personel"),
-        entry("Öğretmenler", KresIcons::ogretmenler, &C::info, "/kres/ogretmenler"),
-        entry("Veliler", KresIcons::toplantilar, &C::success, "/kres/veliler"),
-        entry("Ders Programı", KresIcons::dersProgrami, &C::primary, "/kres/ders-programi"),
-        entry("Yemek Menüsü", KresIcons::yemek, &C::warning, "/kres/yemek-menu"),
-        entry("Etkinlikler", KresIcons::etkinlik, &C::secondary, "/kres/etkinlikler"),
-        entry("Sağlık", KresIcons::saglik, &C::danger, "/kres/saglik"),
-        entry("Servis", KresIcons::servis, &C::info, "/kres/servis"),
-        entry("Olay / Kaza", KresIcons::olayDefteri, &C::danger, "/kres/olay-defteri", "Olay / Kaza Defteri"),
-        entry("Uyumluluk / Denetim", Lucide::shieldCheck, &C::success, "/kres/uyumluluk", "Uyumluluk & Denetim"),
-        entry("Kâr-Zarar", KresIcons::finansRapor, &C::primary, "/kres/kar-zarar", "Kâr-Zarar & Nakit Akış"),
+        entry("Sınıflar", KresIcons::islemler, &C::primary, AppRoutes::kresSiniflar),
+        entry("Personel", KresIcons::personel, &C::secondary, AppRoutes::kresPersonel),
+        entry("Öğretmenler", KresIcons::ogretmenler, &C::info, AppRoutes::kresOgretmenler),
+        entry("Veliler", KresIcons::toplantilar, &C::success, AppRoutes::kresVeliler),
+        entry("Ders Programı", KresIcons::dersProgrami, &C::primary, AppRoutes::kresDersProgrami),
+        entry("Yemek Menüsü", KresIcons::yemek, &C::warning, AppRoutes::kresYemekMenu),
+        entry("Etkinlikler", KresIcons::etkinlik, &C::secondary, AppRoutes::kresEtkinlikler),
+        entry("Sağlık", KresIcons::saglik, &C::danger, AppRoutes::kresSaglik),
+        entry("Servis", KresIcons::servis, &C::info, AppRoutes::kresServis),
+        entry("Olay / Kaza", KresIcons::olayDefteri, &C::danger, AppRoutes::kresOlayDefteri, "Olay / Kaza Defteri"),
+        entry("Uyumluluk / Denetim", Lucide::shieldCheck, &C::success, AppRoutes::kresUyumluluk, "Uyumluluk & Denetim"),
+        entry("Kâr-Zarar", KresIcons::finansRapor, &C::primary, AppRoutes::kresKarZarar, "Kâr-Zarar & Nakit Akış"),
         entry("Aday & Bekleme", Lucide::clipboardList, &C::secondary, AppRoutes::kresAday, "Aday & Bekleme Listesi"),
-        entry("Dönem Yenileme", Lucide::refreshCw, &C::info, "/kres/donem-yenileme", "Dönem / Kayıt Yenileme"),
-        entry("Erken Uyarı", Lucide::triangleAlert, &C::warning, "/kres/erken-uyari", "Erken Uyarı"),
+        entry("Dönem Yenileme", Lucide::refreshCw, &C::info, AppRoutes::kresDonemYenileme, "Dönem / Kayıt Yenileme"),
+        entry("Erken Uyarı", Lucide::triangleAlert, &C::warning, AppRoutes::kresErkenUyari, "Erken Uyarı"),
     };
     return table;
 }
