@@ -275,6 +275,26 @@ private Q_SLOTS:
         QCOMPARE(header()->actions.size(), 2 + int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()));
     }
 
+    // "/ogretmen/home" opened again over the live home (a second home on top, then closed):
+    // the first home's header still carries its dashboard's actions.
+    void homeOpenedAgainKeepsItsActions()
+    {
+        openHome();
+        const int own = int(OgretmenPageActions::actionsFor(OgretmenPage::home).size());
+        QVERIFY(own > 0);
+        QCOMPARE(header()->actions.size(), 1 + own);
+        m_shell->push(QStringLiteral("/ogretmen/home"));
+        m_shell->settle();
+        frame();
+        QCOMPARE(int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()), own);
+        m_shell->navigator->back();
+        m_shell->settle();
+        frame();
+        QVERIFY(home());
+        QCOMPARE(int(OgretmenPageActions::actionsFor(OgretmenPage::home).size()), own);
+        QCOMPARE(header()->actions.size(), 1 + own);
+    }
+
     void pushingTheTopRouteAgain_data()
     {
         QTest::addColumn<QVariant>("first");

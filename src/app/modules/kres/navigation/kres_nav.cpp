@@ -1,5 +1,7 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 
+#include "app/core/navigation/shell_page_actions.h"
+
 #include "app/core/responsive/breakpoints.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
@@ -68,47 +70,25 @@ void KresNavStackController::onClose()
 // ---- KresPageActions ---------------------------------------------------------------------------
 
 namespace {
-struct Registration {
-    const void *owner;
-    QList<HeaderAction> actions;
-};
-QList<Registration> &registrations()
+ShellPageActions &registry()
 {
-    static QList<Registration> list;
-    return list;
+    static ShellPageActions r;
+    return r;
 }
 } // namespace
 
-Rx<int> &KresPageActions::revision()
-{
-    static Rx<int> r{0};
-    return r;
-}
+Rx<int> &KresPageActions::revision() { return registry().revision(); }
 
 void KresPageActions::registerActions(const void *owner, const QList<HeaderAction> &actions)
 {
-    registrations().removeIf([owner](const Registration &r) { return r.owner == owner; });
-    registrations().append({owner, actions});
-    revision() = revision().peek() + 1;
+    registry().registerActions(owner, int(KresPage::home), actions);
 }
 
-void KresPageActions::unregister(const void *owner)
-{
-    if (registrations().removeIf([owner](const Registration &r) { return r.owner == owner; }) == 0) return;
-    revision() = revision().peek() + 1;
-}
+void KresPageActions::unregister(const void *owner) { registry().unregister(owner); }
 
-QList<HeaderAction> KresPageActions::actionsFor(KresPage page)
-{
-    if (page != KresPage::home || registrations().isEmpty()) return {};
-    return registrations().last().actions;
-}
+QList<HeaderAction> KresPageActions::actionsFor(KresPage page) { return registry().actionsFor(int(page)); }
 
-void KresPageActions::_resetForTests()
-{
-    registrations().clear();
-    revision() = revision().peek() + 1;
-}
+void KresPageActions::_resetForTests() { registry().clear(); }
 
 // ---- KresTabNavigator --------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 
+#include "app/core/navigation/shell_page_actions.h"
+
 #include "app/core/refresh/refresh_registry.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/shell/header_host.h"
@@ -27,10 +29,10 @@ QHash<int, QPointer<OgretmenContentNavigator>> &areas()
     return map;
 }
 
-QHash<int, QList<HeaderAction>> &pageActions()
+ShellPageActions &pageActions()
 {
-    static QHash<int, QList<HeaderAction>> map;
-    return map;
+    static ShellPageActions registry;
+    return registry;
 }
 
 OgretmenPageActions::BellFactory &bellFactory()
@@ -237,19 +239,20 @@ void OgretmenContentNav::popToRootOf(OgretmenPage page)
 
 // ---- OgretmenPageActions -----------------------------------------------------------------------
 
-void OgretmenPageActions::registerActions(OgretmenPage page, const QList<HeaderAction> &actions)
+void OgretmenPageActions::registerActions(const void *owner, OgretmenPage page, const QList<HeaderAction> &actions)
 {
-    pageActions().insert(int(page), actions);
+    pageActions().registerActions(owner, int(page), actions);
     if (auto *a = OgretmenContentNav::_areaOf(page)) a->sync();
 }
 
-void OgretmenPageActions::unregister(OgretmenPage page)
+void OgretmenPageActions::unregister(const void *owner)
 {
-    pageActions().remove(int(page));
-    if (auto *a = OgretmenContentNav::_areaOf(page)) a->sync();
+    const int place = pageActions().unregister(owner);
+    if (place < 0) return;
+    if (auto *a = OgretmenContentNav::_areaOf(OgretmenPage(place))) a->sync();
 }
 
-QList<HeaderAction> OgretmenPageActions::actionsFor(OgretmenPage page) { return pageActions().value(int(page)); }
+QList<HeaderAction> OgretmenPageActions::actionsFor(OgretmenPage page) { return pageActions().actionsFor(int(page)); }
 
 void OgretmenPageActions::setBell(BellFactory factory) { bellFactory() = std::move(factory); }
 

@@ -65,11 +65,13 @@ public:
     static void _unregister(OgretmenContentNavigator *area);
 };
 
-// Header actions of a page's root; the dashboard registers its own for the home page.
+// Header actions of a page's root; the dashboard registers its own for the home page. Each
+// registration belongs to its owner: the newest one for a page shows, and an owner's
+// unregister removes only its own (a home opened again over a live one keeps its actions).
 class OgretmenPageActions {
 public:
-    static void registerActions(OgretmenPage page, const QList<HeaderAction> &actions);
-    static void unregister(OgretmenPage page);
+    static void registerActions(const void *owner, OgretmenPage page, const QList<HeaderAction> &actions);
+    static void unregister(const void *owner);
     static QList<HeaderAction> actionsFor(OgretmenPage page);
 
     // The notification bell shown last in every header but the notification centre's; the

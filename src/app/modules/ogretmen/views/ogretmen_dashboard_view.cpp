@@ -767,14 +767,14 @@ OgretmenDashboardView::OgretmenDashboardView(std::shared_ptr<D> c, QWidget *pare
     setObjectName(QStringLiteral("ogretmenDashboardView"));
     m_c->spawn(m_c->yukle());
     // The messages button carries the unread badge, as in the other roles' headers.
-    OgretmenPageActions::registerActions(OgretmenPage::home, {HeaderAction([](QWidget *parent) -> QWidget * {
+    OgretmenPageActions::registerActions(this, OgretmenPage::home, {HeaderAction([](QWidget *parent) -> QWidget * {
                                                                   return new MesajRozetIkonu([] {
                                                                       if (auto nav = Di::findShared<OgretmenNavController>()) nav->goMesajlar();
                                                                   }, 22, parent);
                                                               })});
 }
 
-OgretmenDashboardView::~OgretmenDashboardView() { OgretmenPageActions::unregister(OgretmenPage::home); }
+OgretmenDashboardView::~OgretmenDashboardView() { OgretmenPageActions::unregister(this); }
 
 void OgretmenDashboardView::yenile()
 {
