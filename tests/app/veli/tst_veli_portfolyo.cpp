@@ -3,6 +3,7 @@
 // opened child.
 #include "support/page_fixture.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/views/veli_portfolyo_view.h"
 #include "platform/reactive/di.h"
@@ -104,13 +105,20 @@ private Q_SLOTS:
     void ayriDenetleyici()
     {
         FakeBackend::shared().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
-        open(7);
-        QVERIFY(Di::isRegistered<VeliPortfolyoController>(QStringLiteral("portfolyo-7")));
+        using C = VeliPortfolyoController;
+        auto *ilk = open(7);
+        const QString ilkTag = ControllerScope::ownTag(ilk);
+        QVERIFY(Di::isRegistered<C>(ilkTag));
+        QCOMPARE(&Di::find<C>(ilkTag), &ilk->controller());
+        // A second child's page: a controller of its own, beside the first.
         auto *ikinci = new VeliCocukPortfolyoView(cocuk(8));
-        QVERIFY(Di::isRegistered<VeliPortfolyoController>(QStringLiteral("portfolyo-8")));
+        const QString ikinciTag = ControllerScope::ownTag(ikinci);
+        QVERIFY(Di::isRegistered<C>(ikinciTag));
+        QCOMPARE(&Di::find<C>(ikinciTag), &ikinci->controller());
+        QVERIFY(&ikinci->controller() != &ilk->controller());
         delete ikinci;
-        QVERIFY(!Di::isRegistered<VeliPortfolyoController>(QStringLiteral("portfolyo-8")));
-        QVERIFY(Di::isRegistered<VeliPortfolyoController>(QStringLiteral("portfolyo-7")));
+        QVERIFY(!Di::isRegistered<C>(ikinciTag));
+        QVERIFY(Di::isRegistered<C>(ilkTag));
     }
 
     void cocukBilgisiEksik()

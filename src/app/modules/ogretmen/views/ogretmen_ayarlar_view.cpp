@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
@@ -296,8 +297,7 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Pa
     QStringList kodlar;
     for (const Kategori &k : kategoriler())
         kodlar << k.kod;
-    m_c = std::make_shared<OgretmenBildirimAyarlariController>(kodlar);
-    m_c->initialize();
+    m_c = ControllerScope::make<OgretmenBildirimAyarlariController>(this, kodlar);
     OgretmenBildirimAyarlariController *c = m_c.get();
     // A failed read is an error with a retry, never "every switch on".
     auto *govde = LoadRegion::of<QMap<QString, bool>>(

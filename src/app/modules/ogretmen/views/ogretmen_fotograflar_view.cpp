@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 
 #include "app/core/network/download_service.h"
@@ -40,7 +41,6 @@ namespace {
 using C = OgretmenFotograflarController;
 using GunlukParca::KareIzgara;
 
-int g_sayac = 0;   // each open photos page gets its own tag
 
 QString metinOf(const boost::json::object &o, std::string_view key)
 {
@@ -340,10 +340,9 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
 }
 
 OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
-    : PageScaffold(parent), m_tag(QStringLiteral("foto_") + QString::number(g_sayac++))
+    : PageScaffold(parent), m_tag(ControllerScope::ownTag(this))
 {
-    m_c = std::make_shared<C>();
-    Di::put(m_c, {.tag = m_tag});
+    m_c = ControllerScope::make<C>(this);
     C &c = *m_c;
     setTitle(QStringLiteral("Fotoğraflar"));
     setSubtitle(QStringLiteral("Sınıfınızın günlük medya arşivi"));

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 
 #include "app/core/navigation/shell_nav.h"
+#include "app/core/page/controller_scope.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -43,11 +44,9 @@ std::shared_ptr<const UserModel> kullanici()
 }
 
 // The page's own controller: made with the page, closed with it.
-std::shared_ptr<OgretmenProfilController> profilController()
+std::shared_ptr<OgretmenProfilController> profilController(QObject *page)
 {
-    auto c = std::make_shared<OgretmenProfilController>();
-    c->initialize();
-    return c;
+    return ControllerScope::make<OgretmenProfilController>(page);
 }
 
 QWidget *ortala(QWidget *icerik)
@@ -129,7 +128,7 @@ bool OgretmenPasswordField::validate() { return m_field->validate(); }
 
 // ---- Profile -----------------------------------------------------------------------------------
 
-OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaffold(parent), m_c(profilController())
+OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaffold(parent), m_c(profilController(this))
 {
     setTitle(QStringLiteral("Profilim"));
     setSubtitle(QStringLiteral("Kişisel bilgilerinizi düzenleyin"));
@@ -271,7 +270,7 @@ QCoro::Task<> OgretmenProfilDuzenleView::fotoSec()
 
 // ---- Password ----------------------------------------------------------------------------------
 
-OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaffold(parent), m_c(profilController())
+OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaffold(parent), m_c(profilController(this))
 {
     setTitle(QStringLiteral("Şifre Değiştir"));
     setSubtitle(QStringLiteral("Hesap güvenliğiniz için güçlü şifre seçin"));

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
@@ -38,10 +39,9 @@ QCoro::Task<> OgretmenCocukSecimListesi::Kaynak::reload()
 }
 
 OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config)), m_kaynak(std::make_shared<Kaynak>())
+    : QWidget(parent), m_config(std::move(config)), m_kaynak(ControllerScope::make<Kaynak>(this))
 {
     setObjectName(QStringLiteral("ogretmenCocukSecimListesi"));
-    m_kaynak->initialize();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> self(this);

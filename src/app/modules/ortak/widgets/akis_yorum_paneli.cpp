@@ -1,5 +1,6 @@
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -264,7 +265,7 @@ QWidget *hataGorunumu(const QString &mesaj, std::function<void()> tekrar)
 } // namespace
 
 AkisYorumPaneli::AkisYorumPaneli(qint64 akisId, AkisYorumPaneliAyarlari ayarlar, QWidget *parent)
-    : ThemedWidget(parent), m_c(std::make_shared<AkisYorumController>(akisId, ayarlar.gonderme)),
+    : ThemedWidget(parent), m_c(ControllerScope::make<AkisYorumController>(this, akisId, ayarlar.gonderme)),
       m_ayarlar(std::move(ayarlar))
 {
     setObjectName(QStringLiteral("akisYorumPaneli"));
@@ -364,7 +365,6 @@ AkisYorumPaneli::AkisYorumPaneli(qint64 akisId, AkisYorumPaneliAyarlari ayarlar,
         (void)c->yorumlar.valueVersion();
         QTimer::singleShot(0, this, [this] { yenidenOlc(); });
     });
-    m_c->initialize();
 }
 
 AkisYorumPaneli::~AkisYorumPaneli()

@@ -1,5 +1,6 @@
 #include "app/modules/veli/views/veli_ayar_sayfalari.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -126,8 +127,7 @@ QWidget *kategoriKart(const std::shared_ptr<VeliBildirimAyarlariController> &c, 
 VeliBildirimAyarlariView::VeliBildirimAyarlariView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("veliBildirimAyarlariView"));
-    m_c = std::make_shared<VeliBildirimAyarlariController>();
-    m_c->initialize();
+    m_c = ControllerScope::make<VeliBildirimAyarlariController>(this);
     auto c = m_c;
     connect(this, &QObject::destroyed, [c] { c->close(); });
     LoadViews views;

@@ -1,5 +1,6 @@
 #include "app/modules/veli/views/veli_portfolyo_view.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -101,12 +102,11 @@ QWidget *icerik(C &c)
 } // namespace
 
 VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
-    : QWidget(parent), m_tag(QStringLiteral("portfolyo-") + QString::number(cocuk ? cocuk->id() : 0))
+    : QWidget(parent), m_tag(ControllerScope::ownTag(this))
 {
     setObjectName(QStringLiteral("veliCocukPortfolyoView"));
     // Each child's page has its own controller, never shared with another child's.
-    m_c = std::make_shared<C>(cocuk ? cocuk->id() : 0, cocuk ? cocuk->kresId() : 0);
-    Di::put(m_c, {.tag = m_tag});
+    m_c = ControllerScope::make<C>(this, cocuk ? cocuk->id() : 0, cocuk ? cocuk->kresId() : 0);
     C *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
