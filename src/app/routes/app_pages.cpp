@@ -113,7 +113,11 @@ QList<RouteDef> build()
         entry(AppRoutes::kresLogin, [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
         forgotPassword(AppRoutes::kresForgotPassword, "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
-        entry(AppRoutes::kresAkis, [] { return new KresAkisView; }, &KresHomeBinding::dependencies),
+        entry(AppRoutes::kresAkis, [] { return new KresAkisView; },
+              [] {
+                  KresHomeBinding::dependencies();
+                  KresSayfaBinding::akis();
+              }),
         entry(AppRoutes::kresProfilDuzenle, [] { return new KresProfilView; }, &KresProfilBinding::dependencies),
         // The public sign-up: the form's controller only.
         entry(AppRoutes::kresRegister, [] { return new KresRegisterView; }, &KresSayfaBinding::kayit,

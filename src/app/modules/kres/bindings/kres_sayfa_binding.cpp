@@ -1,6 +1,7 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
@@ -24,6 +25,7 @@ void KresSayfaBinding::onKayit() { Di::put<KresOnKayitController>(); }
 void KresSayfaBinding::gorusmeler() { Di::put<KresVeliGorusmeController>(); }
 void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
+void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 

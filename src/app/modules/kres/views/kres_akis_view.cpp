@@ -32,14 +32,8 @@ namespace {
 
 using C = KresAkisController;
 
-std::shared_ptr<C> controllerOf()
-{
-    if (auto c = Di::findShared<C>())
-        return c;
-    auto c = std::make_shared<C>();
-    Di::put(c);
-    return c;
-}
+// Registered by the page's binding.
+std::shared_ptr<C> controllerOf() { return Di::findShared<C>(); }
 
 AkisFeed *akisFeed(C &c, QMargins padding, QWidget *parent)
 {

@@ -7,6 +7,8 @@
 #include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/controllers/veli_dashboard_controller.h"
+#include "app/modules/veli/controllers/veli_kvkk_controller.h"
 #include "app/modules/veli/controllers/veli_profil_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
@@ -18,8 +20,7 @@ void VeliHomeBinding::dependencies()
         Di::put(std::make_shared<VeliAuthController>(), {.permanent = true});
     if (!Di::isRegistered<VeliCocuklarimController>())
         Di::put(std::make_shared<VeliCocuklarimController>(), {.permanent = true});
-    if (!Di::isRegistered<VeliNavController>())
-        Di::put(std::make_shared<VeliNavController>(VeliPage::home));
+    navigation();
     // The account pages' writes (profile and password).
     if (!Di::isRegistered<VeliProfilController>())
         Di::lazyPut<VeliProfilController>({.fenix = true});
@@ -39,3 +40,13 @@ void VeliHomeBinding::dependencies()
     });
     VeliCocukGunuBinding::kaydet();
 }
+
+void VeliHomeBinding::navigation()
+{
+    if (!Di::isRegistered<VeliNavController>())
+        Di::put(std::make_shared<VeliNavController>(VeliPage::home));
+}
+
+// Di::put<T>() makes one only when none is registered.
+void VeliHomeBinding::dashboard() { Di::put<VeliDashboardController>(); }
+void VeliHomeBinding::kvkk() { Di::put<VeliKvkkController>(); }

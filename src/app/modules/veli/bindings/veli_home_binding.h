@@ -4,4 +4,10 @@
 class VeliHomeBinding {
 public:
     static void dependencies();
+    // The shell's navigation state, when it is not registered yet.
+    static void navigation();
+    // The controllers of the home page (the dashboard) and of the privacy page, shared by every
+    // opening and kept once made.
+    static void dashboard();
+    static void kvkk();
 };

@@ -1,6 +1,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 
 #include "app/core/responsive/breakpoints.h"
+#include "app/modules/veli/bindings/veli_home_binding.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -130,8 +131,8 @@ void VeliTabNav::_detach(VeliPage page, VeliTabNavigator *area)
 
 VeliNavController &VeliNav::_ensureNav()
 {
-    if (auto nav = Di::findShared<VeliNavController>()) return *nav;
-    return Di::put(std::make_shared<VeliNavController>(VeliPage::home));
+    VeliHomeBinding::navigation();
+    return Di::find<VeliNavController>();
 }
 
 void VeliNav::open(QWidget *, const QString &route)

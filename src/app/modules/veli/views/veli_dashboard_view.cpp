@@ -641,10 +641,6 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
     setObjectName(QStringLiteral("veliDashboardView"));
     setTitle(QStringLiteral("Ana Sayfa"));
     m_c = Di::findShared<VeliDashboardController>();
-    if (!m_c) {
-        m_c = std::make_shared<VeliDashboardController>();
-        Di::put(m_c);
-    }
     auto c = m_c;
     auto cocuklar = Di::findShared<VeliCocuklarimController>();
     QPointer<QWidget> self(this);

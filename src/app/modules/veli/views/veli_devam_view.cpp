@@ -232,7 +232,7 @@ QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
 
 } // namespace
 
-VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliDevamView"));
     setTitle(QStringLiteral("Devam Durumu"));

@@ -175,7 +175,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
 
 } // namespace
 
-VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliEgitimPlanView"));
     setTitle(QStringLiteral("Eğitim Planı"));

@@ -287,7 +287,7 @@ QWidget *izgaraAlani(C &c)
 
 } // namespace
 
-VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliFotoVideoView"));
     setTitle(QStringLiteral("Foto & Video"));

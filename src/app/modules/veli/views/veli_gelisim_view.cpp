@@ -257,7 +257,7 @@ void VeliGelisimRaporuView::pdfAc(const GelisimRapor &r)
         AppToast::error(QStringLiteral("PDF açılamadı"), {.title = QStringLiteral("Hata")});
 }
 
-VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliGelisimRaporuView"));
     setTitle(QStringLiteral("Gelişim Raporu"));

@@ -251,7 +251,7 @@ QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
 
 } // namespace
 
-VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliGunSonuView"));
     setTitle(QStringLiteral("Gün Sonu"));

@@ -140,7 +140,7 @@ std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
 
 } // namespace
 
-VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliGunlukAkisView"));
     setTitle(QStringLiteral("Günlük Akış"));

@@ -212,10 +212,6 @@ VeliKvkkView::VeliKvkkView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("veliKvkkView"));
     m_c = Di::findShared<VeliKvkkController>();
-    if (!m_c) {
-        m_c = std::make_shared<VeliKvkkController>();
-        Di::put(m_c);
-    }
     auto c = m_c;
     ScrollColumn sc = makeScrollColumn(12);
     sc.column->addWidget(new BilgiKart(sc.content));

@@ -27,7 +27,11 @@ QWidget *placeholder(VeliPage page)
 PageBuilder ownPage(VeliPage page)
 {
     switch (page) {
-    case VeliPage::home: return [] { return new VeliDashboardView; };
+    case VeliPage::home:
+        return [] {
+            VeliHomeBinding::dashboard();
+            return new VeliDashboardView;
+        };
     case VeliPage::cocuklarim: return [] { return new VeliCocuklarimHubView; };
     case VeliPage::islemler: return [] { return new VeliIslemlerView; };
     case VeliPage::ayarlar: return [] { return new VeliAyarlarHubView; };
@@ -51,7 +55,11 @@ PageBuilder VeliRootPages::builderFor(VeliPage page)
 
 PageBuilder VeliRootPages::builderForRoute(const QString &route)
 {
-    if (route == AppRoutes::veliKvkk) return [] { return new VeliKvkkView; };
+    if (route == AppRoutes::veliKvkk)
+        return [] {
+            VeliHomeBinding::kvkk();
+            return new VeliKvkkView;
+        };
     const auto page = VeliPages::ofRoute(route);
     if (!page) return {};
     return builderFor(*page);

@@ -404,7 +404,7 @@ QWidget *ayBasligiSatiri(C *c)
 
 } // namespace
 
-VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>())
+VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
 {
     setObjectName(QStringLiteral("veliEtkinlikTakvimiView"));
     setTitle(QStringLiteral("Etkinlik Takvimi"));
@@ -438,7 +438,7 @@ bool VeliEtkinlikTakvimiView::gunDetayAc(QWidget *context, std::shared_ptr<VeliE
 }
 
 VeliAkademikTakvimView::VeliAkademikTakvimView(QWidget *parent)
-    : PageScaffold(parent), m_c(denetci<VeliAkademikTakvimController>())
+    : PageScaffold(parent), m_c(denetci<VeliAkademikTakvimController>(this))
 {
     setObjectName(QStringLiteral("veliAkademikTakvimView"));
     setTitle(QStringLiteral("Akademik Takvim"));

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
 // next day and a date picker, text helpers, a page frame with a width limit.
+#include "app/core/page/controller_scope.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
 #include "platform/reactive/di.h"
@@ -45,15 +46,12 @@ QString gunAyYil(const QDate &gun);
 // A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
 
-// The page's controller: the one already registered (kept across visits), else a new one.
+// The page's controller: the one already registered, else a new one registered for as long
+// as `page` lives.
 template<class T>
-std::shared_ptr<T> denetci()
+std::shared_ptr<T> denetci(QObject *page)
 {
-    if (auto c = Di::findShared<T>())
-        return c;
-    auto c = std::make_shared<T>();
-    Di::put(c);
-    return c;
+    return ControllerScope::findOrMake<T>(page);
 }
 
 } // namespace VeliParca
