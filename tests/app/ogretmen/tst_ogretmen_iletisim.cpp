@@ -3,8 +3,10 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "platform/reactive/di.h"
+#include "app/routes/app_routes.h"
 #include "platform/system/link_opener.h"
 
 #include <QTest>
@@ -13,6 +15,17 @@
 using namespace PageFixture;
 using R = FakeBackend::Reply;
 namespace json = boost::json;
+
+namespace {
+// The page as the teacher shell's table builds it: its binding first.
+template<class V>
+V *sayfa(const QString &route, QWidget *parent)
+{
+    auto *v = dynamic_cast<V *>(OgretmenContentRoutes::build(route, {}));
+    if (v) v->setParent(parent);
+    return v;
+}
+} // namespace
 
 class tst_OgretmenIletisim : public QObject {
     Q_OBJECT
@@ -33,7 +46,8 @@ private Q_SLOTS:
                                                            {"adres", "Çiçek Sk. 5"}, {"il", "İstanbul"}}},
                                      {"destek", json::object{{"ad", "Destek"}, {"telefon", ""}, {"web", "javascript:alert(1)"}}}}));
         Shell shell({1280, 800});
-        auto *v = new OgretmenIletisimView(shell.window.get());
+        auto *v = sayfa<OgretmenIletisimView>(AppRoutes::ogretmenIletisim, shell.window.get());
+        QVERIFY(v);
         v->resize(1280, 800);
         v->show();
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
@@ -94,7 +108,8 @@ private Q_SLOTS:
                   R::ok(json::object{{"kres", json::object{{"id", 1}, {"ad", "Minik Adımlar"}, {"adres", "Çiçek Sk. 5"},
                                                            {"il", "İstanbul"}, {"latitude", lat}, {"longitude", lon}}}}));
         Shell shell({1280, 800});
-        auto *v = new OgretmenIletisimView(shell.window.get());
+        auto *v = sayfa<OgretmenIletisimView>(AppRoutes::ogretmenIletisim, shell.window.get());
+        QVERIFY(v);
         v->resize(1280, 800);
         v->show();
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
@@ -109,7 +124,8 @@ private Q_SLOTS:
     {
         fake().on("GET", QStringLiteral("kadromuz/list"), R::fail(QString(), 500));
         Shell shell;
-        auto *v = new OgretmenKadromuzView(shell.window.get());
+        auto *v = sayfa<OgretmenKadromuzView>(AppRoutes::ogretmenKadromuz, shell.window.get());
+        QVERIFY(v);
         v->show();
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadError"));
         QVERIFY(showsText(v, QStringLiteral("Kadro yüklenemedi")));

@@ -3,6 +3,7 @@
 #include "support/page_fixture.h"
 
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         fake().on("GET", "ogretmen/siniflar.php",
                   FakeBackend::Reply::ok(json::object{{"siniflar", json::parse(siniflar.toStdString())}}));
-        OgretmenSinifSecimController::registerLazily();
+        OgretmenSayfaBinding::sinifSecim();
         auto &c = OgretmenSinifSecimController::shared();
         QTRY_VERIFY(c.yuklendi());
         QList<qint64> gotIds;
@@ -256,7 +257,7 @@ private Q_SLOTS:
         json::array list;
         for (int i = 1; i <= classes; ++i) list.push_back(json::object{{"id", i}, {"ad", "Sınıf " + std::to_string(i)}});
         fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(json::object{{"siniflar", list}}));
-        OgretmenSinifSecimController::registerLazily();
+        OgretmenSayfaBinding::sinifSecim();
         QWidget host;
         auto *strip = new OgretmenSinifSecici(&host);
         host.resize(600, 80);

@@ -9,8 +9,11 @@
 //   m_controller = ControllerScope::make<AnketKatilimController>(this, anketId);
 //   // in a binding or an opener that shares one controller among widgets:
 //   auto siniflar = ControllerScope::findOrMake<KresSinifController>(page);
+//   // pages that share one controller per tag, removed with the last of them:
+//   m_c = ControllerScope::share<GunSonuController>(this, tag, cocukId);
 #include "platform/reactive/di.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -39,10 +42,36 @@ public:
         return controller;
     }
 
+    // The controller registered under `tag` when there is one, else a new one built from
+    // `args` and registered under `tag`; either way `owner` holds it, and the registration is
+    // removed when the last of its holders is destroyed.
+    template<class C, class... Args>
+    static std::shared_ptr<C> share(QObject *owner, const QString &tag, Args &&...args)
+    {
+        std::shared_ptr<C> controller = Di::isRegistered<C>(tag) ? Di::findShared<C>(tag) : nullptr;
+        if (!controller) {
+            controller = std::make_shared<C>(std::forward<Args>(args)...);
+            Di::put(controller, {.tag = tag});
+        }
+        const void *key = controller.get();
+        ++holders()[key];
+        std::weak_ptr<C> weak = controller;
+        QObject::connect(owner, &QObject::destroyed, [weak, tag, key] {
+            if (--holders()[key] > 0) return;
+            holders().remove(key);
+            const std::shared_ptr<C> mine = weak.lock();
+            if (mine && Di::isRegistered<C>(tag) && Di::findShared<C>(tag) == mine) Di::remove<C>(tag);
+        });
+        return controller;
+    }
+
     // The key `make` registers under for `owner`.
     static QString ownTag(const QObject *owner);
 
 private:
+    // How many live owners hold each shared controller.
+    static QHash<const void *, int> &holders();
+
     template<class C>
     static void put(QObject *owner, const std::shared_ptr<C> &controller, const QString &tag)
     {

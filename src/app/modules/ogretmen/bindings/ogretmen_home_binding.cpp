@@ -5,7 +5,7 @@
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
-#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
@@ -19,7 +19,7 @@ void OgretmenHomeBinding::dependencies()
     if (!Di::isRegistered<OgretmenNavController>())
         Di::put(std::make_shared<OgretmenNavController>(OgretmenPage::home));
     // Built on first use and again after it was released, starting empty.
-    OgretmenSinifSecimController::registerLazily();
+    OgretmenSayfaBinding::sinifSecim();
 
     // The notification centre: the one controller behind every bell, its page in the content
     // area (a tapped notification opens its route there) and the bell with the unread count.

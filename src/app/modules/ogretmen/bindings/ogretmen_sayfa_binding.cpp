@@ -1,6 +1,10 @@
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 
+#include "app/modules/ogretmen/controllers/ogretmen_akis_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinifim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "platform/reactive/di.h"
@@ -15,4 +19,29 @@ void putMissing()
 
 void OgretmenSayfaBinding::dashboard() { putMissing<OgretmenDashboardController>(); }
 void OgretmenSayfaBinding::sinifim() { putMissing<OgretmenSinifimController>(); }
-void OgretmenSayfaBinding::yoklama() { putMissing<OgretmenYoklamaController>(); }
+void OgretmenSayfaBinding::yoklama()
+{
+    sinifSecim();
+    putMissing<OgretmenYoklamaController>();
+}
+
+void OgretmenSayfaBinding::akis()
+{
+    sinifSecim();
+    putMissing<OgretmenAkisController>();
+}
+
+void OgretmenSayfaBinding::aktivite()
+{
+    sinifSecim();
+    putMissing<OgretmenAktiviteController>();
+}
+
+void OgretmenSayfaBinding::iletisim() { putMissing<OgretmenIletisimController>(); }
+void OgretmenSayfaBinding::kadromuz() { putMissing<OgretmenKadroController>(); }
+
+void OgretmenSayfaBinding::sinifSecim()
+{
+    if (!Di::isRegistered<OgretmenSinifSecimController>())
+        Di::lazyPut<OgretmenSinifSecimController>({.fenix = true});
+}

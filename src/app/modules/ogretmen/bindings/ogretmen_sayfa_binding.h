@@ -6,4 +6,11 @@ public:
     static void dashboard();
     static void sinifim();
     static void yoklama();
+    static void akis();
+    static void aktivite();
+    static void iletisim();
+    static void kadromuz();
+    // The class choice shared by the teacher's pages: built on first use and again after it
+    // was released, starting empty.
+    static void sinifSecim();
 };

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
+#include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/ogretmen_api_service.h"
 #include "platform/reactive/di.h"
@@ -35,15 +36,10 @@ QString textOf(const json::value &v)
 
 void OgretmenSinifSecimController::onInit() { spawn(yukle()); }
 
-void OgretmenSinifSecimController::registerLazily()
-{
-    if (!Di::isRegistered<OgretmenSinifSecimController>())
-        Di::lazyPut<OgretmenSinifSecimController>({.fenix = true});
-}
-
 OgretmenSinifSecimController &OgretmenSinifSecimController::shared()
 {
-    registerLazily();
+    // A role-wide dependency that controllers reach too: the binding registers it when needed.
+    OgretmenSayfaBinding::sinifSecim();
     return Di::find<OgretmenSinifSecimController>();
 }
 

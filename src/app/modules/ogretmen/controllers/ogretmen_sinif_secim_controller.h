@@ -60,10 +60,9 @@ public:
     // The cache key of that list.
     static QString cocukAnahtari(const QList<qint64> &siniflar);
 
-    // The registered controller, created and registered (lazily, re-created after disposal)
-    // when none is.
+    // The registered controller; the teacher's binding registers it (lazily, re-created after
+    // disposal) when none is.
     static OgretmenSinifSecimController &shared();
-    static void registerLazily();
 
 protected:
     void onInit() override;

@@ -49,10 +49,6 @@ QWidget *masaustu(C &c, double maxWidth, QWidget *parent)
 OgretmenAkisView::OgretmenAkisView(QWidget *parent) : PageScaffold(parent)
 {
     m_c = Di::findShared<C>();
-    if (!m_c) {
-        m_c = std::make_shared<C>();
-        Di::put(m_c);
-    }
     C &c = *m_c;
     setTitle(QStringLiteral("Akış"));
     setSubtitle(QStringLiteral("Velilere paylaşılan içerikleri yönetin"));

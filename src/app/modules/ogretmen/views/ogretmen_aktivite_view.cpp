@@ -182,10 +182,6 @@ QWidget *kart(std::shared_ptr<C> c, const AktiviteModel &a, QWidget *page)
 OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : PageScaffold(parent)
 {
     m_c = Di::findShared<C>();
-    if (!m_c) {
-        m_c = std::make_shared<C>();
-        Di::put(m_c);
-    }
     auto c = m_c;
     setTitle(QStringLiteral("Aktiviteler"));
     setSubtitle(QStringLiteral("Sınıfınız için planlanan veli onaylı aktiviteler"));

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
@@ -35,13 +36,6 @@ namespace {
 
 using C = OgretmenGunSonuController;
 using ColorOf = std::function<QColor(const AppThemeContext &)>;
-
-// How many open pages use each tag: the controller is removed with the last of them.
-QHash<QString, int> &kullanim()
-{
-    static QHash<QString, int> h;
-    return h;
-}
 
 QScrollArea *kaydirma(QWidget *icerik)
 {
@@ -478,12 +472,8 @@ OgretmenGunSonuView *OgretmenGunSonuView::fromArguments(const QVariant &argument
 OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<int> sinifId, QWidget *parent)
     : PageScaffold(parent), m_tag(tagOf(id))
 {
-    m_c = Di::findShared<C>(m_tag);
-    if (!m_c) {
-        m_c = std::make_shared<C>(id, sinifId && *sinifId > 0 ? sinifId : std::nullopt);
-        Di::put(m_c, {.tag = m_tag});
-    }
-    ++kullanim()[m_tag];
+    // Pages with the same tag share the controller; it is removed with the last of them.
+    m_c = ControllerScope::share<C>(this, m_tag, id, sinifId && *sinifId > 0 ? sinifId : std::nullopt);
     C &c = *m_c;
     setTitle(QStringLiteral("Gün Sonu"));
     setSubtitle(QStringLiteral("Çocuğun beslenme, uyku ve genel durumunu kaydedin"));
@@ -521,12 +511,4 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
     setBody(govde);
 }
 
-OgretmenGunSonuView::~OgretmenGunSonuView()
-{
-    // Another open page with the same tag keeps the shared controller.
-    if (--kullanim()[m_tag] <= 0) {
-        kullanim().remove(m_tag);
-        if (Di::findShared<C>(m_tag) == m_c)
-            Di::remove<C>(m_tag);
-    }
-}
+OgretmenGunSonuView::~OgretmenGunSonuView() = default;

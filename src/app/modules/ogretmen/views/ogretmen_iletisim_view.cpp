@@ -31,14 +31,11 @@ namespace {
 
 using ColorOf = std::function<ColorScale(const AppThemeContext &)>;
 
+// Registered by the page's binding.
 template<class T>
 std::shared_ptr<T> controllerOf()
 {
-    if (auto c = Di::findShared<T>())
-        return c;
-    auto c = std::make_shared<T>();
-    Di::put(c);
-    return c;
+    return Di::findShared<T>();
 }
 
 // Only http, https, tel and mailto are ever handed to the system.
