@@ -19,23 +19,9 @@ void putMissing()
 
 void OgretmenSayfaBinding::dashboard() { putMissing<OgretmenDashboardController>(); }
 void OgretmenSayfaBinding::sinifim() { putMissing<OgretmenSinifimController>(); }
-void OgretmenSayfaBinding::yoklama()
-{
-    sinifSecim();
-    putMissing<OgretmenYoklamaController>();
-}
-
-void OgretmenSayfaBinding::akis()
-{
-    sinifSecim();
-    putMissing<OgretmenAkisController>();
-}
-
-void OgretmenSayfaBinding::aktivite()
-{
-    sinifSecim();
-    putMissing<OgretmenAktiviteController>();
-}
+void OgretmenSayfaBinding::yoklama() { putMissing<OgretmenYoklamaController>(); }
+void OgretmenSayfaBinding::akis() { putMissing<OgretmenAkisController>(); }
+void OgretmenSayfaBinding::aktivite() { putMissing<OgretmenAktiviteController>(); }
 
 void OgretmenSayfaBinding::iletisim() { putMissing<OgretmenIletisimController>(); }
 void OgretmenSayfaBinding::kadromuz() { putMissing<OgretmenKadroController>(); }
