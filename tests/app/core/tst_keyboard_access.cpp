@@ -170,6 +170,7 @@ private Q_SLOTS:
         QTest::newRow("nursery, wide sidebar") << QStringLiteral("kres") << QSize(1280, 800);
         QTest::newRow("nursery, rail") << QStringLiteral("kres") << QSize(800, 600);
         QTest::newRow("parent, wide sidebar") << QStringLiteral("veli") << QSize(1280, 800);
+        QTest::newRow("teacher, wide sidebar") << QStringLiteral("ogretmen") << QSize(1280, 800);
     }
 
     void skipLinkLeadsToThePage_data() { homes(); }
@@ -209,6 +210,7 @@ private Q_SLOTS:
             return;
         QVERIFY(marks.stops > 10);
         QVERIFY2(marks.unmarked.isEmpty(), qPrintable(marks.unmarked.join(QStringLiteral(", "))));
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     // Pages whose buttons draw a focus mark of their own, walked round from their first stop.
