@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <boost/json.hpp>
 
 using namespace PageFixture;
 
@@ -223,12 +224,21 @@ private Q_SLOTS:
         QTest::newRow("nursery sign-up") << QString() << AppRoutes::kresRegister;
         QTest::newRow("assistant settings") << QStringLiteral("kres") << AppRoutes::zandrelAiAyarlar;
         QTest::newRow("new post") << QStringLiteral("kres") << AppRoutes::kresAkisOlustur;
+        QTest::newRow("notifications") << QStringLiteral("kres") << AppRoutes::bildirimler;
+        QTest::newRow("forgotten password") << QString() << AppRoutes::veliForgotPassword;
+        QTest::newRow("parent's calendar") << QStringLiteral("veli") << AppRoutes::veliEtkinlikTakvimi;
+        QTest::newRow("teacher's contacts") << QStringLiteral("ogretmen") << AppRoutes::ogretmenIletisim;
     }
 
     void oneMarkPerStop()
     {
         QFETCH(QString, role);
         QFETCH(QString, route);
+        // The teacher's contacts page with rows that open a call and a web page.
+        FakeBackend::shared().on("GET", QStringLiteral("iletisim/get"),
+                                 FakeBackend::Reply::ok(boost::json::object{
+                                     {"kres", boost::json::object{{"id", 1}, {"ad", "Minik Adımlar"}, {"telefon", "02120000000"}}},
+                                     {"destek", boost::json::object{{"ad", "Destek"}, {"web", "https://destek.example.org"}}}}));
         m_app = std::make_unique<AppWindow>();
         if (!role.isEmpty())
             QVERIFY(signIn(role));
