@@ -228,6 +228,8 @@ private Q_SLOTS:
         QTest::newRow("forgotten password") << QString() << AppRoutes::veliForgotPassword;
         QTest::newRow("parent's calendar") << QStringLiteral("veli") << AppRoutes::veliEtkinlikTakvimi;
         QTest::newRow("teacher's contacts") << QStringLiteral("ogretmen") << AppRoutes::ogretmenIletisim;
+        QTest::newRow("teacher's attendance") << QStringLiteral("ogretmen") << AppRoutes::ogretmenYoklama;
+        QTest::newRow("teacher's class") << QStringLiteral("ogretmen") << AppRoutes::ogretmenSinifim;
     }
 
     void oneMarkPerStop()
@@ -239,6 +241,16 @@ private Q_SLOTS:
                                  FakeBackend::Reply::ok(boost::json::object{
                                      {"kres", boost::json::object{{"id", 1}, {"ad", "Minik Adımlar"}, {"telefon", "02120000000"}}},
                                      {"destek", boost::json::object{{"ad", "Destek"}, {"web", "https://destek.example.org"}}}}));
+        // The teacher's one class with one child, no attendance taken yet.
+        const boost::json::object cocuk{{"id", 11}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Ada"},
+                                        {"soyad", "Yılmaz"}, {"aktif", 1}, {"dogum_tarihi", "2021-03-05"}};
+        FakeBackend::shared().on("GET", "ogretmen/siniflar.php",
+                                 FakeBackend::Reply::ok(boost::json::object{
+                                     {"siniflar", boost::json::array{boost::json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
+        for (const char *path : {"cocuklar/list", "cocuklar/list?sinif_id=1"})
+            FakeBackend::shared().on("GET", path, FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{cocuk}}}));
+        FakeBackend::shared().on("GET", "yoklama/list",
+                                 FakeBackend::Reply::ok(boost::json::object{{"yoklamalar", boost::json::array{}}}));
         m_app = std::make_unique<AppWindow>();
         if (!role.isEmpty())
             QVERIFY(signIn(role));
