@@ -140,7 +140,7 @@ AppListTile::AppListTile(char32_t icon, const QString &title, std::optional<QStr
     // The badge is painted; the layout keeps its place.
     row->setContentsMargins(md + 36 + gap, pad, md + chevronBox() + 4, pad);
     auto *col = new QVBoxLayout;
-    col->setSpacing(int(t.spacing().xxs));
+    col->setSpacing(m_options.lineGap >= 0 ? m_options.lineGap : int(t.spacing().xxs));
     m_title = new AppText(title, [](const AppThemeContext &c) {
         return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary);
     }, this);

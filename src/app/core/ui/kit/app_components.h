@@ -62,6 +62,7 @@ struct AppListTileOptions {
     std::optional<QColor> accent;      // the badge's colour; the primary colour when unset
     int badgeGap = -1;                 // between the badge and the text; the small spacing when unset
     int rowPadding = -1;               // above and below the text; the small spacing when unset
+    int lineGap = -1;                  // between the title and the second line; the least spacing when unset
     int minHeight = -1;                // the badge and the row padding when unset
     bool mutedSubtitle = true;         // the second line in the tertiary text colour, else secondary
     bool hoverWash = true;             // a wash under the pointer and while focused, else a focus outline

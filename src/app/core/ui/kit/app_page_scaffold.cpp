@@ -65,7 +65,7 @@ void AppPageScaffold::rebuild()
         top->setFixedHeight(56);
         auto *row = new QHBoxLayout(top);
         row->setContentsMargins(4, 0, 8, 0);
-        row->setSpacing(4);
+        row->setSpacing(frame.barSpacing);
         if (m_mobile && RouteHooks::canPop(this)) {
             auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, frame.backBox, top);
             back->setObjectName(QStringLiteral("kresBackButton"));
@@ -82,7 +82,7 @@ void AppPageScaffold::rebuild()
         auto *tv = new QVBoxLayout(titles);
         tv->setContentsMargins(0, 0, 0, 0);
         tv->setSpacing(0);
-        tv->addStretch();
+        if (!frame.titlesSpread) tv->addStretch();
         auto titleStyle = frame.titleStyle ? frame.titleStyle
                                            : [](const AppThemeContext &c) { return c.text().titleLarge; };
         auto *title = new AppText(m_parts.title, titleStyle, titles);
@@ -96,7 +96,7 @@ void AppPageScaffold::rebuild()
             sub->setObjectName(QStringLiteral("pageSubtitle"));
             tv->addWidget(sub);
         }
-        tv->addStretch();
+        if (!frame.titlesSpread) tv->addStretch();
         row->addWidget(titles, 1);
         for (QWidget *w : m_parts.actions) {
             if (!w || !m_mobile) continue;

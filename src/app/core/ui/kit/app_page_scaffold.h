@@ -35,6 +35,9 @@ public:
             std::function<TextStyle(const AppThemeContext &)> titleStyle;      // titleLarge when unset
             std::function<TextStyle(const AppThemeContext &)> subtitleStyle;   // labelSmall, tertiary, when unset
             int backBox = 32;
+            int barSpacing = 4;      // between the back button, the titles and the actions
+            // The title at the bar's top and the subtitle at its foot, else the two centred together.
+            bool titlesSpread = false;
         } frame;
     };
     explicit AppPageScaffold(Parts parts, QWidget *parent = nullptr);

@@ -1,8 +1,8 @@
 #pragma once
-// The small kit every teacher page is built from: the page frame, the four states of a loaded
-// list, cards, menu rows and sections, labels, the primary and floating buttons, the class
-// strip and the placeholder of an unknown content route. Drawn with the theme tokens only, so
-// the role's colours and the light and dark modes follow.
+// What every teacher page is built from: the teacher's names for the design kit's page frame,
+// cards, menu rows and sections, labels, primary and floating buttons and day strip, and the
+// teacher's own class strip, wrapping layout and placeholder of an unknown content route.
+// Drawn with the theme tokens only, so the role's colours and the light and dark modes follow.
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"

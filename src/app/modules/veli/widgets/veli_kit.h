@@ -1,8 +1,9 @@
 #pragma once
-// The parent pages' shared components: card, section header and label, list row, empty state,
-// child avatar, sub-page frame and responsive body, primary button, floating button, date
-// strip, active-child strip and status pill. All follow the theme (the parent's pink role
-// colours inside the parent area).
+// The parent pages' components: the parent's names and measures for the design kit's card,
+// section label, list row, empty state, sub-page frame, responsive body, primary and floating
+// buttons and date strip, and the parent's own section header, child avatar, active-child
+// strip and status pill. All follow the theme (the parent's pink role colours inside the
+// parent area).
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
