@@ -73,6 +73,7 @@ public:
         setAccessibleName(label);
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(11);
         setFixedHeight(46);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -104,11 +105,6 @@ protected:
         p.setFont(f);
         p.setPen(fg);
         p.drawText(QRectF(x + 26, r.top(), tw + 2, r.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-        if (hasFocus()) {
-            p.setPen(QPen(withAlpha(_color, 0.5), 1.2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 10, 10);
-        }
     }
 
 private:

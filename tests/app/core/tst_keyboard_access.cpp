@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <boost/json.hpp>
 
 using namespace PageFixture;
 
@@ -167,6 +168,7 @@ private Q_SLOTS:
         QTest::newRow("nursery, wide sidebar") << QStringLiteral("kres") << QSize(1280, 800);
         QTest::newRow("nursery, rail") << QStringLiteral("kres") << QSize(800, 600);
         QTest::newRow("parent, wide sidebar") << QStringLiteral("veli") << QSize(1280, 800);
+        QTest::newRow("teacher, wide sidebar") << QStringLiteral("ogretmen") << QSize(1280, 800);
     }
 
     void skipLinkLeadsToThePage_data() { homes(); }
@@ -206,6 +208,7 @@ private Q_SLOTS:
             return;
         QVERIFY(marks.stops > 10);
         QVERIFY2(marks.unmarked.isEmpty(), qPrintable(marks.unmarked.join(QStringLiteral(", "))));
+        QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
     }
 
     // Pages whose buttons draw a focus mark of their own, walked round from their first stop.
@@ -218,12 +221,33 @@ private Q_SLOTS:
         QTest::newRow("nursery sign-up") << QString() << AppRoutes::kresRegister;
         QTest::newRow("assistant settings") << QStringLiteral("kres") << AppRoutes::zandrelAiAyarlar;
         QTest::newRow("new post") << QStringLiteral("kres") << AppRoutes::kresAkisOlustur;
+        QTest::newRow("notifications") << QStringLiteral("kres") << AppRoutes::bildirimler;
+        QTest::newRow("forgotten password") << QString() << AppRoutes::veliForgotPassword;
+        QTest::newRow("parent's calendar") << QStringLiteral("veli") << AppRoutes::veliEtkinlikTakvimi;
+        QTest::newRow("teacher's contacts") << QStringLiteral("ogretmen") << AppRoutes::ogretmenIletisim;
+        QTest::newRow("teacher's attendance") << QStringLiteral("ogretmen") << AppRoutes::ogretmenYoklama;
+        QTest::newRow("teacher's class") << QStringLiteral("ogretmen") << AppRoutes::ogretmenSinifim;
     }
 
     void oneMarkPerStop()
     {
         QFETCH(QString, role);
         QFETCH(QString, route);
+        // The teacher's contacts page with rows that open a call and a web page.
+        FakeBackend::shared().on("GET", QStringLiteral("iletisim/get"),
+                                 FakeBackend::Reply::ok(boost::json::object{
+                                     {"kres", boost::json::object{{"id", 1}, {"ad", "Minik Adımlar"}, {"telefon", "02120000000"}}},
+                                     {"destek", boost::json::object{{"ad", "Destek"}, {"web", "https://destek.example.org"}}}}));
+        // The teacher's one class with one child, no attendance taken yet.
+        const boost::json::object cocuk{{"id", 11}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Ada"},
+                                        {"soyad", "Yılmaz"}, {"aktif", 1}, {"dogum_tarihi", "2021-03-05"}};
+        FakeBackend::shared().on("GET", "ogretmen/siniflar.php",
+                                 FakeBackend::Reply::ok(boost::json::object{
+                                     {"siniflar", boost::json::array{boost::json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
+        for (const char *path : {"cocuklar/list", "cocuklar/list?sinif_id=1"})
+            FakeBackend::shared().on("GET", path, FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{cocuk}}}));
+        FakeBackend::shared().on("GET", "yoklama/list",
+                                 FakeBackend::Reply::ok(boost::json::object{{"yoklamalar", boost::json::array{}}}));
         m_app = std::make_unique<AppWindow>();
         if (!role.isEmpty())
             QVERIFY(signIn(role));

@@ -9,6 +9,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -87,8 +88,16 @@ private Q_SLOTS:
         }
     }
 
+    void aktifYap_data()
+    {
+        QTest::addColumn<bool>("assistive");
+        QTest::newRow("pointer") << false;
+        QTest::newRow("assistive tool's press") << true;
+    }
+
     void aktifYap()
     {
+        QFETCH(bool, assistive);
         fake().on("GET", "cocuklar/list", liste({cocuk(5, "Ada"), cocuk(6, "Ada")}));
         openHub();
         QTRY_COMPARE(loadPhaseOf(m_app->page()), QStringLiteral("loadContent"));
@@ -97,7 +106,17 @@ private Q_SLOTS:
         const int before = int(fake().requests().size());
         // Two children of the same name: only one chip, on the inactive row.
         QTRY_VERIFY(byName(m_app->page(), QStringLiteral("Aktif Yap")));
-        QVERIFY(click(m_app->page(), QStringLiteral("Aktif Yap")));
+        // Assistive tools see a button named for what it does, with a press action.
+        QAccessibleInterface *chip = QAccessible::queryAccessibleInterface(byName(m_app->page(), QStringLiteral("Aktif Yap")));
+        QVERIFY(chip);
+        QCOMPARE(chip->role(), QAccessible::Button);
+        QCOMPARE(chip->text(QAccessible::Name), QStringLiteral("Aktif Yap"));
+        QVERIFY(chip->actionInterface());
+        QVERIFY(chip->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        if (assistive)
+            chip->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        else
+            QVERIFY(click(m_app->page(), QStringLiteral("Aktif Yap")));
         QTRY_COMPARE(c.aktifCocukId().value_or(0), qint64(6));
         settle(4);
         QCOMPARE(int(fake().requests().size()), before);

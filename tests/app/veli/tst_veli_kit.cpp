@@ -174,10 +174,17 @@ private Q_SLOTS:
         auto *il = new QVBoxLayout(inner);
         auto *inShell = new VeliDetailPage({.title = QStringLiteral("Çocuk Detayı"), .body = new QWidget});
         il->addWidget(inShell);
+        // A page with a bar under the title keeps that bar there, without a title of its own.
+        auto *tabs = new QWidget;
+        tabs->setFixedHeight(40);
+        auto *withTabs = new VeliDetailPage({.title = QStringLiteral("Gelişim"), .body = new QWidget, .bottom = tabs});
+        il->addWidget(withTabs);
         l->addWidget(new HeaderHost(inner));
         window.show();
         settle(4);
         QVERIFY(!inShell->hasOwnBar());
+        QVERIFY(tabs->isVisible());
+        QVERIFY(!showsText(withTabs, QStringLiteral("Gelişim")));
         // Opened on its own (a route over the shell): its own bar with the title.
         VeliDetailPage alone({.title = QStringLiteral("Çocuk Detayı"), .body = new QWidget});
         alone.resize(1000, 700);

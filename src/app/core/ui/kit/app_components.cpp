@@ -28,28 +28,39 @@ bool isActivationKey(const QKeyEvent *e)
 
 AppCard::AppCard(QWidget *child, QMargins padding, std::function<void()> onTap,
                    std::optional<GradientSpec> gradient, QWidget *parent)
-    : ThemedWidget(parent), m_child(child), m_onTap(std::move(onTap)), m_gradient(std::move(gradient))
+    : AppCard(child, Options{.insets = padding, .onTap = std::move(onTap), .gradient = std::move(gradient)}, parent)
+{
+}
+
+AppCard::AppCard(QWidget *child, Options options, QWidget *parent)
+    : ThemedWidget(parent), m_child(child), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("kresCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(padding);
+    l->setContentsMargins(m_options.margin + m_options.insets);
     if (m_child) l->addWidget(m_child);
     m_anim.setDuration(200);
     connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_highlight = v.toDouble();
         update();
     });
-    if (m_onTap) {
+    if (m_options.onTap) {
+        if (m_options.ripple) m_ripple = new InkRipple(this);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         ButtonAccessibility::mark(this, {});
     }
 }
 
+void AppCard::activate()
+{
+    if (m_options.onTap) m_options.onTap();
+}
+
 void AppCard::setPressed(bool on)
 {
-    if (!m_onTap) return;
+    if (!m_options.onTap || m_ripple) return;
     m_anim.stop();
     m_anim.setStartValue(m_highlight);
     m_anim.setEndValue(on ? 1.0 : 0.0);
@@ -61,14 +72,15 @@ void AppCard::paintEvent(QPaintEvent *)
     const AppThemeContext t(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect());
+    const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(m_options.margin));
     const double radius = t.radius().md;
     ComponentPaint::boxShadows(p, r, radius, t.elevation().level1.shadows);
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
-    p.fillPath(path, m_gradient ? m_gradient->brush(r) : QBrush(t.colors().surface));
+    p.fillPath(path, m_options.gradient ? m_options.gradient->brush(r) : QBrush(m_options.color.value_or(t.colors().surface)));
     if (m_highlight > 0) p.fillPath(path, withAlpha(t.colors().textPrimary, 0.08 * m_highlight));
-    if (hasFocus() && m_onTap) {
+    if (m_ripple) m_ripple->paint(p, path, withAlpha(t.colors().textPrimary, 0.10));
+    if (hasFocus() && m_options.onTap) {
         p.setPen(QPen(t.colors().primary.shade500, 2));
         p.drawPath(path);
     }
@@ -76,15 +88,18 @@ void AppCard::paintEvent(QPaintEvent *)
 
 void AppCard::mousePressEvent(QMouseEvent *e)
 {
-    if (m_onTap && e->button() == Qt::LeftButton) setPressed(true);
+    if (m_options.onTap && e->button() == Qt::LeftButton) setPressed(true);
     ThemedWidget::mousePressEvent(e);
 }
 
 void AppCard::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (m_onTap && e->button() == Qt::LeftButton) {
+    if (m_options.onTap && e->button() == Qt::LeftButton) {
         setPressed(false);
-        if (rect().contains(e->position().toPoint())) m_onTap();
+        if (rect().contains(e->position().toPoint())) {
+            if (m_ripple) m_ripple->start(e->position());
+            activate();
+        }
         return;
     }
     ThemedWidget::mouseReleaseEvent(e);
@@ -92,8 +107,8 @@ void AppCard::mouseReleaseEvent(QMouseEvent *e)
 
 void AppCard::keyPressEvent(QKeyEvent *e)
 {
-    if (m_onTap && isActivationKey(e)) {
-        m_onTap();
+    if (m_options.onTap && isActivationKey(e)) {
+        activate();
         return;
     }
     ThemedWidget::keyPressEvent(e);
@@ -103,7 +118,14 @@ void AppCard::keyPressEvent(QKeyEvent *e)
 
 AppListTile::AppListTile(char32_t icon, const QString &title, std::optional<QString> subtitle,
                            std::function<void()> onTap, QWidget *parent)
-    : ThemedWidget(parent), m_icon(icon), m_onTap(std::move(onTap)), m_ripple(new InkRipple(this))
+    : AppListTile(icon, title, std::move(subtitle), std::move(onTap), Options{}, parent)
+{
+}
+
+AppListTile::AppListTile(char32_t icon, const QString &title, std::optional<QString> subtitle,
+                         std::function<void()> onTap, Options options, QWidget *parent)
+    : ThemedWidget(parent), m_icon(icon), m_onTap(std::move(onTap)), m_options(std::move(options)),
+      m_ripple(new InkRipple(this))
 {
     setObjectName(QStringLiteral("kresListTile"));
     setAccessibleName(title);
@@ -113,27 +135,37 @@ AppListTile::AppListTile(char32_t icon, const QString &title, std::optional<QStr
     const AppThemeContext t(this);
     auto *row = new QHBoxLayout(this);
     const int md = int(t.spacing().md), sm = int(t.spacing().sm);
+    const int gap = m_options.badgeGap >= 0 ? m_options.badgeGap : sm;
+    const int pad = m_options.rowPadding >= 0 ? m_options.rowPadding : sm;
     // The badge is painted; the layout keeps its place.
-    row->setContentsMargins(md + 36 + sm, sm, md + int(t.iconSize().sm) + 4, sm);
+    row->setContentsMargins(md + 36 + gap, pad, md + chevronBox() + 4, pad);
     auto *col = new QVBoxLayout;
-    col->setSpacing(int(t.spacing().xxs));
+    col->setSpacing(m_options.lineGap >= 0 ? m_options.lineGap : int(t.spacing().xxs));
     m_title = new AppText(title, [](const AppThemeContext &c) {
         return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary);
     }, this);
     m_title->setObjectName(QStringLiteral("tileTitle"));
     col->addWidget(m_title);
     if (subtitle && !subtitle->isEmpty()) {
-        m_subtitle = new AppText(*subtitle, [](const AppThemeContext &c) {
-            return c.text().bodySmall.withColor(c.colors().textTertiary);
+        const bool muted = m_options.mutedSubtitle;
+        m_subtitle = new AppText(*subtitle, [muted](const AppThemeContext &c) {
+            return c.text().bodySmall.withColor(muted ? c.colors().textTertiary : c.colors().textSecondary);
         }, this);
         m_subtitle->setObjectName(QStringLiteral("tileSubtitle"));
         col->addWidget(m_subtitle);
     }
     row->addLayout(col, 1);
-    setMinimumHeight(36 + 2 * sm);
+    setMinimumHeight(m_options.minHeight >= 0 ? m_options.minHeight : 36 + 2 * pad);
 }
 
 QString AppListTile::title() const { return m_title->text(); }
+
+QColor AppListTile::accent() const { return m_options.accent.value_or(AppThemeContext(this).colors().primary.shade500); }
+
+int AppListTile::chevronBox() const
+{
+    return m_options.hoverWash ? int(AppThemeContext(this).iconSize().sm) : 20;
+}
 
 void AppListTile::activate()
 {
@@ -145,20 +177,37 @@ void AppListTile::paintEvent(QPaintEvent *)
     const AppThemeContext t(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = t.colors().primary.shade500;
-    if (m_hover || hasFocus()) p.fillRect(rect(), withAlpha(accent, hasFocus() ? 0.08 : 0.04));
-    QPainterPath whole;
-    whole.addRect(QRectF(rect()));
-    m_ripple->paint(p, whole, withAlpha(accent, 0.16));
+    const QColor accent = this->accent();
     const double md = t.spacing().md;
+    if (m_options.hoverWash) {
+        if (m_hover || hasFocus()) p.fillRect(rect(), withAlpha(accent, hasFocus() ? 0.08 : 0.04));
+        QPainterPath whole;
+        whole.addRect(QRectF(rect()));
+        m_ripple->paint(p, whole, withAlpha(accent, 0.16));
+    } else {
+        QPainterPath whole;
+        whole.addRoundedRect(QRectF(rect()), t.radius().sm, t.radius().sm);
+        m_ripple->paint(p, whole, withAlpha(t.colors().textPrimary, 0.08));
+    }
     const QRectF badge(md, (height() - 36) / 2.0, 36, 36);
     QPainterPath bp;
     bp.addRoundedRect(badge, t.radius().sm, t.radius().sm);
     p.fillPath(bp, withAlpha(accent, 0.12));
     AppIcons::paint(p, badge, m_icon, accent, t.iconSize().md);
-    const double s = t.iconSize().sm;
-    AppIcons::paint(p, QRectF(width() - md - s, (height() - s) / 2.0, s, s), Lucide::chevronRight,
-                    t.colors().textTertiary, s);
+    if (m_options.hoverWash) {
+        const double s = t.iconSize().sm;
+        AppIcons::paint(p, QRectF(width() - md - s, (height() - s) / 2.0, s, s), Lucide::chevronRight,
+                        t.colors().textTertiary, s);
+    } else {
+        const double box = chevronBox();
+        AppIcons::paint(p, QRectF(width() - md - box, (height() - box) / 2.0, box, box), Lucide::chevronRight,
+                        t.colors().textSecondary, 18);
+        if (hasFocus()) {
+            p.setPen(QPen(accent, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), t.radius().sm, t.radius().sm);
+        }
+    }
 }
 
 void AppListTile::mouseReleaseEvent(QMouseEvent *e)
@@ -182,7 +231,7 @@ void AppListTile::keyPressEvent(QKeyEvent *e)
 
 void AppListTile::enterEvent(QEnterEvent *e)
 {
-    m_hover = true;
+    m_hover = m_options.hoverWash;
     update();
     ThemedWidget::enterEvent(e);
 }
@@ -199,7 +248,10 @@ void AppListTile::leaveEvent(QEvent *e)
 namespace {
 class GradientCircle : public QWidget {
 public:
-    GradientCircle(char32_t icon, QWidget *parent) : QWidget(parent), m_icon(icon) { setFixedSize(96, 96); }
+    GradientCircle(char32_t icon, bool deep, QWidget *parent) : QWidget(parent), m_icon(icon), m_deep(deep)
+    {
+        setFixedSize(96, 96);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -209,7 +261,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(0, 0, width(), height());
         g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().primary.shade300);
+        g.setColorAt(1, m_deep ? t.colors().primary.shade700 : t.colors().primary.shade300);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(rect());
@@ -218,33 +270,51 @@ protected:
 
 private:
     char32_t m_icon;
+    bool m_deep;
 };
 } // namespace
 
 AppEmptyState::AppEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent)
+    : AppEmptyState(icon, title, message, Options{}, parent)
+{
+}
+
+AppEmptyState::AppEmptyState(char32_t icon, const QString &title, const QString &message, Options options,
+                             QWidget *parent)
     : ThemedWidget(parent)
 {
     setObjectName(QStringLiteral("kresEmptyState"));
     const AppThemeContext t(this);
+    const bool large = options.large;
     auto *outer = new QVBoxLayout(this);
     const int xl = int(t.spacing().xl);
-    outer->setContentsMargins(xl, xl, xl, xl);
+    if (large) {
+        const int lg = int(t.spacing().lg);
+        outer->setContentsMargins(lg, xl, lg, xl);
+        outer->setSpacing(int(t.spacing().sm));
+    } else {
+        outer->setContentsMargins(xl, xl, xl, xl);
+    }
     outer->addStretch(1);
-    auto *circle = new GradientCircle(icon, this);
+    auto *circle = new GradientCircle(icon, large, this);
     outer->addWidget(circle, 0, Qt::AlignHCenter);
-    outer->addSpacing(int(t.spacing().lg));
-    m_title = new AppText(title, [](const AppThemeContext &c) {
+    if (!large) outer->addSpacing(int(t.spacing().lg));
+    m_title = new AppText(title, [large](const AppThemeContext &c) {
+        if (large) return c.text().titleMedium.withWeight(600).withColor(c.colors().textPrimary);
         TextStyle s = c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
         s.height = 1.4;
         return s;
     }, this);
+    m_title->setObjectName(QStringLiteral("emptyTitle"));
     m_title->setAlignment(Qt::AlignHCenter);
     m_title->setWrap(true);
     outer->addWidget(m_title);
-    outer->addSpacing(int(t.spacing().xs));
-    m_message = new AppText(message, [](const AppThemeContext &c) {
+    if (!large) outer->addSpacing(int(t.spacing().xs));
+    m_message = new AppText(message, [large](const AppThemeContext &c) {
+        if (large) return c.text().bodyMedium.withColor(c.colors().textSecondary);
         return c.text().bodySmall.withColor(c.colors().textTertiary);
     }, this);
+    m_message->setObjectName(QStringLiteral("emptyMessage"));
     m_message->setAlignment(Qt::AlignHCenter);
     m_message->setWrap(true);
     outer->addWidget(m_message);

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/shell/header_host.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -28,7 +29,8 @@ AppPageScaffold::AppPageScaffold(Parts parts, QWidget *parent) : QWidget(parent)
 
 void AppPageScaffold::refreshFrame()
 {
-    const bool mobile = ResponsiveContext::isMobile(this);
+    const bool mobile = ResponsiveContext::isMobile(this)
+                     || (m_parts.frame.barWithoutShellHeader && !HeaderHost::isPresent(this));
     if (m_built && mobile == m_mobile) {
         placeFab();
         return;
@@ -51,22 +53,23 @@ void AppPageScaffold::rebuild()
         m_bar->deleteLater();
         m_bar = nullptr;
     }
-    if (m_mobile) {
-        const AppThemeContext t(this);
+    const auto &frame = m_parts.frame;
+    if (m_mobile || (frame.bottomAlways && m_parts.bottom)) {
         auto *bar = new QWidget(this);
         bar->setObjectName(QStringLiteral("kresAppBar"));
         auto *col = new QVBoxLayout(bar);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
         auto *top = new AppRuledBar(bar);
+        top->setVisible(m_mobile);
         top->setFixedHeight(56);
         auto *row = new QHBoxLayout(top);
         row->setContentsMargins(4, 0, 8, 0);
-        row->setSpacing(4);
-        if (RouteHooks::canPop(this)) {
-            auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, 32, top);
+        row->setSpacing(frame.barSpacing);
+        if (m_mobile && RouteHooks::canPop(this)) {
+            auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, frame.backBox, top);
             back->setObjectName(QStringLiteral("kresBackButton"));
-            back->setCornerRadius(8);
+            if (frame.backBox <= 32) back->setCornerRadius(8);
             QPointer<AppPageScaffold> self(this);
             connect(back, &QAbstractButton::clicked, back, [self] {
                 if (self) RouteHooks::maybePop(self);
@@ -79,30 +82,40 @@ void AppPageScaffold::rebuild()
         auto *tv = new QVBoxLayout(titles);
         tv->setContentsMargins(0, 0, 0, 0);
         tv->setSpacing(0);
-        tv->addStretch();
-        auto *title = new AppText(m_parts.title, [](const AppThemeContext &c) { return c.text().titleLarge; }, titles);
+        if (!frame.titlesSpread) tv->addStretch();
+        auto titleStyle = frame.titleStyle ? frame.titleStyle
+                                           : [](const AppThemeContext &c) { return c.text().titleLarge; };
+        auto *title = new AppText(m_parts.title, titleStyle, titles);
         title->setObjectName(QStringLiteral("pageTitle"));
         tv->addWidget(title);
         if (m_parts.subtitle && !m_parts.subtitle->isEmpty()) {
-            auto *sub = new AppText(*m_parts.subtitle, [](const AppThemeContext &c) {
+            auto subtitleStyle = frame.subtitleStyle ? frame.subtitleStyle : [](const AppThemeContext &c) {
                 return c.text().labelSmall.withColor(c.colors().textTertiary);
-            }, titles);
+            };
+            auto *sub = new AppText(*m_parts.subtitle, subtitleStyle, titles);
             sub->setObjectName(QStringLiteral("pageSubtitle"));
             tv->addWidget(sub);
         }
-        tv->addStretch();
+        if (!frame.titlesSpread) tv->addStretch();
         row->addWidget(titles, 1);
         for (QWidget *w : m_parts.actions) {
-            if (!w) continue;
+            if (!w || !m_mobile) continue;
             row->addWidget(w);
             w->show();
         }
         col->addWidget(top);
-        if (m_parts.bottom) {
+        if (m_parts.bottom && frame.bottomAlways) {
+            // Ruled off from the body on its own strip.
+            auto *holder = new AppRuledBar(bar);
+            auto *hl = new QVBoxLayout(holder);
+            hl->setContentsMargins(0, 0, 0, 1);
+            hl->addWidget(m_parts.bottom);
+            m_parts.bottom->show();
+            col->addWidget(holder);
+        } else if (m_parts.bottom) {
             col->addWidget(m_parts.bottom);
             m_parts.bottom->show();
         }
-        Q_UNUSED(t)
         m_bar = bar;
         m_layout->insertWidget(0, bar);
         bar->show();

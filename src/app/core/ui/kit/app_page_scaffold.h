@@ -1,15 +1,19 @@
 #pragma once
-// The frame of a role's page (the nursery management's and the teacher's detail pages). Narrow windows (below 600) get an app bar with a
-// back button where the page's navigator can pop, the title, a one-line subtitle, the actions
-// and the bar under the title; wide windows show only the body and the floating button, since
-// the shell's top bar already carries the title and breadcrumb the page was opened with.
-// Crossing 600 swaps the frame around the same body.
+// The frame of a role's page. Narrow windows (below 600) get an app bar with a back button
+// where the page's navigator can pop, the title, a one-line subtitle, the actions and the bar
+// under the title; wide windows show only the body and the floating button, since the shell's
+// top bar already carries the title and breadcrumb the page was opened with. Crossing 600
+// swaps the frame around the same body.
+#include "app/core/theme/app_text_style.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class AppThemeContext;
 class QVBoxLayout;
 
 class AppPageScaffold : public QWidget {
@@ -22,6 +26,19 @@ public:
         QWidget *body = nullptr;
         QWidget *fab = nullptr;
         QWidget *bottom = nullptr;     // a bar of fixed height under the title
+        // Where a role's frame differs.
+        struct Frame {
+            // The own bar also on a wide window when no shell header names the page.
+            bool barWithoutShellHeader = false;
+            // The bar under the title also on a wide window, ruled off from the body.
+            bool bottomAlways = false;
+            std::function<TextStyle(const AppThemeContext &)> titleStyle;      // titleLarge when unset
+            std::function<TextStyle(const AppThemeContext &)> subtitleStyle;   // labelSmall, tertiary, when unset
+            int backBox = 32;
+            int barSpacing = 4;      // between the back button, the titles and the actions
+            // The title at the bar's top and the subtitle at its foot, else the two centred together.
+            bool titlesSpread = false;
+        } frame;
     };
     explicit AppPageScaffold(Parts parts, QWidget *parent = nullptr);
 
@@ -32,6 +49,7 @@ public:
     // Whether the narrow frame (with its app bar) is shown.
     bool isMobileFrame() const { return m_mobile; }
     QWidget *appBar() const { return m_bar; }
+    bool hasOwnBar() const { return m_bar != nullptr; }
 
 protected:
     bool event(QEvent *e) override;
@@ -48,6 +66,6 @@ private:
     QVBoxLayout *m_layout;
     QPointer<QWidget> m_bar;
     QPointer<QWidget> m_watched;
-    bool m_mobile = false;
+    bool m_mobile = false;   // the own bar is shown
     bool m_built = false;
 };

@@ -217,6 +217,7 @@ public:
     {
         setAccessibleName(label);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own pill-shaped focus mark
         setCursor(Qt::PointingHandCursor);
     }
     void setState(bool selected, qint64 count)

@@ -45,7 +45,7 @@ void BildirimBell::paintEvent(QPaintEvent *)
     const AppThemeContext t(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (isHovered() || hasFocus()) {
+    if (isHovered()) {
         QPainterPath hover;
         hover.addRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 8, 8);
         p.fillPath(hover, m_color ? QColor(255, 255, 255, 40) : t.colors().hover);

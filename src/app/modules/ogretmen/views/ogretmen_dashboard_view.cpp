@@ -561,6 +561,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("ogretmenDashboard"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);   // a container: Tab goes to what it holds
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;

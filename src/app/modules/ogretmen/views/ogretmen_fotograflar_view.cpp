@@ -123,6 +123,7 @@ public:
         const bool video = m_tip == QLatin1String("video");
         setAccessibleName(video ? QStringLiteral("Video — oynatmak için dokun") : QStringLiteral("Fotoğraf — büyütmek için dokun"));
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark round the picture
         setCursor(Qt::PointingHandCursor);
         if (!m_onizleme.isEmpty()) {
             m_resim = new NetworkImageView(this);

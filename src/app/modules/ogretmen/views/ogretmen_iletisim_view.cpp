@@ -77,7 +77,7 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (m_tap && (underMouse() || hasFocus())) {
+        if (m_tap && underMouse()) {
             p.setPen(Qt::NoPen);
             p.setBrush(t.colors().hover);
             p.drawRoundedRect(QRectF(rect()), 8, 8);

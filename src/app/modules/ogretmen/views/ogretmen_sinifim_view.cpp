@@ -253,6 +253,7 @@ public:
         setAccessibleName(label);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // a white mark of its own shows on the coloured header
         connect(this, &QAbstractButton::clicked, this, [this] { m_c.sort(m_col); });
         effect(this, [this] {
             m_c.sortCol();

@@ -84,6 +84,7 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own pill-shaped focus mark
     }
     QSize sizeHint() const override
     {

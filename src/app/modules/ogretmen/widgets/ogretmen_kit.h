@@ -1,12 +1,13 @@
 #pragma once
-// The small kit every teacher page is built from: the page frame, the four states of a loaded
-// list, cards, menu rows and sections, labels, the primary and floating buttons, the class
-// strip and the placeholder of an unknown content route. Drawn with the theme tokens only, so
-// the role's colours and the light and dark modes follow.
+// What every teacher page is built from: the teacher's names for the design kit's page frame,
+// cards, menu rows and sections, labels, primary and floating buttons and day strip, and the
+// teacher's own class strip, wrapping layout and placeholder of an unknown content route.
+// Drawn with the theme tokens only, so the role's colours and the light and dark modes follow.
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QDate>
@@ -24,19 +25,8 @@ class AppText;
 class QHBoxLayout;
 class QVBoxLayout;
 
-// Below 600 the child as it is; wider, centred and no wider than the content width.
-class OgretmenResponsiveBody : public QWidget {
-    Q_OBJECT
-public:
-    explicit OgretmenResponsiveBody(QWidget *child, QWidget *parent = nullptr);
-    QWidget *child() const { return m_child; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    QWidget *m_child;
-};
+// The teacher's names for the design kit's page parts.
+using OgretmenResponsiveBody = AppResponsiveBody;
 
 // The frame of every teacher page and sub-screen: on narrow windows its own bar (title, a
 // one-line subtitle, back where the route can pop); wider, the body alone, since the shell's
@@ -66,6 +56,7 @@ public:
 };
 
 // A rounded card with the first elevation; with a tap action a button (pointer, Enter, Space).
+// The padding is the medium spacing unless given.
 class OgretmenCard : public AppCard {
     Q_OBJECT
 public:
@@ -97,58 +88,36 @@ private:
     QString m_title;
 };
 
-// A small heading in the primary colour, upper-cased without the Turkish rule ("Diğerleri" →
-// "DIĞERLERI").
-class OgretmenSectionLabel : public QWidget {
+// A small heading in the primary colour, upper-cased ("Diğerleri" -> "DIĞERLERI"), tight above.
+class OgretmenSectionLabel : public AppSectionLabel {
     Q_OBJECT
 public:
     explicit OgretmenSectionLabel(const QString &text, std::optional<QMargins> padding = std::nullopt,
                                   QWidget *parent = nullptr);
-    QString text() const;
-    static QString shown(const QString &text);
-
-private:
-    AppText *m_text;
+    static QString shown(const QString &text) { return appUpper(text); }
 };
 
 // The full-width gradient button of a form; busy shows a ring and ignores presses.
-class OgretmenPrimaryButton : public HoverButton {
+class OgretmenPrimaryButton : public AppPrimaryButton {
     Q_OBJECT
 public:
     OgretmenPrimaryButton(const QString &label, char32_t icon, std::function<void()> onPressed = {},
-                          QWidget *parent = nullptr);
-    void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
-    void setOnPressed(std::function<void()> fn);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void refreshEnabled();
-
-    char32_t m_icon;
-    std::function<void()> m_onPressed;
-    bool m_busy = false;
-    ProgressSpinner *m_spinner;
+                          QWidget *parent = nullptr)
+        : AppPrimaryButton(label, icon, std::move(onPressed), {}, parent)
+    {
+        setObjectName(QStringLiteral("ogretmenPrimaryButton"));
+    }
 };
 
 // The extended floating button: primary colour, white icon and label.
-class OgretmenFab : public HoverButton {
+class OgretmenFab : public AppFab {
     Q_OBJECT
 public:
-    OgretmenFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    char32_t m_icon;
+    OgretmenFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr)
+        : AppFab(icon, label, std::move(onPressed), {}, parent)
+    {
+        setObjectName(QStringLiteral("ogretmenFab"));
+    }
 };
 
 // The class strip: one chip per class of the teacher, shown only when there is a choice.
@@ -170,7 +139,7 @@ void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, 
                           const AppThemeContext &t);
 
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
-QString ogretmenTarihMetni(const QDate &date);
+inline QString ogretmenTarihMetni(const QDate &date) { return appTarihMetni(date); }
 // Whether a date is today on the local clock.
 bool ogretmenIsToday(const QDate &date);
 
@@ -180,19 +149,17 @@ void ogretmenTarihSec(QWidget *context, const QDate &current, const QDate &min, 
                       std::function<void(const QDate &)> onPicked);
 
 // The day strip of the attendance and day-end pages: "Önceki gün", the date (tap: pick another
-// day), "Sonraki gün" (off on today).
-class OgretmenTarihSeridi : public QWidget {
+// day, named "Tarih seç"), "Sonraki gün" (off on today).
+class OgretmenTarihSeridi : public AppDateStrip {
     Q_OBJECT
 public:
     OgretmenTarihSeridi(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
-                        QWidget *parent = nullptr);
-    void setDate(const QDate &date, bool isToday);
-    QString dateText() const;
-
-private:
-    HoverButton *m_prev;
-    HoverButton *m_next;
-    HoverButton *m_date;
+                        QWidget *parent = nullptr)
+        : AppDateStrip(std::move(onPrev), std::move(onNext), std::move(onPick),
+                       {.pickName = QStringLiteral("Tarih seç")}, parent)
+    {
+        setObjectName(QStringLiteral("ogretmenTarihSeridi"));
+    }
 };
 
 // A layout that places its items in rows and wraps to the next row when the width runs out

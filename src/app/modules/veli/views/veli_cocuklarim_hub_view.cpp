@@ -5,6 +5,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/button_accessibility.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
@@ -31,7 +32,7 @@ class AktifYapChip : public ThemedWidget {
 public:
     AktifYapChip(std::function<void()> onTap, QWidget *parent) : ThemedWidget(parent), m_onTap(std::move(onTap))
     {
-        setAccessibleName(QStringLiteral("Aktif Yap"));
+        ButtonAccessibility::mark(this, QStringLiteral("Aktif Yap"));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(26);

@@ -48,6 +48,7 @@ public:
         setFixedSize(30, 30);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // a white mark of its own shows on the photo
     }
     void setAktif(bool a)
     {
@@ -117,6 +118,7 @@ public:
         setObjectName(QStringLiteral("medyaTile"));
         setAccessibleName(ad);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark round the picture
         setCursor(Qt::PointingHandCursor);
         connect(this, &QAbstractButton::clicked, this, std::move(ac));
         const QString kapak = m.kapakUrl().value_or(QString());

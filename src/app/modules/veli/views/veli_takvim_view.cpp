@@ -64,22 +64,13 @@ QList<Etkinlik> gununEtkinlikleri(const QList<Etkinlik> &l, const QDate &gun)
     return out;
 }
 
-// A card that is one button: the card inside paints, this draws the keyboard focus.
+// A card that is one button: the card inside paints, the kit's ring shows the keyboard focus.
 class KartButonu : public HoverButton {
 public:
-    using HoverButton::HoverButton;
+    explicit KartButonu(QWidget *parent = nullptr) : HoverButton(parent) { setFocusRingRadius(12); }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!hasFocus())
-            return;
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.colors().primary.shade500, 2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-    }
+    void paintEvent(QPaintEvent *) override {}
 };
 
 // One day of the month grid: its number, up to three coloured dots, today filled, holidays tinted.
@@ -91,6 +82,7 @@ public:
         setFixedHeight(44);
         setMinimumWidth(30);
         setFocusPolicy(Qt::StrongFocus);
+        setFocusRing(false);   // draws its own focus mark on the day
         setCursor(Qt::PointingHandCursor);
         for (const Etkinlik &e : olaylar) {
             m_tatil = m_tatil || e.tip() == EtkinlikTip::tatil;

@@ -1,10 +1,14 @@
 #pragma once
-// The parent pages' shared components: card, section header and label, list row, empty state,
-// child avatar, sub-page frame and responsive body, primary button, floating button, date
-// strip, active-child strip and status pill. All follow the theme (the parent's pink role
-// colours inside the parent area).
+// The parent pages' components: the parent's names and measures for the design kit's card,
+// section label, list row, empty state, sub-page frame, responsive body, primary and floating
+// buttons and date strip, and the parent's own section header, child avatar, active-child
+// strip and status pill. All follow the theme (the parent's pink role colours inside the
+// parent area).
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 
 #include <QDate>
@@ -17,8 +21,6 @@
 
 class AppText;
 class NetworkImageView;
-class ProgressSpinner;
-class QVBoxLayout;
 
 namespace VeliKit {
 // Upper-cases with the language-neutral mapping ("i" -> "I", "ı" -> "I").
@@ -33,32 +35,16 @@ QString fotoAdresi(const QString &fotoUrl);
 bool isActivationKey(const class QKeyEvent *e);
 } // namespace VeliKit
 
-struct VeliCardOptions {
-    QMargins insets{16, 16, 16, 16};
-    QMargins margin{0, 0, 0, 0};
-    std::function<void()> onTap;
-    std::optional<QColor> color;
-    std::optional<GradientSpec> gradient;
-};
+// The parent's names for the design kit's card, menu row, empty panel, page parts and frame,
+// with the parent's measures.
+using VeliCardOptions = AppCardOptions;
 
-class VeliCard : public ThemedWidget {
+// A card with the medium radius; a tap leaves a ripple.
+class VeliCard : public AppCard {
     Q_OBJECT
 public:
     using Options = VeliCardOptions;
     explicit VeliCard(QWidget *child, Options options = {}, QWidget *parent = nullptr);
-    QWidget *child() const { return m_child; }
-    bool isTappable() const { return bool(m_options.onTap); }
-    void activate();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    QWidget *m_child;
-    Options m_options;
-    InkRipple *m_ripple = nullptr;
 };
 
 class VeliSectionHeader : public ThemedWidget {
@@ -74,39 +60,33 @@ private:
     AppText *m_text;
 };
 
-class VeliSectionLabel : public QWidget {
+class VeliSectionLabel : public AppSectionLabel {
     Q_OBJECT
 public:
-    explicit VeliSectionLabel(const QString &text, QMargins insets = {4, 16, 4, 8}, QWidget *parent = nullptr);
-    QString shownText() const;
-
-private:
-    AppText *m_text;
+    explicit VeliSectionLabel(const QString &text, QMargins insets = {4, 16, 4, 8}, QWidget *parent = nullptr)
+        : AppSectionLabel(text, insets, parent)
+    {
+        setObjectName(QStringLiteral("veliSectionLabel"));
+    }
+    QString shownText() const { return text(); }
 };
 
-class VeliListTile : public ThemedWidget {
+// A menu row in the badge's colour (the primary colour unless given), outlined while focused.
+class VeliListTile : public AppListTile {
     Q_OBJECT
 public:
     VeliListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
                  std::optional<QColor> color = std::nullopt, QWidget *parent = nullptr);
-    void activate();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    char32_t m_icon;
-    std::function<void()> m_onTap;
-    std::optional<QColor> m_color;
-    InkRipple *m_ripple;
 };
 
-class VeliEmptyState : public ThemedWidget {
+class VeliEmptyState : public AppEmptyState {
     Q_OBJECT
 public:
-    VeliEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent = nullptr);
+    VeliEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent = nullptr)
+        : AppEmptyState(icon, title, message, {.large = true}, parent)
+    {
+        setObjectName(QStringLiteral("veliEmptyState"));
+    }
 };
 
 class VeliCocukAvatar : public ThemedWidget {
@@ -128,27 +108,22 @@ private:
     NetworkImageView *m_image;
 };
 
-// On a narrow window the child as is; otherwise centred and no wider than maxWidth (or the
-// content width cap).
-class VeliResponsiveBody : public QWidget {
+using VeliResponsiveBody = AppResponsiveBody;
+
+// The extended floating button, a little lower than the teacher's.
+class VeliFab : public AppFab {
     Q_OBJECT
 public:
-    explicit VeliResponsiveBody(QWidget *child, std::optional<double> maxWidth = std::nullopt, QWidget *parent = nullptr);
-    QWidget *child() const { return m_child; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    QWidget *m_child;
-    std::optional<double> m_maxWidth;
+    VeliFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr)
+        : AppFab(icon, label, std::move(onPressed), {.height = 48, .inset = 14, .top = 2}, parent)
+    {
+        setObjectName(QStringLiteral("veliFab"));
+    }
 };
-
-class VeliFab;
 
 // The frame of a parent sub-page: inside the shell on a wide window no bar of its own (the
 // shell's header names it); elsewhere a title bar with a back arrow when the page can go back.
-class VeliDetailPage : public QWidget {
+class VeliDetailPage : public AppPageScaffold {
     Q_OBJECT
 public:
     struct Parts {
@@ -161,91 +136,36 @@ public:
         std::optional<double> maxWidth;
     };
     explicit VeliDetailPage(Parts parts, QWidget *parent = nullptr);
-    QString title() const { return m_parts.title; }
-    QWidget *body() const { return m_body; }
-    bool hasOwnBar() const { return m_bar != nullptr; }
-
-protected:
-    bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    void refreshFrame();
-    void placeFab();
-    Parts m_parts;
-    QWidget *m_body;
-    QVBoxLayout *m_layout;
-    QPointer<QWidget> m_bar;
-    QPointer<QWidget> m_watched;
-    int m_mode = -1;   // 0: no bar, 1: bar
 };
 
-class VeliPrimaryButton : public ThemedWidget {
+// The form's gradient button; without an action flat and inert.
+class VeliPrimaryButton : public AppPrimaryButton {
     Q_OBJECT
 public:
-    VeliPrimaryButton(const QString &label, char32_t icon, std::function<void()> onPressed, QWidget *parent = nullptr);
-    void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
-    void setOnPressed(std::function<void()> fn);
-    bool isActive() const { return bool(m_onPressed) && !m_busy; }
-    QString label() const { return m_label; }
-    QSize sizeHint() const override { return {200, 52}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void press();
-    QString m_label;
-    char32_t m_icon;
-    std::function<void()> m_onPressed;
-    bool m_busy = false;
-    ProgressSpinner *m_spinner;
-};
-
-class VeliFab : public ThemedWidget {
-    Q_OBJECT
-public:
-    VeliFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    char32_t m_icon;
-    QString m_label;
-    std::function<void()> m_onPressed;
+    VeliPrimaryButton(const QString &label, char32_t icon, std::function<void()> onPressed, QWidget *parent = nullptr)
+        : AppPrimaryButton(label, icon, std::move(onPressed),
+                           {.radius = 14, .deepGradient = true, .softShadow = true, .flatWhenInert = true}, parent)
+    {
+        setObjectName(QStringLiteral("veliPrimaryButton"));
+    }
 };
 
 class AppIconButton;
 
-class VeliTarihSeridi : public ThemedWidget {
+// The day strip on an outlined box; the date names itself.
+class VeliTarihSeridi : public AppDateStrip {
     Q_OBJECT
 public:
     struct Actions {
         std::function<void()> onPrev, onNext, onPick;
     };
-    VeliTarihSeridi(QDate date, Actions actions, bool isToday, QWidget *parent = nullptr);
-    void setDate(QDate date, bool isToday);
-    QString dateText() const;
-    AppIconButton *nextButton() const { return m_next; }
-    AppIconButton *prevButton() const { return m_prev; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    Actions m_actions;
-    AppText *m_text;
-    AppIconButton *m_prev;
-    AppIconButton *m_next;
-    QWidget *m_middle;
+    VeliTarihSeridi(QDate date, Actions actions, bool isToday, QWidget *parent = nullptr)
+        : AppDateStrip(std::move(actions.onPrev), std::move(actions.onNext), std::move(actions.onPick),
+                       {.outlined = true}, parent)
+    {
+        setObjectName(QStringLiteral("veliTarihSeridi"));
+        setDate(date, isToday);
+    }
 };
 
 // The active child's strip at the top of the child pages; hidden for fewer than two children.

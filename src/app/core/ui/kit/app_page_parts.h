@@ -1,0 +1,136 @@
+#pragma once
+// The design kit's page parts every role draws from: the responsive body, the section label,
+// the primary and floating buttons and the day strip, with the long Turkish date they show.
+// Coloured from the current role's theme; where roles differ in measures, an option says so.
+#include "app/core/ui/hover_button.h"
+
+#include <QDate>
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppText;
+class ProgressSpinner;
+
+// Upper case for the small headings: by Unicode alone, so "i" becomes "I", never the dotted
+// capital ("Diğerleri" -> "DIĞERLERI").
+QString appUpper(const QString &text);
+// "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
+QString appTarihMetni(const QDate &date);
+
+// Below 600 the child as it is; wider, centred and no wider than `maxWidth` (the content width
+// when unset).
+class AppResponsiveBody : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppResponsiveBody(QWidget *child, std::optional<double> maxWidth = std::nullopt, QWidget *parent = nullptr);
+    QWidget *child() const { return m_child; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QWidget *m_child;
+    std::optional<double> m_maxWidth;
+};
+
+// A small heading in the primary colour, upper-cased, with the padding the page gives it.
+class AppSectionLabel : public QWidget {
+    Q_OBJECT
+public:
+    AppSectionLabel(const QString &text, QMargins padding, QWidget *parent = nullptr);
+    QString text() const;
+
+private:
+    AppText *m_text;
+};
+
+struct AppPrimaryButtonOptions {
+    double radius = -1;            // the medium radius when unset
+    bool deepGradient = false;     // primary 500 to 700, else 500 to 300
+    bool softShadow = false;       // a blurred shadow, else a sharp one just under the button
+    bool flatWhenInert = false;    // without an action a flat border-coloured button, else a dimmed one
+};
+
+// The full-width gradient button of a form; busy shows a ring and ignores presses. Without an
+// action it is inert and looks so.
+class AppPrimaryButton : public HoverButton {
+    Q_OBJECT
+public:
+    using Options = AppPrimaryButtonOptions;
+    AppPrimaryButton(const QString &label, char32_t icon, std::function<void()> onPressed, Options options = {},
+                     QWidget *parent = nullptr);
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+    void setOnPressed(std::function<void()> fn);
+    QString label() const { return text(); }
+    QSize sizeHint() const override { return {200, 52}; }
+    QSize minimumSizeHint() const override { return {120, 52}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void press();
+    void refreshEnabled();
+
+    char32_t m_icon;
+    std::function<void()> m_onPressed;
+    Options m_options;
+    bool m_busy = false;
+    ProgressSpinner *m_spinner;
+};
+
+struct AppFabOptions {
+    int height = 52;
+    int inset = 18;     // from the left edge to the icon; the label ends as far from the right
+    int top = 1;        // room above the button; 4 stays below for the shadow
+};
+
+// The extended floating button: primary colour, white icon and label.
+class AppFab : public HoverButton {
+    Q_OBJECT
+public:
+    using Options = AppFabOptions;
+    AppFab(char32_t icon, const QString &label, std::function<void()> onPressed, Options options = {},
+           QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    char32_t m_icon;
+    Options m_options;
+};
+
+struct AppDateStripOptions {
+    bool outlined = false;              // on an outlined surface box
+    std::optional<QString> pickName;    // the date button's name; the date itself when unset
+};
+
+// The day strip: "Önceki gün", the date (tap: pick another day), "Sonraki gün" (off on today).
+class AppDateStrip : public QWidget {
+    Q_OBJECT
+public:
+    using Options = AppDateStripOptions;
+    AppDateStrip(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
+                 Options options = {}, QWidget *parent = nullptr);
+    void setDate(const QDate &date, bool isToday);
+    QString dateText() const;
+    AppIconButton *prevButton() const { return m_prev; }
+    AppIconButton *nextButton() const { return m_next; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    Options m_options;
+    AppIconButton *m_prev;
+    AppIconButton *m_next;
+    HoverButton *m_date;
+};
