@@ -130,15 +130,13 @@ QCoro::Task<> OgretmenDashboardController::cocuklarYukle(QDate bugun)
     auto self = keepAlive();
     // The teacher's classes first: "Sınıf Mevcudu" never counts the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
-    auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi() || !secim.hata().isEmpty())
-        co_await secim.yukle();
+    const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
     if (isClosed()) co_return;
-    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+    if (!hazir) {
         cocuklar.setError(secim.hata());
         co_return;
     }
-    const QList<qint64> siniflar = secim.sinifIdleri();
+    const QList<qint64> siniflar = *hazir;
     LoadSource<CocukOzeti> source{
         .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
         .decode = [bugun](const json::value &data) {

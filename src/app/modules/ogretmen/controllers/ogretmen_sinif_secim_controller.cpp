@@ -60,6 +60,16 @@ QList<qint64> OgretmenSinifSecimController::sinifIdleri() const
     return out;
 }
 
+QCoro::Task<std::optional<QList<qint64>>> OgretmenSinifSecimController::sinifIdleriniHazirla()
+{
+    auto self = keepAlive();
+    if (!yuklendi() || !hata().isEmpty())
+        co_await yukle();
+    if (siniflarListesi().isEmpty() && !hata().isEmpty())
+        co_return std::nullopt;
+    co_return sinifIdleri();
+}
+
 QCoro::Task<ApiResponse> OgretmenSinifSecimController::siniflarinCocuklari(QList<qint64> siniflar)
 {
     json::array hepsi;

@@ -51,6 +51,9 @@ public:
     QString seciliAd() const;
     // The ids of the teacher's classes, in the backend's order.
     QList<qint64> sinifIdleri() const;
+    // The same, after loading the class list when it is not in yet or its last load failed;
+    // none when no list could be read (hata() says why), so a page never widens to the nursery.
+    QCoro::Task<std::optional<QList<qint64>>> sinifIdleriniHazirla();
 
     // The pages that show the teacher's children keep to the teacher's classes: the children
     // of `siniflar`, one "cocuklar/list" per class (never one without a class, which would be

@@ -20,16 +20,14 @@ QCoro::Task<> OgretmenCocukSecimListesi::Kaynak::reload()
     auto self = keepAlive();
     // The teacher's classes first: the list never widens to the whole nursery.
     auto &secim = OgretmenSinifSecimController::shared();
-    auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi() || !secim.hata().isEmpty())
-        co_await secim.yukle();
+    const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
     if (isClosed())
         co_return;
-    if (secim.siniflarListesi().isEmpty() && !secim.hata().isEmpty()) {
+    if (!hazir) {
         cocuklar.setError(secim.hata());
         co_return;
     }
-    const QList<qint64> siniflar = secim.sinifIdleri();
+    const QList<qint64> siniflar = *hazir;
     LoadSource<QList<OgretmenCocukSatiri>> source{
         .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
         .decode = &OgretmenCocukSatiri::listFromData,
