@@ -41,7 +41,7 @@
 #include "app/modules/veli/views/veli_login_view.h"
 #include "app/modules/veli/bindings/veli_home_binding.h"
 #include "app/modules/veli/views/veli_home_view.h"
-#include "app/modules/veli/views/veli_root_pages.h"
+#include "app/modules/veli/navigation/veli_routes.h"
 #include "app/sayfalar/forgot_password_controller.h"
 #include "app/sayfalar/forgot_password_view.h"
 #include "platform/reactive/di.h"
@@ -164,15 +164,15 @@ QList<RouteDef> build()
         entry(AppRoutes::veliMesajDetay, [] { return new VeliMesajDetayView; }, {}, Transition::RightToLeftWithFade),
         // The parent's shell; its pages also open on their own over the whole window.
         entry(AppRoutes::veliHome, [] { return new VeliHomeView; }, &VeliHomeBinding::dependencies, Transition::FadeIn),
-        VeliRootPages::route(AppRoutes::veliCocuklarim),
-        VeliRootPages::route(AppRoutes::veliProfilDuzenle),
-        VeliRootPages::route(AppRoutes::veliSifreDegistir),
-        VeliRootPages::route(AppRoutes::veliBildirimAyarlari),
-        VeliRootPages::route(AppRoutes::veliDilAyarlari),
-        VeliRootPages::route(AppRoutes::veliYenilikler),
-        VeliRootPages::route(AppRoutes::veliKullanimKilavuzu),
-        VeliRootPages::route(AppRoutes::veliAyarlar),
-        VeliRootPages::route(AppRoutes::veliKvkk),
+        VeliRoutes::route(AppRoutes::veliCocuklarim),
+        VeliRoutes::route(AppRoutes::veliProfilDuzenle),
+        VeliRoutes::route(AppRoutes::veliSifreDegistir),
+        VeliRoutes::route(AppRoutes::veliBildirimAyarlari),
+        VeliRoutes::route(AppRoutes::veliDilAyarlari),
+        VeliRoutes::route(AppRoutes::veliYenilikler),
+        VeliRoutes::route(AppRoutes::veliKullanimKilavuzu),
+        VeliRoutes::route(AppRoutes::veliAyarlar),
+        VeliRoutes::route(AppRoutes::veliKvkk),
         // Shared communication: the notification centre, the feed-post composer, the assistant.
         entry(AppRoutes::bildirimler, [] { return new BildirimMerkeziView(RoleColorScheme::veli()); },
               [] { BildirimController::instance(); }),
@@ -185,17 +185,17 @@ QList<RouteDef> build()
         entry(AppRoutes::zandrelAiAyarlar, [] { return new AiSettingsView; }, &AiBinding::ayarlar, Transition::RightToLeft),
 
         // The parent's child's day.
-        VeliRootPages::route(AppRoutes::veliGunlukAkis),
-        VeliRootPages::route(AppRoutes::veliGunSonu),
-        VeliRootPages::route(AppRoutes::veliFotoVideo),
-        VeliRootPages::route(AppRoutes::veliDevamDurumu),
-        VeliRootPages::route(AppRoutes::veliDersProgrami),
-        VeliRootPages::route(AppRoutes::veliYemekProgrami),
-        VeliRootPages::route(AppRoutes::veliEtkinlikTakvimi),
-        VeliRootPages::route(AppRoutes::veliGelisimRaporu),
-        VeliRootPages::route(AppRoutes::veliAktiviteIzinleri),
-        VeliRootPages::route(AppRoutes::veliEgitimPlani),
-        VeliRootPages::route(AppRoutes::veliAkademikTakvim),
+        VeliRoutes::route(AppRoutes::veliGunlukAkis),
+        VeliRoutes::route(AppRoutes::veliGunSonu),
+        VeliRoutes::route(AppRoutes::veliFotoVideo),
+        VeliRoutes::route(AppRoutes::veliDevamDurumu),
+        VeliRoutes::route(AppRoutes::veliDersProgrami),
+        VeliRoutes::route(AppRoutes::veliYemekProgrami),
+        VeliRoutes::route(AppRoutes::veliEtkinlikTakvimi),
+        VeliRoutes::route(AppRoutes::veliGelisimRaporu),
+        VeliRoutes::route(AppRoutes::veliAktiviteIzinleri),
+        VeliRoutes::route(AppRoutes::veliEgitimPlani),
+        VeliRoutes::route(AppRoutes::veliAkademikTakvim),
     } + ogretmenContentRoutes();
 }
 

@@ -10,8 +10,10 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "app/routes/app_routes.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/modules/veli/controllers/veli_dashboard_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
+#include "app/modules/veli/navigation/veli_routes.h"
 #include "app/modules/veli/views/veli_home_view.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -190,6 +192,37 @@ private Q_SLOTS:
         frame();
         const int index = home()->shell()->currentIndex();
         QCOMPARE(home()->shell()->destinations().at(index).label, label);
+    }
+
+    void yerSatirlariRotasiz()
+    {
+        // The home page and the operations page are rows of their place only: no name, the
+        // home page's route and the empty one included, reaches them.
+        const ShellTable &table = VeliRoutes::table();
+        for (VeliPage page : {VeliPage::home, VeliPage::islemler}) {
+            const ShellRoute *row = table.rootOf(int(page));
+            QVERIFY(row);
+            QCOMPARE(row->kind, ShellRoute::Kind::placeOnly);
+            QVERIFY(row->route.isEmpty());
+        }
+        QVERIFY(!table.find(QString()));
+        QVERIFY(!table.find(AppRoutes::veliHome));
+        QVERIFY(!table.find(QStringLiteral("islemler")));
+
+        // The home page's root opens with its binding run: the dashboard finds its controller.
+        QVERIFY(!Di::isRegistered<VeliDashboardController>());
+        signInVeli();
+        frame();
+        QVERIFY(Di::isRegistered<VeliDashboardController>());
+        QVERIFY(tabs().navigatorOf(VeliPage::home)->findChild<QWidget *>(QStringLiteral("veliDashboardView")));
+
+        // The operations page opens by choosing its entry in the narrow window's bar.
+        resize(QSize(500, 800));
+        QVERIFY(home()->isNarrow());
+        home()->onSelect(int(home()->entryPages().indexOf(VeliPage::islemler)));
+        frame();
+        QCOMPARE(nav().page.peek(), VeliPage::islemler);
+        QVERIFY(tabs().navigatorOf(VeliPage::islemler)->findChild<QWidget *>(QStringLiteral("veliIslemlerView")));
     }
 
     void girisSecimiKokeDoner()

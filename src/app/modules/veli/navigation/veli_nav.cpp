@@ -156,18 +156,6 @@ QCoro::Task<QVariant> VeliNav::push(QWidget *context, PageBuilder builder, const
     return VeliTabNav::instance().push(_ensureNav().page.peek(), std::move(builder), route, title);
 }
 
-// ---- VeliPageRegistry --------------------------------------------------------------------------
-
-QHash<int, PageBuilder> &VeliPageRegistry::roots()
-{
-    static QHash<int, PageBuilder> map;
-    return map;
-}
-
-void VeliPageRegistry::setTabRoot(VeliPage page, PageBuilder builder) { roots().insert(int(page), std::move(builder)); }
-PageBuilder VeliPageRegistry::tabRoot(VeliPage page) { return roots().value(int(page)); }
-void VeliPageRegistry::_resetForTests() { roots().clear(); }
-
 // ---- VeliPageActions ---------------------------------------------------------------------------
 
 namespace {

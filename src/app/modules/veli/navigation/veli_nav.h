@@ -7,8 +7,7 @@
 // route over the whole shell), push() shows a sub-page in the current page's navigator with a
 // crumb on wide windows and full screen on narrow ones.
 //
-// VeliPageRegistry: the root page of each shell page. Features register theirs in
-// VeliHomeBinding::dependencies(); a page without one shows a placeholder.
+// The root page of each shell page and the binding that readies it are rows of VeliRoutes' table.
 #include "app/core/navigation/shell_nav.h"
 #include "app/core/shell/page_header.h"
 #include "app/modules/veli/navigation/veli_page.h"
@@ -75,16 +74,6 @@ public:
     static QCoro::Task<QVariant> push(QWidget *context, PageBuilder builder, const QString &route, const QString &title);
     // The registered page controller, or a new one at `home`.
     static VeliNavController &_ensureNav();
-};
-
-class VeliPageRegistry {
-public:
-    static void setTabRoot(VeliPage page, PageBuilder builder);
-    static PageBuilder tabRoot(VeliPage page);
-    static void _resetForTests();
-
-private:
-    static QHash<int, PageBuilder> &roots();
 };
 
 // Header actions of the shell's pages; only the home page holds some (the dashboard's).

@@ -16,7 +16,7 @@
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
-#include "app/modules/veli/views/veli_root_pages.h"
+#include "app/modules/veli/navigation/veli_routes.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -161,7 +161,7 @@ VeliHomeView::VeliHomeView(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("veliPageStack"));
     for (VeliPage page : VeliPages::all()) {
-        auto *tab = new VeliTabNavigator(page, VeliRootPages::builderFor(page), m_stack);
+        auto *tab = new VeliTabNavigator(page, [page] { return VeliRoutes::buildRoot(page); }, m_stack);
         m_tabs.append(tab);
         m_stack->addWidget(tab);
     }
