@@ -445,21 +445,28 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
 }
 
 namespace {
+// The scroll area does not size its widget again when only the widget's height for its width
+// grew; give it that height. Only a changed height is set, so a settled page asks for no
+// further layout.
+void alanYuksekligi(QScrollArea *area)
+{
+    QWidget *inner = area->widget();
+    if (inner && inner->hasHeightForWidth()) {
+        const int h = inner->heightForWidth(area->viewport()->width());
+        if (h > 0 && h != inner->minimumHeight()) inner->setMinimumHeight(h);
+    }
+}
+
 // Asks every layout from `w` up to its scroll area to measure again: a region whose content
-// changed size after it was first laid out otherwise keeps the height it had then.
+// changed size after it was first laid out otherwise keeps the height it had then. Run once per
+// change of content, never from a layout request: invalidating posts another one.
 void yukariOlc(QWidget *w)
 {
     for (QWidget *p = w; p; p = p->parentWidget()) {
         if (QLayout *l = p->layout()) l->invalidate();
         p->updateGeometry();
         if (auto *area = qobject_cast<QScrollArea *>(p)) {
-            // The scroll area does not size its widget again when only the widget's height for
-            // its width grew; give it that height now.
-            QWidget *inner = area->widget();
-            if (inner && inner->hasHeightForWidth()) {
-                const int h = inner->heightForWidth(area->viewport()->width());
-                if (h > 0 && h != inner->minimumHeight()) inner->setMinimumHeight(h);
-            }
+            alanYuksekligi(area);
             break;
         }
     }
@@ -643,7 +650,7 @@ public:
         m_queued = true;
         QMetaObject::invokeMethod(this, [this] {
             m_queued = false;
-            if (QWidget *inner = m_area->widget()) yukariOlc(inner);
+            alanYuksekligi(m_area);
         }, Qt::QueuedConnection);
     }
 
