@@ -109,6 +109,33 @@ class tst_StandinDemo : public QObject {
         return m_server->send("POST", path, body, "application/json", token(role));
     }
 
+    // One row for every address of the demo files that the seed names and `pattern` matches
+    // (its first group): a record whose file is missing shows as broken or cannot be opened.
+    void seedAddresses(const QString &pattern)
+    {
+        QTest::addColumn<QString>("address");
+        const QString root = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
+        if (root.isEmpty())
+            QSKIP("ZANDREL_SOURCE_DIR is not set");
+        QSet<QString> seen;
+        const QRegularExpression file(pattern);
+        QDirIterator files(root + QStringLiteral("/tools/standin_backend/data"), {QStringLiteral("*.json")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile seed(files.next());
+            QVERIFY(seed.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(seed.readAll());
+            for (auto match = file.globalMatch(text); match.hasNext();) {
+                const QString address = match.next().captured(1);
+                if (!seen.contains(address)) {
+                    seen.insert(address);
+                    QTest::newRow(qPrintable(address)) << address;
+                }
+            }
+        }
+        QVERIFY(!seen.isEmpty());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -400,28 +427,7 @@ private Q_SLOTS:
 
     void demoPicturesAreServed_data()
     {
-        QTest::addColumn<QString>("address");
-        // Every picture address the seed names: a record whose picture is missing shows as broken.
-        const QString root = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
-        if (root.isEmpty())
-            QSKIP("ZANDREL_SOURCE_DIR is not set");
-        QSet<QString> seen;
-        const QRegularExpression picture(QStringLiteral("\"(/uploads/demo/[^\"]+\\.(?:jpg|jpeg|png))\""));
-        QDirIterator files(root + QStringLiteral("/tools/standin_backend/data"), {QStringLiteral("*.json")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto match = picture.globalMatch(text); match.hasNext();) {
-                const QString address = match.next().captured(1);
-                if (!seen.contains(address)) {
-                    seen.insert(address);
-                    QTest::newRow(qPrintable(address)) << address;
-                }
-            }
-        }
-        QVERIFY(!seen.isEmpty());
+        seedAddresses(QStringLiteral("\"(/uploads/demo/[^\"]+\\.(?:jpg|jpeg|png))\""));
     }
 
     void demoPicturesAreServed()
@@ -446,29 +452,7 @@ private Q_SLOTS:
 
     void demoDocumentsAreServed_data()
     {
-        QTest::addColumn<QString>("address");
-        // Every document address the seed names: a bulletin or a staff file that answers 404
-        // cannot be opened.
-        const QString root = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
-        if (root.isEmpty())
-            QSKIP("ZANDREL_SOURCE_DIR is not set");
-        QSet<QString> seen;
-        const QRegularExpression document(QStringLiteral("\"(/uploads/demo/[^\"]+\\.pdf)\""));
-        QDirIterator files(root + QStringLiteral("/tools/standin_backend/data"), {QStringLiteral("*.json")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto match = document.globalMatch(text); match.hasNext();) {
-                const QString address = match.next().captured(1);
-                if (!seen.contains(address)) {
-                    seen.insert(address);
-                    QTest::newRow(qPrintable(address)) << address;
-                }
-            }
-        }
-        QVERIFY(!seen.isEmpty());
+        seedAddresses(QStringLiteral("\"(/uploads/demo/[^\"]+\\.pdf)\""));
     }
 
     void demoDocumentsAreServed()
