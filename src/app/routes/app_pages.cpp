@@ -9,6 +9,7 @@
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
+#include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
@@ -79,6 +80,13 @@ RouteDef forgotPassword(const QString &name, const char *role, const char *headi
 
 // A teacher page outside the shell (narrow windows): the page registered for the path in the
 // teacher's content table, for the route's arguments.
+// A row of the nursery shell's table as a global route (narrow windows, links).
+RouteDef kresTablosundan(const QString &name)
+{
+    return entry(name, [name] { return KresRoutes::build(name, Router::arguments()); }, &KresHomeBinding::dependencies,
+                 Transition::RightToLeftWithFade);
+}
+
 RouteDef ogretmenContent(const QString &name)
 {
     return entry(name, [name] { return OgretmenContentRoutes::build(name, Router::arguments()); },
@@ -137,6 +145,8 @@ QList<RouteDef> build()
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::gorusmeler(); },
               Transition::RightToLeftWithFade),
+        // Pages of the nursery shell's table, also opened over the whole window.
+        kresTablosundan(AppRoutes::kresDevamsizlik),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

@@ -11,6 +11,7 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/routes/app_routes.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
+#include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -38,6 +39,9 @@ void KresHomeBinding::dependencies()
     // The candidate funnel opens only inside the shell.
     KresRoutes::table().setPage(AppRoutes::kresAday, [](const QVariant &) { return new KresAdayView; },
                                 &KresSayfaBinding::aday);
+    // Attendance, the absence report and the parents' absence notices.
+    KresRoutes::table().setPage(AppRoutes::kresDevamsizlik, [](const QVariant &) { return new KresDevamsizlikView; },
+                                &KresSayfaBinding::devamsizlik);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

@@ -4,6 +4,7 @@
 #include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
+#include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -26,6 +27,7 @@ void KresSayfaBinding::gorusmeler() { Di::put<KresVeliGorusmeController>(); }
 void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
+void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 
