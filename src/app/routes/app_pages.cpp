@@ -147,6 +147,7 @@ QList<RouteDef> build()
               Transition::RightToLeftWithFade),
         // Pages of the nursery shell's table, also opened over the whole window.
         kresTablosundan(AppRoutes::kresDevamsizlik),
+        kresTablosundan(AppRoutes::kresOlayDefteri),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

@@ -12,6 +12,7 @@
 #include "app/routes/app_routes.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
+#include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -42,6 +43,8 @@ void KresHomeBinding::dependencies()
     // Attendance, the absence report and the parents' absence notices.
     KresRoutes::table().setPage(AppRoutes::kresDevamsizlik, [](const QVariant &) { return new KresDevamsizlikView; },
                                 &KresSayfaBinding::devamsizlik);
+    KresRoutes::table().setPage(AppRoutes::kresOlayDefteri, [](const QVariant &) { return new KresOlayDefteriView; },
+                                &KresSayfaBinding::olayDefteri);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

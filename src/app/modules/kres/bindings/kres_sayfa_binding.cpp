@@ -5,6 +5,7 @@
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
+#include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -28,6 +29,7 @@ void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
+void KresSayfaBinding::olayDefteri() { Di::put<KresOlayDefteriController>(); }
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 
