@@ -148,6 +148,7 @@ QList<RouteDef> build()
         // Pages of the nursery shell's table, also opened over the whole window.
         kresTablosundan(AppRoutes::kresDevamsizlik),
         kresTablosundan(AppRoutes::kresOlayDefteri),
+        kresTablosundan(AppRoutes::kresErkenUyari),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

@@ -13,6 +13,7 @@
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
+#include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -45,6 +46,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::devamsizlik);
     KresRoutes::table().setPage(AppRoutes::kresOlayDefteri, [](const QVariant &) { return new KresOlayDefteriView; },
                                 &KresSayfaBinding::olayDefteri);
+    KresRoutes::table().setPage(AppRoutes::kresErkenUyari, [](const QVariant &) { return new KresErkenUyariView; },
+                                &KresSayfaBinding::erkenUyari);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

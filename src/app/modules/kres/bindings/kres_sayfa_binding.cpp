@@ -6,6 +6,7 @@
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
+#include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -30,6 +31,7 @@ void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
 void KresSayfaBinding::olayDefteri() { Di::put<KresOlayDefteriController>(); }
+void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 
