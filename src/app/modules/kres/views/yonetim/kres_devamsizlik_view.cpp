@@ -146,6 +146,7 @@ QWidget *modCubugu(Ctl c)
             row->addLayout(cell, 1);
         }
         auto *w = satirKutusu(row);
+        row->setContentsMargins(12, 4, 12, 4);
         w->setFixedHeight(46);
         r.set(w);
     });
