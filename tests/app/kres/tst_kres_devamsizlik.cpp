@@ -8,6 +8,8 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/routes/app_routes.h"
@@ -291,6 +293,33 @@ private Q_SLOTS:
             oranlar << card->findChild<AppText *>(QStringLiteral("raporOran"))->text();
         QCOMPARE(oranlar, (QStringList{QStringLiteral("%100"), QStringLiteral("%0"), QStringLiteral("%0")}));
         QVERIFY(showsText(page, QStringLiteral("Geldi: 5")));
+    }
+
+    // Another month asks for its first to last day; an answer still under way for the month
+    // left never lands on the new one.
+    void reportMonthChange()
+    {
+        scriptBase();
+        fake().on("GET", kGun, R::ok(gun({})));
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const QDate prev = first.addMonths(-1);
+        const json::object genelEski{{"var_", 99}};
+        fake().on("GET", kRapor, R::ok(json::object{{"genel", genelEski}, {"cocuk_rapor", json::array{}}}).delayed(600));
+        fake().on("GET", kRapor + QStringLiteral("?baslangic=") + prev.toString(Qt::ISODate),
+                  R::ok(json::object{{"genel", json::object{{"var_", 7}}}, {"cocuk_rapor", json::array{}}}));
+        auto *page = open();
+        QVERIFY(page);
+        QVERIFY(click(page, QStringLiteral("Rapor")));
+        QTRY_VERIFY(!requests(kRapor).isEmpty());
+        auto *ay = page->findChild<MonthYearSelector *>(QStringLiteral("raporAy"));
+        QVERIFY(ay);
+        ay->prevButton()->click();
+        QTRY_COMPARE(requests(kRapor).last().queryValue(QStringLiteral("baslangic")), prev.toString(Qt::ISODate));
+        QCOMPARE(requests(kRapor).last().queryValue(QStringLiteral("bitis")), first.addDays(-1).toString(Qt::ISODate));
+        QTRY_COMPARE(tile(page, "raporGeldi"), QStringLiteral("7"));
+        QTest::qWait(800);
+        QCOMPARE(tile(page, "raporGeldi"), QStringLiteral("7"));
+        QCOMPARE(ay->text(), FinansUtils::ayAdi(prev.month()) + QLatin1Char(' ') + QString::number(prev.year()));
     }
 
     // Notices: the unread first, one request however often "Okundu" is pressed, and the

@@ -11,7 +11,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -294,8 +294,8 @@ QWidget *yoklamaSekmesi(Ctl c)
     views.retry = [c] { c->spawn(c->yoklamaYukle()); };
     views.errorTitle = QStringLiteral("Yoklama yüklenemedi");
     views.empty = [] {
-        auto *e = new KresEmptyState(Lucide::users, QStringLiteral("Bu sınıfa kayıtlı çocuk yok"),
-                                     QStringLiteral("Çocuk eklendikten sonra yoklama alabilirsiniz."));
+        auto *e = finansEmptyState(Lucide::users, QStringLiteral("Bu sınıfa kayıtlı çocuk yok"),
+                                   QStringLiteral("Çocuk eklendikten sonra yoklama alabilirsiniz."));
         e->setObjectName(QStringLiteral("devamBos"));
         return e;
     };
@@ -366,25 +366,11 @@ QWidget *raporSekmesi(Ctl c)
     ScrollColumn body = makeScrollColumn(14);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    // The month: any day of the chosen month picks it.
-    col->addWidget(new Reactive(content, [c](Reactive &r) {
-        const QDate ay(c->raporYil(), c->raporAy(), 1);
-        const QString label = QLocale(QLocale::Turkish, QLocale::Turkey).toString(ay, QStringLiteral("MMMM yyyy"));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(10);
-        auto *inner = satirKutusu(row);
-        row->addWidget(ikonKutusu(Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
-        row->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, inner), 1);
-        QPointer<QWidget> ctx(&r);
-        auto *card = new KresCard(inner, {12, 10, 12, 10}, [ctx, c, ay] {
-            if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Ay seçin"), ay, QDate(2024, 1, 1), QDate::currentDate().addYears(1),
-                     [c](QDate d) { c->raporDonem(d.month(), d.year()); });
-        });
-        card->setObjectName(QStringLiteral("raporAy"));
-        card->setAccessibleName(label);
-        r.set(card);
-    }));
+    auto *ay = new MonthYearSelector(c->raporAy.peek(), c->raporYil.peek(), [c](QDate d) { c->raporDonem(d.month(), d.year()); },
+                                     content);
+    ay->setObjectName(QStringLiteral("raporAy"));
+    effect(ay, [ay, c] { ay->setMonth(c->raporAy(), c->raporYil()); });
+    col->addWidget(ay);
     LoadViews views;
     views.retry = [c] { c->spawn(c->raporYukle()); };
     views.errorTitle = QStringLiteral("Rapor yüklenemedi");
@@ -408,8 +394,8 @@ QWidget *raporSekmesi(Ctl c)
              kart("raporOrtalama", QStringLiteral("Ortalama"), QStringLiteral("%") + QString::number(std::lround(rapor.ortalamaOran)),
                   Lucide::chartPie, [](const AppThemeContext &t) { return t.colors().primary.shade500; })}));
         if (rapor.satirlar.isEmpty()) {
-            auto *e = new KresEmptyState(Lucide::chartBar, QStringLiteral("Veri yok"),
-                                         QStringLiteral("Bu ay için kaydedilmiş yoklama bulunamadı."));
+            auto *e = finansEmptyState(Lucide::chartBar, QStringLiteral("Veri yok"),
+                                       QStringLiteral("Bu ay için kaydedilmiş yoklama bulunamadı."));
             e->setObjectName(QStringLiteral("raporBos"));
             v->addWidget(e);
         }
@@ -507,11 +493,11 @@ QWidget *izinSekmesi(Ctl c)
     views.errorTitle = QStringLiteral("İzinler yüklenemedi");
     views.empty = [c] {
         auto *e = c->izinTumu.peek()
-                      ? new KresEmptyState(Lucide::inbox, QStringLiteral("Hiç izin bildirimi yok"),
-                                           QStringLiteral("Veliler izin bildirdikçe burada görünür."))
-                      : new KresEmptyState(Lucide::inbox, QStringLiteral("Bekleyen izin bildirimi yok"),
-                                           QStringLiteral("Bugün ve sonrası için bildirilmiş izin bulunmuyor. Geçmişi görmek için "
-                                                          "\"Geçmiş dâhil\" seçeneğini açın."));
+                      ? finansEmptyState(Lucide::inbox, QStringLiteral("Hiç izin bildirimi yok"),
+                                         QStringLiteral("Veliler izin bildirdikçe burada görünür."))
+                      : finansEmptyState(Lucide::inbox, QStringLiteral("Bekleyen izin bildirimi yok"),
+                                         QStringLiteral("Bugün ve sonrası için bildirilmiş izin bulunmuyor. Geçmişi görmek için "
+                                                        "\"Geçmiş dâhil\" seçeneğini açın."));
         e->setObjectName(QStringLiteral("izinBos"));
         return e;
     };
