@@ -7,6 +7,7 @@
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
+#include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -32,6 +33,11 @@ void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
 void KresSayfaBinding::olayDefteri() { Di::put<KresOlayDefteriController>(); }
 void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
+void KresSayfaBinding::portfolyo()
+{
+    Di::put<KresPortfolyoController>();
+    Di::put<CocuklarController>();
+}
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 

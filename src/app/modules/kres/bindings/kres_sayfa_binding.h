@@ -23,6 +23,8 @@ void akis();
 void devamsizlik();
 void olayDefteri();
 void erkenUyari();
+// The portfolio, with the children its add sheet offers.
+void portfolyo();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
 // same child takes the registration over from the older one (which removes only its own).
 std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);
