@@ -15,6 +15,7 @@
 #include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
+#include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -51,6 +52,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::erkenUyari);
     KresRoutes::table().setPage(AppRoutes::kresPortfolyo, [](const QVariant &) { return new KresPortfolyoView; },
                                 &KresSayfaBinding::portfolyo);
+    KresRoutes::table().setPage(AppRoutes::kresRehberlik, [](const QVariant &) { return new KresRehberlikView; },
+                                &KresSayfaBinding::rehberlik);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

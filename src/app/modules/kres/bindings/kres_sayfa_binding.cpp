@@ -8,6 +8,7 @@
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
+#include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -36,6 +37,11 @@ void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
 void KresSayfaBinding::portfolyo()
 {
     Di::put<KresPortfolyoController>();
+    Di::put<CocuklarController>();
+}
+void KresSayfaBinding::rehberlik()
+{
+    Di::put<KresRehberlikController>();
     Di::put<CocuklarController>();
 }
 

@@ -23,8 +23,9 @@ void akis();
 void devamsizlik();
 void olayDefteri();
 void erkenUyari();
-// The portfolio, with the children its add sheet offers.
+// The portfolio and the guidance notes, with the children their add sheets offer.
 void portfolyo();
+void rehberlik();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
 // same child takes the registration over from the older one (which removes only its own).
 std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);
