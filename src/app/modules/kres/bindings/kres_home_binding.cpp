@@ -16,6 +16,7 @@
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
 #include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
+#include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -54,6 +55,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::portfolyo);
     KresRoutes::table().setPage(AppRoutes::kresRehberlik, [](const QVariant &) { return new KresRehberlikView; },
                                 &KresSayfaBinding::rehberlik);
+    KresRoutes::table().setPage(AppRoutes::kresGelisimRaporlari, [](const QVariant &) { return new KresGelisimRaporuYonetimView; },
+                                &KresSayfaBinding::gelisimRaporlari);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

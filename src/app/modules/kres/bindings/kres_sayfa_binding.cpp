@@ -9,6 +9,7 @@
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
+#include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -39,6 +40,7 @@ void KresSayfaBinding::portfolyo()
     Di::put<KresPortfolyoController>();
     Di::put<CocuklarController>();
 }
+void KresSayfaBinding::gelisimRaporlari() { Di::put<KresGelisimController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

@@ -26,6 +26,7 @@ void erkenUyari();
 // The portfolio and the guidance notes, with the children their add sheets offer.
 void portfolyo();
 void rehberlik();
+void gelisimRaporlari();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
 // same child takes the registration over from the older one (which removes only its own).
 std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);
