@@ -149,6 +149,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresDevamsizlik),
         kresTablosundan(AppRoutes::kresOlayDefteri),
         kresTablosundan(AppRoutes::kresErkenUyari),
+        kresTablosundan(AppRoutes::kresAktiviteIzin),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

@@ -17,6 +17,7 @@
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
 #include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
 #include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
+#include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -57,6 +58,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::rehberlik);
     KresRoutes::table().setPage(AppRoutes::kresGelisimRaporlari, [](const QVariant &) { return new KresGelisimRaporuYonetimView; },
                                 &KresSayfaBinding::gelisimRaporlari);
+    KresRoutes::table().setPage(AppRoutes::kresAktiviteIzin, [](const QVariant &) { return new KresAktiviteIzinYonetimView; },
+                                &KresSayfaBinding::aktiviteIzin);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

@@ -10,6 +10,7 @@
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
+#include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -41,6 +42,7 @@ void KresSayfaBinding::portfolyo()
     Di::put<CocuklarController>();
 }
 void KresSayfaBinding::gelisimRaporlari() { Di::put<KresGelisimController>(); }
+void KresSayfaBinding::aktiviteIzin() { Di::put<KresAktiviteIzinController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

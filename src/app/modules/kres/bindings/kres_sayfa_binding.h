@@ -27,6 +27,7 @@ void erkenUyari();
 void portfolyo();
 void rehberlik();
 void gelisimRaporlari();
+void aktiviteIzin();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
 // same child takes the registration over from the older one (which removes only its own).
 std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);

@@ -71,7 +71,8 @@ QList<ShellRoute> rows()
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
         << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
-        << row(R::kresErkenUyari, "Erken Uyarı");
+        << row(R::kresErkenUyari, "Erken Uyarı")
+        << row(R::kresAktiviteIzin, "Aktivite İzinleri");
     return out;
 }
 
