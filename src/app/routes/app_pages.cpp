@@ -150,6 +150,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresOlayDefteri),
         kresTablosundan(AppRoutes::kresErkenUyari),
         kresTablosundan(AppRoutes::kresAktiviteIzin),
+        kresTablosundan(AppRoutes::kresSaglik),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

@@ -18,6 +18,7 @@
 #include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
 #include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
+#include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -60,6 +61,7 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::gelisimRaporlari);
     KresRoutes::table().setPage(AppRoutes::kresAktiviteIzin, [](const QVariant &) { return new KresAktiviteIzinYonetimView; },
                                 &KresSayfaBinding::aktiviteIzin);
+    KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

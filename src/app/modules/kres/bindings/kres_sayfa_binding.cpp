@@ -11,6 +11,7 @@
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
+#include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -43,6 +44,11 @@ void KresSayfaBinding::portfolyo()
 }
 void KresSayfaBinding::gelisimRaporlari() { Di::put<KresGelisimController>(); }
 void KresSayfaBinding::aktiviteIzin() { Di::put<KresAktiviteIzinController>(); }
+void KresSayfaBinding::saglik()
+{
+    Di::put<KresSaglikController>();
+    Di::put<CocuklarController>();
+}
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

@@ -72,7 +72,8 @@ QList<ShellRoute> rows()
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
         << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
         << row(R::kresErkenUyari, "Erken Uyarı")
-        << row(R::kresAktiviteIzin, "Aktivite İzinleri");
+        << row(R::kresAktiviteIzin, "Aktivite İzinleri")
+        << row(R::kresSaglik, "Sağlık Takibi");
     return out;
 }
 
