@@ -77,16 +77,15 @@ QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *vie
     chip->setAccessibleName(seferEtiketi(s.durum()));
     ust->addWidget(chip);
     l->addLayout(ust);
-    auto *bilgi = new QHBoxLayout;
-    bilgi->setSpacing(14);
+    auto *bilgiKutusu = new QWidget;
+    auto *bilgi = new SarmaDuzen(14, 4, bilgiKutusu);
     auto ekle = [&](char32_t g, const QString &text) { bilgi->addWidget(ikonluSatir(g, text, 12, muted(), ikincil())); };
     ekle(Lucide::calendar, C::tarihEtiket(s.baslangicAt()));
     if (s.sureDk()) ekle(Lucide::clock, QString::number(*s.sureDk()) + QStringLiteral(" dk"));
     if (s.mesafeKm()) ekle(Lucide::map, QString::number(*s.mesafeKm(), 'f', 1) + QStringLiteral(" km"));
     if (s.tasinan()) ekle(Lucide::users, QString::number(*s.tasinan()) + QStringLiteral(" öğrenci"));
     if (s.plaka() && !s.plaka()->isEmpty()) ekle(Lucide::bus, *s.plaka());
-    bilgi->addStretch();
-    l->addLayout(bilgi);
+    l->addWidget(bilgiKutusu);
     return kart;
 }
 

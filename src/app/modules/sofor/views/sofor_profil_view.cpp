@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace SoforKit;
@@ -269,7 +270,7 @@ void SoforProfilView::durumForm()
         l->addWidget(tutarAlani);
         l->addWidget(tutarHata);
         l->addWidget(notAlan);
-        effect(body, [tip, litreAlani, tutarAlani, litreHata, tutarHata] {
+        effect(body, [tip, body, litreAlani, tutarAlani, litreHata, tutarHata] {
             const bool yakit = (*tip)() == QLatin1String("yakit");
             litreAlani->setVisible(yakit);
             tutarAlani->setVisible(yakit);
@@ -277,6 +278,8 @@ void SoforProfilView::durumForm()
                 litreHata->setVisible(false);
                 tutarHata->setVisible(false);
             }
+            // The sheet takes the height of the fields now shown.
+            QTimer::singleShot(0, body, [body] { AdaptiveModal::remeasure(body); });
         });
         auto *kaydet = buton(QStringLiteral("Kaydet"), Lucide::check);
         kaydet->setExpanding(true);

@@ -159,7 +159,8 @@ private:
         m_canli->move(12, 12);
         m_canli->raise();
         m_hata->adjustSize();
-        m_hata->move(width() - m_hata->width() - 12, 12);
+        // Left of the map's own buttons, which take the right edge.
+        m_hata->move(width() - m_hata->width() - 64, 12);
         m_hata->raise();
     }
 
