@@ -155,14 +155,16 @@ private Q_SLOTS:
         QCOMPARE(c().bekleyenSayisi(), 2);
         QCOMPARE(c().izinliSayisi(), 1);
         QVERIFY(!byName(kart(QStringLiteral("Ela Şahin")), QStringLiteral("Bindi")));
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::ok(json::object{{"id", 501}}).delayed(300));
         clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
-        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));   // a double click marks once
+        QTRY_VERIFY(toastShows(QStringLiteral("Ada Demir: servise bindi")));
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
         const auto r = requests(QStringLiteral("servis/log_kaydet.php")).last();
         QCOMPARE(govde(r, "guzergah_id"), QStringLiteral("1"));
         QCOMPARE(govde(r, "cocuk_id"), QStringLiteral("11"));
         QCOMPARE(govde(r, "durum"), QStringLiteral("alindi"));
         QCOMPARE(govde(r, "konum_lat"), QStringLiteral("<yok>"));
-        QTRY_VERIFY(toastShows(QStringLiteral("Ada Demir: servise bindi")));
         QTRY_VERIFY(byName(window(), QStringLiteral("1 bindi")));
         QCOMPARE(c().bekleyenSayisi(), 1);
     }

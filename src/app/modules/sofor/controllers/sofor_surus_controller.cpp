@@ -517,6 +517,8 @@ QCoro::Task<SoforSurusController::IsaretSonucu> SoforSurusController::_isaretle(
     auto self = keepAlive<SoforSurusController>();
     const auto g = seciliGuzergah.peek();
     if (!g) co_return IsaretSonucu{};
+    auto running = isaretlemeler.begin(QString::number(cocuk.cocukId()) + QLatin1Char(':') + kod);
+    if (!running) co_return IsaretSonucu{};
     IsaretGonderim gonderim{.guzergahId = g->id(),
                             .cocukId = cocuk.cocukId(),
                             .tamAd = cocuk.tamAd(),

@@ -11,6 +11,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/kres/models/servis_model.h"
 #include "app/services/app_lifecycle_state.h"
 #include "platform/location/konum_servisi.h"
@@ -79,6 +80,8 @@ public:
     SaveAction molaGecisi;
     SaveAction acilGonderimi;
     SaveAction topluIsaretleme;
+    // One send per child and mark at a time: a double click marks once.
+    SaveActions<QString> isaretlemeler;
 
     // The routes or the children are loading and nothing is shown yet.
     bool yukleniyor() const { return guzergahlar.isLoading(); }
