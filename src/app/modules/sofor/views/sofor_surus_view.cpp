@@ -15,9 +15,11 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
+#include "app/modules/ortak/models/user_model.h"
 #include "app/modules/sofor/controllers/sofor_surus_controller.h"
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
 #include "platform/pickers/image_picker.h"
@@ -392,11 +394,20 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
     l->setSpacing(8);
     auto *ust = new QHBoxLayout;
     const QString ad = cocuk.cocukAd().trimmed();
-    auto *avatar = metin(ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper(),
-                         stil(15, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
-    avatar->setFixedSize(36, 36);
-    avatar->setAlignment(Qt::AlignCenter);
-    ust->addWidget(avatar);
+    if (const auto foto = UserModel::_absoluteFotoUrl(cocuk.fotoUrl()); foto && !foto->isEmpty()) {
+        auto *resim = new NetworkImageView;
+        resim->setFixedSize(36, 36);
+        resim->setCornerRadius(18);
+        resim->setPlaceholderColor([](const AppThemeContext &t) { return t.colors().primary.shade100; });
+        resim->setUrl(QUrl(*foto));
+        ust->addWidget(resim);
+    } else {
+        auto *avatar = metin(ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper(),
+                             stil(15, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
+        avatar->setFixedSize(36, 36);
+        avatar->setAlignment(Qt::AlignCenter);
+        ust->addWidget(avatar);
+    }
     auto *isim = new QVBoxLayout;
     isim->addWidget(metin(cocuk.tamAd(), stil(14, 700)));
     QStringList alt;
@@ -647,7 +658,19 @@ SoforSurusView::SoforSurusView(QWidget *parent) : QWidget(parent), m_c(Di::findS
     auto c = m_c;
     QWidget *self = this;
     l->addWidget(LoadRegion::of<QList<ServisGuzergah>>(
-        nullptr, c->guzergahlar, [c, self](const QList<ServisGuzergah> &) -> QWidget * { return new Duzen(c, self); },
+        nullptr, c->guzergahlar,
+        [c, self](const QList<ServisGuzergah> &) -> QWidget * {
+            // Centred, no wider than the content width of wide windows.
+            auto *orta = new QWidget;
+            auto *h = new QHBoxLayout(orta);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto *duzen = new Duzen(c, self);
+            duzen->setMaximumWidth(1200);
+            h->addStretch(1);
+            h->addWidget(duzen, 1000);
+            h->addStretch(1);
+            return orta;
+        },
         {.skeleton = [] { return new ProgressSpinner(32, 3); },
          .empty = [c] { return bosSayfa(c, QString()); },
          .retry = [c] { c->retry(); },
