@@ -9,6 +9,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/modules/sofor/controllers/sofor_surus_controller.h"
 #include "app/modules/sofor/views/sofor_oturum.h"
+#include "app/modules/sofor/views/sofor_surus_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/pickers/image_picker.h"
@@ -429,6 +430,80 @@ private Q_SLOTS:
         QTRY_COMPARE(c().seciliGuzergah.peek()->id(), qint64(2));
         QTRY_VERIFY(kart(QStringLiteral("Emir Koç")));
         QVERIFY(!kart(QStringLiteral("Ada Demir")));
+    }
+
+    // An emergency needs a route, not a trip; the kind chosen in the dialog goes at once.
+    void anEmergencyWithoutATrip()
+    {
+        scriptBase();
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok());
+        open();
+        clickIn(window(), QStringLiteral("Acil / kaza bildir"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Araç arızası")));
+        clickIn(window(), QStringLiteral("Araç arızası"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/acil.php")).last(), "tip"), QStringLiteral("ariza"));
+        QCOMPARE(govde(requests(QStringLiteral("servis/acil.php")).last(), "guzergah_id"), QStringLiteral("1"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
+    }
+
+    // One route is a label; a route without children shows the zero summary, no bulk action
+    // and says so; the live badge follows the speed and both badges go with the trip.
+    void theScreensStates()
+    {
+        scriptBase();
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=1", FakeBackend::Reply::ok(cocuklar({})));
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
+        QTRY_VERIFY(Di::isRegistered<SoforSurusController>() && c().cocuklar.hasValue());
+        QTRY_VERIFY(showsText(window(), QStringLiteral("Bu güzergaha atanmış öğrenci yok")));
+        QVERIFY(showsText(window(), QStringLiteral("Kadıköy - Moda · Kadıköy")));
+        QVERIFY(!byName<QComboBox>(window(), QStringLiteral("Güzergah")));
+        QVERIFY(showsText(window(), QStringLiteral("Öğrenciler (0)")));
+        for (const char *chip : {"0 bindi", "0 indi", "0 bekliyor"}) QVERIFY2(byName(window(), QString::fromUtf8(chip)), chip);
+        QVERIFY(!byName(window(), QStringLiteral("Bekleyenleri toplu işaretle")));
+        QVERIFY(!byName(window(), QStringLiteral("Mola ver")));
+        tripStarted();
+        m_konum->gonder({.lat = 40.98, .lng = 29.02, .hizMs = 0});
+        QTRY_VERIFY(byName(window(), QStringLiteral("CANLI")));
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::fail(QStringLiteral("Reddedildi")));
+        c().hizKmh = 37;
+        QTRY_VERIFY(byName(window(), QStringLiteral("CANLI · 37 km/s")));
+        SoforSurusController::_saatForTests = [] { return QDateTime::currentDateTime().addSecs(60); };
+        m_konum->gonder({.lat = 40.99, .lng = 29.03, .hizMs = 10});
+        QTRY_VERIFY(c().konumHatasi.peek());
+        QTRY_VERIFY(byName(window(), QStringLiteral("Konum gönderilemiyor")));
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok());
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_VERIFY(!c().seferAktif.peek());
+        QVERIFY(!c().konumHatasi.peek());
+        QTRY_VERIFY(!byName(window(), QStringLiteral("Konum gönderilemiyor")));
+    }
+
+    void directions_data()
+    {
+        QTest::addColumn<QVariant>("lat");
+        QTest::addColumn<QVariant>("lng");
+        QTest::addColumn<QString>("nokta");
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("coordinates") << QVariant(40.985) << QVariant(29.027) << QStringLiteral("Moda")
+                                     << QStringLiteral("https://www.google.com/maps/dir/?api=1&destination=40.985,29.027");
+        QTest::newRow("boarding point") << QVariant() << QVariant() << QStringLiteral("Moda Caddesi No: 40 & 2")
+                                        << QStringLiteral("https://www.google.com/maps/search/?api=1&query=Moda%20Caddesi%20No%3A%2040%20%26%202");
+        QTest::newRow("latitude only") << QVariant(40.985) << QVariant() << QString() << QString();
+    }
+    // The directions link of a boarding point, or none (the card then warns).
+    void directions()
+    {
+        QFETCH(QVariant, lat);
+        QFETCH(QVariant, lng);
+        QFETCH(QString, nokta);
+        QFETCH(QString, adres);
+        json::object o{{"id", 1}, {"cocuk_id", 1}, {"cocuk_ad", "Ada"}};
+        if (lat.isValid()) o["binme_lat"] = lat.toDouble();
+        if (lng.isValid()) o["binme_lng"] = lng.toDouble();
+        if (!nokta.isEmpty()) o["binme_noktasi"] = nokta.toStdString();
+        const auto url = SoforSurusView::yolTarifiAdresi(ServisGuzergahCocuk::fromJson(o));
+        QCOMPARE(url ? url->toString(QUrl::FullyEncoded) : QString(), adres);
     }
 
     void speeds_data()
