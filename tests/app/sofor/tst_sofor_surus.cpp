@@ -230,6 +230,33 @@ private Q_SLOTS:
         QVERIFY(!c().isaretler.peek().contains(11));
     }
 
+    // Marking a child twice offline leaves one queued send, carrying the later mark.
+    void theLaterOfflineMarkWins()
+    {
+        scriptBase();
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Gelmedi"));
+        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("gelmedi"));
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        ConnectivityController::instance().state = AppConnectivity::online;
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/log_kaydet.php")).last(), "durum"), QStringLiteral("gelmedi"));
+    }
+
+    // Coming back to the program during a trip reminds the driver to keep it open.
+    void backToTheForegroundDuringATrip()
+    {
+        scriptBase();
+        open();
+        c().didChangeAppLifecycleState(AppLifecycleState::resumed);
+        QVERIFY(!toastShows(QStringLiteral("Sefer sürüyor.")));
+        tripStarted();
+        c().didChangeAppLifecycleState(AppLifecycleState::resumed);
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer sürüyor. Konum paylaşımının kesilmemesi için uygulamayı açık tutun.")));
+    }
+
     // A mark whose queued send failed is taken back; the toast's retry that then succeeds
     // shows it again, so the child is no longer pending for the bulk action.
     void aRetriedMarkComesBack()
