@@ -130,7 +130,9 @@ std::unique_ptr<KonumAboneligi> FakeKonumServisi::abone(double mesafeFiltresiM, 
     sonFiltre = mesafeFiltresiM;
     auto kayit = std::make_shared<Kayit>(Kayit{std::move(onKonum), std::move(onError)});
     m_kayitlar->push_back(kayit);
-    return std::make_unique<Abonelik>(m_kayitlar, kayit);
+    auto abonelik = std::make_unique<Abonelik>(m_kayitlar, kayit);
+    if (hemen && kayit->onKonum) kayit->onKonum(*hemen);
+    return abonelik;
 }
 
 void FakeKonumServisi::gonder(const KonumOrnegi &konum)

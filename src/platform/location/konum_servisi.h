@@ -66,6 +66,8 @@ public:
     int izinIstekleri = 0;
     int abonelikSayisi = 0;   // subscriptions made so far
     double sonFiltre = 0;
+    // A position delivered while subscribing, as a source that already has a fix does.
+    std::optional<KonumOrnegi> hemen;
 
     bool servisAcik() override { return acik; }
     KonumIzni izinDurumu() override { return izin; }

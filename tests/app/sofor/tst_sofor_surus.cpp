@@ -410,6 +410,17 @@ private Q_SLOTS:
         QCOMPARE(m_konum->canliAbonelik(), 0);
     }
 
+    // A source that has a fix delivers it while the stream starts: that position is sent.
+    void theFirstPositionAtOnceIsSent()
+    {
+        scriptBase();
+        m_konum->hemen = KonumOrnegi{.lat = 40.98, .lng = 29.02, .hizMs = 5};
+        open();
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "hiz_kmh"), QStringLiteral("18"));
+    }
+
     // A break the backend did not get is reported and not shown as taken.
     void aFailedBreakIsReported()
     {

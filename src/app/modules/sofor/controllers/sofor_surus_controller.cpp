@@ -334,6 +334,9 @@ QCoro::Task<> SoforSurusController::seferBaslat()
     seferId = *id;
 
     _konumAboneligi.reset();
+    // The trip runs before the stream starts: a source may deliver its first position at once.
+    hareketDurumu = kHareket;
+    seferAktif = true;
     std::weak_ptr<SoforSurusController> weak = self;
     _konumAboneligi = KonumServisi::instance().abone(
         15.0,
@@ -345,6 +348,7 @@ QCoro::Task<> SoforSurusController::seferBaslat()
             AppToast::error(QStringLiteral("Konum alınamıyor: ") + hata);
         });
     if (!_konumAboneligi) {
+        seferAktif = false;
         DevLog::log(QStringLiteral("sefer başlatılamadı: konum akışı açılamadı"), kLog);
         // The record just opened is closed again.
         const ApiResponse kapat = co_await ServisApiService::seferBitir(int(*id));
@@ -353,8 +357,6 @@ QCoro::Task<> SoforSurusController::seferBaslat()
         AppToast::error(QStringLiteral("Sefer başlatılamadı: konum alınamıyor"));
         co_return;
     }
-    hareketDurumu = kHareket;
-    seferAktif = true;
     AppToast::success(QStringLiteral("Sefer başladı — konumunuz paylaşılıyor"));
 }
 
