@@ -189,6 +189,7 @@ private Q_SLOTS:
         if (!hangs) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
             QVERIFY(showsText(page, QStringLiteral("Yoklama yüklenemedi")));
+            QCOMPARE(tile(page, "devamGeldi"), QStringLiteral("–"));   // no zeros for a day that did not load
             QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
         }
         QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")) || !saveButton(page)->isEnabled());

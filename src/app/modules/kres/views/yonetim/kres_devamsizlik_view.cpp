@@ -211,10 +211,13 @@ QWidget *yoklamaSekmesi(Ctl c)
                                       [](const AppThemeContext &t) { return t.colors().info.shade500; });
     izinli->setObjectName(QStringLiteral("devamIzinli"));
     auto *grid = new FinansStatGrid({geldi, gelmedi, izinli}, content);
+    // A day that did not load reads "–", never 0.
     effect(grid, [c, geldi, gelmedi, izinli] {
-        geldi->setValue(QString::number(c->gelenSayisi()) + QStringLiteral(" / ") + QString::number(c->cocuklar().size()));
-        gelmedi->setValue(QString::number(c->gelmeyenSayisi()));
-        izinli->setValue(QString::number(c->izinliSayisi()));
+        const bool yuklu = c->gun.hasValue();
+        const QString yok = QStringLiteral("–");
+        geldi->setValue(yuklu ? QString::number(c->gelenSayisi()) + QStringLiteral(" / ") + QString::number(c->cocuklar().size()) : yok);
+        gelmedi->setValue(yuklu ? QString::number(c->gelmeyenSayisi()) : yok);
+        izinli->setValue(yuklu ? QString::number(c->izinliSayisi()) : yok);
     });
     col->addWidget(grid);
 
