@@ -9,6 +9,7 @@
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
+#include "app/modules/kres/views/finans/kres_harcama_view.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/routes/app_routes.h"
@@ -41,4 +42,11 @@ void KresFinansSayfaBinding::sayfalar()
     t.setActions(AppRoutes::kresGelir, &csvEylemi<KresGelirController>);
     t.setPage(AppRoutes::kresGider, [](const QVariant &) { return new KresGiderView; }, &gider);
     t.setActions(AppRoutes::kresGider, &csvEylemi<KresGiderController>);
+    t.setPage(AppRoutes::kresHarcama, [](const QVariant &) { return new KresHarcamaView; }, &harcama);
+    t.setActions(AppRoutes::kresHarcama, [] {
+        return QList<HeaderAction>{HeaderAction([](QWidget *parent) -> QWidget * {
+            auto c = Di::findShared<KresHarcamaController>();
+            return c ? KresHarcamaView::siralamaDugmesi(c, parent) : nullptr;
+        })};
+    });
 }
