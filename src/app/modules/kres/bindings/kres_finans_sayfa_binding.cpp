@@ -8,8 +8,10 @@
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
+#include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
+#include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/routes/app_routes.h"
@@ -49,4 +51,6 @@ void KresFinansSayfaBinding::sayfalar()
             return c ? KresHarcamaView::siralamaDugmesi(c, parent) : nullptr;
         })};
     });
+    t.setPage(AppRoutes::kresSozlesme, [](const QVariant &) { return new KresSozlesmeView; }, &sozlesme);
+    t.setPage(AppRoutes::kresDonemYenileme, [](const QVariant &) { return new KresDonemYenilemeView; }, &sozlesme);
 }
