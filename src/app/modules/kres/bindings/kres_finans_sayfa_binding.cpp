@@ -8,6 +8,7 @@
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
+#include "app/modules/kres/views/finans/kres_burs_view.h"
 #include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
@@ -53,4 +54,5 @@ void KresFinansSayfaBinding::sayfalar()
     });
     t.setPage(AppRoutes::kresSozlesme, [](const QVariant &) { return new KresSozlesmeView; }, &sozlesme);
     t.setPage(AppRoutes::kresDonemYenileme, [](const QVariant &) { return new KresDonemYenilemeView; }, &sozlesme);
+    t.setPage(AppRoutes::kresBurs, [](const QVariant &) { return new KresBursView; }, &burs);
 }
