@@ -12,6 +12,7 @@
 #include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
+#include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -55,4 +56,5 @@ void KresFinansSayfaBinding::sayfalar()
     t.setPage(AppRoutes::kresSozlesme, [](const QVariant &) { return new KresSozlesmeView; }, &sozlesme);
     t.setPage(AppRoutes::kresDonemYenileme, [](const QVariant &) { return new KresDonemYenilemeView; }, &sozlesme);
     t.setPage(AppRoutes::kresBurs, [](const QVariant &) { return new KresBursView; }, &burs);
+    t.setPage(AppRoutes::kresKarZarar, [](const QVariant &) { return new KresKarZararView; }, &karZarar);
 }
