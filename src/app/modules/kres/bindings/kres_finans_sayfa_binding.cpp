@@ -11,6 +11,7 @@
 #include "app/modules/kres/views/finans/kres_burs_view.h"
 #include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
+#include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
 #include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
@@ -57,4 +58,5 @@ void KresFinansSayfaBinding::sayfalar()
     t.setPage(AppRoutes::kresDonemYenileme, [](const QVariant &) { return new KresDonemYenilemeView; }, &sozlesme);
     t.setPage(AppRoutes::kresBurs, [](const QVariant &) { return new KresBursView; }, &burs);
     t.setPage(AppRoutes::kresKarZarar, [](const QVariant &) { return new KresKarZararView; }, &karZarar);
+    t.setPage(AppRoutes::kresFinansRapor, [](const QVariant &) { return new KresFinansRaporView; }, &finansRapor);
 }
