@@ -234,10 +234,6 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             const bool indirimYazili = !indirim->text().trimmed().isEmpty();
             const std::optional<double> oran = FinansSayfa::oku(indirimAlani);
             if (indirimYazili && !oran) return;
-            if (*bit < *bas) {
-                AppToast::error(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."), {.title = QStringLiteral("Geçersiz tarih")});
-                return;
-            }
             const bool planIste = plan && plan->isChecked();
             if (planIste && (cocuk->isEmpty() || *cocuk == QLatin1String("0"))) {
                 AppToast::error(QStringLiteral("Ödeme planı için bir çocuk seçin."), {.title = QStringLiteral("Eksik bilgi")});
