@@ -13,6 +13,7 @@
 #include "veli_cocuk_gunu_screens.h"
 
 #include "main.h"
+#include "finans_defter_screens.h"
 #include "kayit_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
     count += KayitScreens::render(out);
+    count += FinansDefterScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
