@@ -42,6 +42,9 @@ public:
     Rx<std::optional<QString>> pozisyonFiltresi;
     Rx<std::optional<QString>> durumFiltresi;
 
+    // The staff module's selected tab (0 to 15); leaving the page keeps it.
+    Rx<int> aktifSekme{0};
+
     // Adding or changing a staff record.
     SaveAction kaydetme;
     // Switching, deleting, or changing the photo of one staff member.
