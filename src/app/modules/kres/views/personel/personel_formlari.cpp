@@ -52,8 +52,9 @@ QWidget *tarihAlani(TextEditingController *text, const QString &label, std::func
     f->setAccessibleName(label);
     f->lineEdit()->setReadOnly(true);
     h->addWidget(f, 1);
-    auto *btn = new AppIconButton(Lucide::calendar, label + QStringLiteral(" seç"), 18, 36, row);
+    auto *btn = new AppIconButton(Lucide::calendar, label + QStringLiteral(" seç"), 18, 36);
     btn->setAccessibleName(label + QStringLiteral(" seç"));
+    f->setTrailing(btn);
     QObject::connect(btn, &QAbstractButton::clicked, row, [row, text, label, min, max, picked] {
         const QDate lo = min();
         QDate at = JsonParse::parseDateTime(QStringView(text->text().trimmed())).value_or(QDateTime()).date();

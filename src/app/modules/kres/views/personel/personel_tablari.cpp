@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -70,7 +71,7 @@ QWidget *yatay(const QList<QWidget *> &items, int spacing = 8, bool stretch = tr
     return w;
 }
 
-// A horizontally scrolling strip of chips, 36 high.
+// A horizontally scrolling strip of chips; room for the scroll bar under them.
 QWidget *cipSeridi(const QList<QWidget *> &chips)
 {
     auto *area = new QScrollArea;
@@ -78,10 +79,10 @@ QWidget *cipSeridi(const QList<QWidget *> &chips)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
-    area->setFixedHeight(44);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     QWidget *row = yatay(chips, 6);
     row->setAttribute(Qt::WA_TranslucentBackground);
+    area->setFixedHeight(row->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() + 4);
     area->setWidget(row);
     area->viewport()->setAutoFillBackground(false);
     return area;
@@ -222,6 +223,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     ScrollColumn body = makeScrollColumn(12);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
+    col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); })}));
     // The field shows the search the list is narrowed by.
     col->addWidget(aramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
                                [c](const QString &t) { c->aramaMetni = t; }, content));
