@@ -467,6 +467,34 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(rapor, QStringLiteral("Finansal özet yüklenemedi")));
         QVERIFY(!rapor->findChild<FinansStatCard *>(QStringLiteral("raporGelir")));
     }
+
+    // The purchase's detail sheet changes its status; the chosen status sends nothing.
+    void purchaseStatusFromItsDetailSheet()
+    {
+        const json::object kayit{{"id", 6}, {"baslik", "Montessori seti"}, {"tutar", "4200"}, {"tarih", "2026-12-02"},
+                                 {"kategori", "egitim_malzemesi"}, {"tedarikci", "Eğitim Dünyası"}, {"durum", "onaylandi"}};
+        fake().on("GET", kHarcama, R::ok(kayitlar({kayit})));
+        fake().on("POST", kHarcama, R::ok());
+        auto *page = open<KresHarcamaView>(AppRoutes::kresHarcama);
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("harcamaSatiri"), QStringLiteral("Montessori seti")));
+        QCOMPARE(tile(page, "harcamaToplam"), QStringLiteral("₺4.200"));
+        // Enter on the focused row opens it as a tap does.
+        QWidget *satir = row(page, QStringLiteral("harcamaSatiri"), QStringLiteral("Montessori seti"));
+        satir->setFocus();
+        QTest::keyClick(satir, Qt::Key_Return);
+        QTRY_VERIFY(sheet("harcamaDetaySheet"));
+        QWidget *detay = sheet("harcamaDetaySheet");
+        QVERIFY(showsText(detay, QStringLiteral("₺4.200")));   // a text amount is its amount here too
+        QVERIFY(click(detay, QStringLiteral("Onaylandı")));
+        QTest::qWait(50);
+        QVERIFY(posts(kHarcama, QStringLiteral("guncelle")).isEmpty());
+        QVERIFY(click(detay, QStringLiteral("Ödendi")));
+        QTRY_COMPARE(posts(kHarcama, QStringLiteral("guncelle")).size(), 1);
+        QCOMPARE(param(posts(kHarcama, QStringLiteral("guncelle")).first(), "durum"), QStringLiteral("odendi"));
+        QTRY_VERIFY(!sheet("harcamaDetaySheet"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Durum güncellendi: Ödendi")));
+    }
 };
 
 QTEST_MAIN(tst_KresFinansSayfalari)

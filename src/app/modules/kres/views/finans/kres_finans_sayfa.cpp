@@ -5,6 +5,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -114,6 +115,12 @@ void SilinirSatir::mouseReleaseEvent(QMouseEvent *e)
 void SilinirSatir::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Delete) return swipe();
+    // Enter or Space on the focused row does what a tap on it does.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        auto *card = qobject_cast<AppCard *>(m_card);
+        if (!card) card = m_card->findChild<AppCard *>();
+        if (card && card->isTappable()) return card->activate();
+    }
     QWidget::keyPressEvent(e);
 }
 
