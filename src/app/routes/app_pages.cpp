@@ -12,6 +12,7 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
+#include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 #include "app/modules/kres/views/kres_siniflar_view.h"
@@ -170,6 +171,9 @@ QList<RouteDef> build()
               },
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::ogretmenler(); },
+              Transition::RightToLeftWithFade),
+        // The staff module.
+        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::personel(); },
               Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,

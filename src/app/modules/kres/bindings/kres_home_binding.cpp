@@ -1,5 +1,6 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 
+#include "app/modules/kres/bindings/kres_finans_sayfa_binding.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
@@ -62,6 +63,9 @@ void KresHomeBinding::dependencies()
     KresRoutes::table().setPage(AppRoutes::kresAktiviteIzin, [](const QVariant &) { return new KresAktiviteIzinYonetimView; },
                                 &KresSayfaBinding::aktiviteIzin);
     KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
+
+    // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
+    KresFinansSayfaBinding::sayfalar();
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });
