@@ -14,6 +14,7 @@
 
 #include "main.h"
 #include "kayit_screens.h"
+#include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
     count += KayitScreens::render(out);
+    count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {

@@ -301,6 +301,58 @@ private Q_SLOTS:
         QVERIFY(!byName(page, QStringLiteral("Öğretmen (3)")));
     }
 
+    void departmentsAreAddedAndARefusedDeletionKeepsTheCard()
+    {
+        script({personel(1, "A", "egitim")});
+        fake().on("GET", kKayit + QStringLiteral("?action=departman_liste"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"id", 1}, {"kod", "egitim"}, {"ad", "Eğitim"}, {"varsayilan", 1}},
+                                                           json::object{{"id", 2}, {"kod", "bilgi_islem"}, {"ad", "Bilgi İşlem"}, {"varsayilan", 0}}}}}));
+        m_post.insert(QStringLiteral("departman_sil"), R::fail(QStringLiteral("Bu departmanda aktif personel var")));
+        auto *page = open();
+        sekme(page, QStringLiteral("Departmanlar"));
+        QTRY_COMPARE(kartlar(page, "departmanKart"), (QStringList{"Eğitim", "Bilgi İşlem"}));
+        // A built-in department has no delete button.
+        QVERIFY(!byName(page, QStringLiteral("Departmanı sil: Eğitim")));
+        QVERIFY(click(page, QStringLiteral("Departmanı sil: Bilgi İşlem")));
+        QTRY_VERIFY(byName(m_app->window.get(), QStringLiteral("Sil")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Bu departmanda aktif personel var")));
+        QCOMPARE(kartlar(page, "departmanKart"), (QStringList{"Eğitim", "Bilgi İşlem"}));
+        // A blank name neither sends nor closes the dialog.
+        QVERIFY(click(page, QStringLiteral("Departman Ekle")));
+        QTRY_VERIFY(modal("departmanFormu"));
+        QVERIFY(typeText(modal("departmanFormu"), QStringLiteral("Departman adı"), QStringLiteral("   ")));
+        QVERIFY(click(modal("departmanFormu"), QStringLiteral("Ekle")));
+        m_app->settle(100);
+        QVERIFY(modal("departmanFormu"));
+        QCOMPARE(posts(QStringLiteral("departman_ekle")).size(), 0);
+        QVERIFY(typeText(modal("departmanFormu"), QStringLiteral("Departman adı"), QStringLiteral(" Halkla İlişkiler ")));
+        QVERIFY(click(modal("departmanFormu"), QStringLiteral("Ekle")));
+        QTRY_COMPARE(posts(QStringLiteral("departman_ekle")).size(), 1);
+        QCOMPARE(posts(QStringLiteral("departman_ekle")).first().jsonObject().at("ad"), json::value("Halkla İlişkiler"));
+        QTRY_VERIFY(!modal("departmanFormu"));
+    }
+
+    void aPositionOnlyStaffHoldIsNotDeleted()
+    {
+        script({personel(1, "A", "idari", "Sekreter")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Pozisyonlar"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Pozisyonu kaldır: Sekreter")));
+        QVERIFY(click(page, QStringLiteral("Pozisyonu kaldır: Sekreter")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Bu pozisyon henüz tanımlı değil; mevcut personellerden türemiş.")));
+        QCOMPARE(posts(QStringLiteral("pozisyon_sil")).size(), 0);
+    }
+
+    void anEmptyRegisterShowsItsEmptyDashboard()
+    {
+        script({});
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz personel yok")));
+        QVERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
+        QVERIFY(!showsText(page, QStringLiteral("Toplam Maaş")));
+    }
+
     void aDetailThatFailsIsReported()
     {
         script({personel(5, "Elif Kaya")});

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -96,7 +97,8 @@ public:
             area->setFrameShape(QFrame::NoFrame);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setWidgetResizable(true);
-            area->setFixedHeight(52);
+            // The strip of chips is 52 high; the scroll bar goes under it.
+            area->setFixedHeight(52 + area->horizontalScrollBar()->sizeHint().height());
             auto *row = new QWidget;
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +108,7 @@ public:
             r.set(area);
         });
         m_bar->setObjectName(QStringLiteral("personelSekmeSeridi"));
-        m_bar->setFixedHeight(52);
+        m_bar->setFixedHeight(52 + QScrollBar(Qt::Horizontal).sizeHint().height());
         auto *content = new Reactive(this, [cp](Reactive &r) {
             QWidget *w = sekmeIcerigi(cp->aktifSekme());
             w->setObjectName(QStringLiteral("personelSekme%1").arg(cp->aktifSekme.peek()));

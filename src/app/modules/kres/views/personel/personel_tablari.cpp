@@ -280,7 +280,8 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             return form;
         }, finansDialogWidth(content, 380));
     })}));
-    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [shared, c](const Rows &) -> QWidget * {
+    // The departments show with no staff too: the empty register is no empty list.
+    const auto kartlar = [shared, c]() -> QWidget * {
         return satirlar([shared, c] {
             QList<QWidget *> out;
             const auto sayilar = c->departmanBazliSayilar();
@@ -326,7 +327,9 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             }
             return out;
         });
-    }, {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    };
+    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [kartlar](const Rows &) { return kartlar(); },
+                                        {.empty = kartlar, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
     return sayfaBitir(body);
 }
 
@@ -337,7 +340,8 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
     C *c = shared.get();
     ScrollColumn body = makeScrollColumn(10);
     QWidget *content = body.content;
-    body.column->addWidget(LoadRegion::of<Rows>(content, c->pozisyonlar, [shared, c](const Rows &) -> QWidget * {
+    // Departments without defined positions still list the positions their staff hold.
+    const auto kartlar = [shared, c]() -> QWidget * {
         return satirlar([shared, c] {
             QList<QWidget *> out;
             for (const QString &kod : c->tumDepartmanlar()) {
@@ -411,7 +415,9 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
             }
             return out;
         });
-    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Pozisyon yok"), .errorTitle = QStringLiteral("Pozisyonlar yüklenemedi")}));
+    };
+    body.column->addWidget(LoadRegion::of<Rows>(content, c->pozisyonlar, [kartlar](const Rows &) { return kartlar(); },
+                                                {.empty = kartlar, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Pozisyonlar yüklenemedi")}));
     return sayfaBitir(body);
 }
 
@@ -666,7 +672,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
          {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
          {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
         [c] { return c->personeller.hasValue(); }, content));
-    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [shared, c](const Rows &) -> QWidget * {
+    const auto bolumler = [shared, c]() -> QWidget * {
         return satirlar([shared, c] {
             QList<QWidget *> out;
             const double maas = c->toplamMaas();
@@ -741,7 +747,9 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             out << new KresCard(son, {14, 12, 14, 12});
             return out;
         }, 16);
-    }, {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    };
+    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [bolumler](const Rows &) { return bolumler(); },
+                                        {.empty = bolumler, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
     return sayfaBitir(body);
 }
 
