@@ -353,6 +353,22 @@ private Q_SLOTS:
         QVERIFY(!showsText(page, QStringLiteral("Toplam Maaş")));
     }
 
+    void theRefreshKeyAsksTheBackendWithinTheMinute()
+    {
+        script({personel(1, "Elif Kaya")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        const int liste = fake().requests(kListe).size(), izin = fake().requests(kIzinler).size();
+        fake().on("GET", kListe, R::ok(json::object{{"liste", json::array{personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")}}}));
+        auto *card = byName(page, QStringLiteral("Elif Kaya"));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_F5);
+        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QCOMPARE(fake().requests(kListe).size(), liste + 1);
+        QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
+    }
+
     void aDetailThatFailsIsReported()
     {
         script({personel(5, "Elif Kaya")});

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
@@ -19,6 +20,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/models/user_model.h"
 #include "platform/json/json_writer.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -124,6 +127,23 @@ QWidget *harfAvatar(const QString &ad, QColor renk, int size)
     return t;
 }
 
+// The staff member's photo when the row has one (a picture that does not load leaves the
+// tinted background), else the initial.
+QWidget *avatar(const Row &row, const QString &ad, QColor renk, int size)
+{
+    const QString foto = text(row, "foto_url");
+    if (foto.isEmpty() || foto == QLatin1String("null")) return harfAvatar(ad, renk, size);
+    auto *img = new NetworkImageView;
+    img->setFixedSize(size, size);
+    img->setCornerRadius(size / 2.0);
+    QColor bg = renk;
+    bg.setAlphaF(0.12);
+    img->setPlaceholderColor([bg](const AppThemeContext &) { return bg; });
+    img->setUrl(QUrl(UserModel::_absoluteFotoUrl(foto).value_or(foto)));
+    img->setAccessibleName(ad);
+    return img;
+}
+
 QString tamSayi(double v)
 {
     return QString::number(qint64(std::llround(v)));
@@ -170,7 +190,7 @@ QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &
     h->setSpacing(12);
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     const QString dep = text(row, "departman");
-    h->addWidget(harfAvatar(ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
+    h->addWidget(avatar(row, ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     const bool aktif = C::_isAktif(row);
