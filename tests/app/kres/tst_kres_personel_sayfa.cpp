@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -252,6 +253,47 @@ private Q_SLOTS:
         QVERIFY(click(form, QStringLiteral("Ekle")));
         QTRY_VERIFY(toastShows(QStringLiteral("Personel seçiniz")));
         QCOMPARE(posts(QStringLiteral("izin_ekle")).size(), 0);
+    }
+
+    // The last day follows a later first day and cannot be picked before it; the day count
+    // counts both ends.
+    void aLeaveIsRecordedWithItsDays()
+    {
+        script({personel(5, "Elif Kaya"), personel(6, "Zeynep Ak")});
+        m_post.insert(QStringLiteral("izin_ekle"), R::ok(json::object{{"id", 30}}));
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtre için izin kaydı yok")));
+        QVERIFY(click(page, QStringLiteral("İzin Talebi")));
+        QTRY_VERIFY(modal("izinFormu"));
+        QWidget *form = modal("izinFormu");
+        auto *kisi = byName<QComboBox>(form, QStringLiteral("Personel *"));
+        kisi->setCurrentIndex(1);
+        Q_EMIT kisi->activated(1);
+        const auto sec = [this](QDate day) {
+            QTRY_VERIFY(modal("tarihSecici"));
+            auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
+            cal->setSelectedDate(day);
+            QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
+            QTRY_VERIFY(!modal("tarihSecici"));
+        };
+        QVERIFY(click(form, QStringLiteral("Başlangıç * seç")));
+        sec(QDate(2027, 3, 10));
+        // An empty last day takes the first day; its picker starts there.
+        QCOMPARE(fieldText(form, QStringLiteral("Bitiş *")), QStringLiteral("2027-03-10"));
+        QVERIFY(click(form, QStringLiteral("Bitiş * seç")));
+        QTRY_VERIFY(modal("tarihSecici"));
+        QCOMPARE(modal("tarihSecici")->findChild<QCalendarWidget *>()->minimumDate(), QDate(2027, 3, 10));
+        sec(QDate(2027, 3, 14));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_COMPARE(posts(QStringLiteral("izin_ekle")).size(), 1);
+        const json::object body = posts(QStringLiteral("izin_ekle")).first().jsonObject();
+        QCOMPARE(body.at("personel_id"), json::value(6));
+        QCOMPARE(body.at("personel_adi"), json::value("Zeynep Ak"));
+        QCOMPARE(body.at("gun_sayisi"), json::value(5));
+        QCOMPARE(body.at("durum"), json::value("bekliyor"));
+        QCOMPARE(body.at("kurum_id"), json::value(1));
+        QTRY_VERIFY(!modal("izinFormu"));
     }
 
     void anEmptyLeaveListCanBeRenewed()
