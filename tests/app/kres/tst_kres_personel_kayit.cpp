@@ -376,6 +376,21 @@ private Q_SLOTS:
         QCOMPARE(t.reddedilenSayisi(), 1);
     }
 
+    void anotherAccountNeverSeesTheRequests()
+    {
+        scriptReads({});
+        fake().on("GET", kTalepList, R::ok(json::object{{"talepler", json::array{json::object{{"id", 11}, {"durum", "beklemede"}}}}}));
+        start();
+        auto &t = Di::find<KresOgretmenTalepController>();
+        QTRY_COMPARE(t.bekleyenSayisi(), 1);
+        fake().on("GET", kTalepList, R::ok(json::object{{"talepler", json::array{}}}).delayed(300));
+        json::object u = userOf(QStringLiteral("kres"), 9);
+        u["kres_id"] = 2;
+        Di::find<KresAuthController>().user = std::make_shared<const UserModel>(UserModel::fromJson(u));
+        QCOMPARE(t.bekleyenSayisi(), 0);
+        QTRY_VERIFY(t.talepler.peekPhase() == LoadPhase::empty);
+    }
+
     void intIdReadsWholeNumbers_data()
     {
         QTest::addColumn<json::value>("value");

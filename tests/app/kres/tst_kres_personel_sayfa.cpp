@@ -146,6 +146,19 @@ private Q_SLOTS:
         shot(m_app->window.get(), QStringLiteral("personel-") + QString::number(width));
     }
 
+    void thePageOpensAgainOnItsLastTab()
+    {
+        script({personel(1, "Elif Kaya")});
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(byName(page, QStringLiteral("İzin Talebi")));
+        m_app->open(AppRoutes::kresHome);
+        m_app->settle(200);
+        m_app->push(AppRoutes::kresPersonel);
+        QTRY_VERIFY(qobject_cast<PersonelModuluView *>(m_app->page()));
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("İzin Talebi")));
+    }
+
     void theSearchFieldShowsTheSearchTheListKeeps()
     {
         script({personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")});
