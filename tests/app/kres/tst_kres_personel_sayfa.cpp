@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -39,6 +40,13 @@ json::object personel(qint64 id, const char *ad, const char *departman = "egitim
                         {"departman", departman}, {"pozisyon", pozisyon}, {"telefon", "5551112233"},
                         {"maas", 10000}};
 }
+
+// A tab another feature supplies.
+const PersonelModuluView::Sekme kSaglanan{9, [] {
+    auto *w = new QLabel(QStringLiteral("Çıkarma kayıtları"));
+    w->setTextFormat(Qt::PlainText);
+    return w;
+}};
 
 QString actionOf(const FakeBackend::Request &r)
 {
@@ -157,6 +165,16 @@ private Q_SLOTS:
         m_app->push(AppRoutes::kresPersonel);
         QTRY_VERIFY(qobject_cast<PersonelModuluView *>(m_app->page()));
         QTRY_VERIFY(byName(m_app->page(), QStringLiteral("İzin Talebi")));
+    }
+
+    void suppliedTabsShowTheirContent()
+    {
+        script({});
+        auto *page = open();
+        sekme(page, QStringLiteral("İşten Çıkarma"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Çıkarma kayıtları")));
+        sekme(page, QStringLiteral("Raporlama"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
     }
 
     void theSearchFieldShowsTheSearchTheListKeeps()

@@ -12,6 +12,7 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,12 @@ std::shared_ptr<KresPersonelController> personel() { return KayitKit::denetci<Kr
 std::shared_ptr<KresPersonelIzinController> izin() { return KayitKit::denetci<KresPersonelIzinController>(); }
 std::shared_ptr<KresOgretmenTalepController> talep() { return KayitKit::denetci<KresOgretmenTalepController>(); }
 
+QHash<int, std::function<QWidget *()>> &saglananlar()
+{
+    static QHash<int, std::function<QWidget *()>> s;
+    return s;
+}
+
 QWidget *sekmeIcerigi(int index)
 {
     switch (index) {
@@ -38,6 +45,7 @@ QWidget *sekmeIcerigi(int index)
     default: break;
     }
     if (index < 0 || index >= PersonelModuluView::sekmeler().size()) return new QWidget;
+    if (const auto build = PersonelModuluView::saglanan(index)) return build();
     // The HR tabs come with the HR modules.
     return new KresEmptyState(Lucide::clipboardList, PersonelModuluView::sekmeler().at(index),
                               QStringLiteral("Bu bölüm henüz kullanıma açılmadı."));
@@ -148,6 +156,16 @@ private:
 };
 
 } // namespace
+
+PersonelModuluView::Sekme::Sekme(int index, std::function<QWidget *()> build)
+{
+    saglananlar().insert(index, std::move(build));
+}
+
+std::function<QWidget *()> PersonelModuluView::saglanan(int index)
+{
+    return saglananlar().value(index);
+}
 
 const QStringList &PersonelModuluView::sekmeler()
 {
