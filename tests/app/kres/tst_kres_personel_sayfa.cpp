@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
+#include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
@@ -442,6 +443,24 @@ private Q_SLOTS:
         QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
     }
 
+    void detailAmounts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("750") << 750.0 << "750 ₺";
+        QTest::newRow("999.6") << 999.6 << "1000 ₺";
+        QTest::newRow("1000") << 1000.0 << "1.0K ₺";
+        QTest::newRow("999999") << 999999.0 << "1000.0K ₺";
+        QTest::newRow("1240000") << 1240000.0 << "1.2M ₺";
+        QTest::newRow("negative") << -50.0 << "-50 ₺";
+    }
+    void detailAmounts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(PersonelTablari::para(value), text);
+    }
+
     void aDetailThatFailsIsReported()
     {
         script({personel(5, "Elif Kaya")});
@@ -455,7 +474,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(sheet, QStringLiteral("Personel bilgileri yüklenemedi")));
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}));
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20000 ₺   Net: 15000 ₺   İşveren Mlt: —")));
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
     }
 };
 

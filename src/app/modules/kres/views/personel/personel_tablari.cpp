@@ -775,6 +775,13 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
 
 // ---- Detail sheet ----------------------------------------------------------------------------
 
+QString PersonelTablari::para(double v)
+{
+    if (v >= 1'000'000) return QString::number(v / 1'000'000, 'f', 1) + QStringLiteral("M ₺");
+    if (v >= 1'000) return QString::number(v / 1'000, 'f', 1) + QStringLiteral("K ₺");
+    return QString::number(qint64(std::llround(v))) + QStringLiteral(" ₺");
+}
+
 void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Row &row)
 {
     const qint64 no = id(row);
@@ -839,16 +846,38 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             const Row maasAyar = ma && ma->is_object() ? ma->as_object() : Row{};
             const auto para = [](const json::value *val) -> QString {
                 if (!val || val->is_null()) return QStringLiteral("—");
-                return QString::number(qint64(std::llround(C::maasOf(val)))) + QStringLiteral(" ₺");
+                return PersonelTablari::para(C::maasOf(val));
             };
             dv->addWidget(kalin(QStringLiteral("Maaş Bilgileri")));
             dv->addWidget(soluk(QStringLiteral("Brüt: ") + para(maasAyar.contains("brut_maas") ? maasAyar.if_contains("brut_maas") : row.if_contains("maas"))
                                 + QStringLiteral("   Net: ") + para(maasAyar.if_contains("net_maas"))
                                 + QStringLiteral("   İşveren Mlt: ") + para(maasAyar.if_contains("isveren_maliyet"))));
+            const auto *sg = d.if_contains("sigorta");
+            const Row sigorta = sg && sg->is_object() ? sg->as_object() : Row{};
+            const auto yaz = [](const QString &v) { return v.isEmpty() ? QStringLiteral("—") : v; };
+            dv->addWidget(kalin(QStringLiteral("Sigorta")));
+            const json::value *tur = sigorta.if_contains("sigorta_turu");
+            if (!tur || tur->is_null()) tur = sigorta.if_contains("sigorta_tipi");
+            dv->addWidget(soluk(QStringLiteral("SGK No: ") + yaz(text(sigorta, "sgk_no")) + QStringLiteral("   İşe Giriş (SGK): ")
+                                + yaz(text(sigorta, "ise_giris_tarihi")) + QStringLiteral("   Sigorta Türü: ") + PersonelLabel::sigorta(tur)
+                                + QStringLiteral("   Prim Gün: ") + yaz(text(sigorta, "prim_gun"))));
+            dv->addWidget(kalin(QStringLiteral("Performans & Mesai")));
+            dv->addWidget(soluk(QStringLiteral("Bugün Mesai: ") + QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika")))
+                                + QStringLiteral(" dk   Aylık Mesai: ")
+                                + QString::number(JsonParse::asDouble(d.if_contains("mesai_aylik_saat")), 'f', 1) + QStringLiteral(" sa")));
             const auto *iz = d.if_contains("izinler");
             const json::array izinler = iz && iz->is_array() ? iz->as_array() : json::array{};
             dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(izinler.size())));
-            if (izinler.empty()) dv->addWidget(soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            const auto *oz = d.if_contains("izin_ozet");
+            const json::array ozet = oz && oz->is_array() ? oz->as_array() : json::array{};
+            if (ozet.empty()) dv->addWidget(soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            QList<QWidget *> ozetRozet;
+            for (const json::value &e : ozet) {
+                const Row r = e.is_object() ? e.as_object() : Row{};
+                ozetRozet << rozet(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(": ") + text(r, "toplam") + QStringLiteral(" gün"),
+                                   QColor(0x1E88E5));
+            }
+            if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, 6));
             for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {
                 const Row r = izinler[i].is_object() ? izinler[i].as_object() : Row{};
                 dv->addWidget(soluk(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(" • ") + text(r, "baslangic_tarihi")
