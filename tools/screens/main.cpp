@@ -11,6 +11,7 @@
 #include "veli_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
+#include "sofor_screens.h"
 
 #include "main.h"
 #include "kayit_screens.h"
@@ -181,6 +182,7 @@ int main(int argc, char **argv)
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
+    count += SoforScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }
