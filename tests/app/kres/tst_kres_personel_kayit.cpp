@@ -14,6 +14,8 @@
 #include "platform/reactive/di.h"
 
 #include <QCoroTask>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -276,6 +278,22 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(c().sil(7)));
         QCOMPARE(ids(), (QList<qint64>{8}));
         QCOMPARE(Cache::getList(1, KresPersonelController::kDataset).size(), 1);
+    }
+
+    void aPhotoAddressUnderUrlIsKept()
+    {
+        scriptReads({personel("7", "Elif Kaya")});
+        fake().on("POST", QStringLiteral("kurum/kurum_personel/kurum_personel_foto_yukle.php"),
+                  R::ok(json::object{{"url", "/uploads/personel/7.jpg"}}));
+        start();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("foto.png"));
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(path));
+        QVERIFY(QCoro::waitFor(c().fotoYukle(7, path)));
+        QCOMPARE(c().personelBul(7)->at("foto_url"), json::value("/uploads/personel/7.jpg"));
+        QCOMPARE(Cache::getList(1, KresPersonelController::kDataset).first().at("foto_url"), json::value("/uploads/personel/7.jpg"));
     }
 
     void seniorityFollowsCalendarAnniversaries_data()
