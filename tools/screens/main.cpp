@@ -16,6 +16,7 @@
 #include "main.h"
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
+#include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
     int count = 0;
     count += KayitScreens::render(out);
     count += FinansDefterScreens::render(out);
+    count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
