@@ -1,0 +1,38 @@
+#include "app/modules/admin/navigation/admin_routes.h"
+
+#include "app/modules/admin/views/admin_dashboard_view.h"
+
+namespace {
+
+template <typename View>
+ShellRoute::Builder make()
+{
+    return [](const QVariant &) -> QWidget * { return new View; };
+}
+
+ShellRoute::Builder viewOf(AdminPage page)
+{
+    switch (page) {
+    default: break;
+    case AdminPage::home: return make<AdminDashboardView>();
+    }
+    return {};
+}
+
+QList<ShellRoute> rows()
+{
+    QList<ShellRoute> out;
+    for (AdminPage page : AdminPages::all())
+        out.append(ShellRoute::placeRoot(int(page), AdminPages::title(page), AdminPages::icon(page), viewOf(page)));
+    return out;
+}
+
+} // namespace
+
+ShellTable &AdminRoutes::table()
+{
+    static ShellTable t(rows());
+    return t;
+}
+
+QWidget *AdminRoutes::buildRoot(AdminPage page) { return table().buildRoot(int(page)); }
