@@ -2,6 +2,7 @@
 
 #include "app/modules/admin/controllers/admin_auth_controller.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
+#include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "platform/reactive/di.h"
@@ -22,6 +23,7 @@ void AdminHomeBinding::dependencies()
     BildirimController::instance();
     navigation();
     lazyMissing<AdminDashboardController>();
+    lazyMissing<AdminUsersController>();
 }
 
 void AdminHomeBinding::navigation()

@@ -1,6 +1,7 @@
 #include "app/modules/admin/navigation/admin_routes.h"
 
 #include "app/modules/admin/views/admin_dashboard_view.h"
+#include "app/modules/admin/views/admin_users_view.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ ShellRoute::Builder viewOf(AdminPage page)
     switch (page) {
     default: break;
     case AdminPage::home: return make<AdminDashboardView>();
+    case AdminPage::users: return make<AdminUsersView>();
     }
     return {};
 }
