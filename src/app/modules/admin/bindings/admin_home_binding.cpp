@@ -2,6 +2,7 @@
 
 #include "app/modules/admin/controllers/admin_auth_controller.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
+#include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
@@ -24,6 +25,7 @@ void AdminHomeBinding::dependencies()
     navigation();
     lazyMissing<AdminDashboardController>();
     lazyMissing<AdminUsersController>();
+    lazyMissing<AdminKresBasvurularController>();
 }
 
 void AdminHomeBinding::navigation()
