@@ -2,6 +2,7 @@
 
 #include "app/modules/admin/controllers/admin_auth_controller.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
+#include "app/modules/admin/controllers/admin_duyurular_controller.h"
 #include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
@@ -26,6 +27,7 @@ void AdminHomeBinding::dependencies()
     lazyMissing<AdminDashboardController>();
     lazyMissing<AdminUsersController>();
     lazyMissing<AdminKresBasvurularController>();
+    lazyMissing<AdminDuyurularController>();
 }
 
 void AdminHomeBinding::navigation()

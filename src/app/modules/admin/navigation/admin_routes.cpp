@@ -1,6 +1,7 @@
 #include "app/modules/admin/navigation/admin_routes.h"
 
 #include "app/modules/admin/views/admin_dashboard_view.h"
+#include "app/modules/admin/views/admin_duyurular_view.h"
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
 #include "app/modules/admin/views/admin_users_view.h"
 
@@ -19,6 +20,7 @@ ShellRoute::Builder viewOf(AdminPage page)
     case AdminPage::home: return make<AdminDashboardView>();
     case AdminPage::users: return make<AdminUsersView>();
     case AdminPage::basvurular: return make<AdminKresBasvurularView>();
+    case AdminPage::duyurular: return make<AdminDuyurularView>();
     }
     return {};
 }
