@@ -4,6 +4,7 @@
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
 #include "app/modules/admin/controllers/admin_duyurular_controller.h"
 #include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
+#include "app/modules/admin/controllers/admin_kvkk_controller.h"
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
@@ -28,6 +29,7 @@ void AdminHomeBinding::dependencies()
     lazyMissing<AdminUsersController>();
     lazyMissing<AdminKresBasvurularController>();
     lazyMissing<AdminDuyurularController>();
+    lazyMissing<AdminKvkkController>();
 }
 
 void AdminHomeBinding::navigation()

@@ -3,6 +3,7 @@
 #include "app/modules/admin/views/admin_dashboard_view.h"
 #include "app/modules/admin/views/admin_duyurular_view.h"
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
+#include "app/modules/admin/views/admin_kvkk_view.h"
 #include "app/modules/admin/views/admin_users_view.h"
 
 namespace {
@@ -21,6 +22,7 @@ ShellRoute::Builder viewOf(AdminPage page)
     case AdminPage::users: return make<AdminUsersView>();
     case AdminPage::basvurular: return make<AdminKresBasvurularView>();
     case AdminPage::duyurular: return make<AdminDuyurularView>();
+    case AdminPage::kvkk: return make<AdminKvkkView>();
     }
     return {};
 }
