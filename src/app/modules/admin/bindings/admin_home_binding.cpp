@@ -1,5 +1,6 @@
 #include "app/modules/admin/bindings/admin_home_binding.h"
 
+#include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/controllers/admin_auth_controller.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
 #include "app/modules/admin/controllers/admin_duyurular_controller.h"
@@ -30,6 +31,7 @@ void AdminHomeBinding::dependencies()
     lazyMissing<AdminKresBasvurularController>();
     lazyMissing<AdminDuyurularController>();
     lazyMissing<AdminKvkkController>();
+    lazyMissing<AdminAktiviteLoguController>();
 }
 
 void AdminHomeBinding::navigation()

@@ -1,5 +1,6 @@
 #include "app/modules/admin/navigation/admin_routes.h"
 
+#include "app/modules/admin/views/admin_aktivite_logu_view.h"
 #include "app/modules/admin/views/admin_dashboard_view.h"
 #include "app/modules/admin/views/admin_duyurular_view.h"
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
@@ -23,6 +24,7 @@ ShellRoute::Builder viewOf(AdminPage page)
     case AdminPage::basvurular: return make<AdminKresBasvurularView>();
     case AdminPage::duyurular: return make<AdminDuyurularView>();
     case AdminPage::kvkk: return make<AdminKvkkView>();
+    case AdminPage::aktivite: return make<AdminAktiviteLoguView>();
     }
     return {};
 }
