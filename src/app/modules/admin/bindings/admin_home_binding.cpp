@@ -2,6 +2,7 @@
 
 #include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/controllers/admin_auth_controller.h"
+#include "app/modules/admin/controllers/admin_bildirim_controller.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
 #include "app/modules/admin/controllers/admin_duyurular_controller.h"
 #include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
@@ -32,6 +33,7 @@ void AdminHomeBinding::dependencies()
     lazyMissing<AdminDuyurularController>();
     lazyMissing<AdminKvkkController>();
     lazyMissing<AdminAktiviteLoguController>();
+    lazyMissing<AdminBildirimController>();
 }
 
 void AdminHomeBinding::navigation()

@@ -1,6 +1,7 @@
 #include "app/modules/admin/navigation/admin_routes.h"
 
 #include "app/modules/admin/views/admin_aktivite_logu_view.h"
+#include "app/modules/admin/views/admin_bildirim_ayarlari_view.h"
 #include "app/modules/admin/views/admin_dashboard_view.h"
 #include "app/modules/admin/views/admin_duyurular_view.h"
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
@@ -25,6 +26,7 @@ ShellRoute::Builder viewOf(AdminPage page)
     case AdminPage::duyurular: return make<AdminDuyurularView>();
     case AdminPage::kvkk: return make<AdminKvkkView>();
     case AdminPage::aktivite: return make<AdminAktiviteLoguView>();
+    case AdminPage::bildirimler: return make<AdminBildirimAyarlariView>();
     }
     return {};
 }
