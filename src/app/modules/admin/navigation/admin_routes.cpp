@@ -6,6 +6,7 @@
 #include "app/modules/admin/views/admin_duyurular_view.h"
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
 #include "app/modules/admin/views/admin_kvkk_view.h"
+#include "app/modules/admin/views/admin_sayfalar.h"
 #include "app/modules/admin/views/admin_users_view.h"
 
 namespace {
@@ -19,14 +20,16 @@ ShellRoute::Builder make()
 ShellRoute::Builder viewOf(AdminPage page)
 {
     switch (page) {
-    default: break;
     case AdminPage::home: return make<AdminDashboardView>();
     case AdminPage::users: return make<AdminUsersView>();
     case AdminPage::basvurular: return make<AdminKresBasvurularView>();
     case AdminPage::duyurular: return make<AdminDuyurularView>();
+    case AdminPage::mesajlar: return make<AdminMesajlarView>();
     case AdminPage::kvkk: return make<AdminKvkkView>();
     case AdminPage::aktivite: return make<AdminAktiviteLoguView>();
     case AdminPage::bildirimler: return make<AdminBildirimAyarlariView>();
+    case AdminPage::islemler: return make<AdminIslemlerView>();
+    case AdminPage::ayarlar: return make<AdminSettingsView>();
     }
     return {};
 }
