@@ -9,6 +9,7 @@
 #include "app/modules/admin/views/admin_home_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -31,6 +32,15 @@ inline void scriptEmpty(FakeBackend &fake)
     fake.on("GET", "kres/kvkk_list", FakeBackend::Reply::ok(boost::json::object{{"talepler", boost::json::array{}}}));
     fake.on("GET", "kres/audit_log.php", FakeBackend::Reply::ok(boost::json::object{{"kayitlar", boost::json::array{}}, {"toplam", 0}}));
     fake.on("GET", "bildirim/tercih_get", FakeBackend::Reply::ok(boost::json::object{{"tercihler", boost::json::object{}}}));
+}
+
+// Answers the open confirmation: its confirm button, or "Vazgeç".
+inline bool clickConfirm(QWidget *window, bool confirm)
+{
+    auto *b = window->findChild<QAbstractButton *>(confirm ? QStringLiteral("confirmOk") : QStringLiteral("confirmCancel"));
+    if (!b || !b->isVisible() || !b->isEnabled()) return false;
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    return true;
 }
 
 // Signs in as the administrator, lands on the shell and switches it to `page`; the page's

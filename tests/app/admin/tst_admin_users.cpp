@@ -9,6 +9,7 @@
 #include "platform/reactive/di.h"
 
 using namespace PageFixture;
+using AdminFixture::clickConfirm;
 
 namespace {
 boost::json::object user(qint64 id, const char *ad, const char *role = "veli", bool aktif = true)
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Ayla Deneme aktif")));
         if (aktif) {
             QTRY_VERIFY(showsText(win(), QStringLiteral("Hesabı Pasif Yap")));
-            QVERIFY(click(win(), confirm ? QStringLiteral("Pasif Yap") : QStringLiteral("Vazgeç")));
+            QVERIFY(clickConfirm(win(), confirm));
         }
         if (sent) {
             QTRY_COMPARE(requests(QStringLiteral("admin/users/aktif_pasif")).size(), sent);
