@@ -83,6 +83,20 @@ private Q_SLOTS:
         QCOMPARE(AdminNav::_ensureNav().page.peek(), AdminPage::ayarlar);
     }
 
+    // On a wide window an operations tile switches the shell; the AI tile opens its own page.
+    void operationsTiles()
+    {
+        auto *page = AdminFixture::open<AdminIslemlerView>(*m_app, AdminPage::islemler);
+        QVERIFY(page);
+        QVERIFY(click(page, QStringLiteral("KVKK Talepleri")));
+        QCOMPARE(AdminNav::_ensureNav().page.peek(), AdminPage::kvkk);
+        QCOMPARE(m_app->route(), AppRoutes::adminHome);
+        AdminNav::_ensureNav().goIslemler();
+        QTRY_VERIFY(byName(page, QStringLiteral("Zivezov Idar AI")));
+        QVERIFY(click(page, QStringLiteral("Zivezov Idar AI")));
+        QTRY_COMPARE(m_app->route(), AppRoutes::zandrelAi);
+    }
+
     void logoutAsksFirst_data()
     {
         QTest::addColumn<bool>("confirm");

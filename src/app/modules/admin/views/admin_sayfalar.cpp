@@ -1,5 +1,6 @@
 #include "app/modules/admin/views/admin_sayfalar.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -13,7 +14,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/widgets/admin_kit.h"
-#include "app/modules/ai/views/ai_view.h"
+#include "app/routes/app_routes.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -21,6 +22,7 @@
 #include "platform/router/router.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSettings>
@@ -49,7 +51,7 @@ QString gizlilikAdresi() { return ayar("destek/gizlilik_adresi", "https://zivezo
 
 void aiAc()
 {
-    auto opened = Router::to([] { return new AiView; }, QStringLiteral("admin.ai"));
+    auto opened = Router::toNamed(AppRoutes::zandrelAi);
     Q_UNUSED(opened)
 }
 
@@ -134,6 +136,44 @@ QCoro::Task<> logoutDialog(QPointer<QWidget> context)
     if (v.typeId() != QMetaType::Bool || !v.toBool()) co_return;
     if (auto auth = Di::findShared<AdminAuthController>()) co_await auth->logout();
 }
+
+// The round profile picture: the first name's initial on the role's gradient, with a badge.
+class ProfilAvatari : public QWidget {
+public:
+    explicit ProfilAvatari(QWidget *parent) : QWidget(parent) { setFixedSize(64, 64); }
+    void setHarf(const QString &harf)
+    {
+        m_harf = harf;
+        setAccessibleName(harf);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, t.colors().primary.shade700);
+        g.setColorAt(1, t.colors().primary.shade400);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(QRectF(0, 0, 64, 64));
+        TextStyle st = t.text().headlineMedium.withSize(36).withWeight(800);
+        p.setFont(st.font());
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, m_harf);
+        p.setBrush(t.colors().primary.shade500);
+        p.setPen(QPen(t.colors().surface, 2));
+        const QRectF rozet(64 - 22, 64 - 22, 22, 22);
+        p.drawEllipse(rozet.adjusted(1, 1, -1, -1));
+        AppIcons::paint(p, rozet, Lucide::shieldCheck, Qt::white, 12);
+    }
+
+private:
+    QString m_harf = QStringLiteral("A");
+};
 
 QWidget *bolum(const QString &baslik, const QList<QWidget *> &tiles, QWidget *parent)
 {
@@ -235,14 +275,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
     auto *pr = new QHBoxLayout(profil);
     pr->setContentsMargins(0, 0, 0, 0);
     pr->setSpacing(14);
-    auto *harf = metin(QStringLiteral("A"), renkli(Qt::white, 30, 800), profil);
-    harf->setAlignment(Qt::AlignCenter);
-    auto *avatar = new AdminCard(harf, QMargins(), {}, std::nullopt, [] {
-        GradientSpec g;
-        g.colors = {QColor(0x00, 0x3D, 0x7C), QColor(0x00, 0xA0, 0xDC)};
-        return g;
-    }());
-    avatar->setFixedSize(64, 64);
+    auto *avatar = new ProfilAvatari(profil);
     pr->addWidget(avatar);
     auto *adlar = new QVBoxLayout;
     auto *ad = metin(QString(), kalin(18), profil);
@@ -250,11 +283,11 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
     adlar->addWidget(ad);
     adlar->addWidget(no);
     pr->addLayout(adlar, 1);
-    effect(profil, [harf, ad, no] {
+    effect(profil, [avatar, ad, no] {
         std::shared_ptr<const UserModel> u;
         if (auto auth = Di::findShared<AdminAuthController>()) u = auth->user();
         const QString ilk = u ? u->ad().trimmed() : QString();
-        harf->setText(ilk.isEmpty() ? QStringLiteral("A") : ilk.left(1).toUpper());
+        avatar->setHarf(ilk.isEmpty() ? QStringLiteral("A") : ilk.left(1).toUpper());
         ad->setText(u && !u->fullName().trimmed().isEmpty() ? u->fullName().trimmed() : QStringLiteral("Platform Yöneticisi"));
         no->setText(QStringLiteral("Müşteri No: ") + (u ? QString::number(u->id()) : QStringLiteral("-")));
     });

@@ -126,7 +126,7 @@ AdminListTile::AdminListTile(char32_t icon, const QString &title, std::optional<
 
 AdminPrimaryButton::AdminPrimaryButton(const QString &label, char32_t icon, std::function<void()> onTap,
                                        QWidget *parent)
-    : AppPrimaryButton(label, icon, std::move(onTap), AppPrimaryButtonOptions{.radius = 9999, .softShadow = true},
+    : AppPrimaryButton(label, icon, std::move(onTap), AppPrimaryButtonOptions{.radius = 26, .softShadow = true},
                        parent)
 {
 }
