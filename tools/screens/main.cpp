@@ -9,6 +9,7 @@
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
+#include "admin_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 
@@ -179,6 +180,7 @@ int main(int argc, char **argv)
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
+    count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }
