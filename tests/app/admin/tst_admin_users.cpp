@@ -4,6 +4,7 @@
 // account page shows a confirmed switch also after the account left the list.
 #include "admin_fixture.h"
 
+#include "app/core/selection/selectable_list_tile.h"
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/views/admin_users_view.h"
 #include "platform/reactive/di.h"
@@ -142,6 +143,9 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Ayla Deneme")));
         AdminUserDetailView *detail = nullptr;
         QTRY_VERIFY((detail = win()->findChild<AdminUserDetailView *>()) && detail->isVisible());
+        // The account opened last stays marked in the list.
+        auto *row = page->findChild<SelectableListTile *>();
+        QVERIFY(row && row->id() == QStringLiteral("5") && row->isSelected());
         QTRY_VERIFY(showsText(detail, QStringLiteral("Pasif")));
         QVERIFY(click(detail, QStringLiteral("Aktif Yap")));
         // Meanwhile another role's list replaces the one the account was in.

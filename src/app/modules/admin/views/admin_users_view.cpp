@@ -1,6 +1,8 @@
 #include "app/modules/admin/views/admin_users_view.h"
 
+#include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/selection/selectable_list_tile.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -81,8 +83,12 @@ QCoro::Task<> aktifPasifAkisi(QPointer<QWidget> context, std::shared_ptr<AdminUs
         AppToast::error(r.mesaj, {.title = QStringLiteral("Hata")});
 }
 
-void acKullanici(QWidget *context, const UserModel &u)
+using KullaniciSecimi = SelectionController<UserModel>;
+
+void acKullanici(QWidget *context, const std::shared_ptr<KullaniciSecimi> &secim, const UserModel &u)
 {
+    // The account opened last stays marked in the list.
+    if (secim) secim->select(QString::number(u.id()), u);
     const UserModel user = u;
     const QString ad = u.fullName().trimmed();
     auto pushed = AdminNav::push(context, AdminPage::users, [user] { return new AdminUserDetailView(user); },
@@ -91,7 +97,8 @@ void acKullanici(QWidget *context, const UserModel &u)
     Q_UNUSED(pushed)
 }
 
-QWidget *kullaniciSatiri(const UserModel &u, const std::shared_ptr<AdminUsersController> &c, QWidget *page)
+QWidget *kullaniciSatiri(const UserModel &u, const std::shared_ptr<AdminUsersController> &c,
+                         const std::shared_ptr<KullaniciSecimi> &secim, QWidget *page)
 {
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
@@ -114,9 +121,12 @@ QWidget *kullaniciSatiri(const UserModel &u, const std::shared_ptr<AdminUsersCon
     }, inner);
     bindBusy(sw, c->islemde);
     row->addWidget(sw);
-    auto *card = new AdminCard(inner, QMargins(14, 12, 14, 12), [ctx, user] { if (ctx) acKullanici(ctx, user); });
-    card->setAccessibleName(adi(u));
-    return card;
+    auto *card = new AdminCard(inner, QMargins(14, 12, 14, 12));
+    auto *tile = new SelectableListTile(*secim, QString::number(u.id()), [ctx, secim, user] {
+        if (ctx) acKullanici(ctx, secim, user);
+    }, card);
+    tile->setAccessibleName(adi(u));
+    return tile;
 }
 
 } // namespace
@@ -133,6 +143,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : PageScaffold(parent)
     setObjectName(QStringLiteral("adminUsersView"));
     m_c = Di::findShared<AdminUsersController>();
     auto c = m_c;
+    auto secim = ControllerScope::findOrMake<KullaniciSecimi>(this, QStringLiteral("admin.users"));
     auto *body = new QWidget;
     auto *col = new QVBoxLayout(body);
     col->setContentsMargins(16, 0, 16, 0);
@@ -201,12 +212,12 @@ AdminUsersView::AdminUsersView(QWidget *parent) : PageScaffold(parent)
                               QStringLiteral("Sisteme kayıtlı kullanıcı bulunmuyor."));
     };
     QWidget *self = this;
-    sc.column->addWidget(LoadRegion::of<AdminKullaniciListesi>(sc.content, c->liste, [c, self](const AdminKullaniciListesi &l) {
+    sc.column->addWidget(LoadRegion::of<AdminKullaniciListesi>(sc.content, c->liste, [c, secim, self](const AdminKullaniciListesi &l) {
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(8);
-        for (const UserModel &u : l.kullanicilar) lay->addWidget(kullaniciSatiri(u, c, self));
+        for (const UserModel &u : l.kullanicilar) lay->addWidget(kullaniciSatiri(u, c, secim, self));
         return w;
     }, views));
     sc.column->addStretch();
