@@ -9,6 +9,7 @@
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
+#include "admin_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 #include "sofor_screens.h"
@@ -185,6 +186,7 @@ int main(int argc, char **argv)
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
     count += SoforScreens::render(out);
+    count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }
