@@ -356,18 +356,27 @@ private Q_SLOTS:
         QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).first()->accessibleName(), QStringLiteral("Yeni Kaya"));
     }
 
-    // A failed notice load is an error with a retry, never "no notices".
+    // A failed notice load is an error with a retry, never "no notices"; a failed refresh
+    // keeps the notices and says so.
     void failedNoticesAreAnError()
     {
         scriptBase();
         fake().on("GET", kGun, R::ok(gun({})));
-        fake().on("GET", kIzinler, R::fail(QStringLiteral("Bağlantı yok"), 500));
+        fake().on("GET", kIzinler, R::fail(QStringLiteral("Bağlantı yok"), 500)).times(2)
+            .then(R::ok(json::object{{"izinler", json::array{izin(1, 1, "Yeni", QDate::currentDate().toString(Qt::ISODate), "bildirildi")}}}))
+            .times(1)
+            .then(R::fail(QStringLiteral("Sunucu meşgul"), 500));
         auto *page = open();
         QVERIFY(page);
         QVERIFY(click(page, QStringLiteral("Veli İzinleri")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Bekleyen izin bildirimi yok")));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).size(), 1);
+        page->controller().retry();
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu meşgul")));
+        QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).size(), 1);
     }
 };
 

@@ -304,7 +304,11 @@ QCoro::Task<> KresDevamsizlikController::izinleriYukle()
         .decode = &izinleriOku,
         .failMessage = QStringLiteral("İzinler yüklenemedi"),
     };
-    co_await load(izinler, std::move(source));
+    const bool shownBefore = izinler.hasValue();
+    // A failed refresh keeps the notices shown and says so.
+    if (!co_await load(izinler, std::move(source)) && !isClosed() && shownBefore
+        && izinler.peekPhase() != LoadPhase::loading && !izinler.error().isEmpty())
+        AppToast::error(izinler.error());
 }
 
 QCoro::Task<> KresDevamsizlikController::siniflariYukle()
