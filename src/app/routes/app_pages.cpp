@@ -16,6 +16,7 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/views/kres_veliler_view.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
+#include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
@@ -136,6 +137,8 @@ QList<RouteDef> build()
         entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::onKayit(); },
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::gorusmeler(); },
+              Transition::RightToLeftWithFade),
+        entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),
 
         // Nursery settings.
