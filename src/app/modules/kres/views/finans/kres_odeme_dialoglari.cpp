@@ -442,7 +442,13 @@ QWidget *ayarBolgesi(QWidget *body, LoadState<Satir> &state, std::function<void(
     LoadViews views;
     views.retry = std::move(tekrar);
     views.errorTitle = hata;
-    return LoadRegion::of<Satir>(body, state, std::move(icerik), std::move(views));
+    QPointer<QWidget> guard(body);
+    return LoadRegion::of<Satir>(body, state, [guard, icerik = std::move(icerik)](const Satir &ayar) {
+        QWidget *w = icerik(ayar);
+        // The sheet was measured round the spinner: let it grow to the form.
+        QTimer::singleShot(0, guard, [guard] { if (guard) AdaptiveModal::remeasure(guard); });
+        return w;
+    }, std::move(views));
 }
 
 void kaydetYuklenince(const SheetButonlari &b, LoadState<Satir> &state, SaveAction &kaydetme, QWidget *body)

@@ -42,29 +42,33 @@ FinansRenk renkOf(const QString &durum)
 
 QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
 {
-    return new Reactive(parent, [c](Reactive &r) {
-        if (!c->odemeler.hasValue()) {
-            r.set(nullptr);
-            return;
-        }
-        const auto renk = [](ColorScale AppColors::*scale) {
-            return [scale](const AppThemeContext &t) { return (t.colors().*scale).shade500; };
-        };
-        const auto kart = [](const char *ad, const QString &label, const QString &value, char32_t icon, FinansStatCard::ColorFn color) {
-            auto *k = new FinansStatCard(label, value, icon, std::move(color));
-            k->setObjectName(QString::fromUtf8(ad));
-            return k;
-        };
-        auto *grid = new FinansStatGrid({
-            kart("odemeBekliyor", QStringLiteral("Bekliyor"), QString::number(c->bekleyenSayisi()), Lucide::clock, renk(&AppColors::warning)),
-            kart("odemeGecikti", QStringLiteral("Gecikti"), QString::number(c->gecikenSayisi()), Lucide::triangleAlert, renk(&AppColors::danger)),
-            kart("odemeOdendi", QStringLiteral("Ödendi"), QString::number(c->odenenSayisi()), Lucide::circleCheck, renk(&AppColors::success)),
-            kart("odemeBekleyenTutar", QStringLiteral("Bekleyen Tutar"), FinansUtils::formatTL(c->bekleyenTutar()), Lucide::wallet, renk(&AppColors::warning)),
-            kart("odemeTahsilat", QStringLiteral("Tahsilat"), FinansUtils::formatTL(c->tahsilEdilenTutar()), Lucide::chartBar, renk(&AppColors::primary)),
-        });
-        grid->setObjectName(QStringLiteral("odemeOzet"));
-        r.set(grid);
+    // Built once and followed: a grid rebuilt on every change would be measured anew each time.
+    const auto renk = [](ColorScale AppColors::*scale) {
+        return [scale](const AppThemeContext &t) { return (t.colors().*scale).shade500; };
+    };
+    const auto kart = [](const char *ad, const QString &label, char32_t icon, FinansStatCard::ColorFn color) {
+        auto *k = new FinansStatCard(label, QString(), icon, std::move(color));
+        k->setObjectName(QString::fromUtf8(ad));
+        return k;
+    };
+    FinansStatCard *bekliyor = kart("odemeBekliyor", QStringLiteral("Bekliyor"), Lucide::clock, renk(&AppColors::warning));
+    FinansStatCard *gecikti = kart("odemeGecikti", QStringLiteral("Gecikti"), Lucide::triangleAlert, renk(&AppColors::danger));
+    FinansStatCard *odendi = kart("odemeOdendi", QStringLiteral("Ödendi"), Lucide::circleCheck, renk(&AppColors::success));
+    FinansStatCard *bekleyenTutar = kart("odemeBekleyenTutar", QStringLiteral("Bekleyen Tutar"), Lucide::wallet, renk(&AppColors::warning));
+    FinansStatCard *tahsilat = kart("odemeTahsilat", QStringLiteral("Tahsilat"), Lucide::chartBar, renk(&AppColors::primary));
+    auto *grid = new FinansStatGrid({bekliyor, gecikti, odendi, bekleyenTutar, tahsilat}, parent);
+    grid->setObjectName(QStringLiteral("odemeOzet"));
+    effect(grid, [=] {
+        const bool var = c->odemeler.hasValue();
+        grid->setVisible(var);
+        if (!var) return;
+        bekliyor->setValue(QString::number(c->bekleyenSayisi()));
+        gecikti->setValue(QString::number(c->gecikenSayisi()));
+        odendi->setValue(QString::number(c->odenenSayisi()));
+        bekleyenTutar->setValue(FinansUtils::formatTL(c->bekleyenTutar()));
+        tahsilat->setValue(FinansUtils::formatTL(c->tahsilEdilenTutar()));
     });
+    return grid;
 }
 
 // The month picker and "Seç" / "Vazgeç".
