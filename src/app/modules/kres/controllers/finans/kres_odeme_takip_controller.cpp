@@ -351,7 +351,6 @@ QList<qint64> KresOdemeTakipController::silinecekIdler() const
 void KresOdemeTakipController::onInit()
 {
     joinRefresh(RefreshKey(KresPage::finans));
-    spawn(cocuklariYukle());
     spawn(load(false));
 }
 

@@ -119,6 +119,12 @@ public:
     QCoro::Task<> load(bool force = true);
     QCoro::Task<> cocuklariYukle();
     void cocuklariYenile() { spawn(cocuklariYukle()); }
+    // The children are loaded when a form first needs them, not with the list: the home builds
+    // the Finans tab at sign-in, and the children tab loads them then already.
+    void cocuklariIste()
+    {
+        if (!cocuklar.hasValue()) cocuklariYenile();
+    }
 
     // Takes `alinan` on the row: the row's total paid grows by it. Refused with a message when
     // the row is gone, lacks a child, period or due date, or its amount cannot be read.

@@ -219,6 +219,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
 
 void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
 {
+    c->cocuklariIste();
     const bool yeni = !mevcut;
     const QString baslik = yeni ? QStringLiteral("Yeni Ödeme") : QStringLiteral("Ödemeyi Düzenle");
     const int genislik = finansDialogWidth(context, 480);
@@ -349,6 +350,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
 
 void planSheet(QWidget *context, Ctl c)
 {
+    c->cocuklariIste();
     AdaptiveModal::open(context, QStringLiteral("Yeni Ödeme Planı"), [c](QWidget *) {
         QWidget *body = govde();
         body->setObjectName(QStringLiteral("planSheet"));
