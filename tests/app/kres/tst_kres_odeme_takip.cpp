@@ -7,6 +7,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/pdf/kres_makbuz_service.h"
+#include "app/core/pdf/tablo_pdf.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
@@ -487,6 +488,39 @@ private Q_SLOTS:
         const json::object b = requests(kDekont).first().jsonObject();
         QCOMPARE(b.at("odeme_id").to_number<qint64>(), 4);
         QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), QStringLiteral("onaylandi"));
+    }
+
+    // The export takes every loaded row, whatever the filters; with none it says so.
+    void pdfExport_data()
+    {
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("rows") << true;
+        QTest::newRow("none") << false;
+    }
+    void pdfExport()
+    {
+        QFETCH(bool, rows);
+        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 800, 800, "odendi", gun(-3))}
+                   : json::array{});
+        auto *page = open();
+        QTRY_VERIFY(page->controller().odemeler.hasValue());
+        QVERIFY(chip(page, QStringLiteral("Ödendi")));
+        const int calls = int(files().calls().size());
+        QVERIFY(click(page, QStringLiteral("PDF olarak dışa aktar")));
+        if (!rows) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Dışa aktarılacak ödeme yok")));
+            QCOMPARE(int(files().calls().size()), calls);
+            return;
+        }
+        QTRY_COMPARE(int(files().calls().size()), calls + 1);
+        QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Ödeme Takibi")));
+        const auto export_ = page->controller().disariAktarSatirlari();
+        QCOMPARE(export_.size(), 2);
+        QStringList cols;
+        for (const auto &c : export_.first()) cols << c.first;
+        QCOMPARE(cols, (QStringList{"Çocuk", "Dönem", "Tutar", "Vade", "Durum"}));
+        QCOMPARE(export_.first().at(4).second, QStringLiteral("Bekliyor"));
+        QVERIFY(TabloPdf::pdf(export_, QStringLiteral("Ödeme Takibi"), QDateTime::currentDateTime()).startsWith("%PDF"));
     }
 
     void receiptLines_data()
