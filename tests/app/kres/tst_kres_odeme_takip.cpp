@@ -490,6 +490,38 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), QStringLiteral("onaylandi"));
     }
 
+    void refusingWithoutANote_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("sent");   // empty: no "not" key
+        QTest::newRow("no note") << QString() << QString();
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+        QTest::newRow("a note") << QStringLiteral(" Okunaksız ") << QStringLiteral("Okunaksız");
+    }
+    void refusingWithoutANote()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, sent);
+        json::object r = odeme(4, "Ada", 1000, 0, "odenmedi", gun(3));
+        r["dekont_url"] = "/uploads/demo/dekont.jpg";
+        liste(json::array{r});
+        fake().on("POST", kDekont, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
+        QVERIFY(click(page, QStringLiteral("Reddet")));
+        QTRY_VERIFY(modal("redNotDialog"));
+        QWidget *dialog = modal("redNotDialog");
+        if (!note.isEmpty()) dialog->findChild<QPlainTextEdit *>()->setPlainText(note);
+        QVERIFY(sonuncuya(m_app->window.get(), QStringLiteral("Reddet")));
+        QTRY_COMPARE(requests(kDekont).size(), 1);
+        const json::object b = requests(kDekont).first().jsonObject();
+        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), QStringLiteral("reddedildi"));
+        if (sent.isEmpty()) QVERIFY(!b.contains("not"));
+        else QCOMPARE(QString::fromUtf8(b.at("not").as_string().c_str()), sent);
+        QTRY_VERIFY(toastShows(QStringLiteral("Dekont reddedildi")));
+        QTRY_VERIFY(!modal("redNotDialog"));
+    }
+
     // The export takes every loaded row, whatever the filters; with none it says so.
     void pdfExport_data()
     {
