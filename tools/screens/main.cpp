@@ -11,8 +11,10 @@
 #include "veli_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
+#include "sofor_screens.h"
 
 #include "main.h"
+#include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "finans_screens.h"
 
@@ -125,6 +127,7 @@ int main(int argc, char **argv)
     }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
+    count += FinansDefterScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
@@ -186,6 +189,7 @@ int main(int argc, char **argv)
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
+    count += SoforScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

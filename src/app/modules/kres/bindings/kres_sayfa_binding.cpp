@@ -8,7 +8,10 @@
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
+#include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/controllers/kres_veli_controller.h"
@@ -28,6 +31,13 @@ void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 void KresSayfaBinding::odemeTakip() { Di::put<KresOdemeTakipController>(); }
+void KresSayfaBinding::personel()
+{
+    // The leave rows first: the staff list asks them who is on leave today.
+    Di::put<KresPersonelIzinController>();
+    Di::put<KresPersonelController>();
+    Di::put<KresOgretmenTalepController>();
+}
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 

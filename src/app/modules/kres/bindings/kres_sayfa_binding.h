@@ -22,6 +22,8 @@ void kayit();
 void akis();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
+// The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
+void personel();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
 // same child takes the registration over from the older one (which removes only its own).
 std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);
