@@ -9,6 +9,7 @@
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
+#include "admin_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 #include "sofor_screens.h"
@@ -17,6 +18,7 @@
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "finans_screens.h"
+#include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -128,6 +130,7 @@ int main(int argc, char **argv)
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += FinansDefterScreens::render(out);
+    count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
@@ -190,6 +193,7 @@ int main(int argc, char **argv)
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
     count += SoforScreens::render(out);
+    count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -33,10 +33,12 @@ void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 void KresSayfaBinding::odemeTakip() { Di::put<KresOdemeTakipController>(); }
 void KresSayfaBinding::personel()
 {
-    // The leave rows first: the staff list asks them who is on leave today.
-    Di::put<KresPersonelIzinController>();
-    Di::put<KresPersonelController>();
-    Di::put<KresOgretmenTalepController>();
+    // Kept for the run, so the module opens again on its last tab with its rows; each drops
+    // its rows when another account or institution signs in. The leave rows first: the staff
+    // list asks them who is on leave today.
+    Di::put<KresPersonelIzinController>({.permanent = true});
+    Di::put<KresPersonelController>({.permanent = true});
+    Di::put<KresOgretmenTalepController>({.permanent = true});
 }
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
