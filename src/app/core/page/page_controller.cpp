@@ -258,6 +258,56 @@ void PageController::retry()
         spawn(reload());
 }
 
+// Reloads the controller when its watched widget is shown and a reload waits for it.
+class PageController::ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget *page, std::weak_ptr<Controller> controller)
+        : QObject(page), m_controller(std::move(controller))
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            if (auto c = std::static_pointer_cast<PageController>(m_controller.lock()); c && c->m_reloadOnShow && !c->isClosed()) {
+                c->m_reloadOnShow = false;
+                c->spawn(c->reload());
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::weak_ptr<Controller> m_controller;
+};
+
+void PageController::watchShown(QWidget *page)
+{
+    if (!page)
+        return;
+    m_shownBy.removeAll(nullptr);
+    if (m_shownBy.contains(page))
+        return;
+    m_shownBy.append(page);
+    new ShowWatch(page, weak_from_this());
+}
+
+void PageController::reloadWhenShown()
+{
+    if (isClosed())
+        return;
+    m_shownBy.removeAll(nullptr);
+    const bool shown = m_shownBy.isEmpty()
+        || std::any_of(m_shownBy.cbegin(), m_shownBy.cend(), [](const QPointer<QWidget> &w) { return w->isVisible(); });
+    if (!shown) {
+        m_reloadOnShow = true;
+        return;
+    }
+    m_reloadOnShow = false;
+    spawn(reload());
+}
+
 void PageController::joinRefresh(const RefreshKey &key)
 {
     RefreshRegistry::kaydet(key, this);
