@@ -14,6 +14,7 @@
 #include "sofor_screens.h"
 
 #include "main.h"
+#include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "personel_screens.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
     int count = 0;
     count += KayitScreens::render(out);
     count += PersonelScreens::render(out);
+    count += FinansDefterScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
