@@ -9,6 +9,7 @@
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
+#include "admin_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 #include "sofor_screens.h"
@@ -121,8 +122,8 @@ int main(int argc, char **argv)
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
     count += KayitScreens::render(out);
-    count += PersonelScreens::render(out);
     count += FinansDefterScreens::render(out);
+    count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
@@ -185,6 +186,7 @@ int main(int argc, char **argv)
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
     count += SoforScreens::render(out);
+    count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/admin/bindings/admin_auth_binding.h"
 #include "app/modules/admin/views/admin_login_view.h"
+#include "app/modules/admin/bindings/admin_home_binding.h"
+#include "app/modules/admin/views/admin_home_view.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
@@ -112,6 +114,7 @@ QList<RouteDef> build()
 
         // Sign-in of each role, and the password reset of the nursery, teacher and parent.
         entry(AppRoutes::adminLogin, [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
+        entry(AppRoutes::adminHome, [] { return new AdminHomeView; }, &AdminHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::soforLogin, [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
         // The driver's shell: its five pages live inside it.
         entry(AppRoutes::soforHome, [] { return new SoforHomeView; }, &SoforHomeBinding::dependencies, Transition::FadeIn),
