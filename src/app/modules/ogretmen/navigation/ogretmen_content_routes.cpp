@@ -9,12 +9,14 @@
 #include "app/modules/ogretmen/views/ogretmen_akis_view.h"
 #include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
+#include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -56,6 +58,14 @@ QList<ShellRoute> rows()
         r.binding = std::move(binding);
         return r;
     };
+    // A page of one child: the child's name is the header's title.
+    const auto cocukPage = [&row](const QString &path, const char *title, ShellRoute::Builder builder,
+                                  std::function<void()> binding = {}) {
+        ShellRoute r = row(path, title, std::nullopt, true);
+        r.page = std::move(builder);
+        r.binding = std::move(binding);
+        return r;
+    };
     ShellRoute composer = row(R::akisOlustur, "Paylaşım Oluştur");
     composer.page = [](const QVariant &args) -> QWidget * {
         return new AkisOlusturView(RoleColorScheme::ogretmen(), intArg(args, QStringLiteral("sinif_id")),
@@ -71,12 +81,12 @@ QList<ShellRoute> rows()
         page(R::ogretmenMesajlar, "Mesajlar", P::mesajlar, [](Args) { return new OgretmenMesajlarView(false); }),
         page(R::ogretmenIslemler, "İşlemler", P::islemler, [](Args) { return new OgretmenIslemlerView; }),
         page(R::ogretmenAyarlar, "Ayarlar", P::ayarlar, [](Args) { return new OgretmenAyarlarHubView; }),
-        row(R::ogretmenCocukDetay, "Çocuk Detayı", std::nullopt, true),
+        cocukPage(R::ogretmenCocukDetay, "Çocuk Detayı", [](Args a) { return new OgretmenCocukDetayView(a); }),
         page(R::ogretmenAkis, "Akış", P::akis, [](Args) { return new OgretmenAkisView; }, &OgretmenSayfaBinding::akis),
         composer,
         page(R::ogretmenGunSonu, "Gün Sonu", P::gunSonu, [](Args a) { return OgretmenGunSonuView::fromArguments(a); }),
         page(R::ogretmenFotograflar, "Fotoğraflar", P::fotograflar, [](Args) { return new OgretmenFotograflarView; }),
-        row(R::ogretmenSaglikDetay, "Sağlık Kayıtları", std::nullopt, true),
+        cocukPage(R::ogretmenSaglikDetay, "Sağlık Kayıtları", [](Args a) { return new OgretmenCocukSaglikView(a); }),
         row(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", std::nullopt, true),
         row(R::ogretmenGozlemDetay, "Gözlem Notları", std::nullopt, true),
         row(R::ogretmenGelisimDetay, "Gelişim Raporları", std::nullopt, true),
@@ -97,7 +107,7 @@ QList<ShellRoute> rows()
         row(R::ogretmenTalepler, "Taleplerim"),
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },
              &OgretmenSayfaBinding::aktivite),
-        row(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris),
+        page(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris, [](Args) { return new OgretmenSaglikGirisView; }),
         row(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris),
         row(R::ogretmenGozlemGiris, "Gözlem Notları"),
         row(R::ogretmenToplanti, "Toplantılar"),
