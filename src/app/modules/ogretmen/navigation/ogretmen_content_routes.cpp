@@ -12,9 +12,11 @@
 #include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_olay_view.h"
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 #include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
@@ -87,8 +89,8 @@ QList<ShellRoute> rows()
         page(R::ogretmenGunSonu, "Gün Sonu", P::gunSonu, [](Args a) { return OgretmenGunSonuView::fromArguments(a); }),
         page(R::ogretmenFotograflar, "Fotoğraflar", P::fotograflar, [](Args) { return new OgretmenFotograflarView; }),
         cocukPage(R::ogretmenSaglikDetay, "Sağlık Kayıtları", [](Args a) { return new OgretmenCocukSaglikView(a); }),
-        row(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", std::nullopt, true),
-        row(R::ogretmenGozlemDetay, "Gözlem Notları", std::nullopt, true),
+        cocukPage(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", [](Args a) { return new OgretmenCocukOlayView(a); }),
+        cocukPage(R::ogretmenGozlemDetay, "Gözlem Notları", [](Args a) { return new OgretmenCocukGozlemView(a); }),
         row(R::ogretmenGelisimDetay, "Gelişim Raporları", std::nullopt, true),
         row(R::ogretmenDersProgrami, "Ders Programı", P::ders),
         row(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek),
@@ -108,8 +110,8 @@ QList<ShellRoute> rows()
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },
              &OgretmenSayfaBinding::aktivite),
         page(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris, [](Args) { return new OgretmenSaglikGirisView; }),
-        row(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris),
-        row(R::ogretmenGozlemGiris, "Gözlem Notları"),
+        page(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris, [](Args) { return new OgretmenOlayGirisView; }),
+        page(R::ogretmenGozlemGiris, "Gözlem Notları", std::nullopt, [](Args) { return new OgretmenGozlemGirisView; }),
         row(R::ogretmenToplanti, "Toplantılar"),
         row(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu),
         page(R::ogretmenProfilDuzenle, "Profil", std::nullopt, [](Args) { return new OgretmenProfilDuzenleView; }),

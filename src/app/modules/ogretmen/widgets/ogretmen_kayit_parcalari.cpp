@@ -7,6 +7,8 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
@@ -145,6 +147,43 @@ QWidget *not_(const QString &text, ColorOf renk, const QString &buton, std::func
         v->addWidget(b, 0, Qt::AlignLeft);
     }
     return w;
+}
+
+QWidget *secimCipleri(const QList<std::pair<QString, QString>> &secenekler, std::shared_ptr<Rx<QString>> secili,
+                      const QString &baslik)
+{
+    return new Reactive(nullptr, [secenekler, secili, baslik](Reactive &r) {
+        const QString simdi = (*secili)();
+        auto *w = new QWidget;
+        auto *l = new OgretmenWrapLayout(w, 6, 6);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[kod, etiket] : secenekler) {
+            auto *chip = new AppFilterChip(etiket, kod == simdi, [secili, kod = kod] { *secili = kod; }, w);
+            chip->setAccessibleName(baslik + QStringLiteral(": ") + etiket);
+            l->addWidget(chip);
+        }
+        r.set(w);
+    });
+}
+
+QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QString>> deger, std::function<void()> onTap)
+{
+    return new Reactive(nullptr, [icon, ad, deger, onTap](Reactive &r) {
+        const QString v = (*deger)();
+        auto *b = new AppActionButton(v.isEmpty() ? QStringLiteral("Seç") : v, AppActionButton::Variant::outlined);
+        b->setGlyph(icon);
+        b->setAccessibleName(ad);
+        b->setExpanding(true);
+        QObject::connect(b, &QAbstractButton::clicked, b, [onTap] { onTap(); });
+        r.set(b);
+    });
+}
+
+std::optional<QString> istege(const QString &text, bool duzenleme)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && !duzenleme) return std::nullopt;
+    return t;
 }
 
 void telAra(const QString &numara)

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/rx.h"
 
 #include <QTime>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppText;
@@ -66,6 +68,18 @@ QWidget *alan(const QString &caption, QWidget *field);
 
 // A note in a colour with an optional button under it.
 QWidget *not_(const QString &text, ColorOf renk, const QString &buton = {}, std::function<void()> onButon = {});
+
+// A row of choice chips bound to a code: one chip per (code, label); the chip of the current
+// code is selected (none for a code outside the list); a tap makes its code current.
+QWidget *secimCipleri(const QList<std::pair<QString, QString>> &secenekler, std::shared_ptr<Rx<QString>> secili,
+                      const QString &baslik);
+
+// A tappable box with an icon and a value (a date, a time); its accessible name is `ad`.
+QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QString>> deger, std::function<void()> onTap);
+
+// Trimmed text; on an edit an emptied field is sent empty so the stored value is cleared, on
+// a new record it is left out.
+std::optional<QString> istege(const QString &text, bool duzenleme);
 
 // Opens a telephone link through the guarded opener; an empty number does nothing.
 void telAra(const QString &numara);
