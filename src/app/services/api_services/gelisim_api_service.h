@@ -42,6 +42,8 @@ public:
         std::optional<QString> genelYorum;
         std::optional<QString> oneriler;
         std::optional<QString> pdfUrl;
+        // On an edit: an area without a score is sent as null, so a stored score is cleared.
+        bool puansizlariTemizle = false;
     };
 
     // Callers read "raporlar"; without a child, every child's reports.

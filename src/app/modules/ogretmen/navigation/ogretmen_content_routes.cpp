@@ -10,6 +10,7 @@
 #include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
+#include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
@@ -91,7 +92,7 @@ QList<ShellRoute> rows()
         cocukPage(R::ogretmenSaglikDetay, "Sağlık Kayıtları", [](Args a) { return new OgretmenCocukSaglikView(a); }),
         cocukPage(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", [](Args a) { return new OgretmenCocukOlayView(a); }),
         cocukPage(R::ogretmenGozlemDetay, "Gözlem Notları", [](Args a) { return new OgretmenCocukGozlemView(a); }),
-        row(R::ogretmenGelisimDetay, "Gelişim Raporları", std::nullopt, true),
+        cocukPage(R::ogretmenGelisimDetay, "Gelişim Raporları", [](Args a) { return new OgretmenCocukGelisimView(a); }),
         row(R::ogretmenDersProgrami, "Ders Programı", P::ders),
         row(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek),
         row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
@@ -113,7 +114,7 @@ QList<ShellRoute> rows()
         page(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris, [](Args) { return new OgretmenOlayGirisView; }),
         page(R::ogretmenGozlemGiris, "Gözlem Notları", std::nullopt, [](Args) { return new OgretmenGozlemGirisView; }),
         row(R::ogretmenToplanti, "Toplantılar"),
-        row(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu),
+        page(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu, [](Args) { return new OgretmenGelisimRaporuView; }),
         page(R::ogretmenProfilDuzenle, "Profil", std::nullopt, [](Args) { return new OgretmenProfilDuzenleView; }),
         page(R::ogretmenSifreDegistir, "Şifre Değiştir", std::nullopt, [](Args) { return new OgretmenSifreDegistirView; }),
         page(R::ogretmenBildirimAyarlari, "Bildirim Ayarları", std::nullopt,
