@@ -11,6 +11,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("Yaralanma • 2026-12-11 • 14:30 • Oyun odası")));
         QVERIFY(click(page, QStringLiteral("Parmak sıkıştı")));
         QTRY_VERIFY(fieldOf(win(), QStringLiteral("Başlık *")));
-        QCOMPARE(textOf(win(), QStringLiteral("Saat")), QStringLiteral("14:30"));
+        QCOMPARE(byName<QAbstractButton>(win(), QStringLiteral("Saat"))->text(), QStringLiteral("14:30"));
         if (auto *e = byName<QPlainTextEdit>(win(), field)) e->setPlainText(QStringLiteral("  "));
         else QVERIFY(type(win(), field, QString()));
         QVERIFY(click(win(), QStringLiteral("Kaydet")));
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Makas kullandı")));
         QPlainTextEdit *metin = nullptr;
         QTRY_VERIFY((metin = byName<QPlainTextEdit>(win(), QStringLiteral("Gözlem *"))));
-        QCOMPARE(textOf(win(), QStringLiteral("Tarih")), QStringLiteral("2026-12-12"));
+        QCOMPARE(byName<QAbstractButton>(win(), QStringLiteral("Tarih"))->text(), QStringLiteral("2026-12-12"));
         metin->setPlainText(QStringLiteral("   "));
         QVERIFY(click(win(), QStringLiteral("Kaydet")));
         QTRY_VERIFY(toastShows(QStringLiteral("Gözlem metni boş olamaz")));

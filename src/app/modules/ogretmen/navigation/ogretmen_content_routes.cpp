@@ -12,6 +12,7 @@
 #include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
 #include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
+#include "app/modules/ogretmen/views/ogretmen_ders_programi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
@@ -93,7 +94,7 @@ QList<ShellRoute> rows()
         cocukPage(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", [](Args a) { return new OgretmenCocukOlayView(a); }),
         cocukPage(R::ogretmenGozlemDetay, "Gözlem Notları", [](Args a) { return new OgretmenCocukGozlemView(a); }),
         cocukPage(R::ogretmenGelisimDetay, "Gelişim Raporları", [](Args a) { return new OgretmenCocukGelisimView(a); }),
-        row(R::ogretmenDersProgrami, "Ders Programı", P::ders),
+        page(R::ogretmenDersProgrami, "Ders Programı", P::ders, [](Args) { return new OgretmenDersProgramiView; }),
         row(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek),
         row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
         row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),

@@ -14,7 +14,10 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "platform/system/link_opener.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTime>
@@ -128,7 +131,9 @@ QWidget *alan(const QString &caption, QWidget *field)
     v->setSpacing(4);
     v->addWidget(new AppText(caption, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, w));
     v->addWidget(field);
-    if (field->accessibleName().isEmpty()) field->setAccessibleName(caption);
+    // An input takes the caption as its name; a box built of its own parts keeps theirs.
+    const bool girdi = qobject_cast<QLineEdit *>(field) || qobject_cast<QPlainTextEdit *>(field) || qobject_cast<QComboBox *>(field);
+    if (girdi && field->accessibleName().isEmpty()) field->setAccessibleName(caption);
     return w;
 }
 
