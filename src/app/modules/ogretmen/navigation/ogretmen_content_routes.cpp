@@ -22,6 +22,7 @@
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 #include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_yemek_programi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
@@ -95,7 +96,7 @@ QList<ShellRoute> rows()
         cocukPage(R::ogretmenGozlemDetay, "Gözlem Notları", [](Args a) { return new OgretmenCocukGozlemView(a); }),
         cocukPage(R::ogretmenGelisimDetay, "Gelişim Raporları", [](Args a) { return new OgretmenCocukGelisimView(a); }),
         page(R::ogretmenDersProgrami, "Ders Programı", P::ders, [](Args) { return new OgretmenDersProgramiView; }),
-        row(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek),
+        page(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek, [](Args) { return new OgretmenYemekProgramiView; }),
         row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
         row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),
         row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
