@@ -13,6 +13,7 @@
 #include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ders_programi_view.h"
+#include "app/modules/ogretmen/views/ogretmen_etkinlik_takvimi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
@@ -97,7 +98,7 @@ QList<ShellRoute> rows()
         cocukPage(R::ogretmenGelisimDetay, "Gelişim Raporları", [](Args a) { return new OgretmenCocukGelisimView(a); }),
         page(R::ogretmenDersProgrami, "Ders Programı", P::ders, [](Args) { return new OgretmenDersProgramiView; }),
         page(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek, [](Args) { return new OgretmenYemekProgramiView; }),
-        row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
+        page(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik, [](Args) { return new OgretmenEtkinlikTakvimiView; }),
         row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),
         row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
         page(R::ogretmenKadromuz, "Kadromuz", P::kadromuz, [](Args) { return new OgretmenKadromuzView; },
