@@ -13,6 +13,7 @@
 #include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ders_programi_view.h"
+#include "app/modules/ogretmen/views/ogretmen_egitim_plan_view.h"
 #include "app/modules/ogretmen/views/ogretmen_etkinlik_takvimi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
@@ -99,7 +100,7 @@ QList<ShellRoute> rows()
         page(R::ogretmenDersProgrami, "Ders Programı", P::ders, [](Args) { return new OgretmenDersProgramiView; }),
         page(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek, [](Args) { return new OgretmenYemekProgramiView; }),
         page(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik, [](Args) { return new OgretmenEtkinlikTakvimiView; }),
-        row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),
+        page(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan, [](Args) { return new OgretmenEgitimPlanView; }),
         row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
         page(R::ogretmenKadromuz, "Kadromuz", P::kadromuz, [](Args) { return new OgretmenKadromuzView; },
              &OgretmenSayfaBinding::kadromuz),
