@@ -7,6 +7,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
 #include "app/modules/ogretmen/views/ogretmen_akis_view.h"
+#include "app/modules/ogretmen/views/ogretmen_akademik_takvim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
@@ -101,7 +102,7 @@ QList<ShellRoute> rows()
         page(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek, [](Args) { return new OgretmenYemekProgramiView; }),
         page(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik, [](Args) { return new OgretmenEtkinlikTakvimiView; }),
         page(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan, [](Args) { return new OgretmenEgitimPlanView; }),
-        row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
+        page(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim, [](Args) { return new OgretmenAkademikTakvimView; }),
         page(R::ogretmenKadromuz, "Kadromuz", P::kadromuz, [](Args) { return new OgretmenKadromuzView; },
              &OgretmenSayfaBinding::kadromuz),
         page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; },
