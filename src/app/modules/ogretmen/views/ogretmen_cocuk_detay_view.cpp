@@ -22,6 +22,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -221,11 +222,14 @@ ColorOf renkDanger() { return [](const AppThemeContext &t) { return t.colors().d
 ColorOf renkWarning() { return [](const AppThemeContext &t) { return t.colors().warning.shade700; }; }
 ColorOf renkInfo() { return [](const AppThemeContext &t) { return t.colors().info.shade600; }; }
 
+// The whole card follows its read: the rows, the skeleton, the failure with its retry or the
+// empty note, each inside the titled card.
 QWidget *velilerKart(C &c)
 {
-    auto *region = LoadRegion::of<QList<OgretmenVeliSatiri>>(
+    const QString baslik = QStringLiteral("Veliler"), alt = QStringLiteral("Çocuğun kayıtlı velileri ve iletişim bilgileri.");
+    return LoadRegion::of<QList<OgretmenVeliSatiri>>(
         nullptr, c.veliler,
-        [](const QList<OgretmenVeliSatiri> &list) -> QWidget * {
+        [baslik, alt](const QList<OgretmenVeliSatiri> &list) -> QWidget * {
             QList<QWidget *> rows;
             for (const OgretmenVeliSatiri &v : list) {
                 const QString ad = v.adSoyad.isEmpty() ? QStringLiteral("Veli") : v.adSoyad;
@@ -234,33 +238,38 @@ QWidget *velilerKart(C &c)
                                          .satirlar = {v.telefon.isEmpty() ? QStringLiteral("Telefon kayıtlı değil") : v.telefon},
                                          .sag = v.telefon.isEmpty() ? nullptr : araButonu(v.telefon)}));
             }
-            return liste(rows);
+            return bolum(baslik, alt, liste(rows));
         },
-        {.skeleton = [] { return new ListItemSkeleton(true); },
-         .error = [&c](const QString &) { return not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.velileriYukle()); }); },
-         .empty = [] { return not_(QStringLiteral("Bu çocuğa bağlı kayıtlı veli bulunamadı."), renkInfo()); }});
-    return bolum(QStringLiteral("Veliler"), QStringLiteral("Çocuğun kayıtlı velileri ve iletişim bilgileri."), region);
+        {.skeleton = [baslik, alt] { return bolum(baslik, alt, new ListItemSkeleton(true)); },
+         .error = [&c, baslik, alt](const QString &) {
+             return bolum(baslik, alt, not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.velileriYukle()); }));
+         },
+         .empty = [baslik, alt] { return bolum(baslik, alt, not_(QStringLiteral("Bu çocuğa bağlı kayıtlı veli bulunamadı."), renkInfo())); }});
 }
 
 QWidget *yetkililerKart(C &c)
 {
-    auto *region = LoadRegion::of<QList<TeslimYetkili>>(
+    const QString baslik = QStringLiteral("Teslim Yetkilileri"), alt = QStringLiteral("Çocuğu kreşten teslim alabilecek kişiler.");
+    return LoadRegion::of<QList<TeslimYetkili>>(
         nullptr, c.yetkililer,
-        [](const QList<TeslimYetkili> &list) -> QWidget * {
+        [baslik, alt](const QList<TeslimYetkili> &list) -> QWidget * {
             QList<QWidget *> rows;
             for (const TeslimYetkili &y : list) {
-                QStringList alt;
+                QStringList satir;
                 const QString yak = y.yakinlik().value_or(QString()).trimmed(), tel = y.telefon().value_or(QString()).trimmed();
-                if (!yak.isEmpty()) alt << yak;
-                if (!tel.isEmpty()) alt << tel;
-                rows.append(kayitSatiri({.icon = Lucide::user, .baslik = y.adSoyad(), .satirlar = {alt.join(QStringLiteral(" • "))}}));
+                if (!yak.isEmpty()) satir << yak;
+                if (!tel.isEmpty()) satir << tel;
+                rows.append(kayitSatiri({.icon = Lucide::user, .baslik = y.adSoyad(), .satirlar = {satir.join(QStringLiteral(" • "))}}));
             }
-            return liste(rows);
+            return bolum(baslik, alt, liste(rows));
         },
-        {.skeleton = [] { return new ListItemSkeleton(true); },
-         .error = [&c](const QString &) { return not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.yetkilileriYukle()); }); },
-         .empty = [] { return not_(QStringLiteral("Tanımlı teslim yetkilisi yok. Çocuğu yalnızca velisi teslim alabilir."), renkWarning()); }});
-    return bolum(QStringLiteral("Teslim Yetkilileri"), QStringLiteral("Çocuğu kreşten teslim alabilecek kişiler."), region);
+        {.skeleton = [baslik, alt] { return bolum(baslik, alt, new ListItemSkeleton(true)); },
+         .error = [&c, baslik, alt](const QString &) {
+             return bolum(baslik, alt, not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.yetkilileriYukle()); }));
+         },
+         .empty = [baslik, alt] {
+             return bolum(baslik, alt, not_(QStringLiteral("Tanımlı teslim yetkilisi yok. Çocuğu yalnızca velisi teslim alabilir."), renkWarning()));
+         }});
 }
 
 // Drawn only with permissions or after a failure: a failed read is not "no permission today".
@@ -307,8 +316,15 @@ QCoro::Task<> veliyeMesaj(QPointer<QWidget> page, std::shared_ptr<C> c)
 QWidget *hizliEylemler(QWidget *page, std::shared_ptr<C> c, const QVariantMap &harita)
 {
     auto *w = new QWidget;
-    auto *wl = new OgretmenWrapLayout(w, 8, 8);
+    // Three buttons a row: a grid keeps its height inside the card.
+    auto *wl = new QGridLayout(w);
     wl->setContentsMargins(0, 0, 0, 0);
+    wl->setSpacing(8);
+    int sira = 0;
+    const auto ekle = [wl, &sira](QWidget *b) {
+        wl->addWidget(b, sira / 3, sira % 3);
+        ++sira;
+    };
     auto *mesaj = new AppActionButton(QStringLiteral("Veliye Mesaj"), AppActionButton::Variant::outlined, w);
     mesaj->setGlyph(Lucide::messageCircle);
     mesaj->setAccentFn([](const AppThemeContext &t) { return t.colors().success.shade600; });
@@ -318,7 +334,7 @@ QWidget *hizliEylemler(QWidget *page, std::shared_ptr<C> c, const QVariantMap &h
         spawnDetached(veliyeMesaj(p, c), QStringLiteral("cocuk_detay"));
     });
     bindBusy(mesaj, c->mesaj);
-    wl->addWidget(mesaj);
+    ekle(mesaj);
     struct Eylem { QString ad; char32_t icon; QString route; ColorOf renk; };
     const QList<Eylem> eylemler{
         {QStringLiteral("Sağlık Kayıtları"), Lucide::heart, AppRoutes::ogretmenSaglikDetay, [](const AppThemeContext &t) { return t.colors().danger.shade600; }},
@@ -336,7 +352,7 @@ QWidget *hizliEylemler(QWidget *page, std::shared_ptr<C> c, const QVariantMap &h
             auto nav = OgretmenContentNav::push(p, route, harita);
             Q_UNUSED(nav)
         });
-        wl->addWidget(b);
+        ekle(b);
     }
     return bolum(QStringLiteral("Hızlı Eylemler"), {}, w);
 }

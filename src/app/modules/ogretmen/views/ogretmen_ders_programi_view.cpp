@@ -200,6 +200,7 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
     auto *aralik = new AppText(d.saatAraligi().value_or(QStringLiteral("—")),
                                [renk = kartRengi(sira)](const AppThemeContext &t) { return t.text().labelMedium.withColor(renk(t)).withWeight(700); }, saat);
     aralik->setAlignment(Qt::AlignHCenter);
+    aralik->setWrap(true);
     sv->addWidget(aralik);
     saat->setFixedWidth(96);
     h->addWidget(saat);
