@@ -5,12 +5,15 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/admin/bindings/admin_auth_binding.h"
 #include "app/modules/admin/views/admin_login_view.h"
+#include "app/modules/admin/bindings/admin_home_binding.h"
+#include "app/modules/admin/views/admin_home_view.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
+#include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 #include "app/modules/kres/views/kres_siniflar_view.h"
@@ -36,6 +39,8 @@
 #include "app/modules/ortak/splash/bindings/splash_binding.h"
 #include "app/modules/ortak/splash/views/splash_view.h"
 #include "app/modules/sofor/bindings/sofor_auth_binding.h"
+#include "app/modules/sofor/bindings/sofor_home_binding.h"
+#include "app/modules/sofor/views/sofor_home_view.h"
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
@@ -109,7 +114,10 @@ QList<RouteDef> build()
 
         // Sign-in of each role, and the password reset of the nursery, teacher and parent.
         entry(AppRoutes::adminLogin, [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
+        entry(AppRoutes::adminHome, [] { return new AdminHomeView; }, &AdminHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::soforLogin, [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
+        // The driver's shell: its five pages live inside it.
+        entry(AppRoutes::soforHome, [] { return new SoforHomeView; }, &SoforHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::kresLogin, [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
         forgotPassword(AppRoutes::kresForgotPassword, "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
@@ -152,6 +160,9 @@ QList<RouteDef> build()
               },
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::ogretmenler(); },
+              Transition::RightToLeftWithFade),
+        // The staff module.
+        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::personel(); },
               Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,

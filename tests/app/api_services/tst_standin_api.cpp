@@ -244,7 +244,7 @@ void tst_StandinApi::cevaplar_data()
     r("personel izinleri", "kres", [] { return P::personelIzinleri(1); });
     r("departmanlar", "kres", [] { return P::departmanListesi(1); });
     r("pozisyonlar", "kres", [] { return P::pozisyonListesi(1); });
-    r("personel ekle", "kres", [] { return P::personelEkle(obj(R"({"kurum_id":1,"ad":"Can","soyad":"Ay","eposta":"can@demo.zivezov"})")); });
+    r("personel ekle", "kres", [] { return P::personelEkle(obj(R"({"kurum_id":1,"ad_soyad":"Can Ay","eposta":"can@demo.zivezov"})")); });
     r("personel guncelle", "kres", [] { return P::personelGuncelle(obj(R"({"kurum_id":1,"id":4,"telefon":"5550000099"})")); });
     r("izin ekle", "kres", [] { return P::personelIzinEkle(obj(R"({"kurum_id":1,"personel_id":3,"tur":"yillik","baslangic":"2027-01-02","bitis":"2027-01-03"})")); });
     r("izin guncelle", "kres", [] { return P::personelIzinGuncelle(obj(R"({"kurum_id":1,"id":2,"aciklama":"x"})")); });
