@@ -18,6 +18,7 @@
 #include "main.h"
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
+#include "kres_kayitlari_screens.h"
 #include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
@@ -123,6 +124,7 @@ int main(int argc, char **argv)
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
     count += KayitScreens::render(out);
+    count += KresKayitlariScreens::render(out);
     count += FinansDefterScreens::render(out);
     count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {

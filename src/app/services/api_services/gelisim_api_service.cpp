@@ -34,14 +34,33 @@ QCoro::Task<ApiResponse> GelisimApiService::list(std::optional<int> cocukId, std
 
 QCoro::Task<ApiResponse> GelisimApiService::kaydet(KaydetArgs a)
 {
-    Keys keys;
-    keys.putIf("id", a.id).put("cocuk_id", a.cocukId).put("tarih", a.tarih).put("baslik", a.baslik).putIf("donem", a.donem);
-    for (const auto &[key, puan] : {std::pair<std::string_view, const std::optional<int> *>{"dil", &a.dil},
-                                    {"sosyal", &a.sosyal}, {"motor", &a.motor}, {"bilissel", &a.bilissel}, {"ozbakim", &a.ozbakim}}) {
-        if (a.puansizlariTemizle) keys.putOrNull(key, *puan);
-        else keys.putIf(key, *puan);
+    if (a.id && a.bosOlanlariTemizle) {
+        return ApiBase::post(QStringLiteral("gelisim/kaydet"), Keys()
+                                                                   .put("id", *a.id)
+                                                                   .put("cocuk_id", a.cocukId)
+                                                                   .put("tarih", a.tarih)
+                                                                   .put("baslik", a.baslik)
+                                                                   .putOrNull("donem", a.donem)
+                                                                   .putOrNull("dil", a.dil)
+                                                                   .putOrNull("sosyal", a.sosyal)
+                                                                   .putOrNull("motor", a.motor)
+                                                                   .putOrNull("bilissel", a.bilissel)
+                                                                   .putOrNull("ozbakim", a.ozbakim)
+                                                                   .putOrNull("genel_yorum", a.genelYorum)
+                                                                   .putOrNull("oneriler", a.oneriler)
+                                                                   .putIf("pdf_url", a.pdfUrl));
     }
-    return ApiBase::post(QStringLiteral("gelisim/kaydet"), keys
+    return ApiBase::post(QStringLiteral("gelisim/kaydet"), Keys()
+                                                               .putIf("id", a.id)
+                                                               .put("cocuk_id", a.cocukId)
+                                                               .put("tarih", a.tarih)
+                                                               .put("baslik", a.baslik)
+                                                               .putIf("donem", a.donem)
+                                                               .putIf("dil", a.dil)
+                                                               .putIf("sosyal", a.sosyal)
+                                                               .putIf("motor", a.motor)
+                                                               .putIf("bilissel", a.bilissel)
+                                                               .putIf("ozbakim", a.ozbakim)
                                                                .putIf("genel_yorum", a.genelYorum)
                                                                .putIf("oneriler", a.oneriler)
                                                                .putIf("pdf_url", a.pdfUrl));

@@ -42,8 +42,9 @@ public:
         std::optional<QString> genelYorum;
         std::optional<QString> oneriler;
         std::optional<QString> pdfUrl;
-        // On an edit: an area without a score is sent as null, so a stored score is cleared.
-        bool puansizlariTemizle = false;
+        // A changed report: the period, scores, comment and suggestions not given are sent as
+        // null, so the backend clears them instead of keeping the old values.
+        bool bosOlanlariTemizle = false;
     };
 
     // Callers read "raporlar"; without a child, every child's reports.

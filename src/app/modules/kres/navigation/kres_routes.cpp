@@ -72,7 +72,11 @@ QList<ShellRoute> rows()
         << row(R::kresDonemYenileme, "Dönem / Kayıt Yenileme") << row(R::kresEnvanter, "Envanter")
         << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
-        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları");
+        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
+        << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
+        << row(R::kresErkenUyari, "Erken Uyarı")
+        << row(R::kresAktiviteIzin, "Aktivite İzinleri")
+        << row(R::kresSaglik, "Sağlık Takibi");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresSayfaBinding::personel;

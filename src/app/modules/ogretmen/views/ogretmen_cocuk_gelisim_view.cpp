@@ -202,7 +202,7 @@ private:
             .oneriler = istege(m_oneri->toPlainText(), duzenleme),
             .pdfUrl = m_pdf->peek().isEmpty() ? (duzenleme && !m_rapor->pdfUrl.isEmpty() ? std::optional<QString>(QString()) : std::nullopt)
                                               : std::optional<QString>(m_pdf->peek()),
-            .puansizlariTemizle = duzenleme,
+            .bosOlanlariTemizle = duzenleme,
         };
         QPointer<QWidget> self(this);
         spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, GelisimApiService::KaydetArgs a) -> QCoro::Task<> {
