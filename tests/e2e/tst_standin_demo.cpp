@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::newRow("another child's activities") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
                                                     << QByteArray("id") << QStringList{"1", "102", "2"};
         QTest::newRow("a teacher's class child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=1" << "data/kayitlar"
-                                                                << QByteArray("id") << QStringList{"103"};
+                                                                << QByteArray("id") << QStringList{"903"};
         QTest::newRow("another class's child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=3" << "data/kayitlar"
                                                                 << QByteArray("id") << QStringList{};
         QTest::newRow("another class's child's incidents") << "ogretmen" << "olay/list?cocuk_id=4" << "data/kayitlar" << QByteArray("id")
