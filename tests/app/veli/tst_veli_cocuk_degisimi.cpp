@@ -67,8 +67,9 @@ private Q_SLOTS:
 
         // Shown again: it loads once, for the new child.
         nav().goTo(VeliPage::gelisimRaporu);
-        QTRY_COMPARE(cocuklariOf(kGelisim).size(), gelisimOnce.size() + 1);
-        QCOMPARE(cocuklariOf(kGelisim).last(), QStringLiteral("8"));
+        QTRY_COMPARE(cocuklariOf(kGelisim).value(gelisimOnce.size()), QStringLiteral("8"));
+        m_app->settle(200);
+        QCOMPARE(cocuklariOf(kGelisim), gelisimOnce + QStringList{QStringLiteral("8")});
     }
 };
 

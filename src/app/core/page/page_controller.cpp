@@ -249,6 +249,7 @@ QCoro::Task<> PageController::tazeleImpl()
     auto self = keepAlive();
     if (isClosed())
         co_return;
+    m_reloadOnShow = false;   // this reload is the one that waited
     co_await reload();
 }
 
@@ -271,7 +272,9 @@ public:
     {
         if (e->type() == QEvent::Show) {
             if (auto c = std::static_pointer_cast<PageController>(m_controller.lock()); c && c->m_reloadOnShow && !c->isClosed()) {
+                // The shell's refresh on showing the page would load it a second time.
                 c->m_reloadOnShow = false;
+                c->refreshGate.isaretle();
                 c->spawn(c->reload());
             }
         }
