@@ -16,6 +16,7 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/modules/kres/views/kres_cocuklar_view.h"
+#include "app/modules/kres/views/kres_servis_view.h"
 #include "platform/reactive/di.h"
 #include "app/modules/kres/kres_mesajlasma.h"
 #include "app/core/theme/role_color_scheme.h"
@@ -45,6 +46,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::kullaniciHub);
     KresRoutes::table().setPage(AppRoutes::kresIstatistikler, [](const QVariant &) { return new KresIstatistiklerView; },
                                 &KresSayfaBinding::istatistikler);
+    // The bus service page brings its own controller, made and closed with the page.
+    KresRoutes::table().setPage(AppRoutes::kresServis, [](const QVariant &) { return new KresServisYonetimView; });
 
     // The children tab shows the children list.
     KresRoutes::table().setPlacePage(int(KresPage::cocuklar), [](const QVariant &) { return new KresCocuklarView; },
