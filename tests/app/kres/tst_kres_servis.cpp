@@ -283,6 +283,121 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(page, QStringLiteral("Servis kayıtları yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Ela Demir")));
     }
+
+    // "Ekle" runs once while an add is under way.
+    void addPressedTwiceSendsOnce()
+    {
+        temel(fake());
+        fake().on("GET", kCocukList, R::ok(json::object{{"cocuklar", json::array{}}}));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 9}, {"ad", "Ela"}, {"soyad", "Demir"}}}}}));
+        fake().hang("POST", QStringLiteral("servis/cocuk_ekle.php"));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        menu(page, QStringLiteral("Kadıköy - Moda"), 0);
+        QTRY_VERIFY(modal("guzergahCocuklari"));
+        QTRY_VERIFY(byName<QAbstractButton>(modal("guzergahCocuklari"), QStringLiteral("Ekle: Ela Demir")));
+        auto *ekle = byName<QAbstractButton>(modal("guzergahCocuklari"), QStringLiteral("Ekle: Ela Demir"));
+        ekle->click();
+        ekle->click();
+        QTRY_COMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).size(), 1);
+        m_app->settle();
+        QCOMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).size(), 1);
+        const json::object body = requests(QStringLiteral("servis/cocuk_ekle.php")).first().jsonObject();
+        QCOMPARE(body.at("sira"), json::value(0));
+        QCOMPARE(body.at("tip"), json::value("her_iki"));
+    }
+
+    // The report: a failed load is an error, not zero counters and "no records"; over capacity
+    // is read however the backend spells yes.
+    void report_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("notShown");
+        QTest::newRow("failed") << QByteArray(R"({"success":false,"message":""})") << "Rapor yüklenemedi" << "Bu dönemde servis kaydı yok";
+        QTest::newRow("asim true") << QByteArray(R"({"success":true,"data":{"doluluk":[{"ad":"Moda","cocuk":18,"kapasite":16,"asim":true}]}})")
+                                   << "Moda · kapasite aşımı" << "Rapor yüklenemedi";
+        QTest::newRow("asim 1") << QByteArray(R"({"success":true,"data":{"doluluk":[{"ad":"Moda","cocuk":18,"kapasite":16,"asim":1}]}})")
+                                << "Moda · kapasite aşımı" << "Rapor yüklenemedi";
+        QTest::newRow("asim text 1") << QByteArray(R"({"success":true,"data":{"doluluk":[{"ad":"Moda","cocuk":18,"kapasite":16,"asim":"1"}]}})")
+                                     << "Moda · kapasite aşımı" << "Rapor yüklenemedi";
+        QTest::newRow("asim 0") << QByteArray(R"({"success":true,"data":{"doluluk":[{"ad":"Moda","cocuk":10,"kapasite":16,"asim":0}]}})")
+                                << "Yaklaşan belge veya kapasite aşımı yok" << "· kapasite aşımı";
+    }
+    void report()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, notShown);
+        temel(fake());
+        fake().on("GET", QStringLiteral("servis/rapor.php"), 200, answer);
+        fake().on("GET", QStringLiteral("servis/sefer_list.php"), R::ok(json::object{{"seferler", json::array{}}}));
+        fake().on("GET", QStringLiteral("servis/arac_durum_list.php"), R::ok(json::object{{"kayitlar", json::array{}}}));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        page->sekmeSec(QStringLiteral("Rapor"));
+        QTRY_VERIFY(showsText(page, shown));
+        QVERIFY(!showsText(page, notShown));
+    }
+
+    // The live map never passes old positions off as current: a failing poll says so, an
+    // old position says so, and an older poll's late answer never replaces a newer one.
+    void liveMapIsHonestAboutAge()
+    {
+        temel(fake());
+        const auto bus = [](const char *ad, const QString &zaman) {
+            return json::object{{"servisler", json::array{json::object{{"guzergah_id", 1}, {"guzergah_ad", ad}, {"lat", 40.98}, {"lng", 29.03},
+                                                                        {"durum", "hareket_halinde"}, {"cocuk_sayisi", 3},
+                                                                        {"updated_at", zaman.toStdString()}}}}};
+        };
+        const QString simdi = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString eski = QDateTime::currentDateTime().addSecs(-900).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QByteArray yavas = QByteArray::fromStdString(json::serialize(json::object{{"success", true}, {"data", bus("Eski Cevap", simdi)}}));
+        const QByteArray hizli = QByteArray::fromStdString(json::serialize(json::object{{"success", true}, {"data", bus("Yeni Cevap", eski)}}));
+        fake().on("GET", QStringLiteral("servis/canli_tum.php"), 200, yavas, {}, 600)
+            .then(200, hizli)
+            .then(R::fail(QStringLiteral("Bağlantı yok")));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        page->sekmeSec(QStringLiteral("Canlı Harita"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_tum.php")).size(), 1);
+        auto &c = page->controller();
+        c.spawn(c.tumServisleriYukle());
+        QTRY_VERIFY(showsText(page, QStringLiteral("Yeni Cevap")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Konum güncel değil")));
+        QTest::qWait(800);
+        QVERIFY(!showsText(page, QStringLiteral("Eski Cevap")));
+        c.spawn(c.tumServisleriYukle());
+        QTRY_VERIFY(showsText(page, QStringLiteral("Konumlar güncellenemiyor: Bağlantı yok")));
+        QVERIFY(showsText(page, QStringLiteral("Yeni Cevap")));
+        page->sekmeSec(QStringLiteral("Güzergahlar"));
+        QTRY_VERIFY(!c.canliPollAcik());
+    }
+
+    // A new route's trace never carries the previous route's stops after its stops fail.
+    void traceOfAnotherRouteDropsOldStops()
+    {
+        temel(fake());
+        fake().on("GET", QStringLiteral("servis/konum_gecmisi.php"),
+                  R::ok(json::object{{"iz", json::array{json::object{{"lat", 40.9}, {"lng", 29.0}}, json::object{{"lat", 40.91}, {"lng", 29.01}}}}}));
+        fake().on("GET", kCocukList, R::ok(json::object{{"cocuklar", json::array{json::object{{"cocuk_id", 9}, {"binme_lat", 40.95}, {"binme_lng", nullptr}},
+                                                                                 json::object{{"cocuk_id", 8}, {"binme_lat", 40.96}, {"binme_lng", 29.02}}}}}))
+            .then(R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        auto &c = page->controller();
+        c.spawn(c.izGoster(1));
+        QTRY_VERIFY(c.durakNoktalari.hasValue());
+        QCOMPARE(c.durakNoktalari.value(), (QList<QGeoCoordinate>{QGeoCoordinate(40.96, 29.02)}));
+        c.spawn(c.izGoster(2));
+        QTRY_COMPARE(c.izGuzergahId.peek(), std::optional<qint64>(2));
+        QTRY_COMPARE(requests(kCocukList).size(), 2);
+        QTRY_VERIFY(!c.durakNoktalari.isLoading());
+        QVERIFY(!c.durakNoktalari.hasValue());
+        c.spawn(c.izGoster(2));
+        QTRY_COMPARE(c.izGuzergahId.peek(), std::optional<qint64>());
+        QCOMPARE(requests(QStringLiteral("servis/konum_gecmisi.php")).size(), 2);
+    }
 };
 
 QTEST_MAIN(tst_KresServis)
