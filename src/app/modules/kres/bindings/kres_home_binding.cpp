@@ -16,6 +16,7 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/modules/kres/views/kres_cocuklar_view.h"
+#include "app/modules/kres/views/kres_kurum_zili_view.h"
 #include "app/modules/kres/views/kres_servis_view.h"
 #include "platform/reactive/di.h"
 #include "app/modules/kres/kres_mesajlasma.h"
@@ -48,6 +49,7 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::istatistikler);
     // The bus service page brings its own controller, made and closed with the page.
     KresRoutes::table().setPage(AppRoutes::kresServis, [](const QVariant &) { return new KresServisYonetimView; });
+    KresRoutes::table().setPage(AppRoutes::kresKurumZili, [](const QVariant &) { return new KresKurumZiliView; });
 
     // The children tab shows the children list.
     KresRoutes::table().setPlacePage(int(KresPage::cocuklar), [](const QVariant &) { return new KresCocuklarView; },

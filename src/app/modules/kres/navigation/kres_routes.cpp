@@ -70,7 +70,7 @@ QList<ShellRoute> rows()
         << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
-        << row(R::kresServis, "Servis");
+        << row(R::kresServis, "Servis") << row(R::kresKurumZili, "Kurum Zili");
     return out;
 }
 
