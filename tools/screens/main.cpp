@@ -18,6 +18,7 @@
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "kres_kayitlari_screens.h"
+#include "kres_servis_screens.h"
 #include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
@@ -124,6 +125,7 @@ int main(int argc, char **argv)
     int count = 0;
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
+    count += KresServisScreens::render(out);
     count += FinansDefterScreens::render(out);
     count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
