@@ -102,6 +102,17 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("07:30 →      ")));
     }
 
+    // A failed list is an error with a retry, and the figures stay hidden instead of reading 0.
+    void failedLoadIsNotZero()
+    {
+        temel(fake());
+        fake().on("GET", kGuzergah, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Güzergahlar yüklenemedi")));
+        auto *figure = page->findChild<FinansStatCard *>(QStringLiteral("servisGuzergahSayisi"));
+        QVERIFY(!figure || !figure->isVisibleTo(page));
+    }
+
     // Editing a route and clearing its region and vehicle clears them on the backend.
     void routeFormSendsClearedValues()
     {

@@ -146,7 +146,8 @@ QWidget *istatistikler(KresServisController *c, QWidget *parent)
               [c] { return c->soforler.hasValue() ? qint64(c->soforler.value().size()) : 0; }},
              {bugun, Lucide::calendar, warning(), QStringLiteral("servisLogSayisi"),
               [c] { return c->loglar.hasValue() ? qint64(c->loglar.value().size()) : 0; }}},
-            [] { return true; }));
+            // Figures only once their lists are in: a failed load is never shown as zero.
+            [c] { return c->guzergahlar.hasValue() && c->araclar.hasValue() && c->soforler.hasValue() && c->loglar.hasValue(); }));
     });
 }
 
