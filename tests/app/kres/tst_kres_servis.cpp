@@ -385,6 +385,44 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.canliPollAcik());
     }
 
+    // In the add dialog, a late answer for the route chosen before never fills the child list
+    // of the route chosen now, and the entry is sent for the day on screen with seconds.
+    void logFormFollowsTheChosenRoute()
+    {
+        temel(fake());
+        json::object ikinci = guzergah();
+        ikinci["id"] = 2;
+        ikinci["ad"] = "Göztepe";
+        fake().on("GET", kGuzergah, R::ok(json::object{{"guzergahlar", json::array{guzergah(), ikinci}}}));
+        fake().on("GET", kCocukList, [](const FakeBackend::Request &r) {
+            const bool ilk = r.queryValue(QStringLiteral("guzergah_id")) == QLatin1String("1");
+            const json::object c{{"cocuk_id", ilk ? 9 : 8}, {"cocuk_ad", ilk ? "Ela" : "Can"}, {"cocuk_soyad", ilk ? "Demir" : "Kaya"}};
+            const R reply = R::ok(json::object{{"cocuklar", json::array{c}}});
+            return ilk ? reply.delayed(700) : reply;
+        });
+        fake().on("POST", QStringLiteral("servis/log_kaydet.php"), R::ok());
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        page->sekmeSec(QStringLiteral("Günlük Log"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Yeni Kayıt")));
+        QVERIFY(click(page, QStringLiteral("Yeni Kayıt")));
+        QTRY_VERIFY(modal("logFormu"));
+        choose(modal("logFormu"), QStringLiteral("Güzergah"), QStringLiteral("Göztepe"));
+        QTRY_VERIFY(byName<QComboBox>(modal("logFormu"), QStringLiteral("Çocuk")));
+        QTest::qWait(900);
+        auto *cocuk = byName<QComboBox>(modal("logFormu"), QStringLiteral("Çocuk"));
+        QVERIFY(cocuk);
+        QCOMPARE(cocuk->currentText(), QStringLiteral("Can Kaya"));
+        QVERIFY(typeText(modal("logFormu"), QStringLiteral("Saat (HH:MM)"), QStringLiteral("8:15")));
+        QVERIFY(click(modal("logFormu"), QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        const json::object body = requests(QStringLiteral("servis/log_kaydet.php")).first().jsonObject();
+        QCOMPARE(body.at("guzergah_id"), json::value(2));
+        QCOMPARE(body.at("cocuk_id"), json::value(8));
+        QCOMPARE(body.at("saat"), json::value("08:15:00"));
+        QCOMPARE(body.at("tarih"), json::value(QDate::currentDate().toString(Qt::ISODate).toStdString()));
+    }
+
     // A new route's trace never carries the previous route's stops after its stops fail.
     void traceOfAnotherRouteDropsOldStops()
     {

@@ -1252,8 +1252,10 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
         auto *saat = new TextEditingController(QTime::currentTime().toString(QStringLiteral("HH:mm")), body);
         auto *not_ = new TextEditingController(QString(), body);
         // The children of the route chosen now; a late answer for an earlier choice is dropped.
-        auto cocuklar = ControllerScope::make<KresServisCocukController>(body, *guzergah);
-        auto holder = std::make_shared<std::shared_ptr<KresServisCocukController>>(cocuklar);
+        // One owner per chosen route: the previous route's list goes with its owner.
+        auto sahip = std::make_shared<QPointer<QObject>>(new QObject(body));
+        auto holder = std::make_shared<std::shared_ptr<KresServisCocukController>>(
+            ControllerScope::make<KresServisCocukController>(sahip->data(), *guzergah));
         QList<Secenek> gs;
         for (const ServisGuzergah &g : guzergahlar) gs.append({QString::number(g.id()), g.ad()});
         auto secimSurumu = std::make_shared<Rx<int>>(0);
@@ -1273,7 +1275,9 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
             *guzergah = k.toLongLong();
             *cocuk = std::nullopt;
             // A fresh list for the new route: the previous route's answer can no longer land.
-            *holder = ControllerScope::make<KresServisCocukController>(body, *guzergah);
+            if (*sahip) (*sahip)->deleteLater();
+            *sahip = new QObject(body);
+            *holder = ControllerScope::make<KresServisCocukController>(sahip->data(), *guzergah);
             *secimSurumu = secimSurumu->peek() + 1;
         }, body));
         kolon(body)->addWidget(secimYeri);
