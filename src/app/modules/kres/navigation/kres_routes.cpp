@@ -69,7 +69,9 @@ QList<ShellRoute> rows()
         << row(R::kresFinansRapor, "Finans Raporu") << row(R::kresEnvanter, "Envanter")
         << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
-        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları");
+        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
+        << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
+        << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik");
     return out;
 }
 
