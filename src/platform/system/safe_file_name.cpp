@@ -7,13 +7,18 @@ namespace {
 
 const QString kFallback = QStringLiteral("dosya");
 
+// Marks that change the direction of text can make "exe.pdf" look like "fdp.exe".
+bool isDirectionMark(char32_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
+           || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 bool isDropped(char32_t c)
 {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
         return true;   // control characters
-    // Marks that change the direction of text can make "exe.pdf" look like "fdp.exe".
-    return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)
-           || c == 0xFEFF;
+    return isDirectionMark(c);
 }
 
 bool isReservedDeviceName(const QString &name)
@@ -103,4 +108,20 @@ QString safeFileName(const QString &name)
     if (isReservedDeviceName(result))
         result = QLatin1Char('_') + shortened(clean, kMaxFileNameBytes - 1);
     return result;
+}
+
+QString withoutDirectionMarks(const QString &name)
+{
+    bool any = false;
+    for (const QChar c : name)
+        any = any || isDirectionMark(c.unicode());
+    if (!any)
+        return name;
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name) {
+        if (!isDirectionMark(c.unicode()))
+            clean.append(c);
+    }
+    return clean;
 }

@@ -15,3 +15,7 @@
 inline constexpr int kMaxFileNameBytes = 200;
 
 QString safeFileName(const QString &name);
+
+// A name from outside as it may be shown: the characters that change the direction of text
+// are dropped, so "\u202Efdp.sh" reads as what it is, not "hs.pdf". Everything else is kept.
+QString withoutDirectionMarks(const QString &name);

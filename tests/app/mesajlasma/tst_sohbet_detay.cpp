@@ -571,6 +571,9 @@ private Q_SLOTS:
                                                    << "" << "PDF" << "" << int(MesajBalonu::Okundu::yok) << true << false;
         QTest::newRow("pdf of 2,516,582 bytes") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "pdf", "dosya_adi": "plan.pdf", "dosya_boyut": 2516582})"
                                                 << false << qint64(0) << "" << "plan.pdf" << "PDF · 2.4 MB" << int(MesajBalonu::Okundu::yok) << true << false;
+        // A right-to-left override would make "hs.pdf" of a shell script.
+        QTest::newRow("name with direction marks") << QStringLiteral(R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "dosya", "dosya_adi": "‮fdp.sh"})")
+                                                   << false << qint64(0) << "" << "fdp.sh" << "" << int(MesajBalonu::Okundu::yok) << true << false;
         QTest::newRow("file of 0 bytes") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "dosya", "dosya_boyut": 0})" << false << qint64(0)
                                          << "" << "Dosya" << "Dosya · 0.0 MB" << int(MesajBalonu::Okundu::yok) << true << false;
         QTest::newRow("voice note") << R"({"id": 1, "gonderen_rol": "kres", "mesaj_tipi": "ses", "ses_sure_sn": 42})" << false << qint64(0)

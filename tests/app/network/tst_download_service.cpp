@@ -106,19 +106,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("url");          // relative to the server
         QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("savedAs");
         QTest::addColumn<bool>("opened");
 
-        QTest::newRow("pdf, relative URL") << "" << "uploads/bulten.pdf" << QByteArray("application/pdf") << "bulten.pdf"
-                                           << true;
-        QTest::newRow("image, leading slash") << "foto 1.jpg" << "/uploads/a.jpg" << QByteArray("image/jpeg")
+        const QByteArray pdf("%PDF-1.4\n%...");
+        const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(1000, 'x');
+        const QByteArray mp4 = QByteArray("\0\0\0\x18" "ftypmp42", 12) + QByteArray(1000, '\0');
+        const QByteArray m4a = QByteArray("\0\0\0\x18" "ftypM4A ", 12) + QByteArray(1000, '\0');
+        const QByteArray program = QByteArray("MZ\x90\0", 4) + QByteArray(70000, 'x');
+        QTest::newRow("pdf, relative URL") << "" << "uploads/bulten.pdf" << QByteArray("application/pdf") << pdf
+                                           << "bulten.pdf" << true;
+        QTest::newRow("image, leading slash") << "foto 1.jpg" << "/uploads/a.jpg" << QByteArray("image/jpeg") << jpeg
                                               << "foto 1.jpg" << true;
-        QTest::newRow("video") << "tören.mp4" << "uploads/v.mp4" << QByteArray("video/mp4") << "tören.mp4" << true;
-        QTest::newRow("audio") << "ses.m4a" << "uploads/s.m4a" << QByteArray("audio/mp4") << "ses.m4a" << true;
+        QTest::newRow("video") << "tören.mp4" << "uploads/v.mp4" << QByteArray("video/mp4") << mp4 << "tören.mp4" << true;
+        QTest::newRow("audio") << "ses.m4a" << "uploads/s.m4a" << QByteArray("audio/mp4") << m4a << "ses.m4a" << true;
         QTest::newRow("program is saved, not opened") << "kurulum.exe" << "uploads/k.exe"
-                                                      << QByteArray("application/octet-stream") << "kurulum.exe" << false;
+                                                      << QByteArray("application/octet-stream") << program
+                                                      << "kurulum.exe" << false;
         QTest::newRow("web page is saved, not opened") << "sayfa.html" << "uploads/s.html" << QByteArray("text/html")
-                                                       << "sayfa.html" << false;
+                                                       << QByteArray("<html><body>x</body></html>") << "sayfa.html"
+                                                       << false;
+        // Name and content decide together.
+        QTest::newRow("program named as a pdf") << "fatura.pdf" << "uploads/f.pdf" << QByteArray("application/pdf")
+                                                << program << "fatura.pdf" << false;
+        QTest::newRow("pdf content without a pdf name") << "fatura" << "uploads/f" << QByteArray("application/pdf")
+                                                        << pdf << "fatura" << false;
+        QTest::newRow("pdf content under a script name") << "fatura.sh" << "uploads/f.sh"
+                                                         << QByteArray("application/pdf") << pdf << "fatura.sh" << false;
     }
 
     void savesAndOpens()
@@ -126,12 +141,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, url);
         QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
         QFETCH(QString, savedAs);
         QFETCH(bool, opened);
         QCoro::waitFor(ApiBase::setToken(QStringLiteral("tok")));
-        QByteArray body = contentType == "application/pdf" ? QByteArray("%PDF-1.4\n%...") : QByteArray(70000, 'x');
-        if (contentType == "image/jpeg")
-            body = QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(1000, 'x');
         m_fake->on("GET", QLatin1Char('/') + QString(url).remove(QRegularExpression("^/")), Reply::bytes(body, contentType));
 
         QCoro::waitFor(DownloadService::indir(name, QStringLiteral("dosya"), url));
@@ -146,17 +159,24 @@ private Q_SLOTS:
         QVERIFY(!sent.first().hasHeader("Authorization"));
     }
 
-    void replacesAnExistingFile()
+    // A file already in the folder is the user's: downloads of the same name take the next
+    // free name and the old file stays as it was.
+    void keepsAnExistingFile()
     {
         QFile old(QDir(m_dir.path()).filePath(QStringLiteral("menu.pdf")));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("eski");
         old.close();
         m_fake->on("GET", "/uploads/menu.pdf", Reply::bytes("%PDF-yeni", "application/pdf"));
-        QCoro::waitFor(DownloadService::indir(QString(), QStringLiteral("pdf"), m_fake->origin() + "/uploads/menu.pdf"));
-        QCOMPARE(files(), QStringList{"menu.pdf"});
+        for (int i = 0; i < 2; ++i)
+            QCoro::waitFor(DownloadService::indir(QString(), QStringLiteral("pdf"), m_fake->origin() + "/uploads/menu.pdf"));
+        QCOMPARE(files(), (QStringList{"menu (1).pdf", "menu (2).pdf", "menu.pdf"}));
         QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("%PDF-yeni"));
+        QCOMPARE(old.readAll(), QByteArray("eski"));
+        QFile fresh(QDir(m_dir.path()).filePath(QStringLiteral("menu (2).pdf")));
+        QVERIFY(fresh.open(QIODevice::ReadOnly));
+        QCOMPARE(fresh.readAll(), QByteArray("%PDF-yeni"));
+        QCOMPARE(m_opened, (QStringList{"menu (1).pdf", "menu (2).pdf"}));
     }
 
     void failuresLeaveNoFile_data()

@@ -137,6 +137,29 @@ private Q_SLOTS:
         QVERIFY(!byName(m_shell->window.get(), QStringLiteral("Bugün yoklama girilmedi")));
     }
 
+    // The ring never waits for good: failed children say so with a retry that loads them
+    // again, and a class without children is said.
+    void ringEndsInDataEmptyOrError()
+    {
+        script(0);
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        openHome();
+        QWidget *w = m_shell->window.get();
+        QWidget *halka = nullptr;
+        QTRY_VERIFY((halka = PageFixture::findChild<QWidget>(w, QStringLiteral("yoklamaHalkasi"))));
+        QTRY_COMPARE(loadPhaseOf(halka), QStringLiteral("loadError"));
+        QVERIFY(showsText(halka, QStringLiteral("Çocuklar yüklenemedi")));
+        QTRY_VERIFY(!PageFixture::findChild<QWidget>(halka, QStringLiteral("halkaBekliyor")));
+
+        // Class 1 has no children; the retry asks again and the ring says so.
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{cocuk(4, 2)}}}));
+        const qsizetype once = requests(QStringLiteral("cocuklar/list")).size();
+        QVERIFY(click(halka, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(requests(QStringLiteral("cocuklar/list")).size() > once);
+        QTRY_VERIFY(showsText(halka, QStringLiteral("Sınıfta çocuk yok")));
+        QTRY_VERIFY(!PageFixture::findChild<QWidget>(halka, QStringLiteral("halkaBekliyor")));
+    }
+
     void changingTheClassChangesTheComparison()
     {
         script(1);

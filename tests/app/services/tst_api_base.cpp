@@ -445,7 +445,8 @@ private Q_SLOTS:
     }
 
     // An answer that stops short of its length, or whose connection breaks after the head,
-    // is a network failure for get, post and upload alike; it is never decoded.
+    // is a failure for get, post and upload alike, never decoded; the connection was there,
+    // so the message says the answer was incomplete rather than "no internet".
     void brokenAnswers_data()
     {
         QTest::addColumn<QByteArray>("method");   // GET, POST or UPLOAD
@@ -454,7 +455,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("status");
 
-        const QString lost = QStringLiteral("İnternet bağlantısı yok");
+        const QString lost = QStringLiteral("Sunucunun yanıtı eksik geldi");
         for (const QByteArray &method : {QByteArray("GET"), QByteArray("POST"), QByteArray("UPLOAD")}) {
             QTest::addRow("%s, complete envelope cut short", method.constData()) << method << 0 << false << lost << 0;
             QTest::addRow("%s, half an envelope", method.constData()) << method << 1 << false << lost << 0;

@@ -10,6 +10,7 @@
 #include "platform/system/system_folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -62,12 +63,39 @@ QString DownloadService::_guvenliAd(const QString &name, const QString &url)
     return safeFileName(result);
 }
 
-bool DownloadService::_opensAfterSaving(const QString &path)
+namespace {
+
+bool isViewable(const QMimeType &type)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
     const QString name = type.name();
     return name.startsWith(QLatin1String("image/")) || name.startsWith(QLatin1String("video/"))
         || name.startsWith(QLatin1String("audio/")) || name == QLatin1String("application/pdf");
+}
+
+} // namespace
+
+// The default application is chosen by the name, so the name must say a viewable type; the
+// content must be one too, so a program or a page saved as "x.pdf" is kept, not opened.
+bool DownloadService::_opensAfterSaving(const QString &path)
+{
+    const QMimeDatabase types;
+    return isViewable(types.mimeTypeForFile(path, QMimeDatabase::MatchExtension))
+        && isViewable(types.mimeTypeForFile(path, QMimeDatabase::MatchContent));
+}
+
+QString DownloadService::_bosAd(const QString &folder, const QString &safeName)
+{
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(safeName)))
+        return safeName;
+    const qsizetype dot = safeName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? safeName.left(dot) : safeName;
+    const QString extension = dot > 0 ? safeName.mid(dot) : QString();
+    for (int n = 1;; ++n) {
+        const QString candidate = safeFileName(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return candidate;
+    }
 }
 
 void DownloadService::_failed(const QString &message, const QString &title)
@@ -98,10 +126,11 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName, bool
         _failed(QStringLiteral("İndirme başarısız"), QStringLiteral("Hata"));
         co_return;
     }
-    const QString target = QDir(folder).filePath(safeName);
+    // A file of the same name is the user's: the download takes the next free name.
+    const QString target = QDir(folder).filePath(_bosAd(folder, safeName));
 
-    // Written beside the target and moved over it only when complete: a failed download
-    // leaves no file, and an existing file of that name is replaced.
+    // Written beside the target and moved there only when complete: a failed download
+    // leaves no file.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         DevLog::log(QStringLiteral("cannot write download: ") + file.errorString(), kLogName, 900);

@@ -24,6 +24,8 @@ public:
     static QString _absoluteUrl(const QString &url);
     // Image, video, audio or PDF: the kinds that are opened after saving.
     static bool _opensAfterSaving(const QString &path);
+    // `safeName`, or "name (1).ext", "name (2).ext", ... when a file of that name is in `folder`.
+    static QString _bosAd(const QString &folder, const QString &safeName);
 
     // The most of an error answer held in memory; the file itself goes to disk as it comes.
     static constexpr qint64 kMaxErrorPageBytes = qint64(1) * 1024 * 1024;

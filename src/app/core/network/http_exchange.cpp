@@ -209,8 +209,10 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
         outcome.errorText = sinkError;
     } else if (status <= 0 || broken) {
         outcome.kind = kindOf(outcome.error);
+        outcome.cutShort = status > 0 && outcome.kind == HttpOutcome::Kind::Unreachable;
     } else if (shorterThanDeclared(*replyPtr, status, received)) {
         outcome.kind = HttpOutcome::Kind::Unreachable;
+        outcome.cutShort = true;
         outcome.error = QNetworkReply::RemoteHostClosedError;
         outcome.errorText = QStringLiteral("connection closed before the end of the answer");
     } else {

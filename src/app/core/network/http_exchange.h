@@ -37,6 +37,7 @@ struct HttpOutcome {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     bool sinkFailed = false;        // the sink refused the body (a local write failure)
     bool tooLarge = false;          // the answer passed maxBodyBytes
+    bool cutShort = false;          // the answer began but the connection ended before its end
     QUrl redirect;                  // where a 3xx answer points, as given (may be relative)
 };
 

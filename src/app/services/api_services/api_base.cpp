@@ -24,6 +24,8 @@ namespace {
 const QString kTokenKey = QStringLiteral("auth_jwt_token");
 const QString kNoInternet = QStringLiteral("İnternet bağlantısı yok");
 const QString kTimeout = QStringLiteral("Sunucu zaman aşımı");
+// The connection was there: saying "no internet" would send the user to check the wrong thing.
+const QString kCutShort = QStringLiteral("Sunucunun yanıtı eksik geldi");
 const QString kConnectionError = QStringLiteral("Bağlantı hatası");
 const QString kUploadLog = QStringLiteral("api.upload");
 
@@ -68,7 +70,7 @@ ApiResponse responseOf(const HttpOutcome &outcome, const std::optional<QString> 
     case HttpOutcome::Kind::TimedOut:
         return failure(kTimeout);
     case HttpOutcome::Kind::Unreachable:
-        return failure(kNoInternet);
+        return failure(outcome.cutShort ? kCutShort : kNoInternet);
     case HttpOutcome::Kind::Failed:
         break;
     }
@@ -439,7 +441,7 @@ QCoro::Task<ApiResponse> ApiBase::upload(QString path, QString field, QString fi
         co_return _parseAnswer(outcome.body, outcome.status, token);
     case HttpOutcome::Kind::Unreachable:
         logUpload(QStringLiteral("💥 SocketException: ") + outcome.errorText);
-        co_return failure(kNoInternet);
+        co_return failure(outcome.cutShort ? kCutShort : kNoInternet);
     case HttpOutcome::Kind::TimedOut:
         logUpload(QStringLiteral("💥 TimeoutException: ") + outcome.errorText);
         co_return failure(kTimeout);

@@ -35,6 +35,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace KayitKit {
 
 AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget *parent)
@@ -225,7 +227,11 @@ void TarihAlani::setDate(QDate date)
     update();
 }
 
-QString TarihAlani::text() const { return m_prefix + QStringLiteral(": ") + gunAyYil(m_date); }
+// Without a date the field says so rather than showing a day that nobody chose.
+QString TarihAlani::text() const
+{
+    return m_prefix + QStringLiteral(": ") + (m_date.isValid() ? gunAyYil(m_date) : QStringLiteral("—"));
+}
 
 void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick)
 {
@@ -257,7 +263,8 @@ void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, 
 void TarihAlani::pick()
 {
     QPointer<TarihAlani> self(this);
-    tarihSec(this, m_prefix, m_date, m_min, m_max, [self](QDate chosen) {
+    const QDate initial = m_date.isValid() ? m_date : std::clamp(QDate::currentDate(), m_min, m_max);
+    tarihSec(this, m_prefix, initial, m_min, m_max, [self](QDate chosen) {
         if (!self) return;
         self->setDate(chosen);
         if (self->m_onChange) self->m_onChange(chosen);

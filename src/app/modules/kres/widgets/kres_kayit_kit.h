@@ -65,7 +65,8 @@ QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const Q
 QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent = nullptr);
 QComboBox *secimKutusu(QWidget *secimAlani);
 
-// A tappable field "<prefix>: d/M/yyyy" that opens a calendar limited to [min, max].
+// A tappable field "<prefix>: d/M/yyyy" ("<prefix>: —" while it holds no date) that opens a
+// calendar limited to [min, max].
 class TarihAlani : public ThemedWidget {
     Q_OBJECT
 public:

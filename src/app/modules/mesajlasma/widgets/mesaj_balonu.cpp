@@ -5,6 +5,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
+#include "platform/system/safe_file_name.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -168,7 +169,7 @@ MesajBalonu::Icerik MesajBalonu::icerik() const
     case MesajTipi::pdf:
     case MesajTipi::dosya: {
         const QString etiket = m.mesaj_tipi == MesajTipi::pdf ? QStringLiteral("PDF") : QStringLiteral("Dosya");
-        i.dosyaAdi = m.dosya_adi.value_or(etiket);
+        i.dosyaAdi = withoutDirectionMarks(m.dosya_adi.value_or(etiket));
         if (m.dosya_boyut)
             i.dosyaAlt = etiket + QStringLiteral(" · ") + boyutMetni(*m.dosya_boyut);
         break;

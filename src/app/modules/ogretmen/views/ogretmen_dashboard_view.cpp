@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 
 #include "app/core/charts/app_pie_chart.h"
+#include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -373,17 +374,30 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Yoklama Grafiği"), std::nullopt, this));
-        auto *region = new Reactive(nullptr, [&c](Reactive &r) {
-            const int total = c.sinifCocuk().value_or(0);
+        const auto bekliyor = [] {
+            auto *spin = new ProgressSpinner(22, 2.5);
+            spin->setObjectName(QStringLiteral("halkaBekliyor"));
+            auto *box = new QWidget;
+            box->setMinimumHeight(96);
+            auto *h = new QHBoxLayout(box);
+            h->addWidget(spin, 0, Qt::AlignCenter);
+            return box;
+        };
+        // The children decide the ring: while they load it waits, when they fail it says so
+        // with a retry, and a class without children is said, never a spinner for good.
+        auto *region = LoadRegion::of<D::CocukOzeti>(nullptr, c.cocuklar, [&c, bekliyor](const D::CocukOzeti &) -> QWidget * {
+          return new Reactive(nullptr, [&c, bekliyor](Reactive &r) {
+            const std::optional<int> sinifCocuk = c.sinifCocuk();
+            if (!sinifCocuk)
+                return r.set(bekliyor());
+            const int total = *sinifCocuk;
             const int girilen = std::clamp(c.yoklamaSayisi().value_or(0), 0, std::max(0, total));
             if (total <= 0) {
-                auto *spin = new ProgressSpinner(22, 2.5);
-                spin->setObjectName(QStringLiteral("halkaBekliyor"));
-                auto *box = new QWidget;
-                box->setMinimumHeight(96);
-                auto *h = new QHBoxLayout(box);
-                h->addWidget(spin, 0, Qt::AlignCenter);
-                return r.set(box);
+                auto *bos = yazi(QStringLiteral("Sınıfta çocuk yok"), [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textSecondary); }, nullptr);
+                bos->setObjectName(QStringLiteral("halkaBos"));
+                bos->setAlignment(Qt::AlignCenter);
+                bos->setMinimumHeight(96);
+                return r.set(bos);
             }
             const int yuzde = OgretmenDashboardView::halkaYuzdesi(girilen, total);
             auto *box = new QWidget;
@@ -436,7 +450,8 @@ public:
             side->addStretch(1);
             h->addLayout(side, 1);
             r.set(box);
-        });
+          });
+        }, {.skeleton = bekliyor, .retry = [&c] { c.retry(); }, .errorTitle = QStringLiteral("Çocuklar yüklenemedi")});
         v->addWidget(new OgretmenCard(region, {}, QMargins(0, 0, 0, 0)));
     }
 };

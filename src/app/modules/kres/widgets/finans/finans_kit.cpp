@@ -1,0 +1,270 @@
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_components.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+// ---- FinansListTile --------------------------------------------------------------------------
+
+FinansListTile::FinansListTile(const QString &title, const QString &subtitle, double amount, char32_t icon,
+                               FinansRenk color, bool isIncome, QWidget *trailing, std::function<void()> onTap,
+                               QWidget *parent)
+    : ThemedWidget(parent), m_title(title), m_in(FinansUtils::gelirMi(amount, isIncome))
+{
+    setObjectName(QStringLiteral("finansListTile"));
+    auto *inner = new QWidget;
+    inner->setAttribute(Qt::WA_TranslucentBackground);
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(KayitKit::ikonKutusu(icon, std::move(color), 44, inner), 0, Qt::AlignVCenter);
+
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(4);
+    auto *titleText = new AppText(title, [](const AppThemeContext &c) {
+        return c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
+    }, inner);
+    titleText->setObjectName(QStringLiteral("finansTileTitle"));
+    head->addWidget(titleText, 1);
+    if (trailing) head->addWidget(trailing, 0, Qt::AlignVCenter);
+    col->addLayout(head);
+    auto *sub = new AppText(subtitle, [](const AppThemeContext &c) {
+        return c.text().labelSmall.withWeight(500).withColor(c.colors().textTertiary);
+    }, inner);
+    sub->setObjectName(QStringLiteral("finansTileSubtitle"));
+    col->addWidget(sub);
+    row->addLayout(col, 1);
+
+    const bool in = m_in;
+    m_amount = new AppText(FinansUtils::isaretliTL(amount, isIncome), [in](const AppThemeContext &c) {
+        return c.text().titleSmall.withWeight(800).withColor(in ? c.colors().success.shade500 : c.colors().danger.shade500);
+    }, inner);
+    m_amount->setObjectName(QStringLiteral("finansTileAmount"));
+    row->addWidget(m_amount, 0, Qt::AlignVCenter);
+
+    AppCard::Options o;
+    o.insets = QMargins(14, 14, 14, 14);
+    o.margin = QMargins(0, 0, 0, 8);
+    o.onTap = std::move(onTap);
+    o.ripple = true;
+    m_card = new AppCard(inner, o, this);
+    m_card->setAccessibleName(title + QStringLiteral(", ") + m_amount->text());
+    m_card->setAccessibleDescription(subtitle);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_card);
+}
+
+QString FinansListTile::amountText() const { return m_amount->text(); }
+
+// ---- finansEmptyState ------------------------------------------------------------------------
+
+QWidget *finansEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent)
+{
+    auto *w = new AppEmptyState(icon, title, message, parent);
+    w->setObjectName(QStringLiteral("finansEmptyState"));
+    w->setAccessibleName(title);
+    return w;
+}
+
+// ---- FinansSearchBar -------------------------------------------------------------------------
+
+FinansSearchBar::FinansSearchBar(const QString &hint, const QString &value,
+                                 std::function<void(const QString &)> onChanged, QWidget *parent)
+    : QWidget(parent), m_value(value)
+{
+    setObjectName(QStringLiteral("finansSearchBar"));
+    m_text = new TextEditingController(value, this);
+    m_field = new AppSearchField(m_text, hint, std::move(onChanged), this);
+    m_field->setAccessibleName(hint);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_field);
+}
+
+void FinansSearchBar::setValue(const QString &value)
+{
+    m_value = value;
+    // Equal texts change nothing, so the page echoing what was typed keeps the cursor.
+    m_text->setText(value);
+}
+
+QString FinansSearchBar::text() const { return m_text->text(); }
+
+bool FinansSearchBar::clearShown() const { return m_field->clearButton() && !m_field->clearButton()->isHidden(); }
+
+// ---- finansBottomSheet -----------------------------------------------------------------------
+
+QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("finansBottomSheet"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+    body->setParent(w);
+    v->addWidget(body, 1);
+    if (!actions.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        for (QWidget *a : actions) {
+            a->setParent(w);
+            row->addWidget(a, 1);
+        }
+        v->addLayout(row);
+    }
+    return w;
+}
+
+// ---- MonthYearSelector -----------------------------------------------------------------------
+
+MonthYearSelector::MonthYearSelector(int month, int year, std::function<void(QDate)> onChanged, QWidget *parent)
+    : ThemedWidget(parent), m_month(month), m_year(year)
+{
+    setObjectName(QStringLiteral("monthYearSelector"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    m_prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki ay"), 20, 40, this);
+    m_prev->setAccessibleName(QStringLiteral("Önceki ay"));
+    m_next = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki ay"), 20, 40, this);
+    m_next->setAccessibleName(QStringLiteral("Sonraki ay"));
+    m_label = new AppText(QString(), [](const AppThemeContext &c) {
+        return c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
+    }, this);
+    m_label->setAlignment(Qt::AlignHCenter);
+    row->addWidget(m_prev);
+    row->addWidget(m_label, 1, Qt::AlignVCenter);
+    row->addWidget(m_next);
+    connect(m_prev, &QAbstractButton::clicked, this, [this, onChanged] {
+        if (onChanged) onChanged(onceki(m_month, m_year));
+    });
+    connect(m_next, &QAbstractButton::clicked, this, [this, onChanged] {
+        if (onChanged) onChanged(sonraki(m_month, m_year));
+    });
+    setMonth(month, year);
+}
+
+void MonthYearSelector::setMonth(int month, int year)
+{
+    m_month = month;
+    m_year = year;
+    m_label->setText(text());
+    setAccessibleName(text());
+}
+
+QString MonthYearSelector::text() const { return FinansUtils::ayAdi(m_month) + QLatin1Char(' ') + QString::number(m_year); }
+
+QDate MonthYearSelector::onceki(int month, int year)
+{
+    return month <= 1 ? QDate(year - 1, 12, 1) : QDate(year, month - 1, 1);
+}
+
+QDate MonthYearSelector::sonraki(int month, int year)
+{
+    return month >= 12 ? QDate(year + 1, 1, 1) : QDate(year, month + 1, 1);
+}
+
+void MonthYearSelector::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.fillPath(path, t.colors().surface);
+    p.setPen(QPen(t.colors().border, 1));
+    p.drawPath(path);
+}
+
+// ---- chips, bars -----------------------------------------------------------------------------
+
+QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek> &items,
+                             std::function<void(const QString &)> onSelected, QWidget *parent)
+{
+    return KayitKit::filtreCipleri(items, selected, std::move(onSelected), parent);
+}
+
+KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
+                                         QWidget *parent)
+{
+    return new KayitKit::KategoriBarRow(label, amount, total, FinansUtils::formatTL(amount), std::move(color), parent);
+}
+
+// ---- SiralamaMenuButton ----------------------------------------------------------------------
+
+SiralamaMenuButton::SiralamaMenuButton(const QString &value, const QList<FinansSecenek> &items,
+                                       std::function<void(const QString &)> onSelected, QWidget *parent)
+    : QWidget(parent), m_value(value), m_items(items), m_onSelected(std::move(onSelected))
+{
+    m_button = new AppIconButton(Lucide::list, QStringLiteral("Sıralama"), 20, 40, this);
+    m_button->setAccessibleName(QStringLiteral("Sıralama"));
+    m_button->setFocusPolicy(Qt::StrongFocus);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_button);
+    connect(m_button, &QAbstractButton::clicked, this, [this] {
+        QMenu *m = menu();
+        m->popup(m_button->mapToGlobal(QPoint(0, m_button->height())));
+    });
+}
+
+QMenu *SiralamaMenuButton::menu()
+{
+    if (m_menu) m_menu->deleteLater();
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("siralamaMenu"));
+    for (const FinansSecenek &item : m_items) {
+        QAction *a = m_menu->addAction(item.second);
+        a->setCheckable(true);
+        a->setChecked(item.first == m_value);
+        const QString key = item.first;
+        connect(a, &QAction::triggered, this, [this, key] {
+            if (m_onSelected) m_onSelected(key);
+        });
+    }
+    return m_menu;
+}
+
+// ---- form fields -----------------------------------------------------------------------------
+
+QWidget *finansDropdown(const QString &value, const QString &label, const QList<FinansSecenek> &items,
+                        std::function<void(const QString &)> onChanged, QWidget *parent)
+{
+    return KayitKit::secimAlani(label, items, value, std::move(onChanged), parent);
+}
+
+QWidget *finansInput(TextEditingController *controller, const QString &label, QWidget *parent,
+                     Qt::InputMethodHints keyboard, int maxLines)
+{
+    if (maxLines > 1) return KayitKit::cokSatirliAlan(controller, label, maxLines, parent);
+    return KayitKit::metinAlani(controller, label, parent, keyboard);
+}
+
+QDate finansTarihEnErken() { return QDate(2020, 1, 1); }
+QDate finansTarihEnGec() { return QDate::currentDate().addDays(1095); }
+
+KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> onChanged, const QString &prefix,
+                                       QWidget *parent)
+{
+    return new KayitKit::TarihAlani(prefix, date, finansTarihEnErken(), finansTarihEnGec(), std::move(onChanged), parent);
+}
+
+QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun)
+{
+    co_return co_await KayitKit::silOnay(context, std::move(noun));
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The finance kit: the pieces every nursery-management page builds its figures, ledgers, filters
+// and forms from. The figure tiles, titled cards and the dialog-width rule are in
+// finans_components.h; the labelled fields, chip rows, confirmation and bars are the enrolment
+// kit's, named here for the finance pages and given the finance pages' money text.
+#include "app/modules/kres/widgets/finans/finans_utils.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+#include <functional>
+
+class AppCard;
+class AppIconButton;
+class AppSearchField;
+class AppText;
+class HoverButton;
+class TextEditingController;
+
+using FinansSecenek = QPair<QString, QString>;   // key, label
+using FinansRenk = std::function<QColor(const AppThemeContext &)>;
+
+// One ledger row: icon plate, title (and a small trailing badge), muted subtitle and the signed
+// amount, green for money in and red for money out. With an action it is a button.
+class FinansListTile : public ThemedWidget {
+    Q_OBJECT
+public:
+    FinansListTile(const QString &title, const QString &subtitle, double amount, char32_t icon, FinansRenk color,
+                   bool isIncome, QWidget *trailing = nullptr, std::function<void()> onTap = {},
+                   QWidget *parent = nullptr);
+    QString title() const { return m_title; }
+    QString amountText() const;
+    // Whether the amount is shown as money in (its sign and colour).
+    bool showsIncome() const { return m_in; }
+    AppCard *card() const { return m_card; }
+
+private:
+    QString m_title;
+    bool m_in;
+    AppText *m_amount;
+    AppCard *m_card;
+};
+
+// The panel of an empty list: a glyph in a circle, a title and an optional message (a line
+// break in it starts a new line).
+QWidget *finansEmptyState(char32_t icon, const QString &title, const QString &message = {}, QWidget *parent = nullptr);
+
+// The search field of a finance page. Every edit reaches `onChanged` at once; setValue() follows
+// the page's query, so a page that resets its query empties the field while typing keeps the
+// cursor where it is. The clear button shows while the page's query is not empty.
+class FinansSearchBar : public QWidget {
+    Q_OBJECT
+public:
+    FinansSearchBar(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
+                    QWidget *parent = nullptr);
+    void setValue(const QString &value);
+    QString text() const;
+    AppSearchField *field() const { return m_field; }
+    bool clearShown() const;
+
+private:
+    TextEditingController *m_text;
+    AppSearchField *m_field;
+    QString m_value;
+};
+
+// The body of a finance sheet: `body` (scrolling when taller than the room) over one row of
+// `actions` sharing the width. Open it with showAdaptiveModal, which gives the title, the frame
+// and Esc.
+QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidget *parent = nullptr);
+
+// The month stepper: "<" "Mart 2025" ">"; the buttons report the first day of the month before
+// or after. It shows what it is given: the page calls setMonth() back.
+class MonthYearSelector : public ThemedWidget {
+    Q_OBJECT
+public:
+    MonthYearSelector(int month, int year, std::function<void(QDate)> onChanged, QWidget *parent = nullptr);
+    void setMonth(int month, int year);
+    QString text() const;
+    static QDate onceki(int month, int year);
+    static QDate sonraki(int month, int year);
+    AppIconButton *prevButton() const { return m_prev; }
+    AppIconButton *nextButton() const { return m_next; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int m_month, m_year;
+    AppIconButton *m_prev;
+    AppIconButton *m_next;
+    AppText *m_label;
+};
+
+// A row of single-choice chips; a tap reports the chip's key (also the chosen one's). Keys are
+// compared exactly.
+QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek> &items,
+                             std::function<void(const QString &)> onSelected, QWidget *parent = nullptr);
+
+// One category with its share of `total` as a bar and its amount as money text.
+KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
+                                         QWidget *parent = nullptr);
+
+// The sort menu: an icon button "Sıralama" whose menu ticks the current order; a choice reports
+// its key, closing the menu reports nothing.
+class SiralamaMenuButton : public QWidget {
+    Q_OBJECT
+public:
+    SiralamaMenuButton(const QString &value, const QList<FinansSecenek> &items,
+                       std::function<void(const QString &)> onSelected, QWidget *parent = nullptr);
+    AppIconButton *button() const { return m_button; }
+    // The menu that opens on a press, built for the current value (tests read its entries).
+    class QMenu *menu();
+
+private:
+    QString m_value;
+    QList<FinansSecenek> m_items;
+    std::function<void(const QString &)> m_onSelected;
+    AppIconButton *m_button;
+    QPointer<QMenu> m_menu;
+};
+
+// A labelled single-choice field over key-label pairs; `onChanged` gets the picked key.
+QWidget *finansDropdown(const QString &value, const QString &label, const QList<FinansSecenek> &items,
+                        std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
+
+// A labelled text field bound to `controller`; `maxLines` above 1 gives a field of several lines.
+QWidget *finansInput(TextEditingController *controller, const QString &label, QWidget *parent = nullptr,
+                     Qt::InputMethodHints keyboard = Qt::ImhNone, int maxLines = 1);
+
+// "<prefix>: d/M/yyyy", tapping opens a calendar from 1 January 2020 to 1095 days after today;
+// a confirmed day goes to `onChanged`, a cancel changes nothing.
+KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> onChanged,
+                                       const QString &prefix = QStringLiteral("Tarih"), QWidget *parent = nullptr);
+QDate finansTarihEnErken();
+QDate finansTarihEnGec();
+
+// "<Noun> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true only on "Sil".
+QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun);

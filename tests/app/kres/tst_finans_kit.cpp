@@ -1,0 +1,207 @@
+// The finance kit: the money text, signed ledger amounts, the month stepper, the search bar that
+// follows the page's query, the sort menu and the date field's range.
+#include "support/page_fixture.h"
+
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using namespace PageFixture;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class tst_FinansKit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initComponents(); }
+
+    void formatTL_data()
+    {
+        QTest::addColumn<std::optional<double>>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half up") << std::optional<double>(1234.5) << QStringLiteral("₺1.235");
+        QTest::newRow("whole") << std::optional<double>(1234) << QStringLiteral("₺1.234");
+        QTest::newRow("small negative") << std::optional<double>(-50) << QStringLiteral("₺-50");
+        QTest::newRow("negative grouped") << std::optional<double>(-1234) << QStringLiteral("₺-1.234");
+        QTest::newRow("negative half away from zero") << std::optional<double>(-1234.5) << QStringLiteral("₺-1.235");
+        QTest::newRow("millions") << std::optional<double>(3456789.5) << QStringLiteral("₺3.456.790");
+        QTest::newRow("rounds to a new group") << std::optional<double>(999.5) << QStringLiteral("₺1.000");
+        QTest::newRow("below half") << std::optional<double>(0.4) << QStringLiteral("₺0");
+        QTest::newRow("tiny negative is no minus zero") << std::optional<double>(-0.4) << QStringLiteral("₺0");
+        QTest::newRow("two and a half") << std::optional<double>(2.5) << QStringLiteral("₺3");
+        QTest::newRow("three digits") << std::optional<double>(999) << QStringLiteral("₺999");
+        QTest::newRow("missing") << std::optional<double>() << QStringLiteral("₺0");
+    }
+
+    void formatTL()
+    {
+        QFETCH(std::optional<double>, amount);
+        QFETCH(QString, text);
+        QCOMPARE(FinansUtils::formatTL(amount), text);
+    }
+
+    // The sign of a ledger amount follows the money's direction; a negative income is money out
+    // and never reads "+₺-50".
+    void ledgerTileSignAndColour_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("isIncome");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("green");
+        QTest::newRow("income") << 1500.0 << true << QStringLiteral("+₺1.500") << true;
+        QTest::newRow("expense") << 320.0 << false << QStringLiteral("-₺320") << false;
+        QTest::newRow("negative income") << -50.0 << true << QStringLiteral("-₺50") << false;
+        QTest::newRow("negative expense") << -75.0 << false << QStringLiteral("+₺75") << true;
+    }
+
+    void ledgerTileSignAndColour()
+    {
+        QFETCH(double, amount);
+        QFETCH(bool, isIncome);
+        QFETCH(QString, text);
+        QFETCH(bool, green);
+        useTheme(false);
+        int taps = 0;
+        FinansListTile tile(QStringLiteral("Ayşe"), QStringLiteral("Aidat"), amount, Lucide::wallet,
+                            [](const AppThemeContext &c) { return c.colors().info.shade500; }, isIncome, nullptr,
+                            [&taps] { ++taps; });
+        tile.resize(400, 80);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QCOMPARE(tile.amountText(), text);
+        QVERIFY(!text.contains(QStringLiteral("+₺-")));
+        QVERIFY(showsText(&tile, text));
+        auto *amountText = PageFixture::findChild<AppText>(&tile, QStringLiteral("finansTileAmount"));
+        QVERIFY(amountText);
+        const AppThemeContext t(&tile);
+        QCOMPARE(amountText->resolvedStyle().color,
+                 green ? t.colors().success.shade500 : t.colors().danger.shade500);
+        // Enter on the focused row runs its action as a click does.
+        tile.card()->setFocus();
+        QTest::keyClick(tile.card(), Qt::Key_Return);
+        QTRY_COMPARE(taps, 1);
+    }
+
+    void monthStepper_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("prev");
+        QTest::addColumn<QDate>("next");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("january") << 1 << 2025 << QDate(2024, 12, 1) << QDate(2025, 2, 1) << QStringLiteral("Ocak 2025");
+        QTest::newRow("december") << 12 << 2025 << QDate(2025, 11, 1) << QDate(2026, 1, 1) << QStringLiteral("Aralık 2025");
+        QTest::newRow("march") << 3 << 2025 << QDate(2025, 2, 1) << QDate(2025, 4, 1) << QStringLiteral("Mart 2025");
+    }
+
+    void monthStepper()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(QDate, prev);
+        QFETCH(QDate, next);
+        QFETCH(QString, text);
+        QList<QDate> asked;
+        MonthYearSelector s(month, year, [&asked](QDate d) { asked << d; });
+        s.resize(320, 48);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.text(), text);
+        QVERIFY(click(&s, QStringLiteral("Önceki ay")));
+        QVERIFY(click(&s, QStringLiteral("Sonraki ay")));
+        QCOMPARE(asked, (QList<QDate>{prev, next}));
+        // It shows what it is given, not what it reported.
+        QCOMPARE(s.text(), text);
+    }
+
+    void searchBarFollowsThePagesQuery()
+    {
+        QStringList edits;
+        FinansSearchBar bar(QStringLiteral("Ara…"), QString(), [&edits](const QString &t) { edits << t; });
+        bar.resize(320, 56);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(!bar.clearShown());
+        QLineEdit *edit = bar.field()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QCOMPARE(edits, (QStringList{QStringLiteral("a"), QStringLiteral("ab")}));
+        // The page echoes the query: the cursor stays where the user left it.
+        edit->setCursorPosition(1);
+        bar.setValue(QStringLiteral("ab"));
+        QCOMPARE(edit->cursorPosition(), 1);
+        QVERIFY(bar.clearShown());
+        // The page resets its query: the field empties.
+        bar.setValue(QString());
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!bar.clearShown());
+    }
+
+    void sortMenuTicksTheCurrentOrder()
+    {
+        QString chosen;
+        const QList<FinansSecenek> items{{QStringLiteral("tarih_desc"), QStringLiteral("Yeniden Eskiye")},
+                                         {QStringLiteral("tutar_asc"), QStringLiteral("Tutar (Düşük)")}};
+        SiralamaMenuButton b(QStringLiteral("tutar_asc"), items, [&chosen](const QString &k) { chosen = k; });
+        QMenu *m = b.menu();
+        QCOMPARE(m->actions().size(), 2);
+        QVERIFY(!m->actions().at(0)->isChecked());
+        QVERIFY(m->actions().at(1)->isChecked());
+        m->actions().at(0)->trigger();
+        QCOMPARE(chosen, QStringLiteral("tarih_desc"));
+    }
+
+    void datePickerText_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default") << QString() << QDate(2025, 3, 7) << QStringLiteral("Tarih: 7/3/2025");
+        QTest::newRow("due") << QStringLiteral("Vade") << QDate(2025, 3, 7) << QStringLiteral("Vade: 7/3/2025");
+        // A field that holds no date shows none, never today.
+        QTest::newRow("no date") << QStringLiteral("Ödeme Tarihi") << QDate() << QStringLiteral("Ödeme Tarihi: —");
+    }
+
+    void datePickerText()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        std::unique_ptr<KayitKit::TarihAlani> f(prefix.isEmpty() ? finansDatePicker(date, {}) : finansDatePicker(date, {}, prefix));
+        QCOMPARE(f->text(), text);
+        QCOMPARE(finansTarihEnErken(), QDate(2020, 1, 1));
+        QCOMPARE(finansTarihEnGec(), QDate::currentDate().addDays(1095));
+    }
+
+    void dialogWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 400 << 368;
+        QTest::newRow("wide") << 1200 << 480;
+    }
+
+    void dialogWidth()
+    {
+        QFETCH(int, window);
+        QFETCH(int, width);
+        QWidget w;
+        w.resize(window, 600);
+        QCOMPARE(finansDialogWidth(&w, 480), width);
+    }
+};
+
+QTEST_MAIN(tst_FinansKit)
+#include "tst_finans_kit.moc"
