@@ -32,6 +32,7 @@ namespace {
 const QString kLog = QStringLiteral("kres.ik.maas");
 using Mod = std::shared_ptr<PersonelModuleController>;
 using Maas = std::shared_ptr<KurumPersonelMaasController>;
+constexpr int kIslemGenisligi = 250;
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
 
@@ -139,13 +140,20 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     h->addWidget(rozetW);
 
     QPointer<QWidget> ctx(row);
+    // The buttons in a column of their own width, so every row's columns line up.
+    auto *islemler = new QWidget(row);
+    islemler->setFixedWidth(kIslemGenisligi);
+    auto *ih = new QHBoxLayout(islemler);
+    ih->setContentsMargins(0, 0, 0, 0);
+    ih->setSpacing(4);
+    h->addWidget(islemler);
     auto *ayarBtn = new AppActionButton(QStringLiteral("Ayar"), AppActionButton::Variant::text, row);
     ayarBtn->setAccessibleName(QStringLiteral("Ayar: ") + ad);
     ayarBtn->setToolTip(QStringLiteral("Ayar"));
     QObject::connect(ayarBtn, &QAbstractButton::clicked, row, [ctx, c, id, ayar] {
         if (ctx) MaasGiderleriTab::ayarDialog(ctx, c, id, ayar);
     });
-    h->addWidget(ayarBtn);
+    ih->addWidget(ayarBtn);
     auto *hesapla = new AppActionButton(QStringLiteral("Hesapla"), AppActionButton::Variant::text, row);
     hesapla->setAccessibleName(QStringLiteral("Hesapla: ") + ad);
     hesapla->setToolTip(QStringLiteral("Hesapla"));
@@ -155,7 +163,7 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     } else {
         hesapla->setEnabled(false);
     }
-    h->addWidget(hesapla);
+    ih->addWidget(hesapla);
     if (bordro && odenebilir(*bordro)) {
         auto *ode = new AppActionButton(QStringLiteral("Ödendi"), AppActionButton::Variant::text, row);
         ode->setAccessibleName(QStringLiteral("Ödendi: ") + ad);
@@ -163,8 +171,9 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
         bindBusy(ode, c->islem);
         const qint64 bid = Ik::id(*bordro).value_or(0);
         QObject::connect(ode, &QAbstractButton::clicked, row, [c, bid] { calistir(c->bordroOdendi(bid)); });
-        h->addWidget(ode);
+        ih->addWidget(ode);
     }
+    ih->addStretch();
     return row;
 }
 
@@ -191,7 +200,7 @@ QWidget *maasListesi(Mod mod, Maas c)
             head->addWidget(hucre(QStringLiteral("Brüt ₺"), 100, table, true));
             head->addWidget(hucre(QStringLiteral("Net ₺"), 120, table, true));
             head->addWidget(hucre(QStringLiteral("Durum"), 120, table, true));
-            head->addWidget(hucre(QStringLiteral("İşlemler"), 220, table, true));
+            head->addWidget(hucre(QStringLiteral("İşlemler"), kIslemGenisligi, table, true));
             tv->addLayout(head);
             for (const IkKayit &kisi : mod->aktifPersonel()) {
                 tv->addWidget(cizgi(table));
