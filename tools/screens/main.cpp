@@ -14,6 +14,7 @@
 
 #include "main.h"
 #include "kayit_screens.h"
+#include "ik_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -179,6 +180,7 @@ int main(int argc, char **argv)
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
+    count += IkScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,6 +35,7 @@ const QString kLog = QStringLiteral("kres.ik.maas");
 using Mod = std::shared_ptr<PersonelModuleController>;
 using Maas = std::shared_ptr<KurumPersonelMaasController>;
 constexpr int kIslemGenisligi = 250;
+constexpr int kTabloGenisligi = 840;
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
 
@@ -63,7 +66,7 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
         mod->personelYenile();
         c->retry();
     };
-    LoadViews views{.retry = yenile, .errorTitle = QStringLiteral("Personel yüklenemedi")};
+    LoadViews views{.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")};
     return LoadRegion::of<IkListe>(nullptr, mod->personel, [mod, c, content, yenile](const IkListe &) -> QWidget * {
         LoadViews ayarViews{.retry = yenile, .errorTitle = QStringLiteral("Maaş ayarları yüklenemedi")};
         ayarViews.empty = [c, content, yenile]() -> QWidget * {
@@ -206,7 +209,17 @@ QWidget *maasListesi(Mod mod, Maas c)
                 tv->addWidget(cizgi(table));
                 tv->addWidget(maasSatiri(c, kisi));
             }
-            rows << new KresCard(table, {14, 10, 14, 10});
+            // Narrow windows scroll the table sideways instead of squeezing its columns.
+            table->setMinimumWidth(kTabloGenisligi);
+            auto *kaydir = new QScrollArea;
+            kaydir->setObjectName(QStringLiteral("maasTablosu"));
+            kaydir->setFrameShape(QFrame::NoFrame);
+            kaydir->setWidgetResizable(true);
+            kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            kaydir->setWidget(table);
+            kaydir->setFixedHeight(table->sizeHint().height() + kaydir->horizontalScrollBar()->sizeHint().height() + 4);
+            kaydir->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+            rows << new KresCard(kaydir, {14, 10, 14, 10});
             return rows;
         });
     });

@@ -195,7 +195,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         // No summary yet today: the cards still show, everyone out.
         views.empty = [mod, c] { return icerik(mod, c); };
         return LoadRegion::of<IkListe>(nullptr, c->bugunMesai, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
-    }, {.retry = yenile, .errorTitle = QStringLiteral("Personel yüklenemedi")}));
+    }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
     IkParca::yenilemeKisayolu(this, yenile);
 }

@@ -105,7 +105,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
         views.errorTitle = QStringLiteral("Sigorta kayıtları yüklenemedi");
         views.empty = [mod, c] { return icerik(mod, c); };
         return LoadRegion::of<IkListe>(nullptr, c->kayitlar, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
-    }, {.retry = yenile, .errorTitle = QStringLiteral("Personel yüklenemedi")}));
+    }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
     IkParca::yenilemeKisayolu(this, yenile);
 }
