@@ -5,6 +5,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
@@ -51,7 +52,9 @@ void doldur(const QString &durum)
     auto sigorta = koy<KurumPersonelSigortaController>();
     auto onboarding = koy<KurumPersonelOnboardingController>();
     auto analitik = koy<KurumPersonelAnalitikController>();
+    auto performans = koy<KurumPersonelPerformansController>();
     if (hata) {
+        performans->degerlendirmeler.setError(mesaj);
         mod->personel.setError(mesaj);
         onboarding->surecler.setError(mesaj);
         analitik->analitik.setError(mesaj);
@@ -65,7 +68,7 @@ void doldur(const QString &durum)
     mesai->mesaiKayitlari.setValue({});
     if (!veri) {
         for (auto *s : {&mod->personel, &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
-                        &onboarding->surecler, &analitik->orgAgaci})
+                        &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler})
             s->setValue({});
         analitik->analitik.setValue({});
         analitik->kadro.setValue({});
@@ -100,6 +103,12 @@ void doldur(const QString &durum)
                                                                                json::object{{"departman", "yonetim"}, {"c", 1}}}},
                                              {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}});
     analitik->kadro.setValue({KadroSatiri::hesapla(QStringLiteral("egitim"), 2), KadroSatiri::hesapla(QStringLiteral("yonetim"), 1)});
+    performans->degerlendirmeler.setValue(satirlar(
+        {{{"id", 1}, {"personel_id", 2}, {"donem", "2026-Q3"}, {"yonetici_puani", 4.5}, {"akran_puani", 4}, {"oz_degerlendirme", 4},
+          {"genel_puan", 4.25}, {"kpi_hedefleri", R"([{"ad":"Veli memnuniyeti","hedef":90,"gerceklesen":94,"birim":"%"}])"},
+          {"yetkinlikler", json::object{{"İletişim", 5}, {"Liderlik", 3}}}, {"notlar", "Veli iletişimi çok iyi."}},
+         {{"id", 2}, {"personel_id", 4}, {"donem", "2026-Q3"}, {"yonetici_puani", 3}, {"akran_puani", 3.5}, {"oz_degerlendirme", 3},
+          {"genel_puan", 3.15}}}));
     analitik->orgAgaci.setValue(satirlar({{{"ad_soyad", "Selin Yıldırım"}, {"pozisyon", "Kurucu Müdür"},
                                            {"astlar", json::array{json::object{{"ad_soyad", "Elif Kaya"}, {"pozisyon", "Öğretmen"}}}}}}));
 }
@@ -120,7 +129,8 @@ int IkScreens::render(const QString &out)
                             {QStringLiteral("maas"), AppRoutes::kresIkMaas, QStringLiteral("Maaş & Giderler")},
                             {QStringLiteral("sigorta"), AppRoutes::kresIkSigorta, QStringLiteral("Sigorta")},
                             {QStringLiteral("onboarding"), AppRoutes::kresIkOnboarding, QStringLiteral("Onboarding")},
-                            {QStringLiteral("analitik"), AppRoutes::kresIkAnalitik, QStringLiteral("İK Analitik")}};
+                            {QStringLiteral("analitik"), AppRoutes::kresIkAnalitik, QStringLiteral("İK Analitik")},
+                            {QStringLiteral("performans"), AppRoutes::kresIkPerformans, QStringLiteral("Performans")}};
     const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
     int count = 0;
     for (const bool dark : {false, true}) {

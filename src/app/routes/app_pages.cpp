@@ -14,6 +14,7 @@
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
 #include "app/modules/kres/views/ik/onboarding_tab.h"
+#include "app/modules/kres/views/ik/performans_tab.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
@@ -176,6 +177,7 @@ QList<RouteDef> build()
         ikSekmesi(AppRoutes::kresIkSigorta, "Sigorta", [] { return new SigortaTab; }),
         ikSekmesi(AppRoutes::kresIkOnboarding, "Onboarding", [] { return new OnboardingTab; }),
         ikSekmesi(AppRoutes::kresIkAnalitik, "İK Analitik", [] { return new IkAnalitikTab; }),
+        ikSekmesi(AppRoutes::kresIkPerformans, "Performans", [] { return new PerformansTab; }),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,
               Transition::FadeIn),

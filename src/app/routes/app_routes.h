@@ -173,6 +173,7 @@ inline const QString kresIkMaas = QStringLiteral("/kres/personel/maas");
 inline const QString kresIkSigorta = QStringLiteral("/kres/personel/sigorta");
 inline const QString kresIkOnboarding = QStringLiteral("/kres/personel/onboarding");
 inline const QString kresIkAnalitik = QStringLiteral("/kres/personel/analitik");
+inline const QString kresIkPerformans = QStringLiteral("/kres/personel/performans");
 
 // Pages the menus and shells name that open "Sayfa bulunamadı" until they are built.
 inline const QString kresAktiviteIzin = QStringLiteral("/kres/aktivite-izin");

@@ -5,6 +5,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "platform/reactive/di.h"
@@ -16,6 +17,7 @@ void KresIkBinding::dependencies()
     Di::put<KurumPersonelMesaiController>({.permanent = true});
     Di::put<KurumPersonelMaasController>({.permanent = true});
     Di::put<KurumPersonelSigortaController>({.permanent = true});
+    Di::put<KurumPersonelPerformansController>({.permanent = true});
     Di::put<KurumPersonelOnboardingController>({.permanent = true});
     Di::put<KurumPersonelBildirimController>({.permanent = true});
     Di::put<KurumPersonelAnalitikController>({.permanent = true});

@@ -71,7 +71,8 @@ QList<ShellRoute> rows()
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
         << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
-        << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik");
+        << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik")
+        << row(R::kresIkPerformans, "Performans");
     return out;
 }
 

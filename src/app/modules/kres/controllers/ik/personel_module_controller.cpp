@@ -7,6 +7,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/services/api_services/kres_personel_api_service.h"
@@ -86,6 +87,7 @@ std::shared_ptr<KurumPersonelOnboardingController> PersonelModuleController::onb
 std::shared_ptr<KurumPersonelBildirimController> PersonelModuleController::bildirimCtrl() { return bul<KurumPersonelBildirimController>(); }
 std::shared_ptr<KurumPersonelAnalitikController> PersonelModuleController::analitikCtrl() { return bul<KurumPersonelAnalitikController>(); }
 std::shared_ptr<KurumPersonelNotController> PersonelModuleController::notCtrl() { return bul<KurumPersonelNotController>(); }
+std::shared_ptr<KurumPersonelPerformansController> PersonelModuleController::performansCtrl() { return bul<KurumPersonelPerformansController>(); }
 
 QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKontrolleri()
 {
@@ -97,6 +99,7 @@ QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKo
     ekle(mesaiCtrl());
     ekle(maasCtrl());
     ekle(sigortaCtrl());
+    ekle(performansCtrl());
     ekle(onboardingCtrl());
     ekle(bildirimCtrl());
     ekle(analitikCtrl());

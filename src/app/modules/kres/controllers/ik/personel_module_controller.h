@@ -19,6 +19,7 @@ class KurumPersonelOnboardingController;
 class KurumPersonelBildirimController;
 class KurumPersonelAnalitikController;
 class KurumPersonelNotController;
+class KurumPersonelPerformansController;
 
 struct IkUyari {
     QString tip;
@@ -57,6 +58,7 @@ public:
     static std::shared_ptr<KurumPersonelBildirimController> bildirimCtrl();
     static std::shared_ptr<KurumPersonelAnalitikController> analitikCtrl();
     static std::shared_ptr<KurumPersonelNotController> notCtrl();
+    static std::shared_ptr<KurumPersonelPerformansController> performansCtrl();
     static QList<std::shared_ptr<KurumPersonelIkController>> ikKontrolleri();
 
     // The staff rows; the active ones ("aktif" true, 1 or "1") in list order.
