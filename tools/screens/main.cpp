@@ -11,8 +11,10 @@
 #include "veli_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
+#include "sofor_screens.h"
 
 #include "main.h"
+#include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "ik_screens.h"
 
@@ -119,6 +121,7 @@ int main(int argc, char **argv)
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
     count += KayitScreens::render(out);
+    count += FinansDefterScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
@@ -181,6 +184,7 @@ int main(int argc, char **argv)
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
     count += IkScreens::render(out);
+    count += SoforScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

@@ -393,6 +393,14 @@ bool Engine::passesFilters(const json::object &record, const Context &context) c
                 ok = !stored.is_null() && compareValues(stored, *given) > 0;
             } else if (match == "lt") {
                 ok = !stored.is_null() && compareValues(stored, *given) < 0;
+            } else if (match == "month_of" || match == "year_of") {
+                // The month or year of a "yyyy-MM-dd..." text (entries filed by their date).
+                const std::string date = textOf(stored);
+                const bool month = match == "month_of";
+                if (date.size() >= (month ? 7u : 4u)) {
+                    const std::string part = month ? date.substr(5, 2) : date.substr(0, 4);
+                    ok = sameValue(json::value(part), *given);
+                }
             } else if (match == "in") {
                 std::string list = textOf(*given);
                 std::size_t start = 0;

@@ -19,6 +19,7 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
+#include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 #include "app/modules/kres/views/kres_siniflar_view.h"
@@ -44,6 +45,8 @@
 #include "app/modules/ortak/splash/bindings/splash_binding.h"
 #include "app/modules/ortak/splash/views/splash_view.h"
 #include "app/modules/sofor/bindings/sofor_auth_binding.h"
+#include "app/modules/sofor/bindings/sofor_home_binding.h"
+#include "app/modules/sofor/views/sofor_home_view.h"
 #include "app/modules/sofor/views/sofor_login_view.h"
 #include "app/modules/veli/bindings/veli_auth_binding.h"
 #include "app/modules/veli/views/veli_login_view.h"
@@ -128,6 +131,8 @@ QList<RouteDef> build()
         // Sign-in of each role, and the password reset of the nursery, teacher and parent.
         entry(AppRoutes::adminLogin, [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
         entry(AppRoutes::soforLogin, [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
+        // The driver's shell: its five pages live inside it.
+        entry(AppRoutes::soforHome, [] { return new SoforHomeView; }, &SoforHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::kresLogin, [] { return new KresLoginView; }, &KresAuthBinding::dependencies),
         forgotPassword(AppRoutes::kresForgotPassword, "kres", "Kreş — Şifremi Unuttum", RoleColorScheme::kres()),
         entry(AppRoutes::kresHome, [] { return new KresHomeView; }, &KresHomeBinding::dependencies, Transition::FadeIn),
@@ -178,6 +183,9 @@ QList<RouteDef> build()
         ikSekmesi(AppRoutes::kresIkOnboarding, "Onboarding", [] { return new OnboardingTab; }),
         ikSekmesi(AppRoutes::kresIkAnalitik, "İK Analitik", [] { return new IkAnalitikTab; }),
         ikSekmesi(AppRoutes::kresIkPerformans, "Performans", [] { return new PerformansTab; }),
+        // The staff module.
+        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::personel(); },
+              Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,
               Transition::FadeIn),

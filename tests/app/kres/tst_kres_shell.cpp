@@ -282,16 +282,17 @@ private Q_SLOTS:
     void sidebarOperationOpensInTheCurrentTab_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::addColumn<int>("badges");
-        // An operation over the home tab's dashboard keeps the message badge and the bell.
-        QTest::newRow("from home") << 0 << 2;
-        QTest::newRow("from Çocuklar") << 1 << 2;
+        QTest::addColumn<int>("actions");
+        // The income page brings its own header action (the clipboard copy) in place of the
+        // tab's message badge and bell.
+        QTest::newRow("from home") << 0 << 1;
+        QTest::newRow("from Çocuklar") << 1 << 1;
     }
 
     void sidebarOperationOpensInTheCurrentTab()
     {
         QFETCH(int, tab);
-        QFETCH(int, badges);
+        QFETCH(int, actions);
         signIn();
         home()->onSelect(tab);
         frame();
@@ -305,9 +306,8 @@ private Q_SLOTS:
         QCOMPARE(home()->shell()->currentIndex(), gelir);
         QCOMPARE(headerTitle(), QStringLiteral("Gelir"));
         QCOMPARE(crumbs(), (QStringList{"Kreş", "Gelir"}));
-        QCOMPARE(headerActionCount(), badges);
-        QVERIFY(showsText(KresTabNavigator::stateOf(page)->currentPage(),
-                          QStringLiteral("Sayfa bulunamadı: inline:kres-gelir")));
+        QCOMPARE(headerActionCount(), actions);
+        QCOMPARE(KresTabNavigator::stateOf(page)->currentPage()->objectName(), QStringLiteral("kresGelirView"));
 
         // The same entry again returns the tab to its root and opens nothing.
         home()->shell()->destinations()[gelir].onTap();

@@ -1,5 +1,6 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 
+#include "app/modules/kres/bindings/kres_finans_sayfa_binding.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
@@ -38,6 +39,9 @@ void KresHomeBinding::dependencies()
     // The candidate funnel opens only inside the shell.
     KresRoutes::table().setPage(AppRoutes::kresAday, [](const QVariant &) { return new KresAdayView; },
                                 &KresSayfaBinding::aday);
+
+    // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
+    KresFinansSayfaBinding::sayfalar();
 
     // Settings tab and the user hub.
     KresRoutes::table().setPlacePage(int(KresPage::ayarlar), [](const QVariant &) { return new KresAyarlarView; });

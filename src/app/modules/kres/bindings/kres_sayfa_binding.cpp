@@ -7,7 +7,10 @@
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
+#include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/controllers/kres_veli_controller.h"
@@ -26,6 +29,13 @@ void KresSayfaBinding::gorusmeler() { Di::put<KresVeliGorusmeController>(); }
 void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
+void KresSayfaBinding::personel()
+{
+    // The leave rows first: the staff list asks them who is on leave today.
+    Di::put<KresPersonelIzinController>();
+    Di::put<KresPersonelController>();
+    Di::put<KresOgretmenTalepController>();
+}
 
 QString KresSayfaBinding::cocukDetayEtiketi(qint64 cocukId) { return QStringLiteral("cocuk-") + QString::number(cocukId); }
 

@@ -20,6 +20,8 @@ void gorusmeler();
 void aday();
 void kayit();
 void akis();
+// The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
+void personel();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the
 // same child takes the registration over from the older one (which removes only its own).
 std::shared_ptr<KresCocukDetayController> cocukDetay(qint64 cocukId);

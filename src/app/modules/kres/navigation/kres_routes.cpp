@@ -1,9 +1,11 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
+#include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
@@ -66,13 +68,18 @@ QList<ShellRoute> rows()
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
         << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")
         << row(R::kresHarcama, "Harcama") << row(R::kresBurs, "Burs") << row(R::kresSozlesme, "Sözleşme")
-        << row(R::kresFinansRapor, "Finans Raporu") << row(R::kresEnvanter, "Envanter")
+        << row(R::kresFinansRapor, "Finans Raporu") << row(R::kresKarZarar, "Kâr-Zarar & Nakit Akış")
+        << row(R::kresDonemYenileme, "Dönem / Kayıt Yenileme") << row(R::kresEnvanter, "Envanter")
         << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
         << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
         << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik")
         << row(R::kresIkPerformans, "Performans");
+    ShellRoute personel = row(R::kresPersonel, "Personel");
+    personel.page = [](Args) { return new PersonelModuluView; };
+    personel.binding = &KresSayfaBinding::personel;
+    out << personel;
     return out;
 }
 

@@ -1,0 +1,201 @@
+#include "app/modules/kres/controllers/kres_burs_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_finans_kayit.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/api_keys.h"
+#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/services/api_services/kres_finans_api_service.h"
+
+namespace {
+QList<CocukModel> cocuklarOku(const boost::json::value &data)
+{
+    QList<CocukModel> out;
+    for (const auto &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
+    return out;
+}
+} // namespace
+
+const QList<KresBursController::Secenek> &KresBursController::durumlar()
+{
+    static const QList<Secenek> list{{kTumu, kTumu},
+                                     {QStringLiteral("aktif"), QStringLiteral("Aktif")},
+                                     {QStringLiteral("pasif"), QStringLiteral("Pasif")},
+                                     {QStringLiteral("iptal"), QStringLiteral("İptal")}};
+    return list;
+}
+
+QString KresBursController::durumAdi(const QString &code) { return KayitJson::etiket(durumlar(), code); }
+
+QColor KresBursController::durumRengi(const AppColors &colors, const QString &code)
+{
+    if (code == QLatin1String("aktif")) return colors.success.shade500;
+    if (code == QLatin1String("pasif")) return colors.warning.shade500;
+    if (code == QLatin1String("iptal")) return colors.textSecondary;
+    return colors.info.shade500;
+}
+
+qint64 KresBursController::kresId() { return KayitJson::kresId(); }
+
+std::optional<qint64> KresBursController::idOf(const Satir &s)
+{
+    const auto id = JsonParse::asId(s.if_contains("id"));
+    if (id && *id > 0) return id;
+    return std::nullopt;
+}
+
+double KresBursController::oranOf(const Satir &s) { return FinansKayit::tutar(s, "oran_yuzde"); }
+
+QString KresBursController::durumOf(const Satir &s)
+{
+    return KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif");
+}
+
+QString KresBursController::cocukAdi(const Satir &s)
+{
+    const QString ad = QString(KayitJson::metin(s, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(s, "cocuk_soyad")).trimmed();
+    return ad.isEmpty() ? QStringLiteral("-") : ad;
+}
+
+void KresBursController::onInit()
+{
+    spawn(cocuklariYukle());
+    spawn(load());
+}
+
+QList<KresBursController::Satir> KresBursController::satirlar() const
+{
+    return burslar.hasValue() ? burslar.value() : QList<Satir>();
+}
+
+QList<KresBursController::Satir> KresBursController::burslarFiltrelenmis() const
+{
+    const QList<Satir> all = satirlar();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<Satir> out;
+    for (const Satir &s : all) {
+        const QStringList alanlar{KayitJson::metin(s, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(s, "cocuk_soyad"),
+                                  KayitJson::metin(s, "neden"), KayitJson::metin(s, "not_metni")};
+        for (const QString &a : alanlar) {
+            if (KayitJson::kucuk(a).contains(q)) {
+                out.append(s);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+qint64 KresBursController::aktifSayisi() const { return KayitJson::durumSayisi(satirlar(), u"aktif"); }
+
+double KresBursController::aktifOrtalamaYuzde() const
+{
+    double t = 0;
+    int n = 0;
+    for (const Satir &s : satirlar()) {
+        if (!KayitJson::var(s, "durum") || KayitJson::metin(s, "durum") != QLatin1String("aktif")) continue;
+        t += oranOf(s);
+        ++n;
+    }
+    return n ? t / n : 0;
+}
+
+QCoro::Task<> KresBursController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    const QString d = durumFiltre.peek();
+    m_kapsam.enter({kres, d}, burslar);
+    if (kres == 0) {
+        if (!burslar.hasValue()) burslar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    std::optional<QString> dur;
+    if (d != kTumu) dur = d;
+    LoadSource<QList<Satir>> source{
+        .fetch = [kres, dur] { return KresFinansApiService::burslarGetir(int(kres), dur); },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); },
+        .failMessage = QStringLiteral("Burslar yüklenemedi"),
+    };
+    const bool shownBefore = burslar.hasValue();
+    const bool ok = co_await load(burslar, std::move(source));
+    if (!ok && !isClosed() && shownBefore && m_kapsam.is({kres, d}) && burslar.peekPhase() != LoadPhase::loading &&
+        !burslar.error().isEmpty())
+        AppToast::error(burslar.error());
+}
+
+QCoro::Task<> KresBursController::cocuklariYukle(bool force)
+{
+    auto self = keepAlive();
+    if (!force && cocuklar.hasValue()) co_return;
+    LoadSource<QList<CocukModel>> source{
+        .fetch = [] { return CocuklarApiService::list(); },
+        .decode = &cocuklarOku,
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+    co_await load(cocuklar, std::move(source));
+}
+
+void KresBursController::setDurum(const QString &code)
+{
+    durumFiltre = code;
+    spawn(load());
+}
+
+QCoro::Task<bool> KresBursController::ekle(boost::json::object fields)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        AppToast::error(QStringLiteral("Oturum bulunamadı."));
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    fields["kres_id"] = kres;
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursEkle(std::move(fields)),
+                                        QStringLiteral("Burs / indirim eklendi"), QStringLiteral("Eklenemedi"),
+                                        QStringLiteral("Beklenmeyen hata: "));
+}
+
+QCoro::Task<bool> KresBursController::guncelle(boost::json::object fields)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        AppToast::error(QStringLiteral("Oturum bulunamadı."));
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    fields["kres_id"] = kres;
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursGuncelle(std::move(fields)),
+                                        QStringLiteral("Burs / indirim güncellendi"), QStringLiteral("Güncellenemedi"),
+                                        QStringLiteral("Güncelleme hatası: "));
+}
+
+QCoro::Task<bool> KresBursController::durumGuncelle(qint64 id, QString code)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0 || id <= 0) co_return false;
+    auto running = durumIslemleri.begin(id);
+    if (!running) co_return false;
+    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(code)}};
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursGuncelle(std::move(f)),
+                                        QStringLiteral("Durum güncellendi"), QStringLiteral("Güncellenemedi"),
+                                        QStringLiteral("Güncelleme hatası: "));
+}
+
+QCoro::Task<bool> KresBursController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0 || id <= 0) co_return false;
+    auto running = silmeler.begin(id);
+    if (!running) co_return false;
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursSil(int(id), int(kres)), QStringLiteral("Silindi"),
+                                        QStringLiteral("Silinemedi"), QStringLiteral("Silme hatası: "));
+}

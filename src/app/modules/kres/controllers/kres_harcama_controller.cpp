@@ -1,0 +1,203 @@
+#include "app/modules/kres/controllers/kres_harcama_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_finans_kayit.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/api_keys.h"
+#include "app/services/api_services/kres_finans_api_service.h"
+#include "platform/reactive/workers.h"
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+const QList<KresHarcamaController::Secenek> &KresHarcamaController::kategoriler()
+{
+    static const QList<Secenek> list{{kTumu, kTumu},
+                                     {QStringLiteral("egitim_malzemesi"), QStringLiteral("Eğitim Malzemesi")},
+                                     {QStringLiteral("oyuncak"), QStringLiteral("Oyuncak / Materyal")},
+                                     {QStringLiteral("kirtasiye"), QStringLiteral("Kırtasiye")},
+                                     {QStringLiteral("mobilya"), QStringLiteral("Mobilya / Demirbaş")},
+                                     {QStringLiteral("teknoloji"), QStringLiteral("Teknoloji")},
+                                     {QStringLiteral("temizlik"), QStringLiteral("Temizlik")},
+                                     {QStringLiteral("mutfak"), QStringLiteral("Mutfak / Yemek")},
+                                     {QStringLiteral("saglik"), QStringLiteral("Sağlık / İlk Yardım")},
+                                     {QStringLiteral("etkinlik"), QStringLiteral("Etkinlik / Gezi")},
+                                     {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+    return list;
+}
+
+const QList<KresHarcamaController::Secenek> &KresHarcamaController::durumlar()
+{
+    static const QList<Secenek> list{{kTumu, kTumu},
+                                     {QStringLiteral("beklemede"), QStringLiteral("Bekliyor")},
+                                     {QStringLiteral("onaylandi"), QStringLiteral("Onaylandı")},
+                                     {QStringLiteral("odendi"), QStringLiteral("Ödendi")},
+                                     {QStringLiteral("reddedildi"), QStringLiteral("Reddedildi")},
+                                     {QStringLiteral("iptal"), QStringLiteral("İptal")}};
+    return list;
+}
+
+const QList<KresHarcamaController::Secenek> &KresHarcamaController::siralamalar()
+{
+    static const QList<Secenek> list{{QStringLiteral("tarih_desc"), QStringLiteral("Yeniden Eskiye")},
+                                     {QStringLiteral("tarih_asc"), QStringLiteral("Eskiden Yeniye")},
+                                     {QStringLiteral("tutar_desc"), QStringLiteral("Tutar (Yüksek)")},
+                                     {QStringLiteral("tutar_asc"), QStringLiteral("Tutar (Düşük)")}};
+    return list;
+}
+
+QString KresHarcamaController::kategoriAdi(const QString &code) { return KayitJson::etiket(kategoriler(), code); }
+QString KresHarcamaController::durumAdi(const QString &code) { return KayitJson::etiket(durumlar(), code); }
+
+QColor KresHarcamaController::durumRengi(const AppColors &colors, const QString &code)
+{
+    if (code == QLatin1String("onaylandi")) return colors.info.shade500;
+    if (code == QLatin1String("odendi")) return colors.success.shade500;
+    if (code == QLatin1String("reddedildi")) return colors.danger.shade500;
+    if (code == QLatin1String("iptal")) return colors.textSecondary;
+    return colors.warning.shade500;
+}
+
+qint64 KresHarcamaController::kresId() { return KayitJson::kresId(); }
+qint64 KresHarcamaController::idOf(const Satir &s) { return KayitJson::id(s); }
+double KresHarcamaController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
+
+QString KresHarcamaController::baslikOf(const Satir &s)
+{
+    if (KayitJson::var(s, "baslik")) return KayitJson::metin(s, "baslik");
+    if (KayitJson::var(s, "aciklama")) return KayitJson::metin(s, "aciklama");
+    return QStringLiteral("-");
+}
+
+QString KresHarcamaController::durumOf(const Satir &s)
+{
+    return KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("beklemede");
+}
+
+QList<KresHarcamaController::Satir> KresHarcamaController::satirlar() const
+{
+    return kayitlar.hasValue() ? kayitlar.value() : QList<Satir>();
+}
+
+double KresHarcamaController::toplam() const
+{
+    double t = 0;
+    for (const Satir &s : satirlar()) {
+        const QString d = durumOf(s);
+        if (d != QLatin1String("iptal") && d != QLatin1String("reddedildi")) t += tutarOf(s);
+    }
+    return t;
+}
+
+qint64 KresHarcamaController::bekleyenSayisi() const
+{
+    qint64 n = 0;
+    for (const Satir &s : satirlar())
+        if (durumOf(s) == QLatin1String("beklemede")) ++n;
+    return n;
+}
+
+void KresHarcamaController::onInit()
+{
+    own(debounce(arama, [this](const QString &) { spawn(load()); }, 350ms));
+    spawn(load());
+}
+
+KresHarcamaController::Kapsam KresHarcamaController::kapsam() const
+{
+    return {kresId(), ay.peek(), yil.peek(), kategori.peek(), durum.peek(), arama.peek(), siralama.peek()};
+}
+
+QCoro::Task<> KresHarcamaController::load()
+{
+    auto self = keepAlive();
+    const Kapsam k = kapsam();
+    m_kapsam.enter(k, kayitlar);
+    const qint64 kres = std::get<0>(k);
+    if (kres == 0) {
+        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const auto secim = [](const QString &v) { return v == kTumu ? std::optional<QString>() : std::optional<QString>(v); };
+    const int a = std::get<1>(k), y = std::get<2>(k);
+    const std::optional<QString> kat = secim(std::get<3>(k)), dur = secim(std::get<4>(k));
+    const QString ara = std::get<5>(k), sira = std::get<6>(k);
+    LoadSource<QList<Satir>> source{
+        .fetch = [=] { return KresFinansApiService::harcamaListele(int(kres), a, y, ara, kat, dur, sira); },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); },
+        .failMessage = QStringLiteral("Harcamalar yüklenemedi"),
+    };
+    const bool shownBefore = kayitlar.hasValue();
+    const bool ok = co_await load(kayitlar, std::move(source));
+    if (!ok && !isClosed() && shownBefore && m_kapsam.is(k) && kayitlar.peekPhase() != LoadPhase::loading &&
+        !kayitlar.error().isEmpty())
+        AppToast::error(kayitlar.error());
+}
+
+void KresHarcamaController::setKategori(const QString &code)
+{
+    kategori = code;
+    spawn(load());
+}
+
+void KresHarcamaController::setDurum(const QString &code)
+{
+    durum = code;
+    spawn(load());
+}
+
+void KresHarcamaController::setSiralama(const QString &code)
+{
+    siralama = code;
+    spawn(load());
+}
+
+void KresHarcamaController::setDonem(int yeniAy, int yeniYil)
+{
+    ay = yeniAy;
+    yil = yeniYil;
+    spawn(load());
+}
+
+QCoro::Task<bool> KresHarcamaController::ekle(boost::json::object fields)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        AppToast::error(QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."));
+        co_return false;
+    }
+    auto running = ekleme.begin();
+    if (!running) co_return false;
+    fields["kres_id"] = kres;
+    if (!fields.contains("tarih")) fields["tarih"] = ApiKeys::str(ApiKeys::ymd(QDate::currentDate()));
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::harcamaEkle(std::move(fields)),
+                                        QStringLiteral("Harcama eklendi"), QStringLiteral("Harcama eklenemedi"),
+                                        QStringLiteral("Beklenmeyen hata: "));
+}
+
+QCoro::Task<bool> KresHarcamaController::durumGuncelle(qint64 id, QString code)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0 || id <= 0) co_return false;
+    auto running = durumIslemleri.begin(id);
+    if (!running) co_return false;
+    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(code)}};
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::harcamaGuncelle(std::move(f)),
+                                        QStringLiteral("Durum güncellendi: ") + durumAdi(code),
+                                        QStringLiteral("Güncellenemedi"), QStringLiteral("Güncelleme hatası: "));
+}
+
+QCoro::Task<bool> KresHarcamaController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) co_return false;
+    auto running = silmeler.begin(id);
+    if (!running) co_return false;
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::harcamaSil(int(id), int(kres)),
+                                        QStringLiteral("Harcama silindi"), QStringLiteral("Silinemedi"),
+                                        QStringLiteral("Silme hatası: "));
+}

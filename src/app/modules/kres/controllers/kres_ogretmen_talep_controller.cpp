@@ -1,0 +1,129 @@
+#include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/services/api_services/personel_talep_api_service.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace json = boost::json;
+using namespace PersonelSatir;
+
+void KresOgretmenTalepController::onInit()
+{
+    spawn(load());
+}
+
+QCoro::Task<> KresOgretmenTalepController::load()
+{
+    auto self = keepAlive();
+    if (isClosed()) co_return;
+    const bool hadRows = untracked([this] { return talepler.hasValue(); });
+    LoadSource<Rows> src{
+        .fetch = [] { return PersonelTalepApiService::list(); },
+        .decode = [](const json::value &data) {
+            Rows out;
+            const auto *o = data.if_object();
+            if (!o) throw ModelHatasi("data", "not an object");
+            const json::value *v = o->if_contains("talepler");
+            if (!v || !v->is_array()) v = o->if_contains("list");
+            if (const auto *a = v ? v->if_array() : nullptr) {
+                for (const json::value &e : *a) {
+                    if (const auto *r = e.if_object()) out.append(*r);
+                }
+            }
+            return out;
+        },
+        .failMessage = QStringLiteral("Talepler yüklenemedi"),
+    };
+    const bool landed = co_await PageController::load(talepler, std::move(src), true);
+    if (isClosed() || landed || !hadRows || talepler.peekPhase() == LoadPhase::loading) co_return;
+    const QString hata = untracked([this] { return talepler.error(); });
+    if (!hata.isEmpty()) AppToast::error(hata, {.title = QStringLiteral("Hata")});
+}
+
+QCoro::Task<> KresOgretmenTalepController::durumGuncelle(qint64 id, QString durum, std::optional<QString> yanit)
+{
+    auto self = keepAlive();
+    auto running = islem.begin(id);
+    if (!running) co_return;
+    if (yanit && yanit->isEmpty()) yanit.reset();
+    const ApiResponse r = co_await PersonelTalepApiService::durum(int(id), durum, yanit);
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Güncellenemedi")), {.title = QStringLiteral("Hata")});
+        co_return;
+    }
+    if (!isClosed()) {
+        Rows liste = untracked([this] { return rows(); });
+        for (Row &row : liste) {
+            if (_intId(row.if_contains("id")) != id) continue;
+            row["durum"] = json::string(durum.toStdString());
+            if (yanit) row["yanit"] = json::string(yanit->toStdString());
+            talepler.setValue(liste);
+            break;
+        }
+    }
+    AppToast::success(QStringLiteral("Talep durumu güncellendi"), {.title = QStringLiteral("Güncellendi")});
+}
+
+KresOgretmenTalepController::Rows KresOgretmenTalepController::rows() const
+{
+    return talepler.valueOr().value_or(Rows{});
+}
+
+KresOgretmenTalepController::Rows KresOgretmenTalepController::filtrelenmis() const
+{
+    const auto f = durumFiltresi();
+    Rows out;
+    for (const Row &r : rows()) {
+        if (!f || text(r, "durum") == *f) out << r;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Row &a, const Row &b) {
+        const bool pa = text(a, "durum") == QLatin1String("beklemede");
+        const bool pb = text(b, "durum") == QLatin1String("beklemede");
+        if (pa != pb) return pa;
+        const auto ta = JsonParse::asDate(a.if_contains("created_at"));
+        const auto tb = JsonParse::asDate(b.if_contains("created_at"));
+        if (!ta || !tb) return false;
+        return *ta > *tb;
+    });
+    return out;
+}
+
+int KresOgretmenTalepController::say(const char *durum) const
+{
+    int n = 0;
+    for (const Row &r : rows()) {
+        if (text(r, "durum") == QLatin1String(durum)) ++n;
+    }
+    return n;
+}
+
+int KresOgretmenTalepController::bekleyenSayisi() const { return say("beklemede"); }
+int KresOgretmenTalepController::onaylananSayisi() const { return say("onaylandi"); }
+int KresOgretmenTalepController::reddedilenSayisi() const { return say("reddedildi"); }
+int KresOgretmenTalepController::tamamlananSayisi() const { return say("tamamlandi"); }
+
+QString KresOgretmenTalepController::tipText(const QString &tip)
+{
+    if (tip.isEmpty()) return QStringLiteral("-");
+    if (tip == QLatin1String("izin")) return QStringLiteral("İzin");
+    if (tip == QLatin1String("avans")) return QStringLiteral("Avans");
+    if (tip == QLatin1String("genel")) return QStringLiteral("Genel Talep");
+    if (tip == QLatin1String("sikayet")) return QStringLiteral("Şikayet");
+    if (tip == QLatin1String("oneri")) return QStringLiteral("Öneri");
+    return tip;
+}
+
+QString KresOgretmenTalepController::ogretmenAd(const Row &row)
+{
+    const QString ad = QString(text(row, "ogretmen_ad") + QLatin1Char(' ') + text(row, "ogretmen_soyad")).trimmed();
+    return ad.isEmpty() ? QStringLiteral("Öğretmen") : ad;
+}
+
+qint64 KresOgretmenTalepController::_intId(const json::value *value)
+{
+    return intId(value);
+}

@@ -1,0 +1,842 @@
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/services/api_services/api_base.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+#include "platform/reactive/di.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace json = boost::json;
+using namespace PersonelSatir;
+using Cache = PersonelCacheService;
+
+namespace {
+
+const QStringList kVarsayilanDepartmanlar{
+    QStringLiteral("yonetim"), QStringLiteral("egitim"), QStringLiteral("idari"), QStringLiteral("guvenlik"),
+    QStringLiteral("temizlik"), QStringLiteral("sofor"), QStringLiteral("muhasebe"), QStringLiteral("diger")};
+
+const QList<QPair<const char *, const char *>> &depEtiketleri()
+{
+    static const QList<QPair<const char *, const char *>> t{
+        {"yonetim", "Yönetim"}, {"egitim", "Eğitim"}, {"idari", "İdari"}, {"guvenlik", "Güvenlik"},
+        {"temizlik", "Temizlik"}, {"sofor", "Şoför"}, {"muhasebe", "Muhasebe"}, {"diger", "Diğer"},
+        {"insan_kaynaklari", "İnsan Kaynakları"}, {"bilgi_islem", "Bilgi İşlem"}, {"pazarlama", "Pazarlama"},
+        {"satis", "Satış"}, {"uretim", "Üretim"}, {"lojistik", "Lojistik"}, {"hukuk", "Hukuk"},
+        {"kalite", "Kalite Güvence"}};
+    return t;
+}
+
+// The rows of a list answer: data "liste", else "personel", else "kayitlar"; none when the
+// data holds no list there.
+std::optional<Rows> listeOf(const json::value &data, std::initializer_list<const char *> keys)
+{
+    const auto *o = data.if_object();
+    if (!o) return std::nullopt;
+    const json::value *v = nullptr;
+    for (const char *k : keys) {
+        v = o->if_contains(k);
+        if (v && !v->is_null()) break;
+    }
+    const auto *a = v ? v->if_array() : nullptr;
+    if (!a) return std::nullopt;
+    Rows out;
+    for (const json::value &e : *a) {
+        if (const auto *r = e.if_object()) out.append(*r);
+    }
+    return out;
+}
+
+int aktifSayisiOf(const Rows &rows)
+{
+    return int(std::count_if(rows.begin(), rows.end(), &KresPersonelController::_isAktif));
+}
+
+std::optional<QDate> tarihOf(const Row &row, const char *key)
+{
+    const auto dt = JsonParse::asDate(row.if_contains(key));
+    if (!dt) return std::nullopt;
+    return dt->date();
+}
+
+// The id of a created row: data "id", else data "data" "id".
+std::optional<json::value> yeniIdOf(const json::value &data)
+{
+    const auto *o = data.if_object();
+    if (!o) return std::nullopt;
+    if (const auto *v = o->if_contains("id"); v && !v->is_null()) return *v;
+    if (const auto *in = o->if_contains("data"); in && in->is_object()) {
+        if (const auto *v = in->as_object().if_contains("id"); v && !v->is_null()) return *v;
+    }
+    return std::nullopt;
+}
+
+QString girisSonucu(const json::value &data)
+{
+    const auto *o = data.if_object();
+    if (!o) return QStringLiteral("Personel eklendi");
+    QStringList lines{QStringLiteral("Personel eklendi")};
+    const Row &d = *o;
+    QString ad = d.contains("ad_soyad") ? text(d, "ad_soyad") : text(d, "kullanici_adi");
+    if (!ad.isEmpty()) lines << QStringLiteral("Giriş Adı: ") + ad;
+    if (const auto *b = d.if_contains("bildirim"); b && b->is_object()) {
+        QStringList kanallar;
+        const auto sent = [&](const char *k) {
+            const auto *c = b->as_object().if_contains(k);
+            return c && c->is_object() && flag(c->as_object(), "sent");
+        };
+        if (sent("sms")) kanallar << QStringLiteral("SMS");
+        if (sent("email")) kanallar << QStringLiteral("E-posta");
+        if (!kanallar.isEmpty()) lines << kanallar.join(QStringLiteral(" + ")) + QStringLiteral(" gönderildi");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QString kKurumYok = QStringLiteral("Kurum bilgisi bulunamadı");
+
+} // namespace
+
+int KresPersonelController::kurumId()
+{
+    auto auth = Di::findShared<KresAuthController>();
+    if (!auth) return 0;
+    const auto user = auth->user.peek();
+    return user ? int(user->kresId().value_or(0)) : 0;
+}
+
+void KresPersonelController::onInit()
+{
+    m_sonKurum = kurumId();
+    // Another institution signed in: nothing of the previous one stays or lands late.
+    if (auto auth = Di::findShared<KresAuthController>()) {
+        own(auth->user.listen([this](const auto &) {
+            const int kurum = kurumId();
+            if (kurum == m_sonKurum) return;
+            m_sonKurum = kurum;
+            personeller.reset();
+            departmanlar.reset();
+            pozisyonlar.reset();
+            detayKaydi.reset();
+            aktifAdet = 0;
+            if (kurum > 0) spawn(reload());
+        }));
+    }
+    spawn(load());
+    spawn(pozisyonlariYukle());
+    spawn(departmanlariYukle());
+}
+
+QCoro::Task<> KresPersonelController::reload()
+{
+    auto self = keepAlive();
+    spawn(pozisyonlariYukle());
+    spawn(departmanlariYukle());
+    co_await load(true);
+}
+
+KresPersonelController::Rows KresPersonelController::held() const
+{
+    return untracked([this] { return personeller.valueOr().value_or(Rows{}); });
+}
+
+void KresPersonelController::setRows(Rows rows)
+{
+    aktifAdet = aktifSayisiOf(rows);
+    personeller.setValue(std::move(rows));
+}
+
+QCoro::Task<> KresPersonelController::load(bool force)
+{
+    auto self = keepAlive();
+    if (isClosed()) co_return;
+    const int kurum = kurumId();
+    if (kurum <= 0) {
+        if (!untracked([this] { return personeller.hasValue(); })) personeller.setError(kKurumYok);
+        co_return;
+    }
+    const int generation = ApiBase::logoutGeneration;
+    const LoadTicket ticket = personeller.begin([this] { return !isClosed(); });
+    // An answer for an older load, another institution or another session is dropped.
+    const auto current = [&] { return ticket.current() && generation == ApiBase::logoutGeneration && kurumId() == kurum; };
+
+    const Rows cached = Cache::getList(kurum, kDataset);
+    if (!cached.isEmpty()) setRows(cached);
+    if (Cache::isFresh(kurum, kDataset) && !force) co_return;
+    std::optional<QString> since;
+    if (!cached.isEmpty() && !force) since = Cache::getLocalMaxUpdated(kurum);
+    personeller.setLoading();
+
+    ApiResponse r = co_await KresPersonelApiService::personelListesi(kurum, since);
+    if (!current()) co_return;
+    std::optional<Rows> gelen = r.success ? listeOf(r.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
+    const auto fail = [&](const ApiResponse &answer) {
+        const QString mesaj = answer.messageOr(QStringLiteral("Personel listesi yüklenemedi"));
+        const bool hadRows = untracked([this] { return personeller.hasValue(); });
+        personeller.setError(mesaj);
+        // Rows already shown stay; the user is told they could not be renewed.
+        if (hadRows) AppToast::error(mesaj);
+    };
+    if (!gelen) {
+        fail(r);
+        co_return;
+    }
+    const json::object data = r.dataMap();
+    const auto *toplamAktif = data.if_contains("toplam_aktif");
+    std::optional<int> sayilanAktif;
+    if (toplamAktif && toplamAktif->is_int64()) sayilanAktif = int(toplamAktif->as_int64());
+
+    const auto *delta = data.if_contains("is_delta");
+    Rows sonuc;
+    bool tamListeGerek = false;
+    if (delta && delta->is_bool() && delta->get_bool()) {
+        const Rows eldeki = held();
+        if (!gelen->isEmpty()) {
+            sonuc = eldeki;
+            for (const Row &yeni : *gelen) {
+                auto it = std::find_if(sonuc.begin(), sonuc.end(), [&](const Row &r) {
+                    return Cache::sameId(r.if_contains("id"), yeni.if_contains("id"));
+                });
+                if (it == sonuc.end()) {
+                    sonuc.append(yeni);
+                } else {
+                    for (const auto &kv : yeni) (*it)[kv.key()] = kv.value();
+                }
+            }
+            // An incremental answer cannot name deleted rows: when the backend counts other
+            // active staff than the merged list holds, the whole list is asked for.
+            tamListeGerek = sayilanAktif && *sayilanAktif != aktifSayisiOf(sonuc);
+        } else if (eldeki.isEmpty()) {
+            Cache::invalidate(kurum);
+            tamListeGerek = true;
+        } else {
+            sonuc = eldeki;
+            tamListeGerek = sayilanAktif && *sayilanAktif != aktifSayisiOf(sonuc);
+        }
+    } else {
+        sonuc = *gelen;
+    }
+    if (tamListeGerek) {
+        ApiResponse tam = co_await KresPersonelApiService::personelListesi(kurum, std::nullopt);
+        if (!current()) co_return;
+        const std::optional<Rows> tamRows = tam.success ? listeOf(tam.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
+        if (!tamRows) {
+            fail(tam);
+            co_return;
+        }
+        sonuc = *tamRows;
+    }
+    setRows(sonuc);
+    if (sayilanAktif) aktifAdet = *sayilanAktif;
+    Cache::setList(kurum, sonuc, kDataset);
+    Cache::markFetch(kurum, kDataset);
+}
+
+QCoro::Task<> KresPersonelController::departmanlariYukle()
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0 || isClosed()) co_return;
+    LoadSource<Rows> src{
+        .fetch = [kurum] { return KresPersonelApiService::departmanListesi(kurum); },
+        .decode = [](const json::value &data) {
+            auto rows = listeOf(data, {"liste", "kayitlar"});
+            if (!rows) throw ModelHatasi("liste", "not a list");
+            return *rows;
+        },
+        .failMessage = QStringLiteral("Departmanlar yüklenemedi"),
+    };
+    co_await PageController::load(departmanlar, std::move(src), true);
+}
+
+QCoro::Task<> KresPersonelController::pozisyonlariYukle()
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0 || isClosed()) co_return;
+    LoadSource<Rows> src{
+        .fetch = [kurum] { return KresPersonelApiService::pozisyonListesi(kurum); },
+        .decode = [](const json::value &data) {
+            auto rows = listeOf(data, {"liste", "kayitlar"});
+            if (!rows) throw ModelHatasi("liste", "not a list");
+            return *rows;
+        },
+        .failMessage = QStringLiteral("Pozisyonlar yüklenemedi"),
+    };
+    co_await PageController::load(pozisyonlar, std::move(src), true);
+}
+
+double KresPersonelController::maasOf(const json::value *v)
+{
+    if (!v || v->is_null()) return 0;
+    if (v->is_number()) return JsonParse::asDouble(*v);
+    return JsonParse::parseDouble(JsonParse::textForm(*v).trimmed().toStdString()).value_or(0);
+}
+
+QCoro::Task<std::optional<QString>> KresPersonelController::_syncMaasAyar(qint64 id, double brut, bool bordro)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    // Only the gross is set: the backend works out the net from it (deductions and tax).
+    json::object ayar{{"personel_id", id}, {"brut_maas", brut}};
+    const ApiResponse a = co_await KresPersonelApiService::maasAyarKaydet(kurum, std::move(ayar));
+    if (!a.success) co_return a.messageOr(QStringLiteral("Maaş ayarı kaydedilemedi"));
+    if (!bordro) co_return std::nullopt;
+    const QDate bugun = QDate::currentDate();
+    json::object b{{"personel_id", id}, {"yil", bugun.year()}, {"ay", bugun.month()}};
+    const ApiResponse p = co_await KresPersonelApiService::personelBordroOlustur(kurum, std::move(b));
+    if (!p.success) co_return p.messageOr(QStringLiteral("Bordro oluşturulamadı"));
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> KresPersonelController::ekle(Row form)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    const int kurum = kurumId();
+    if (kurum <= 0) {
+        AppToast::error(kKurumYok);
+        co_return false;
+    }
+    Row body = form;
+    body["kurum_id"] = kurum;
+    const ApiResponse r = co_await KresPersonelApiService::personelEkle(std::move(body));
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Personel eklenemedi")));
+        co_return false;
+    }
+    if (isClosed()) co_return true;
+    const std::optional<json::value> yeniId = yeniIdOf(r.data);
+    const qint64 no = yeniId ? JsonParse::asId(*yeniId).value_or(0) : 0;
+    if (yeniId) {
+        Row satir = form;
+        satir["id"] = no > 0 ? json::value(no) : json::value(nullptr);
+        satir["kurum_id"] = kurum;
+        if (!satir.contains("aktif")) satir["aktif"] = 1;
+        Cache::upsertItem(kurum, satir, kDataset, false);
+    }
+    std::optional<QString> maasHata;
+    const double maas = maasOf(form.if_contains("maas"));
+    if (no > 0 && maas > 0) maasHata = co_await _syncMaasAyar(no, maas, true);
+    if (!isClosed()) co_await load();
+    AppToast::success(girisSonucu(r.data));
+    if (maasHata) AppToast::warning(QStringLiteral("Maaş bilgisi kaydedilemedi: ") + *maasHata);
+    co_return true;
+}
+
+QCoro::Task<bool> KresPersonelController::guncelle(Row form)
+{
+    auto self = keepAlive();
+    const auto *idv = form.if_contains("id");
+    if (!idv || idv->is_null()) {
+        AppToast::error(QStringLiteral("ID eksik"));
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    const int kurum = kurumId();
+    if (kurum <= 0) {
+        AppToast::error(kKurumYok);
+        co_return false;
+    }
+    const qint64 no = intId(idv);
+    // The salary held before the change: a new one is carried into the salary setting.
+    const std::optional<Row> onceki = personelBul(no);
+    Row body = form;
+    body["kurum_id"] = kurum;
+    const ApiResponse r = co_await KresPersonelApiService::personelGuncelle(std::move(body));
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Personel güncellenemedi")));
+        co_return false;
+    }
+    if (isClosed()) co_return true;
+    Cache::upsertItem(kurum, form, kDataset, false);
+    std::optional<QString> maasHata;
+    if (form.contains("maas") && no > 0) {
+        const double yeni = maasOf(form.if_contains("maas"));
+        const double eski = onceki ? maasOf(onceki->if_contains("maas")) : 0;
+        if (yeni > 0 && yeni != eski) maasHata = co_await _syncMaasAyar(no, yeni, false);
+    }
+    if (!isClosed()) co_await load();
+    AppToast::success(QStringLiteral("Personel güncellendi"));
+    if (maasHata) AppToast::warning(QStringLiteral("Maaş ayarı güncellenemedi: ") + *maasHata);
+    co_return true;
+}
+
+QCoro::Task<bool> KresPersonelController::pozisyonEkle(QString departman, QString pozisyon)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0) co_return false;
+    const QString ad = pozisyon.trimmed();
+    if (ad.isEmpty()) {
+        AppToast::error(QStringLiteral("Pozisyon adı boş olamaz"));
+        co_return false;
+    }
+    auto running = tanimYazma.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await KresPersonelApiService::pozisyonEkle(departman, kurum, ad);
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Pozisyon eklenemedi")));
+        co_return false;
+    }
+    if (!isClosed()) co_await pozisyonlariYukle();
+    AppToast::success(QStringLiteral("Pozisyon eklendi: ") + ad);
+    co_return true;
+}
+
+QCoro::Task<bool> KresPersonelController::departmanEkle(QString ad)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0) co_return false;
+    const QString temiz = ad.trimmed();
+    if (temiz.isEmpty()) {
+        AppToast::error(QStringLiteral("Departman adı boş olamaz"));
+        co_return false;
+    }
+    auto running = tanimYazma.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await KresPersonelApiService::departmanEkle(temiz, kurum);
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Departman eklenemedi")));
+        co_return false;
+    }
+    if (!isClosed()) co_await departmanlariYukle();
+    AppToast::success(QStringLiteral("Departman eklendi: ") + temiz);
+    co_return true;
+}
+
+QCoro::Task<bool> KresPersonelController::departmanSil(QString kod)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0) co_return false;
+    auto running = tanimYazma.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await KresPersonelApiService::departmanSil(kod, kurum);
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Departman silinemedi")));
+        co_return false;
+    }
+    if (isClosed() || kurumId() != kurum) co_return true;
+    Rows deps = untracked([this] { return departmanlar.valueOr().value_or(Rows{}); });
+    deps.removeIf([&](const Row &d) { return text(d, "kod") == kod; });
+    departmanlar.setValue(deps);
+    Rows pozlar = untracked([this] { return pozisyonlar.valueOr().value_or(Rows{}); });
+    pozlar.removeIf([&](const Row &p) { return text(p, "departman") == kod; });
+    pozisyonlar.setValue(pozlar);
+    AppToast::success(QStringLiteral("Departman silindi"));
+    co_return true;
+}
+
+QCoro::Task<> KresPersonelController::detayYukle(qint64 id)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    detayKaydi.reset();
+    if (kurum <= 0) {
+        detayKaydi.setError(kKurumYok);
+        co_return;
+    }
+    LoadSource<Row> src{
+        .fetch = [kurum, id] { return KresPersonelApiService::personelDetay(kurum, int(id)); },
+        .decode = [](const json::value &data) -> Row {
+            const auto *o = data.if_object();
+            if (!o || !o->contains("id")) throw ModelHatasi("id", "missing");
+            return *o;
+        },
+        .failMessage = QStringLiteral("Personel bilgileri yüklenemedi"),
+    };
+    co_await PageController::load(detayKaydi, std::move(src), true);
+}
+
+QCoro::Task<> KresPersonelController::aktifPasifDegistir(qint64 id)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0 || id <= 0) co_return;
+    auto running = kayitIslemi.begin(id);
+    if (!running) co_return;
+    const ApiResponse r = co_await KresPersonelApiService::personelAktifPasif(kurum, int(id));
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Durum değiştirilemedi")));
+        co_return;
+    }
+    const Row d = r.dataMap();
+    const bool aktif = flag(d, "yeni_durum");
+    bool portal = aktif;
+    if (const auto *p = d.if_contains("portal_aktif"); p && !p->is_null()) portal = flag(d, "portal_aktif");
+    if (!isClosed() && kurumId() == kurum) {
+        Rows rows = held();
+        for (Row &row : rows) {
+            if (!hasId(row, id)) continue;
+            row["aktif"] = aktif;
+            row["portal_aktif"] = portal;
+            Cache::upsertItem(kurum, row, kDataset, false);
+            break;
+        }
+        setRows(rows);
+    }
+    AppToast::success(aktif ? QStringLiteral("Personel aktife alındı") : QStringLiteral("Personel pasife alındı"));
+}
+
+QCoro::Task<bool> KresPersonelController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0 || id <= 0) co_return false;
+    auto running = kayitIslemi.begin(id);
+    if (!running) co_return false;
+    const ApiResponse r = co_await KresPersonelApiService::personelSil(int(id), kurum);
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Personel silinemedi")));
+        co_return false;
+    }
+    if (!isClosed() && kurumId() == kurum) {
+        Cache::removeItem(kurum, id, kDataset);
+        Rows rows = held();
+        rows.removeIf([id](const Row &row) { return hasId(row, id); });
+        setRows(rows);
+    }
+    AppToast::success(QStringLiteral("Personel silindi"));
+    co_return true;
+}
+
+QCoro::Task<bool> KresPersonelController::fotoYukle(qint64 id, QString path)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0 || id <= 0) co_return false;
+    auto running = kayitIslemi.begin(id);
+    if (!running) co_return false;
+    const ApiResponse r = co_await KresPersonelApiService::personelFotoYukle(path, kurum, int(id));
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Fotoğraf yüklenemedi")));
+        co_return false;
+    }
+    if (!isClosed() && kurumId() == kurum) {
+        const QString url = text(r.dataMap(), "foto_url");
+        Rows rows = held();
+        for (Row &row : rows) {
+            if (!hasId(row, id)) continue;
+            row["foto_url"] = json::string(url.toStdString());
+            Cache::upsertItem(kurum, row, kDataset, false);
+            break;
+        }
+        setRows(rows);
+    }
+    AppToast::success(QStringLiteral("Profil fotoğrafı güncellendi"));
+    co_return true;
+}
+
+QCoro::Task<bool> KresPersonelController::pozisyonSil(qint64 id)
+{
+    auto self = keepAlive();
+    const int kurum = kurumId();
+    if (kurum <= 0 || id <= 0) co_return false;
+    auto running = pozisyonSilme.begin(id);
+    if (!running) co_return false;
+    const ApiResponse r = co_await KresPersonelApiService::pozisyonSil(int(id), kurum);
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Pozisyon silinemedi")));
+        co_return false;
+    }
+    if (!isClosed() && kurumId() == kurum) {
+        Rows pozlar = untracked([this] { return pozisyonlar.valueOr().value_or(Rows{}); });
+        pozlar.removeIf([id](const Row &p) { return hasId(p, id); });
+        pozisyonlar.setValue(pozlar);
+    }
+    AppToast::success(QStringLiteral("Pozisyon silindi"));
+    co_return true;
+}
+
+// ---- Reads --------------------------------------------------------------------------------
+
+KresPersonelController::Rows KresPersonelController::rows() const
+{
+    return personeller.valueOr().value_or(Rows{});
+}
+
+KresPersonelController::Rows KresPersonelController::departmanRows() const
+{
+    return departmanlar.valueOr().value_or(Rows{});
+}
+
+KresPersonelController::Rows KresPersonelController::pozisyonRows() const
+{
+    return pozisyonlar.valueOr().value_or(Rows{});
+}
+
+bool KresPersonelController::_isAktif(const Row &row)
+{
+    return flag(row, "aktif");
+}
+
+QStringList KresPersonelController::tumDepartmanlar() const
+{
+    const Rows deps = departmanRows();
+    if (deps.isEmpty()) return kVarsayilanDepartmanlar;
+    QStringList out;
+    for (const Row &d : deps) {
+        const QString kod = text(d, "kod");
+        if (!kod.isEmpty()) out << kod;
+    }
+    return out;
+}
+
+bool KresPersonelController::varsayilanMi(const QString &code) const
+{
+    for (const Row &d : departmanRows()) {
+        if (text(d, "kod") != code) continue;
+        return flag(d, "varsayilan") || text(d, "varsayilan") == QLatin1String("true");
+    }
+    return true;
+}
+
+QStringList KresPersonelController::departmanPozisyonlari(const QString &departman) const
+{
+    QStringList out;
+    for (const Row &p : pozisyonRows()) {
+        const QString ad = text(p, "pozisyon");
+        if (text(p, "departman") == departman && !ad.isEmpty() && !out.contains(ad)) out << ad;
+    }
+    for (const Row &r : rows()) {
+        const QString ad = text(r, "pozisyon").trimmed();
+        if (text(r, "departman") == departman && !ad.isEmpty() && !out.contains(ad)) out << ad;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<KresPersonelController::Row> KresPersonelController::personelBul(qint64 id) const
+{
+    for (const Row &r : untracked([this] { return rows(); })) {
+        if (hasId(r, id)) return r;
+    }
+    return std::nullopt;
+}
+
+QString KresPersonelController::depText(const QString &code) const
+{
+    if (code.isEmpty()) return QStringLiteral("Diğer");
+    for (const Row &d : departmanRows()) {
+        if (text(d, "kod") != code) continue;
+        const auto *ad = d.if_contains("ad");
+        return ad && !ad->is_null() ? JsonParse::textForm(*ad) : code;
+    }
+    for (const auto &[k, label] : depEtiketleri()) {
+        if (code == QLatin1String(k)) return QString::fromUtf8(label);
+    }
+    QStringList parts = code.split(QLatin1Char('_'));
+    for (QString &p : parts) {
+        if (!p.isEmpty()) p[0] = p[0].toUpper();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QColor KresPersonelController::depRenk(const QString &code)
+{
+    static const QList<QPair<QString, QColor>> sabit{
+        {QStringLiteral("yonetim"), QColor(0x8E24AA)}, {QStringLiteral("egitim"), QColor(0x1E88E5)},
+        {QStringLiteral("guvenlik"), QColor(0xE53935)}, {QStringLiteral("temizlik"), QColor(0x00897B)},
+        {QStringLiteral("sofor"), QColor(0xFB8C00)},   {QStringLiteral("muhasebe"), QColor(0x43A047)},
+        {QStringLiteral("idari"), QColor(0x3949AB)},   {QStringLiteral("diger"), QColor(0x546E7A)}};
+    static const QList<QColor> palet{QColor(0x8E24AA), QColor(0x1E88E5), QColor(0xE53935), QColor(0x00897B),
+                                     QColor(0xFB8C00), QColor(0x43A047), QColor(0x3949AB), QColor(0x6D4C41),
+                                     QColor(0xD81B60), QColor(0x00ACC1), QColor(0xFFB300), QColor(0x5E35B1)};
+    if (code.isEmpty()) return QColor(0x546E7A);
+    for (const auto &[k, c] : sabit) {
+        if (k == code) return c;
+    }
+    int sum = 0;
+    for (QChar ch : code) sum += ch.unicode();
+    return palet[sum % 12];
+}
+
+double KresPersonelController::toplamMaas() const
+{
+    double sum = 0;
+    for (const Row &r : rows()) {
+        if (!_isAktif(r)) continue;
+        const auto *m = r.if_contains("maas");
+        if (!m || m->is_null()) continue;
+        sum += maasOf(m);
+    }
+    return sum;
+}
+
+KresPersonelController::Rows KresPersonelController::buAyYilDonumuOlanlar(QDate bugun) const
+{
+    Rows out;
+    for (const Row &r : rows()) {
+        if (!_isAktif(r)) continue;
+        const auto d = tarihOf(r, "ise_giris_tarihi");
+        if (d && d->month() == bugun.month() && d->year() < bugun.year()) out << r;
+    }
+    return out;
+}
+
+KresPersonelController::Rows KresPersonelController::bugunDogumGunuOlanlar(QDate bugun) const
+{
+    Rows out;
+    for (const Row &r : rows()) {
+        if (!_isAktif(r)) continue;
+        const auto d = tarihOf(r, "dogum_tarihi");
+        if (d && d->month() == bugun.month() && d->day() == bugun.day()) out << r;
+    }
+    return out;
+}
+
+int KresPersonelController::departmansizSayisi() const
+{
+    int n = 0;
+    for (const Row &r : rows()) {
+        if (_isAktif(r) && text(r, "departman").isEmpty()) ++n;
+    }
+    return n;
+}
+
+int KresPersonelController::pozisyonsuzSayisi() const
+{
+    int n = 0;
+    for (const Row &r : rows()) {
+        if (_isAktif(r) && text(r, "pozisyon").trimmed().isEmpty()) ++n;
+    }
+    return n;
+}
+
+QList<QPair<QString, int>> KresPersonelController::departmanBazliSayilar() const
+{
+    QList<QPair<QString, int>> out;
+    for (const Row &r : rows()) {
+        if (!_isAktif(r)) continue;
+        const auto *d = r.if_contains("departman");
+        const QString kod = (!d || d->is_null()) ? QStringLiteral("diger") : JsonParse::textForm(*d);
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == kod; });
+        if (it == out.end()) out.append({kod, 1});
+        else ++it->second;
+    }
+    return out;
+}
+
+QList<QPair<QString, int>> KresPersonelController::pozisyonBazliSayilar() const
+{
+    QList<QPair<QString, int>> out;
+    for (const Row &r : rows()) {
+        if (!_isAktif(r)) continue;
+        const auto *p = r.if_contains("pozisyon");
+        const QString ad = (!p || p->is_null()) ? QStringLiteral("-") : JsonParse::textForm(*p);
+        if (ad.isEmpty()) continue;
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &e) { return e.first == ad; });
+        if (it == out.end()) out.append({ad, 1});
+        else ++it->second;
+    }
+    return out;
+}
+
+int KresPersonelController::departmanPozisyonSayisi(const QString &departman, const QString &pozisyon) const
+{
+    int n = 0;
+    for (const Row &r : rows()) {
+        if (_isAktif(r) && text(r, "departman") == departman && text(r, "pozisyon").trimmed() == pozisyon) ++n;
+    }
+    return n;
+}
+
+json::object KresPersonelController::dashboardOzet() const
+{
+    const Rows all = rows();
+    const int aktif = aktifSayisiOf(all);
+    return json::object{{"toplam", all.size()},
+                        {"aktif", aktif},
+                        {"pasif", all.size() - aktif},
+                        {"departmanSayisi", departmanBazliSayilar().size()},
+                        {"pozisyonsuz", pozisyonsuzSayisi()},
+                        {"departmansiz", departmansizSayisi()},
+                        {"bugunDogumGunu", bugunDogumGunuOlanlar().size()},
+                        {"buAyYilDonumu", buAyYilDonumuOlanlar().size()},
+                        {"toplamMaas", toplamMaas()}};
+}
+
+KresPersonelController::Rows KresPersonelController::sonEklenenler() const
+{
+    Rows copy = rows();
+    std::stable_sort(copy.begin(), copy.end(), [](const Row &a, const Row &b) { return id(a) > id(b); });
+    return copy.mid(0, 5);
+}
+
+QSet<qint64> KresPersonelController::bugunIzindekiler(QDate bugun) const
+{
+    QSet<qint64> out;
+    auto izin = Di::findShared<KresPersonelIzinController>();
+    if (!izin) return out;
+    for (const Row &r : izin->rows()) {
+        if (text(r, "durum") != QLatin1String("onaylandi")) continue;
+        const qint64 pid = JsonParse::asInt(r.if_contains("personel_id"));
+        if (pid < 1) continue;
+        const auto bas = JsonParse::parseDateTime(QStringView(text(r, "baslangic_tarihi", "baslangic")));
+        const auto bit = JsonParse::parseDateTime(QStringView(text(r, "bitis_tarihi", "bitis")));
+        if (!bas || !bit) continue;
+        if (bas->date() <= bugun && bit->date() >= bugun) out.insert(pid);
+    }
+    return out;
+}
+
+bool KresPersonelController::izindeMi(qint64 personelId) const
+{
+    return bugunIzindekiler().contains(personelId);
+}
+
+KresPersonelController::Rows KresPersonelController::filtrelenmis() const
+{
+    const QString terim = aramaMetni().trimmed().toLower();
+    const auto dep = departmanFiltresi();
+    const auto poz = pozisyonFiltresi();
+    const auto durum = durumFiltresi();
+    QSet<qint64> izinde;
+    if (durum == QStringLiteral("izinde")) izinde = bugunIzindekiler();
+    Rows out;
+    for (const Row &r : rows()) {
+        if (dep && text(r, "departman") != *dep) continue;
+        if (poz && text(r, "pozisyon") != *poz) continue;
+        if (durum == QStringLiteral("aktif") && !_isAktif(r)) continue;
+        if (durum == QStringLiteral("pasif") && _isAktif(r)) continue;
+        if (durum == QStringLiteral("izinde") && !(id(r) >= 1 && izinde.contains(id(r)))) continue;
+        if (!terim.isEmpty()) {
+            const bool bulundu = text(r, "ad_soyad").toLower().contains(terim)
+                || text(r, "telefon").toLower().contains(terim)
+                || text(r, "eposta", "email").toLower().contains(terim)
+                || text(r, "pozisyon").toLower().contains(terim);
+            if (!bulundu) continue;
+        }
+        out << r;
+    }
+    return out;
+}
+
+int KresPersonelController::kidemYili(const Row &personel, QDate bugun)
+{
+    const auto giris = tarihOf(personel, "ise_giris_tarihi");
+    if (!giris) return 0;
+    int yil = bugun.year() - giris->year();
+    // Before this year's anniversary the year is not yet complete.
+    if (bugun.month() < giris->month() || (bugun.month() == giris->month() && bugun.day() < giris->day())) --yil;
+    return yil;
+}
+
+int KresPersonelController::yillikIzinHakki(const Row &personel, QDate bugun)
+{
+    const int k = kidemYili(personel, bugun);
+    if (k < 1) return 0;
+    if (k < 5) return 14;
+    if (k < 15) return 20;
+    return 26;
+}

@@ -1,0 +1,416 @@
+#include "app/modules/kres/controllers/kres_sozlesme_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_finans_kayit.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/api_keys.h"
+#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/services/api_services/kres_finans_api_service.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSozlesme, "KresSozlesme")
+
+QList<CocukModel> cocuklarOku(const boost::json::value &data)
+{
+    QList<CocukModel> out;
+    for (const auto &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
+    return out;
+}
+
+QList<boost::json::object> satirlarOku(const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); }
+
+} // namespace
+
+const QList<KresSozlesmeController::Secenek> &KresSozlesmeController::tipler()
+{
+    static const QList<Secenek> list{{kTumu, kTumu},
+                                     {QStringLiteral("kayit"), QStringLiteral("Kayıt Sözleşmesi")},
+                                     {QStringLiteral("hizmet"), QStringLiteral("Hizmet Sözleşmesi")},
+                                     {QStringLiteral("servis"), QStringLiteral("Servis Sözleşmesi")},
+                                     {QStringLiteral("yemek"), QStringLiteral("Yemek Hizmeti")},
+                                     {QStringLiteral("kira"), QStringLiteral("Kira Sözleşmesi")},
+                                     {QStringLiteral("tedarikci"), QStringLiteral("Tedarikçi")},
+                                     {QStringLiteral("personel"), QStringLiteral("Personel")},
+                                     {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+    return list;
+}
+
+const QList<KresSozlesmeController::Secenek> &KresSozlesmeController::durumlar()
+{
+    static const QList<Secenek> list{{kTumu, kTumu},
+                                     {QStringLiteral("aktif"), QStringLiteral("Aktif")},
+                                     {QStringLiteral("beklemede"), QStringLiteral("Beklemede")},
+                                     {QStringLiteral("feshedildi"), QStringLiteral("Feshedildi")},
+                                     {QStringLiteral("sonlandi"), QStringLiteral("Sona Erdi")},
+                                     {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}};
+    return list;
+}
+
+QString KresSozlesmeController::tipAdi(const QString &code) { return KayitJson::etiket(tipler(), code); }
+QString KresSozlesmeController::durumAdi(const QString &code) { return KayitJson::etiket(durumlar(), code); }
+
+QColor KresSozlesmeController::durumRengi(const AppColors &colors, const QString &code)
+{
+    if (code == QLatin1String("aktif")) return colors.success.shade500;
+    if (code == QLatin1String("beklemede")) return colors.warning.shade500;
+    if (code == QLatin1String("feshedildi")) return colors.danger.shade500;
+    if (code == QLatin1String("sonlandi")) return colors.textSecondary;
+    return colors.info.shade500;
+}
+
+qint64 KresSozlesmeController::kresId() { return KayitJson::kresId(); }
+
+std::optional<qint64> KresSozlesmeController::idOf(const Satir &s)
+{
+    const auto id = JsonParse::asId(s.if_contains("id"));
+    if (id && *id > 0) return id;
+    return std::nullopt;
+}
+
+double KresSozlesmeController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
+
+QString KresSozlesmeController::tarihFmt(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+std::optional<QDateTime> KresSozlesmeController::bitisOf(const Satir &s)
+{
+    const auto *v = s.if_contains("bitis");
+    if (!v || !v->is_string()) return std::nullopt;
+    return JsonParse::parseDateTime(std::string_view(v->get_string()));
+}
+
+void KresSozlesmeController::onInit()
+{
+    spawn(cocuklariYukle());
+    spawn(load());
+}
+
+QList<KresSozlesmeController::Satir> KresSozlesmeController::satirlar() const
+{
+    return sozlesmeler.hasValue() ? sozlesmeler.value() : QList<Satir>();
+}
+
+QList<KresSozlesmeController::Satir> KresSozlesmeController::sozlesmelerFiltrelenmis() const
+{
+    const QList<Satir> all = satirlar();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<Satir> out;
+    for (const Satir &s : all) {
+        for (const char *key : {"baslik", "taraf_adi", "cocuk_adi"}) {
+            if (KayitJson::var(s, key) && KayitJson::kucuk(KayitJson::metin(s, key)).contains(q)) {
+                out.append(s);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+bool istatistikGuncel(const LoadState<boost::json::object> &s) { return s.hasValue() && s.error().isEmpty(); }
+} // namespace
+
+qint64 KresSozlesmeController::aktifSayisi() const
+{
+    if (istatistikGuncel(istatistik)) return JsonParse::asInt(istatistik.value().if_contains("aktif_sayisi"));
+    return KayitJson::durumSayisi(satirlar(), u"aktif");
+}
+
+qint64 KresSozlesmeController::yaklasanBitis() const
+{
+    // Without the backend's figure the last one stays (0 before any).
+    return istatistik.hasValue() ? JsonParse::asInt(istatistik.value().if_contains("yaklasan_bitis")) : 0;
+}
+
+double KresSozlesmeController::toplamTutar() const
+{
+    if (istatistikGuncel(istatistik)) return JsonParse::asDouble(istatistik.value().if_contains("toplam_tutar"));
+    double t = 0;
+    for (const Satir &s : satirlar()) t += tutarOf(s);
+    return t;
+}
+
+QList<KresSozlesmeController::Satir> KresSozlesmeController::yenilemeGerekenler(QDateTime simdi) const
+{
+    const QDateTime sinir = simdi.addDays(kYenilemeGunu);
+    QList<QPair<QDateTime, Satir>> kalan;
+    const QList<Satir> all = tumSozlesmeler.hasValue() ? tumSozlesmeler.value() : QList<Satir>();
+    for (const Satir &s : all) {
+        if (KayitJson::metin(s, "durum") != QLatin1String("aktif")) continue;
+        const auto bitis = bitisOf(s);
+        if (bitis && *bitis < sinir) kalan.append({*bitis, s});
+    }
+    std::stable_sort(kalan.begin(), kalan.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<Satir> out;
+    for (const auto &p : kalan) out.append(p.second);
+    return out;
+}
+
+bool KresSozlesmeController::suresiDoldu(const Satir &s, QDateTime simdi)
+{
+    const auto bitis = bitisOf(s);
+    return bitis && *bitis < simdi;
+}
+
+QCoro::Task<> KresSozlesmeController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    const QString tip = tipFiltre.peek(), durum = durumFiltre.peek();
+    m_kapsam.enter({kres, tip, durum}, sozlesmeler);
+    if (kres == 0) {
+        if (!sozlesmeler.hasValue()) sozlesmeler.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    std::optional<QString> t, d;
+    if (tip != kTumu) t = tip;
+    if (durum != kTumu) d = durum;
+    LoadSource<QList<Satir>> source{
+        .fetch = [kres, t, d] { return KresFinansApiService::sozlesmeler(int(kres), d, t); },
+        .decode = &satirlarOku,
+        .failMessage = QStringLiteral("Sözleşmeler yüklenemedi"),
+    };
+    const bool shownBefore = sozlesmeler.hasValue();
+    const bool ok = co_await load(sozlesmeler, std::move(source));
+    if (isClosed()) co_return;
+    if (ok) {
+        co_await istatistikYukle(kres);
+    } else if (shownBefore && m_kapsam.is({kres, tip, durum}) && sozlesmeler.peekPhase() != LoadPhase::loading &&
+               !sozlesmeler.error().isEmpty()) {
+        AppToast::error(sozlesmeler.error());
+    }
+}
+
+QCoro::Task<> KresSozlesmeController::istatistikYukle(qint64 kres)
+{
+    LoadSource<boost::json::object> source{
+        .fetch = [kres] { return KresFinansApiService::sozlesmeIstatistik(int(kres)); },
+        .decode = [](const boost::json::value &data) {
+            const auto *o = data.if_object();
+            return o ? *o : boost::json::object();
+        },
+        .failMessage = QStringLiteral("Sözleşme istatistiği alınamadı"),
+    };
+    if (!co_await load(istatistik, std::move(source)) && !isClosed())
+        qCInfo(lcSozlesme) << "Sözleşme istatistiği alınamadı:" << istatistik.error();
+}
+
+QCoro::Task<> KresSozlesmeController::tumunuYukle()
+{
+    auto self = keepAlive();
+    m_tumuIstendi = true;
+    const qint64 kres = kresId();
+    if (kres == 0) {
+        if (!tumSozlesmeler.hasValue()) tumSozlesmeler.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    LoadSource<QList<Satir>> source{
+        .fetch = [kres] { return KresFinansApiService::sozlesmeler(int(kres)); },
+        .decode = &satirlarOku,
+        .failMessage = QStringLiteral("Sözleşmeler yüklenemedi"),
+    };
+    const bool shownBefore = tumSozlesmeler.hasValue();
+    const bool ok = co_await load(tumSozlesmeler, std::move(source));
+    if (!ok && !isClosed() && shownBefore && tumSozlesmeler.peekPhase() != LoadPhase::loading &&
+        !tumSozlesmeler.error().isEmpty())
+        AppToast::error(tumSozlesmeler.error());
+}
+
+QCoro::Task<> KresSozlesmeController::reload()
+{
+    auto self = keepAlive();
+    co_await load();
+    if (m_tumuIstendi && !isClosed()) co_await tumunuYukle();
+}
+
+QCoro::Task<> KresSozlesmeController::cocuklariYukle(bool force)
+{
+    auto self = keepAlive();
+    if (!force && cocuklar.hasValue()) co_return;
+    LoadSource<QList<CocukModel>> source{
+        .fetch = [] { return CocuklarApiService::list(); },
+        .decode = &cocuklarOku,
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+    co_await load(cocuklar, std::move(source));
+}
+
+void KresSozlesmeController::setTip(const QString &code)
+{
+    tipFiltre = code;
+    spawn(load());
+}
+
+void KresSozlesmeController::setDurum(const QString &code)
+{
+    durumFiltre = code;
+    spawn(load());
+}
+
+QCoro::Task<std::optional<qint64>> KresSozlesmeController::ekle(boost::json::object fields)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        AppToast::error(QStringLiteral("Oturum bulunamadı."));
+        co_return std::nullopt;
+    }
+    fields["kres_id"] = kres;
+    const auto r = co_await FinansKayit::gonder(*this, KresFinansApiService::sozlesmeEkle(std::move(fields)),
+                                                QStringLiteral("Sözleşme eklendi"), QStringLiteral("Eklenemedi"),
+                                                QStringLiteral("Beklenmeyen hata: "));
+    if (!r) co_return std::nullopt;
+    // The contract is saved; an id that is a text of digits is the same id.
+    const auto *data = r->data.if_object();
+    co_return JsonParse::asId(data ? data->if_contains("id") : nullptr).value_or(0);
+}
+
+QCoro::Task<bool> KresSozlesmeController::guncelle(boost::json::object fields)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        AppToast::error(QStringLiteral("Oturum bulunamadı."));
+        co_return false;
+    }
+    fields["kres_id"] = kres;
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::sozlesmeGuncelle(std::move(fields)),
+                                        QStringLiteral("Sözleşme güncellendi"), QStringLiteral("Güncellenemedi"),
+                                        QStringLiteral("Güncelleme hatası: "));
+}
+
+QCoro::Task<bool> KresSozlesmeController::durumGuncelle(qint64 id, QString code)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0 || id <= 0) co_return false;
+    auto running = durumIslemleri.begin(id);
+    if (!running) co_return false;
+    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(code)}};
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::sozlesmeGuncelle(std::move(f)),
+                                        QStringLiteral("Durum güncellendi"), QStringLiteral("Güncellenemedi"),
+                                        QStringLiteral("Güncelleme hatası: "));
+}
+
+QCoro::Task<bool> KresSozlesmeController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0 || id <= 0) co_return false;
+    auto running = silmeler.begin(id);
+    if (!running) co_return false;
+    co_return co_await FinansKayit::yaz(*this,
+                                        KresFinansApiService::finansSil(QStringLiteral("kres_sozlesme"), int(id), int(kres)),
+                                        QStringLiteral("Silindi"), QStringLiteral("Silinemedi"),
+                                        QStringLiteral("Silme hatası: "));
+}
+
+QCoro::Task<bool> KresSozlesmeController::belgeYukle(qint64 id, QString path)
+{
+    auto self = keepAlive();
+    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::sozlesmeBelgeYukle(int(id), std::move(path)),
+                                        QStringLiteral("Belge yüklendi"), QStringLiteral("Belge yüklenemedi"),
+                                        QStringLiteral("Belge yüklenemedi: "));
+}
+
+QCoro::Task<int> KresSozlesmeController::sozlesmedenPlanOlustur(QString baslangic, QString bitis, qint64 cocukId,
+                                                                QString planAdi, qint64 sozlesmeId, double aylik)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) co_return 0;
+    boost::json::object f;
+    f["kres_id"] = kres;
+    f["sozlesme_id"] = sozlesmeId;
+    f["cocuk_id"] = cocukId;
+    f["aylik_ucret"] = aylik;
+    const QString ad = planAdi.trimmed();
+    f["plan_adi"] = ApiKeys::str(ad.isEmpty() ? QStringLiteral("Aidat") : ad);
+    f["periyot"] = "aylik";
+    f["baslangic"] = ApiKeys::str(baslangic);
+    if (!bitis.isEmpty()) f["bitis"] = ApiKeys::str(bitis);
+    f["burs_uygula"] = true;
+    try {
+        const ApiResponse r = co_await KresFinansApiService::odemePlaniOlustur(std::move(f));
+        if (isClosed()) co_return 0;
+        if (!r.success) {
+            AppToast::error(r.messageOr(QStringLiteral("Ödeme planı oluşturulamadı")));
+            co_return 0;
+        }
+        const auto *data = r.data.if_object();
+        const int adet = int(JsonParse::asInt(data ? data->if_contains("adet") : nullptr));
+        if (adet > 0) AppToast::success(QString::number(adet) + QStringLiteral(" taksitlik ödeme planı oluşturuldu"));
+        co_return adet;
+    } catch (const std::exception &e) {
+        AppToast::error(QStringLiteral("Ödeme planı hatası: ") + QString::fromUtf8(e.what()));
+        co_return 0;
+    }
+}
+
+QCoro::Task<bool> KresSozlesmeController::kaydet(Kayit kayit)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    if (kayit.id) {
+        boost::json::object f;
+        f["id"] = *kayit.id;
+        for (const auto &kv : kayit.fields) f[kv.key()] = kv.value();
+        if (!co_await guncelle(std::move(f))) co_return false;
+        if (!kayit.belge.isEmpty() && !isClosed()) co_await belgeYukle(*kayit.id, kayit.belge);
+        co_return true;
+    }
+    kayit.fields["durum"] = "aktif";
+    const std::optional<qint64> yeni = co_await ekle(std::move(kayit.fields));
+    if (!yeni) co_return false;
+    if (*yeni > 0 && !isClosed()) {
+        if (!kayit.belge.isEmpty()) co_await belgeYukle(*yeni, kayit.belge);
+        if (kayit.plan && kayit.cocukId > 0 && kayit.tutar > 0 && !isClosed())
+            co_await sozlesmedenPlanOlustur(kayit.baslangic, kayit.bitis, kayit.cocukId, kayit.baslik, *yeni, kayit.tutar);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> KresSozlesmeController::yenile(Satir row)
+{
+    auto self = keepAlive();
+    const std::optional<qint64> eskiId = idOf(row);
+    if (!eskiId) co_return false;
+    auto running = yenilemeler.begin(*eskiId);
+    if (!running) co_return false;
+    if (!m_yenilenen.contains(*eskiId)) {
+        const QDateTime eskiBitis = bitisOf(row).value_or(QDateTime::currentDateTime());
+        const QDate e = eskiBitis.date();
+        QDate yeniBitis(e.year() + 1, e.month(), e.day());
+        if (!yeniBitis.isValid()) yeniBitis = QDate(e.year() + 1, 3, 1);   // 29 February
+        boost::json::object f;
+        const auto kopyala = [&](const char *key) {
+            if (KayitJson::var(row, key)) f[key] = row.at(key);
+        };
+        kopyala("cocuk_id");
+        const QString baslik = KayitJson::var(row, "baslik") ? KayitJson::metin(row, "baslik") : QStringLiteral("Sözleşme");
+        f["baslik"] = ApiKeys::str(baslik + QStringLiteral(" (Yenileme)"));
+        kopyala("taraf_adi");
+        kopyala("tip");
+        kopyala("tutar");
+        kopyala("aylik_ucret");
+        f["baslangic"] = ApiKeys::str(tarihFmt(e));
+        f["bitis"] = ApiKeys::str(tarihFmt(yeniBitis));
+        f["durum"] = "aktif";
+        const std::optional<qint64> yeni = co_await ekle(std::move(f));
+        if (!yeni || isClosed()) co_return false;
+        // The next term exists from here on: a second run only marks the old one.
+        m_yenilenen.insert(*eskiId, *yeni);
+    }
+    if (!co_await durumGuncelle(*eskiId, QStringLiteral("sonlandi"))) co_return false;
+    m_yenilenen.remove(*eskiId);
+    if (!isClosed()) AppToast::success(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)"));
+    co_return true;
+}

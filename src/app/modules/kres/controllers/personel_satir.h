@@ -1,0 +1,59 @@
+#pragma once
+// Readers of the staff module's rows (staff, leave, positions, departments, requests): JSON
+// objects as the backend sends them. Ids are whole numbers however they arrive (5, "5", 5.0).
+#include "app/core/network/json_parse.h"
+#include "app/modules/kres/services/personel_cache_service.h"
+
+#include <QString>
+#include <boost/json/object.hpp>
+
+namespace PersonelSatir {
+
+using Row = boost::json::object;
+using Rows = QList<Row>;
+
+// The row's id as a whole number; 0 when it has none that reads as one.
+inline qint64 id(const Row &row)
+{
+    return JsonParse::asId(row.if_contains("id")).value_or(0);
+}
+// A value's id as a whole number; 0 when it does not read as one.
+inline qint64 intId(const boost::json::value *v)
+{
+    return JsonParse::asId(v).value_or(0);
+}
+inline bool hasId(const Row &row, qint64 wanted)
+{
+    return wanted > 0 && id(row) == wanted;
+}
+// The text form of a member; empty when missing or null.
+inline QString text(const Row &row, const char *key)
+{
+    const auto *v = row.if_contains(key);
+    return v ? JsonParse::textForm(*v) : QString();
+}
+// The first of two members that is present (not null), as text.
+inline QString text(const Row &row, const char *key, const char *fallbackKey)
+{
+    const auto *v = row.if_contains(key);
+    if (!v || v->is_null()) v = row.if_contains(fallbackKey);
+    return v ? JsonParse::textForm(*v) : QString();
+}
+// true, 1 or "1".
+inline bool flag(const Row &row, const char *key)
+{
+    const auto *v = row.if_contains(key);
+    if (!v) return false;
+    if (v->is_bool()) return v->get_bool();
+    if (v->is_number()) return JsonParse::asDouble(*v) == 1.0;
+    if (const auto *s = v->if_string()) return *s == "1";
+    return false;
+}
+// The text before the first blank (a date without its time).
+inline QString datePart(const QString &s)
+{
+    const int sp = s.indexOf(QLatin1Char(' '));
+    return sp < 0 ? s : s.left(sp);
+}
+
+} // namespace PersonelSatir

@@ -1,0 +1,208 @@
+#include "app/modules/kres/views/finans/kres_burs_view.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_burs_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/views/finans/kres_finans_sayfa.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.finans.burs");
+using Satir = boost::json::object;
+
+QString yuzdeMetni(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
+{
+    auto *inner = new QWidget;
+    auto *top = new QHBoxLayout(inner);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(12);
+    const QString durum = KresBursController::durumOf(s);
+    const ColorFn renk = [durum](const AppThemeContext &t) { return KresBursController::durumRengi(t.colors(), durum); };
+    top->addWidget(ikonKutusu(Lucide::graduationCap, renk, 44, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    const QString ad = KresBursController::cocukAdi(s);
+    nameRow->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(KresBursController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    texts->addWidget(soluk(QStringLiteral("%") + QString::number(std::llround(KresBursController::oranOf(s))) + QStringLiteral(" indirim"), inner));
+    top->addLayout(texts, 1);
+    const std::optional<qint64> id = KresBursController::idOf(s);
+    QPointer<QWidget> ctx(inner);
+    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, s] { if (ctx) KresBursView::ekleSheet(ctx, c, s); }},
+                               {QStringLiteral("Durumu Değiştir"),
+                                [ctx, c, id, durum] { if (ctx && id) KresBursView::durumSheet(ctx, c, *id, durum); }}},
+                              inner, ad),
+                   0, Qt::AlignTop);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(ad);
+    return new FinansSayfa::SilinirSatir(
+        card,
+        [ctx]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, QStringLiteral("burs"));
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return id && co_await c->sil(*id); }, QStringLiteral("bursSatiri"));
+}
+
+QWidget *govde(std::shared_ptr<KresBursController> shared)
+{
+    KresBursController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(FinansSayfa::figurler(
+        {{QStringLiteral("Aktif Burs"), Lucide::graduationCap, [](const AppThemeContext &t) { return t.colors().success.shade500; },
+          QStringLiteral("bursAktif"), [c] { return QString::number(c->aktifSayisi()); }},
+         {QStringLiteral("Ort. İndirim"), Lucide::chartPie, [](const AppThemeContext &t) { return t.colors().info.shade500; },
+          QStringLiteral("bursOrtalama"), [c]() -> QString { return QStringLiteral("%") + QString::number(std::llround(c->aktifOrtalamaYuzde())); }},
+         {QStringLiteral("Toplam Kayıt"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+          QStringLiteral("bursToplam"), [c] { return QString::number(c->satirlar().size()); }}},
+        [c] { return c->burslar.hasValue(); }, content));
+    col->addWidget(new FinansSearchBar(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
+                                       [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->durumFiltre(), KresBursController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
+    })));
+    const auto bos = [] {
+        return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
+                                QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));
+    };
+    col->addWidget(suzulmusListe<Satir>(content, c->burslar, QStringLiteral("Burslar yüklenemedi"), [c] { c->retry(); }, bos,
+                                        [shared] { return shared->burslarFiltrelenmis(); },
+                                        [shared](const Satir &s) { return kart(shared, s); }));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+KresBursView::KresBursView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Burs / İndirim"),
+                        .subtitle = QStringLiteral("Burs ve indirim tanımları"),
+                        .body = govde(denetci<KresBursController>()),
+                        .fab = KayitKit::fab(QStringLiteral("Burs Tanımla"), {})},
+                       parent),
+      m_c(denetci<KresBursController>())
+{
+    setObjectName(QStringLiteral("kresBursView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+}
+
+void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursController> c, std::optional<boost::json::object> mevcut)
+{
+    const Satir row = mevcut.value_or(Satir());
+    const std::optional<qint64> id = KresBursController::idOf(row);
+    spawnDetached(c->cocuklariYukle(), kLog);
+    AdaptiveModal::open(context, id ? QStringLiteral("Burs / İndirim Düzenle") : QStringLiteral("Burs / İndirim Tanımla"), [c, row, id](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("bursSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        const qint64 cocukId = KayitJson::id(row, "cocuk_id");
+        auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
+        auto *oran = new TextEditingController(id && KayitJson::var(row, "oran_yuzde") ? yuzdeMetni(KresBursController::oranOf(row)) : QString(), body);
+        auto *neden = new TextEditingController(KayitJson::metin(row, "neden"), body);
+        auto *notlar = new TextEditingController(KayitJson::metin(row, "not_metni"), body);
+        const auto tarihOf = [&row](const char *key) -> std::optional<QDate> {
+            const auto *v = row.if_contains(key);
+            if (!v || !v->is_string()) return std::nullopt;
+            const auto d = JsonParse::parseDateTime(std::string_view(v->get_string()));
+            return d ? std::optional<QDate>(d->date()) : std::nullopt;
+        };
+        auto bas = std::make_shared<QDate>(tarihOf("baslangic").value_or(QDate::currentDate()));
+        auto bit = std::make_shared<QDate>(tarihOf("bitis").value_or(QDate::currentDate().addDays(365)));
+        v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk *"), QStringLiteral("Çocuk seçin"), cocuk,
+                                              [c] { c->cocuklariYenile(); }, body));
+        AppFormTextField *oranAlani = FinansSayfa::yuzdeAlani(oran, QStringLiteral("İndirim Yüzdesi (%)"), false, body);
+        v->addWidget(oranAlani);
+        v->addWidget(finansInput(neden, QStringLiteral("Neden (opsiyonel)"), body));
+        v->addWidget(finansInput(notlar, QStringLiteral("Not (opsiyonel)"), body, Qt::ImhNone, 2));
+        v->addWidget(finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body));
+        v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const bool oranYazili = !oran->text().trimmed().isEmpty();
+            const std::optional<double> yuzde = FinansSayfa::oku(oranAlani);
+            if (oranYazili && !yuzde) return;   // the field says what it could not read
+            const qint64 secilen = cocuk->toLongLong();
+            if (secilen < 1 || !yuzde) {
+                AppToast::error(QStringLiteral("Çocuk seçimi ve indirim yüzdesi gerekli."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            if (*bit < *bas) {
+                AppToast::error(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."), {.title = QStringLiteral("Geçersiz tarih")});
+                return;
+            }
+            boost::json::object f;
+            if (id) f["id"] = *id;
+            f["cocuk_id"] = secilen;
+            f["oran_yuzde"] = *yuzde;
+            f["neden"] = ApiKeys::str(neden->text().trimmed());
+            f["not_metni"] = ApiKeys::str(notlar->text().trimmed());
+            f["baslangic"] = ApiKeys::str(FinansSayfa::gun(*bas));
+            f["bitis"] = ApiKeys::str(FinansSayfa::gun(*bit));
+            f["durum"] = ApiKeys::str(KresBursController::durumOf(row));
+            formuKaydet(body, b, id ? c->guncelle(std::move(f)) : c->ekle(std::move(f)), kLog);
+        });
+        return body;
+    });
+}
+
+void KresBursView::durumSheet(QWidget *context, std::shared_ptr<KresBursController> c, qint64 id, QString durum)
+{
+    AdaptiveModal::open(context, QStringLiteral("Durumu Değiştir"), [c, id, durum](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("bursDurumSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        QPointer<QWidget> guard(body);
+        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresBursController::durumlar().mid(1),
+                                                        [c, id, durum, guard](const QString &k) {
+                                                            if (k == durum) return;
+                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresBursController> c,
+                                                                             qint64 id, QString k) -> QCoro::Task<> {
+                                                                co_await c->durumGuncelle(id, k);
+                                                                if (g) AdaptiveModal::close(g);
+                                                            }(guard, c, id, k), kLog);
+                                                        },
+                                                        body)));
+        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        v->addWidget(kapat);
+        return body;
+    });
+}

@@ -1,0 +1,268 @@
+#include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
+
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/hover_button.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
+#include "app/modules/kres/controllers/kres_gelir_controller.h"
+#include "app/modules/kres/controllers/kres_gider_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/views/finans/kres_finans_sayfa.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.finans.kalem");
+using Satir = boost::json::object;
+
+FinansRenk renkDongusu(int i)
+{
+    switch (i % 5) {
+    case 0: return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    case 1: return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    case 2: return [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    case 3: return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    default: return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    }
+}
+
+FinansRenk vurgu(bool gelir)
+{
+    if (gelir) return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+}
+
+QWidget *satir(std::shared_ptr<KresFinansKalemController> c, const KresFinansKalemView::Metinler &m, const Satir &s)
+{
+    const bool oto = KresFinansKalemController::otomatik(s);
+    QString alt = c->kategoriAdi(KresFinansKalemController::kategoriOf(s)) + QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
+    if (oto) alt += QStringLiteral(" • otomatik tahsilat");
+    const FinansRenk renk = m.gelir ? FinansRenk([](const AppThemeContext &t) { return t.colors().success.shade500; })
+                                    : FinansRenk([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+    auto *tile = new FinansListTile(KresFinansKalemController::baslikOf(s), alt, KresFinansKalemController::tutarOf(s),
+                                    m.gelir ? Lucide::wallet : Lucide::download, renk, m.gelir);
+    tile->setAccessibleName(KresFinansKalemController::baslikOf(s));
+    if (oto) {
+        tile->setObjectName(m.satirAdi);
+        return tile;
+    }
+    const qint64 id = KresFinansKalemController::idOf(s);
+    QPointer<QWidget> ctx(tile);
+    const QString kelime = m.silKelime;
+    return new FinansSayfa::SilinirSatir(
+        tile,
+        [ctx, kelime]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, kelime);
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, m.satirAdi);
+}
+
+QWidget *kategoriKarti(std::shared_ptr<KresFinansKalemController> c)
+{
+    return new Reactive(nullptr, [c](Reactive &r) {
+        const auto dagilim = c->kategoriDagilim();
+        if (dagilim.isEmpty()) {
+            r.set(new QWidget);
+            r.setVisible(false);
+            return;
+        }
+        r.setVisible(true);
+        auto *col = new QWidget;
+        auto *v = new QVBoxLayout(col);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        const double enBuyuk = dagilim.first().second;
+        for (int i = 0; i < dagilim.size(); ++i)
+            v->addWidget(kategoriBarRow(c->kategoriAdi(dagilim.at(i).first), dagilim.at(i).second, enBuyuk, renkDongusu(i)));
+        auto *card = new FinansSectionCard(QStringLiteral("Kategori Dağılımı"), Lucide::chartPie, col);
+        card->setObjectName(QStringLiteral("kategoriDagilimi"));
+        r.set(card);
+    });
+}
+
+QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFinansKalemView::Metinler &m)
+{
+    KresFinansKalemController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(FinansSayfa::figurler(
+        {{m.toplamEtiketi, m.gelir ? Lucide::wallet : Lucide::download, vurgu(m.gelir), QStringLiteral("kalemToplam"),
+          [c] { return FinansUtils::formatTL(c->toplam()); }},
+         {QStringLiteral("Kayıt Sayısı"), Lucide::list,
+          m.gelir ? FinansRenk([](const AppThemeContext &t) { return t.colors().info.shade500; })
+                  : FinansRenk([](const AppThemeContext &t) { return t.colors().warning.shade500; }),
+          QStringLiteral("kalemSayisi"), [c] { return QString::number(c->satirlar().size()); }}},
+        [c] { return c->kayitlar.hasValue(); }, content));
+    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
+    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    col->addWidget(secici);
+    col->addWidget(new FinansSearchBar(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->kategori(), c->kategoriler(), [c](const QString &k) { c->setKategori(k); }));
+    })));
+    col->addWidget(LoadRegion::of<QList<Satir>>(
+        content, c->kayitlar,
+        [shared, m](const QList<Satir> &) -> QWidget * {
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(12);
+            v->addWidget(kategoriKarti(shared));
+            v->addWidget(satirlar([shared, m] {
+                const QList<Satir> list = shared->filtrelenmis();
+                if (list.isEmpty()) return QList<QWidget *>{finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj)};
+                QList<QWidget *> rows;
+                for (const Satir &s : list) rows << satir(shared, m, s);
+                return rows;
+            }));
+            return w;
+        },
+        {.empty = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); },
+         .retry = [c] { c->retry(); },
+         .errorTitle = m.hataBasligi}));
+    return sayfaBitir(body);
+}
+
+AppIconButton *csvDugmesi(std::shared_ptr<KresFinansKalemController> c)
+{
+    auto *b = new AppIconButton(Lucide::copy, QStringLiteral("CSV Kopyala"), 20, 40);
+    b->setAccessibleName(QStringLiteral("CSV Kopyala"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [c] { KresFinansKalemView::csvKopyala(*c); });
+    return b;
+}
+
+} // namespace
+
+KresFinansKalemView::KresFinansKalemView(std::shared_ptr<KresFinansKalemController> c, Metinler m, QWidget *parent)
+    : KresPageScaffold({.title = m.baslik,
+                        .subtitle = m.altBaslik,
+                        .actions = {csvDugmesi(c)},
+                        .body = govde(c, m),
+                        .fab = KayitKit::fab(m.fab, {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresFinansKalemView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl, m] { ekleSheet(this, ctl, m); }, [ctl] { ctl->retry(); });
+}
+
+void KresFinansKalemView::csvKopyala(KresFinansKalemController &c)
+{
+    QApplication::clipboard()->setText(c.csvUret());
+    AppToast::success(QString::number(c.satirlar().size()) + QStringLiteral(" kayıt panoya kopyalandı."),
+                      {.title = QStringLiteral("Kopyalandı")});
+}
+
+void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinansKalemController> c, const Metinler &m)
+{
+    AdaptiveModal::open(context, m.ekleBaslik, [c, m](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("kalemEkleSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        auto *aciklama = new TextEditingController(QString(), body);
+        auto *tutar = new TextEditingController(QString(), body);
+        auto *tedarikci = new TextEditingController(QString(), body);
+        auto kategori = std::make_shared<QString>(c->tur().varsayilanKategori);
+        auto tarih = std::make_shared<QDate>(QDate::currentDate());
+        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body));
+        AppFormTextField *tutarAlani = FinansSayfa::tutarAlani(tutar, QStringLiteral("Tutar (₺)"), true, body);
+        v->addWidget(tutarAlani);
+        if (!m.gelir) v->addWidget(finansInput(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
+        v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), c->kategoriler().mid(1),
+                                    [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
+        v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString baslik = aciklama->text().trimmed();
+            // The expense page says it as an error, the income page as a warning.
+            const auto uyar = [&m](const QString &mesaj, const QString &baslik) {
+                if (m.gelir)
+                    AppToast::warning(mesaj, {.title = baslik});
+                else
+                    AppToast::error(mesaj, {.title = baslik});
+            };
+            if (baslik.isEmpty()) {
+                uyar(QStringLiteral("Lütfen açıklama girin."), QStringLiteral("Eksik bilgi"));
+                return;
+            }
+            const std::optional<double> t = FinansSayfa::oku(tutarAlani);
+            if (!t) return;   // the field says what it could not read
+            if (*t <= 0) {
+                uyar(QStringLiteral("Tutar 0'dan büyük olmalı."), QStringLiteral("Geçersiz tutar"));
+                return;
+            }
+            boost::json::object fields;
+            fields["baslik"] = ApiKeys::str(baslik);
+            fields["tutar"] = *t;
+            fields["kategori"] = ApiKeys::str(*kategori);
+            if (!m.gelir) fields["tedarikci"] = ApiKeys::str(tedarikci->text().trimmed());
+            fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+        });
+        return body;
+    });
+}
+
+KresFinansKalemView::Metinler KresGelirView::metinler()
+{
+    return {.baslik = QStringLiteral("Gelir Yönetimi"),
+            .altBaslik = QStringLiteral("Tahsilat ve gelir kayıtları"),
+            .fab = QStringLiteral("Gelir Ekle"),
+            .ekleBaslik = QStringLiteral("Gelir Ekle"),
+            .toplamEtiketi = QStringLiteral("Bu Dönem Gelir"),
+            .aramaIpucu = QStringLiteral("Başlık, açıklama veya çocuk adı…"),
+            .bosBaslik = QStringLiteral("Gelir bulunamadı"),
+            .bosMesaj = QStringLiteral("Bu dönem için kayıtlı gelir yok.\nFAB ile yeni gelir ekleyebilirsiniz."),
+            .silKelime = QStringLiteral("gelir"),
+            .satirAdi = QStringLiteral("gelirSatiri"),
+            .hataBasligi = QStringLiteral("Gelirler yüklenemedi"),
+            .gelir = true};
+}
+
+KresGelirView::KresGelirView(QWidget *parent)
+    : KresFinansKalemView(denetci<KresGelirController>(), metinler(), parent)
+{
+    setObjectName(QStringLiteral("kresGelirView"));
+}
+
+KresFinansKalemView::Metinler KresGiderView::metinler()
+{
+    return {.baslik = QStringLiteral("Gider Yönetimi"),
+            .altBaslik = QStringLiteral("Aylık gider kalemleri"),
+            .fab = QStringLiteral("Gider Ekle"),
+            .ekleBaslik = QStringLiteral("Gider Ekle"),
+            .toplamEtiketi = QStringLiteral("Bu Dönem Gider"),
+            .aramaIpucu = QStringLiteral("Başlık, tedarikçi veya açıklama…"),
+            .bosBaslik = QStringLiteral("Gider bulunamadı"),
+            .bosMesaj = QStringLiteral("Bu dönem için kayıtlı gider yok.\nFAB ile yeni gider ekleyebilirsiniz."),
+            .silKelime = QStringLiteral("gider"),
+            .satirAdi = QStringLiteral("giderSatiri"),
+            .hataBasligi = QStringLiteral("Giderler yüklenemedi"),
+            .gelir = false};
+}
+
+KresGiderView::KresGiderView(QWidget *parent)
+    : KresFinansKalemView(denetci<KresGiderController>(), metinler(), parent)
+{
+    setObjectName(QStringLiteral("kresGiderView"));
+}

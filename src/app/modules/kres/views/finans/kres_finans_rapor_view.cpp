@@ -1,0 +1,217 @@
+#include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_finans_rapor_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace KayitKit;
+
+namespace {
+
+const QStringList kAyKisa{QStringLiteral("Oca"), QStringLiteral("Şub"), QStringLiteral("Mar"), QStringLiteral("Nis"),
+                          QStringLiteral("May"), QStringLiteral("Haz"), QStringLiteral("Tem"), QStringLiteral("Ağu"),
+                          QStringLiteral("Eyl"), QStringLiteral("Eki"), QStringLiteral("Kas"), QStringLiteral("Ara")};
+
+double sayiOf(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v && v->is_number() ? JsonParse::asDouble(*v) : 0.0;
+}
+
+FinansRenk paletten(int i)
+{
+    switch (i % 5) {
+    case 0: return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    case 1: return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    case 2: return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    case 3: return [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    default: return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    }
+}
+
+// One column per trend element: income and expense bars side by side, the month under them.
+class TrendGrafik : public ThemedWidget {
+public:
+    explicit TrendGrafik(QList<boost::json::object> trend, QWidget *parent = nullptr) : ThemedWidget(parent), m_trend(std::move(trend))
+    {
+        setObjectName(QStringLiteral("finansTrend"));
+        setFixedHeight(140);
+        for (const auto &e : m_trend) m_max = std::max({m_max, sayiOf(e, "gelir"), sayiOf(e, "gider")});
+        QStringList aylar;
+        for (const auto &e : m_trend) aylar << etiket(e);
+        setAccessibleName(QStringLiteral("Aylık trend: ") + aylar.join(QStringLiteral(", ")));
+    }
+    static QString etiket(const boost::json::object &e)
+    {
+        const auto *v = e.if_contains("ay");
+        if (!v || !v->is_number()) return QString();
+        const qint64 ay = JsonParse::asInt(*v);
+        return ay >= 1 && ay <= 12 ? kAyKisa.at(int(ay) - 1) : QString();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_trend.isEmpty()) return;
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double colW = double(width()) / m_trend.size();
+        const double labelH = 16;
+        const double room = height() - labelH - 4;
+        QFont f = font();
+        f.setPointSizeF(8);
+        p.setFont(f);
+        for (int i = 0; i < m_trend.size(); ++i) {
+            const auto &e = m_trend.at(i);
+            const double x0 = i * colW + 2;
+            const double w = colW - 4;
+            const double barW = std::max(1.0, (w - 2) / 2);
+            const auto bar = [&](double x, double value, const QColor &c) {
+                const double h = m_max > 0 ? std::min(value / m_max * 130.0, room) : 0.0;
+                if (h <= 0) return;
+                QPainterPath path;
+                path.addRoundedRect(QRectF(x, room - h, barW, h + 3), 3, 3);
+                p.save();
+                p.setClipRect(QRectF(x, 0, barW, room));
+                p.fillPath(path, c);
+                p.restore();
+            };
+            bar(x0, sayiOf(e, "gelir"), t.colors().success.shade500);
+            bar(x0 + barW + 2, sayiOf(e, "gider"), t.colors().danger.shade500);
+            p.setPen(t.colors().textSecondary);
+            p.drawText(QRectF(i * colW, room + 4, colW, labelH), Qt::AlignHCenter | Qt::AlignTop, etiket(e));
+        }
+    }
+
+private:
+    QList<boost::json::object> m_trend;
+    double m_max = 0;
+};
+
+QWidget *lejant()
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 10, 0, 0);
+    h->setSpacing(6);
+    h->addStretch();
+    const auto kare = [w](ColorFn renk) {
+        auto *k = new GlyphIcon(Lucide::square, 10, renk, w);
+        return k;
+    };
+    h->addWidget(kare([](const AppThemeContext &t) { return t.colors().success.shade500; }));
+    h->addWidget(soluk(QStringLiteral("Gelir"), w));
+    h->addSpacing(16);
+    h->addWidget(kare([](const AppThemeContext &t) { return t.colors().danger.shade500; }));
+    h->addWidget(soluk(QStringLiteral("Gider"), w));
+    h->addStretch();
+    return w;
+}
+
+QWidget *kategoriListesi(const QList<boost::json::object> &list)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    double T = 0;
+    for (const auto &e : list) T = std::max(T, sayiOf(e, "toplam"));
+    for (int i = 0; i < list.size(); ++i) {
+        const auto &e = list.at(i);
+        QString label = KayitJson::var(e, "kategori_adi") ? KayitJson::metin(e, "kategori_adi") : KayitJson::metin(e, "kategori");
+        if (!KayitJson::var(e, "kategori_adi") && !KayitJson::var(e, "kategori")) label = QStringLiteral("-");
+        v->addWidget(kategoriBarRow(label, sayiOf(e, "toplam"), T, paletten(i)));
+    }
+    return w;
+}
+
+QWidget *icerik(KresFinansRaporController *c, const FinansOzet &o)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(14);
+    const double net = o.netKar();
+    QList<FinansStatCard *> tiles{
+        new FinansStatCard(QStringLiteral("Net Kar / Zarar"), FinansUtils::formatTL(net), Lucide::chartBar,
+                           net >= 0 ? FinansRenk([](const AppThemeContext &t) { return t.colors().primary.shade700; })
+                                    : FinansRenk([](const AppThemeContext &t) { return t.colors().danger.shade500; })),
+        new FinansStatCard(QStringLiteral("Gelir"), FinansUtils::formatTL(o.gelir()), Lucide::wallet,
+                           [](const AppThemeContext &t) { return t.colors().success.shade500; }),
+        new FinansStatCard(QStringLiteral("Gider"), FinansUtils::formatTL(o.gider()), Lucide::download,
+                           [](const AppThemeContext &t) { return t.colors().danger.shade500; }),
+        new FinansStatCard(QStringLiteral("Harcama"), FinansUtils::formatTL(o.toplamHarcama()), Lucide::fileText,
+                           [](const AppThemeContext &t) { return t.colors().warning.shade500; }),
+        new FinansStatCard(QStringLiteral("Maaş"), FinansUtils::formatTL(o.maasGideri()), Lucide::users,
+                           [](const AppThemeContext &t) { return t.colors().danger.shade300; }),
+        new FinansStatCard(QStringLiteral("Verilen İndirim"), FinansUtils::formatTL(o.verilenIndirim()), Lucide::graduationCap,
+                           [](const AppThemeContext &t) { return t.colors().info.shade500; }),
+        new FinansStatCard(QStringLiteral("Bekleyen Aidat"), FinansUtils::formatTL(o.bekleyenAidat()), Lucide::clock,
+                           [](const AppThemeContext &t) { return t.colors().info.shade500; })};
+    const char *adlar[] = {"raporNet", "raporGelir", "raporGider", "raporHarcama", "raporMaas", "raporIndirim", "raporBekleyen"};
+    for (int i = 0; i < tiles.size(); ++i) tiles.at(i)->setObjectName(QString::fromLatin1(adlar[i]));
+    v->addWidget(new FinansStatGrid(tiles, w));
+    if (!o.aylikTrend().isEmpty()) {
+        auto *grafik = new QWidget;
+        auto *gv = new QVBoxLayout(grafik);
+        gv->setContentsMargins(0, 0, 0, 0);
+        gv->setSpacing(0);
+        gv->addWidget(new TrendGrafik(o.aylikTrend()));
+        gv->addWidget(lejant());
+        v->addWidget(new FinansSectionCard(QString::number(c->yil.peek()) + QStringLiteral(" Aylık Trend"), Lucide::chartBar, grafik));
+    }
+    if (!o.gelirKategori().isEmpty())
+        v->addWidget(new FinansSectionCard(QStringLiteral("Gelir Kategori Dağılımı"), Lucide::chartPie, kategoriListesi(o.gelirKategori())));
+    if (!o.giderKategori().isEmpty())
+        v->addWidget(new FinansSectionCard(QStringLiteral("Gider Kategori Dağılımı"), Lucide::chartPie, kategoriListesi(o.giderKategori())));
+    if (o.bos())
+        v->addWidget(finansEmptyState(Lucide::chartBar, QStringLiteral("Henüz veri yok"),
+                                      QStringLiteral("Bu dönem için gelir/gider verisi bulunamadı.\nGelir ve gider modüllerinden veri ekleyin.")));
+    return w;
+}
+
+QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
+{
+    KresFinansRaporController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
+    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    col->addWidget(secici);
+    col->addWidget(LoadRegion::of<FinansOzet>(content, c->ozet, [c](const FinansOzet &o) { return icerik(c, o); },
+                                              {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Finansal özet yüklenemedi")}));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+KresFinansRaporView::KresFinansRaporView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Finansal Özet"),
+                        .subtitle = QStringLiteral("Aylık özet ve trendler"),
+                        .body = govde(denetci<KresFinansRaporController>())},
+                       parent),
+      m_c(denetci<KresFinansRaporController>())
+{
+    setObjectName(QStringLiteral("kresFinansRaporView"));
+    auto ctl = m_c;
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}

@@ -1,0 +1,231 @@
+#include "app/modules/kres/views/finans/kres_finans_sayfa.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/page/load_combo.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace FinansSayfa {
+
+QWidget *figurler(const QList<Figur> &list, std::function<bool()> visible, QWidget *parent)
+{
+    QList<FinansStatCard *> tiles;
+    for (const Figur &f : list) {
+        auto *tile = new FinansStatCard(f.label, QString(), f.icon, f.color);
+        tile->setObjectName(f.name);
+        tiles.append(tile);
+    }
+    auto *grid = new FinansStatGrid(tiles, parent);
+    for (int i = 0; i < list.size(); ++i) {
+        FinansStatCard *tile = tiles.at(i);
+        const std::function<QString()> value = list.at(i).value;
+        effect(tile, [tile, value] { tile->setValue(value()); });
+    }
+    effect(grid, [grid, visible] { grid->setVisible(!visible || visible()); });
+    return grid;
+}
+
+// ---- SilinirSatir -------------------------------------------------------------------------------
+
+SilinirSatir::SilinirSatir(QWidget *card, Sor sor, Sil sil, const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_card(card), m_sor(std::move(sor)), m_sil(std::move(sil))
+{
+    setObjectName(objectName);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(card->accessibleName());
+    setAccessibleDescription(QStringLiteral("Silmek için sola kaydırın veya Delete tuşuna basın"));
+    card->setParent(this);
+    setMinimumHeight(card->sizeHint().height());
+}
+
+void SilinirSatir::swipe()
+{
+    if (m_running) return;
+    m_running = true;
+    spawnDetached(run(QPointer<SilinirSatir>(this)), QStringLiteral("kres.finans"));
+}
+
+QSize SilinirSatir::sizeHint() const { return m_card->sizeHint(); }
+
+int SilinirSatir::heightForWidth(int w) const
+{
+    QLayout *l = m_card->layout();
+    if (l && l->hasHeightForWidth()) return l->totalHeightForWidth(w);
+    if (m_card->hasHeightForWidth()) return m_card->heightForWidth(w);
+    return m_card->sizeHint().height();
+}
+
+void SilinirSatir::resizeEvent(QResizeEvent *)
+{
+    const int h = heightForWidth(width());
+    if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+    place();
+}
+
+void SilinirSatir::paintEvent(QPaintEvent *)
+{
+    if (m_offset >= 0) return;
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 14, 14);
+    p.fillPath(path, t.colors().danger.shade500);
+    AppIcons::paint(p, QRectF(width() - 56, 0, 40, height()), Lucide::trash2, Qt::white, 22);
+}
+
+void SilinirSatir::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) m_pressX = e->position().x();
+    QWidget::mousePressEvent(e);
+}
+
+void SilinirSatir::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_pressX || m_running) return;
+    m_offset = std::min(0.0, e->position().x() - *m_pressX);
+    place();
+}
+
+void SilinirSatir::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_pressX && !m_running && m_offset < -width() * 0.4) {
+        m_pressX.reset();
+        swipe();
+        return;
+    }
+    m_pressX.reset();
+    m_offset = 0;
+    place();
+    QWidget::mouseReleaseEvent(e);
+}
+
+void SilinirSatir::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Delete) return swipe();
+    // Enter or Space on the focused row does what a tap on it does.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        auto *card = qobject_cast<AppCard *>(m_card);
+        if (!card) card = m_card->findChild<AppCard *>();
+        if (card && card->isTappable()) return card->activate();
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void SilinirSatir::place()
+{
+    m_card->setGeometry(int(m_offset), 0, width(), height());
+    update();
+}
+
+void SilinirSatir::reset()
+{
+    m_offset = 0;
+    m_running = false;
+    show();
+    place();
+}
+
+QCoro::Task<> SilinirSatir::run(QPointer<SilinirSatir> self)
+{
+    const Sor sor = self->m_sor;
+    const bool evet = sor ? co_await sor() : true;
+    if (!self) co_return;
+    if (!evet) {
+        self->reset();
+        co_return;
+    }
+    self->hide();
+    const Sil sil = self->m_sil;
+    const bool ok = sil ? co_await sil() : false;
+    if (!self) co_return;
+    // On success the reloaded list no longer holds it; a failed delete brings it back.
+    if (!ok) self->reset();
+}
+
+// ---- fields -------------------------------------------------------------------------------------
+
+namespace {
+const QString kYuzdeAraligi = QStringLiteral("0'dan büyük, en fazla 100 olmalı");
+
+InputRead<double> okuMetin(const QString &t, bool para)
+{
+    if (para) return AppInput::money(t);
+    InputRead<double> r = AppInput::decimal(t);
+    if (r.ok() && (*r.value <= 0 || *r.value > 100)) return {std::nullopt, kYuzdeAraligi};
+    return r;
+}
+
+AppFormTextField *alan(TextEditingController *text, const QString &label, bool zorunlu, bool para, QWidget *parent)
+{
+    auto *f = new AppFormTextField(text, label, QString(), parent);
+    f->setAccessibleName(label);
+    f->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    f->setValidator([zorunlu, para](const QString &t) -> std::optional<QString> {
+        if (t.trimmed().isEmpty()) return zorunlu ? std::optional<QString>(AppInput::kRequired) : std::nullopt;
+        const InputRead<double> r = okuMetin(t, para);
+        if (!r.ok()) return r.error;
+        return std::nullopt;
+    });
+    f->setProperty("finansPara", para);
+    return f;
+}
+} // namespace
+
+AppFormTextField *tutarAlani(TextEditingController *text, const QString &label, bool zorunlu, QWidget *parent)
+{
+    return alan(text, label, zorunlu, true, parent);
+}
+
+AppFormTextField *yuzdeAlani(TextEditingController *text, const QString &label, bool zorunlu, QWidget *parent)
+{
+    return alan(text, label, zorunlu, false, parent);
+}
+
+std::optional<double> oku(AppFormTextField *field)
+{
+    if (!field->validate()) return std::nullopt;
+    const QString t = field->controller()->text();
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    return okuMetin(t, field->property("finansPara").toBool()).value;
+}
+
+QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etiket, const QString &ilk,
+                     std::shared_ptr<QString> secili, std::function<void()> yenile, QWidget *parent)
+{
+    return new Reactive(parent, [&cocuklar, etiket, ilk, secili, yenile](Reactive &r) {
+        const LoadPhase phase = cocuklar.phase();
+        if (!cocuklar.hasValue() || phase == LoadPhase::error) {
+            auto *combo = LoadCombo::of<CocukModel>(nullptr, cocuklar, [](const CocukModel &k) { return k.fullName(); },
+                                                    {}, {.name = etiket, .retry = yenile});
+            r.set(KayitKit::secimAlani(etiket, combo));
+            return;
+        }
+        QList<KayitKit::Secenek> secenekler{{QStringLiteral("0"), ilk}};
+        bool bulundu = *secili == QLatin1String("0");
+        for (const CocukModel &k : cocuklar.value()) {
+            secenekler.append({QString::number(k.id()), k.fullName()});
+            bulundu = bulundu || QString::number(k.id()) == *secili;
+        }
+        if (!bulundu) secenekler.append({*secili, QStringLiteral("Çocuk #") + *secili});
+        r.set(KayitKit::secimAlani(etiket, secenekler, *secili, [secili](const QString &k) {
+            *secili = k.isEmpty() ? QStringLiteral("0") : k;
+        }));
+    });
+}
+
+QString gun(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace FinansSayfa

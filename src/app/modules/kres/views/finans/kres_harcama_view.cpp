@@ -1,0 +1,206 @@
+#include "app/modules/kres/views/finans/kres_harcama_view.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_harcama_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/views/finans/kres_finans_sayfa.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.finans.harcama");
+using Satir = boost::json::object;
+
+QWidget *satir(std::shared_ptr<KresHarcamaController> c, const Satir &s)
+{
+    const QString durum = KresHarcamaController::durumOf(s);
+    const QColor renk = KresHarcamaController::durumRengi(AppThemeContext(nullptr).colors(), durum);
+    const QString alt = KresHarcamaController::kategoriAdi(KayitJson::var(s, "kategori") ? KayitJson::metin(s, "kategori")
+                                                                                         : QStringLiteral("diger")) +
+                        QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
+    auto *badge = new AppStatusBadge(KresHarcamaController::durumAdi(durum), renk);
+    auto self = std::make_shared<QPointer<QWidget>>();
+    auto *tile = new FinansListTile(
+        KresHarcamaController::baslikOf(s), alt, KresHarcamaController::tutarOf(s), Lucide::fileText,
+        [durum](const AppThemeContext &t) { return KresHarcamaController::durumRengi(t.colors(), durum); }, false, badge,
+        [c, s, self] {
+            if (*self) KresHarcamaView::detaySheet(*self, c, s);
+        });
+    *self = tile;
+    tile->setAccessibleName(KresHarcamaController::baslikOf(s));
+    const qint64 id = KresHarcamaController::idOf(s);
+    return new FinansSayfa::SilinirSatir(
+        tile,
+        [self]() -> QCoro::Task<bool> {
+            if (!*self) co_return false;
+            co_return co_await finansSilOnay(*self, QStringLiteral("harcama"));
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("harcamaSatiri"));
+}
+
+QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
+{
+    KresHarcamaController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(FinansSayfa::figurler(
+        {{QStringLiteral("Bu Dönem Harcama"), Lucide::wallet, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+          QStringLiteral("harcamaToplam"), [c] { return FinansUtils::formatTL(c->toplam()); }},
+         {QStringLiteral("Kayıt Sayısı"), Lucide::list, [](const AppThemeContext &t) { return t.colors().info.shade500; },
+          QStringLiteral("harcamaSayisi"), [c] { return QString::number(c->satirlar().size()); }},
+         {QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
+          QStringLiteral("harcamaBekleyen"), [c] { return QString::number(c->bekleyenSayisi()); }}},
+        [c] { return c->kayitlar.hasValue(); }, content));
+    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
+    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    col->addWidget(secici);
+    col->addWidget(new FinansSearchBar(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
+                                       [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->kategori(), KresHarcamaController::kategoriler(), [c](const QString &k) { c->setKategori(k); }));
+    })));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->durum(), KresHarcamaController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
+    })));
+    const auto bos = [] {
+        return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
+                                QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));
+    };
+    col->addWidget(kayitListesi<Satir>(content, c->kayitlar, QStringLiteral("Harcamalar yüklenemedi"), [c] { c->retry(); }, bos,
+                                       [shared](const Satir &s) { return satir(shared, s); }));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+QWidget *KresHarcamaView::siralamaDugmesi(std::shared_ptr<KresHarcamaController> c, QWidget *parent)
+{
+    return new Reactive(parent, [c](Reactive &r) {
+        r.set(new SiralamaMenuButton(c->siralama(), KresHarcamaController::siralamalar(),
+                                     [c](const QString &k) { c->setSiralama(k); }));
+    });
+}
+
+KresHarcamaView::KresHarcamaView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Harcamalar"),
+                        .subtitle = QStringLiteral("Detaylı harcama kalemleri"),
+                        .actions = {siralamaDugmesi(denetci<KresHarcamaController>())},
+                        .body = govde(denetci<KresHarcamaController>()),
+                        .fab = KayitKit::fab(QStringLiteral("Harcama Ekle"), {})},
+                       parent),
+      m_c(denetci<KresHarcamaController>())
+{
+    setObjectName(QStringLiteral("kresHarcamaView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+}
+
+void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaController> c)
+{
+    AdaptiveModal::open(context, QStringLiteral("Harcama Ekle"), [c](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("harcamaEkleSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        auto *baslik = new TextEditingController(QString(), body);
+        auto *tutar = new TextEditingController(QString(), body);
+        auto *tedarikci = new TextEditingController(QString(), body);
+        auto *aciklama = new TextEditingController(QString(), body);
+        auto kategori = std::make_shared<QString>(QStringLiteral("egitim_malzemesi"));
+        auto tarih = std::make_shared<QDate>(QDate::currentDate());
+        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
+        AppFormTextField *tutarAlani = FinansSayfa::tutarAlani(tutar, QStringLiteral("Tutar (₺)"), true, body);
+        v->addWidget(tutarAlani);
+        v->addWidget(finansInput(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
+        v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), KresHarcamaController::kategoriler().mid(1),
+                                    [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
+        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
+        v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString t = baslik->text().trimmed();
+            const bool tutarYazili = !tutar->text().trimmed().isEmpty();
+            const std::optional<double> miktar = tutarYazili ? FinansSayfa::oku(tutarAlani) : std::nullopt;
+            if (tutarYazili && !miktar) return;   // the field says what it could not read
+            if (t.isEmpty() || !miktar || *miktar <= 0) {
+                AppToast::error(QStringLiteral("Açıklama ve geçerli tutar gerekli."));
+                return;
+            }
+            boost::json::object fields;
+            fields["baslik"] = ApiKeys::str(t);
+            fields["tutar"] = *miktar;
+            fields["kategori"] = ApiKeys::str(*kategori);
+            fields["tedarikci"] = ApiKeys::str(tedarikci->text().trimmed());
+            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
+            fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
+            fields["durum"] = "beklemede";
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+        });
+        return body;
+    });
+}
+
+void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaController> c, const boost::json::object &row)
+{
+    const QString baslik = KayitJson::var(row, "baslik") ? KayitJson::metin(row, "baslik") : QStringLiteral("Harcama Detayı");
+    AdaptiveModal::open(context, baslik, [c, row](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("harcamaDetaySheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto satirEkle = [&](const QString &etiket, const QString &deger) {
+            auto *h = new QHBoxLayout;
+            auto *e = soluk(etiket, body);
+            e->setFixedWidth(96);
+            h->addWidget(e);
+            h->addWidget(yazi(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+            v->addLayout(h);
+        };
+        satirEkle(QStringLiteral("Tutar"), FinansUtils::formatTL(KresHarcamaController::tutarOf(row)));
+        satirEkle(QStringLiteral("Kategori"), KayitJson::var(row, "kategori")
+                                                  ? KresHarcamaController::kategoriAdi(KayitJson::metin(row, "kategori"))
+                                                  : QString());
+        satirEkle(QStringLiteral("Tarih"), KayitJson::var(row, "tarih") ? KayitJson::metin(row, "tarih") : QStringLiteral("-"));
+        if (!KayitJson::metin(row, "tedarikci").isEmpty()) satirEkle(QStringLiteral("Tedarikçi"), KayitJson::metin(row, "tedarikci"));
+        if (!KayitJson::metin(row, "aciklama").isEmpty()) satirEkle(QStringLiteral("Açıklama"), KayitJson::metin(row, "aciklama"));
+        v->addWidget(yazi(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        const QString durum = KresHarcamaController::durumOf(row);
+        const qint64 id = KresHarcamaController::idOf(row);
+        QPointer<QWidget> guard(body);
+        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresHarcamaController::durumlar().mid(1),
+                                                        [c, id, durum, guard](const QString &k) {
+                                                            if (k == durum) return;
+                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresHarcamaController> c,
+                                                                             qint64 id, QString k) -> QCoro::Task<> {
+                                                                co_await c->durumGuncelle(id, k);
+                                                                if (g) AdaptiveModal::close(g);
+                                                            }(guard, c, id, k), kLog);
+                                                        },
+                                                        body)));
+        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        v->addWidget(kapat);
+        return body;
+    });
+}

@@ -1,0 +1,320 @@
+#include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace KayitKit;
+
+namespace {
+
+const QStringList kAyKisa{QStringLiteral("Oca"), QStringLiteral("Şub"), QStringLiteral("Mar"), QStringLiteral("Nis"),
+                          QStringLiteral("May"), QStringLiteral("Haz"), QStringLiteral("Tem"), QStringLiteral("Ağu"),
+                          QStringLiteral("Eyl"), QStringLiteral("Eki"), QStringLiteral("Kas"), QStringLiteral("Ara")};
+const QStringList kAyUzun{QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStringLiteral("Mart"), QStringLiteral("Nisan"),
+                          QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
+                          QStringLiteral("Eylül"), QStringLiteral("Ekim"), QStringLiteral("Kasım"), QStringLiteral("Aralık")};
+
+ColorFn renkOf(ColorScale AppColors::*scale, int shade = 500)
+{
+    return [scale, shade](const AppThemeContext &t) {
+        const ColorScale &s = t.colors().*scale;
+        return shade == 600 ? s.shade600 : shade == 700 ? s.shade700 : s.shade500;
+    };
+}
+
+// A chip of the period picker.
+AppActionButton *ayChip(const QString &label, bool secili, std::function<void()> tap)
+{
+    auto *b = new AppActionButton(label, secili ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined);
+    b->setAccessibleName(label);
+    b->setCheckable(true);
+    b->setChecked(secili);
+    QObject::connect(b, &QAbstractButton::clicked, b, [tap = std::move(tap)] { tap(); });
+    return b;
+}
+
+QWidget *donemSecici(KresKarZararController *c)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *yilRow = new QHBoxLayout;
+    auto *geri = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki yıl"), 20, 40, w);
+    geri->setAccessibleName(QStringLiteral("Önceki yıl"));
+    auto *ileri = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki yıl"), 20, 40, w);
+    ileri->setAccessibleName(QStringLiteral("Sonraki yıl"));
+    QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->yilSec(c->yil.peek() - 1); });
+    QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->yilSec(c->yil.peek() + 1); });
+    auto *yil = new Reactive(w, [c](Reactive &r) {
+        auto *t = yazi(QString::number(c->yil()), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); });
+        t->setObjectName(QStringLiteral("karZararYil"));
+        r.set(t);
+    });
+    yilRow->addStretch();
+    yilRow->addWidget(geri);
+    yilRow->addWidget(yil);
+    yilRow->addWidget(ileri);
+    yilRow->addStretch();
+    v->addLayout(yilRow);
+    v->addWidget(sabitYukseklik(new Reactive(w, [c](Reactive &r) {
+        const std::optional<int> ay = c->ay();
+        auto *satir = new SarmaSatir(6);
+        satir->add(ayChip(QStringLiteral("Yıl"), !ay, [c] { c->aySec(std::nullopt); }));
+        for (int i = 1; i <= 12; ++i) satir->add(ayChip(kAyKisa.at(i - 1), ay == i, [c, i] { c->aySec(i); }));
+        r.set(satir);
+    })));
+    v->addWidget(cizgi(w));
+    return w;
+}
+
+QWidget *metrikKutu(const QString &label, const QString &value, ColorFn renk)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    v->addWidget(soluk(label, inner));
+    v->addWidget(yazi(value, [renk](const AppThemeContext &t) {
+        auto s = t.text().titleMedium.withWeight(800);
+        s.color = renk(t);
+        return s;
+    }, inner));
+    auto *card = new KresCard(inner, {12, 10, 12, 10});
+    card->setAccessibleName(label + QStringLiteral(": ") + value);
+    return card;
+}
+
+QWidget *kart(const QString &baslik, char32_t icon, ColorFn renk, QWidget *icerik)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    auto *h = new QHBoxLayout;
+    h->setSpacing(10);
+    h->addWidget(ikonKutusu(icon, renk, 32, inner));
+    h->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    v->addLayout(h);
+    icerik->setParent(inner);
+    v->addWidget(icerik);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(baslik);
+    return card;
+}
+
+// A 5-pixel bar filled to `oran` in the row's colour on a light neutral track.
+class OranCubugu : public QWidget {
+public:
+    OranCubugu(double oran, ColorFn renk) : m_oran(oran), m_renk(std::move(renk)) { setFixedHeight(5); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.colors().neutral.shade200);
+        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+        p.setBrush(m_renk(t));
+        p.drawRoundedRect(QRectF(0, 0, width() * m_oran, height()), 2.5, 2.5);
+    }
+
+private:
+    double m_oran;
+    ColorFn m_renk;
+};
+
+QWidget *icerik(const KarZarar &k)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    const bool kar = k.netKar() >= 0;
+    const ColorFn sonuc = kar ? renkOf(&AppColors::success) : renkOf(&AppColors::danger);
+
+    // Summary.
+    {
+        auto *inner = new QWidget;
+        auto *col = new QVBoxLayout(inner);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(10);
+        auto *h = new QHBoxLayout;
+        h->addWidget(new GlyphIcon(kar ? Lucide::circleCheck : Lucide::triangleAlert, 20, sonuc, inner));
+        h->addWidget(yazi(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"), [sonuc](const AppThemeContext &t) {
+            auto s = t.text().titleSmall.withWeight(700);
+            s.color = sonuc(t);
+            return s;
+        }, inner), 1);
+        if (k.karMarji())
+            h->addWidget(new AppStatusBadge(QStringLiteral("%") + QString::number(*k.karMarji(), 'f', 1) + QStringLiteral(" marj"),
+                                            sonuc(AppThemeContext(inner)), inner));
+        col->addLayout(h);
+        auto *net = yazi(KresKarZararView::tl(k.netKar()), [sonuc](const AppThemeContext &t) {
+            auto s = t.text().headlineSmall.withWeight(900);
+            s.color = sonuc(t);
+            return s;
+        }, inner);
+        net->setObjectName(QStringLiteral("karZararNet"));
+        col->addWidget(net);
+        auto *ikili = new QHBoxLayout;
+        ikili->setSpacing(10);
+        ikili->addWidget(metrikKutu(QStringLiteral("Gelir"), KresKarZararView::tl(k.gelir()), renkOf(&AppColors::success)), 1);
+        ikili->addWidget(metrikKutu(QStringLiteral("Gider"), KresKarZararView::tl(k.gider().toplam()), renkOf(&AppColors::danger)), 1);
+        col->addLayout(ikili);
+        auto *card = new KresCard(inner, {16, 16, 16, 16});
+        card->setObjectName(QStringLiteral("karZararOzet"));
+        card->setAccessibleName(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"));
+        v->addWidget(card);
+    }
+    if (k.verilenIndirim() > 0) {
+        auto *inner = new QWidget;
+        auto *h = new QHBoxLayout(inner);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(soluk(QStringLiteral("Bu dönem verilen burs/indirim"), inner), 1);
+        h->addWidget(yazi(KresKarZararView::tl(k.verilenIndirim()), [](const AppThemeContext &t) {
+            auto s = t.text().bodyMedium.withWeight(700);
+            s.color = t.colors().info.shade500;
+            return s;
+        }, inner));
+        auto *card = new KresCard(inner, {14, 10, 14, 10});
+        card->setObjectName(QStringLiteral("karZararIndirim"));
+        v->addWidget(card);
+    }
+    // Expense split, measured against the backend's total.
+    {
+        auto *inner = new QWidget;
+        auto *col = new QVBoxLayout(inner);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(8);
+        const double T = k.gider().toplam();
+        const struct { QString label; double amount; ColorFn renk; char32_t icon; } satirlar[] = {
+            {QStringLiteral("Maaş"), k.gider().maas(), renkOf(&AppColors::danger), Lucide::users},
+            {QStringLiteral("Harcama"), k.gider().harcama(), renkOf(&AppColors::warning, 600), Lucide::wallet},
+            {QStringLiteral("Gider kalemi"), k.gider().kalem(), renkOf(&AppColors::info), Lucide::fileText},
+        };
+        for (const auto &s : satirlar) {
+            auto *h = new QHBoxLayout;
+            h->setSpacing(8);
+            h->addWidget(new GlyphIcon(s.icon, 16, s.renk, inner));
+            h->addWidget(soluk(s.label, inner), 1);
+            h->addWidget(yazi(KresKarZararView::tl(s.amount), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner));
+            const QString pay = T > 0 ? QStringLiteral("%") + QString::number(std::llround(s.amount / T * 100)) : QStringLiteral("%0");
+            auto *payText = soluk(pay, inner);
+            payText->setFixedWidth(38);
+            payText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            h->addWidget(payText);
+            col->addLayout(h);
+            col->addWidget(new OranCubugu(T > 0 ? std::clamp(s.amount / T, 0.0, 1.0) : 0.0, s.renk));
+        }
+        v->addWidget(kart(QStringLiteral("Gider Kırılımı"), Lucide::chartPie, renkOf(&AppColors::danger), inner));
+    }
+    // Per child.
+    {
+        auto *inner = new QWidget;
+        auto *h = new QHBoxLayout(inner);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        const KarZararBirim &b = k.cocukBasina();
+        h->addWidget(metrikKutu(QStringLiteral("Gelir"), KresKarZararView::tl(b.gelir()), renkOf(&AppColors::success)), 1);
+        h->addWidget(metrikKutu(QStringLiteral("Gider"), KresKarZararView::tl(b.gider()), renkOf(&AppColors::danger)), 1);
+        h->addWidget(metrikKutu(QStringLiteral("Net"), KresKarZararView::tl(b.net()),
+                                b.net() >= 0 ? renkOf(&AppColors::success, 700) : renkOf(&AppColors::danger, 700)), 1);
+        v->addWidget(kart(QStringLiteral("Çocuk Başına (") + QString::number(k.aktifCocuk()) + QStringLiteral(" aktif)"),
+                          Lucide::users, renkOf(&AppColors::primary), inner));
+    }
+    if (!k.nakitAkis().isEmpty()) {
+        auto *inner = new QWidget;
+        auto *col = new QVBoxLayout(inner);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(8);
+        for (const NakitAkisAy &a : k.nakitAkis()) {
+            auto *h = new QHBoxLayout;
+            h->setSpacing(8);
+            const int ay = int(std::clamp<qint64>(a.ay(), 1, 12));
+            auto *ad = yazi(kAyUzun.at(ay - 1), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner);
+            ad->setFixedWidth(72);
+            h->addWidget(ad);
+            h->addWidget(soluk(QStringLiteral("Beklenen ") + KresKarZararView::tl(a.beklenenGelir()) + QStringLiteral(" · Gider ") +
+                                   KresKarZararView::tl(a.sabitGider()), inner), 1);
+            const ColorFn r = a.net() >= 0 ? renkOf(&AppColors::success, 700) : renkOf(&AppColors::danger, 700);
+            h->addWidget(yazi(KresKarZararView::tl(a.net()), [r](const AppThemeContext &t) {
+                auto s = t.text().bodyMedium.withWeight(700);
+                s.color = r(t);
+                return s;
+            }, inner));
+            col->addLayout(h);
+        }
+        auto *dipnot = soluk(QStringLiteral("Beklenen gelir = vadesi gelen ödenmemiş aidat. Gider = aylık brüt maaş."), inner);
+        dipnot->setWrap(true);
+        col->addWidget(dipnot);
+        v->addWidget(kart(QStringLiteral("Nakit Akış Projeksiyonu"), Lucide::calendarDays, renkOf(&AppColors::info), inner));
+    }
+    if (!k.not_().isEmpty()) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w), 0, Qt::AlignTop);
+        auto *n = soluk(k.not_(), w);
+        n->setWrap(true);
+        h->addWidget(n, 1);
+        v->addLayout(h);
+    }
+    return w;
+}
+
+QWidget *govde(std::shared_ptr<KresKarZararController> shared)
+{
+    KresKarZararController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(donemSecici(c));
+    // A reload shows above the figures it will replace.
+    auto *bar = ilerleme(content);
+    effect(bar, [c, bar] { bar->setVisible(c->kayit.isLoading() && c->kayit.hasValue()); });
+    col->addWidget(bar);
+    col->addWidget(LoadRegion::of<KarZarar>(content, c->kayit, [](const KarZarar &k) { return icerik(k); },
+                                            {.retry = [c] { c->retry(); }, .errorTitle = KresKarZararController::kHata}));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+QString KresKarZararView::tl(double amount)
+{
+    const qint64 tam = std::llround(std::abs(amount));
+    QString digits = QString::number(tam);
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char('.'));
+    return (amount < 0 ? QStringLiteral("-₺") : QStringLiteral("₺")) + digits;
+}
+
+KresKarZararView::KresKarZararView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Kâr-Zarar & Nakit Akış"),
+                        .subtitle = QStringLiteral("Tahsilat, gider, maaş ve kârlılık"),
+                        .body = govde(denetci<KresKarZararController>())},
+                       parent),
+      m_c(denetci<KresKarZararController>())
+{
+    setObjectName(QStringLiteral("kresKarZararView"));
+    auto ctl = m_c;
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}

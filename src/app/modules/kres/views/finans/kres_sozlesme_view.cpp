@@ -1,0 +1,305 @@
+#include "app/modules/kres/views/finans/kres_sozlesme_view.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_finans_kayit.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_sozlesme_controller.h"
+#include "app/modules/kres/views/finans/kres_finans_sayfa.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/pickers/file_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.finans.sozlesme");
+using Satir = boost::json::object;
+
+// A stored amount as the field shows it to a Turkish user: "1500", "1500,5".
+QString alanMetni(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
+{
+    auto *inner = new QWidget;
+    auto *top = new QHBoxLayout(inner);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(12);
+    const QString durum = KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif");
+    const ColorFn renk = [durum](const AppThemeContext &t) { return KresSozlesmeController::durumRengi(t.colors(), durum); };
+    top->addWidget(ikonKutusu(Lucide::fileText, renk, 44, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    const QString baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("-");
+    nameRow->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(KresSozlesmeController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    QStringList parcalar{KresSozlesmeController::tipAdi(KayitJson::var(s, "tip") ? KayitJson::metin(s, "tip") : QStringLiteral("diger"))};
+    if (!KayitJson::metin(s, "cocuk_adi").isEmpty()) parcalar << KayitJson::metin(s, "cocuk_adi");
+    const QString bas = KayitJson::var(s, "baslangic") ? KayitJson::metin(s, "baslangic") : KayitJson::metin(s, "baslangic_tarihi");
+    const QString bit = KayitJson::var(s, "bitis") ? KayitJson::metin(s, "bitis") : KayitJson::metin(s, "bitis_tarihi");
+    if (!bas.isEmpty()) parcalar << (bit.isEmpty() ? bas : bas + QStringLiteral(" → ") + bit);
+    texts->addWidget(soluk(parcalar.join(QStringLiteral(" • ")), inner));
+    const double tutar = KresSozlesmeController::tutarOf(s);
+    if (tutar > 0)
+        texts->addWidget(yazi(FinansUtils::formatTL(tutar), [](const AppThemeContext &t) {
+            auto st = t.text().bodyMedium.withWeight(700);
+            st.color = t.colors().primary.shade600;
+            return st;
+        }, inner));
+    top->addLayout(texts, 1);
+    const std::optional<qint64> id = KresSozlesmeController::idOf(s);
+    QPointer<QWidget> ctx(inner);
+    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, s] { if (ctx) KresSozlesmeView::ekleSheet(ctx, c, s); }},
+                               {QStringLiteral("Durumu Değiştir"),
+                                [ctx, c, id, durum] { if (ctx && id) KresSozlesmeView::durumSheet(ctx, c, *id, durum); }}},
+                              inner, baslik),
+                   0, Qt::AlignTop);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(baslik);
+    return new FinansSayfa::SilinirSatir(
+        card,
+        [ctx]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, QStringLiteral("sözleşme"));
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return id && co_await c->sil(*id); }, QStringLiteral("sozlesmeSatiri"));
+}
+
+QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
+{
+    KresSozlesmeController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(FinansSayfa::figurler(
+        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; },
+          QStringLiteral("sozlesmeAktif"), [c] { return QString::number(c->aktifSayisi()); }},
+         {QStringLiteral("Yakın Bitiş"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
+          QStringLiteral("sozlesmeYakin"), [c] { return QString::number(c->yaklasanBitis()); }},
+         {QStringLiteral("Toplam Tutar"), Lucide::wallet, [](const AppThemeContext &t) { return t.colors().secondary.shade500; },
+          QStringLiteral("sozlesmeTutar"), [c] { return FinansUtils::formatTL(c->toplamTutar()); }},
+         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().info.shade500; },
+          QStringLiteral("sozlesmeToplam"), [c] { return QString::number(c->satirlar().size()); }}},
+        [c] { return c->sozlesmeler.hasValue(); }, content));
+    col->addWidget(new FinansSearchBar(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
+                                       [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->tipFiltre(), KresSozlesmeController::tipler(), [c](const QString &k) { c->setTip(k); }));
+    })));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->durumFiltre(), KresSozlesmeController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
+    })));
+    const auto bos = [] {
+        return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
+                                QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
+    };
+    col->addWidget(suzulmusListe<Satir>(content, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, bos,
+                                        [shared] { return shared->sozlesmelerFiltrelenmis(); },
+                                        [shared](const Satir &s) { return kart(shared, s); }));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+KresSozlesmeView::KresSozlesmeView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Sözleşmeler"),
+                        .subtitle = QStringLiteral("Veli sözleşme kayıtları"),
+                        .body = govde(denetci<KresSozlesmeController>()),
+                        .fab = KayitKit::fab(QStringLiteral("Yeni Sözleşme"), {})},
+                       parent),
+      m_c(denetci<KresSozlesmeController>())
+{
+    setObjectName(QStringLiteral("kresSozlesmeView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+}
+
+void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c,
+                                 std::optional<boost::json::object> mevcut)
+{
+    const Satir row = mevcut.value_or(Satir());
+    const std::optional<qint64> id = KresSozlesmeController::idOf(row);
+    spawnDetached(c->cocuklariYukle(), kLog);
+    AdaptiveModal::open(context, id ? QStringLiteral("Sözleşmeyi Düzenle") : QStringLiteral("Yeni Sözleşme"), [c, row, id](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sozlesmeSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        auto *baslik = new TextEditingController(KayitJson::metin(row, "baslik"), body);
+        auto *taraf = new TextEditingController(KayitJson::metin(row, "taraf_adi"), body);
+        QString tutarMetni, indirimMetni;
+        if (id) {
+            const double t = KayitJson::var(row, "aylik_ucret") ? FinansKayit::tutar(row, "aylik_ucret") : FinansKayit::tutar(row, "tutar");
+            tutarMetni = alanMetni(t);
+            if (KayitJson::var(row, "indirim_yuzde")) indirimMetni = alanMetni(FinansKayit::tutar(row, "indirim_yuzde"));
+        }
+        auto *tutar = new TextEditingController(tutarMetni, body);
+        auto *indirim = new TextEditingController(indirimMetni, body);
+        auto *aciklama = new TextEditingController(
+            KayitJson::var(row, "not_metni") ? KayitJson::metin(row, "not_metni") : KayitJson::metin(row, "aciklama"), body);
+        auto tip = std::make_shared<QString>(KayitJson::var(row, "tip") ? KayitJson::metin(row, "tip") : QStringLiteral("kayit"));
+        const qint64 cocukId = KayitJson::id(row, "cocuk_id");
+        auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
+        const auto tarihOf = [&row](const char *key) -> std::optional<QDate> {
+            const auto *v = row.if_contains(key);
+            if (!v || !v->is_string()) return std::nullopt;
+            const auto d = JsonParse::parseDateTime(std::string_view(v->get_string()));
+            return d ? std::optional<QDate>(d->date()) : std::nullopt;
+        };
+        auto bas = std::make_shared<QDate>(tarihOf("baslangic").value_or(QDate::currentDate()));
+        auto bit = std::make_shared<QDate>(tarihOf("bitis").value_or(QDate::currentDate().addDays(365)));
+        const bool belgeVar = !KayitJson::metin(row, "pdf_url").isEmpty();
+        auto belge = std::make_shared<QString>();
+
+        v->addWidget(finansInput(baslik, QStringLiteral("Sözleşme Başlığı"), body));
+        v->addWidget(finansInput(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
+        v->addWidget(finansDropdown(*tip, QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1),
+                                    [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
+        v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk (veli görür — opsiyonel)"),
+                                              QStringLiteral("Çocuğa bağlı değil"), cocuk, [c] { c->cocuklariYenile(); }, body));
+        AppFormTextField *tutarAlani =
+            FinansSayfa::tutarAlani(tutar, QStringLiteral("Aylık Ücret / Tutar (₺) — opsiyonel"), false, body);
+        v->addWidget(tutarAlani);
+        AppFormTextField *indirimAlani = FinansSayfa::yuzdeAlani(indirim, QStringLiteral("İndirim % (opsiyonel)"), false, body);
+        v->addWidget(indirimAlani);
+        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
+        auto *basAlani = finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body);
+        v->addWidget(basAlani);
+        v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));
+        auto *belgeBtn = new AppActionButton(belgeVar ? QStringLiteral("Belgeyi Değiştir (PDF/Görsel)") : QStringLiteral("Belge Ekle (PDF/Görsel)"),
+                                             AppActionButton::Variant::outlined, body);
+        belgeBtn->setAccessibleName(QStringLiteral("Belge"));
+        QObject::connect(belgeBtn, &QAbstractButton::clicked, body, [belge, belgeBtn] {
+            QPointer<AppActionButton> guard(belgeBtn);
+            spawnDetached([](QPointer<AppActionButton> g, std::shared_ptr<QString> belge) -> QCoro::Task<> {
+                QList<FileFilter> filters{{QStringLiteral("Belge (PDF/Görsel)"), {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")}}};
+                const std::optional<QString> yol = co_await FilePicker::instance().pickFile(QStringLiteral("Belge seç"), filters);
+                if (!yol || !g) co_return;
+                *belge = *yol;
+                g->setText(QStringLiteral("Belge seçildi ✓"));
+            }(guard, belge), kLog);
+        });
+        v->addWidget(belgeBtn);
+        KresProfilParca::OnOffSwitch *plan = nullptr;
+        if (!id) {
+            auto *satir = new QHBoxLayout;
+            auto *metin = new QVBoxLayout;
+            metin->addWidget(yazi(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"),
+                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body));
+            auto *alt = soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
+            alt->setWrap(true);
+            metin->addWidget(alt);
+            satir->addLayout(metin, 1);
+            plan = new KresProfilParca::OnOffSwitch(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), body);
+            satir->addWidget(plan, 0, Qt::AlignVCenter);
+            v->addLayout(satir);
+        }
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString t = baslik->text().trimmed();
+            if (t.isEmpty()) {
+                AppToast::error(QStringLiteral("Sözleşme başlığı gerekli."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            const bool tutarYazili = !tutar->text().trimmed().isEmpty();
+            const std::optional<double> miktar = FinansSayfa::oku(tutarAlani);
+            if (tutarYazili && !miktar) return;   // the field says what it could not read
+            const bool indirimYazili = !indirim->text().trimmed().isEmpty();
+            const std::optional<double> oran = FinansSayfa::oku(indirimAlani);
+            if (indirimYazili && !oran) return;
+            const bool planIste = plan && plan->isChecked();
+            if (planIste && (cocuk->isEmpty() || *cocuk == QLatin1String("0"))) {
+                AppToast::error(QStringLiteral("Ödeme planı için bir çocuk seçin."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            if (planIste && !(miktar && *miktar > 0)) {
+                AppToast::error(QStringLiteral("Ödeme planı için aylık ücret girin."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            KresSozlesmeController::Kayit k;
+            boost::json::object &f = k.fields;
+            f["baslik"] = ApiKeys::str(t);
+            f["taraf_adi"] = ApiKeys::str(taraf->text().trimmed());
+            f["tip"] = ApiKeys::str(*tip);
+            const qint64 secilen = cocuk->toLongLong();
+            // Editing: no child and no discount are saved as such, so unlinking and clearing stick.
+            if (secilen > 0)
+                f["cocuk_id"] = secilen;
+            else if (id)
+                f["cocuk_id"] = nullptr;
+            const double tutarDegeri = miktar.value_or(0);
+            f["tutar"] = tutarDegeri;
+            f["aylik_ucret"] = tutarDegeri;
+            if (oran)
+                f["indirim_yuzde"] = *oran;
+            else if (id)
+                f["indirim_yuzde"] = 0.0;
+            f["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
+            f["baslangic_tarihi"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bas));
+            f["bitis_tarihi"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bit));
+            k.id = id;
+            k.belge = *belge;
+            k.plan = planIste;
+            k.cocukId = secilen;
+            k.tutar = tutarDegeri;
+            k.baslik = t;
+            k.baslangic = KresSozlesmeController::tarihFmt(*bas);
+            k.bitis = KresSozlesmeController::tarihFmt(*bit);
+            formuKaydet(body, b, c->kaydet(std::move(k)), kLog);
+        });
+        return body;
+    });
+}
+
+void KresSozlesmeView::durumSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c, qint64 id, QString durum)
+{
+    AdaptiveModal::open(context, QStringLiteral("Durumu Değiştir"), [c, id, durum](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sozlesmeDurumSheet"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        QPointer<QWidget> guard(body);
+        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresSozlesmeController::durumlar().mid(1),
+                                                        [c, id, durum, guard](const QString &k) {
+                                                            if (k == durum) return;
+                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresSozlesmeController> c,
+                                                                             qint64 id, QString k) -> QCoro::Task<> {
+                                                                co_await c->durumGuncelle(id, k);
+                                                                if (g) AdaptiveModal::close(g);
+                                                            }(guard, c, id, k), kLog);
+                                                        },
+                                                        body)));
+        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        v->addWidget(kapat);
+        return body;
+    });
+}

@@ -1,0 +1,361 @@
+#include "app/modules/kres/views/personel/personel_formlari.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/models/personel_label.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+using namespace KayitKit;
+using namespace PersonelSatir;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.personel");
+const QString kSeciniz = QStringLiteral("— Seçiniz —");
+
+json::value metinVeyaYok(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? json::value(nullptr) : json::value(ApiKeys::str(t));
+}
+
+// A read-only date field "yyyy-MM-dd" whose calendar button opens a picker limited to
+// [min(), max]; the text stays as it was when the picker is closed without a choice.
+QWidget *tarihAlani(TextEditingController *text, const QString &label, std::function<QDate()> min, QDate max,
+                    std::function<void()> picked, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    auto *f = new AppFormTextField(text, label, QStringLiteral("YYYY-MM-DD"), row);
+    f->setAccessibleName(label);
+    f->lineEdit()->setReadOnly(true);
+    h->addWidget(f, 1);
+    auto *btn = new AppIconButton(Lucide::calendar, label + QStringLiteral(" seç"), 18, 36);
+    btn->setAccessibleName(label + QStringLiteral(" seç"));
+    f->setTrailing(btn);
+    QObject::connect(btn, &QAbstractButton::clicked, row, [row, text, label, min, max, picked] {
+        const QDate lo = min();
+        QDate at = JsonParse::parseDateTime(QStringView(text->text().trimmed())).value_or(QDateTime()).date();
+        if (!at.isValid()) at = QDate::currentDate();
+        if (at < lo) at = lo;
+        tarihSec(row, label, at, lo, max, [text, picked](QDate d) {
+            text->setText(ApiKeys::ymd(d));
+            if (picked) picked();
+        });
+    });
+    return row;
+}
+
+QDate tarihOf(const QString &s)
+{
+    const auto d = JsonParse::parseDateTime(QStringView(s.trimmed()));
+    return d ? d->date() : QDate();
+}
+
+} // namespace
+
+const QStringList &PersonelFormlari::kanGruplari()
+{
+    static const QStringList g{QStringLiteral("A Rh+"),  QStringLiteral("A Rh-"),  QStringLiteral("B Rh+"),
+                               QStringLiteral("B Rh-"),  QStringLiteral("AB Rh+"), QStringLiteral("AB Rh-"),
+                               QStringLiteral("0 Rh+"),  QStringLiteral("0 Rh-")};
+    return g;
+}
+
+QCoro::Task<std::optional<QString>> PersonelFormlari::yeniPozisyon(QWidget *context, QString title)
+{
+    co_return co_await showAdaptiveModalAs<QString>(context, title, [](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("yeniPozisyonDialog"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *ad = new TextEditingController(QString(), body);
+        auto *f = new AppFormTextField(ad, QStringLiteral("Pozisyon adı"), QStringLiteral("Örn: Müdür Yardımcısı, Şoför, Aşçıbaşı..."), body);
+        f->setAccessibleName(QStringLiteral("Pozisyon adı"));
+        v->addWidget(f);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, ad] { AdaptiveModal::close(body, ad->text()); });
+        QMetaObject::invokeMethod(f->lineEdit(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        return body;
+    }, finansDialogWidth(context, 380));
+}
+
+QCoro::Task<bool> PersonelFormlari::pozisyonEkle(QWidget *context, std::shared_ptr<KresPersonelController> c, QString departman)
+{
+    QPointer<QWidget> guard(context);
+    const auto text = co_await yeniPozisyon(context, QStringLiteral("Yeni Pozisyon — ") + c->depText(departman));
+    if (!guard || !text || text->trimmed().isEmpty() || c->isClosed()) co_return false;
+    co_return co_await c->pozisyonEkle(departman, text->trimmed());
+}
+
+void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c, std::optional<Row> mevcut)
+{
+    const bool isEdit = mevcut.has_value();
+    const Row m = mevcut.value_or(Row{});
+    const QString title = isEdit ? QStringLiteral("Personel Düzenle") : QStringLiteral("Personel Ekle");
+    if (untracked([&] { return c->pozisyonRows().isEmpty(); })) spawnDetached(c->pozisyonlariYukle(), kLog);
+    AdaptiveModal::open(context, title, [c, m, isEdit](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("personelFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto alan = [&](const char *key) { return new TextEditingController(text(m, key), body); };
+        auto *ac = alan("ad_soyad");
+        auto *tckC = alan("tc_kimlik");
+        auto *tc = alan("telefon");
+        auto *ec = new TextEditingController(text(m, "eposta", "email"), body);
+        auto *mc = alan("maas");
+        auto *igC = new TextEditingController(datePart(text(m, "ise_giris_tarihi")), body);
+        auto *dgC = new TextEditingController(datePart(text(m, "dogum_tarihi")), body);
+        auto *adrC = alan("adres");
+        auto *aciAdC = alan("acil_kisi_adi");
+        auto *aciTelC = alan("acil_kisi_telefon");
+        auto *notC = alan("notlar");
+        const QString depIlk = text(m, "departman");
+        auto dp = std::make_shared<Rx<QString>>(depIlk.isEmpty() ? QStringLiteral("idari") : depIlk);
+        auto pozSec = std::make_shared<Rx<QString>>(text(m, "pozisyon"));
+        // A blood group stored in another spelling ("A+") is offered as it is, so an untouched
+        // save keeps it.
+        const QString kanIlk = text(m, "kan_grubu").trimmed();
+        auto kanSec = std::make_shared<QString>(kanIlk);
+
+        // The stored department is offered even when the institution has no row for it.
+        if (!dp->peek().isEmpty() && !c->tumDepartmanlar().contains(dp->peek()) && c->departmanlar.hasValue()) {
+            Rows deps = c->departmanRows();
+            deps.append(json::object{{"id", 0}, {"kod", ApiKeys::str(dp->peek())}, {"ad", ApiKeys::str(c->depText(dp->peek()))}, {"varsayilan", 0}});
+            c->departmanlar.setValue(deps);
+        }
+
+        v->addWidget(metinAlani(ac, QStringLiteral("Ad Soyad *"), body));
+        auto *tck = new AppFormTextField(tckC, QStringLiteral("TC Kimlik"), QString(), body);
+        tck->setAccessibleName(QStringLiteral("TC Kimlik"));
+        tck->lineEdit()->setMaxLength(11);
+        tck->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+        v->addWidget(tck);
+        v->addWidget(metinAlani(tc, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(metinAlani(ec, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+
+        v->addWidget(new Reactive(body, [c, dp, pozSec](Reactive &r) {
+            QList<Secenek> deps;
+            for (const QString &kod : c->tumDepartmanlar()) deps.append({kod, c->depText(kod)});
+            r.set(secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
+                *dp = kod.isEmpty() ? QStringLiteral("idari") : kod;
+                if (!pozSec->peek().isEmpty() && !c->departmanPozisyonlari(dp->peek()).contains(pozSec->peek())) *pozSec = QString();
+            }));
+        }));
+        v->addWidget(new Reactive(body, [c, dp, pozSec, body](Reactive &r) {
+            const QString dep = (*dp)();
+            const QStringList pozlar = c->departmanPozisyonlari(dep);
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(4);
+            auto *row = new QHBoxLayout;
+            QList<Secenek> secenekler{{QString(), kSeciniz}};
+            for (const QString &p : pozlar) secenekler.append({p, p});
+            const QString secili = pozlar.contains((*pozSec)()) ? pozSec->peek() : QString();
+            row->addWidget(secimAlani(QStringLiteral("Pozisyon"), secenekler, secili, [pozSec](const QString &p) { *pozSec = p; }, w), 1);
+            auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Bu departmana yeni pozisyon ekle"), 18, 36, w);
+            ekle->setAccessibleName(QStringLiteral("Bu departmana yeni pozisyon ekle"));
+            QObject::connect(ekle, &QAbstractButton::clicked, w, [c, dp, pozSec, body] {
+                spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelController> c, QString dep,
+                                 std::shared_ptr<Rx<QString>> pozSec) -> QCoro::Task<> {
+                    const auto text = co_await yeniPozisyon(ctx, QStringLiteral("Yeni Pozisyon — ") + c->depText(dep));
+                    if (!ctx || !text || text->trimmed().isEmpty()) co_return;
+                    if (co_await c->pozisyonEkle(dep, text->trimmed()) && ctx) *pozSec = text->trimmed();
+                }(QPointer<QWidget>(body), c, dp->peek(), pozSec), kLog);
+            });
+            row->addWidget(ekle, 0, Qt::AlignBottom);
+            col->addLayout(row);
+            col->addWidget(soluk(pozlar.isEmpty() ? QStringLiteral("Bu departmanda pozisyon yok — ekleyin")
+                                                  : QString::number(pozlar.size()) + QStringLiteral(" pozisyon kayıtlı"), w));
+            r.set(w);
+        }));
+
+        auto *maas = new AppFormTextField(mc, QStringLiteral("Maaş (₺)"), QString(), body);
+        maas->setAccessibleName(QStringLiteral("Maaş (₺)"));
+        maas->setValidator([](const QString &t) -> std::optional<QString> {
+            if (t.trimmed().isEmpty()) return std::nullopt;
+            const auto r = AppInput::money(t.trimmed());
+            return r.ok() ? std::nullopt : std::optional<QString>(r.error);
+        });
+        v->addWidget(maas);
+        const QDate enErken(1950, 1, 1), enGec(2100, 1, 1);
+        auto *tarihler = new QHBoxLayout;
+        tarihler->setSpacing(10);
+        tarihler->addWidget(tarihAlani(igC, QStringLiteral("İşe Giriş"), [enErken] { return enErken; }, enGec, {}, body), 1);
+        tarihler->addWidget(tarihAlani(dgC, QStringLiteral("Doğum Tarihi"), [enErken] { return enErken; }, enGec, {}, body), 1);
+        v->addLayout(tarihler);
+        QList<Secenek> kanlar{{QString(), kSeciniz}};
+        if (!kanIlk.isEmpty() && !kanGruplari().contains(kanIlk)) kanlar.append({kanIlk, kanIlk});
+        for (const QString &g : kanGruplari()) kanlar.append({g, g});
+        v->addWidget(secimAlani(QStringLiteral("Kan Grubu"), kanlar, kanIlk, [kanSec](const QString &k) { *kanSec = k; }, body));
+        v->addWidget(cokSatirliAlan(adrC, QStringLiteral("Adres"), 2, body));
+        auto *acil = new QHBoxLayout;
+        acil->setSpacing(10);
+        acil->addWidget(metinAlani(aciAdC, QStringLiteral("Acil Kişi Adı"), body), 1);
+        acil->addWidget(metinAlani(aciTelC, QStringLiteral("Acil Tel"), body, Qt::ImhDialableCharactersOnly), 1);
+        v->addLayout(acil);
+        v->addWidget(cokSatirliAlan(notC, QStringLiteral("Notlar"), 2, body));
+
+        const SheetButonlari b = sheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (c->kaydetme.peekBusy()) return;
+            if (ac->text().trimmed().isEmpty()) {
+                AppToast::warning(QStringLiteral("Ad Soyad zorunludur"), {.title = QStringLiteral("Uyarı")});
+                return;
+            }
+            // A salary that cannot be read is refused under its field, never sent as 0.
+            if (!maas->validate()) return;
+            const QString maasText = mc->text().trimmed();
+            json::object map;
+            map["ad_soyad"] = ApiKeys::str(ac->text().trimmed());
+            map["tc_kimlik"] = ApiKeys::str(tckC->text().trimmed());
+            map["telefon"] = metinVeyaYok(tc->text());
+            map["eposta"] = metinVeyaYok(ec->text());
+            map["pozisyon"] = metinVeyaYok(pozSec->peek());
+            map["maas"] = maasText.isEmpty() ? json::value(0) : json::value(*AppInput::money(maasText).value);
+            map["departman"] = ApiKeys::str(dp->peek());
+            map["ise_giris_tarihi"] = metinVeyaYok(igC->text());
+            map["dogum_tarihi"] = metinVeyaYok(dgC->text());
+            map["kan_grubu"] = ApiKeys::str(*kanSec);
+            map["adres"] = ApiKeys::str(adrC->text().trimmed());
+            map["acil_kisi_adi"] = ApiKeys::str(aciAdC->text().trimmed());
+            map["acil_kisi_telefon"] = ApiKeys::str(aciTelC->text().trimmed());
+            map["notlar"] = ApiKeys::str(notC->text().trimmed());
+            if (isEdit) {
+                map["id"] = m.contains("id") ? m.at("id") : json::value(nullptr);
+                formuKaydet(body, b, c->guncelle(std::move(map)), kLog);
+            } else {
+                formuKaydet(body, b, c->ekle(std::move(map)), kLog);
+            }
+        });
+        return body;
+    }, finansDialogWidth(context, 460));
+}
+
+void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelIzinController> izin,
+                                 std::shared_ptr<KresPersonelController> personel, std::optional<Row> mevcut)
+{
+    const bool isEdit = mevcut.has_value();
+    const Row m = mevcut.value_or(Row{});
+    const QString title = isEdit ? QStringLiteral("İzin Talebini Düzenle") : QStringLiteral("İzin Talebi Ekle");
+    AdaptiveModal::open(context, title, [izin, personel, m, isEdit](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("izinFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto personelId = std::make_shared<qint64>(intId(m.if_contains("personel_id")));
+        const QString turIlk = text(m, "izin_turu");
+        auto tur = std::make_shared<QString>(turIlk.isEmpty() ? QStringLiteral("yillik") : turIlk);
+        auto *bas = new TextEditingController(datePart(text(m, "baslangic_tarihi")), body);
+        auto *bit = new TextEditingController(datePart(text(m, "bitis_tarihi")), body);
+        auto *ack = new TextEditingController(text(m, "aciklama"), body);
+
+        QList<Secenek> kisiler;
+        for (const Row &p : personel->rows()) {
+            const QString ad = text(p, "ad_soyad");
+            kisiler.append({QString::number(id(p)), ad.isEmpty() ? QStringLiteral("-") : ad});
+        }
+        v->addWidget(secimAlani(QStringLiteral("Personel *"), kisiler, *personelId > 0 ? QString::number(*personelId) : QString(),
+                                [personelId](const QString &k) { *personelId = k.toLongLong(); }, body));
+        QList<Secenek> turler;
+        for (const auto &[k, label] : PersonelLabel::izinTable()) turler.append({QString::fromUtf8(k), QString::fromUtf8(label)});
+        v->addWidget(secimAlani(QStringLiteral("İzin Türü"), turler, *tur,
+                                [tur](const QString &k) { *tur = k.isEmpty() ? QStringLiteral("yillik") : k; }, body));
+        const QDate enGec(2100, 1, 1);
+        v->addWidget(tarihAlani(bas, QStringLiteral("Başlangıç *"), [] { return QDate(2000, 1, 1); }, enGec, [bas, bit] {
+            const QDate b = tarihOf(bas->text()), e = tarihOf(bit->text());
+            if (b.isValid() && (!e.isValid() || e < b)) bit->setText(bas->text());
+        }, body));
+        v->addWidget(tarihAlani(bit, QStringLiteral("Bitiş *"), [bas] {
+            const QDate b = tarihOf(bas->text());
+            return b.isValid() ? b : QDate(2000, 1, 1);
+        }, enGec, {}, body));
+        v->addWidget(cokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
+
+        const SheetButonlari b = sheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (izin->kaydetme.peekBusy()) return;
+            const auto uyar = [](const QString &s) { AppToast::warning(s, {.title = QStringLiteral("Uyarı")}); };
+            if (*personelId <= 0) return uyar(QStringLiteral("Personel seçiniz"));
+            const QString b1 = bas->text().trimmed(), b2 = bit->text().trimmed();
+            if (b1.isEmpty() || b2.isEmpty()) return uyar(QStringLiteral("Başlangıç ve bitiş tarihi zorunludur"));
+            const int gun = KresPersonelIzinController::_gunFarki(b1, b2);
+            if (gun <= 0) return uyar(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz"));
+            QString ad;
+            if (const auto p = personel->personelBul(*personelId)) ad = text(*p, "ad_soyad");
+            if (ad.isEmpty()) ad = text(m, "personel_adi");
+            json::object map;
+            map["personel_id"] = *personelId;
+            map["personel_adi"] = ApiKeys::str(ad);
+            map["izin_turu"] = ApiKeys::str(*tur);
+            map["baslangic_tarihi"] = ApiKeys::str(b1);
+            map["bitis_tarihi"] = ApiKeys::str(b2);
+            map["gun_sayisi"] = gun;
+            map["aciklama"] = ApiKeys::str(ack->text().trimmed());
+            if (isEdit) {
+                map["id"] = m.contains("id") ? m.at("id") : json::value(nullptr);
+                formuKaydet(body, b, izin->guncelle(std::move(map)), kLog);
+            } else {
+                map["durum"] = "bekliyor";
+                formuKaydet(body, b, izin->ekle(std::move(map)), kLog);
+            }
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
+}
+
+void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::function<void(std::optional<QString>)> action)
+{
+    AdaptiveModal::open(context, title, [action](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("yanitDialog"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *yanit = new TextEditingController(QString(), body);
+        v->addWidget(cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body));
+        v->addWidget(soluk(QStringLiteral("Öğretmene iletilecek not"), body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, yanit, action] {
+            const QString t = yanit->text().trimmed();
+            AdaptiveModal::close(body);
+            action(t.isEmpty() ? std::nullopt : std::optional<QString>(t));
+        });
+        return body;
+    }, finansDialogWidth(context, 360));
+}

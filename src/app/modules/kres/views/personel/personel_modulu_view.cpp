@@ -1,0 +1,181 @@
+#include "app/modules/kres/views/personel/personel_modulu_view.h"
+
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/views/personel/personel_tablari.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTalepSekmesi = 5;
+
+std::shared_ptr<KresPersonelController> personel() { return KayitKit::denetci<KresPersonelController>(); }
+std::shared_ptr<KresPersonelIzinController> izin() { return KayitKit::denetci<KresPersonelIzinController>(); }
+std::shared_ptr<KresOgretmenTalepController> talep() { return KayitKit::denetci<KresOgretmenTalepController>(); }
+
+QWidget *sekmeIcerigi(int index)
+{
+    switch (index) {
+    case 0: return PersonelTablari::dashboard(personel(), izin());
+    case 1: return PersonelTablari::liste(personel());
+    case 2: return PersonelTablari::departmanlar(personel());
+    case 3: return PersonelTablari::pozisyonlar(personel());
+    case 4: return PersonelTablari::izinler(izin(), personel());
+    case 5: return PersonelTablari::ogretmenTalepleri(talep());
+    default: break;
+    }
+    if (index < 0 || index >= PersonelModuluView::sekmeler().size()) return new QWidget;
+    // The HR tabs come with the HR modules.
+    return new KresEmptyState(Lucide::clipboardList, PersonelModuluView::sekmeler().at(index),
+                              QStringLiteral("Bu bölüm henüz kullanıma açılmadı."));
+}
+
+// One entry of a selector: the tab's chip and, on the requests tab, the pending count.
+QWidget *giris(int index, bool selected, int bekleyen, KresPersonelController *c)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    const QString title = PersonelModuluView::sekmeler().at(index);
+    auto *chip = new AppFilterChip(title, selected, [c, index] { c->aktifSekme = index; });
+    chip->setAccessibleName(title);
+    chip->setObjectName(QStringLiteral("personelSekme"));
+    h->addWidget(chip);
+    if (index == kTalepSekmesi && bekleyen > 0) {
+        auto *badge = new AppStatusBadge(QString::number(bekleyen), QColor(0xE53935));
+        badge->setObjectName(QStringLiteral("bekleyenRozet"));
+        badge->setAccessibleName(QStringLiteral("Bekleyen talep: ") + QString::number(bekleyen));
+        h->addWidget(badge);
+    }
+    h->addStretch();
+    return w;
+}
+
+class ModulGovde : public QWidget {
+public:
+    explicit ModulGovde(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("personelModulGovde"));
+        auto c = personel();
+        auto t = talep();
+        KresPersonelController *cp = c.get();
+        KresOgretmenTalepController *tp = t.get();
+        auto *outer = new QHBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(12);
+        m_rail = new Reactive(this, [cp, tp](Reactive &r) {
+            const int secili = cp->aktifSekme();
+            const int bekleyen = tp ? tp->bekleyenSayisi() : 0;
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(8, 8, 8, 8);
+            v->setSpacing(4);
+            for (int i = 0; i < PersonelModuluView::sekmeler().size(); ++i) v->addWidget(giris(i, i == secili, bekleyen, cp));
+            v->addStretch();
+            r.set(new KresCard(w, {4, 4, 4, 4}));
+        });
+        m_rail->setObjectName(QStringLiteral("personelSekmeRayi"));
+        m_rail->setFixedWidth(240);
+        m_bar = new Reactive(this, [cp, tp](Reactive &r) {
+            const int secili = cp->aktifSekme();
+            const int bekleyen = tp ? tp->bekleyenSayisi() : 0;
+            auto *area = new QScrollArea;
+            area->setFrameShape(QFrame::NoFrame);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setWidgetResizable(true);
+            area->setFixedHeight(52);
+            auto *row = new QWidget;
+            auto *h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(6);
+            for (int i = 0; i < PersonelModuluView::sekmeler().size(); ++i) h->addWidget(giris(i, i == secili, bekleyen, cp));
+            area->setWidget(row);
+            r.set(area);
+        });
+        m_bar->setObjectName(QStringLiteral("personelSekmeSeridi"));
+        m_bar->setFixedHeight(52);
+        auto *content = new Reactive(this, [cp](Reactive &r) {
+            QWidget *w = sekmeIcerigi(cp->aktifSekme());
+            w->setObjectName(QStringLiteral("personelSekme%1").arg(cp->aktifSekme.peek()));
+            r.set(w);
+        });
+        content->setObjectName(QStringLiteral("personelSekmeIcerigi"));
+        auto *right = new QVBoxLayout;
+        right->setSpacing(8);
+        right->addWidget(m_bar);
+        right->addWidget(content, 1);
+        outer->addWidget(m_rail, 0);
+        outer->addLayout(right, 1);
+        apply();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        apply();
+    }
+    void showEvent(QShowEvent *e) override
+    {
+        QWidget::showEvent(e);
+        apply();
+    }
+
+private:
+    void apply()
+    {
+        const bool wide = window()->width() >= PersonelModuluView::kRailWidth;
+        m_rail->setVisible(wide);
+        m_bar->setVisible(!wide);
+    }
+    Reactive *m_rail;
+    Reactive *m_bar;
+};
+
+} // namespace
+
+const QStringList &PersonelModuluView::sekmeler()
+{
+    static const QStringList s{QStringLiteral("Dashboard"),      QStringLiteral("Personel Listesi"),
+                               QStringLiteral("Departmanlar"),   QStringLiteral("Pozisyonlar"),
+                               QStringLiteral("İzinler"),        QStringLiteral("Öğretmen Talepleri"),
+                               QStringLiteral("Mesai Takibi"),   QStringLiteral("Maaş & Giderler"),
+                               QStringLiteral("Sigorta"),        QStringLiteral("İşten Çıkarma"),
+                               QStringLiteral("Performans"),     QStringLiteral("Eğitim & Belgeler"),
+                               QStringLiteral("Onboarding"),     QStringLiteral("İK Analitik"),
+                               QStringLiteral("Bildirim & Self-Servis"), QStringLiteral("Raporlama")};
+    return s;
+}
+
+PersonelModuluView::PersonelModuluView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Personel Yönetimi"),
+                        .subtitle = QStringLiteral("Personel kayıtları, izinler, mesai, maaş"),
+                        .body = new ModulGovde},
+                       parent)
+{
+    setObjectName(QStringLiteral("personelModuluView"));
+    auto c = personel();
+    auto z = izin();
+    auto t = talep();
+    // The refresh key asks the backend for what the tabs show.
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kisayol, &QShortcut::activated, this, [c, z, t] {
+        if (c) c->retry();
+        if (z) z->retry();
+        if (t) t->retry();
+    });
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The management's staff module, "/kres/personel": sixteen tabs in a side rail (windows 1100
+// wide or more) or a strip of chips above the content; the teacher-requests tab carries the
+// number of pending requests.
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class KresPersonelController;
+
+class PersonelModuluView : public KresPageScaffold {
+    Q_OBJECT
+public:
+    static constexpr int kRailWidth = 1100;
+    static const QStringList &sekmeler();
+
+    explicit PersonelModuluView(QWidget *parent = nullptr);
+};

@@ -1,0 +1,843 @@
+#include "app/modules/kres/views/personel/personel_tablari.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/models/personel_label.h"
+#include "app/modules/kres/views/personel/personel_formlari.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/json/json_writer.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace json = boost::json;
+using namespace KayitKit;
+using namespace PersonelSatir;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.personel");
+using C = KresPersonelController;
+
+ColorFn sabit(QColor c)
+{
+    return [c](const AppThemeContext &) { return c; };
+}
+ColorFn basari() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
+ColorFn tehlike() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
+ColorFn uyari() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
+ColorFn bilgi() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
+ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
+
+AppText *kalin(const QString &s, QWidget *parent = nullptr)
+{
+    return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+}
+
+QWidget *yatay(const QList<QWidget *> &items, int spacing = 8, bool stretch = true)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(spacing);
+    for (QWidget *i : items) {
+        if (i) h->addWidget(i);
+    }
+    if (stretch) h->addStretch();
+    return w;
+}
+
+// A horizontally scrolling strip of chips; room for the scroll bar under them.
+QWidget *cipSeridi(const QList<QWidget *> &chips)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    QWidget *row = yatay(chips, 6);
+    row->setAttribute(Qt::WA_TranslucentBackground);
+    area->setFixedHeight(row->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() + 4);
+    area->setWidget(row);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+QWidget *rozet(const QString &s, QColor renk)
+{
+    return new AppStatusBadge(s, renk);
+}
+
+QWidget *bosMetin(const QString &s)
+{
+    auto *e = new KresEmptyState(Lucide::inbox, s, QString());
+    e->setObjectName(QStringLiteral("personelBos"));
+    return e;
+}
+
+QColor renkOf(const ColorFn &fn, QWidget *w)
+{
+    return fn(AppThemeContext(w));
+}
+
+// The first character of the name, upper-cased, on the department's colour.
+QWidget *harfAvatar(const QString &ad, QColor renk, int size)
+{
+    const QString harf = ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper();
+    auto *t = yazi(harf, [renk, size](const AppThemeContext &th) {
+        auto s = th.text().titleMedium.withWeight(800);
+        s = s.withSize(size / 2.4);
+        s.color = renk;
+        return s;
+    });
+    t->setAlignment(Qt::AlignCenter);
+    t->setFixedSize(size, size);
+    QColor bg = renk;
+    bg.setAlphaF(0.12);
+    t->setAutoFillBackground(true);
+    t->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(bg.name(QColor::HexArgb)).arg(size / 2));
+    return t;
+}
+
+QString tamSayi(double v)
+{
+    return QString::number(qint64(std::llround(v)));
+}
+
+// ---- Staff list ------------------------------------------------------------------------------
+
+void fotoSec(QWidget *context, std::shared_ptr<C> c, qint64 id)
+{
+    AdaptiveModal::open(context, QStringLiteral("Fotoğraf"), [c, id](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("fotoKaynak"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addLayout(appImageSourceButtons(body, [body, c, id](ImageSource src) {
+            AdaptiveModal::close(body);
+            spawnDetached([](std::shared_ptr<C> c, qint64 id, ImageSource src) -> QCoro::Task<> {
+                const auto path = co_await ImagePicker::instance().pickImage(src, {.maxWidth = 1024, .quality = 85});
+                if (!path || c->isClosed()) co_return;
+                co_await c->fotoYukle(id, *path);
+            }(c, id, src), kLog);
+        }));
+        return body;
+    });
+}
+
+void silOnayla(QWidget *context, std::shared_ptr<C> c, const Row &row)
+{
+    const qint64 no = id(row);
+    const QString ad = text(row, "ad_soyad");
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 no, QString ad) -> QCoro::Task<> {
+        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Personeli Sil"),
+                                                     QStringLiteral("\"") + ad + QStringLiteral("\" adlı personel silinsin mi?"),
+                                                     QStringLiteral("Sil"), true);
+        if (evet && no > 0 && !c->isClosed()) co_await c->sil(no);
+    }(QPointer<QWidget>(context), c, no, ad), kLog);
+}
+
+QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &izinde)
+{
+    auto *inner = new QWidget;
+    auto *h = new QHBoxLayout(inner);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
+    const QString dep = text(row, "departman");
+    h->addWidget(harfAvatar(ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    const bool aktif = C::_isAktif(row);
+    const qint64 no = id(row);
+    texts->addWidget(yatay({kalin(ad), rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"),
+                                              aktif ? renkOf(basari(), inner) : QColor(0x9E9E9E)),
+                            no >= 1 && izinde.contains(no) ? rozet(QStringLiteral("🏖 İzinde"), QColor(0xFB8C00)) : nullptr}));
+    const QString poz = text(row, "pozisyon");
+    texts->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(dep)));
+    if (!text(row, "telefon").isEmpty()) texts->addWidget(soluk(QStringLiteral("📞 ") + text(row, "telefon")));
+    h->addLayout(texts, 1);
+    QPointer<QWidget> ctx(inner);
+    h->addWidget(menuButonu({{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); }},
+                             {QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, row); }},
+                             {QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }},
+                             {aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
+                              [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }},
+                             {QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, row); }}},
+                            inner, ad),
+                 0, Qt::AlignTop);
+    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); });
+    card->setAccessibleName(ad);
+    card->setObjectName(QStringLiteral("personelKart"));
+    return tamYukseklik(card);
+}
+
+AppFilterChip *cip(const QString &label, bool selected, std::function<void()> onTap)
+{
+    auto *chip = new AppFilterChip(label, selected, std::move(onTap));
+    chip->setAccessibleName(label);
+    return chip;
+}
+
+// Selected when `rx` holds `value`; a tap sets it, or clears it when it already held it.
+template<class Rxo>
+AppFilterChip *toggleCip(const QString &label, Rxo *rx, const QString &value)
+{
+    const bool on = rx->peek() == value;
+    return cip(label, on, [rx, value] {
+        if (rx->peek() == value) *rx = std::optional<QString>();
+        else *rx = std::optional<QString>(value);
+    });
+}
+
+} // namespace
+
+QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
+{
+    C *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); })}));
+    // The field shows the search the list is narrowed by.
+    col->addWidget(aramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
+                               [c](const QString &t) { c->aramaMetni = t; }, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        const auto dep = c->departmanFiltresi();
+        const auto durum = c->durumFiltresi();
+        int izindeSayisi = 0;
+        const QSet<qint64> izinde = c->bugunIzindekiler();
+        for (const Row &row : c->rows()) izindeSayisi += id(row) >= 1 && izinde.contains(id(row)) ? 1 : 0;
+        QList<QWidget *> chips;
+        chips << cip(QStringLiteral("Tümü"), !dep && !durum, [c] {
+            c->departmanFiltresi = std::optional<QString>();
+            c->durumFiltresi = std::optional<QString>();
+        });
+        chips << toggleCip(QStringLiteral("Aktif"), &c->durumFiltresi, QStringLiteral("aktif"));
+        chips << toggleCip(QStringLiteral("Pasif"), &c->durumFiltresi, QStringLiteral("pasif"));
+        chips << toggleCip(izindeSayisi >= 1 ? QStringLiteral("🏖 İzinde (%1)").arg(izindeSayisi) : QStringLiteral("🏖 İzinde"),
+                           &c->durumFiltresi, QStringLiteral("izinde"));
+        for (const QString &kod : c->tumDepartmanlar()) chips << toggleCip(c->depText(kod), &c->departmanFiltresi, kod);
+        r.set(cipSeridi(chips));
+    })));
+    col->addWidget(suzulmusListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
+                                      [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
+                                      [c] { return c->filtrelenmis(); },
+                                      [shared, c](const Row &row) { return personelKart(shared, row, untracked([c] { return c->bugunIzindekiler(); })); }));
+    return sayfaBitir(body);
+}
+
+// ---- Departments -----------------------------------------------------------------------------
+
+QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
+{
+    C *c = shared.get();
+    ScrollColumn body = makeScrollColumn(10);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(yatay({fab(QStringLiteral("Departman Ekle"), [content, shared] {
+        AdaptiveModal::open(content, QStringLiteral("Yeni Departman"), [shared](QWidget *) {
+            auto *form = new QWidget;
+            form->setObjectName(QStringLiteral("departmanFormu"));
+            auto *v = new QVBoxLayout(form);
+            v->setContentsMargins(0, 0, 0, 0);
+            auto *ad = new TextEditingController(QString(), form);
+            auto *f = new AppFormTextField(ad, QStringLiteral("Departman adı"), QStringLiteral("Örn: İnsan Kaynakları, Bilgi İşlem..."), form);
+            f->setAccessibleName(QStringLiteral("Departman adı"));
+            v->addWidget(f);
+            const SheetButonlari b = sheetButonlari(form, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+            v->addLayout(b.row);
+            QObject::connect(b.iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
+            QObject::connect(b.kaydet, &QAbstractButton::clicked, form, [form, ad, b, shared] {
+                if (ad->text().trimmed().isEmpty()) return;
+                formuKaydet(form, b, shared->departmanEkle(ad->text().trimmed()), kLog);
+            });
+            return form;
+        }, finansDialogWidth(content, 380));
+    })}));
+    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [shared, c](const Rows &) -> QWidget * {
+        return satirlar([shared, c] {
+            QList<QWidget *> out;
+            const auto sayilar = c->departmanBazliSayilar();
+            const int aktif = c->aktifAdet();
+            for (const QString &kod : c->tumDepartmanlar()) {
+                int n = 0;
+                for (const auto &[k, v] : sayilar) {
+                    if (k == kod) n = v;
+                }
+                const QColor renk = C::depRenk(kod);
+                const double oran = aktif >= 1 ? double(n) / aktif : 0;
+                auto *inner = new QWidget;
+                auto *h = new QHBoxLayout(inner);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(12);
+                h->addWidget(ikonKutusu(Lucide::building2, sabit(renk), 40), 0, Qt::AlignTop);
+                auto *texts = new QVBoxLayout;
+                const bool varsayilan = c->varsayilanMi(kod);
+                texts->addWidget(yatay({kalin(c->depText(kod)), varsayilan ? rozet(QStringLiteral("Varsayılan"), QColor(0x757575)) : nullptr}));
+                texts->addWidget(new KategoriBarRow(QStringLiteral("Aktif"), n, std::max(aktif, 1), QString::number(n) + QStringLiteral(" (")
+                                                        + tamSayi(oran * 100) + QStringLiteral("%)"), sabit(renk)));
+                h->addLayout(texts, 1);
+                if (!varsayilan) {
+                    auto *sil = new AppIconButton(Lucide::trash2, QStringLiteral("Departmanı sil"), 18, 36, inner);
+                    sil->setAccessibleName(QStringLiteral("Departmanı sil: ") + c->depText(kod));
+                    QPointer<QWidget> ctx(inner);
+                    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, shared, kod] {
+                        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod) -> QCoro::Task<> {
+                            const bool evet = co_await showConfirmDialog(
+                                ctx, QStringLiteral("Departmanı Sil"),
+                                QStringLiteral("\"") + c->depText(kod) + QStringLiteral("\" departmanı silinsin mi?\n\n")
+                                    + QStringLiteral("Bu departmana atanmış aktif personel varsa silinemez."),
+                                QStringLiteral("Sil"), true);
+                            if (evet && !c->isClosed()) co_await c->departmanSil(kod);
+                        }(ctx, shared, kod), kLog);
+                    });
+                    h->addWidget(sil, 0, Qt::AlignTop);
+                }
+                auto *card = new KresCard(inner, {14, 12, 14, 12});
+                card->setAccessibleName(c->depText(kod));
+                card->setObjectName(QStringLiteral("departmanKart"));
+                out << tamYukseklik(card);
+            }
+            return out;
+        });
+    }, {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    return sayfaBitir(body);
+}
+
+// ---- Positions -------------------------------------------------------------------------------
+
+QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
+{
+    C *c = shared.get();
+    ScrollColumn body = makeScrollColumn(10);
+    QWidget *content = body.content;
+    body.column->addWidget(LoadRegion::of<Rows>(content, c->pozisyonlar, [shared, c](const Rows &) -> QWidget * {
+        return satirlar([shared, c] {
+            QList<QWidget *> out;
+            for (const QString &kod : c->tumDepartmanlar()) {
+                const QColor renk = C::depRenk(kod);
+                const QStringList adlar = c->departmanPozisyonlari(kod);
+                auto *inner = new QWidget;
+                auto *v = new QVBoxLayout(inner);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(8);
+                auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Yeni pozisyon ekle"), 18, 36, inner);
+                ekle->setAccessibleName(QStringLiteral("Yeni pozisyon ekle: ") + c->depText(kod));
+                QPointer<QWidget> ctx(inner);
+                QObject::connect(ekle, &QAbstractButton::clicked, inner, [ctx, shared, kod] {
+                    if (ctx) spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod) -> QCoro::Task<> {
+                        co_await PersonelFormlari::pozisyonEkle(ctx, c, kod);
+                    }(ctx, shared, kod), kLog);
+                });
+                v->addWidget(yatay({ikonKutusu(Lucide::users, sabit(renk), 36), kalin(c->depText(kod)),
+                                    soluk(QString::number(adlar.size()) + QStringLiteral(" pozisyon")), ekle}));
+                if (adlar.isEmpty()) {
+                    v->addWidget(soluk(QStringLiteral("Bu departmanda henüz pozisyon yok")));
+                } else {
+                    QList<QWidget *> chips;
+                    for (const QString &ad : adlar) {
+                        // Holders of the name in this department only.
+                        const int n = c->departmanPozisyonSayisi(kod, ad);
+                        auto *sil = new AppIconButton(Lucide::x, QStringLiteral("Pozisyonu kaldır: ") + ad, 14, 24);
+                        sil->setAccessibleName(QStringLiteral("Pozisyonu kaldır: ") + ad);
+                        QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, shared, kod, ad] {
+                            spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod, QString ad) -> QCoro::Task<> {
+                                qint64 pozId = 0;
+                                bool tanimli = false;
+                                for (const Row &p : c->pozisyonRows()) {
+                                    if (text(p, "departman") == kod && text(p, "pozisyon") == ad) {
+                                        tanimli = true;
+                                        pozId = id(p);
+                                        break;
+                                    }
+                                }
+                                if (!tanimli) {
+                                    AppToast::warning(QStringLiteral("Bu pozisyon henüz tanımlı değil; mevcut personellerden türemiş."),
+                                                      {.title = QStringLiteral("Bilgi")});
+                                    co_return;
+                                }
+                                const bool evet = co_await showConfirmDialog(
+                                    ctx, QStringLiteral("Pozisyonu Sil"),
+                                    QStringLiteral("\"") + ad + QStringLiteral("\" pozisyonu listeden kaldırılsın mı?\n")
+                                        + QStringLiteral("(Mevcut personellerin pozisyon bilgisi etkilenmez.)"),
+                                    QStringLiteral("Sil"), true);
+                                if (evet && pozId > 0 && !c->isClosed()) co_await c->pozisyonSil(pozId);
+                            }(ctx, shared, kod, ad), kLog);
+                        });
+                        auto *chip = yatay({yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }),
+                                            rozet(QString::number(n), renk), sil},
+                                           4, false);
+                        chip->setObjectName(QStringLiteral("pozisyonCip"));
+                        chip->setAccessibleName(ad + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+                        chips << chip;
+                    }
+                    auto *wrap = new QWidget;
+                    auto *grid = new QVBoxLayout(wrap);
+                    grid->setContentsMargins(0, 0, 0, 0);
+                    grid->setSpacing(4);
+                    for (QWidget *chip : chips) grid->addWidget(chip);
+                    v->addWidget(wrap);
+                }
+                auto *card = new KresCard(inner, {14, 12, 14, 12});
+                card->setAccessibleName(c->depText(kod));
+                card->setObjectName(QStringLiteral("pozisyonKart"));
+                out << tamYukseklik(card);
+            }
+            return out;
+        });
+    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Pozisyon yok"), .errorTitle = QStringLiteral("Pozisyonlar yüklenemedi")}));
+    return sayfaBitir(body);
+}
+
+// ---- Leave -----------------------------------------------------------------------------------
+
+namespace {
+
+QColor izinRenk(const QString &durum)
+{
+    if (durum == QLatin1String("onaylandi")) return QColor(0x43A047);
+    if (durum == QLatin1String("reddedildi")) return QColor(0xE53935);
+    return QColor(0xFB8C00);
+}
+
+QString izinDurumAdi(const QString &durum)
+{
+    if (durum == QLatin1String("bekliyor")) return QStringLiteral("Bekliyor");
+    if (durum == QLatin1String("onaylandi")) return QStringLiteral("Onaylandı");
+    if (durum == QLatin1String("reddedildi")) return QStringLiteral("Reddedildi");
+    return durum;
+}
+
+QWidget *izinKart(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c, const Row &row)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    QString ad = text(row, "personel_adi", "ad_soyad");
+    if (ad.isEmpty()) ad = QStringLiteral("Personel");
+    const QString durum = text(row, "durum");
+    const qint64 no = intId(row.if_contains("id"));
+    QPointer<QWidget> ctx(inner);
+    auto *menu = menuButonu({{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, row); }},
+                             {QStringLiteral("Sil"), [ctx, izin, no, ad] {
+                                  spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelIzinController> izin, qint64 no,
+                                                   QString ad) -> QCoro::Task<> {
+                                      const bool evet = co_await showConfirmDialog(
+                                          ctx, QStringLiteral("İzni Sil"),
+                                          QStringLiteral("\"") + ad + QStringLiteral("\" personelinin izin kaydı silinecek. Onaylıyor musunuz?"),
+                                          QStringLiteral("Sil"), true);
+                                      if (evet && !izin->isClosed()) co_await izin->sil(no);
+                                  }(ctx, izin, no, ad), kLog);
+                              }}},
+                            inner, ad);
+    v->addWidget(yatay({kalin(ad), rozet(izinDurumAdi(durum), izinRenk(durum))}));
+    QString line = PersonelLabel::izin(text(row, "izin_turu")) + QStringLiteral(" • ")
+        + datePart(text(row, "baslangic_tarihi", "baslangic")) + QStringLiteral(" → ") + datePart(text(row, "bitis_tarihi", "bitis"));
+    const auto *gun = row.if_contains("gun_sayisi");
+    if (gun && gun->is_number() && JsonParse::asDouble(*gun) > 0)
+        line += QStringLiteral(" • ") + JsonParse::textForm(*gun) + QStringLiteral(" gün");
+    v->addWidget(soluk(line));
+    if (!text(row, "aciklama").isEmpty()) v->addWidget(soluk(text(row, "aciklama")));
+    if (durum == QLatin1String("bekliyor")) {
+        auto *onay = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
+        onay->setAccentFn(basari());
+        onay->setAccessibleName(QStringLiteral("Onayla: ") + ad);
+        auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
+        red->setAccentFn(tehlike());
+        red->setAccessibleName(QStringLiteral("Reddet: ") + ad);
+        // A decision being sent keeps both buttons inactive: one request per decision.
+        effect(onay, [izin, no, onay, red] {
+            const bool busy = izin->islem.busy(no);
+            onay->setEnabled(!busy);
+            red->setEnabled(!busy);
+        });
+        QObject::connect(onay, &QAbstractButton::clicked, inner, [izin, no] { spawnDetached(izin->durumGuncelle(no, QStringLiteral("onaylandi")), kLog); });
+        QObject::connect(red, &QAbstractButton::clicked, inner, [izin, no] { spawnDetached(izin->durumGuncelle(no, QStringLiteral("reddedildi")), kLog); });
+        v->addWidget(yatay({onay, red}));
+    }
+    auto *outer = new QWidget;
+    auto *h = new QHBoxLayout(outer);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(inner, 1);
+    h->addWidget(menu, 0, Qt::AlignTop);
+    auto *card = new KresCard(outer, {14, 12, 14, 12});
+    card->setAccessibleName(ad);
+    card->setObjectName(QStringLiteral("izinKart"));
+    return tamYukseklik(card);
+}
+
+} // namespace
+
+QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c)
+{
+    KresPersonelIzinController *z = izin.get();
+    ScrollColumn body = makeScrollColumn(10);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(yatay({fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
+    col->addWidget(sabitYukseklik(new Reactive(content, [z](Reactive &r) {
+        QList<QWidget *> chips;
+        chips << cip(QStringLiteral("Tümü"), !z->durumFiltresi(), [z] { z->durumFiltresi = std::optional<QString>(); });
+        chips << toggleCip(QStringLiteral("Bekliyor (%1)").arg(z->bekleyenSayisi()), &z->durumFiltresi, QStringLiteral("bekliyor"));
+        chips << toggleCip(QStringLiteral("Onaylandı (%1)").arg(z->onaylananSayisi()), &z->durumFiltresi, QStringLiteral("onaylandi"));
+        chips << toggleCip(QStringLiteral("Reddedildi (%1)").arg(z->reddedilenSayisi()), &z->durumFiltresi, QStringLiteral("reddedildi"));
+        r.set(cipSeridi(chips));
+    })));
+    // An empty list can be renewed from the backend too.
+    const auto bos = [z] {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(bosMetin(QStringLiteral("Bu filtre için izin kaydı yok")));
+        auto *yenile = new AppActionButton(QStringLiteral("Yenile"), AppActionButton::Variant::outlined, w);
+        yenile->setGlyph(Lucide::refreshCw);
+        yenile->setAccessibleName(QStringLiteral("Yenile"));
+        QObject::connect(yenile, &QAbstractButton::clicked, w, [z] { z->retry(); });
+        v->addWidget(yenile, 0, Qt::AlignHCenter);
+        return w;
+    };
+    col->addWidget(suzulmusListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
+                                      [z] { return z->filtrelenmis(); },
+                                      [izin, c](const Row &row) { return izinKart(izin, c, row); }));
+    return sayfaBitir(body);
+}
+
+// ---- Teacher requests ------------------------------------------------------------------------
+
+namespace {
+
+struct TalepDurum {
+    QString label;
+    QColor renk;
+};
+
+TalepDurum talepDurum(const QString &durum)
+{
+    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), QColor(0xFB8C00)};
+    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), QColor(0x43A047)};
+    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), QColor(0xE53935)};
+    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), QColor(0x1E88E5)};
+    return {durum, QColor(0xFB8C00)};
+}
+
+QString tarihYazi(const QString &v)
+{
+    const QString part = datePart(v);
+    const auto d = JsonParse::parseDateTime(QStringView(part));
+    if (!d) return part;
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d->date(), QStringLiteral("dd MMM yyyy"));
+}
+
+std::optional<QString> tarihAralik(const Row &row)
+{
+    const QString b = text(row, "baslangic"), e = text(row, "bitis");
+    if (b.isEmpty() && e.isEmpty()) return std::nullopt;
+    if (e.isEmpty()) return tarihYazi(b);
+    if (b.isEmpty()) return tarihYazi(e);
+    return tarihYazi(b) + QStringLiteral(" → ") + tarihYazi(e);
+}
+
+QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &row)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    const QString durum = text(row, "durum");
+    const TalepDurum d = talepDurum(durum);
+    const QString ad = KresOgretmenTalepController::ogretmenAd(row);
+    v->addWidget(yatay({kalin(ad), rozet(d.label, d.renk)}));
+    QList<QWidget *> tip{rozet(KresOgretmenTalepController::tipText(text(row, "tip")), renkOf(birincil(), inner))};
+    if (const auto aralik = tarihAralik(row)) tip << soluk(QStringLiteral("📅 ") + *aralik);
+    v->addWidget(yatay(tip));
+    v->addWidget(kalin(text(row, "baslik").isEmpty() ? QStringLiteral("-") : text(row, "baslik")));
+    if (!text(row, "mesaj").isEmpty()) v->addWidget(soluk(text(row, "mesaj")));
+    if (!text(row, "yanit").isEmpty()) {
+        auto *box = new QWidget;
+        auto *bv = new QVBoxLayout(box);
+        bv->setContentsMargins(10, 8, 10, 8);
+        bv->addWidget(kalin(QStringLiteral("Yanıtınız")));
+        bv->addWidget(soluk(text(row, "yanit")));
+        QColor tint = d.renk;
+        tint.setAlphaF(0.1);
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
+        v->addWidget(box);
+    }
+    const qint64 no = KresOgretmenTalepController::_intId(row.if_contains("id"));
+    QList<QWidget *> buttons;
+    QPointer<QWidget> ctx(inner);
+    const auto buton = [&](const QString &label, AppActionButton::Variant variant, ColorFn renk, QString hedef, QString baslik) {
+        auto *b = new AppActionButton(label, variant, inner);
+        b->setAccentFn(std::move(renk));
+        b->setAccessibleName(label + QStringLiteral(": ") + ad);
+        effect(b, [t, no, b] { b->setEnabled(!t->islem.busy(no)); });
+        QObject::connect(b, &QAbstractButton::clicked, inner, [ctx, t, no, hedef, baslik] {
+            if (!ctx) return;
+            PersonelFormlari::yanitDialog(ctx, baslik, [t, no, hedef](std::optional<QString> yanit) {
+                spawnDetached(t->durumGuncelle(no, hedef, yanit), kLog);
+            });
+        });
+        buttons << b;
+    };
+    if (durum == QLatin1String("beklemede")) {
+        buton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, basari(), QStringLiteral("onaylandi"), QStringLiteral("Talebi Onayla"));
+        buton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, tehlike(), QStringLiteral("reddedildi"), QStringLiteral("Talebi Reddet"));
+    } else if (durum == QLatin1String("onaylandi")) {
+        buton(QStringLiteral("Tamamlandı İşaretle"), AppActionButton::Variant::filled, bilgi(), QStringLiteral("tamamlandi"),
+              QStringLiteral("Talebi Tamamla"));
+    }
+    if (!buttons.isEmpty()) v->addWidget(yatay(buttons));
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setAccessibleName(ad);
+    card->setObjectName(QStringLiteral("talepKart"));
+    return tamYukseklik(card);
+}
+
+} // namespace
+
+QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepController> talep)
+{
+    KresOgretmenTalepController *t = talep.get();
+    ScrollColumn body = makeScrollColumn(10);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(sabitYukseklik(new Reactive(content, [t](Reactive &r) {
+        QList<QWidget *> chips;
+        chips << cip(QStringLiteral("Tümü"), !t->durumFiltresi(), [t] { t->durumFiltresi = std::optional<QString>(); });
+        chips << toggleCip(QStringLiteral("Bekleyen (%1)").arg(t->bekleyenSayisi()), &t->durumFiltresi, QStringLiteral("beklemede"));
+        chips << toggleCip(QStringLiteral("Onaylandı (%1)").arg(t->onaylananSayisi()), &t->durumFiltresi, QStringLiteral("onaylandi"));
+        chips << toggleCip(QStringLiteral("Tamamlandı (%1)").arg(t->tamamlananSayisi()), &t->durumFiltresi, QStringLiteral("tamamlandi"));
+        chips << toggleCip(QStringLiteral("Reddedildi (%1)").arg(t->reddedilenSayisi()), &t->durumFiltresi, QStringLiteral("reddedildi"));
+        r.set(cipSeridi(chips));
+    })));
+    col->addWidget(suzulmusListe<Row>(
+        content, t->talepler, QStringLiteral("Talepler yüklenemedi"), [t] { t->retry(); },
+        [t] {
+            return bosMetin(untracked([t] { return t->rows().isEmpty(); }) ? QStringLiteral("Henüz öğretmen talebi yok")
+                                                                           : QStringLiteral("Bu filtre için talep yok"));
+        },
+        [t] { return t->filtrelenmis(); }, [talep](const Row &row) { return talepKart(talep, row); }));
+    return sayfaBitir(body);
+}
+
+// ---- Dashboard -------------------------------------------------------------------------------
+
+QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<KresPersonelIzinController> izin)
+{
+    C *c = shared.get();
+    KresPersonelIzinController *z = izin.get();
+    ScrollColumn body = makeScrollColumn(16);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    const auto ozet = [c](const char *k) { return JsonParse::asInt(c->dashboardOzet().if_contains(k)); };
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet("aktif"); }},
+         {QStringLiteral("Pasif"), Lucide::user, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, QStringLiteral("dashPasif"),
+          [ozet] { return ozet("pasif"); }},
+         {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet("toplam"); }},
+         {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
+         {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
+        [c] { return c->personeller.hasValue(); }, content));
+    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [shared, c](const Rows &) -> QWidget * {
+        return satirlar([shared, c] {
+            QList<QWidget *> out;
+            const double maas = c->toplamMaas();
+            if (maas > 0) out << kalin(QStringLiteral("Toplam Maaş: ") + tamSayi(maas) + QStringLiteral(" ₺"));
+            const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
+                auto *w = new QWidget;
+                auto *v = new QVBoxLayout(w);
+                v->addWidget(kalin(baslik));
+                for (int i = 0; i < std::min<qsizetype>(3, rows.size()); ++i) {
+                    const QString ad = text(rows[i], "ad_soyad");
+                    v->addWidget(soluk(ad.isEmpty() ? QStringLiteral("-") : ad));
+                }
+                if (rows.size() > 3) v->addWidget(soluk(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
+                QColor tint = renk;
+                tint.setAlphaF(0.1);
+                return new KresCard(w, {.insets = {12, 10, 12, 10}, .color = tint});
+            };
+            const Rows dogum = c->bugunDogumGunuOlanlar();
+            const Rows yil = c->buAyYilDonumuOlanlar();
+            if (!dogum.isEmpty() || !yil.isEmpty()) {
+                QList<QWidget *> cards;
+                if (!dogum.isEmpty()) cards << mini(QStringLiteral("Bugün Doğum Günü"), dogum, QColor(0xD81B60));
+                if (!yil.isEmpty()) cards << mini(QStringLiteral("Bu Ay Yıl Dönümü"), yil, QColor(0x5E35B1));
+                auto *row = new QWidget;
+                auto *h = new QHBoxLayout(row);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(12);
+                for (QWidget *card : cards) h->addWidget(card, 1);
+                out << row;
+            }
+            QStringList izinliler;
+            for (qint64 pid : c->bugunIzindekiler()) {
+                if (const auto p = c->personelBul(pid)) izinliler << text(*p, "ad_soyad");
+            }
+            if (!izinliler.isEmpty()) {
+                auto *w = new QWidget;
+                auto *v = new QVBoxLayout(w);
+                v->addWidget(kalin(QStringLiteral("Bugün İzinli (%1)").arg(izinliler.size())));
+                QList<QWidget *> chips;
+                for (const QString &ad : izinliler) chips << rozet(ad, QColor(0xFB8C00));
+                v->addWidget(yatay(chips, 6));
+                out << new KresCard(w, {14, 12, 14, 12});
+            }
+            auto *dep = new QWidget;
+            auto *dv = new QVBoxLayout(dep);
+            dv->addWidget(kalin(QStringLiteral("Departman Dağılımı")));
+            const auto sayilar = c->departmanBazliSayilar();
+            const qint64 aktif = JsonParse::asInt(c->dashboardOzet().if_contains("aktif"));
+            if (sayilar.isEmpty()) dv->addWidget(soluk(QStringLiteral("Henüz personel yok")));
+            for (const auto &[kod, n] : sayilar) {
+                const qint64 yuzde = aktif >= 1 ? std::llround(double(n) / double(aktif) * 100.0) : 0;
+                dv->addWidget(new KategoriBarRow(c->depText(kod), n, std::max<qint64>(aktif, 1),
+                                                 QString::number(n) + QStringLiteral(" (") + QString::number(yuzde) + QStringLiteral("%)"),
+                                                 sabit(C::depRenk(kod))));
+            }
+            out << new KresCard(dep, {14, 12, 14, 12});
+            auto *son = new QWidget;
+            auto *sv = new QVBoxLayout(son);
+            sv->addWidget(kalin(QStringLiteral("Son Eklenen Personel")));
+            const Rows sonlar = c->sonEklenenler();
+            if (sonlar.isEmpty()) sv->addWidget(soluk(QStringLiteral("Henüz kayıt yok")));
+            for (const Row &r : sonlar) {
+                const QString ad = text(r, "ad_soyad");
+                auto *line = new QVBoxLayout;
+                line->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad));
+                line->addWidget(soluk(text(r, "pozisyon") + QStringLiteral(" - ") + c->depText(text(r, "departman"))));
+                auto *h = new QHBoxLayout;
+                h->addWidget(harfAvatar(ad.isEmpty() ? QStringLiteral("?") : ad, C::depRenk(text(r, "departman")), 36));
+                h->addLayout(line, 1);
+                sv->addLayout(h);
+            }
+            out << new KresCard(son, {14, 12, 14, 12});
+            return out;
+        }, 16);
+    }, {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    return sayfaBitir(body);
+}
+
+// ---- Detail sheet ----------------------------------------------------------------------------
+
+void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Row &row)
+{
+    const qint64 no = id(row);
+    spawnDetached(c->detayYukle(no), kLog);
+    const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
+    AdaptiveModal::open(context, ad, [c, row, no](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("personelDetay"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        const auto bolum = [](const Row &r, const QString &baslik, const QList<QPair<QString, QString>> &satirlar) {
+            auto *w = new QWidget;
+            auto *bv = new QVBoxLayout(w);
+            bv->setContentsMargins(0, 0, 0, 0);
+            bv->setSpacing(2);
+            bv->addWidget(kalin(baslik));
+            for (const auto &[label, value] : satirlar)
+                bv->addWidget(soluk(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
+            Q_UNUSED(r);
+            return w;
+        };
+        const bool aktif = C::_isAktif(row);
+        const int kidem = C::kidemYili(row);
+        QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), aktif ? QColor(0x43A047) : QColor(0x9E9E9E))};
+        if (c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), QColor(0xFB8C00));
+        if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), QColor(0x1E88E5));
+        auto *durumBtn = new AppActionButton(aktif ? QStringLiteral("Pasife al") : QStringLiteral("Aktife al"),
+                                             AppActionButton::Variant::outlined, body);
+        durumBtn->setAccentFn(aktif ? uyari() : basari());
+        durumBtn->setAccessibleName(durumBtn->label());
+        QObject::connect(durumBtn, &QAbstractButton::clicked, body, [body, c, no] {
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<C> c, qint64 no) -> QCoro::Task<> {
+                co_await c->aktifPasifDegistir(no);
+                if (guard) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, no), kLog);
+        });
+        rozetler << durumBtn;
+        v->addWidget(yatay(rozetler));
+        const QString poz = text(row, "pozisyon");
+        v->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
+        v->addWidget(bolum(row, QStringLiteral("İletişim Bilgileri"),
+                           {{QStringLiteral("Telefon"), text(row, "telefon")},
+                            {QStringLiteral("E-posta"), text(row, "eposta", "email")},
+                            {QStringLiteral("TC Kimlik"), text(row, "tc_kimlik")},
+                            {QStringLiteral("Adres"), text(row, "adres")},
+                            {QStringLiteral("Acil Kişi"), (text(row, "acil_kisi_adi").isEmpty() ? QStringLiteral("—") : text(row, "acil_kisi_adi"))
+                                                              + QStringLiteral(" • ")
+                                                              + (text(row, "acil_kisi_telefon").isEmpty() ? QStringLiteral("—") : text(row, "acil_kisi_telefon"))}}));
+        v->addWidget(bolum(row, QStringLiteral("Özlük & Kıdem"),
+                           {{QStringLiteral("İşe Giriş"), text(row, "ise_giris_tarihi")},
+                            {QStringLiteral("Doğum Tarihi"), text(row, "dogum_tarihi")},
+                            {QStringLiteral("Kan Grubu"), text(row, "kan_grubu")},
+                            {QStringLiteral("Kıdem"), QString::number(kidem) + QStringLiteral(" yıl")},
+                            {QStringLiteral("Yıllık İzin Hakkı"), QString::number(C::yillikIzinHakki(row)) + QStringLiteral(" gün")}}));
+        // What the backend's detail adds; its failure shows with "Tekrar dene".
+        v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi, [row](const Row &d) -> QWidget * {
+            auto *w = new QWidget;
+            auto *dv = new QVBoxLayout(w);
+            dv->setContentsMargins(0, 0, 0, 0);
+            const auto *ma = d.if_contains("maas_ayar");
+            const Row maasAyar = ma && ma->is_object() ? ma->as_object() : Row{};
+            const auto para = [](const json::value *val) -> QString {
+                if (!val || val->is_null()) return QStringLiteral("—");
+                return QString::number(qint64(std::llround(C::maasOf(val)))) + QStringLiteral(" ₺");
+            };
+            dv->addWidget(kalin(QStringLiteral("Maaş Bilgileri")));
+            dv->addWidget(soluk(QStringLiteral("Brüt: ") + para(maasAyar.contains("brut_maas") ? maasAyar.if_contains("brut_maas") : row.if_contains("maas"))
+                                + QStringLiteral("   Net: ") + para(maasAyar.if_contains("net_maas"))
+                                + QStringLiteral("   İşveren Mlt: ") + para(maasAyar.if_contains("isveren_maliyet"))));
+            const auto *iz = d.if_contains("izinler");
+            const json::array izinler = iz && iz->is_array() ? iz->as_array() : json::array{};
+            dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(izinler.size())));
+            if (izinler.empty()) dv->addWidget(soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {
+                const Row r = izinler[i].is_object() ? izinler[i].as_object() : Row{};
+                dv->addWidget(soluk(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(" • ") + text(r, "baslangic_tarihi")
+                                    + QStringLiteral(" → ") + text(r, "bitis_tarihi") + QStringLiteral(" (") + text(r, "gun_sayisi")
+                                    + QStringLiteral("g) ") + PersonelLabel::izinSt(text(r, "durum"))));
+            }
+            const auto *nt = d.if_contains("notlar");
+            const json::array notlar = nt && nt->is_array() ? nt->as_array() : json::array{};
+            dv->addWidget(kalin(QStringLiteral("Notlar (%1)").arg(notlar.size())));
+            if (notlar.empty()) dv->addWidget(soluk(QStringLiteral("Henüz not eklenmemiş.")));
+            for (size_t i = 0; i < std::min<size_t>(10, notlar.size()); ++i) {
+                const Row r = notlar[i].is_object() ? notlar[i].as_object() : Row{};
+                dv->addWidget(soluk((flag(r, "onemli") ? QStringLiteral("★ ") : QString()) + text(r, "baslik") + QStringLiteral(" — ")
+                                    + text(r, "icerik")));
+            }
+            return w;
+        }, {.retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); }, .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
+        return body;
+    }, finansDialogWidth(context, 560));
+}

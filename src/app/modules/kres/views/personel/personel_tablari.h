@@ -1,0 +1,28 @@
+#pragma once
+// The staff module's own tabs: the dashboard, the staff list, departments, positions, leave and
+// the teachers' requests. Each is built anew when its tab is shown; the controllers keep the
+// rows, filters and search text.
+#include "app/modules/kres/controllers/personel_satir.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class KresPersonelController;
+class KresPersonelIzinController;
+class KresOgretmenTalepController;
+
+namespace PersonelTablari {
+
+QWidget *dashboard(std::shared_ptr<KresPersonelController> c, std::shared_ptr<KresPersonelIzinController> izin);
+QWidget *liste(std::shared_ptr<KresPersonelController> c);
+QWidget *departmanlar(std::shared_ptr<KresPersonelController> c);
+QWidget *pozisyonlar(std::shared_ptr<KresPersonelController> c);
+QWidget *izinler(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<KresPersonelController> c);
+QWidget *ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepController> talep);
+
+// The staff member's detail: the row at once, the backend's detail when it arrives, its failure
+// with "Tekrar dene".
+void detaySheet(QWidget *context, std::shared_ptr<KresPersonelController> c, const PersonelSatir::Row &row);
+
+} // namespace PersonelTablari

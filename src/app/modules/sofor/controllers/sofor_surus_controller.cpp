@@ -1,0 +1,679 @@
+#include "app/modules/sofor/controllers/sofor_surus_controller.h"
+
+#include "app/core/network/connectivity_controller.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/network/sync_queue_controller.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/servis_api_service.h"
+#include "platform/log/dev_log.h"
+#include "platform/reactive/async.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QObject>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kLog = QStringLiteral("sofor.sefer");
+const QString kMolada = QStringLiteral("molada");
+const QString kHareket = QStringLiteral("hareket_halinde");
+const QString kTamamlandi = QStringLiteral("tamamlandi");
+
+std::weak_ptr<SoforSurusController> &canliKayit()
+{
+    static std::weak_ptr<SoforSurusController> w;
+    return w;
+}
+
+bool baglantiVar()
+{
+    const AppConnectivity s = ConnectivityController::instance().state.peek();
+    return s == AppConnectivity::online || s == AppConnectivity::metered;
+}
+
+const boost::json::array *listeOf(const boost::json::value &data, std::string_view key)
+{
+    const auto *o = data.if_object();
+    const boost::json::value *v = o ? o->if_contains(key) : nullptr;
+    return v ? v->if_array() : nullptr;
+}
+
+// One mark's send: the log id the backend stored, or an error with its message.
+QCoro::Task<std::optional<qint64>> isaretGonder(SoforSurusController::IsaretGonderim g)
+{
+    ServisApiService::LogArgs a;
+    a.guzergahId = int(g.guzergahId);
+    a.cocukId = int(g.cocukId);
+    a.yon = g.yon;
+    a.durum = g.kod;
+    a.konumLat = g.lat;
+    a.konumLng = g.lng;
+    a.notAlani = g.notAlani;
+    a.teslimAlan = g.teslimAlan;
+    const ApiResponse r = co_await ServisApiService::logKaydet(std::move(a));
+    if (!r.success) throw std::runtime_error(r.messageOr(QStringLiteral("Yoklama kaydedilemedi")).toStdString());
+    const auto data = r.dataMap();
+    co_return JsonParse::asIntOrNull(data.if_contains("id"));
+}
+
+QCoro::Task<bool> fotoGonder(qint64 logId, QString yol)
+{
+    const ApiResponse r = co_await ServisApiService::logFotoYukle(int(logId), std::move(yol));
+    if (!r.success) {
+        AppToast::error(QStringLiteral("Fotoğraf yüklenemedi: ") + r.messageOr(QStringLiteral("bağlantı hatası")));
+        co_return false;
+    }
+    co_return true;
+}
+
+// The queued form of a mark: the send, then the hand-over photo when one was taken.
+QCoro::Task<> kuyruktanGonder(SoforSurusController::IsaretGonderim g)
+{
+    const std::optional<qint64> logId = co_await isaretGonder(g);
+    if (auto c = g.sahip.lock()) c->_isaretOnaylandi(g);
+    if (g.fotoYolu && logId) co_await fotoGonder(*logId, *g.fotoYolu);
+}
+
+} // namespace
+
+// ---- state ----------------------------------------------------------------------------------------
+
+QDateTime SoforSurusController::simdi() { return _saatForTests ? _saatForTests() : QDateTime::currentDateTime(); }
+
+QString SoforSurusController::varsayilanYon(const QTime &saat)
+{
+    return saat.hour() >= 12 ? QStringLiteral("aksam") : QStringLiteral("sabah");
+}
+
+int SoforSurusController::kmh(std::optional<double> hizMs)
+{
+    if (!hizMs) return 0;
+    const double v = *hizMs;
+    if (!std::isfinite(v) || !(v > 0)) return 0;
+    return int(std::lround(v * 3.6));
+}
+
+std::shared_ptr<SoforSurusController> SoforSurusController::canli() { return canliKayit().lock(); }
+
+QList<ServisGuzergahCocuk> SoforSurusController::cocukListesi() const
+{
+    return cocuklar.hasValue() ? cocuklar.value() : QList<ServisGuzergahCocuk>{};
+}
+
+void SoforSurusController::onInit()
+{
+    canliKayit() = keepAlive<SoforSurusController>();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::applicationStateChanged, context(),
+                         [this](Qt::ApplicationState s) { didChangeAppLifecycleState(appLifecycleStateOf(s)); });
+    }
+    yon = varsayilanYon(simdi().time());
+    spawn(guzergahlariYukle());
+}
+
+void SoforSurusController::onClose()
+{
+    // Leaving the page during a trip ends it: the last position and the close of the record.
+    if (seferAktif.peek()) {
+        const auto g = seciliGuzergah.peek();
+        if (g && lat.peek() && lng.peek()) {
+            spawnDetached([](int id, double a, double b, QString y) -> QCoro::Task<> {
+                co_await ServisApiService::canliKonumSet(id, a, b, 0, y, kTamamlandi);
+            }(int(g->id()), *lat.peek(), *lng.peek(), yon.peek()), kLog);
+        }
+        if (const auto id = seferId.peek()) {
+            spawnDetached([](int sefer) -> QCoro::Task<> {
+                const ApiResponse r = co_await ServisApiService::seferBitir(sefer);
+                if (!r.success) DevLog::log(QStringLiteral("sefer kaydı kapatılamadı: ") + r.message, kLog);
+            }(int(*id)), kLog);
+        }
+    }
+    _konumAboneligi.reset();
+    if (canliKayit().lock().get() == this) canliKayit().reset();
+}
+
+bool SoforSurusController::_secimKilitli(const QString &uyari) const
+{
+    if (seferAktif.peek() || baslatma.peekBusy()) {
+        AppToast::warning(uyari);
+        return true;
+    }
+    return false;
+}
+
+// ---- routes and children -------------------------------------------------------------------------
+
+QCoro::Task<> SoforSurusController::guzergahlariYukle()
+{
+    auto self = keepAlive();
+    LoadSource<QList<ServisGuzergah>> kaynak{
+        .fetch = [] { return ServisApiService::soforGuzergahlarim(); },
+        .decode = [](const boost::json::value &data) {
+            QList<ServisGuzergah> out;
+            if (const auto *arr = listeOf(data, "guzergahlar"))
+                for (const ServisGuzergah &g : ModelOkuma::listOf<ServisGuzergah>(*arr))
+                    if (g.aktif()) out.append(g);
+            return out;
+        },
+        .failMessage = QStringLiteral("Güzergahlar yüklenemedi"),
+    };
+    if (!co_await load(guzergahlar, std::move(kaynak), true)) co_return;
+    if (isClosed()) co_return;
+    _secimiDogrula();
+}
+
+// The selection follows the list: the first route when none (or one the backend no longer
+// lists) is selected, none when the list is empty. A running trip keeps its route until it ends.
+void SoforSurusController::_secimiDogrula()
+{
+    if (seferAktif.peek() || baslatma.peekBusy() || !guzergahlar.hasValue()) return;
+    const QList<ServisGuzergah> list = guzergahlar.value();
+    if (list.isEmpty()) {
+        if (seciliGuzergah.peek()) {
+            seciliGuzergah = std::nullopt;
+            isaretler.clear();
+            cocuklar.reset();
+            bugunIsaretleri.reset();
+        }
+        return;
+    }
+    const auto secili = seciliGuzergah.peek();
+    const bool listede = secili && std::any_of(list.begin(), list.end(), [&](const ServisGuzergah &g) {
+        return g.id() == secili->id();
+    });
+    if (!listede) guzergahSec(list.first());
+}
+
+void SoforSurusController::guzergahSec(const ServisGuzergah &guzergah)
+{
+    if (_secimKilitli(QStringLiteral("Sefer sürerken güzergah değiştirilemez"))) return;
+    seciliGuzergah = guzergah;
+    // The previous route's children and marks are not this route's.
+    isaretler.clear();
+    cocuklar.reset();
+    bugunIsaretleri.reset();
+    spawn(cocuklariYukle());
+}
+
+void SoforSurusController::guzergahSecId(std::optional<qint64> id)
+{
+    if (!id || !guzergahlar.hasValue()) return;
+    for (const ServisGuzergah &g : guzergahlar.value()) {
+        if (g.id() == *id) {
+            guzergahSec(g);
+            return;
+        }
+    }
+}
+
+QCoro::Task<> SoforSurusController::cocuklariYukle()
+{
+    auto self = keepAlive();
+    const auto secili = seciliGuzergah.peek();
+    if (!secili) co_return;
+    const qint64 id = secili->id();
+    LoadSource<QList<ServisGuzergahCocuk>> kaynak{
+        .fetch = [id] { return ServisApiService::guzergahCocuklari(int(id)); },
+        .decode = [](const boost::json::value &data) {
+            QList<ServisGuzergahCocuk> out;
+            if (const auto *arr = listeOf(data, "cocuklar"))
+                for (const ServisGuzergahCocuk &c : ModelOkuma::listOf<ServisGuzergahCocuk>(*arr))
+                    if (c.aktif()) out.append(c);
+            return out;
+        },
+        .failMessage = QStringLiteral("Öğrenciler yüklenemedi"),
+    };
+    const bool geldi = co_await load(cocuklar, std::move(kaynak), true);
+    if (isClosed()) co_return;
+    const auto simdiki = seciliGuzergah.peek();
+    if (!simdiki || simdiki->id() != id) co_return;
+    if (!geldi) {
+        if (cocuklar.peekPhase() == LoadPhase::error && !cocuklar.error().isEmpty())
+            AppToast::error(cocuklar.error());
+        co_return;
+    }
+    co_await _bugunYoklamaYukle(id);
+}
+
+QCoro::Task<> SoforSurusController::_bugunYoklamaYukle(qint64 guzergahId)
+{
+    auto self = keepAlive();
+    const QString yonSecili = yon.peek();
+    LoadSource<QMap<qint64, QString>> kaynak{
+        .fetch = [guzergahId] { return ServisApiService::logList({.guzergahId = int(guzergahId)}); },
+        .decode = [yonSecili](const boost::json::value &data) {
+            // The newest record of a child wins (the highest id; the list's order is the
+            // backend's display order, newest first or not).
+            QMap<qint64, QString> out;
+            QMap<qint64, qint64> kayitNo;
+            if (const auto *arr = listeOf(data, "kayitlar")) {
+                qint64 sira = 0;
+                for (const boost::json::value &e : *arr) {
+                    ++sira;
+                    const auto *r = e.if_object();
+                    if (!r) continue;
+                    const auto *y = r->if_contains("yon");
+                    if (!y || y->is_null() || JsonParse::textForm(*y) != yonSecili) continue;
+                    const auto cocuk = JsonParse::asIntOrNull(r->if_contains("cocuk_id"));
+                    const auto *d = r->if_contains("durum");
+                    if (!cocuk || !d || d->is_null()) continue;
+                    const qint64 no = JsonParse::asIntOrNull(r->if_contains("id")).value_or(sira);
+                    if (kayitNo.contains(*cocuk) && kayitNo.value(*cocuk) > no) continue;
+                    kayitNo.insert(*cocuk, no);
+                    out.insert(*cocuk, JsonParse::textForm(*d));
+                }
+            }
+            return out;
+        },
+    };
+    // A failed read changes nothing; an answer for another route or direction is dropped.
+    if (!co_await load(bugunIsaretleri, std::move(kaynak), true)) co_return;
+    if (isClosed()) co_return;
+    const auto secili = seciliGuzergah.peek();
+    if (!secili || secili->id() != guzergahId || yon.peek() != yonSecili) co_return;
+    const QMap<qint64, QString> log = bugunIsaretleri.value();
+    QMap<qint64, QString> m = isaretler.peek();
+    for (auto it = log.begin(); it != log.end(); ++it) m.insert(it.key(), it.value());
+    isaretler.assign(m);
+}
+
+void SoforSurusController::yonDegistir(const QString &yeniYon)
+{
+    if (_secimKilitli(QStringLiteral("Sefer sürerken yön değiştirilemez"))) return;
+    if (yon.peek() == yeniYon) return;
+    yon = yeniYon;
+    // The other direction's marks are not this direction's: today's log is read again.
+    isaretler.clear();
+    bugunIsaretleri.reset();
+    const auto secili = seciliGuzergah.peek();
+    if (secili && cocuklar.hasValue()) spawn(_bugunYoklamaYukle(secili->id()));
+}
+
+// ---- the trip ------------------------------------------------------------------------------------
+
+QCoro::Task<bool> SoforSurusController::_konumIzniSagla()
+{
+    KonumServisi &s = KonumServisi::instance();
+    if (!s.servisAcik()) {
+        AppToast::error(QStringLiteral("Konum servisi kapalı. Cihaz/sistem ayarlarından konumu açın."));
+        co_return false;
+    }
+    KonumIzni izin = s.izinDurumu();
+    if (izin == KonumIzni::denied) izin = s.izinIste();
+    if (izin != KonumIzni::denied && izin != KonumIzni::deniedForever) co_return true;
+    AppToast::error(QStringLiteral("Konum izni verilmedi. Sefer için cihaz/sistem ayarlarından konum iznini açın."));
+    co_return false;
+}
+
+QCoro::Task<> SoforSurusController::seferBaslat()
+{
+    auto self = keepAlive<SoforSurusController>();
+    if (seferAktif.peek()) co_return;
+    auto running = baslatma.begin();
+    if (!running) co_return;
+    const auto g = seciliGuzergah.peek();
+    if (!g) {
+        AppToast::warning(QStringLiteral("Önce bir güzergah seçin"));
+        co_return;
+    }
+    if (!co_await _konumIzniSagla() || isClosed()) co_return;
+
+    const ApiResponse r = co_await ServisApiService::seferBaslat(int(g->id()), yon.peek());
+    if (isClosed()) co_return;
+    const auto id = r.success ? JsonParse::asIntOrNull(r.dataMap().if_contains("id")) : std::nullopt;
+    if (!id) {
+        // Without a trip record nothing would close the trip: it does not start.
+        DevLog::log(QStringLiteral("sefer kaydı açılamadı: ") + r.message, kLog);
+        AppToast::error(QStringLiteral("Sefer başlatılamadı: ") + r.messageOr(QStringLiteral("sefer kaydı açılamadı")));
+        co_return;
+    }
+    seferId = *id;
+
+    _konumAboneligi.reset();
+    // The trip runs before the stream starts: a source may deliver its first position at once.
+    hareketDurumu = kHareket;
+    seferAktif = true;
+    std::weak_ptr<SoforSurusController> weak = self;
+    _konumAboneligi = KonumServisi::instance().abone(
+        15.0,
+        [weak](const KonumOrnegi &k) {
+            if (auto c = weak.lock(); c && !c->isClosed()) c->_konumGeldi(k);
+        },
+        [](const QString &hata) {
+            DevLog::log(QStringLiteral("konum akışı hatası: ") + hata, kLog);
+            AppToast::error(QStringLiteral("Konum alınamıyor: ") + hata);
+        });
+    if (!_konumAboneligi) {
+        seferAktif = false;
+        DevLog::log(QStringLiteral("sefer başlatılamadı: konum akışı açılamadı"), kLog);
+        // The record just opened is closed again.
+        const ApiResponse kapat = co_await ServisApiService::seferBitir(int(*id));
+        if (isClosed()) co_return;
+        if (kapat.success) seferId = std::nullopt;
+        AppToast::error(QStringLiteral("Sefer başlatılamadı: konum alınamıyor"));
+        co_return;
+    }
+    AppToast::success(QStringLiteral("Sefer başladı — konumunuz paylaşılıyor"));
+}
+
+void SoforSurusController::_konumGeldi(const KonumOrnegi &konum)
+{
+    lat = std::optional<double>(konum.lat);
+    lng = std::optional<double>(konum.lng);
+    hizKmh = kmh(konum.hizMs);
+    const QDateTime now = simdi();
+    if (!_sonGonderim || _sonGonderim->msecsTo(now) >= 6000) {
+        _sonGonderim = now;
+        spawn(_konumGonder(hizKmh.peek(), konum.lat, konum.lng));
+    }
+}
+
+QCoro::Task<> SoforSurusController::_konumGonder(int hiz, double enlem, double boylam)
+{
+    auto self = keepAlive();
+    const auto g = seciliGuzergah.peek();
+    if (!g || !seferAktif.peek() || gonderiliyor.peek()) co_return;
+    gonderiliyor = true;
+    const ApiResponse r =
+        co_await ServisApiService::canliKonumSet(int(g->id()), enlem, boylam, hiz, yon.peek(), hareketDurumu.peek());
+    if (isClosed()) co_return;
+    gonderiliyor = false;
+    if (!seferAktif.peek()) co_return;
+    konumHatasi = !r.success;
+    if (!r.success) DevLog::log(QStringLiteral("canlı konum reddedildi: ") + r.message, kLog);
+}
+
+QCoro::Task<> SoforSurusController::molaToggle()
+{
+    auto self = keepAlive();
+    if (!seferAktif.peek()) co_return;
+    auto running = molaGecisi.begin();
+    if (!running) co_return;
+    const QString onceki = hareketDurumu.peek();
+    const QString yeni = onceki == kMolada ? kHareket : kMolada;
+    hareketDurumu = yeni;
+    const auto g = seciliGuzergah.peek();
+    if (g && lat.peek() && lng.peek()) {
+        const ApiResponse r = co_await ServisApiService::canliKonumSet(int(g->id()), *lat.peek(), *lng.peek(), 0,
+                                                                        yon.peek(), yeni);
+        if (isClosed()) co_return;
+        if (!r.success) {
+            // The backend still has the previous status: so does the screen.
+            DevLog::log(QStringLiteral("mola durumu gönderilemedi: ") + r.message, kLog);
+            hareketDurumu = onceki;
+            AppToast::error(QStringLiteral("Mola durumu gönderilemedi: ") + r.messageOr(QStringLiteral("bağlantı hatası")));
+            co_return;
+        }
+    }
+    AppToast::success(yeni == kMolada ? QStringLiteral("Molaya geçildi") : QStringLiteral("Sefere devam edildi"));
+}
+
+QCoro::Task<> SoforSurusController::seferBitir()
+{
+    auto self = keepAlive();
+    if (!seferAktif.peek()) co_return;
+    auto running = bitirme.begin();
+    if (!running) co_return;
+    const auto g = seciliGuzergah.peek();
+    std::optional<QString> sonKonumHatasi;
+    if (g && lat.peek() && lng.peek()) {
+        const ApiResponse r = co_await ServisApiService::canliKonumSet(int(g->id()), *lat.peek(), *lng.peek(), 0,
+                                                                        yon.peek(), kTamamlandi);
+        if (isClosed()) co_return;
+        if (!r.success) {
+            DevLog::log(QStringLiteral("sefer bitiş konumu gönderilemedi: ") + r.message, kLog);
+            sonKonumHatasi = r.messageOr(QStringLiteral("bağlantı hatası"));
+        }
+    }
+    if (const auto id = seferId.peek()) {
+        const ApiResponse r = co_await ServisApiService::seferBitir(int(*id));
+        if (isClosed()) co_return;
+        if (!r.success) {
+            // The record stays open: the trip goes on so that ending it can be tried again.
+            DevLog::log(QStringLiteral("sefer kaydı kapatılamadı: ") + r.message, kLog);
+            AppToast::error(QStringLiteral("Sefer kapatılamadı: ") + r.messageOr(QStringLiteral("bağlantı hatası")));
+            co_return;
+        }
+        seferId = std::nullopt;
+    }
+    _konumAboneligi.reset();
+    seferAktif = false;
+    konumHatasi = false;
+    running.finish();
+    _secimiDogrula();
+    if (sonKonumHatasi)
+        AppToast::warning(QStringLiteral("Sefer kapatıldı, son konum gönderilemedi: ") + *sonKonumHatasi);
+    else
+        AppToast::success(QStringLiteral("Sefer tamamlandı"));
+}
+
+QCoro::Task<> SoforSurusController::oturumKapanirken()
+{
+    auto self = keepAlive();
+    if (!seferAktif.peek()) co_return;
+    const auto g = seciliGuzergah.peek();
+    if (g && lat.peek() && lng.peek())
+        co_await ServisApiService::canliKonumSet(int(g->id()), *lat.peek(), *lng.peek(), 0, yon.peek(), kTamamlandi);
+    if (const auto id = seferId.peek()) {
+        const ApiResponse r = co_await ServisApiService::seferBitir(int(*id));
+        if (!r.success) DevLog::log(QStringLiteral("sefer kaydı kapatılamadı: ") + r.message, kLog);
+        else if (!isClosed()) seferId = std::nullopt;
+    }
+    if (isClosed()) co_return;
+    _konumAboneligi.reset();
+    seferAktif = false;
+    konumHatasi = false;
+}
+
+QCoro::Task<> SoforSurusController::acilBildir(QString tip)
+{
+    auto self = keepAlive();
+    const auto g = seciliGuzergah.peek();
+    if (!g) {
+        AppToast::warning(QStringLiteral("Önce bir güzergah seçin"));
+        co_return;
+    }
+    auto running = acilGonderimi.begin();
+    if (!running) co_return;
+    const ApiResponse r = co_await ServisApiService::acilBildir(int(g->id()), tip);
+    if (isClosed()) co_return;
+    if (r.success)
+        AppToast::success(QStringLiteral("Acil durum kuruma ve velilere bildirildi"));
+    else
+        AppToast::error(r.messageOr(QStringLiteral("Acil durum bildirilemedi")));
+}
+
+void SoforSurusController::didChangeAppLifecycleState(AppLifecycleState state)
+{
+    if (!seferAktif.peek()) return;
+    if (state == AppLifecycleState::paused || state == AppLifecycleState::hidden)
+        DevLog::log(QStringLiteral("uygulama arka planda — konum akışı duraklayabilir"), kLog);
+    else if (state == AppLifecycleState::resumed)
+        AppToast::info(QStringLiteral("Sefer sürüyor. Konum paylaşımının kesilmemesi için uygulamayı açık tutun."));
+}
+
+// ---- roll-call -----------------------------------------------------------------------------------
+
+QString SoforSurusController::durumEtiket(const QString &kod)
+{
+    if (kod == QLatin1String("alindi")) return QStringLiteral("servise bindi");
+    if (kod == QLatin1String("birakildi")) return QStringLiteral("bırakıldı");
+    if (kod == QLatin1String("gelmedi")) return QStringLiteral("gelmedi");
+    return kod;
+}
+
+QCoro::Task<std::optional<qint64>> SoforSurusController::cocukIsaretle(ServisGuzergahCocuk cocuk, QString kod,
+                                                                       IsaretSecenek secenek)
+{
+    const IsaretSonucu s = co_await _isaretle(std::move(cocuk), std::move(kod), std::move(secenek));
+    co_return s.logId;
+}
+
+QCoro::Task<SoforSurusController::IsaretSonucu> SoforSurusController::_isaretle(ServisGuzergahCocuk cocuk, QString kod,
+                                                                                IsaretSecenek secenek)
+{
+    auto self = keepAlive<SoforSurusController>();
+    const auto g = seciliGuzergah.peek();
+    if (!g) co_return IsaretSonucu{};
+    auto running = isaretlemeler.begin(QString::number(cocuk.cocukId()) + QLatin1Char(':') + kod);
+    if (!running) co_return IsaretSonucu{};
+    IsaretGonderim gonderim{.guzergahId = g->id(),
+                            .cocukId = cocuk.cocukId(),
+                            .tamAd = cocuk.tamAd(),
+                            .yon = yon.peek(),
+                            .kod = kod,
+                            .lat = lat.peek(),
+                            .lng = lng.peek(),
+                            .notAlani = secenek.notAlani,
+                            .teslimAlan = secenek.teslimAlan,
+                            .fotoYolu = secenek.fotoYolu,
+                            .sahip = self};
+    isaretler.set(cocuk.cocukId(), kod);
+
+    if (!baglantiVar()) {
+        _yoklamaKuyrukla(gonderim);
+        if (!secenek.sessiz)
+            AppToast::info(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod) + QStringLiteral(" (çevrimdışı — kuyrukta)"));
+        co_return IsaretSonucu{.yapildi = true};
+    }
+    std::optional<qint64> logId;
+    bool gitti = false;
+    try {
+        logId = co_await isaretGonder(gonderim);
+        gitti = true;
+    } catch (const std::exception &) {
+        gitti = false;
+    }
+    if (!gitti) {
+        if (!isClosed()) _yoklamaKuyrukla(gonderim);
+        if (!secenek.sessiz)
+            AppToast::warning(cocuk.tamAd() + QStringLiteral(": gönderilemedi, bağlanınca tekrar denenecek"));
+        co_return IsaretSonucu{.yapildi = true};
+    }
+    if (!secenek.sessiz) AppToast::success(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod));
+    if (secenek.fotoYolu && logId) co_await fotoGonder(*logId, *secenek.fotoYolu);
+    co_return IsaretSonucu{.logId = logId, .gonderildi = true, .yapildi = true};
+}
+
+void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g)
+{
+    const QString anahtar = QStringLiteral("yoklama-") + QString::number(g.cocukId) + QStringLiteral("-") + g.yon;
+    SyncQueueController &kuyruk = SyncQueueController::instance();
+    kuyruk.queue.removeIf([&](const SyncOp &op) { return op.id == anahtar; });
+    SyncOp op;
+    op.id = anahtar;
+    op.label = g.tamAd + QStringLiteral(" yoklaması");
+    op.run = [g]() { return kuyruktanGonder(g); };
+    op.onError = [g](const QString &) {
+        if (auto c = g.sahip.lock()) c->_isaretGeriAlindi(g);
+    };
+    kuyruk.enqueue(std::move(op));
+}
+
+// A queued mark reached the backend: a mark taken back after an earlier failed send (the
+// toast's retry) shows again.
+void SoforSurusController::_isaretOnaylandi(const IsaretGonderim &g)
+{
+    if (isClosed()) return;
+    const auto secili = seciliGuzergah.peek();
+    if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
+    if (!isaretler.peek().contains(g.cocukId)) isaretler.set(g.cocukId, g.kod);
+}
+
+void SoforSurusController::_isaretGeriAlindi(const IsaretGonderim &g)
+{
+    if (isClosed()) return;
+    const auto secili = seciliGuzergah.peek();
+    if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
+    if (isaretler.peek().value(g.cocukId) == g.kod) isaretler.remove(g.cocukId);
+}
+
+QList<ServisGuzergahCocuk> SoforSurusController::bekleyenler() const
+{
+    QList<ServisGuzergahCocuk> out;
+    const auto marks = isaretler.peek();
+    for (const ServisGuzergahCocuk &c : cocukListesi())
+        if (!c.bugunIzinli() && !marks.contains(c.cocukId())) out.append(c);
+    return out;
+}
+
+QCoro::Task<> SoforSurusController::kalanlariIsaretle(QString kod)
+{
+    auto self = keepAlive();
+    if (!seciliGuzergah.peek()) co_return;
+    auto running = topluIsaretleme.begin();
+    if (!running) co_return;
+    const QList<ServisGuzergahCocuk> bekleyen = bekleyenler();
+    if (bekleyen.isEmpty()) {
+        AppToast::warning(QStringLiteral("İşaretlenecek bekleyen öğrenci yok"));
+        co_return;
+    }
+    int gonderilen = 0;
+    int kuyrukta = 0;
+    for (const ServisGuzergahCocuk &c : bekleyen) {
+        const IsaretSonucu s = co_await _isaretle(c, kod, {.sessiz = true});
+        if (isClosed()) co_return;
+        if (!s.yapildi) continue;
+        if (s.gonderildi) ++gonderilen;
+        else ++kuyrukta;
+    }
+    const QString baslik = QString::number(gonderilen + kuyrukta) + QStringLiteral(" öğrenci \"") + durumEtiket(kod) +
+                           QStringLiteral("\" işaretlendi");
+    if (kuyrukta == 0)
+        AppToast::success(baslik);
+    else
+        AppToast::warning(baslik + QStringLiteral(": ") + QString::number(gonderilen) + QStringLiteral(" gönderildi, ") +
+                          QString::number(kuyrukta) + QStringLiteral(" kuyrukta (bağlanınca gönderilecek)"));
+}
+
+QCoro::Task<> SoforSurusController::teslimEt(ServisGuzergahCocuk cocuk, QString teslimAlan, QString notAlani,
+                                             std::optional<QString> fotoYolu)
+{
+    IsaretSecenek s;
+    teslimAlan = teslimAlan.trimmed();
+    notAlani = notAlani.trimmed();
+    if (!teslimAlan.isEmpty()) s.teslimAlan = teslimAlan;
+    if (!notAlani.isEmpty()) s.notAlani = notAlani;
+    s.fotoYolu = std::move(fotoYolu);
+    co_await _isaretle(std::move(cocuk), QStringLiteral("birakildi"), std::move(s));
+}
+
+QCoro::Task<bool> SoforSurusController::fotoYukle(qint64 logId, QString fotoYolu)
+{
+    co_return co_await fotoGonder(logId, std::move(fotoYolu));
+}
+
+int SoforSurusController::bekleyenSayisi() const
+{
+    const auto marks = isaretler();
+    int n = 0;
+    for (const ServisGuzergahCocuk &c : cocukListesi())
+        if (!c.bugunIzinli() && !marks.contains(c.cocukId())) ++n;
+    return n;
+}
+
+namespace {
+int say(const QList<ServisGuzergahCocuk> &list, const QMap<qint64, QString> &marks, const QString &kod)
+{
+    int n = 0;
+    for (const ServisGuzergahCocuk &c : list)
+        if (marks.value(c.cocukId()) == kod) ++n;
+    return n;
+}
+} // namespace
+
+int SoforSurusController::bindiSayisi() const { return say(cocukListesi(), isaretler(), QStringLiteral("alindi")); }
+int SoforSurusController::indiSayisi() const { return say(cocukListesi(), isaretler(), QStringLiteral("birakildi")); }
+int SoforSurusController::gelmediSayisi() const { return say(cocukListesi(), isaretler(), QStringLiteral("gelmedi")); }
+
+int SoforSurusController::izinliSayisi() const
+{
+    int n = 0;
+    for (const ServisGuzergahCocuk &c : cocukListesi())
+        if (c.bugunIzinli()) ++n;
+    return n;
+}

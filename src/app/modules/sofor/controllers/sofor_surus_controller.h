@@ -1,0 +1,156 @@
+#pragma once
+// The driver's today page: the driver's routes and the children of the chosen one, the
+// direction of the run, the trip (location stream, live position sends at most every 6 s,
+// break, end, emergency) and the roll-call of the children (marks sent at once or kept in the
+// offline queue).
+//
+// A mark belongs to the route and the direction it was made in: it is sent with them even
+// when the queue sends it after the driver changed either, and a change of route or direction
+// shows only that route's and direction's marks. A trip runs only with an open trip record,
+// and ending it (or leaving the page) closes the record.
+#include "app/core/page/load_state.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "app/core/page/save_actions.h"
+#include "app/modules/kres/models/servis_model.h"
+#include "app/services/app_lifecycle_state.h"
+#include "platform/location/konum_servisi.h"
+#include "platform/reactive/rx.h"
+
+#include <QDateTime>
+#include <QMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SoforSurusController;
+
+// What one mark carries to the backend, fixed when the driver makes it.
+struct SoforIsaretGonderim {
+    qint64 guzergahId = 0;
+    qint64 cocukId = 0;
+    QString tamAd;
+    QString yon;
+    QString kod;
+    std::optional<double> lat;
+    std::optional<double> lng;
+    std::optional<QString> notAlani;
+    std::optional<QString> teslimAlan;
+    std::optional<QString> fotoYolu;
+    std::weak_ptr<SoforSurusController> sahip;
+};
+struct SoforIsaretSecenek {
+    std::optional<QString> notAlani;
+    bool sessiz = false;
+    std::optional<QString> teslimAlan;
+    std::optional<QString> fotoYolu;
+};
+// How one mark went: sent (with the stored log id) or waiting in the offline queue.
+struct SoforIsaretSonucu {
+    std::optional<qint64> logId;
+    bool gonderildi = false;
+    bool yapildi = false;
+};
+
+class SoforSurusController : public PageController {
+public:
+    using IsaretGonderim = SoforIsaretGonderim;
+    using IsaretSecenek = SoforIsaretSecenek;
+    using IsaretSonucu = SoforIsaretSonucu;
+
+    LoadState<QList<ServisGuzergah>> guzergahlar;
+    Rx<std::optional<ServisGuzergah>> seciliGuzergah;
+    LoadState<QList<ServisGuzergahCocuk>> cocuklar;
+    // Today's marks of the selected route in the current direction, as the log holds them.
+    LoadState<QMap<qint64, QString>> bugunIsaretleri{[](const QMap<qint64, QString> &) { return false; }};
+    Rx<QString> yon{QStringLiteral("sabah")};
+    Rx<bool> seferAktif{false};
+    Rx<std::optional<double>> lat;
+    Rx<std::optional<double>> lng;
+    Rx<int> hizKmh{0};
+    Rx<bool> gonderiliyor{false};
+    Rx<bool> konumHatasi{false};
+    Rx<QString> hareketDurumu{QStringLiteral("hareket_halinde")};
+    Rx<std::optional<qint64>> seferId;
+    RxMap<qint64, QString> isaretler;
+
+    SaveAction baslatma;
+    SaveAction bitirme;
+    SaveAction molaGecisi;
+    SaveAction acilGonderimi;
+    SaveAction topluIsaretleme;
+    // One send per child and mark at a time: a double click marks once.
+    SaveActions<QString> isaretlemeler;
+
+    // The routes or the children are loading and nothing is shown yet.
+    bool yukleniyor() const { return guzergahlar.isLoading(); }
+    bool cocuklarYukleniyor() const { return cocuklar.isLoading(); }
+    // The message of the last failed route load; empty when it did not fail.
+    QString hata() const { return guzergahlar.error(); }
+    QList<ServisGuzergahCocuk> cocukListesi() const;
+
+    QCoro::Task<> reload() override { return guzergahlariYukle(); }
+    QCoro::Task<> guzergahlariYukle();
+    void guzergahSec(const ServisGuzergah &guzergah);
+    void guzergahSecId(std::optional<qint64> id);
+    QCoro::Task<> cocuklariYukle();
+    void yonDegistir(const QString &yeniYon);
+
+    QCoro::Task<> seferBaslat();
+    QCoro::Task<> molaToggle();
+    QCoro::Task<> seferBitir();
+    QCoro::Task<> acilBildir(QString tip);
+    void didChangeAppLifecycleState(AppLifecycleState state);
+    // Ends a running trip before the session goes (logout): the last position and the close
+    // of the trip record are sent and waited for.
+    QCoro::Task<> oturumKapanirken();
+
+    // ---- roll-call ----
+    QCoro::Task<std::optional<qint64>> cocukIsaretle(ServisGuzergahCocuk cocuk, QString kod, IsaretSecenek secenek = {});
+    QCoro::Task<> kalanlariIsaretle(QString kod);
+    // The drop-off with hand-over: receiver and note as typed, and the photo taken, if any.
+    QCoro::Task<> teslimEt(ServisGuzergahCocuk cocuk, QString teslimAlan, QString notAlani, std::optional<QString> fotoYolu);
+    QCoro::Task<bool> fotoYukle(qint64 logId, QString fotoYolu);
+
+    int bekleyenSayisi() const;
+    int bindiSayisi() const;
+    int indiSayisi() const;
+    int gelmediSayisi() const;
+    int izinliSayisi() const;
+    // The children with no mark who are not excused today, in list order.
+    QList<ServisGuzergahCocuk> bekleyenler() const;
+
+    // "servise bindi", "bırakıldı", "gelmedi"; any other code itself.
+    static QString durumEtiket(const QString &kod);
+    // The default direction at this local time: "aksam" from 12:00 on.
+    static QString varsayilanYon(const QTime &saat);
+    // Speed in km/h of a speed in m/s (anything not finite and above 0 is 0).
+    static int kmh(std::optional<double> hizMs);
+
+    // The running controller of the driver's today page, if any.
+    static std::shared_ptr<SoforSurusController> canli();
+
+    void _konumGeldi(const KonumOrnegi &konum);
+    void _isaretOnaylandi(const IsaretGonderim &g);
+    void _isaretGeriAlindi(const IsaretGonderim &g);
+
+    static inline std::function<QDateTime()> _saatForTests;
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    static QDateTime simdi();
+    QCoro::Task<bool> _konumIzniSagla();
+    QCoro::Task<> _konumGonder(int hiz, double enlem, double boylam);
+    QCoro::Task<> _bugunYoklamaYukle(qint64 guzergahId);
+    QCoro::Task<IsaretSonucu> _isaretle(ServisGuzergahCocuk cocuk, QString kod, IsaretSecenek secenek);
+    void _yoklamaKuyrukla(const IsaretGonderim &g);
+    void _secimiDogrula();
+    bool _secimKilitli(const QString &uyari) const;
+
+    std::unique_ptr<KonumAboneligi> _konumAboneligi;
+    std::optional<QDateTime> _sonGonderim;
+};

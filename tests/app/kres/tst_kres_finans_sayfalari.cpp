@@ -1,0 +1,501 @@
+// The nursery's ledger pages in the real window against the fake backend, driven as a user
+// does: amounts typed the Turkish way, a swiped row that comes back when its delete fails,
+// the contract sheet's plan, child and discount, the renewal's confirmation, the scholarship
+// sheet's checks and its children's failed load, and a failed period that never shows the
+// previous period's figures.
+#include "kayit_sayfa.h"
+
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/modules/kres/controllers/kres_burs_controller.h"
+#include "app/modules/kres/controllers/kres_sozlesme_controller.h"
+#include "app/modules/kres/navigation/kres_routes.h"
+#include "app/modules/kres/views/finans/kres_burs_view.h"
+#include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
+#include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
+#include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
+#include "app/modules/kres/views/finans/kres_finans_sayfa.h"
+#include "app/modules/kres/views/finans/kres_harcama_view.h"
+#include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
+#include "app/modules/kres/views/finans/kres_sozlesme_view.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/routes/app_routes.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/reactive/di.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kFinans = QStringLiteral("kres/kres_finans/kres_finans.php");
+const QString kHarcama = QStringLiteral("kres/kres_finans/kres_harcama.php");
+const QString kBurs = QStringLiteral("kres/kres_finans/kres_burs.php");
+const QString kPlan = QStringLiteral("kres/kres_finans/kres_odeme.php");
+const QString kKarZarar = QStringLiteral("kres/kres_finans/kar_zarar.php");
+const QString kCocuklar = QStringLiteral("cocuklar/list");
+
+QString param(const FakeBackend::Request &r, const char *key)
+{
+    if (r.hasQuery(QString::fromLatin1(key))) return r.queryValue(QString::fromLatin1(key));
+    const json::object body = r.jsonObject();
+    const auto *v = body.if_contains(key);
+    if (!v) return QStringLiteral("<yok>");
+    if (v->is_string()) return QString::fromStdString(std::string(v->get_string()));
+    if (v->is_double()) return QString::number(v->get_double());
+    return QString::fromStdString(json::serialize(*v));
+}
+
+QList<FakeBackend::Request> posts(const QString &path, const QString &action)
+{
+    QList<FakeBackend::Request> out;
+    for (const auto &r : requests(path))
+        if (r.method == "POST" && param(r, "action") == action) out << r;
+    return out;
+}
+
+json::object kayitlar(json::array rows) { return json::object{{"kayitlar", std::move(rows)}}; }
+
+json::object cocuk(qint64 id, const char *ad)
+{
+    return json::object{{"id", id}, {"ad", ad}, {"soyad", "Kaya"}, {"sinif_id", 1}, {"kres_id", 1}, {"aktif", 1}};
+}
+} // namespace
+
+class tst_KresFinansSayfalari : public QObject, KayitSayfa {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_view;
+
+    template<class V>
+    V *open(const QString &route)
+    {
+        if (!signIn(QStringLiteral("kres"))) return nullptr;
+        m_app->settle();
+        // Built as the nursery shell builds it: the row's binding, then the page.
+        m_view.reset(KresRoutes::build(route));
+        auto *v = qobject_cast<V *>(m_view.get());
+        if (!v) return nullptr;
+        m_view->setParent(m_app->window.get());
+        m_view->resize(1000, 760);
+        m_view->show();
+        m_view->raise();
+        return v;
+    }
+
+    QWidget *sheet(const char *name) const { return modal(name); }
+
+    static QWidget *row(QWidget *page, const QString &objectName, const QString &title)
+    {
+        for (auto *w : page->findChildren<QWidget *>(objectName))
+            if (w->accessibleName() == title && w->isVisibleTo(page)) return w;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { baslat(); }
+    void cleanup()
+    {
+        DialogHost::closeAll();
+        m_view.reset();
+        bitir();
+    }
+
+    void pagesOpenAndList_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("income") << AppRoutes::kresGelir << "Okul gezisi";
+        QTest::newRow("expenses") << AppRoutes::kresGider << "Okul gezisi";
+        QTest::newRow("purchases") << AppRoutes::kresHarcama << "Okul gezisi";
+        QTest::newRow("contracts") << AppRoutes::kresSozlesme << "Okul gezisi";
+        QTest::newRow("scholarships") << AppRoutes::kresBurs << "Ada Kaya";
+    }
+
+    void pagesOpenAndList()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, text);
+        const json::object row{{"id", 1}, {"baslik", "Okul gezisi"}, {"tutar", 250}, {"tarih", "2026-12-01"},
+                               {"durum", "aktif"}, {"cocuk_ad", "Ada"}, {"cocuk_soyad", "Kaya"}, {"oran_yuzde", 20}};
+        fake().on("GET", kFinans, R::ok(kayitlar({row})));
+        fake().on("GET", kHarcama, R::ok(kayitlar({row})));
+        fake().on("GET", kBurs, R::ok(kayitlar({row})));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
+        QWidget *page = open<QWidget>(route);
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, text));
+    }
+
+    // What a user types as money is read the Turkish way; what cannot be read says so under
+    // the field and sends nothing.
+    void typedMoneyIsNeverMisread_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("titleField");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");   // empty: nothing sent
+        QTest::addColumn<QString>("shown");  // under the field, or the toast
+        const QString gelir = AppRoutes::kresGelir, harcama = AppRoutes::kresHarcama;
+        QTest::newRow("income thousands and decimals") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "1.500,50" << "1500.5" << "";
+        QTest::newRow("income thousands") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "1.500" << "1500" << "";
+        QTest::newRow("income decimal comma") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "1500,5" << "1500.5" << "";
+        QTest::newRow("income unreadable") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "15oo" << ""
+                                           << "Geçerli bir tutar girin (ör. 1.500,50)";
+        QTest::newRow("income zero") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "0" << "" << "Tutar 0'dan büyük olmalı.";
+        QTest::newRow("purchase thousands") << harcama << "harcamaEkleSheet" << kHarcama << "ekle" << "Başlık" << "1.500" << "1500" << "";
+        QTest::newRow("purchase thousands and decimals") << harcama << "harcamaEkleSheet" << kHarcama << "ekle" << "Başlık" << "1.500,50" << "1500.5" << "";
+    }
+
+    void typedMoneyIsNeverMisread()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, sheetName);
+        QFETCH(QString, path);
+        QFETCH(QString, action);
+        QFETCH(QString, titleField);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        fake().on("GET", path, R::ok(kayitlar({})));
+        fake().on("POST", path, R::ok(json::object{{"id", 9}}));
+        QWidget *page = open<QWidget>(route);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(click(page, route == AppRoutes::kresGelir ? QStringLiteral("Gelir Ekle") : QStringLiteral("Harcama Ekle")));
+        QTRY_VERIFY(sheet(sheetName.toLatin1().constData()));
+        QWidget *form = sheet(sheetName.toLatin1().constData());
+        QVERIFY(typeText(form, titleField, QStringLiteral("Kermes")));
+        QVERIFY(typeText(form, QStringLiteral("Tutar (₺)"), typed));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (!sent.isEmpty()) {
+            QTRY_COMPARE(posts(path, action).size(), 1);
+            QCOMPARE(param(posts(path, action).first(), "tutar"), sent);
+            return;
+        }
+        auto *field = byName<AppFormTextField>(form, QStringLiteral("Tutar (₺)"));
+        QTRY_VERIFY((field && field->errorText() == shown) || toastShows(shown));
+        QTest::qWait(50);
+        QVERIFY(posts(path, action).isEmpty());
+        QVERIFY(sheet(sheetName.toLatin1().constData()));   // what was typed stays
+    }
+
+    // A confirmed swipe hides the row; a delete the backend refused brings it back at once.
+    void failedDeleteBringsTheRowBack_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("rowName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("deleteOk");
+        const struct { const char *tag; QString route; const char *row; const char *title; QString path; } pages[] = {
+            {"income", AppRoutes::kresGelir, "gelirSatiri", "Okul gezisi", kFinans},
+            {"purchases", AppRoutes::kresHarcama, "harcamaSatiri", "Okul gezisi", kHarcama},
+            {"contracts", AppRoutes::kresSozlesme, "sozlesmeSatiri", "Okul gezisi", kFinans},
+            {"scholarships", AppRoutes::kresBurs, "bursSatiri", "Ada Kaya", kBurs},
+        };
+        for (const auto &p : pages) {
+            QTest::newRow(QByteArray(QByteArray(p.tag) + " refused").constData()) << p.route << p.row << p.title << p.path << false;
+            QTest::newRow(QByteArray(QByteArray(p.tag) + " deleted").constData()) << p.route << p.row << p.title << p.path << true;
+        }
+    }
+
+    void failedDeleteBringsTheRowBack()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, rowName);
+        QFETCH(QString, title);
+        QFETCH(QString, path);
+        QFETCH(bool, deleteOk);
+        const json::object kayit{{"id", 4}, {"baslik", "Okul gezisi"}, {"tutar", 250}, {"tarih", "2026-12-01"},
+                                 {"durum", "aktif"}, {"cocuk_ad", "Ada"}, {"cocuk_soyad", "Kaya"}, {"oran_yuzde", 20}};
+        fake().on("GET", path, R::ok(kayitlar({kayit}))).times(1).then(R::ok(kayitlar({})));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
+        fake().on("POST", path, deleteOk ? R::ok() : R::fail(QStringLiteral("Kayıt kilitli")));
+        QWidget *page = open<QWidget>(route);
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, rowName, title));
+        QWidget *r = row(page, rowName, title);
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Delete);
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_COMPARE(posts(path, QStringLiteral("sil")).size(), 1);
+        if (deleteOk) {
+            QTRY_VERIFY(!row(page, rowName, title));
+            return;
+        }
+        QTRY_VERIFY(toastShows(QStringLiteral("Kayıt kilitli")));
+        QTRY_VERIFY(row(page, rowName, title));
+    }
+
+    void clipboardTextIsNeutralised()
+    {
+        const json::object row{{"id", 4}, {"baslik", "=HYPERLINK(\"http://x\")"}, {"tutar", 250}, {"tarih", "2026-12-01"}, {"kategori", "aidat"}};
+        fake().on("GET", kFinans, R::ok(kayitlar({row})));
+        auto *page = open<KresGelirView>(AppRoutes::kresGelir);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QApplication::clipboard()->clear();
+        KresFinansKalemView::csvKopyala(page->controller());
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(1), QStringLiteral("\"2026-12-01\";\"'=HYPERLINK(\"\"http://x\"\")\";\"Aidat\";250;\"\";\"\""));
+        QTRY_VERIFY(toastShows(QStringLiteral("1 kayıt panoya kopyalandı.")));
+    }
+
+    void contractSheet_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("child");     // the picker's choice
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<QString>("refusal");   // empty: saved
+        QTest::addColumn<QString>("sentAmount");
+        QTest::addColumn<QString>("sentDiscount");
+        QTest::addColumn<QString>("sentChild");
+        QTest::newRow("new, thousands and decimals") << false << "1.500,50" << "" << "Ada Kaya" << true << "" << "1500.5" << "<yok>" << "3";
+        QTest::newRow("new, plan without a child") << false << "1.500" << "" << "Çocuğa bağlı değil" << true
+                                                   << "Ödeme planı için bir çocuk seçin." << "" << "" << "";
+        QTest::newRow("new, plan without an amount") << false << "" << "" << "Ada Kaya" << true
+                                                     << "Ödeme planı için aylık ücret girin." << "" << "" << "";
+        QTest::newRow("edit, child unlinked and discount cleared") << true << "7.500" << "" << "Çocuğa bağlı değil" << false << ""
+                                                                   << "7500" << "0" << "null";
+        QTest::newRow("edit, discount above 100") << true << "7.500" << "150" << "Ada Kaya" << false
+                                                  << "0'dan büyük, en fazla 100 olmalı" << "" << "" << "";
+    }
+
+    void contractSheet()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, amount);
+        QFETCH(QString, discount);
+        QFETCH(QString, child);
+        QFETCH(bool, plan);
+        QFETCH(QString, refusal);
+        QFETCH(QString, sentAmount);
+        QFETCH(QString, sentDiscount);
+        QFETCH(QString, sentChild);
+        const json::object row{{"id", 12}, {"baslik", "Kayıt 2026"}, {"tip", "kayit"}, {"cocuk_id", 3}, {"aylik_ucret", 7500},
+                               {"indirim_yuzde", 10}, {"baslangic", "2026-09-01"}, {"bitis", "2027-08-31"}, {"durum", "aktif"}};
+        fake().on("GET", kFinans, R::ok(kayitlar({row})));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}}));
+        fake().on("POST", kFinans, R::ok(json::object{{"id", "31"}}));
+        fake().on("POST", kPlan, R::ok(json::object{{"adet", 12}}));
+        auto *page = open<KresSozlesmeView>(AppRoutes::kresSozlesme);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        if (edit)
+            KresSozlesmeView::ekleSheet(page, Di::findShared<KresSozlesmeController>(), row);
+        else
+            QVERIFY(click(page, QStringLiteral("Yeni Sözleşme")));
+        QTRY_VERIFY(sheet("sozlesmeSheet"));
+        QWidget *form = sheet("sozlesmeSheet");
+        if (!edit) QVERIFY(typeText(form, QStringLiteral("Sözleşme Başlığı"), QStringLiteral("Kayıt 2027")));
+        QVERIFY(typeText(form, QStringLiteral("Aylık Ücret / Tutar (₺) — opsiyonel"), amount));
+        QVERIFY(typeText(form, QStringLiteral("İndirim % (opsiyonel)"), discount));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Çocuk (veli görür — opsiyonel)")));
+        auto *picker = byName<QComboBox>(form, QStringLiteral("Çocuk (veli görür — opsiyonel)"));
+        const int index = picker->findText(child);
+        QVERIFY(index >= 0);
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+        if (plan) {
+            auto *planSwitch = form->findChild<KresProfilParca::OnOffSwitch *>();
+            QVERIFY(planSwitch);
+            QTest::mouseClick(planSwitch, Qt::LeftButton);
+            QVERIFY(planSwitch->isChecked());
+        }
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        const QString action = edit ? QStringLiteral("sozlesme_guncelle") : QStringLiteral("sozlesme_ekle");
+        if (!refusal.isEmpty()) {
+            auto *field = byName<AppFormTextField>(form, QStringLiteral("İndirim % (opsiyonel)"));
+            QTRY_VERIFY(toastShows(refusal) || (field && field->errorText() == refusal));
+            QTest::qWait(50);
+            QVERIFY(posts(kFinans, action).isEmpty());
+            QVERIFY(requests(kPlan).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(posts(kFinans, action).size(), 1);
+        const auto sent = posts(kFinans, action).first();
+        QCOMPARE(param(sent, "tutar"), sentAmount);
+        QCOMPARE(param(sent, "indirim_yuzde"), sentDiscount);
+        QCOMPARE(param(sent, "cocuk_id"), sentChild);
+        if (plan) {
+            // The id arrived as text: the contract counts as saved and its plan is made.
+            QTRY_COMPARE(requests(kPlan).size(), 1);
+            QCOMPARE(param(requests(kPlan).first(), "sozlesme_id"), QStringLiteral("31"));
+            QVERIFY(!toastShows(QStringLiteral("Beklenmeyen hata")));
+        }
+        QTRY_VERIFY(!sheet("sozlesmeSheet"));
+    }
+
+    // The renewal list ignores the contracts page's filters; one confirmation makes one contract.
+    void renewalConfirmedOnce()
+    {
+        const QString yakin = QDate::currentDate().addDays(15).toString(Qt::ISODate);
+        const json::object row{{"id", 7}, {"baslik", "Servis"}, {"durum", "aktif"}, {"bitis", yakin.toStdString()}, {"taraf_adi", "Güven Turizm"}};
+        fake().on("GET", kFinans, [row](const FakeBackend::Request &r) {
+            if (param(r, "durum") == QLatin1String("beklemede")) return R::ok(kayitlar({}));
+            return R::ok(kayitlar({row}));
+        });
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
+        fake().on("POST", kFinans, [](const FakeBackend::Request &r) {
+            if (param(r, "action") == QLatin1String("sozlesme_ekle")) return R::ok(json::object{{"id", 70}}).delayed(300);
+            return R::ok();
+        });
+        Di::put<KresSozlesmeController>();
+        Di::find<KresSozlesmeController>().setDurum(QStringLiteral("beklemede"));
+        auto *page = open<KresDonemYenilemeView>(AppRoutes::kresDonemYenileme);
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("1 kayıt yenileme bekliyor (60 gün içinde / süresi dolmuş).")));
+        const QString button = QStringLiteral("Yenile (+1 yıl): Servis");
+        QVERIFY(click(page, button));
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Yenile")));
+        QTRY_COMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
+        // While it runs the card's button is closed.
+        QVERIFY(!click(page, button));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)")));
+        QCOMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
+        QCOMPARE(param(posts(kFinans, QStringLiteral("sozlesme_guncelle")).value(0), "durum"), QStringLiteral("sonlandi"));
+    }
+
+    void scholarshipSheetChecks_data()
+    {
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<int>("endShift");   // days from the start
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("decimal comma") << "12,5" << 365 << "" << "12.5";
+        QTest::newRow("above 100") << "150" << 365 << "0'dan büyük, en fazla 100 olmalı" << "";
+        QTest::newRow("unreadable") << "on" << 365 << "Geçerli bir sayı girin (ör. 1.500,50)" << "";
+        QTest::newRow("end before start") << "20" << -1 << "Bitiş tarihi başlangıçtan önce olamaz." << "";
+    }
+
+    void scholarshipSheetChecks()
+    {
+        QFETCH(QString, percent);
+        QFETCH(int, endShift);
+        QFETCH(QString, refusal);
+        QFETCH(QString, sent);
+        const json::object row{{"id", 8}, {"cocuk_id", 3}, {"cocuk_ad", "Ada"}, {"cocuk_soyad", "Kaya"}, {"oran_yuzde", 10},
+                               {"baslangic", "2026-09-01"}, {"bitis", QDate(2026, 9, 1).addDays(endShift).toString(Qt::ISODate).toStdString()},
+                               {"durum", "iptal"}};
+        fake().on("GET", kBurs, R::ok(kayitlar({row})));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}}));
+        fake().on("POST", kBurs, R::ok());
+        auto *page = open<KresBursView>(AppRoutes::kresBurs);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        KresBursView::ekleSheet(page, Di::findShared<KresBursController>(), row);
+        QTRY_VERIFY(sheet("bursSheet"));
+        QWidget *form = sheet("bursSheet");
+        QVERIFY(typeText(form, QStringLiteral("İndirim Yüzdesi (%)"), percent));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (!refusal.isEmpty()) {
+            auto *field = byName<AppFormTextField>(form, QStringLiteral("İndirim Yüzdesi (%)"));
+            QTRY_VERIFY(toastShows(refusal) || (field && field->errorText() == refusal));
+            QTest::qWait(50);
+            QVERIFY(posts(kBurs, QStringLiteral("guncelle")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(posts(kBurs, QStringLiteral("guncelle")).size(), 1);
+        const auto r = posts(kBurs, QStringLiteral("guncelle")).first();
+        QCOMPARE(param(r, "oran_yuzde"), sent);
+        QCOMPARE(param(r, "durum"), QStringLiteral("iptal"));   // the edited record keeps its status
+    }
+
+    // A failed children load is shown in the picker with a retry, not as an empty picker.
+    void scholarshipChildrenFailureOffersRetry()
+    {
+        fake().on("GET", kBurs, R::ok(kayitlar({})));
+        auto ulasilir = std::make_shared<bool>(false);
+        fake().on("GET", kCocuklar, [ulasilir](const FakeBackend::Request &) {
+            return *ulasilir ? R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}})
+                             : R::fail(QStringLiteral("Sunucu hatası"), 500);
+        });
+        auto *page = open<KresBursView>(AppRoutes::kresBurs);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(click(page, QStringLiteral("Burs Tanımla")));
+        QTRY_VERIFY(sheet("bursSheet"));
+        QWidget *form = sheet("bursSheet");
+        QTRY_VERIFY(byName<QWidget>(form, QStringLiteral("Tekrar dene")));
+        *ulasilir = true;
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Çocuk *")) &&
+                    byName<QComboBox>(form, QStringLiteral("Çocuk *"))->findText(QStringLiteral("Ada Kaya")) >= 0);
+    }
+
+    // Choosing another period whose load fails shows the failure, never the previous figures.
+    void failedPeriodNeverShowsPreviousFigures()
+    {
+        fake().on("GET", kKarZarar, [](const FakeBackend::Request &r) {
+            if (r.hasQuery(QStringLiteral("ay"))) return R::fail(QStringLiteral("Sunucu hatası"), 500);
+            return R::ok(json::object{{"gelir", 5000}, {"net_kar", 1234}, {"gider", json::object{{"toplam", 3766}}}});
+        });
+        auto *kz = open<KresKarZararView>(AppRoutes::kresKarZarar);
+        QVERIFY(kz);
+        QTRY_VERIFY(showsText(kz, QStringLiteral("₺1.234")));
+        QVERIFY(click(kz, QStringLiteral("Mar")));
+        QTRY_VERIFY(showsText(kz, QStringLiteral("Kâr-zarar verileri yüklenemedi")));
+        QVERIFY(!showsText(kz, QStringLiteral("₺1.234")));
+        QVERIFY(byName<QWidget>(kz, QStringLiteral("Tekrar dene")));
+    }
+
+    void failedMonthNeverShowsPreviousSummary()
+    {
+        fake().on("GET", kFinans, [](const FakeBackend::Request &r) {
+            if (param(r, "ay") != QString::number(QDate::currentDate().month())) return R::fail(QStringLiteral("Sunucu hatası"), 500);
+            return R::ok(json::object{{"gelir", 4321}});
+        });
+        auto *rapor = open<KresFinansRaporView>(AppRoutes::kresFinansRapor);
+        QVERIFY(rapor);
+        QTRY_COMPARE(tile(rapor, "raporGelir"), QStringLiteral("₺4.321"));
+        QVERIFY(click(rapor, QStringLiteral("Sonraki ay")));
+        QTRY_VERIFY(showsText(rapor, QStringLiteral("Finansal özet yüklenemedi")));
+        QVERIFY(!rapor->findChild<FinansStatCard *>(QStringLiteral("raporGelir")));
+    }
+
+    // The purchase's detail sheet changes its status; the chosen status sends nothing.
+    void purchaseStatusFromItsDetailSheet()
+    {
+        const json::object kayit{{"id", 6}, {"baslik", "Montessori seti"}, {"tutar", "4200"}, {"tarih", "2026-12-02"},
+                                 {"kategori", "egitim_malzemesi"}, {"tedarikci", "Eğitim Dünyası"}, {"durum", "onaylandi"}};
+        fake().on("GET", kHarcama, R::ok(kayitlar({kayit})));
+        fake().on("POST", kHarcama, R::ok());
+        auto *page = open<KresHarcamaView>(AppRoutes::kresHarcama);
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("harcamaSatiri"), QStringLiteral("Montessori seti")));
+        QCOMPARE(tile(page, "harcamaToplam"), QStringLiteral("₺4.200"));
+        // Enter on the focused row opens it as a tap does.
+        QWidget *satir = row(page, QStringLiteral("harcamaSatiri"), QStringLiteral("Montessori seti"));
+        satir->setFocus();
+        QTest::keyClick(satir, Qt::Key_Return);
+        QTRY_VERIFY(sheet("harcamaDetaySheet"));
+        QWidget *detay = sheet("harcamaDetaySheet");
+        QVERIFY(showsText(detay, QStringLiteral("₺4.200")));   // a text amount is its amount here too
+        QVERIFY(click(detay, QStringLiteral("Onaylandı")));
+        QTest::qWait(50);
+        QVERIFY(posts(kHarcama, QStringLiteral("guncelle")).isEmpty());
+        QVERIFY(click(detay, QStringLiteral("Ödendi")));
+        QTRY_COMPARE(posts(kHarcama, QStringLiteral("guncelle")).size(), 1);
+        QCOMPARE(param(posts(kHarcama, QStringLiteral("guncelle")).first(), "durum"), QStringLiteral("odendi"));
+        QTRY_VERIFY(!sheet("harcamaDetaySheet"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Durum güncellendi: Ödendi")));
+    }
+};
+
+QTEST_MAIN(tst_KresFinansSayfalari)
+#include "tst_kres_finans_sayfalari.moc"

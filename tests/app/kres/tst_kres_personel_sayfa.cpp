@@ -1,0 +1,322 @@
+// The staff module page as the management uses it: the tab selector on wide and narrow windows
+// with the pending-request badge, the staff list's search kept across tabs, the staff form's
+// salary and blood group, the leave form and decisions, the teacher requests' answers, the
+// positions' holders per department, and a staff detail that fails to load.
+#include "kayit_sayfa.h"
+
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/views/personel/personel_modulu_view.h"
+#include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kKayit = QStringLiteral("kurum/kurum_personel/kurum_personel.php");
+const QString kListe = kKayit + QStringLiteral("?action=liste");
+const QString kIzinler = kKayit + QStringLiteral("?action=izinler");
+const QString kDetay = kKayit + QStringLiteral("?action=detay");
+const QString kTalepList = QStringLiteral("ogretmen/talep/list");
+const QString kTalepDurum = QStringLiteral("ogretmen/talep/durum");
+
+json::object personel(qint64 id, const char *ad, const char *departman = "egitim", const char *pozisyon = "Öğretmen",
+                      json::value aktif = 1)
+{
+    return json::object{{"id", id},           {"ad_soyad", ad},          {"aktif", aktif},
+                        {"departman", departman}, {"pozisyon", pozisyon}, {"telefon", "5551112233"},
+                        {"maas", 10000}};
+}
+
+QString actionOf(const FakeBackend::Request &r)
+{
+    const json::object body = r.jsonObject();
+    const auto *a = body.if_contains("action");
+    return a && a->is_string() ? QString::fromStdString(std::string(a->as_string())) : QString();
+}
+} // namespace
+
+class tst_KresPersonelSayfa : public QObject, public KayitSayfa {
+    Q_OBJECT
+
+    QHash<QString, R> m_post;
+
+    QList<FakeBackend::Request> posts(const QString &action)
+    {
+        QList<FakeBackend::Request> out;
+        for (const auto &r : fake().requests()) {
+            if (r.method == "POST" && actionOf(r) == action) out << r;
+        }
+        return out;
+    }
+    void script(json::array staff, json::array izinler = {}, json::array talepler = {})
+    {
+        fake().on("GET", kListe, R::ok(json::object{{"liste", staff}}));
+        fake().on("GET", kKayit + QStringLiteral("?action=departman_liste"), R::ok(json::object{{"liste", json::array{}}}));
+        fake().on("GET", kKayit + QStringLiteral("?action=pozisyon_liste"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"id", 3}, {"departman", "egitim"}, {"pozisyon", "Öğretmen"}}}}}));
+        fake().on("GET", kIzinler, R::ok(json::object{{"liste", izinler}}));
+        fake().on("GET", kTalepList, R::ok(json::object{{"talepler", talepler}}));
+        fake().on("POST", kKayit, [this](const FakeBackend::Request &r) { return m_post.value(actionOf(r), R::ok()); });
+        fake().on("POST", QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php"), R::ok());
+    }
+    PersonelModuluView *open()
+    {
+        auto *page = sayfaAc<PersonelModuluView>(AppRoutes::kresPersonel);
+        if (page) QTest::qWaitFor([] { return Di::find<KresPersonelController>().personeller.peekPhase() != LoadPhase::loading; });
+        return page;
+    }
+    void sekme(QWidget *page, const QString &title)
+    {
+        QVERIFY(click(page, title));
+        m_app->settle();
+    }
+    // Chooses `entry` in the card menu named `menu`.
+    bool menuSec(QWidget *page, const QString &menu, const QString &entry)
+    {
+        auto *button = byName<QAbstractButton>(page, menu);
+        if (!button) return false;
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; })) return false;
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (QAction *a : popup->actions()) {
+            if (a->text() == entry) {
+                popup->close();
+                a->trigger();
+                return true;
+            }
+        }
+        popup->close();
+        return false;
+    }
+    QStringList kartlar(QWidget *page, const char *name)
+    {
+        QStringList out;
+        for (auto *w : page->findChildren<QWidget *>(QString::fromUtf8(name)))
+            if (w->isVisibleTo(m_app->window.get())) out << w->accessibleName();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+    void init()
+    {
+        baslat();
+        m_post.clear();
+    }
+    void cleanup() { bitir(); }
+
+    void tabSelectorFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rail");
+        QTest::newRow("1100: side rail") << 1100 << true;
+        QTest::newRow("1099: strip of chips") << 1099 << false;
+    }
+    void tabSelectorFollowsTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, rail);
+        script({personel(1, "Elif Kaya")}, {},
+               {json::object{{"id", 1}, {"durum", "beklemede"}}, json::object{{"id", 2}, {"durum", "beklemede"}},
+                json::object{{"id", 3}, {"durum", "beklemede"}}, json::object{{"id", 4}, {"durum", "onaylandi"}}});
+        m_app->window->resize(width, 800);
+        auto *page = open();
+        QVERIFY(page);
+        auto *railW = page->findChild<QWidget *>(QStringLiteral("personelSekmeRayi"));
+        auto *strip = page->findChild<QWidget *>(QStringLiteral("personelSekmeSeridi"));
+        QTRY_COMPARE(railW->isVisibleTo(page), rail);
+        QCOMPARE(strip->isVisibleTo(page), !rail);
+        QTRY_VERIFY(byName(page, QStringLiteral("Bekleyen talep: 3")));
+        sekme(page, QStringLiteral("Departmanlar"));
+        QTRY_VERIFY(!kartlar(page, "departmanKart").isEmpty());
+        shot(m_app->window.get(), QStringLiteral("personel-") + QString::number(width));
+    }
+
+    void theSearchFieldShowsTheSearchTheListKeeps()
+    {
+        script({personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QVERIFY(typeText(page, QStringLiteral("Ara: ad, telefon, e-posta…"), QStringLiteral("  ZEYNEP ")));
+        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Zeynep Ak"}));
+        sekme(page, QStringLiteral("Departmanlar"));
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Zeynep Ak"}));
+        QCOMPARE(fieldText(page, QStringLiteral("Ara: ad, telefon, e-posta…")), QStringLiteral("  ZEYNEP "));
+    }
+
+    void salaryTypedTheTurkishWay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<json::value>("sent");   // null: refused, nothing sent
+        QTest::newRow("empty") << "" << json::value(0);
+        QTest::newRow("thousands dot") << "12.500" << json::value(12500.0);
+        QTest::newRow("decimal comma") << "12500,50" << json::value(12500.5);
+        QTest::newRow("grouped with decimals") << "1.500,50" << json::value(1500.5);
+        QTest::newRow("letters") << "on iki bin" << json::value(nullptr);
+        QTest::newRow("point as decimal") << "12500.50" << json::value(nullptr);
+    }
+    void salaryTypedTheTurkishWay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(json::value, sent);
+        script({});
+        m_post.insert(QStringLiteral("ekle"), R::ok(json::object{{"id", 9}}));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QVERIFY(click(page, QStringLiteral("Personel Ekle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QVERIFY(typeText(form, QStringLiteral("Ad Soyad *"), QStringLiteral("Deniz Ak")));
+        if (!typed.isEmpty()) QVERIFY(typeText(form, QStringLiteral("Maaş (₺)"), typed));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        if (sent.is_null()) {
+            auto *maas = byName<AppFormTextField>(form, QStringLiteral("Maaş (₺)"));
+            QTRY_COMPARE(maas->errorText().value_or(QString()), QStringLiteral("Geçerli bir tutar girin (ör. 1.500,50)"));
+            m_app->settle(200);
+            QCOMPARE(posts(QStringLiteral("ekle")).size(), 0);
+            QVERIFY(modal("personelFormu"));
+            return;
+        }
+        QTRY_COMPARE(posts(QStringLiteral("ekle")).size(), 1);
+        const json::object body = posts(QStringLiteral("ekle")).first().jsonObject();
+        QCOMPARE(body.at("maas"), sent);
+        QCOMPARE(body.at("departman"), json::value("idari"));
+        QCOMPARE(body.at("kurum_id"), json::value(1));
+        QTRY_VERIFY(!modal("personelFormu"));
+    }
+
+    void aBloodGroupInAnotherSpellingIsKept()
+    {
+        json::object row = personel(5, "Elif Kaya");
+        row["kan_grubu"] = "A+";
+        script({row});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QCOMPARE(byName<QComboBox>(form, QStringLiteral("Kan Grubu"))->currentText(), QStringLiteral("A+"));
+        QVERIFY(click(form, QStringLiteral("Güncelle")));
+        QTRY_COMPARE(posts(QStringLiteral("guncelle")).size(), 1);
+        const json::object body = posts(QStringLiteral("guncelle")).first().jsonObject();
+        QCOMPARE(body.at("kan_grubu"), json::value("A+"));
+        QCOMPARE(body.at("id"), json::value(5));
+        // The salary was not touched: no new salary setting.
+        QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
+    }
+
+    void aLeaveFormSavesOnceAndDecisionsAreSentOnce()
+    {
+        script({personel(5, "Elif Kaya")},
+               {json::object{{"id", "17"}, {"personel_id", 5}, {"personel_adi", "Elif Kaya"}, {"durum", "bekliyor"},
+                             {"izin_turu", "yillik"}, {"baslangic_tarihi", "2025-03-01 00:00:00"}, {"bitis_tarihi", "2025-03-05"},
+                             {"gun_sayisi", 5}}});
+        m_post.insert(QStringLiteral("izin_durum"), R::ok().delayed(300));
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Yıllık İzin • 2025-03-01 → 2025-03-05 • 5 gün")));
+        QVERIFY(click(page, QStringLiteral("Onayla: Elif Kaya")));
+        // The decision is under way: its buttons wait for the answer.
+        QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Elif Kaya"))->isEnabled());
+        QVERIFY(!click(page, QStringLiteral("Onayla: Elif Kaya")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
+        QCOMPARE(posts(QStringLiteral("izin_durum")).size(), 1);
+        QCOMPARE(posts(QStringLiteral("izin_durum")).first().jsonObject().at("id"), json::value(17));
+    }
+
+    void aLeaveFormChecksItsFields()
+    {
+        script({personel(5, "Elif Kaya")});
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtre için izin kaydı yok")));
+        QVERIFY(click(page, QStringLiteral("İzin Talebi")));
+        QTRY_VERIFY(modal("izinFormu"));
+        QWidget *form = modal("izinFormu");
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Personel seçiniz")));
+        QCOMPARE(posts(QStringLiteral("izin_ekle")).size(), 0);
+    }
+
+    void anEmptyLeaveListCanBeRenewed()
+    {
+        script({});
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtre için izin kaydı yok")));
+        const int before = fake().requests(kIzinler).size();
+        QVERIFY(click(page, QStringLiteral("Yenile")));
+        QTRY_COMPARE(fake().requests(kIzinler).size(), before + 1);
+    }
+
+    void teacherRequestsOnTwoCardsAreBothAnswered()
+    {
+        script({}, {},
+               {json::object{{"id", 11}, {"durum", "beklemede"}, {"ogretmen_ad", "Ayşe"}, {"ogretmen_soyad", "Yıldız"}, {"baslik", "İzin"}},
+                json::object{{"id", 12}, {"durum", "beklemede"}, {"ogretmen_ad", "Can"}, {"ogretmen_soyad", "Er"}, {"baslik", "Avans"}}});
+        fake().on("POST", kTalepDurum, R::ok().delayed(400));
+        auto *page = open();
+        sekme(page, QStringLiteral("Öğretmen Talepleri"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Onayla: Ayşe Yıldız")));
+        QVERIFY(click(page, QStringLiteral("Onayla: Ayşe Yıldız")));
+        QTRY_VERIFY(modal("yanitDialog"));
+        QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
+        QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Ayşe Yıldız"))->isEnabled());
+        QVERIFY(click(page, QStringLiteral("Reddet: Can Er")));
+        QTRY_VERIFY(modal("yanitDialog"));
+        auto *yanit = byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"));
+        QVERIFY(yanit);
+        yanit->setPlainText(QStringLiteral("  Bu ay olmaz "));
+        QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
+        QTRY_COMPARE(fake().requests(kTalepDurum).size(), 2);
+        QCOMPARE(fake().requests(kTalepDurum).last().jsonObject().at("yanit"), json::value("Bu ay olmaz"));
+        QVERIFY(!fake().requests(kTalepDurum).first().jsonObject().contains("yanit"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu ay olmaz")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
+    }
+
+    void positionHoldersAreCountedInTheirDepartment()
+    {
+        script({personel(1, "A", "egitim"), personel(2, "B", "egitim"), personel(3, "C", "idari")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Pozisyonlar"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Öğretmen (2)")));
+        QVERIFY(byName(page, QStringLiteral("Öğretmen (1)")));
+        QVERIFY(!byName(page, QStringLiteral("Öğretmen (3)")));
+    }
+
+    void aDetailThatFailsIsReported()
+    {
+        script({personel(5, "Elif Kaya")});
+        fake().on("GET", kDetay, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
+        QTRY_VERIFY(modal("personelDetay"));
+        QWidget *sheet = modal("personelDetay");
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Personel bilgileri yüklenemedi")));
+        fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}));
+        QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20000 ₺   Net: 15000 ₺   İşveren Mlt: —")));
+    }
+};
+
+QTEST_MAIN(tst_KresPersonelSayfa)
+#include "tst_kres_personel_sayfa.moc"

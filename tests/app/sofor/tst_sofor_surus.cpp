@@ -1,0 +1,581 @@
+// The driver's today page against the fake backend, driven as the driver does: the route and
+// direction a mark belongs to, the offline queue and its retry, the bulk action, the
+// hand-over photo, and the trip record that a start opens and an end (or logout) closes.
+#include "support/page_fixture.h"
+
+#include "app/core/network/connectivity_controller.h"
+#include "app/core/network/sync_queue_controller.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/modules/sofor/controllers/sofor_surus_controller.h"
+#include "app/modules/sofor/views/sofor_oturum.h"
+#include "app/modules/sofor/views/sofor_surus_view.h"
+#include "app/routes/app_routes.h"
+#include "platform/location/konum_servisi.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/di.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+namespace {
+
+json::object guzergah(int id, const char *ad, int arac)
+{
+    return json::object{{"id", id}, {"ad", ad}, {"bolge", "Kadıköy"}, {"arac_id", arac}, {"aktif", 1}, {"cocuk_sayisi", 2}};
+}
+
+json::object guzergahlar(std::initializer_list<json::object> list)
+{
+    json::array a;
+    for (const auto &o : list) a.push_back(o);
+    return json::object{{"guzergahlar", a}};
+}
+
+json::object cocuk(int id, const char *ad, const char *soyad, bool izinli = false)
+{
+    return json::object{{"id", id},           {"cocuk_id", id},    {"cocuk_ad", ad},
+                        {"cocuk_soyad", soyad}, {"aktif", 1},        {"bugun_izinli", izinli ? 1 : 0},
+                        {"veli_tel", "5550000003"}, {"binme_noktasi", "Moda Caddesi"}};
+}
+
+json::object cocuklar(std::initializer_list<json::object> list)
+{
+    json::array a;
+    for (const auto &o : list) a.push_back(o);
+    return json::object{{"cocuklar", a}};
+}
+
+json::object kayitlar(std::initializer_list<json::object> list)
+{
+    json::array a;
+    for (const auto &o : list) a.push_back(o);
+    return json::object{{"kayitlar", a}};
+}
+
+json::object log(int id, int cocukId, const char *yon, const char *durum)
+{
+    return json::object{{"id", id}, {"guzergah_id", 1}, {"cocuk_id", cocukId}, {"yon", yon}, {"durum", durum}};
+}
+
+QString govde(const FakeBackend::Request &r, const char *key)
+{
+    const json::object o = r.jsonObject();
+    const auto *v = o.if_contains(key);
+    if (!v) return QStringLiteral("<yok>");
+    if (v->is_string()) return QString::fromStdString(std::string(v->as_string()));
+    return QString::fromStdString(json::serialize(*v));
+}
+
+ToastWidget *toastOf(const QString &needle)
+{
+    for (ToastWidget *t : ToastWidget::shown())
+        if (t->message().contains(needle)) return t;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_SoforSurus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+    FakeKonumServisi *m_konum = nullptr;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+    SoforSurusController &c() { return Di::find<SoforSurusController>(); }
+    QWidget *window() { return m_shell->window.get(); }
+    QWidget *kart(const QString &ad) { return byName(window(), ad); }
+
+    void scriptBase(bool ikiGuzergah = false)
+    {
+        fake().setWarnUnscripted(false);
+        if (ikiGuzergah)
+            fake().on("GET", "servis/guzergah_list.php",
+                      FakeBackend::Reply::ok(guzergahlar({guzergah(1, "Kadıköy - Moda", 1), guzergah(2, "Moda - Fenerbahçe", 2)})));
+        else
+            fake().on("GET", "servis/guzergah_list.php", FakeBackend::Reply::ok(guzergahlar({guzergah(1, "Kadıköy - Moda", 1)})));
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=1",
+                  FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Demir"), cocuk(12, "Kerem", "Demir"), cocuk(13, "Ela", "Şahin", true)})));
+        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::ok(kayitlar({})));
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::ok(json::object{{"id", 501}}));
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok());
+        fake().on("POST", "servis/sefer_baslat.php", FakeBackend::Reply::ok(json::object{{"id", 77}}));
+        fake().on("POST", "servis/sefer_bitir.php", FakeBackend::Reply::ok());
+    }
+
+    void open()
+    {
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
+        QTRY_VERIFY(Di::isRegistered<SoforSurusController>() && c().cocuklar.hasValue());
+        QTRY_VERIFY(kart(QStringLiteral("Ada Demir")));
+    }
+
+    void clickIn(QWidget *root, const QString &name) { QVERIFY2(click(root, name), qPrintable(name)); }
+
+    void tripStarted()
+    {
+        clickIn(window(), QStringLiteral("Seferi Başlat"));
+        QTRY_VERIFY(c().seferAktif.peek());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initSession(); }
+    void init()
+    {
+        reset();
+        auto konum = std::make_unique<FakeKonumServisi>();
+        m_konum = konum.get();
+        KonumServisi::setInstance(std::move(konum));
+        ConnectivityController::instance().state = AppConnectivity::online;
+        m_shell = std::make_unique<Shell>(QSize(1280, 900));
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+    }
+    void cleanup()
+    {
+        SoforSurusController::_saatForTests = {};
+        m_shell.reset();
+        ConnectivityController::instance().state = AppConnectivity::online;
+        SyncQueueController::instance().queue.clear();
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
+    }
+
+    // A mark is the driver's click: shown at once, sent with the route, the direction and no
+    // position before one is known; the excused child has no buttons and is not pending.
+    void marksAChild()
+    {
+        scriptBase();
+        open();
+        QCOMPARE(c().bekleyenSayisi(), 2);
+        QCOMPARE(c().izinliSayisi(), 1);
+        QVERIFY(!byName(kart(QStringLiteral("Ela Şahin")), QStringLiteral("Bindi")));
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::ok(json::object{{"id", 501}}).delayed(300));
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));   // a double click marks once
+        QTRY_VERIFY(toastShows(QStringLiteral("Ada Demir: servise bindi")));
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        const auto r = requests(QStringLiteral("servis/log_kaydet.php")).last();
+        QCOMPARE(govde(r, "guzergah_id"), QStringLiteral("1"));
+        QCOMPARE(govde(r, "cocuk_id"), QStringLiteral("11"));
+        QCOMPARE(govde(r, "durum"), QStringLiteral("alindi"));
+        QCOMPARE(govde(r, "konum_lat"), QStringLiteral("<yok>"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("1 bindi")));
+        QCOMPARE(c().bekleyenSayisi(), 1);
+    }
+
+    // Choosing another route empties the list at once; a failed children load is an error, not
+    // the old route's children, and the old route's late log lands nowhere.
+    void anotherRouteNeverShowsTheOldChildren()
+    {
+        scriptBase(true);
+        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::ok(kayitlar({log(1, 11, "sabah", "alindi"), log(2, 11, "aksam", "alindi")})).delayed(600));
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=2", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        open();
+        auto *combo = byName<QComboBox>(window(), QStringLiteral("Güzergah"));
+        QVERIFY(combo);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTRY_COMPARE(c().seciliGuzergah.peek()->id(), qint64(2));
+        QTRY_VERIFY(showsText(window(), QStringLiteral("Öğrenciler yüklenemedi")));
+        QVERIFY(!kart(QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
+        QTest::qWait(800);   // the first route's delayed log has answered by now
+        QVERIFY(c().isaretler.peek().isEmpty());
+        QCOMPARE(c().bekleyenSayisi(), 0);
+    }
+
+    // Today's log sets the marks of the current direction only; changing the direction shows
+    // that direction's marks, not the other's.
+    void theDirectionsMarksOnly()
+    {
+        scriptBase();
+        fake().on("GET", "servis/log_list.php",
+                  FakeBackend::Reply::ok(kayitlar({log(1, 11, "sabah", "alindi"), log(2, 12, "aksam", "gelmedi")})));
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("alindi"));
+        QVERIFY(!c().isaretler.peek().contains(12));
+        clickIn(window(), QStringLiteral("Akşam"));
+        QTRY_COMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+        QVERIFY(!c().isaretler.peek().contains(11));
+        QCOMPARE(c().bekleyenSayisi(), 1);
+    }
+
+    // A mark queued offline in the morning is sent as a morning mark after the driver turned to
+    // the evening run, and the morning mark is not shown as an evening one.
+    void aQueuedMarkKeepsItsDirection()
+    {
+        scriptBase();
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Ada Demir: servise bindi (çevrimdışı — kuyrukta)")));
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        QCOMPARE(SyncQueueController::instance().queue.peek().first().id, QStringLiteral("yoklama-11-sabah"));
+        clickIn(window(), QStringLiteral("Akşam"));
+        QTRY_COMPARE(c().yon.peek(), QStringLiteral("aksam"));
+        QTRY_VERIFY(!c().isaretler.peek().contains(11));
+        ConnectivityController::instance().state = AppConnectivity::online;
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/log_kaydet.php")).last(), "yon"), QStringLiteral("sabah"));
+        QTRY_VERIFY(SyncQueueController::instance().queue.peek().isEmpty());
+        QVERIFY(!c().isaretler.peek().contains(11));
+    }
+
+    // Marking a child twice offline leaves one queued send, carrying the later mark.
+    void theLaterOfflineMarkWins()
+    {
+        scriptBase();
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Gelmedi"));
+        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("gelmedi"));
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        ConnectivityController::instance().state = AppConnectivity::online;
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/log_kaydet.php")).last(), "durum"), QStringLiteral("gelmedi"));
+    }
+
+    // Coming back to the program during a trip reminds the driver to keep it open.
+    void backToTheForegroundDuringATrip()
+    {
+        scriptBase();
+        open();
+        c().didChangeAppLifecycleState(AppLifecycleState::resumed);
+        QVERIFY(!toastShows(QStringLiteral("Sefer sürüyor.")));
+        tripStarted();
+        c().didChangeAppLifecycleState(AppLifecycleState::resumed);
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer sürüyor. Konum paylaşımının kesilmemesi için uygulamayı açık tutun.")));
+    }
+
+    // A mark whose queued send failed is taken back; the toast's retry that then succeeds
+    // shows it again, so the child is no longer pending for the bulk action.
+    void aRetriedMarkComesBack()
+    {
+        // The toast carries its retry button on narrow windows.
+        m_shell = std::make_unique<Shell>(QSize(420, 860));
+        scriptBase();
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::fail(QStringLiteral("Geçici hata"))).times(2);
+        open();
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        QTRY_VERIFY(toastOf(QStringLiteral("Ada Demir yoklaması senkronize edilemedi")));
+        QTRY_VERIFY(!c().isaretler.peek().contains(11));
+        QCOMPARE(c().bekleyenSayisi(), 2);
+        ToastWidget *t = toastOf(QStringLiteral("senkronize edilemedi"));
+        QVERIFY(t && t->actionButton());
+        t->actionButton()->click();
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 3);
+        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("alindi"));
+        QCOMPARE(c().bekleyenSayisi(), 1);
+    }
+
+    // The bulk action asks first, marks only the pending children and says how many went and
+    // how many wait in the queue.
+    void theBulkActionAsksAndCounts()
+    {
+        scriptBase();
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=1",
+                  FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Demir"), cocuk(12, "Kerem", "Demir"), cocuk(14, "Can", "Koç")})));
+        int n = 0;
+        fake().on("POST", "servis/log_kaydet.php", [&n](const FakeBackend::Request &) {
+            return ++n == 2 ? FakeBackend::Reply::fail(QStringLiteral("Geçici hata")) : FakeBackend::Reply::ok(json::object{{"id", 600 + n}});
+        });
+        open();
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Gelmedi"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        clickIn(window(), QStringLiteral("Bekleyenleri toplu işaretle"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Kalanları \"Bindi\" yap")));
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);   // nothing before the choice
+        clickIn(window(), QStringLiteral("Kalanları \"Bindi\" yap"));
+        QTRY_VERIFY(toastShows(QStringLiteral("2 öğrenci \"servise bindi\" işaretlendi: 1 gönderildi, 1 kuyrukta")));
+        QStringList gidenler;
+        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php"))) gidenler << govde(r, "cocuk_id");
+        QCOMPARE(gidenler.count(QStringLiteral("11")), 1);   // the child marked before is left alone
+        QVERIFY(gidenler.contains(QStringLiteral("12")) && gidenler.contains(QStringLiteral("14")));
+        QCOMPARE(c().isaretler.peek().value(11), QStringLiteral("gelmedi"));
+    }
+
+    // A drop-off photo taken while offline goes with the queued mark when the link is back.
+    void anOfflinePhotoIsKept()
+    {
+        scriptBase();
+        fake().on("POST", "servis/log_foto.php", FakeBackend::Reply::ok());
+        auto picker = std::make_unique<FakeImagePicker>();
+        QTemporaryFile dosya(QDir::tempPath() + QStringLiteral("/teslimXXXXXX.jpg"));
+        QVERIFY(dosya.open());
+        dosya.write("foto");
+        dosya.flush();
+        picker->enqueue({dosya.fileName()});
+        ImagePicker::setInstance(std::move(picker));
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("İndi"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Fotoğraf Ekle")));
+        QVERIFY(type(window(), QStringLiteral("Teslim alan (opsiyonel)"), QStringLiteral("Annesi")));
+        clickIn(window(), QStringLiteral("Fotoğraf Ekle"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Fotoğraf ✓")));
+        clickIn(window(), QStringLiteral("Kaydet"));
+        QTRY_COMPARE(c().isaretler.peek().value(12), QStringLiteral("birakildi"));
+        QVERIFY(requests(QStringLiteral("servis/log_foto.php")).isEmpty());
+        ConnectivityController::instance().state = AppConnectivity::online;
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_foto.php")).size(), 1);
+        const auto k = requests(QStringLiteral("servis/log_kaydet.php")).last();
+        QCOMPARE(govde(k, "teslim_alan"), QStringLiteral("Annesi"));
+        QCOMPARE(govde(k, "not_alani"), QStringLiteral("<yok>"));
+        const auto f = requests(QStringLiteral("servis/log_foto.php")).last();
+        QVERIFY(f.part(QStringLiteral("foto")).has_value());
+        QCOMPARE(QString::fromUtf8(f.part(QStringLiteral("log_id"))->body), QStringLiteral("501"));
+        ImagePicker::setInstance(nullptr);
+    }
+
+    // A start the backend refuses is no trip; a start cannot run twice while one is pending.
+    void aRefusedStartIsNoTrip()
+    {
+        scriptBase();
+        fake().on("POST", "servis/sefer_baslat.php", FakeBackend::Reply::fail(QStringLiteral("Güzergah kapalı")));
+        open();
+        clickIn(window(), QStringLiteral("Seferi Başlat"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer başlatılamadı: Güzergah kapalı")));
+        QVERIFY(!c().seferAktif.peek());
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+        QVERIFY(!toastShows(QStringLiteral("Sefer başladı")));
+
+        fake().on("POST", "servis/sefer_baslat.php", FakeBackend::Reply::ok(json::object{{"id", 78}}).delayed(300));
+        spawnDetached(c().seferBaslat(), QStringLiteral("test"));
+        spawnDetached(c().seferBaslat(), QStringLiteral("test"));
+        QTRY_VERIFY(c().seferAktif.peek());
+        QCOMPARE(requests(QStringLiteral("servis/sefer_baslat.php")).size(), 2);   // the refused one and one more
+        QCOMPARE(m_konum->canliAbonelik(), 1);
+        QCOMPARE(c().seferId.peek(), std::optional<qint64>(78));
+    }
+
+    // Positions: the speed in km/h, at most one send per 6 s; the end asks first and a failed
+    // close keeps the trip running with the reason shown.
+    void positionsAndAnEndThatFails()
+    {
+        scriptBase();
+        QDateTime simdi(QDate::currentDate(), QTime(8, 0));
+        SoforSurusController::_saatForTests = [&simdi] { return simdi; };
+        open();
+        tripStarted();
+        QCOMPARE(m_konum->sonFiltre, 15.0);
+        m_konum->gonder({.lat = 40.98, .lng = 29.02, .hizMs = 2.5});
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        const auto r = requests(QStringLiteral("servis/canli_konum_set.php")).last();
+        QCOMPARE(govde(r, "hiz_kmh"), QStringLiteral("9"));
+        QCOMPARE(govde(r, "durum"), QStringLiteral("hareket_halinde"));
+        QCOMPARE(govde(r, "hareket"), QStringLiteral("sabah"));
+        simdi = simdi.addMSecs(5900);
+        m_konum->gonder({.lat = 40.981, .lng = 29.021, .hizMs = 1.25});
+        QCOMPARE(c().hizKmh.peek(), 5);
+        simdi = simdi.addMSecs(100);
+        m_konum->gonder({.lat = 40.982, .lng = 29.022});
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
+        QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "hiz_kmh"), QStringLiteral("0"));
+
+        fake().on("POST", "servis/sefer_bitir.php", FakeBackend::Reply::fail(QStringLiteral("Kayıt kilitli")));
+        clickIn(window(), QStringLiteral("Seferi Bitir"));
+        QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer bitirilsin mi? Konum paylaşımı durur ve sefer kaydı kapatılır.")));
+        const auto bitirilen = [] {
+            int n = 0;
+            for (const auto &r : requests(QStringLiteral("servis/sefer_bitir.php"))) n += govde(r, "id") == QStringLiteral("77");
+            return n;
+        };
+        QCOMPARE(bitirilen(), 0);   // nothing before the driver confirms
+        const auto buttons = window()->findChildren<QAbstractButton *>();
+        QAbstractButton *onay = nullptr;
+        for (QAbstractButton *b : buttons)
+            if (b->accessibleName() == QStringLiteral("Seferi Bitir") && b->isVisible() && b->window() == window()) onay = b;
+        QVERIFY(onay);
+        onay->click();
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer kapatılamadı: Kayıt kilitli")));
+        QVERIFY(!toastShows(QStringLiteral("Sefer tamamlandı")));
+        QVERIFY(c().seferAktif.peek());
+        QCOMPARE(c().seferId.peek(), std::optional<qint64>(77));
+        QCOMPARE(govde(requests(QStringLiteral("servis/sefer_bitir.php")).last(), "id"), QStringLiteral("77"));
+
+        fake().on("POST", "servis/sefer_bitir.php", FakeBackend::Reply::ok());
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_VERIFY(!c().seferAktif.peek());
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+    }
+
+    // A source that has a fix delivers it while the stream starts: that position is sent.
+    void theFirstPositionAtOnceIsSent()
+    {
+        scriptBase();
+        m_konum->hemen = KonumOrnegi{.lat = 40.98, .lng = 29.02, .hizMs = 5};
+        open();
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "hiz_kmh"), QStringLiteral("18"));
+    }
+
+    // A break the backend did not get is reported and not shown as taken.
+    void aFailedBreakIsReported()
+    {
+        scriptBase();
+        open();
+        tripStarted();
+        m_konum->gonder({.lat = 40.98, .lng = 29.02});
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::fail(QStringLiteral("Bağlantı koptu")));
+        clickIn(window(), QStringLiteral("Mola ver"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Mola durumu gönderilemedi: Bağlantı koptu")));
+        QVERIFY(!toastShows(QStringLiteral("Molaya geçildi")));
+        QCOMPARE(c().hareketDurumu.peek(), QStringLiteral("hareket_halinde"));
+        QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("molada"));
+    }
+
+    // Logging out during a trip sends the last position and closes the trip record before the
+    // session goes.
+    void logoutClosesTheTrip()
+    {
+        scriptBase();
+        fake().on("POST", "auth/logout", FakeBackend::Reply::ok());
+        open();
+        tripStarted();
+        m_konum->gonder({.lat = 40.98, .lng = 29.02});
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        SoforOturum::cikis();
+        QTRY_COMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
+        const auto bitir = requests(QStringLiteral("servis/sefer_bitir.php")).last();
+        QCOMPARE(govde(bitir, "id"), QStringLiteral("77"));
+        QCOMPARE(bitir.header("Authorization").isEmpty(), false);
+        QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("tamamlandi"));
+        QTRY_COMPARE(m_shell->route(), AppRoutes::roleSelection);
+    }
+
+    // A route the backend no longer lists is not kept for the next trip.
+    void aVanishedRouteIsNotKept()
+    {
+        scriptBase(true);
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=2", FakeBackend::Reply::ok(cocuklar({cocuk(21, "Emir", "Koç")})));
+        open();
+        QCOMPARE(c().seciliGuzergah.peek()->id(), qint64(1));
+        fake().on("GET", "servis/guzergah_list.php", FakeBackend::Reply::ok(guzergahlar({guzergah(2, "Moda - Fenerbahçe", 2)})));
+        spawnDetached(c().guzergahlariYukle(), QStringLiteral("test"));
+        QTRY_COMPARE(c().seciliGuzergah.peek()->id(), qint64(2));
+        QTRY_VERIFY(kart(QStringLiteral("Emir Koç")));
+        QVERIFY(!kart(QStringLiteral("Ada Demir")));
+    }
+
+    // An emergency needs a route, not a trip; the kind chosen in the dialog goes at once.
+    void anEmergencyWithoutATrip()
+    {
+        scriptBase();
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok());
+        open();
+        clickIn(window(), QStringLiteral("Acil / kaza bildir"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Araç arızası")));
+        clickIn(window(), QStringLiteral("Araç arızası"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/acil.php")).last(), "tip"), QStringLiteral("ariza"));
+        QCOMPARE(govde(requests(QStringLiteral("servis/acil.php")).last(), "guzergah_id"), QStringLiteral("1"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
+    }
+
+    // One route is a label; a route without children shows the zero summary, no bulk action
+    // and says so; the live badge follows the speed and both badges go with the trip.
+    void theScreensStates()
+    {
+        scriptBase();
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=1", FakeBackend::Reply::ok(cocuklar({})));
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
+        QTRY_VERIFY(Di::isRegistered<SoforSurusController>() && c().cocuklar.hasValue());
+        QTRY_VERIFY(showsText(window(), QStringLiteral("Bu güzergaha atanmış öğrenci yok")));
+        QVERIFY(showsText(window(), QStringLiteral("Kadıköy - Moda · Kadıköy")));
+        QVERIFY(!byName<QComboBox>(window(), QStringLiteral("Güzergah")));
+        QVERIFY(showsText(window(), QStringLiteral("Öğrenciler (0)")));
+        for (const char *chip : {"0 bindi", "0 indi", "0 bekliyor"}) QVERIFY2(byName(window(), QString::fromUtf8(chip)), chip);
+        QVERIFY(!byName(window(), QStringLiteral("Bekleyenleri toplu işaretle")));
+        QVERIFY(!byName(window(), QStringLiteral("Mola ver")));
+        tripStarted();
+        m_konum->gonder({.lat = 40.98, .lng = 29.02, .hizMs = 0});
+        QTRY_VERIFY(byName(window(), QStringLiteral("CANLI")));
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::fail(QStringLiteral("Reddedildi")));
+        c().hizKmh = 37;
+        QTRY_VERIFY(byName(window(), QStringLiteral("CANLI · 37 km/s")));
+        SoforSurusController::_saatForTests = [] { return QDateTime::currentDateTime().addSecs(60); };
+        m_konum->gonder({.lat = 40.99, .lng = 29.03, .hizMs = 10});
+        QTRY_VERIFY(c().konumHatasi.peek());
+        QTRY_VERIFY(byName(window(), QStringLiteral("Konum gönderilemiyor")));
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok());
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_VERIFY(!c().seferAktif.peek());
+        QVERIFY(!c().konumHatasi.peek());
+        QTRY_VERIFY(!byName(window(), QStringLiteral("Konum gönderilemiyor")));
+    }
+
+    void directions_data()
+    {
+        QTest::addColumn<QVariant>("lat");
+        QTest::addColumn<QVariant>("lng");
+        QTest::addColumn<QString>("nokta");
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("coordinates") << QVariant(40.985) << QVariant(29.027) << QStringLiteral("Moda")
+                                     << QStringLiteral("https://www.google.com/maps/dir/?api=1&destination=40.985,29.027");
+        QTest::newRow("boarding point") << QVariant() << QVariant() << QStringLiteral("Moda Caddesi No: 40 & 2")
+                                        << QStringLiteral("https://www.google.com/maps/search/?api=1&query=Moda%20Caddesi%20No%3A%2040%20%26%202");
+        QTest::newRow("latitude only") << QVariant(40.985) << QVariant() << QString() << QString();
+    }
+    // The directions link of a boarding point, or none (the card then warns).
+    void directions()
+    {
+        QFETCH(QVariant, lat);
+        QFETCH(QVariant, lng);
+        QFETCH(QString, nokta);
+        QFETCH(QString, adres);
+        json::object o{{"id", 1}, {"cocuk_id", 1}, {"cocuk_ad", "Ada"}};
+        if (lat.isValid()) o["binme_lat"] = lat.toDouble();
+        if (lng.isValid()) o["binme_lng"] = lng.toDouble();
+        if (!nokta.isEmpty()) o["binme_noktasi"] = nokta.toStdString();
+        const auto url = SoforSurusView::yolTarifiAdresi(ServisGuzergahCocuk::fromJson(o));
+        QCOMPARE(url ? url->toString(QUrl::FullyEncoded) : QString(), adres);
+    }
+
+    void speeds_data()
+    {
+        QTest::addColumn<double>("ms");
+        QTest::addColumn<int>("kmh");
+        QTest::newRow("2.5 m/s") << 2.5 << 9;
+        QTest::newRow("1.25 m/s") << 1.25 << 5;
+        QTest::newRow("negative") << -3.0 << 0;
+        QTest::newRow("zero") << 0.0 << 0;
+        QTest::newRow("NaN") << std::nan("") << 0;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 0;
+    }
+    void speeds()
+    {
+        QFETCH(double, ms);
+        QFETCH(int, kmh);
+        QCOMPARE(SoforSurusController::kmh(ms), kmh);
+    }
+
+    void defaultDirection_data()
+    {
+        QTest::addColumn<QTime>("saat");
+        QTest::addColumn<QString>("yon");
+        QTest::newRow("11:59") << QTime(11, 59) << QStringLiteral("sabah");
+        QTest::newRow("12:00") << QTime(12, 0) << QStringLiteral("aksam");
+    }
+    void defaultDirection()
+    {
+        QFETCH(QTime, saat);
+        QFETCH(QString, yon);
+        QCOMPARE(SoforSurusController::varsayilanYon(saat), yon);
+    }
+};
+
+QTEST_MAIN(tst_SoforSurus)
+#include "tst_sofor_surus.moc"
