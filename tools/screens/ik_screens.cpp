@@ -8,6 +8,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/routes/app_routes.h"
@@ -46,6 +47,7 @@ void doldur(const QString &durum)
     const bool veri = durum == QLatin1String("veri");
     const bool hata = durum == QLatin1String("hata");
     const QString mesaj = QStringLiteral("İnternet bağlantısı yok");
+    KresSayfaBinding::personel();
     auto mod = koy<PersonelModuleController>();
     auto mesai = koy<KurumPersonelMesaiController>();
     auto maas = koy<KurumPersonelMaasController>();
@@ -55,19 +57,19 @@ void doldur(const QString &durum)
     auto performans = koy<KurumPersonelPerformansController>();
     if (hata) {
         performans->degerlendirmeler.setError(mesaj);
-        mod->personel.setError(mesaj);
+        mod->personel().setError(mesaj);
         onboarding->surecler.setError(mesaj);
         analitik->analitik.setError(mesaj);
         analitik->orgAgaci.setError(mesaj);
         analitik->kadro.setError(mesaj);
         return;
     }
-    mod->izinler.setValue({});
+    mod->izinler().setValue({});
     mesai->vardiyalar.setValue({});
     mesai->aylikSaatler.setValue({});
     mesai->mesaiKayitlari.setValue({});
     if (!veri) {
-        for (auto *s : {&mod->personel, &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
+        for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
                         &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler})
             s->setValue({});
         analitik->analitik.setValue({});
@@ -75,10 +77,10 @@ void doldur(const QString &durum)
         return;
     }
     const QString bugun = QDate::currentDate().toString(Qt::ISODate);
-    mod->personel.setValue(satirlar({kisi(1, "Selin Yıldırım", "Kurucu Müdür", "yonetim"),
+    mod->personel().setValue(satirlar({kisi(1, "Selin Yıldırım", "Kurucu Müdür", "yonetim"),
                                      kisi(2, "Elif Kaya", "Okul Öncesi Öğretmeni", "egitim"),
                                      kisi(3, "Zeynep Arslan", "Okul Öncesi Öğretmeni", "egitim"), kisi(4, "Gül Aydın", "Aşçı", "mutfak")}));
-    mod->izinler.setValue(satirlar({{{"personel_id", 3}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun.toStdString()},
+    mod->izinler().setValue(satirlar({{{"personel_id", 3}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun.toStdString()},
                                      {"bitis_tarihi", bugun.toStdString()}}}));
     mesai->bugunMesai.setValue(satirlar({{{"personel_id", 1}, {"mesaide", 1}, {"dakika", 185}},
                                          {{"personel_id", 2}, {"mesaide", 1}, {"dakika", 242}}}));

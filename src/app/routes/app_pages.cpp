@@ -184,7 +184,7 @@ QList<RouteDef> build()
         ikSekmesi(AppRoutes::kresIkAnalitik, "İK Analitik", [] { return new IkAnalitikTab; }),
         ikSekmesi(AppRoutes::kresIkPerformans, "Performans", [] { return new PerformansTab; }),
         // The staff module.
-        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::personel(); },
+        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresIkBinding::dependencies(); },
               Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,

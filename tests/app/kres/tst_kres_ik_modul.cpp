@@ -135,7 +135,7 @@ private Q_SLOTS:
                  json::object{{"id", 2}, {"personel_id", 7}, {"durum", durum.toStdString()},
                               {"baslangic_tarihi", bas.toStdString()}, {"bitis_tarihi", bit.toStdString()}}});
         QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
-        QTRY_VERIFY(mod()->izinler.hasValue());
+        QTRY_VERIFY(mod()->izinler().hasValue());
         QCOMPARE(mod()->personelBugunIzinli(7), izinli);
         QCOMPARE(mod()->mesaiBaslatabilir(7), !izinli);
         // The same person twice gives one name.
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Di::findShared<KurumPersonelBildirimController>()->talepler.hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelSigortaController>()->kayitlar.hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
-        QTRY_VERIFY(mod()->personel.hasValue());
+        QTRY_VERIFY(mod()->personel().hasValue());
         QStringList mesajlar;
         for (const IkUyari &u : mod()->uyarilar()) mesajlar << u.mesaj + QLatin1Char('@') + QString::number(u.aksiyon);
         QCOMPARE(mesajlar, (QStringList{"3 personelin sigorta kaydı eksik@8", "2 personelin maaş bilgisi eksik@7",

@@ -8,11 +8,14 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "platform/reactive/di.h"
 
 // Di::put<T>() makes one only when none is registered; the order is the order of the first loads.
 void KresIkBinding::dependencies()
 {
+    // The staff and leave rows the HR tabs read.
+    KresSayfaBinding::personel();
     Di::put<PersonelModuleController>({.permanent = true});
     Di::put<KurumPersonelMesaiController>({.permanent = true});
     Di::put<KurumPersonelMaasController>({.permanent = true});

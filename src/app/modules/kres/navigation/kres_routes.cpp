@@ -2,6 +2,7 @@
 
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
+#include "app/modules/kres/bindings/kres_ik_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
@@ -78,7 +79,7 @@ QList<ShellRoute> rows()
         << row(R::kresIkPerformans, "Performans");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
-    personel.binding = &KresSayfaBinding::personel;
+    personel.binding = &KresIkBinding::dependencies;
     out << personel;
     return out;
 }

@@ -10,6 +10,8 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 
@@ -20,7 +22,6 @@ void PersonelModuleController::onInit()
     m_lastKurumId = Ik::kurumId();
     if (auto auth = Di::findShared<KresAuthController>())
         own(auth->user.listen([this](const auto &) { kurumDegisti(); }));
-    spawn(personelYukle());
 }
 
 void PersonelModuleController::kurumDegisti()
@@ -28,8 +29,6 @@ void PersonelModuleController::kurumDegisti()
     const int yeni = Ik::kurumId();
     if (yeni == m_lastKurumId) return;
     // Nothing of the former nursery stays on screen or lands late.
-    personel.reset();
-    izinler.reset();
     for (const auto &c : ikKontrolleri()) c->sifirla();
     m_lastKurumId = yeni;
     if (yeni > 0) spawn(refreshAll());
@@ -41,35 +40,24 @@ int PersonelModuleController::changeTab(int index)
     return index;
 }
 
-QCoro::Task<> PersonelModuleController::personelYukle(bool force)
+std::shared_ptr<KresPersonelController> PersonelModuleController::personelCtrl() { return Di::findShared<KresPersonelController>(); }
+std::shared_ptr<KresPersonelIzinController> PersonelModuleController::izinCtrl() { return Di::findShared<KresPersonelIzinController>(); }
+
+LoadState<IkListe> &PersonelModuleController::personel() const { return personelCtrl()->personeller; }
+LoadState<IkListe> &PersonelModuleController::izinler() const { return izinCtrl()->izinler; }
+
+void PersonelModuleController::personelYenile()
 {
-    auto self = keepAlive();
-    const int kurum = Ik::kurumId();
-    if (kurum <= 0) co_return;
-    LoadSource<IkListe> liste{
-        .fetch = [kurum] { return KresPersonelApiService::personelListesi(kurum); },
-        .decode = &Ik::liste,
-        .cacheKey = KurumPersonelIkController::cacheKey(kurum, QStringLiteral("personel")),
-        .ttl = KurumPersonelIkController::kTaze,
-        .failMessage = QStringLiteral("Personel listesi yüklenemedi"),
-    };
-    co_await load(personel, std::move(liste), force);
-    if (isClosed()) co_return;
-    LoadSource<IkListe> izin{
-        .fetch = [kurum] { return KresPersonelApiService::personelIzinleri(kurum); },
-        .decode = &Ik::liste,
-        .cacheKey = KurumPersonelIkController::cacheKey(kurum, QStringLiteral("personel_izin")),
-        .ttl = KurumPersonelIkController::kTaze,
-        .failMessage = QStringLiteral("İzinler yüklenemedi"),
-    };
-    co_await load(izinler, std::move(izin), force);
+    if (auto p = personelCtrl()) p->retry();
+    if (auto z = izinCtrl()) z->retry();
 }
 
 QCoro::Task<> PersonelModuleController::refreshAll()
 {
     auto self = keepAlive();
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(personelYukle(true));
+    if (auto p = personelCtrl()) loads.push_back(p->load(true));
+    if (auto z = izinCtrl()) loads.push_back(z->load(true));
     for (const auto &c : ikKontrolleri()) loads.push_back(c->load(true));
     for (auto &t : loads) co_await std::move(t);
 }
@@ -107,7 +95,11 @@ QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKo
     return out;
 }
 
-IkListe PersonelModuleController::personelListesi() const { return personel.hasValue() ? personel.value() : IkListe(); }
+IkListe PersonelModuleController::personelListesi() const
+{
+    const auto p = personelCtrl();
+    return p && p->personeller.hasValue() ? p->personeller.value() : IkListe();
+}
 
 IkListe PersonelModuleController::aktifPersonel() const
 {
@@ -145,8 +137,9 @@ bool bugunuKapsar(const IkKayit &r, QDate bugun)
 
 bool PersonelModuleController::personelBugunIzinli(qint64 personelId, QDate bugun) const
 {
-    if (!izinler.hasValue()) return false;
-    for (const IkKayit &r : izinler.value())
+    const auto z = izinCtrl();
+    if (!z || !z->izinler.hasValue()) return false;
+    for (const IkKayit &r : z->izinler.value())
         if (Ik::id(r, "personel_id") == personelId && bugunuKapsar(r, bugun)) return true;
     return false;
 }
@@ -161,8 +154,9 @@ bool PersonelModuleController::mesaiBaslatabilir(qint64 personelId) const
 QStringList PersonelModuleController::bugunIzinliAdlari(QDate bugun) const
 {
     QStringList out;
-    if (!izinler.hasValue()) return out;
-    for (const IkKayit &r : izinler.value()) {
+    const auto z = izinCtrl();
+    if (!z || !z->izinler.hasValue()) return out;
+    for (const IkKayit &r : z->izinler.value()) {
         if (!bugunuKapsar(r, bugun)) continue;
         QString ad = Ik::metin(r, "personel_adi").trimmed();
         if (ad.isEmpty()) {
@@ -209,8 +203,8 @@ QList<IkUyari> PersonelModuleController::uyarilar() const
             out.append(IkUyari{QString::fromUtf8(tip), QString::number(n) + QString::fromUtf8(ifade), icon, aksiyon});
     };
     int bekleyenIzin = 0;
-    if (izinler.hasValue())
-        for (const IkKayit &r : izinler.value()) bekleyenIzin += Ik::metin(r, "durum") == QStringLiteral("beklemede") ? 1 : 0;
+    if (const auto z = izinCtrl(); z && z->izinler.hasValue())
+        for (const IkKayit &r : z->izinler.value()) bekleyenIzin += Ik::metin(r, "durum") == QStringLiteral("beklemede") ? 1 : 0;
     ekle(bekleyenIzin, "izin", " bekleyen izin talebi var", Lucide::treePalm, 4);
     const QSet<qint64> aktif = aktifIdler();
     if (const auto s = sigortaCtrl()) ekle(int(aktif.size()) - s->sigortaliSayisi(aktif), "sigorta", " personelin sigorta kaydı eksik", Lucide::shieldCheck, 8);

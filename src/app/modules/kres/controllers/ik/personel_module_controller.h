@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class KresPersonelController;
+class KresPersonelIzinController;
 class KurumPersonelMesaiController;
 class KurumPersonelMaasController;
 class KurumPersonelSigortaController;
@@ -37,18 +39,19 @@ struct DepartmanOzeti {
 class PersonelModuleController : public PageController {
 public:
     Rx<int> currentTab{0};
-    // The nursery's staff rows and leave rows, as the backend sends them.
-    LoadState<IkListe> personel;
-    LoadState<IkListe> izinler;
 
     int changeTab(int index);
     // Loads the staff and leave rows and every registered HR controller with force, together.
     QCoro::Task<> refreshAll();
     QCoro::Task<> reload() override { return refreshAll(); }
-    // Cache-first load of the staff and leave rows.
-    QCoro::Task<> personelYukle(bool force = false);
     // The staff and leave rows asked again (a tab's refresh and retry).
-    void personelYenile() { spawn(personelYukle(true)); }
+    void personelYenile();
+
+    // The staff module's staff rows and leave rows (its binding registers their controllers).
+    static std::shared_ptr<KresPersonelController> personelCtrl();
+    static std::shared_ptr<KresPersonelIzinController> izinCtrl();
+    LoadState<IkListe> &personel() const;
+    LoadState<IkListe> &izinler() const;
 
     // The HR controllers, when registered (the staff module's binding registers them).
     static std::shared_ptr<KurumPersonelMesaiController> mesaiCtrl();

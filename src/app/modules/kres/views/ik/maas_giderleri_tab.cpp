@@ -67,7 +67,7 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
         c->retry();
     };
     LoadViews views{.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")};
-    return LoadRegion::of<IkListe>(nullptr, mod->personel, [mod, c, content, yenile](const IkListe &) -> QWidget * {
+    return LoadRegion::of<IkListe>(nullptr, mod->personel(), [mod, c, content, yenile](const IkListe &) -> QWidget * {
         LoadViews ayarViews{.retry = yenile, .errorTitle = QStringLiteral("Maaş ayarları yüklenemedi")};
         ayarViews.empty = [c, content, yenile]() -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};

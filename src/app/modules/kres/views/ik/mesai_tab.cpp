@@ -188,7 +188,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         mod->personelYenile();
         c->retry();
     };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel, [mod, c, yenile](const IkListe &) -> QWidget * {
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, yenile](const IkListe &) -> QWidget * {
         LoadViews views;
         views.retry = yenile;
         views.errorTitle = QStringLiteral("Mesai bilgisi yüklenemedi");

@@ -99,7 +99,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
     };
     // Without the records no card offers a form: a failed load would otherwise read as
     // "missing" and its save would replace the stored numbers.
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel, [mod, c, yenile](const IkListe &) -> QWidget * {
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, yenile](const IkListe &) -> QWidget * {
         LoadViews views;
         views.retry = yenile;
         views.errorTitle = QStringLiteral("Sigorta kayıtları yüklenemedi");
