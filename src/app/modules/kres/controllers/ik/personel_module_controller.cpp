@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
@@ -76,6 +77,7 @@ std::shared_ptr<KurumPersonelBildirimController> PersonelModuleController::bildi
 std::shared_ptr<KurumPersonelAnalitikController> PersonelModuleController::analitikCtrl() { return bul<KurumPersonelAnalitikController>(); }
 std::shared_ptr<KurumPersonelNotController> PersonelModuleController::notCtrl() { return bul<KurumPersonelNotController>(); }
 std::shared_ptr<KurumPersonelPerformansController> PersonelModuleController::performansCtrl() { return bul<KurumPersonelPerformansController>(); }
+std::shared_ptr<KurumPersonelEgitimController> PersonelModuleController::egitimCtrl() { return bul<KurumPersonelEgitimController>(); }
 
 QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKontrolleri()
 {
@@ -88,6 +90,7 @@ QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKo
     ekle(maasCtrl());
     ekle(sigortaCtrl());
     ekle(performansCtrl());
+    ekle(egitimCtrl());
     ekle(onboardingCtrl());
     ekle(bildirimCtrl());
     ekle(analitikCtrl());
@@ -216,6 +219,10 @@ QList<IkUyari> PersonelModuleController::uyarilar() const
     if (const auto o = onboardingCtrl()) {
         ekle(int(o->aktifler().size()), "onboarding", " aktif onboarding süreci devam ediyor", Lucide::flag, 12);
         ekle(int(o->denemeYaklasanlar().size()), "onboarding", " personelin deneme süresi 7 gün içinde bitiyor", Lucide::clock, 12);
+    }
+    if (const auto e = egitimCtrl()) {
+        ekle(int(e->suresiDolanSertifikalar().size()), "sertifika", " sertifikanın geçerlilik süresi 30 gün içinde bitiyor", Lucide::graduationCap, 11);
+        ekle(int(e->suresiYaklasanSozlesmeler().size()), "sozlesme", " sözleşme 60 gün içinde bitiyor", Lucide::fileText, 11);
     }
     if (const auto b = bildirimCtrl()) {
         ekle(b->okunmamisSayisi(), "bildirim", " okunmamış İK bildirimi var", Lucide::bellRing, 14);

@@ -22,6 +22,7 @@ class KurumPersonelBildirimController;
 class KurumPersonelAnalitikController;
 class KurumPersonelNotController;
 class KurumPersonelPerformansController;
+class KurumPersonelEgitimController;
 
 struct IkUyari {
     QString tip;
@@ -62,6 +63,7 @@ public:
     static std::shared_ptr<KurumPersonelAnalitikController> analitikCtrl();
     static std::shared_ptr<KurumPersonelNotController> notCtrl();
     static std::shared_ptr<KurumPersonelPerformansController> performansCtrl();
+    static std::shared_ptr<KurumPersonelEgitimController> egitimCtrl();
     static QList<std::shared_ptr<KurumPersonelIkController>> ikKontrolleri();
 
     // The staff rows; the active ones ("aktif" true, 1 or "1") in list order.
