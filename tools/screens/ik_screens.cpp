@@ -2,6 +2,7 @@
 #include "ik_screens.h"
 
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
@@ -55,7 +56,9 @@ void doldur(const QString &durum)
     auto onboarding = koy<KurumPersonelOnboardingController>();
     auto analitik = koy<KurumPersonelAnalitikController>();
     auto performans = koy<KurumPersonelPerformansController>();
+    auto cikarma = koy<KurumPersonelCikarmaController>();
     if (hata) {
+        cikarma->cikarmalar.setError(mesaj);
         performans->degerlendirmeler.setError(mesaj);
         mod->personel().setError(mesaj);
         onboarding->surecler.setError(mesaj);
@@ -70,7 +73,7 @@ void doldur(const QString &durum)
     mesai->mesaiKayitlari.setValue({});
     if (!veri) {
         for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
-                        &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler})
+                        &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler, &cikarma->cikarmalar})
             s->setValue({});
         analitik->analitik.setValue({});
         analitik->kadro.setValue({});
@@ -105,6 +108,14 @@ void doldur(const QString &durum)
                                                                                json::object{{"departman", "yonetim"}, {"c", 1}}}},
                                              {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}});
     analitik->kadro.setValue({KadroSatiri::hesapla(QStringLiteral("egitim"), 2), KadroSatiri::hesapla(QStringLiteral("yonetim"), 1)});
+    cikarma->cikarmalar.setValue(satirlar(
+        {{{"id", 1}, {"personel_id", 9}, {"ad_soyad", "Deniz Er"}, {"cikis_tipi", "istifa"}, {"cikis_tarihi", "2026-06-30"},
+          {"bekleme_bitis", QDate::currentDate().addDays(-2).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}},
+         {{"id", 2}, {"personel_id", 10}, {"ad_soyad", "Sena Kurt"}, {"cikis_tipi", "muddet_sonu"}, {"cikis_tarihi", "2026-09-01"},
+          {"bekleme_bitis", QDate::currentDate().addDays(20).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}}}));
+    cikarma->istatistik.setValue(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
+                                              {"tip_dagilim", json::array{json::object{{"cikis_tipi", "istifa"}, {"sayi", 1}},
+                                                                          json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}});
     performans->degerlendirmeler.setValue(satirlar(
         {{{"id", 1}, {"personel_id", 2}, {"donem", "2026-Q3"}, {"yonetici_puani", 4.5}, {"akran_puani", 4}, {"oz_degerlendirme", 4},
           {"genel_puan", 4.25}, {"kpi_hedefleri", R"([{"ad":"Veli memnuniyeti","hedef":90,"gerceklesen":94,"birim":"%"}])"},
@@ -132,7 +143,8 @@ int IkScreens::render(const QString &out)
                             {QStringLiteral("sigorta"), AppRoutes::kresIkSigorta, QStringLiteral("Sigorta")},
                             {QStringLiteral("onboarding"), AppRoutes::kresIkOnboarding, QStringLiteral("Onboarding")},
                             {QStringLiteral("analitik"), AppRoutes::kresIkAnalitik, QStringLiteral("İK Analitik")},
-                            {QStringLiteral("performans"), AppRoutes::kresIkPerformans, QStringLiteral("Performans")}};
+                            {QStringLiteral("performans"), AppRoutes::kresIkPerformans, QStringLiteral("Performans")},
+                            {QStringLiteral("cikarma"), AppRoutes::kresIkCikarma, QStringLiteral("İşten Çıkarma")}};
     const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
     int count = 0;
     for (const bool dark : {false, true}) {

@@ -10,6 +10,7 @@
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/bindings/kres_ik_binding.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
+#include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
@@ -183,6 +184,7 @@ QList<RouteDef> build()
         ikSekmesi(AppRoutes::kresIkOnboarding, "Onboarding", [] { return new OnboardingTab; }),
         ikSekmesi(AppRoutes::kresIkAnalitik, "İK Analitik", [] { return new IkAnalitikTab; }),
         ikSekmesi(AppRoutes::kresIkPerformans, "Performans", [] { return new PerformansTab; }),
+        ikSekmesi(AppRoutes::kresIkCikarma, "İşten Çıkarma", [] { return new IstenCikarmaTab; }),
         // The staff module.
         entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresIkBinding::dependencies(); },
               Transition::RightToLeftWithFade),

@@ -174,6 +174,7 @@ inline const QString kresIkSigorta = QStringLiteral("/kres/personel/sigorta");
 inline const QString kresIkOnboarding = QStringLiteral("/kres/personel/onboarding");
 inline const QString kresIkAnalitik = QStringLiteral("/kres/personel/analitik");
 inline const QString kresIkPerformans = QStringLiteral("/kres/personel/performans");
+inline const QString kresIkCikarma = QStringLiteral("/kres/personel/isten-cikarma");
 
 // Pages the menus and shells name that open "Sayfa bulunamadı" until they are built.
 inline const QString kresAktiviteIzin = QStringLiteral("/kres/aktivite-izin");

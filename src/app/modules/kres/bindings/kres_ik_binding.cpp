@@ -2,6 +2,7 @@
 
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
@@ -21,6 +22,7 @@ void KresIkBinding::dependencies()
     Di::put<KurumPersonelMesaiController>({.permanent = true});
     Di::put<KurumPersonelMaasController>({.permanent = true});
     Di::put<KurumPersonelSigortaController>({.permanent = true});
+    Di::put<KurumPersonelCikarmaController>({.permanent = true});
     Di::put<KurumPersonelPerformansController>({.permanent = true});
     Di::put<KurumPersonelEgitimController>({.permanent = true});
     Di::put<KurumPersonelOnboardingController>({.permanent = true});

@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
@@ -76,6 +77,7 @@ std::shared_ptr<KurumPersonelOnboardingController> PersonelModuleController::onb
 std::shared_ptr<KurumPersonelBildirimController> PersonelModuleController::bildirimCtrl() { return bul<KurumPersonelBildirimController>(); }
 std::shared_ptr<KurumPersonelAnalitikController> PersonelModuleController::analitikCtrl() { return bul<KurumPersonelAnalitikController>(); }
 std::shared_ptr<KurumPersonelNotController> PersonelModuleController::notCtrl() { return bul<KurumPersonelNotController>(); }
+std::shared_ptr<KurumPersonelCikarmaController> PersonelModuleController::cikarmaCtrl() { return bul<KurumPersonelCikarmaController>(); }
 std::shared_ptr<KurumPersonelPerformansController> PersonelModuleController::performansCtrl() { return bul<KurumPersonelPerformansController>(); }
 std::shared_ptr<KurumPersonelEgitimController> PersonelModuleController::egitimCtrl() { return bul<KurumPersonelEgitimController>(); }
 
@@ -89,6 +91,7 @@ QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKo
     ekle(mesaiCtrl());
     ekle(maasCtrl());
     ekle(sigortaCtrl());
+    ekle(cikarmaCtrl());
     ekle(performansCtrl());
     ekle(egitimCtrl());
     ekle(onboardingCtrl());
@@ -215,6 +218,10 @@ QList<IkUyari> PersonelModuleController::uyarilar() const
         int eksik = 0;
         for (qint64 id : aktif) eksik += m->ayarGetir(id) ? 0 : 1;
         ekle(eksik, "maas", " personelin maaş bilgisi eksik", Lucide::wallet, 7);
+    }
+    if (const auto c = cikarmaCtrl()) {
+        ekle(int(c->suresiDolanlar().size()), "cikarma", " personelin bekleme süresi doldu (kalıcı silinebilir)", Lucide::logOut, 9);
+        ekle(int(c->suresiYaklasanlar().size()), "cikarma", " personelin bekleme süresi 30 gün içinde dolacak", Lucide::clock, 9);
     }
     if (const auto o = onboardingCtrl()) {
         ekle(int(o->aktifler().size()), "onboarding", " aktif onboarding süreci devam ediyor", Lucide::flag, 12);

@@ -22,6 +22,7 @@ class KurumPersonelBildirimController;
 class KurumPersonelAnalitikController;
 class KurumPersonelNotController;
 class KurumPersonelPerformansController;
+class KurumPersonelCikarmaController;
 class KurumPersonelEgitimController;
 
 struct IkUyari {
@@ -62,6 +63,7 @@ public:
     static std::shared_ptr<KurumPersonelBildirimController> bildirimCtrl();
     static std::shared_ptr<KurumPersonelAnalitikController> analitikCtrl();
     static std::shared_ptr<KurumPersonelNotController> notCtrl();
+    static std::shared_ptr<KurumPersonelCikarmaController> cikarmaCtrl();
     static std::shared_ptr<KurumPersonelPerformansController> performansCtrl();
     static std::shared_ptr<KurumPersonelEgitimController> egitimCtrl();
     static QList<std::shared_ptr<KurumPersonelIkController>> ikKontrolleri();

@@ -7,6 +7,7 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
+#include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
 #include "app/modules/kres/views/ik/onboarding_tab.h"
@@ -43,6 +44,7 @@ QWidget *sekmeIcerigi(int index)
     case 6: return new MesaiTab;
     case 7: return new MaasGiderleriTab;
     case 8: return new SigortaTab;
+    case 9: return new IstenCikarmaTab;
     case 10: return new PerformansTab;
     case 12: return new OnboardingTab;
     case 13: return new IkAnalitikTab;
