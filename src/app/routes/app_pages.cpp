@@ -9,6 +9,7 @@
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/bindings/kres_ik_binding.h"
+#include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -185,6 +186,7 @@ QList<RouteDef> build()
         ikSekmesi(AppRoutes::kresIkAnalitik, "İK Analitik", [] { return new IkAnalitikTab; }),
         ikSekmesi(AppRoutes::kresIkPerformans, "Performans", [] { return new PerformansTab; }),
         ikSekmesi(AppRoutes::kresIkCikarma, "İşten Çıkarma", [] { return new IstenCikarmaTab; }),
+        ikSekmesi(AppRoutes::kresIkEgitim, "Eğitim & Belgeler", [] { return new EgitimBelgelerTab; }),
         // The staff module.
         entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresIkBinding::dependencies(); },
               Transition::RightToLeftWithFade),

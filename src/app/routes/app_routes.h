@@ -175,6 +175,7 @@ inline const QString kresIkOnboarding = QStringLiteral("/kres/personel/onboardin
 inline const QString kresIkAnalitik = QStringLiteral("/kres/personel/analitik");
 inline const QString kresIkPerformans = QStringLiteral("/kres/personel/performans");
 inline const QString kresIkCikarma = QStringLiteral("/kres/personel/isten-cikarma");
+inline const QString kresIkEgitim = QStringLiteral("/kres/personel/egitim-belgeler");
 
 // Pages the menus and shells name that open "Sayfa bulunamadı" until they are built.
 inline const QString kresAktiviteIzin = QStringLiteral("/kres/aktivite-izin");

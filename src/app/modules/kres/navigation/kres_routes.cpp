@@ -76,7 +76,8 @@ QList<ShellRoute> rows()
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
         << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
         << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik")
-        << row(R::kresIkPerformans, "Performans") << row(R::kresIkCikarma, "İşten Çıkarma");
+        << row(R::kresIkPerformans, "Performans") << row(R::kresIkCikarma, "İşten Çıkarma")
+        << row(R::kresIkEgitim, "Eğitim & Belgeler");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;

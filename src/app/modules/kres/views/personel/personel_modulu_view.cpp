@@ -6,6 +6,7 @@
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
@@ -46,6 +47,7 @@ QWidget *sekmeIcerigi(int index)
     case 8: return new SigortaTab;
     case 9: return new IstenCikarmaTab;
     case 10: return new PerformansTab;
+    case 11: return new EgitimBelgelerTab;
     case 12: return new OnboardingTab;
     case 13: return new IkAnalitikTab;
     default: break;

@@ -1,0 +1,290 @@
+#include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.egitim");
+using Ctl = std::shared_ptr<KurumPersonelEgitimController>;
+using Mod = std::shared_ptr<PersonelModuleController>;
+
+QString tire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
+
+QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &kod)
+{
+    if (kod.trimmed().isEmpty()) return QStringLiteral("—");
+    for (const auto &t : tablo)
+        if (t.first == kod) return t.second;
+    static const QRegularExpression ayrac(QStringLiteral("[_\\-\\s]+"));
+    QStringList parcalar = kod.split(ayrac, Qt::SkipEmptyParts);
+    for (QString &p : parcalar) p = p.left(1).toUpper() + p.mid(1).toLower();
+    return parcalar.join(QLatin1Char(' '));
+}
+
+void silSor(QWidget *ctx, QString kelime, std::function<QCoro::Task<bool>()> sil)
+{
+    spawnDetached([](QPointer<QWidget> ctx, QString kelime, std::function<QCoro::Task<bool>()> sil) -> QCoro::Task<> {
+        if (!ctx) co_return;
+        if (co_await silOnay(ctx, kelime)) co_await sil();
+    }(QPointer<QWidget>(ctx), std::move(kelime), std::move(sil)), kLog);
+}
+
+QWidget *satirKarti(char32_t icon, IkParca::ColorFn renk, const QString &baslik, const QString &alt, IkParca::ColorFn altRenk,
+                    QWidget *sag, const char *ad, bool kenar = false)
+{
+    auto *inner = new QWidget;
+    auto *h = new QHBoxLayout(inner);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    h->addWidget(ikonKutusu(icon, renk, 40, inner));
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    auto *a = yazi(alt, [altRenk](const AppThemeContext &t) {
+        return altRenk ? t.text().bodySmall.withColor(altRenk(t)) : t.text().bodySmall.withColor(t.colors().textSecondary);
+    }, inner);
+    a->setWrap(true);
+    texts->addWidget(a);
+    h->addLayout(texts, 1);
+    if (sag) {
+        sag->setParent(inner);
+        h->addWidget(sag);
+    }
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QString::fromUtf8(ad));
+    card->setAccessibleName(baslik);
+    if (kenar) card->setProperty("vadeli", true);
+    return tamYukseklik(card);
+}
+
+QWidget *silDugmesi(const QString &ad, std::function<void()> sil)
+{
+    auto *b = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text);
+    b->setAccessibleName(QStringLiteral("Sil: ") + ad);
+    b->setAccentFn(IkParca::danger());
+    QObject::connect(b, &QAbstractButton::clicked, b, std::move(sil));
+    return b;
+}
+
+QWidget *bolum(Ctl c, LoadState<IkListe> &state, const QString &hata, std::function<QList<QWidget *>()> build, QWidget *fab)
+{
+    ScrollColumn body = makeScrollColumn(10);
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = hata;
+    views.empty = [build] { return satirlar(build); };
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, state, [build](const IkListe &) { return satirlar(build); }, views));
+    auto *page = new KresPageScaffold({.title = QString(), .body = sayfaBitir(body), .fab = fab});
+    return page;
+}
+
+QWidget *egitimler(QWidget *tab, Ctl c)
+{
+    auto *fabBtn = fab(QStringLiteral("Eğitim Ekle"), {});
+    QPointer<QWidget> ctx(tab);
+    QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c] { if (ctx) EgitimBelgelerTab::egitimEkleDialog(ctx, c); });
+    return bolum(c, c->egitimler, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, ctx] {
+        QList<QWidget *> rows;
+        for (const IkKayit &e : c->egitimler.hasValue() ? c->egitimler.value() : IkListe()) {
+            const bool zorunlu = JsonParse::asIntOrNull(e.if_contains("zorunlu") ? *e.if_contains("zorunlu") : boost::json::value()) == 1;
+            const QString ad = tire(Ik::metin(e, "ad"));
+            const QString alt = EgitimBelgelerTab::kategoriEtiketi(Ik::metin(e, "kategori")) + QStringLiteral(" • ")
+                                + tire(Ik::metin(e, "sure_saat")) + QStringLiteral(" sa ") + (zorunlu ? QStringLiteral("• Zorunlu") : QString());
+            const qint64 id = Ik::id(e).value_or(0);
+            rows << satirKarti(zorunlu ? Lucide::triangleAlert : Lucide::graduationCap, zorunlu ? IkParca::danger() : IkParca::primary(), ad,
+                               alt.trimmed(), {}, silDugmesi(ad, [ctx, c, id] {
+                                   if (ctx) silSor(ctx, QStringLiteral("eğitim"), [c, id] { return c->egitimSil(id); });
+                               }), "egitimKarti");
+        }
+        return rows;
+    }, fabBtn);
+}
+
+QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
+{
+    auto *fabBtn = fab(QStringLiteral("Eğitim Ata"), {});
+    QPointer<QWidget> ctx(tab);
+    QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::egitimAtaDialog(ctx, c, mod); });
+    return bolum(c, c->atamalar, QStringLiteral("Eğitim atamaları yüklenemedi"), [c] {
+        QList<QWidget *> rows;
+        for (const IkKayit &a : c->atamalar.hasValue() ? c->atamalar.value() : IkListe()) {
+            const QString durum = Ik::metin(a, "durum");
+            const QString baslik = tire(Ik::metin(a, "ad_soyad")) + QStringLiteral(" → ") + tire(Ik::metin(a, "egitim_adi"));
+            auto *sag = new QWidget;
+            auto *sv = new QVBoxLayout(sag);
+            sv->setContentsMargins(0, 0, 0, 0);
+            sv->addWidget(IkParca::rozet(EgitimBelgelerTab::atamaEtiketi(durum), durum == QStringLiteral("tamamlandi") ? IkParca::success() : IkParca::info(), sag), 0, Qt::AlignRight);
+            if (durum != QStringLiteral("tamamlandi")) {
+                auto *tamamla = new AppActionButton(QStringLiteral("Tamamla"), AppActionButton::Variant::text, sag);
+                tamamla->setAccessibleName(QStringLiteral("Tamamla: ") + baslik);
+                tamamla->setAccentFn(IkParca::success());
+                bindBusy(tamamla, c->islem);
+                const qint64 id = Ik::id(a).value_or(0);
+                QObject::connect(tamamla, &QAbstractButton::clicked, tamamla, [c, id] {
+                    spawnDetached([](Ctl c, qint64 id) -> QCoro::Task<> { co_await c->atamaTamamla(id); }(c, id), kLog);
+                });
+                sv->addWidget(tamamla, 0, Qt::AlignRight);
+            }
+            rows << satirKarti(Lucide::bookOpenCheck, IkParca::primary(), baslik,
+                               QStringLiteral("Atama: ") + tire(Ik::metin(a, "atama_tarihi")) + QStringLiteral(" • Son: ") + tire(Ik::metin(a, "son_tarih")),
+                               {}, sag, "atamaKarti");
+        }
+        return rows;
+    }, fabBtn);
+}
+
+QWidget *sertifikalar(QWidget *tab, Ctl c)
+{
+    QPointer<QWidget> ctx(tab);
+    return bolum(c, c->sertifikalar, QStringLiteral("Sertifikalar yüklenemedi"), [c, ctx] {
+        QList<QWidget *> rows;
+        QSet<qint64> vadeli;
+        for (const IkKayit &s : c->suresiDolanSertifikalar())
+            if (const auto id = Ik::id(s)) vadeli.insert(*id);
+        for (const IkKayit &s : c->sertifikalar.hasValue() ? c->sertifikalar.value() : IkListe()) {
+            const qint64 id = Ik::id(s).value_or(0);
+            const bool isaretli = vadeli.contains(id);
+            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + tire(Ik::metin(s, "ad"));
+            const QString alt = tire(Ik::metin(s, "veren_kurum")) + QStringLiteral(" • Alım: ") + tire(Ik::metin(s, "alim_tarihi"))
+                                + QStringLiteral(" • Geçerlilik: ") + tire(Ik::metin(s, "gecerlilik_tarihi"));
+            rows << satirKarti(Lucide::shieldCheck, isaretli ? IkParca::warning() : IkParca::primary(), baslik, alt,
+                               isaretli ? IkParca::warning() : IkParca::ColorFn(), silDugmesi(baslik, [ctx, c, id] {
+                                   if (ctx) silSor(ctx, QStringLiteral("sertifika"), [c, id] { return c->sertifikaSil(id); });
+                               }), isaretli ? "sertifikaKartiVadeli" : "sertifikaKarti", isaretli);
+        }
+        return rows;
+    }, nullptr);
+}
+
+} // namespace
+
+QString EgitimBelgelerTab::kategoriEtiketi(const QString &kod)
+{
+    static const QList<QPair<QString, QString>> t{{QStringLiteral("oryantasyon"), QStringLiteral("Oryantasyon")},
+                                                   {QStringLiteral("mesleki"), QStringLiteral("Mesleki Gelişim")},
+                                                   {QStringLiteral("isg"), QStringLiteral("İş Sağlığı & Güvenliği")},
+                                                   {QStringLiteral("kvkk"), QStringLiteral("KVKK")},
+                                                   {QStringLiteral("liderlik"), QStringLiteral("Liderlik")},
+                                                   {QStringLiteral("teknik"), QStringLiteral("Teknik Eğitim")},
+                                                   {QStringLiteral("kisisel"), QStringLiteral("Kişisel Gelişim")},
+                                                   {QStringLiteral("yonetim"), QStringLiteral("Yöneticilik")},
+                                                   {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+    return etiket(t, kod);
+}
+
+QString EgitimBelgelerTab::atamaEtiketi(const QString &kod)
+{
+    static const QList<QPair<QString, QString>> t{{QStringLiteral("atandi"), QStringLiteral("Atandı")},
+                                                   {QStringLiteral("devam_ediyor"), QStringLiteral("Devam Ediyor")},
+                                                   {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")},
+                                                   {QStringLiteral("iptal"), QStringLiteral("İptal Edildi")},
+                                                   {QStringLiteral("sure_doldu"), QStringLiteral("Süresi Doldu")}};
+    return etiket(t, kod);
+}
+
+EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("egitimBelgelerTab"));
+    auto mod = Di::findShared<PersonelModuleController>();
+    auto c = Di::findShared<KurumPersonelEgitimController>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(IkParca::altSekmeler({{QStringLiteral("Eğitimler"), egitimler(this, c)},
+                                       {QStringLiteral("Atamalar"), atamalar(this, c, mod)},
+                                       {QStringLiteral("Sertifikalar"), sertifikalar(this, c)}}));
+    IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
+}
+
+void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<KurumPersonelEgitimController> c)
+{
+    AdaptiveModal::open(context, QStringLiteral("Eğitim Ekle"), [c](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("egitimFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *ad = new TextEditingController(QString(), body);
+        auto *kategori = new TextEditingController(QStringLiteral("Genel"), body);
+        auto *sure = new TextEditingController(QStringLiteral("8"), body);
+        v->addWidget(metinAlani(ad, QStringLiteral("Eğitim Adı"), body));
+        v->addWidget(metinAlani(kategori, QStringLiteral("Kategori"), body));
+        auto *sureAlan = static_cast<AppFormTextField *>(metinAlani(sure, QStringLiteral("Süre (saat)"), body, Qt::ImhFormattedNumbersOnly));
+        sureAlan->setValidator([](const QString &text) -> std::optional<QString> {
+            const auto r = AppInput::decimal(text);
+            return r.ok() ? std::nullopt : std::optional<QString>(r.error);
+        });
+        v->addWidget(sureAlan);
+        auto zorunlu = std::make_shared<bool>(false);
+        auto *zRow = new QHBoxLayout;
+        auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Zorunlu Eğitim"), body);
+        zRow->addWidget(yazi(QStringLiteral("Zorunlu Eğitim"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+        QObject::connect(sw, &QAbstractButton::toggled, body, [zorunlu](bool on) { *zorunlu = on; });
+        zRow->addWidget(sw);
+        v->addLayout(zRow);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!AppFormTextField::validateAll(body)) return;
+            formuKaydet(body, b, c->egitimEkle(IkKayit{{"ad", ApiKeys::str(ad->text().trimmed())},
+                                                       {"kategori", ApiKeys::str(kategori->text().trimmed())},
+                                                       {"sure_saat", *AppInput::decimal(sure->text()).value},
+                                                       {"zorunlu", *zorunlu}}),
+                        kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 360));
+}
+
+void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumPersonelEgitimController> c,
+                                        std::shared_ptr<PersonelModuleController> mod)
+{
+    AdaptiveModal::open(context, QStringLiteral("Eğitim Ata"), [c, mod](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("atamaFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto kisi = std::make_shared<QString>();
+        auto egitim = std::make_shared<QString>();
+        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+        for (const IkKayit &p : mod->personelListesi())
+            kisiler.append({QString::number(Ik::id(p).value_or(0)), tire(Ik::adSoyad(p))});
+        QList<Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
+        for (const IkKayit &e : c->egitimler.hasValue() ? c->egitimler.value() : IkListe())
+            egitimler.append({QString::number(Ik::id(e).value_or(0)), tire(Ik::metin(e, "ad"))});
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(secimAlani(QStringLiteral("Eğitim"), egitimler, QString(), [egitim](const QString &k) { *egitim = k; }, body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ata"));
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (kisi->isEmpty() || egitim->isEmpty()) return;
+            formuKaydet(body, b, c->ata(kisi->toLongLong(), egitim->toLongLong()), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 360));
+}
