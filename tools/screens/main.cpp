@@ -9,6 +9,7 @@
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
+#include "admin_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 #include "sofor_screens.h"
@@ -17,6 +18,8 @@
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "ik_screens.h"
+#include "kres_kayitlari_screens.h"
+#include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
@@ -121,7 +124,9 @@ int main(int argc, char **argv)
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
     count += KayitScreens::render(out);
+    count += KresKayitlariScreens::render(out);
     count += FinansDefterScreens::render(out);
+    count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
         for (const bool dark : {false, true}) {
             for (const Size &size : sizes) {
@@ -185,6 +190,7 @@ int main(int argc, char **argv)
     count += VeliCocukGunuScreens::render(out);
     count += IkScreens::render(out);
     count += SoforScreens::render(out);
+    count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
     return 0;
 }

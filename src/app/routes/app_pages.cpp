@@ -5,6 +5,8 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/admin/bindings/admin_auth_binding.h"
 #include "app/modules/admin/views/admin_login_view.h"
+#include "app/modules/admin/bindings/admin_home_binding.h"
+#include "app/modules/admin/views/admin_home_view.h"
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
@@ -19,6 +21,7 @@
 #include "app/modules/kres/views/ik/performans_tab.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
+#include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
@@ -92,6 +95,13 @@ RouteDef forgotPassword(const QString &name, const char *role, const char *headi
 
 // A teacher page outside the shell (narrow windows): the page registered for the path in the
 // teacher's content table, for the route's arguments.
+// A row of the nursery shell's table as a global route (narrow windows, links).
+RouteDef kresTablosundan(const QString &name)
+{
+    return entry(name, [name] { return KresRoutes::build(name, Router::arguments()); }, &KresHomeBinding::dependencies,
+                 Transition::RightToLeftWithFade);
+}
+
 RouteDef ogretmenContent(const QString &name)
 {
     return entry(name, [name] { return OgretmenContentRoutes::build(name, Router::arguments()); },
@@ -132,6 +142,7 @@ QList<RouteDef> build()
 
         // Sign-in of each role, and the password reset of the nursery, teacher and parent.
         entry(AppRoutes::adminLogin, [] { return new AdminLoginView; }, &AdminAuthBinding::dependencies),
+        entry(AppRoutes::adminHome, [] { return new AdminHomeView; }, &AdminHomeBinding::dependencies, Transition::FadeIn),
         entry(AppRoutes::soforLogin, [] { return new SoforLoginView; }, &SoforAuthBinding::dependencies),
         // The driver's shell: its five pages live inside it.
         entry(AppRoutes::soforHome, [] { return new SoforHomeView; }, &SoforHomeBinding::dependencies, Transition::FadeIn),
@@ -162,6 +173,12 @@ QList<RouteDef> build()
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::gorusmeler(); },
               Transition::RightToLeftWithFade),
+        // Pages of the nursery shell's table, also opened over the whole window.
+        kresTablosundan(AppRoutes::kresDevamsizlik),
+        kresTablosundan(AppRoutes::kresOlayDefteri),
+        kresTablosundan(AppRoutes::kresErkenUyari),
+        kresTablosundan(AppRoutes::kresAktiviteIzin),
+        kresTablosundan(AppRoutes::kresSaglik),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

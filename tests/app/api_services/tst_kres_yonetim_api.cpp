@@ -183,7 +183,7 @@ void tst_KresYonetimApi::auditDonusum_data()
     donusum("a total of the wrong kind fails", liste, "kres/audit_log.php", veri(R"({"toplam":"25"})"), "ModelHatasi:toplam");
 }
 
-// A row without a readable date reads as the moment of reading.
+// A row without a readable date reads as the moment of reading, and says it had none.
 void tst_KresYonetimApi::auditAnDamgasi()
 {
     const QDateTime once = QDateTime::currentDateTime();
@@ -191,7 +191,9 @@ void tst_KresYonetimApi::auditAnDamgasi()
         const AuditKayit k = AuditKayit::fromJson(obj(json));
         QVERIFY(k.olusturmaTarihi() >= once.addSecs(-1));
         QVERIFY(k.olusturmaTarihi() <= QDateTime::currentDateTime().addSecs(1));
+        QVERIFY(!k.olusturmaTarihiVar());
     }
+    QVERIFY(AuditKayit::fromJson(obj(R"({"id":1,"olusturma_tarihi":"2026-12-01 09:12:00"})")).olusturmaTarihiVar());
 }
 
 void tst_KresYonetimApi::auditKategori_data()

@@ -244,7 +244,7 @@ void tst_StandinApi::cevaplar_data()
     r("personel izinleri", "kres", [] { return P::personelIzinleri(1); });
     r("departmanlar", "kres", [] { return P::departmanListesi(1); });
     r("pozisyonlar", "kres", [] { return P::pozisyonListesi(1); });
-    r("personel ekle", "kres", [] { return P::personelEkle(obj(R"({"kurum_id":1,"ad":"Can","soyad":"Ay","eposta":"can@demo.zivezov"})")); });
+    r("personel ekle", "kres", [] { return P::personelEkle(obj(R"({"kurum_id":1,"ad_soyad":"Can Ay","eposta":"can@demo.zivezov"})")); });
     r("personel guncelle", "kres", [] { return P::personelGuncelle(obj(R"({"kurum_id":1,"id":4,"telefon":"5550000099"})")); });
     r("izin ekle", "kres", [] { return P::personelIzinEkle(obj(R"({"kurum_id":1,"personel_id":3,"tur":"yillik","baslangic":"2027-01-02","bitis":"2027-01-03"})")); });
     r("izin guncelle", "kres", [] { return P::personelIzinGuncelle(obj(R"({"kurum_id":1,"id":2,"aciklama":"x"})")); });
@@ -691,9 +691,10 @@ void tst_StandinApi::cevaplar_data()
     r("veli sil", "kres", [] { return Y::veliSil(10); });
     r("on kayit sil", "kres", [] { return Y::onKayitSil(3); });
     r("gorusme sil", "kres", [] { return Y::gorusmeSil(3); });
-    r("rehberlik sil", "kres", [] { return Y::rehberlikNotSil(3); });
-    r("portfolyo sil", "kres", [] { return Y::portfolyoSil(4); });
-    r("saglik kayit sil", "kres", [] { return Y::saglikKayitSil(3, "alerji"); });
+    // The records added above (after the seed's notes, entries and health records).
+    r("rehberlik sil", "kres", [] { return Y::rehberlikNotSil(107); });
+    r("portfolyo sil", "kres", [] { return Y::portfolyoSil(108); });
+    r("saglik kayit sil", "kres", [] { return Y::saglikKayitSil(107, "alerji"); });
     r("burs sil", "kres", [] { return F::bursSil(2, 1); });
     r("cocuk delete", "kres", [] { return CocuklarApiService::delete_(7); });
 }

@@ -14,6 +14,8 @@
 #include "platform/reactive/di.h"
 
 #include <QCoroTask>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -278,6 +280,22 @@ private Q_SLOTS:
         QCOMPARE(Cache::getList(1, KresPersonelController::kDataset).size(), 1);
     }
 
+    void aPhotoAddressUnderUrlIsKept()
+    {
+        scriptReads({personel("7", "Elif Kaya")});
+        fake().on("POST", QStringLiteral("kurum/kurum_personel/kurum_personel_foto_yukle.php"),
+                  R::ok(json::object{{"url", "/uploads/personel/7.jpg"}}));
+        start();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("foto.png"));
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(path));
+        QVERIFY(QCoro::waitFor(c().fotoYukle(7, path)));
+        QCOMPARE(c().personelBul(7)->at("foto_url"), json::value("/uploads/personel/7.jpg"));
+        QCOMPARE(Cache::getList(1, KresPersonelController::kDataset).first().at("foto_url"), json::value("/uploads/personel/7.jpg"));
+    }
+
     void seniorityFollowsCalendarAnniversaries_data()
     {
         QTest::addColumn<QString>("giris");
@@ -374,6 +392,21 @@ private Q_SLOTS:
         QCOMPARE(fake().requests(kTalepDurum).size(), 2);
         QCOMPARE(t.onaylananSayisi(), 1);
         QCOMPARE(t.reddedilenSayisi(), 1);
+    }
+
+    void anotherAccountNeverSeesTheRequests()
+    {
+        scriptReads({});
+        fake().on("GET", kTalepList, R::ok(json::object{{"talepler", json::array{json::object{{"id", 11}, {"durum", "beklemede"}}}}}));
+        start();
+        auto &t = Di::find<KresOgretmenTalepController>();
+        QTRY_COMPARE(t.bekleyenSayisi(), 1);
+        fake().on("GET", kTalepList, R::ok(json::object{{"talepler", json::array{}}}).delayed(300));
+        json::object u = userOf(QStringLiteral("kres"), 9);
+        u["kres_id"] = 2;
+        Di::find<KresAuthController>().user = std::make_shared<const UserModel>(UserModel::fromJson(u));
+        QCOMPARE(t.bekleyenSayisi(), 0);
+        QTRY_VERIFY(t.talepler.peekPhase() == LoadPhase::empty);
     }
 
     void intIdReadsWholeNumbers_data()

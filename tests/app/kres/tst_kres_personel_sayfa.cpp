@@ -8,12 +8,15 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
+#include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -38,6 +41,13 @@ json::object personel(qint64 id, const char *ad, const char *departman = "egitim
                         {"departman", departman}, {"pozisyon", pozisyon}, {"telefon", "5551112233"},
                         {"maas", 10000}};
 }
+
+// A tab another feature supplies.
+const PersonelModuluView::Sekme kSaglanan{9, [] {
+    auto *w = new QLabel(QStringLiteral("Çıkarma kayıtları"));
+    w->setTextFormat(Qt::PlainText);
+    return w;
+}};
 
 QString actionOf(const FakeBackend::Request &r)
 {
@@ -143,6 +153,29 @@ private Q_SLOTS:
         sekme(page, QStringLiteral("Departmanlar"));
         QTRY_VERIFY(!kartlar(page, "departmanKart").isEmpty());
         shot(m_app->window.get(), QStringLiteral("personel-") + QString::number(width));
+    }
+
+    void thePageOpensAgainOnItsLastTab()
+    {
+        script({personel(1, "Elif Kaya")});
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(byName(page, QStringLiteral("İzin Talebi")));
+        m_app->open(AppRoutes::kresHome);
+        m_app->settle(200);
+        m_app->push(AppRoutes::kresPersonel);
+        QTRY_VERIFY(qobject_cast<PersonelModuluView *>(m_app->page()));
+        QTRY_VERIFY(byName(m_app->page(), QStringLiteral("İzin Talebi")));
+    }
+
+    void suppliedTabsShowTheirContent()
+    {
+        script({});
+        auto *page = open();
+        sekme(page, QStringLiteral("İşten Çıkarma"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Çıkarma kayıtları")));
+        sekme(page, QStringLiteral("Raporlama"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
     }
 
     void theSearchFieldShowsTheSearchTheListKeeps()
@@ -254,6 +287,47 @@ private Q_SLOTS:
         QCOMPARE(posts(QStringLiteral("izin_ekle")).size(), 0);
     }
 
+    // The last day follows a later first day and cannot be picked before it; the day count
+    // counts both ends.
+    void aLeaveIsRecordedWithItsDays()
+    {
+        script({personel(5, "Elif Kaya"), personel(6, "Zeynep Ak")});
+        m_post.insert(QStringLiteral("izin_ekle"), R::ok(json::object{{"id", 30}}));
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtre için izin kaydı yok")));
+        QVERIFY(click(page, QStringLiteral("İzin Talebi")));
+        QTRY_VERIFY(modal("izinFormu"));
+        QWidget *form = modal("izinFormu");
+        auto *kisi = byName<QComboBox>(form, QStringLiteral("Personel *"));
+        kisi->setCurrentIndex(1);
+        Q_EMIT kisi->activated(1);
+        const auto sec = [this](QDate day) {
+            QTRY_VERIFY(modal("tarihSecici"));
+            auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
+            cal->setSelectedDate(day);
+            QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
+            QTRY_VERIFY(!modal("tarihSecici"));
+        };
+        QVERIFY(click(form, QStringLiteral("Başlangıç * seç")));
+        sec(QDate(2027, 3, 10));
+        // An empty last day takes the first day; its picker starts there.
+        QCOMPARE(fieldText(form, QStringLiteral("Bitiş *")), QStringLiteral("2027-03-10"));
+        QVERIFY(click(form, QStringLiteral("Bitiş * seç")));
+        QTRY_VERIFY(modal("tarihSecici"));
+        QCOMPARE(modal("tarihSecici")->findChild<QCalendarWidget *>()->minimumDate(), QDate(2027, 3, 10));
+        sec(QDate(2027, 3, 14));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_COMPARE(posts(QStringLiteral("izin_ekle")).size(), 1);
+        const json::object body = posts(QStringLiteral("izin_ekle")).first().jsonObject();
+        QCOMPARE(body.at("personel_id"), json::value(6));
+        QCOMPARE(body.at("personel_adi"), json::value("Zeynep Ak"));
+        QCOMPARE(body.at("gun_sayisi"), json::value(5));
+        QCOMPARE(body.at("durum"), json::value("bekliyor"));
+        QCOMPARE(body.at("kurum_id"), json::value(1));
+        QTRY_VERIFY(!modal("izinFormu"));
+    }
+
     void anEmptyLeaveListCanBeRenewed()
     {
         script({});
@@ -301,6 +375,92 @@ private Q_SLOTS:
         QVERIFY(!byName(page, QStringLiteral("Öğretmen (3)")));
     }
 
+    void departmentsAreAddedAndARefusedDeletionKeepsTheCard()
+    {
+        script({personel(1, "A", "egitim")});
+        fake().on("GET", kKayit + QStringLiteral("?action=departman_liste"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"id", 1}, {"kod", "egitim"}, {"ad", "Eğitim"}, {"varsayilan", 1}},
+                                                           json::object{{"id", 2}, {"kod", "bilgi_islem"}, {"ad", "Bilgi İşlem"}, {"varsayilan", 0}}}}}));
+        m_post.insert(QStringLiteral("departman_sil"), R::fail(QStringLiteral("Bu departmanda aktif personel var")));
+        auto *page = open();
+        sekme(page, QStringLiteral("Departmanlar"));
+        QTRY_COMPARE(kartlar(page, "departmanKart"), (QStringList{"Eğitim", "Bilgi İşlem"}));
+        // A built-in department has no delete button.
+        QVERIFY(!byName(page, QStringLiteral("Departmanı sil: Eğitim")));
+        QVERIFY(click(page, QStringLiteral("Departmanı sil: Bilgi İşlem")));
+        QTRY_VERIFY(byName(m_app->window.get(), QStringLiteral("Sil")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Bu departmanda aktif personel var")));
+        QCOMPARE(kartlar(page, "departmanKart"), (QStringList{"Eğitim", "Bilgi İşlem"}));
+        // A blank name neither sends nor closes the dialog.
+        QVERIFY(click(page, QStringLiteral("Departman Ekle")));
+        QTRY_VERIFY(modal("departmanFormu"));
+        QVERIFY(typeText(modal("departmanFormu"), QStringLiteral("Departman adı"), QStringLiteral("   ")));
+        QVERIFY(click(modal("departmanFormu"), QStringLiteral("Ekle")));
+        m_app->settle(100);
+        QVERIFY(modal("departmanFormu"));
+        QCOMPARE(posts(QStringLiteral("departman_ekle")).size(), 0);
+        QVERIFY(typeText(modal("departmanFormu"), QStringLiteral("Departman adı"), QStringLiteral(" Halkla İlişkiler ")));
+        QVERIFY(click(modal("departmanFormu"), QStringLiteral("Ekle")));
+        QTRY_COMPARE(posts(QStringLiteral("departman_ekle")).size(), 1);
+        QCOMPARE(posts(QStringLiteral("departman_ekle")).first().jsonObject().at("ad"), json::value("Halkla İlişkiler"));
+        QTRY_VERIFY(!modal("departmanFormu"));
+    }
+
+    void aPositionOnlyStaffHoldIsNotDeleted()
+    {
+        script({personel(1, "A", "idari", "Sekreter")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Pozisyonlar"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Pozisyonu kaldır: Sekreter")));
+        QVERIFY(click(page, QStringLiteral("Pozisyonu kaldır: Sekreter")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Bu pozisyon henüz tanımlı değil; mevcut personellerden türemiş.")));
+        QCOMPARE(posts(QStringLiteral("pozisyon_sil")).size(), 0);
+    }
+
+    void anEmptyRegisterShowsItsEmptyDashboard()
+    {
+        script({});
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz personel yok")));
+        QVERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
+        QVERIFY(!showsText(page, QStringLiteral("Toplam Maaş")));
+    }
+
+    void theRefreshKeyAsksTheBackendWithinTheMinute()
+    {
+        script({personel(1, "Elif Kaya")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        const int liste = fake().requests(kListe).size(), izin = fake().requests(kIzinler).size();
+        fake().on("GET", kListe, R::ok(json::object{{"liste", json::array{personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")}}}));
+        auto *card = byName(page, QStringLiteral("Elif Kaya"));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_F5);
+        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QCOMPARE(fake().requests(kListe).size(), liste + 1);
+        QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
+    }
+
+    void detailAmounts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("750") << 750.0 << "750 ₺";
+        QTest::newRow("999.6") << 999.6 << "1000 ₺";
+        QTest::newRow("1000") << 1000.0 << "1.0K ₺";
+        QTest::newRow("999999") << 999999.0 << "1000.0K ₺";
+        QTest::newRow("1240000") << 1240000.0 << "1.2M ₺";
+        QTest::newRow("negative") << -50.0 << "-50 ₺";
+    }
+    void detailAmounts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(PersonelTablari::para(value), text);
+    }
+
     void aDetailThatFailsIsReported()
     {
         script({personel(5, "Elif Kaya")});
@@ -314,7 +474,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(sheet, QStringLiteral("Personel bilgileri yüklenemedi")));
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}));
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20000 ₺   Net: 15000 ₺   İşveren Mlt: —")));
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
     }
 };
 

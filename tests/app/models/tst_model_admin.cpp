@@ -43,6 +43,7 @@ const mt::Getters<KresBasvuru> &basvuruGetters()
         {"kresAdi", [](const KresBasvuru &m) { return v(m.kresAdi()); }},
         {"sehir", [](const KresBasvuru &m) { return v(m.sehir()); }},
         {"ilkKayitTarihi", [](const KresBasvuru &m) { return v(m.ilkKayitTarihi()); }},
+        {"ilkKayitTarihiVar", [](const KresBasvuru &m) { return v(m.ilkKayitTarihiVar()); }},
         {"durum", [](const KresBasvuru &m) { return v(debugText(m.durum())); }},
         {"redNedeni", [](const KresBasvuru &m) { return v(m.redNedeni()); }},
     };
@@ -143,9 +144,11 @@ void tst_ModelAdmin::basvuru_data()
     MT_OK("full", R"({"id": 1, "kres_adi": "Papatya", "sehir": "İzmir", "ilk_kayit_tarihi": "2025-03-03 08:00:00",
                       "durum": "reddedildi", "red_nedeni": "Eksik belge", "kullanici_id": 9, "adres": "x"})",
           {{"kresAdi", "Papatya"}, {"sehir", "İzmir"}, {"ilkKayitTarihi", mt::local(2025, 3, 3, 8)},
-           {"durum", "KresBasvuruDurum.reddedildi"}, {"redNedeni", "Eksik belge"}});
+           {"durum", "KresBasvuruDurum.reddedildi"}, {"redNedeni", "Eksik belge"}, {"ilkKayitTarihiVar", true}});
     MT_OK("minimal", R"({"id": 1})",
-          {{"kresAdi", ""}, {"ilkKayitTarihi", mt::kNow}, {"durum", "KresBasvuruDurum.beklemede"}, {"redNedeni", QVariant()}});
+          {{"kresAdi", ""}, {"ilkKayitTarihi", mt::kNow}, {"ilkKayitTarihiVar", false}, {"durum", "KresBasvuruDurum.beklemede"},
+           {"redNedeni", QVariant()}});
+    MT_OK("unreadable sign-up time is marked", R"({"id": 1, "ilk_kayit_tarihi": "dün"})", {{"ilkKayitTarihiVar", false}});
     MT_OK("capital status", R"({"id": 1, "durum": "Onaylandi"})", {{"durum", "KresBasvuruDurum.beklemede"}});
     MT_OK("approved", R"({"id": 1, "durum": "onaylandi"})", {{"durum", "KresBasvuruDurum.onaylandi"}});
     MT_FAIL("user as text", R"({"id": 1, "kullanici_id": "9"})", "kullanici_id");
@@ -174,6 +177,8 @@ void tst_ModelAdmin::talepAdmin_data()
     MT_OK("first name only", R"({"id": 1, "cocuk_ad": "Ada"})", {{"cocukAdSoyad", "Ada"}});
     MT_OK("unreadable date is now", R"({"id": 1, "olusturma_tarihi": "dün"})", {{"olusturmaTarihi", mt::kNow}});
     MT_OK("completed", R"({"id": 1, "durum": "tamamlandi"})", {{"etiket", "Tamamlandı"}});
+    MT_OK("child active as the text 1", R"({"id": 1, "cocuk_aktif": "1"})", {{"cocukAktif", true}});
+    MT_OK("child passive as the text 0", R"({"id": 1, "cocuk_aktif": "0"})", {{"cocukAktif", false}});
     MT_FAIL("child active as bool", R"({"id": 1, "cocuk_aktif": true})", "cocuk_aktif");
     MT_FAIL("requester as text", R"({"id": 1, "talep_eden_id": "9"})", "talep_eden_id");
     MT_FAIL("id missing", "{}", "id");

@@ -60,7 +60,9 @@ AuditKayit AuditKayit::fromJson(const boost::json::object &j)
 {
     AuditKayit r;
     r._id = requiredInt(j, "id");
-    r._olusturmaTarihi = dateOrNow(j, "olusturma_tarihi");
+    const std::optional<QDateTime> zaman = optionalDate(j, "olusturma_tarihi");
+    r._olusturmaTarihi = zaman.value_or(QDateTime::currentDateTime());
+    r._olusturmaTarihiVar = zaman.has_value();
     r._kullaniciRol = text(j, "kullanici_rol");
     r._kullaniciId = typedInt(j, "kullanici_id", 0);
     r._kullaniciAd = optionalText(j, "kullanici_ad");

@@ -39,6 +39,9 @@ public:
 
     qint64 id() const { return _id; }
     const QDateTime &olusturmaTarihi() const { return _olusturmaTarihi; }
+    // Whether the answer carried a readable time (otherwise olusturmaTarihi is the moment the
+    // record was read, which no page may show as the record's time).
+    bool olusturmaTarihiVar() const { return _olusturmaTarihiVar; }
     const QString &kullaniciRol() const { return _kullaniciRol; }
     qint64 kullaniciId() const { return _kullaniciId; }
     const std::optional<QString> &kullaniciAd() const { return _kullaniciAd; }
@@ -55,6 +58,7 @@ public:
 private:
     qint64 _id = 0;
     QDateTime _olusturmaTarihi;
+    bool _olusturmaTarihiVar = false;
     QString _kullaniciRol;
     qint64 _kullaniciId = 0;
     std::optional<QString> _kullaniciAd;

@@ -5,5 +5,6 @@
 
 void AdminAuthBinding::dependencies()
 {
-    Di::put(std::make_shared<AdminAuthController>(), {.permanent = true});
+    if (!Di::isRegistered<AdminAuthController>())
+        Di::put(std::make_shared<AdminAuthController>(), {.permanent = true});
 }

@@ -7,4 +7,8 @@ class AdminAuthController : public BaseAuthController {
 public:
     QString role() const override { return QStringLiteral("admin"); }
     QString homeRoute() const override { return AppRoutes::adminHome; }
+
+protected:
+    // Empties the shell's breadcrumb trails (the push counter goes on).
+    QCoro::Task<> roleCleanup() override;
 };

@@ -52,7 +52,13 @@ KvkkTalep KvkkTalep::fromJson(const json::object &json)
     m._olusturmaTarihi = dateOrNow(json, "olusturma_tarihi");
     m._cocukAd = text(json, "cocuk_ad");
     m._cocukSoyad = text(json, "cocuk_soyad");
-    m._cocukAktif = numberFlag(json, "cocuk_aktif");
+    // Some answers carry the flag as the text "1".
+    const auto aktif = json.find("cocuk_aktif");
+    if (aktif != json.end() && aktif->value().is_string())
+        m._cocukAktif = QString::fromUtf8(aktif->value().get_string().data(), int(aktif->value().get_string().size())).trimmed()
+                        == QLatin1String("1");
+    else
+        m._cocukAktif = numberFlag(json, "cocuk_aktif");
     return m;
 }
 

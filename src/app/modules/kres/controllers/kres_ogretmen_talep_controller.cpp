@@ -1,8 +1,10 @@
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/personel_talep_api_service.h"
+#include "platform/reactive/di.h"
 
 #include <boost/json.hpp>
 
@@ -13,6 +15,18 @@ using namespace PersonelSatir;
 
 void KresOgretmenTalepController::onInit()
 {
+    // Another account's requests never stay on screen.
+    if (auto auth = Di::findShared<KresAuthController>()) {
+        m_sonKullanici = auth->user.peek() ? auth->user.peek()->id() : 0;
+        own(auth->user.listen([this](const auto &user) {
+            const qint64 id = user ? user->id() : 0;
+            if (id == m_sonKullanici) return;
+            m_sonKullanici = id;
+            talepler.reset();
+            durumFiltresi = std::optional<QString>();
+            if (id > 0) spawn(load());
+        }));
+    }
     spawn(load());
 }
 

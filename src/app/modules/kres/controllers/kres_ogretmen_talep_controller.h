@@ -41,4 +41,5 @@ protected:
 
 private:
     int say(const char *durum) const;
+    qint64 m_sonKullanici = 0;
 };

@@ -41,7 +41,9 @@ KresBasvuru KresBasvuru::fromJson(const json::object &json)
     m._telefon = text(json, "telefon");
     m._sehir = text(json, "sehir");
     m._ilce = text(json, "ilce");
-    m._ilkKayitTarihi = dateOrNow(json, "ilk_kayit_tarihi");
+    const std::optional<QDateTime> kayit = optionalDate(json, "ilk_kayit_tarihi");
+    m._ilkKayitTarihi = kayit.value_or(QDateTime::currentDateTime());
+    m._ilkKayitTarihiVar = kayit.has_value();
     const auto durum = optionalText(json, "durum");
     m._durum = durum ? kresBasvuruDurumFromKod(QStringView(*durum)) : KresBasvuruDurum::beklemede;
     m._redNedeni = optionalText(json, "red_nedeni");

@@ -31,6 +31,9 @@ public:
     const QString &sehir() const { return _sehir; }
     const QString &ilce() const { return _ilce; }
     const QDateTime &ilkKayitTarihi() const { return _ilkKayitTarihi; }
+    // Whether the answer carried a readable sign-up time (otherwise ilkKayitTarihi is the
+    // moment the record was read, which no page may show as the sign-up date).
+    bool ilkKayitTarihiVar() const { return _ilkKayitTarihiVar; }
     KresBasvuruDurum durum() const { return _durum; }
     const std::optional<QString> &redNedeni() const { return _redNedeni; }
 
@@ -43,6 +46,7 @@ private:
     QString _sehir;
     QString _ilce;
     QDateTime _ilkKayitTarihi;
+    bool _ilkKayitTarihiVar = false;
     KresBasvuruDurum _durum = KresBasvuruDurum::beklemede;
     std::optional<QString> _redNedeni;
 };

@@ -77,7 +77,11 @@ QList<ShellRoute> rows()
         << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
         << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik")
         << row(R::kresIkPerformans, "Performans") << row(R::kresIkCikarma, "İşten Çıkarma")
-        << row(R::kresIkEgitim, "Eğitim & Belgeler");
+        << row(R::kresIkEgitim, "Eğitim & Belgeler")
+        << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
+        << row(R::kresErkenUyari, "Erken Uyarı")
+        << row(R::kresAktiviteIzin, "Aktivite İzinleri")
+        << row(R::kresSaglik, "Sağlık Takibi");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;

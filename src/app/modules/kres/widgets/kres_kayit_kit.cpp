@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -696,6 +697,118 @@ QWidget *ilerleme(QWidget *parent)
     h->addStretch();
     w->setObjectName(QStringLiteral("kayitIlerleme"));
     return w;
+}
+
+// ---- SilinirKart ----
+
+SilinirKart::SilinirKart(QWidget *card, const QString &name, OnSwipe onSwipe, OnDelete onDelete, QWidget *parent)
+    : QWidget(parent), m_card(card), m_onSwipe(std::move(onSwipe)), m_onDelete(std::move(onDelete))
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(card->accessibleName());
+    setAccessibleDescription(QStringLiteral("Silmek için sola kaydırın veya Delete tuşuna basın"));
+    card->setParent(this);
+    setMinimumHeight(card->sizeHint().height());
+}
+
+void SilinirKart::swipe()
+{
+    if (m_running) return;
+    m_running = true;
+    spawnDetached(run(QPointer<SilinirKart>(this)), QStringLiteral("kres.silinir-kart"));
+}
+
+QSize SilinirKart::sizeHint() const { return m_card->sizeHint(); }
+
+int SilinirKart::heightForWidth(int w) const
+{
+    QLayout *l = m_card->layout();
+    if (l && l->hasHeightForWidth()) return l->totalHeightForWidth(w);
+    return m_card->sizeHint().height();
+}
+
+void SilinirKart::resizeEvent(QResizeEvent *)
+{
+    // As tall as the card needs at this width (its note may wrap).
+    const int h = heightForWidth(width());
+    if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+    place();
+}
+
+void SilinirKart::paintEvent(QPaintEvent *)
+{
+    if (m_offset >= 0) return;
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 14, 14);
+    p.fillPath(path, t.colors().danger.shade500);
+    AppIcons::paint(p, QRectF(width() - 56, 0, 40, height()), Lucide::trash2, Qt::white, 22);
+}
+
+void SilinirKart::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) m_pressX = e->position().x();
+    QWidget::mousePressEvent(e);
+}
+
+void SilinirKart::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_pressX || m_running) return;
+    m_offset = std::min(0.0, e->position().x() - *m_pressX);
+    place();
+}
+
+void SilinirKart::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_pressX && !m_running && m_offset < -width() * 0.4) {
+        m_pressX.reset();
+        swipe();
+        return;
+    }
+    m_pressX.reset();
+    m_offset = 0;
+    place();
+    QWidget::mouseReleaseEvent(e);
+}
+
+void SilinirKart::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Delete) return swipe();
+    QWidget::keyPressEvent(e);
+}
+
+void SilinirKart::place()
+{
+    m_card->setGeometry(int(m_offset), 0, width(), height());
+    update();
+}
+
+void SilinirKart::reset()
+{
+    m_offset = 0;
+    m_running = false;
+    show();
+    place();
+}
+
+QCoro::Task<> SilinirKart::run(QPointer<SilinirKart> self)
+{
+    const OnSwipe ask = self->m_onSwipe;
+    const bool evet = ask ? co_await ask() : true;
+    if (!self) co_return;
+    if (!evet) {
+        self->reset();
+        co_return;
+    }
+    self->hide();   // the card leaves the list
+    const OnDelete del = self->m_onDelete;
+    const bool ok = del ? co_await del() : false;
+    if (!self) co_return;
+    // On success the reloaded list no longer holds it; a failed deletion brings it back.
+    if (!ok) self->reset();
 }
 
 } // namespace KayitKit

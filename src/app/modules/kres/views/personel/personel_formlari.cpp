@@ -39,10 +39,11 @@ json::value metinVeyaYok(const QString &s)
     return t.isEmpty() ? json::value(nullptr) : json::value(ApiKeys::str(t));
 }
 
-// A read-only date field "yyyy-MM-dd" whose calendar button opens a picker limited to
-// [min(), max]; the text stays as it was when the picker is closed without a choice.
-QWidget *tarihAlani(TextEditingController *text, const QString &label, std::function<QDate()> min, QDate max,
-                    std::function<void()> picked, QWidget *parent)
+// A read-only date field "yyyy-MM-dd" whose calendar button opens a picker from `min()` (else
+// `floor`) to `max`, at the field's day, else at `min()`, else today; the text stays as it
+// was when the picker is closed without a choice.
+QWidget *tarihAlani(TextEditingController *text, const QString &label, std::function<std::optional<QDate>()> min, QDate floor,
+                    QDate max, std::function<void()> picked, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *h = new QHBoxLayout(row);
@@ -55,10 +56,11 @@ QWidget *tarihAlani(TextEditingController *text, const QString &label, std::func
     auto *btn = new AppIconButton(Lucide::calendar, label + QStringLiteral(" seç"), 18, 36);
     btn->setAccessibleName(label + QStringLiteral(" seç"));
     f->setTrailing(btn);
-    QObject::connect(btn, &QAbstractButton::clicked, row, [row, text, label, min, max, picked] {
-        const QDate lo = min();
+    QObject::connect(btn, &QAbstractButton::clicked, row, [row, text, label, min, floor, max, picked] {
+        const std::optional<QDate> first = min ? min() : std::nullopt;
+        const QDate lo = first.value_or(floor);
         QDate at = JsonParse::parseDateTime(QStringView(text->text().trimmed())).value_or(QDateTime()).date();
-        if (!at.isValid()) at = QDate::currentDate();
+        if (!at.isValid()) at = first.value_or(QDate::currentDate());
         if (at < lo) at = lo;
         tarihSec(row, label, at, lo, max, [text, picked](QDate d) {
             text->setText(ApiKeys::ymd(d));
@@ -209,8 +211,8 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         const QDate enErken(1950, 1, 1), enGec(2100, 1, 1);
         auto *tarihler = new QHBoxLayout;
         tarihler->setSpacing(10);
-        tarihler->addWidget(tarihAlani(igC, QStringLiteral("İşe Giriş"), [enErken] { return enErken; }, enGec, {}, body), 1);
-        tarihler->addWidget(tarihAlani(dgC, QStringLiteral("Doğum Tarihi"), [enErken] { return enErken; }, enGec, {}, body), 1);
+        tarihler->addWidget(tarihAlani(igC, QStringLiteral("İşe Giriş"), {}, enErken, enGec, {}, body), 1);
+        tarihler->addWidget(tarihAlani(dgC, QStringLiteral("Doğum Tarihi"), {}, enErken, enGec, {}, body), 1);
         v->addLayout(tarihler);
         QList<Secenek> kanlar{{QString(), kSeciniz}};
         if (!kanIlk.isEmpty() && !kanGruplari().contains(kanIlk)) kanlar.append({kanIlk, kanIlk});
@@ -293,14 +295,16 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
         v->addWidget(secimAlani(QStringLiteral("İzin Türü"), turler, *tur,
                                 [tur](const QString &k) { *tur = k.isEmpty() ? QStringLiteral("yillik") : k; }, body));
         const QDate enGec(2100, 1, 1);
-        v->addWidget(tarihAlani(bas, QStringLiteral("Başlangıç *"), [] { return QDate(2000, 1, 1); }, enGec, [bas, bit] {
+        const QDate enErken(2000, 1, 1);
+        v->addWidget(tarihAlani(bas, QStringLiteral("Başlangıç *"), {}, enErken, enGec, [bas, bit] {
             const QDate b = tarihOf(bas->text()), e = tarihOf(bit->text());
             if (b.isValid() && (!e.isValid() || e < b)) bit->setText(bas->text());
         }, body));
-        v->addWidget(tarihAlani(bit, QStringLiteral("Bitiş *"), [bas] {
+        // The last day cannot lie before the first.
+        v->addWidget(tarihAlani(bit, QStringLiteral("Bitiş *"), [bas]() -> std::optional<QDate> {
             const QDate b = tarihOf(bas->text());
-            return b.isValid() ? b : QDate(2000, 1, 1);
-        }, enGec, {}, body));
+            return b.isValid() ? std::optional<QDate>(b) : std::nullopt;
+        }, enErken, enGec, {}, body));
         v->addWidget(cokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
 
         const SheetButonlari b = sheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));

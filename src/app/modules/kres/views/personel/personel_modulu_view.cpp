@@ -20,8 +20,10 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -32,6 +34,12 @@ constexpr int kTalepSekmesi = 5;
 std::shared_ptr<KresPersonelController> personel() { return KayitKit::denetci<KresPersonelController>(); }
 std::shared_ptr<KresPersonelIzinController> izin() { return KayitKit::denetci<KresPersonelIzinController>(); }
 std::shared_ptr<KresOgretmenTalepController> talep() { return KayitKit::denetci<KresOgretmenTalepController>(); }
+
+QHash<int, std::function<QWidget *()>> &saglananlar()
+{
+    static QHash<int, std::function<QWidget *()>> s;
+    return s;
+}
 
 QWidget *sekmeIcerigi(int index)
 {
@@ -53,6 +61,7 @@ QWidget *sekmeIcerigi(int index)
     default: break;
     }
     if (index < 0 || index >= PersonelModuluView::sekmeler().size()) return new QWidget;
+    if (const auto build = PersonelModuluView::saglanan(index)) return build();
     // The HR tabs come with the HR modules.
     return new KresEmptyState(Lucide::clipboardList, PersonelModuluView::sekmeler().at(index),
                               QStringLiteral("Bu bölüm henüz kullanıma açılmadı."));
@@ -112,7 +121,8 @@ public:
             area->setFrameShape(QFrame::NoFrame);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setWidgetResizable(true);
-            area->setFixedHeight(52);
+            // The strip of chips is 52 high; the scroll bar goes under it.
+            area->setFixedHeight(52 + area->horizontalScrollBar()->sizeHint().height());
             auto *row = new QWidget;
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +132,7 @@ public:
             r.set(area);
         });
         m_bar->setObjectName(QStringLiteral("personelSekmeSeridi"));
-        m_bar->setFixedHeight(52);
+        m_bar->setFixedHeight(52 + QScrollBar(Qt::Horizontal).sizeHint().height());
         auto *content = new Reactive(this, [cp](Reactive &r) {
             QWidget *w = sekmeIcerigi(cp->aktifSekme());
             w->setObjectName(QStringLiteral("personelSekme%1").arg(cp->aktifSekme.peek()));
@@ -162,6 +172,16 @@ private:
 };
 
 } // namespace
+
+PersonelModuluView::Sekme::Sekme(int index, std::function<QWidget *()> build)
+{
+    saglananlar().insert(index, std::move(build));
+}
+
+std::function<QWidget *()> PersonelModuluView::saglanan(int index)
+{
+    return saglananlar().value(index);
+}
 
 const QStringList &PersonelModuluView::sekmeler()
 {

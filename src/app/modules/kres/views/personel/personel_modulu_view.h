@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class KresPersonelController;
@@ -15,6 +16,14 @@ class PersonelModuluView : public KresPageScaffold {
 public:
     static constexpr int kRailWidth = 1100;
     static const QStringList &sekmeler();
+
+    // A tab that another feature of the module supplies (the HR tabs, 6 to 15): a file-level
+    // constant of that feature registers its content; a tab nobody supplied says it is not
+    // open yet.
+    struct Sekme {
+        Sekme(int index, std::function<QWidget *()> build);
+    };
+    static std::function<QWidget *()> saglanan(int index);
 
     explicit PersonelModuluView(QWidget *parent = nullptr);
 };

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
@@ -19,6 +20,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/models/user_model.h"
 #include "platform/json/json_writer.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -124,6 +127,23 @@ QWidget *harfAvatar(const QString &ad, QColor renk, int size)
     return t;
 }
 
+// The staff member's photo when the row has one (a picture that does not load leaves the
+// tinted background), else the initial.
+QWidget *avatar(const Row &row, const QString &ad, QColor renk, int size)
+{
+    const QString foto = text(row, "foto_url");
+    if (foto.isEmpty() || foto == QLatin1String("null")) return harfAvatar(ad, renk, size);
+    auto *img = new NetworkImageView;
+    img->setFixedSize(size, size);
+    img->setCornerRadius(size / 2.0);
+    QColor bg = renk;
+    bg.setAlphaF(0.12);
+    img->setPlaceholderColor([bg](const AppThemeContext &) { return bg; });
+    img->setUrl(QUrl(UserModel::_absoluteFotoUrl(foto).value_or(foto)));
+    img->setAccessibleName(ad);
+    return img;
+}
+
 QString tamSayi(double v)
 {
     return QString::number(qint64(std::llround(v)));
@@ -170,7 +190,7 @@ QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &
     h->setSpacing(12);
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     const QString dep = text(row, "departman");
-    h->addWidget(harfAvatar(ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
+    h->addWidget(avatar(row, ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     const bool aktif = C::_isAktif(row);
@@ -280,7 +300,8 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             return form;
         }, finansDialogWidth(content, 380));
     })}));
-    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [shared, c](const Rows &) -> QWidget * {
+    // The departments show with no staff too: the empty register is no empty list.
+    const auto kartlar = [shared, c]() -> QWidget * {
         return satirlar([shared, c] {
             QList<QWidget *> out;
             const auto sayilar = c->departmanBazliSayilar();
@@ -326,7 +347,9 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             }
             return out;
         });
-    }, {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    };
+    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [kartlar](const Rows &) { return kartlar(); },
+                                        {.empty = kartlar, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
     return sayfaBitir(body);
 }
 
@@ -337,7 +360,8 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
     C *c = shared.get();
     ScrollColumn body = makeScrollColumn(10);
     QWidget *content = body.content;
-    body.column->addWidget(LoadRegion::of<Rows>(content, c->pozisyonlar, [shared, c](const Rows &) -> QWidget * {
+    // Departments without defined positions still list the positions their staff hold.
+    const auto kartlar = [shared, c]() -> QWidget * {
         return satirlar([shared, c] {
             QList<QWidget *> out;
             for (const QString &kod : c->tumDepartmanlar()) {
@@ -411,7 +435,9 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
             }
             return out;
         });
-    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Pozisyon yok"), .errorTitle = QStringLiteral("Pozisyonlar yüklenemedi")}));
+    };
+    body.column->addWidget(LoadRegion::of<Rows>(content, c->pozisyonlar, [kartlar](const Rows &) { return kartlar(); },
+                                                {.empty = kartlar, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Pozisyonlar yüklenemedi")}));
     return sayfaBitir(body);
 }
 
@@ -666,7 +692,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
          {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
          {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
         [c] { return c->personeller.hasValue(); }, content));
-    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [shared, c](const Rows &) -> QWidget * {
+    const auto bolumler = [shared, c]() -> QWidget * {
         return satirlar([shared, c] {
             QList<QWidget *> out;
             const double maas = c->toplamMaas();
@@ -741,11 +767,20 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             out << new KresCard(son, {14, 12, 14, 12});
             return out;
         }, 16);
-    }, {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    };
+    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [bolumler](const Rows &) { return bolumler(); },
+                                        {.empty = bolumler, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
     return sayfaBitir(body);
 }
 
 // ---- Detail sheet ----------------------------------------------------------------------------
+
+QString PersonelTablari::para(double v)
+{
+    if (v >= 1'000'000) return QString::number(v / 1'000'000, 'f', 1) + QStringLiteral("M ₺");
+    if (v >= 1'000) return QString::number(v / 1'000, 'f', 1) + QStringLiteral("K ₺");
+    return QString::number(qint64(std::llround(v))) + QStringLiteral(" ₺");
+}
 
 void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Row &row)
 {
@@ -811,16 +846,38 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             const Row maasAyar = ma && ma->is_object() ? ma->as_object() : Row{};
             const auto para = [](const json::value *val) -> QString {
                 if (!val || val->is_null()) return QStringLiteral("—");
-                return QString::number(qint64(std::llround(C::maasOf(val)))) + QStringLiteral(" ₺");
+                return PersonelTablari::para(C::maasOf(val));
             };
             dv->addWidget(kalin(QStringLiteral("Maaş Bilgileri")));
             dv->addWidget(soluk(QStringLiteral("Brüt: ") + para(maasAyar.contains("brut_maas") ? maasAyar.if_contains("brut_maas") : row.if_contains("maas"))
                                 + QStringLiteral("   Net: ") + para(maasAyar.if_contains("net_maas"))
                                 + QStringLiteral("   İşveren Mlt: ") + para(maasAyar.if_contains("isveren_maliyet"))));
+            const auto *sg = d.if_contains("sigorta");
+            const Row sigorta = sg && sg->is_object() ? sg->as_object() : Row{};
+            const auto yaz = [](const QString &v) { return v.isEmpty() ? QStringLiteral("—") : v; };
+            dv->addWidget(kalin(QStringLiteral("Sigorta")));
+            const json::value *tur = sigorta.if_contains("sigorta_turu");
+            if (!tur || tur->is_null()) tur = sigorta.if_contains("sigorta_tipi");
+            dv->addWidget(soluk(QStringLiteral("SGK No: ") + yaz(text(sigorta, "sgk_no")) + QStringLiteral("   İşe Giriş (SGK): ")
+                                + yaz(text(sigorta, "ise_giris_tarihi")) + QStringLiteral("   Sigorta Türü: ") + PersonelLabel::sigorta(tur)
+                                + QStringLiteral("   Prim Gün: ") + yaz(text(sigorta, "prim_gun"))));
+            dv->addWidget(kalin(QStringLiteral("Performans & Mesai")));
+            dv->addWidget(soluk(QStringLiteral("Bugün Mesai: ") + QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika")))
+                                + QStringLiteral(" dk   Aylık Mesai: ")
+                                + QString::number(JsonParse::asDouble(d.if_contains("mesai_aylik_saat")), 'f', 1) + QStringLiteral(" sa")));
             const auto *iz = d.if_contains("izinler");
             const json::array izinler = iz && iz->is_array() ? iz->as_array() : json::array{};
             dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(izinler.size())));
-            if (izinler.empty()) dv->addWidget(soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            const auto *oz = d.if_contains("izin_ozet");
+            const json::array ozet = oz && oz->is_array() ? oz->as_array() : json::array{};
+            if (ozet.empty()) dv->addWidget(soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            QList<QWidget *> ozetRozet;
+            for (const json::value &e : ozet) {
+                const Row r = e.is_object() ? e.as_object() : Row{};
+                ozetRozet << rozet(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(": ") + text(r, "toplam") + QStringLiteral(" gün"),
+                                   QColor(0x1E88E5));
+            }
+            if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, 6));
             for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {
                 const Row r = izinler[i].is_object() ? izinler[i].as_object() : Row{};
                 dv->addWidget(soluk(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(" • ") + text(r, "baslangic_tarihi")

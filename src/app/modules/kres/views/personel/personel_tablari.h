@@ -21,6 +21,9 @@ QWidget *pozisyonlar(std::shared_ptr<KresPersonelController> c);
 QWidget *izinler(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<KresPersonelController> c);
 QWidget *ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepController> talep);
 
+// An amount of the detail: "1.2M ₺" from a million, "25.0K ₺" from a thousand, else whole lira.
+QString para(double v);
+
 // The staff member's detail: the row at once, the backend's detail when it arrives, its failure
 // with "Tekrar dene".
 void detaySheet(QWidget *context, std::shared_ptr<KresPersonelController> c, const PersonelSatir::Row &row);

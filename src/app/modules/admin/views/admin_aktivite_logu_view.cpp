@@ -1,0 +1,281 @@
+#include "app/modules/admin/views/admin_aktivite_logu_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_button.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_info_row.h"
+#include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/skeletons.h"
+#include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
+#include "app/modules/admin/navigation/admin_page.h"
+#include "app/modules/admin/widgets/admin_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace AdminStil;
+
+namespace {
+
+struct KategoriGorunumu {
+    QColor renk;
+    char32_t icon;
+};
+
+KategoriGorunumu kategoriOf(AuditKategori k, const AppThemeContext &t)
+{
+    switch (k) {
+    case AuditKategori::silme: return {t.colors().danger.shade500, Lucide::trash2};
+    case AuditKategori::ekleme: return {t.colors().success.shade600, Lucide::plus};
+    case AuditKategori::guncelleme: return {t.colors().warning.shade600, Lucide::pencil};
+    case AuditKategori::giris: return {t.colors().primary.shade500, Lucide::userRound};
+    case AuditKategori::diger: break;
+    }
+    return {t.colors().textTertiary, Lucide::info};
+}
+
+QString kayitZamani(const AuditKayit &k)
+{
+    return k.olusturmaTarihiVar() ? AdminStil::zaman(k.olusturmaTarihi()) : QStringLiteral("—");
+}
+
+void detayDialog(QWidget *context, const AuditKayit &k)
+{
+    ModalBodyBuilder builder = [k](QWidget *modal) -> QWidget * {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("adminAuditDetay"));
+        auto *col = new QVBoxLayout(body);
+        col->setSpacing(6);
+        const auto satir = [body, col](const QString &label, const QString &value) {
+            col->addWidget(new AppInfoRow(std::nullopt, label, value, std::nullopt, 80, body));
+        };
+        satir(QStringLiteral("Tarih"), kayitZamani(k));
+        satir(QStringLiteral("Kullanıcı"), k.kullaniciAd().value_or(QStringLiteral("—")) + QStringLiteral(" (#") +
+                                               QString::number(k.kullaniciId()) + QLatin1Char(')'));
+        satir(QStringLiteral("Rol"), k.kullaniciRol());
+        satir(QStringLiteral("Hedef"), k.hedefTablo() + (k.hedefId() ? QStringLiteral(" #") + QString::number(*k.hedefId()) : QString()));
+        if (k.kresId()) satir(QStringLiteral("Kreş ID"), QString::number(*k.kresId()));
+        if (k.ip() && !k.ip()->isEmpty()) satir(QStringLiteral("IP"), *k.ip());
+        if (k.detay()) {
+            col->addWidget(metin(QStringLiteral("Detay"), kalin(13), body));
+            auto *d = metin(AdminAktiviteLoguView::detayMetni(boost::json::value(*k.detay())), [](const AppThemeContext &t) {
+                TextStyle s = t.text().bodySmall.withSize(11).withColor(t.colors().textPrimary);
+                s.family = QStringLiteral("monospace");
+                return s;
+            }, body);
+            d->setWrap(true);
+            col->addWidget(new AdminCard(d, QMargins(10, 8, 10, 8), {}, AppThemeContext(body).colors().surfaceMuted));
+        }
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        auto *tamam = new AppButton(QStringLiteral("Tamam"), AppButton::Variant::filled, body);
+        QPointer<QWidget> pm(modal);
+        QObject::connect(tamam, &QAbstractButton::clicked, body, [pm] { if (pm) AdaptiveModal::close(pm); });
+        row->addWidget(tamam);
+        col->addLayout(row);
+        return body;
+    };
+    auto dialog = showAdaptiveModal(context, k.aksiyon(), std::move(builder));
+    spawnDetached([](QCoro::Task<QVariant> d) -> QCoro::Task<> { co_await std::move(d); }(std::move(dialog)),
+                  QStringLiteral("admin.audit"));
+}
+
+QWidget *kart(const AuditKayit &k, QWidget *page)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    const KategoriGorunumu g = kategoriOf(k.kategori(), AppThemeContext(page));
+    row->addWidget(new AppTintIcon(g.icon, g.renk, 40, 18, inner), 0, Qt::AlignTop);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(metin(k.aksiyon(), kalin(14), inner));
+    col->addWidget(metin(k.kullaniciAd().value_or(QStringLiteral("—")) + QStringLiteral(" • ") + k.kullaniciRol(),
+                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, inner));
+    if (!k.hedefTablo().isEmpty())
+        col->addWidget(metin(QStringLiteral("Hedef: ") + k.hedefTablo() +
+                                 (k.hedefId() ? QStringLiteral("#") + QString::number(*k.hedefId()) : QString()),
+                             soluk(12), inner));
+    row->addLayout(col, 1);
+    auto *sag = new QVBoxLayout;
+    auto *z = metin(kayitZamani(k), soluk(12), inner);
+    z->setAlignment(Qt::AlignRight);
+    sag->addWidget(z);
+    if (k.ip() && !k.ip()->isEmpty()) {
+        auto *ip = metin(*k.ip(), soluk(11), inner);
+        ip->setAlignment(Qt::AlignRight);
+        sag->addWidget(ip);
+    }
+    sag->addStretch();
+    row->addLayout(sag);
+    QPointer<QWidget> ctx(page);
+    auto *card = new AdminCard(inner, QMargins(14, 12, 14, 12), [ctx, k] { if (ctx) detayDialog(ctx, k); });
+    card->setAccessibleName(k.aksiyon());
+    return card;
+}
+
+QCoro::Task<> tarihSecAkisi(QPointer<QWidget> ctx, std::shared_ptr<AdminAktiviteLoguController> c, bool baslangicMi)
+{
+    const std::optional<QDate> mevcut = baslangicMi ? c->baslangic.peek() : c->bitis.peek();
+    const QDate ilk(2024, 1, 1);
+    const QDate son = QDateTime::currentDateTime().addSecs(86400).date();
+    const QDate secili = mevcut.value_or(QDate::currentDate());
+    ModalBodyBuilder builder = [ilk, son, secili](QWidget *) -> QWidget * {
+        auto *cal = new QCalendarWidget;
+        cal->setObjectName(QStringLiteral("adminAuditTakvim"));
+        cal->setAccessibleName(QStringLiteral("Takvim"));
+        cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        cal->setFirstDayOfWeek(Qt::Monday);
+        cal->setMinimumDate(ilk);
+        cal->setMaximumDate(son);
+        cal->setSelectedDate(std::clamp(secili, ilk, son));
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        QObject::connect(cal, &QCalendarWidget::activated, cal, [cal](const QDate &d) { AdaptiveModal::close(cal, d); });
+        QObject::connect(cal, &QCalendarWidget::clicked, cal, [cal](const QDate &d) { AdaptiveModal::close(cal, d); });
+        return cal;
+    };
+    const QVariant v = co_await showAdaptiveModal(ctx, baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş"),
+                                                  std::move(builder));
+    if (!ctx || v.typeId() != QMetaType::QDate) co_return;
+    const QString hata = c->tarihSec(baslangicMi, v.toDate());
+    if (!hata.isEmpty()) AppToast::warning(hata, {.title = QStringLiteral("Tarih")});
+}
+
+QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguController> &c, QWidget *page)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new GlyphIcon(Lucide::calendar, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
+    auto *col = new QVBoxLayout;
+    const QString etiket = baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş");
+    col->addWidget(metin(etiket, soluk(11), inner));
+    auto *deger = metin(QStringLiteral("—"), kalin(13), inner);
+    effect(deger, [deger, c, baslangicMi] {
+        const std::optional<QDate> d = baslangicMi ? c->baslangic() : c->bitis();
+        deger->setText(d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("—"));
+    });
+    col->addWidget(deger);
+    row->addLayout(col, 1);
+    QPointer<QWidget> ctx(page);
+    auto *card = new AdminCard(inner, QMargins(10, 8, 10, 8), [ctx, c, baslangicMi] {
+        spawnDetached(tarihSecAkisi(ctx, c, baslangicMi), QStringLiteral("admin.audit"));
+    }, AppThemeContext(page).colors().surfaceMuted);
+    card->setAccessibleName(etiket);
+    return card;
+}
+
+} // namespace
+
+QString AdminAktiviteLoguView::detayMetni(const boost::json::value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::object: {
+        QStringList parts;
+        for (const auto &kv : value.get_object())
+            parts.append(QString::fromUtf8(kv.key().data(), int(kv.key().size())) + QStringLiteral(": ") + detayMetni(kv.value()));
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    case boost::json::kind::array: {
+        QStringList parts;
+        for (const auto &v : value.get_array()) parts.append(detayMetni(v));
+        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case boost::json::kind::string: return QString::fromUtf8(value.get_string().data(), int(value.get_string().size()));
+    case boost::json::kind::bool_: return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::int64: return QString::number(value.get_int64());
+    case boost::json::kind::uint64: return QString::number(value.get_uint64());
+    case boost::json::kind::double_: return QString::number(value.get_double());
+    case boost::json::kind::null: break;
+    }
+    return QStringLiteral("null");
+}
+
+AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("adminAktiviteLoguView"));
+    m_c = Di::findShared<AdminAktiviteLoguController>();
+    auto c = m_c;
+    ScrollColumn sc = makeScrollColumn(10);
+    QWidget *page = this;
+
+    // The filter card.
+    auto *filtre = new QWidget;
+    auto *fc = new QVBoxLayout(filtre);
+    fc->setContentsMargins(0, 0, 0, 0);
+    auto *tarihler = new QHBoxLayout;
+    tarihler->addWidget(tarihButonu(true, c, page), 1);
+    tarihler->addWidget(tarihButonu(false, c, page), 1);
+    fc->addLayout(tarihler);
+    auto *arama = new QHBoxLayout;
+    arama->addWidget(new AppSearchField(&c->aksiyonCtrl, QStringLiteral("Aksiyon prefix (örn: cocuk.sil)"),
+                                        [c](const QString &text) { c->aramaDegisti(text); }, filtre), 1);
+    auto *yenileDugme = new AppButton(QStringLiteral("Yenile"), AppButton::Variant::text, filtre);
+    QObject::connect(yenileDugme, &QAbstractButton::clicked, yenileDugme, [c] { c->retry(); });
+    arama->addWidget(yenileDugme);
+    fc->addLayout(arama);
+    sc.column->addWidget(new AdminCard(filtre, QMargins(12, 12, 12, 12)));
+
+    // The summary line.
+    auto *ozet = new QWidget;
+    auto *or_ = new QHBoxLayout(ozet);
+    or_->setContentsMargins(4, 0, 4, 0);
+    auto *sayac = metin(QString(), soluk(12), ozet);
+    sayac->setObjectName(QStringLiteral("adminAuditCount"));
+    or_->addWidget(sayac, 1);
+    auto *temizle = new AppButton(QStringLiteral("Filtreleri temizle"), AppButton::Variant::text, ozet);
+    QObject::connect(temizle, &QAbstractButton::clicked, temizle, [c] { c->filtreleriTemizle(); });
+    or_->addWidget(temizle);
+    effect(ozet, [sayac, temizle, c] {
+        const auto s = c->kayitlar.valueOr();
+        sayac->setText(QString::number(s ? s->liste.size() : 0) + QStringLiteral(" / ") + QString::number(s ? s->toplam : 0) +
+                       QStringLiteral(" kayıt gösteriliyor"));
+        temizle->setVisible(c->filtreAktif());
+    });
+    sc.column->addWidget(ozet);
+
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Kayıtlar alınamadı");
+    views.skeleton = [] {
+        auto *w = new QWidget;
+        auto *l = new QVBoxLayout(w);
+        for (int i = 0; i < 8; ++i) l->addWidget(new ListItemSkeleton(true, w));
+        return w;
+    };
+    views.empty = [c]() -> QWidget * {
+        if (c->filtreAktif())
+            return new EmptyState(Lucide::clipboardList, QStringLiteral("Filtreye uyan kayıt yok"),
+                                  QStringLiteral("Tarih veya aksiyon filtresini değiştirip tekrar deneyin."));
+        return new EmptyState(Lucide::clipboardList, QStringLiteral("Kayıt bulunamadı"), QStringLiteral("Henüz audit log kaydı yok."));
+    };
+    sc.column->addWidget(LoadRegion::of<AdminAuditSayfasi>(sc.content, c->kayitlar, [page](const AdminAuditSayfasi &s) {
+        auto *w = new QWidget;
+        auto *lay = new QVBoxLayout(w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(8);
+        for (const AuditKayit &k : s.liste) lay->addWidget(kart(k, page));
+        return w;
+    }, views));
+    sc.column->addStretch();
+    adminSayfa(this, QStringLiteral("Aktivite Logları"), QStringLiteral("Sistem audit kayıtları ve son işlemler"),
+               AdminPage::aktivite, {yenile([c] { c->retry(); })},
+               sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+}
+
+AdminAktiviteLoguView::~AdminAktiviteLoguView() = default;

@@ -1,0 +1,146 @@
+#include "app/modules/admin/views/admin_bildirim_ayarlari_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/skeletons.h"
+#include "app/modules/admin/controllers/admin_bildirim_controller.h"
+#include "app/modules/admin/navigation/admin_page.h"
+#include "app/modules/admin/widgets/admin_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace AdminStil;
+
+namespace {
+
+char32_t ikon(BildirimKategori k)
+{
+    switch (k) {
+    case BildirimKategori::mesaj: return Lucide::messageCircle;
+    case BildirimKategori::duyuru: return Lucide::megaphone;
+    case BildirimKategori::akis: return Lucide::rss;
+    case BildirimKategori::odeme: return Lucide::wallet;
+    case BildirimKategori::kurumZili: return Lucide::bellRing;
+    case BildirimKategori::gunSonu: return Lucide::fileText;
+    case BildirimKategori::ders: return Lucide::bookOpen;
+    case BildirimKategori::yemek: return Lucide::utensils;
+    case BildirimKategori::saglik: return Lucide::heart;
+    case BildirimKategori::gelisim: return Lucide::chartBar;
+    case BildirimKategori::gorusme: return Lucide::messagesSquare;
+    case BildirimKategori::aktivite: return Lucide::partyPopper;
+    case BildirimKategori::etkinlik: return Lucide::calendarDays;
+    case BildirimKategori::sistem: break;
+    }
+    return Lucide::settings;
+}
+
+enum class Kanal { push, inApp, email };
+
+QCoro::Task<> ayarla(QPointer<QWidget> ctx, std::shared_ptr<AdminBildirimController> c, BildirimKategori k, Kanal kanal,
+                     bool deger)
+{
+    const AdminIslemSonucu r = co_await c->ayarla(k, kanal == Kanal::push ? std::optional<bool>(deger) : std::nullopt,
+                                                  kanal == Kanal::inApp ? std::optional<bool>(deger) : std::nullopt,
+                                                  kanal == Kanal::email ? std::optional<bool>(deger) : std::nullopt);
+    if (ctx && !r.ok)
+        AppToast::error(r.mesaj.isEmpty() ? QStringLiteral("İşlem başarısız") : r.mesaj, {.title = QStringLiteral("Hata")});
+}
+
+QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kanal kanal,
+                const std::shared_ptr<AdminBildirimController> &c, QWidget *page)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 12, 0);
+    row->setSpacing(6);
+    auto *ic = new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w);
+    row->addWidget(ic);
+    auto *lbl = metin(kanalAdi, soluk(12), w);
+    row->addWidget(lbl);
+    QPointer<QWidget> ctx(page);
+    auto *sw = new AdminSwitch(etiket(k) + QStringLiteral(" ") + kanalAdi, false, {}, w);
+    row->addWidget(sw);
+    effect(sw, [sw, ic, lbl, c, k, kanal] {
+        (void)c->tercihler.valueVersion();
+        const BildirimTercih t = c->tercih(k);
+        const bool on = kanal == Kanal::push ? t.push() : kanal == Kanal::inApp ? t.inApp() : t.email();
+        sw->setOn(on);
+        ic->setColorFn([on](const AppThemeContext &th) { return on ? th.colors().primary.shade500 : th.colors().textTertiary; });
+        lbl->setStyleFn(on ? kalin(12) : soluk(12));
+    });
+    QObject::connect(sw, &QAbstractButton::clicked, sw, [sw, ctx, c, k, kanal] {
+        spawnDetached(ayarla(ctx, c, k, kanal, !sw->isOn()), QStringLiteral("admin.bildirim"));
+    });
+    return w;
+}
+
+} // namespace
+
+AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("adminBildirimAyarlariView"));
+    m_c = Di::findShared<AdminBildirimController>();
+    auto c = m_c;
+    ScrollColumn sc = makeScrollColumn(12);
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Bildirim tercihleri alınamadı");
+    views.skeleton = [] {
+        auto *w = new QWidget;
+        auto *l = new QVBoxLayout(w);
+        for (int i = 0; i < 14; ++i) l->addWidget(new ListItemSkeleton(true, w));
+        return w;
+    };
+    QWidget *page = this;
+    sc.column->addWidget(LoadRegion::of<QMap<QString, BildirimTercih>>(sc.content, c->tercihler, [c, page](const auto &) {
+        auto *w = new QWidget;
+        auto *lay = new QVBoxLayout(w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(12);
+        auto *bilgi = new QWidget;
+        auto *br = new QHBoxLayout(bilgi);
+        br->setContentsMargins(0, 0, 0, 0);
+        br->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, bilgi));
+        auto *bt = metin(QStringLiteral("Her kategori için push, uygulama içi ve e-posta bildirimlerini ayrı ayrı açıp kapatabilirsiniz."),
+                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, bilgi);
+        bt->setWrap(true);
+        br->addWidget(bt, 1);
+        lay->addWidget(new AdminCard(bilgi, QMargins(14, 12, 14, 12), {}, AppThemeContext(page).colors().primary.shade50));
+        QList<QWidget *> satirlar;
+        for (BildirimKategori k : bildirimKategorileri) {
+            auto *satir = new QWidget;
+            auto *sc = new QVBoxLayout(satir);
+            sc->setContentsMargins(14, 10, 14, 10);
+            auto *ust = new QHBoxLayout;
+            ust->addWidget(new AppTintIcon(ikon(k), AppThemeContext(page).colors().primary.shade500, 44, 20, satir));
+            ust->addWidget(metin(etiket(k), kalin(14), satir), 1);
+            sc->addLayout(ust);
+            auto *kanallar = new QHBoxLayout;
+            kanallar->addWidget(toggle(QStringLiteral("Push"), Lucide::bell, k, Kanal::push, c, page));
+            kanallar->addWidget(toggle(QStringLiteral("Uygulama"), Lucide::inbox, k, Kanal::inApp, c, page));
+            kanallar->addWidget(toggle(QStringLiteral("E-posta"), Lucide::mail, k, Kanal::email, c, page));
+            kanallar->addStretch();
+            sc->addLayout(kanallar);
+            satirlar.append(satir);
+        }
+        lay->addWidget(adminRowGroup(satirlar, 14));
+        return w;
+    }, views));
+    sc.column->addStretch();
+    adminSayfa(this, QStringLiteral("Bildirim Ayarları"), QStringLiteral("Push ve e-posta tercihleri"), AdminPage::bildirimler,
+               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+}
+
+AdminBildirimAyarlariView::~AdminBildirimAyarlariView() = default;

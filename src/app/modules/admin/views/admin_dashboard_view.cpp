@@ -1,0 +1,249 @@
+#include "app/modules/admin/views/admin_dashboard_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/theme/role_meta.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/skeletons.h"
+#include "app/modules/admin/controllers/admin_dashboard_controller.h"
+#include "app/modules/admin/navigation/admin_nav.h"
+#include "app/modules/admin/navigation/admin_nav_controller.h"
+#include "app/modules/admin/widgets/admin_kit.h"
+#include "platform/reactive/di.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace AdminStil;
+
+namespace {
+
+AdminNavController &nav() { return AdminNav::_ensureNav(); }
+
+struct StatData {
+    QString label;
+    QString value;
+    QString suffix;
+    char32_t icon;
+    QColor color;
+    std::function<void()> onTap;
+};
+
+QWidget *statCard(const StatData &d)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new AppTintIcon(d.icon, d.color, 36, 18, inner));
+    top->addStretch();
+    if (d.onTap)
+        top->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
+    col->addLayout(top);
+    auto *deger = new QHBoxLayout;
+    deger->setSpacing(2);
+    deger->addWidget(metin(d.value, [](const AppThemeContext &t) {
+        return t.text().headlineSmall.withWeight(800).withColor(t.colors().textPrimary);
+    }, inner));
+    if (!d.suffix.isEmpty()) deger->addWidget(metin(d.suffix, soluk(14), inner), 0, Qt::AlignBottom);
+    deger->addStretch();
+    col->addLayout(deger);
+    col->addWidget(metin(d.label, soluk(12), inner));
+    auto *card = new AdminCard(inner, QMargins(14, 14, 14, 14), d.onTap);
+    card->setAccessibleName(d.label);
+    return card;
+}
+
+enum class Tur { olumlu, duz, uyari };
+
+QWidget *aktiviteSatiri(AdminDateBox *kutu, const QString &baslik, const QString &alt, const QString &deger, Tur tur,
+                        std::function<void()> onTap)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    kutu->setParent(inner);
+    row->addWidget(kutu);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(metin(baslik, kalin(14), inner));
+    texts->addWidget(metin(alt, soluk(12), inner));
+    row->addLayout(texts, 1);
+    auto *sag = new QVBoxLayout;
+    const AppThemeContext t(inner);
+    const QColor renk = tur == Tur::uyari ? t.colors().danger.shade500
+                        : tur == Tur::olumlu ? t.colors().success.shade600 : t.colors().textPrimary;
+    auto *d = metin(deger, renkli(renk, 15, 800), inner);
+    d->setAlignment(Qt::AlignRight);
+    sag->addWidget(d);
+    sag->addWidget(new GlyphIcon(onTap ? Lucide::chevronRight : Lucide::circle, 14,
+                                 [](const AppThemeContext &th) { return th.colors().primary.shade500; }, inner),
+                   0, Qt::AlignRight);
+    row->addLayout(sag);
+    auto *card = new AdminCard(inner, QMargins(12, 10, 12, 10), onTap);
+    card->setAccessibleName(baslik);
+    return card;
+}
+
+AdminDateBox *gunKutusu(const QDateTime &zaman) { return AdminDateBox::of(zaman.date()); }
+
+QString rolEtiketi(const QString &rol)
+{
+    if (rol == QLatin1String("admin")) return QStringLiteral("Platform Yöneticileri");
+    if (rol == QLatin1String("kres")) return QStringLiteral("Kreş Yöneticileri");
+    if (rol == QLatin1String("ogretmen")) return QStringLiteral("Öğretmenler");
+    if (rol == QLatin1String("veli")) return QStringLiteral("Veliler");
+    return rol;
+}
+
+QWidget *dashboard(const DashboardOzet &o, QWidget *context)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(16);
+    const AppThemeContext t(context);
+    const bool mobile = ResponsiveContext::isMobile(context);
+
+    // Statistic cards.
+    const QList<StatData> stats{
+        {QStringLiteral("Aktif Kreş"), QString::number(o.kresAktif()), QStringLiteral(" / ") + QString::number(o.kresToplam()),
+         Lucide::school, t.colors().primary.shade500, {}},
+        {QStringLiteral("Aktif Çocuk"), QString::number(o.cocukAktif()), {}, Lucide::baby, t.colors().success.shade500, {}},
+        {QStringLiteral("Bekleyen Başvuru"), QString::number(o.basvuruBeklemede()), {}, Lucide::inbox,
+         t.colors().warning.shade500, [] { nav().goBasvurular(); }},
+        {QStringLiteral("Mesaj (7g)"), QString::number(o.mesaj7g()), {}, Lucide::messagesSquare, t.colors().info.shade500, {}},
+    };
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    const int columns = qMax(1, AppBreakpoints::statColumns(context));
+    for (int i = 0; i < stats.size(); ++i) grid->addWidget(statCard(stats[i]), i / columns, i % columns);
+    col->addLayout(grid);
+
+    // Shortcuts.
+    auto *kisayol = new QWidget;
+    auto *kr = new QHBoxLayout(kisayol);
+    kr->setContentsMargins(0, 0, 0, 0);
+    kr->addWidget(new AdminActionButton(Lucide::users, QStringLiteral("Kullanıcı Yönetimi"), t.colors().primary.shade500,
+                                        [] { nav().goUsers(); }, kisayol));
+    kr->addWidget(new AdminActionButton(Lucide::school, QStringLiteral("Kreş Başvuruları"), t.colors().primary.shade500,
+                                        [] { nav().goBasvurular(); }, kisayol));
+    if (mobile)
+        kr->addWidget(new AdminActionButton(Lucide::layoutGrid, QStringLiteral("Tüm İşlemler"),
+                                            t.colors().secondary.shade500, [] { nav().goIslemler(); }, kisayol));
+    kr->addStretch();
+    col->addWidget(new AdminCard(kisayol, QMargins(12, 12, 12, 12)));
+
+    // Recent activity.
+    const QDateTime simdi = QDateTime::currentDateTime();
+    auto *aktivite = new QWidget;
+    auto *ac = new QVBoxLayout(aktivite);
+    ac->setContentsMargins(0, 0, 0, 0);
+    ac->setSpacing(6);
+    ac->addWidget(new AdminSectionHeader(QStringLiteral("Aktivite Hareketleri"), QStringLiteral("Tümünü Gör"),
+                                         [] { nav().goAktivite(); }, aktivite));
+    ac->addWidget(aktiviteSatiri(gunKutusu(simdi.addSecs(-24 * 3600)), QStringLiteral("Son 24 Saat"),
+                                 QStringLiteral("Sistem işlemleri"), QString::number(o.son24s()) + QStringLiteral(" işlem"),
+                                 Tur::olumlu, {}));
+    ac->addWidget(aktiviteSatiri(gunKutusu(simdi.addDays(-30)), QStringLiteral("Son 30 Gün"),
+                                 QStringLiteral("Toplam aktivite"), QString::number(o.toplam30g()) + QStringLiteral(" işlem"),
+                                 Tur::olumlu, {}));
+    ac->addWidget(aktiviteSatiri(gunKutusu(simdi.addDays(-7)), QStringLiteral("Son 7 Gün Mesaj"),
+                                 QStringLiteral("Tüm rollerden"), QString::number(o.mesaj7g()), Tur::duz, {}));
+    ac->addWidget(aktiviteSatiri(new AdminDateBox(QStringLiteral("BUGÜN"), QStringLiteral("!"), QString()),
+                                 QStringLiteral("Bekleyen Başvuru"), QStringLiteral("Hızlı onay gerekiyor"),
+                                 QString::number(o.basvuruBeklemede()), Tur::uyari, [] { nav().goBasvurular(); }));
+    ac->addWidget(aktiviteSatiri(new AdminDateBox(QStringLiteral("BUGÜN"), QStringLiteral("!"), QString()),
+                                 QStringLiteral("KVKK Bekleyen"), QStringLiteral("Onay bekliyor"),
+                                 QString::number(o.kvkkBeklemede()), Tur::uyari, [] { nav().goKvkk(); }));
+    col->addWidget(aktivite);
+
+    // Entry cards.
+    auto *girisler = new QHBoxLayout;
+    girisler->setSpacing(12);
+    const auto giris = [](char32_t icon, const QString &ust, const QString &alt, GradientSpec g, std::function<void()> tap) {
+        auto *inner = new QWidget;
+        auto *c = new QVBoxLayout(inner);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->addWidget(new GlyphIcon(icon, 26, [](const AppThemeContext &) { return QColor(Qt::white); }, inner));
+        c->addWidget(metin(ust, renkli(Qt::white, 16, 800), inner));
+        c->addWidget(metin(alt, renkli(Qt::white, 16, 800), inner));
+        auto *card = new AdminCard(inner, QMargins(16, 16, 16, 16), std::move(tap), std::nullopt, std::move(g));
+        card->setAccessibleName(ust + QLatin1Char(' ') + alt);
+        return card;
+    };
+    GradientSpec g1;
+    g1.colors = {t.colors().primary.shade900, t.colors().secondary.shade700};
+    GradientSpec g2;
+    g2.colors = {t.colors().primary.shade500, t.colors().primary.shade300};
+    girisler->addWidget(giris(Lucide::school, QStringLiteral("Kreş"), QStringLiteral("Başvuruları"), g1,
+                              [] { nav().goBasvurular(); }), 1);
+    girisler->addWidget(giris(Lucide::megaphone, QStringLiteral("Duyurular"), QStringLiteral("& Kampanya"), g2,
+                              [] { nav().goDuyurular(); }), 1);
+    col->addLayout(girisler);
+
+    // Users per role.
+    if (!o.kullaniciSayim().isEmpty()) {
+        col->addWidget(new AdminSectionLabel(QStringLiteral("Roller"), QMargins(4, 0, 4, 0)));
+        QList<QWidget *> satirlar;
+        for (const auto &[rol, sayim] : o.kullaniciSayim()) {
+            const RoleMeta meta = RoleMeta::of(rol);
+            auto *inner = new QWidget;
+            auto *r = new QHBoxLayout(inner);
+            r->setContentsMargins(12, 10, 12, 10);
+            r->addWidget(new AppTintIcon(meta.icon, meta.color(context), 36, 18, inner));
+            r->addWidget(metin(rolEtiketi(rol), kalin(14), inner), 1);
+            r->addWidget(metin(QString::number(sayim.aktif()) + QStringLiteral(" / ") + QString::number(sayim.toplam()),
+                               kalin(14), inner));
+            r->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &th) { return th.colors().textTertiary; }, inner));
+            auto *satir = new AdminCard(inner, QMargins(), [] { nav().goUsers(); }, QColor(Qt::transparent));
+            satir->setAccessibleName(rolEtiketi(rol));
+            satirlar.append(satir);
+        }
+        col->addWidget(adminRowGroup(satirlar, 60));
+    }
+
+    // When the summary was made.
+    auto *alt = metin(QStringLiteral("Son güncelleme: ") + (o.olusturmaTarihi() ? o.olusturmaTarihi()->toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                                                                              : QStringLiteral("-")),
+                      soluk(12), w);
+    alt->setAlignment(Qt::AlignHCenter);
+    col->addWidget(alt);
+    col->addStretch();
+    return w;
+}
+
+} // namespace
+
+AdminDashboardView::AdminDashboardView(QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("adminDashboardView"));
+    m_c = Di::findShared<AdminDashboardController>();
+    auto c = m_c;
+    ScrollColumn sc = makeScrollColumn(12);
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Özet yüklenemedi");
+    views.skeleton = [] {
+        auto *w = new QWidget;
+        auto *l = new QVBoxLayout(w);
+        for (int i = 0; i < 4; ++i) l->addWidget(new CardSkeleton(w));
+        return w;
+    };
+    QWidget *self = this;
+    sc.column->addWidget(LoadRegion::of<DashboardOzet>(sc.content, c->ozet, [self](const DashboardOzet &o) {
+        return dashboard(o, self);
+    }, views));
+    sc.column->addStretch();
+    adminSayfa(this, QStringLiteral("Ana Sayfa"), QStringLiteral("Platform genel görünüm"), AdminPage::home,
+               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+}
+
+AdminDashboardView::~AdminDashboardView() = default;

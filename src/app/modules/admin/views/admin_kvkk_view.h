@@ -1,0 +1,18 @@
+#pragma once
+// Personal-data deletion requests: status chips and one card per request, with "İptal" and
+// "Tamamla" on a pending one.
+#include "app/core/shell/page_scaffold.h"
+
+#include <memory>
+
+class AdminKvkkController;
+
+class AdminKvkkView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit AdminKvkkView(QWidget *parent = nullptr);
+    ~AdminKvkkView() override;
+
+private:
+    std::shared_ptr<AdminKvkkController> m_c;
+};

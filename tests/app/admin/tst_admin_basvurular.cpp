@@ -1,0 +1,116 @@
+// The nursery applications page against the fake backend: approving asks first, a rejection
+// without a reason sends none, and an application without a sign-up time shows no date.
+#include "admin_fixture.h"
+
+#include "app/modules/admin/views/admin_kres_basvurular_view.h"
+#include "app/modules/admin/widgets/admin_kit.h"
+
+#include <QPlainTextEdit>
+
+using namespace PageFixture;
+using AdminFixture::clickConfirm;
+
+namespace {
+boost::json::object basvuru(qint64 id, const char *ad, const char *durum = "beklemede", const char *tarih = "2026-03-05 10:00:00")
+{
+    boost::json::object o{{"id", id}, {"kres_adi", ad}, {"yetkili_adi", "Yetkili"}, {"email", "a@b.test"}, {"telefon", "555"},
+                          {"sehir", "Ankara"}, {"ilce", ""}, {"durum", durum}};
+    if (tarih) o["ilk_kayit_tarihi"] = tarih;
+    return o;
+}
+
+FakeBackend::Reply liste(std::initializer_list<boost::json::object> rows)
+{
+    boost::json::array a;
+    for (const auto &r : rows) a.push_back(r);
+    return FakeBackend::Reply::ok(boost::json::object{{"items", a}});
+}
+} // namespace
+
+class tst_AdminBasvurular : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+    QWidget *win() { return m_app->window.get(); }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        AdminFixture::scriptEmpty(fake());
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup() { m_app.reset(); }
+
+    void approvingAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("declined sends nothing") << false;
+        QTest::newRow("confirmed approves") << true;
+    }
+    void approvingAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi")}));
+        fake().on("POST", "kres/basvuru/onayla.php", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Onayla")));
+        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(showsText(win(), QStringLiteral("Başvuruyu Onayla")));
+        QCOMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).size(), 0);
+        QVERIFY(clickConfirm(win(), confirm));
+        if (!confirm) {
+            QTest::qWait(200);
+            QCOMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).first().jsonObject().at("id").to_number<int>(), 3);
+        QTRY_VERIFY(toastShows(QStringLiteral("Lale Kreşi onaylandı.")));
+    }
+
+    void signUpDate_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("with a date") << "2026-03-05 10:00:00" << "05" << "MAR";
+        QTest::newRow("without one") << "" << "—" << "";
+        QTest::newRow("unreadable") << "dün" << "—" << "";
+    }
+    void signUpDate()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        const QByteArray t = tarih.toUtf8();
+        fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi", "beklemede", tarih.isEmpty() ? nullptr : t.constData())}));
+        auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<AdminDateBox *>());
+        const auto *box = page->findChild<AdminDateBox *>();
+        QCOMPARE(box->day(), day);
+        QCOMPARE(box->month(), month);
+    }
+
+    void rejectionWithoutReasonSendsNone()
+    {
+        fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi")}));
+        fake().on("POST", "kres/basvuru/reddet.php", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
+        QVERIFY(click(page, QStringLiteral("Reddet")));
+        QTRY_VERIFY(win()->findChild<QPlainTextEdit *>());
+        QWidget *form = nullptr;
+        QTRY_VERIFY((form = win()->findChild<QWidget *>(QStringLiteral("adminRedNedeniForm"))));
+        QVERIFY(click(form, QStringLiteral("Reddet")));
+        QTRY_COMPARE(requests(QStringLiteral("kres/basvuru/reddet.php")).size(), 1);
+        QVERIFY(!requests(QStringLiteral("kres/basvuru/reddet.php")).first().jsonObject().contains("red_nedeni"));
+    }
+};
+
+QTEST_MAIN(tst_AdminBasvurular)
+#include "tst_admin_basvurular.moc"
