@@ -181,6 +181,36 @@ private Q_SLOTS:
         QTRY_COMPARE(okumalar(QStringLiteral("analitik")).size(), 2);
     }
 
+    void theStaffPageShowsTheHrTabs_data()
+    {
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<QString>("nesne");   // the tab's class
+        QTest::newRow("work time") << "Mesai Takibi" << "MesaiTab";
+        QTest::newRow("salaries") << "Maaş & Giderler" << "MaasGiderleriTab";
+        QTest::newRow("insurance") << "Sigorta" << "SigortaTab";
+        QTest::newRow("dismissal") << "İşten Çıkarma" << "IstenCikarmaTab";
+        QTest::newRow("performance") << "Performans" << "PerformansTab";
+        QTest::newRow("training") << "Eğitim & Belgeler" << "EgitimBelgelerTab";
+        QTest::newRow("onboarding") << "Onboarding" << "OnboardingTab";
+        QTest::newRow("analytics") << "İK Analitik" << "IkAnalitikTab";
+    }
+    void theStaffPageShowsTheHrTabs()
+    {
+        QFETCH(QString, sekme);
+        QFETCH(QString, nesne);
+        auto *page = m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true});
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, sekme));
+        QVERIFY(click(page, sekme));
+        const auto tab = [page, nesne] {
+            for (auto *w : page->findChildren<QWidget *>())
+                if (w->inherits(nesne.toLatin1().constData()) && w->isVisibleTo(page->window())) return true;
+            return false;
+        };
+        QTRY_VERIFY(tab());
+        QVERIFY(!showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
+    }
+
     void staffingPlan_data()
     {
         QTest::addColumn<int>("adet");

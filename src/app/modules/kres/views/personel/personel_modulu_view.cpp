@@ -6,14 +6,6 @@
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
-#include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
-#include "app/modules/kres/views/ik/ik_analitik_tab.h"
-#include "app/modules/kres/views/ik/isten_cikarma_tab.h"
-#include "app/modules/kres/views/ik/maas_giderleri_tab.h"
-#include "app/modules/kres/views/ik/mesai_tab.h"
-#include "app/modules/kres/views/ik/onboarding_tab.h"
-#include "app/modules/kres/views/ik/performans_tab.h"
-#include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -50,14 +42,6 @@ QWidget *sekmeIcerigi(int index)
     case 3: return PersonelTablari::pozisyonlar(personel());
     case 4: return PersonelTablari::izinler(izin(), personel());
     case 5: return PersonelTablari::ogretmenTalepleri(talep());
-    case 6: return new MesaiTab;
-    case 7: return new MaasGiderleriTab;
-    case 8: return new SigortaTab;
-    case 9: return new IstenCikarmaTab;
-    case 10: return new PerformansTab;
-    case 11: return new EgitimBelgelerTab;
-    case 12: return new OnboardingTab;
-    case 13: return new IkAnalitikTab;
     default: break;
     }
     if (index < 0 || index >= PersonelModuluView::sekmeler().size()) return new QWidget;
