@@ -30,6 +30,7 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/views/kres_veliler_view.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
+#include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
@@ -179,6 +180,8 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresErkenUyari),
         kresTablosundan(AppRoutes::kresAktiviteIzin),
         kresTablosundan(AppRoutes::kresSaglik),
+        entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
+              Transition::RightToLeftWithFade),
 
         // Nursery settings.
         entry(AppRoutes::kresAyarlar, [] { return new KresAyarlarYonetimView; }, &KresHomeBinding::dependencies,

@@ -1,6 +1,7 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
@@ -57,6 +58,7 @@ void KresSayfaBinding::rehberlik()
     Di::put<KresRehberlikController>();
     Di::put<CocuklarController>();
 }
+void KresSayfaBinding::odemeTakip() { Di::put<KresOdemeTakipController>(); }
 void KresSayfaBinding::personel()
 {
     // Kept for the run, so the module opens again on its last tab with its rows; each drops

@@ -30,6 +30,8 @@ void gelisimRaporlari();
 void aktiviteIzin();
 // The health page, with the children its instruction picker and add sheet offer.
 void saglik();
+// The payments page and the Finans tab share one payment tracking controller.
+void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
 void personel();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the

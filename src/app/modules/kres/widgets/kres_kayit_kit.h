@@ -91,43 +91,6 @@ private:
     std::function<void(QDate)> m_onChange;
 };
 
-// A card that can be swiped from its end edge toward its start to ask for its deletion; Delete
-// on the focused card asks the same. `onSwipe` answers whether the card may leave; while the
-// deletion runs the card is hidden, and it comes back when the deletion failed.
-class SilinirKart : public QWidget {
-public:
-    using OnSwipe = std::function<QCoro::Task<bool>()>;
-    using OnDelete = std::function<QCoro::Task<bool>()>;
-
-    SilinirKart(QWidget *card, const QString &name, OnSwipe onSwipe, OnDelete onDelete, QWidget *parent = nullptr);
-    QWidget *card() const { return m_card; }
-    // Runs the swipe as if the user dragged the card away.
-    void swipe();
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *) override;
-    void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void place();
-    void reset();
-    static QCoro::Task<> run(QPointer<SilinirKart> self);
-
-    QWidget *m_card;
-    OnSwipe m_onSwipe;
-    OnDelete m_onDelete;
-    std::optional<double> m_pressX;
-    double m_offset = 0;
-    bool m_running = false;
-};
-
 // A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
 void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick);
 

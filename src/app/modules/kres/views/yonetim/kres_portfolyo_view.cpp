@@ -85,13 +85,13 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(k);
     QPointer<QWidget> ctx(inner);
-    return new SilinirKart(
-        card, QStringLiteral("portfolyoKart"),
+    return new FinansSilinirSatir(
+        card,
         [ctx]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
             co_return co_await finansSilOnay(ctx, QStringLiteral("kayıt"));
         },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); });
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("portfolyoKart"));
 }
 
 QWidget *govde(Ctl shared)

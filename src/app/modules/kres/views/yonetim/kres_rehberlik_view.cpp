@@ -93,13 +93,13 @@ QWidget *notKarti(Ctl c, const Kayit &n)
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(n);
     QPointer<QWidget> ctx(inner);
-    return new SilinirKart(
-        card, QStringLiteral("rehberlikKart"),
+    return new FinansSilinirSatir(
+        card,
         [ctx]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
             co_return co_await finansSilOnay(ctx, QStringLiteral("not"));
         },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); });
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("rehberlikKart"));
 }
 
 QWidget *govde(Ctl shared)

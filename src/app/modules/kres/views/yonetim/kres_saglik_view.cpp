@@ -93,13 +93,13 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     auto *card = new KresCard(inner, {14, 12, 14, 12});
     card->setAccessibleName(baslik);
     QPointer<QWidget> ctx(inner);
-    return new SilinirKart(
-        card, QStringLiteral("saglikKart"),
+    return new FinansSilinirSatir(
+        card,
         [ctx]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
             co_return co_await finansSilOnay(ctx, QStringLiteral("sağlık kaydı"));
         },
-        [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); });
+        [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));
 }
 
 // The vaccines due in the next 30 days; their failure is said with a retry, never "none due".

@@ -11,7 +11,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
@@ -98,13 +98,15 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(konu);
     card->setObjectName(QStringLiteral("gorusmeKart"));
-    return new SilinirKart(
-        card, QStringLiteral("gorusmeSatiri"),
+    auto *satir = new FinansSilinirSatir(
+        card,
         [ctx]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
             co_return co_await silOnay(ctx, QStringLiteral("görüşme"));
         },
         [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); });
+    satir->setObjectName(QStringLiteral("gorusmeSatiri"));
+    return satir;
 }
 
 QWidget *bosDurum()
