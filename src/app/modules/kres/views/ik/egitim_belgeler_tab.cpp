@@ -7,6 +7,8 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/page/controller_scope.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -179,6 +181,90 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
     }, nullptr);
 }
 
+QString sozlesmeTipi(const QString &kod)
+{
+    return etiket(EgitimBelgelerTab::sozlesmeTipleri(), kod);
+}
+
+QString sozlesmeDurumu(const QString &kod)
+{
+    static const QList<QPair<QString, QString>> t{{QStringLiteral("aktif"), QStringLiteral("Aktif")},
+                                                   {QStringLiteral("pasif"), QStringLiteral("Pasif")},
+                                                   {QStringLiteral("feshedildi"), QStringLiteral("Feshedildi")},
+                                                   {QStringLiteral("sona_erdi"), QStringLiteral("Sona Erdi")},
+                                                   {QStringLiteral("beklemede"), QStringLiteral("Beklemede")}};
+    return etiket(t, kod);
+}
+
+QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
+{
+    auto *fabBtn = fab(QStringLiteral("Sözleşme"), {});
+    QPointer<QWidget> ctx(tab);
+    QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::sozlesmeEkleDialog(ctx, c, mod); });
+    return bolum(c, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c, ctx] {
+        QList<QWidget *> rows;
+        for (const IkKayit &s : c->sozlesmeler.hasValue() ? c->sozlesmeler.value() : IkListe()) {
+            const QString durum = Ik::metin(s, "durum");
+            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + sozlesmeTipi(Ik::metin(s, "sozlesme_tipi"));
+            auto *sag = new QWidget;
+            auto *sv = new QVBoxLayout(sag);
+            sv->setContentsMargins(0, 0, 0, 0);
+            sv->addWidget(IkParca::rozet(sozlesmeDurumu(durum), durum == QStringLiteral("aktif") ? IkParca::success() : IkParca::neutral(), sag), 0, Qt::AlignRight);
+            if (durum == QStringLiteral("aktif")) {
+                auto *feshet = new AppActionButton(QStringLiteral("Feshet"), AppActionButton::Variant::text, sag);
+                feshet->setAccessibleName(QStringLiteral("Feshet: ") + baslik);
+                feshet->setAccentFn(IkParca::danger());
+                const qint64 id = Ik::id(s).value_or(0);
+                QObject::connect(feshet, &QAbstractButton::clicked, feshet, [ctx, c, id] {
+                    spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 id) -> QCoro::Task<> {
+                        if (!ctx) co_return;
+                        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Sözleşme feshedilsin mi?"),
+                                                                     QStringLiteral("Sözleşme feshedilecek."), QStringLiteral("Feshet"), true);
+                        if (evet && !c->isClosed()) co_await c->sozlesmeFeshet(id);
+                    }(ctx, c, id), kLog);
+                });
+                sv->addWidget(feshet, 0, Qt::AlignRight);
+            }
+            rows << satirKarti(Lucide::fileText, IkParca::primary(), baslik,
+                               tire(Ik::metin(s, "baslangic_tarihi")) + QStringLiteral(" → ") + tire(Ik::metin(s, "bitis_tarihi")), {}, sag,
+                               "sozlesmeKarti");
+        }
+        return rows;
+    }, fabBtn);
+}
+
+QWidget *belgeArsivi(QWidget *tab, Mod mod)
+{
+    auto b = ControllerScope::make<KurumPersonelBelgeController>(tab);
+    auto *fabBtn = fab(QStringLiteral("Belge Ekle"), {});
+    QPointer<QWidget> ctx(tab);
+    QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
+    ScrollColumn body = makeScrollColumn(10);
+    LoadViews views;
+    views.retry = [b] { b->retry(); };
+    views.errorTitle = QStringLiteral("Belgeler yüklenemedi");
+    views.emptyTitle = QStringLiteral("Henüz belge yok");
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, b->belgeler, [b, ctx](const IkListe &liste) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const IkKayit &d : liste) {
+            const QString baslik = tire(Ik::metin(d, "baslik"));
+            QString alt = tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
+            const QString url = Ik::metin(d, "dosya_url").trimmed();
+            if (!url.isEmpty()) alt += QLatin1Char('\n') + url;
+            const qint64 id = Ik::id(d).value_or(0);
+            v->addWidget(satirKarti(Lucide::folder, IkParca::primary(), baslik, alt, {}, silDugmesi(baslik, [ctx, b, id] {
+                                        if (ctx) silSor(ctx, QStringLiteral("belge"), [b, id] { return b->sil(id); });
+                                    }), "belgeKarti"));
+        }
+        return w;
+    }, views));
+    b->retry();
+    return new KresPageScaffold({.title = QString(), .body = sayfaBitir(body), .fab = fabBtn});
+}
+
 } // namespace
 
 QString EgitimBelgelerTab::kategoriEtiketi(const QString &kod)
@@ -214,7 +300,9 @@ EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(IkParca::altSekmeler({{QStringLiteral("Eğitimler"), egitimler(this, c)},
                                        {QStringLiteral("Atamalar"), atamalar(this, c, mod)},
-                                       {QStringLiteral("Sertifikalar"), sertifikalar(this, c)}}));
+                                       {QStringLiteral("Sertifikalar"), sertifikalar(this, c)},
+                                       {QStringLiteral("Sözleşmeler"), sozlesmeler(this, c, mod)},
+                                       {QStringLiteral("Belge Arşivi"), belgeArsivi(this, mod)}}));
     IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
 }
 
@@ -287,4 +375,107 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
         });
         return body;
     }, finansDialogWidth(context, 360));
+}
+
+const QList<QPair<QString, QString>> &EgitimBelgelerTab::sozlesmeTipleri()
+{
+    static const QList<QPair<QString, QString>> t{{QStringLiteral("belirsiz_sureli"), QStringLiteral("Belirsiz Süreli")},
+                                                   {QStringLiteral("belirli_sureli"), QStringLiteral("Belirli Süreli")},
+                                                   {QStringLiteral("kismi_zamanli"), QStringLiteral("Kısmi Zamanlı")},
+                                                   {QStringLiteral("tam_zamanli"), QStringLiteral("Tam Zamanlı")},
+                                                   {QStringLiteral("stajyer"), QStringLiteral("Stajyer Sözleşmesi")},
+                                                   {QStringLiteral("sozlesmeli"), QStringLiteral("Sözleşmeli")},
+                                                   {QStringLiteral("gecici"), QStringLiteral("Geçici")},
+                                                   {QStringLiteral("deneme"), QStringLiteral("Deneme Süresi")}};
+    return t;
+}
+
+void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<KurumPersonelEgitimController> c,
+                                           std::shared_ptr<PersonelModuleController> mod)
+{
+    AdaptiveModal::open(context, QStringLiteral("Sözleşme Ekle"), [c, mod](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sozlesmeFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto kisi = std::make_shared<QString>();
+        auto tip = std::make_shared<QString>(QStringLiteral("belirsiz_sureli"));
+        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+        for (const IkKayit &p : mod->personelListesi())
+            kisiler.append({QString::number(Ik::id(p).value_or(0)), tire(Ik::adSoyad(p))});
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(secimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
+            *tip = k.isEmpty() ? QStringLiteral("belirsiz_sureli") : k;
+        }, body));
+        auto *bas = new TextEditingController(QDate::currentDate().toString(Qt::ISODate), body);
+        auto *bit = new TextEditingController(QString(), body);
+        const auto tarih = [](const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("yyyy-MM-dd")); };
+        auto *basAlan = static_cast<AppFormTextField *>(metinAlani(bas, QStringLiteral("Başlangıç (YYYY-MM-DD)"), body));
+        basAlan->setValidator([tarih](const QString &t) -> std::optional<QString> {
+            if (!tarih(t).isValid()) return QStringLiteral("Tarihi YYYY-AA-GG biçiminde girin (ör. 2026-09-01)");
+            return std::nullopt;
+        });
+        auto *bitAlan = static_cast<AppFormTextField *>(metinAlani(bit, QStringLiteral("Bitiş (YYYY-MM-DD, opsiyonel)"), body));
+        bitAlan->setValidator([tarih, bas](const QString &t) -> std::optional<QString> {
+            if (t.trimmed().isEmpty()) return std::nullopt;
+            const QDate d = tarih(t);
+            if (!d.isValid()) return QStringLiteral("Tarihi YYYY-AA-GG biçiminde girin (ör. 2027-08-31)");
+            if (tarih(bas->text()).isValid() && d < tarih(bas->text())) return QStringLiteral("Bitiş başlangıçtan önce olamaz");
+            return std::nullopt;
+        });
+        v->addWidget(basAlan);
+        v->addWidget(bitAlan);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (kisi->isEmpty()) return;
+            if (!AppFormTextField::validateAll(body)) return;
+            IkKayit fields{{"personel_id", kisi->toLongLong()}, {"sozlesme_tipi", ApiKeys::str(*tip)},
+                           {"baslangic_tarihi", ApiKeys::str(bas->text().trimmed())}};
+            if (!bit->text().trimmed().isEmpty()) fields["bitis_tarihi"] = ApiKeys::str(bit->text().trimmed());
+            formuKaydet(body, b, c->sozlesmeEkle(std::move(fields)), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 360));
+}
+
+void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumPersonelBelgeController> c,
+                                        std::shared_ptr<PersonelModuleController> mod)
+{
+    AdaptiveModal::open(context, QStringLiteral("Belge Ekle"), [c, mod](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("belgeFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto kisi = std::make_shared<QString>();
+        auto tur = std::make_shared<QString>(QStringLiteral("diger"));
+        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+        for (const IkKayit &p : mod->aktifPersonel())
+            kisiler.append({QString::number(Ik::id(p).value_or(0)), tire(Ik::adSoyad(p))});
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(secimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
+            *tur = k.isEmpty() ? QStringLiteral("diger") : k;
+        }, body));
+        auto *baslik = new TextEditingController(QString(), body);
+        auto *url = new TextEditingController(QString(), body);
+        auto *notlar = new TextEditingController(QString(), body);
+        v->addWidget(metinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(metinAlani(url, QStringLiteral("Dosya URL / Konum"), body));
+        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->kaydetme);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (kisi->isEmpty()) return;
+            formuKaydet(body, b, c->ekle(IkKayit{{"personel_id", kisi->toLongLong()}, {"belge_turu", ApiKeys::str(*tur)},
+                                                 {"baslik", ApiKeys::str(baslik->text().trimmed())},
+                                                 {"dosya_url", ApiKeys::str(url->text().trimmed())},
+                                                 {"notlar", ApiKeys::str(notlar->text().trimmed())}}),
+                        kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
 }
