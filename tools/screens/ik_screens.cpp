@@ -3,6 +3,7 @@
 
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
@@ -57,7 +58,9 @@ void doldur(const QString &durum)
     auto analitik = koy<KurumPersonelAnalitikController>();
     auto performans = koy<KurumPersonelPerformansController>();
     auto cikarma = koy<KurumPersonelCikarmaController>();
+    auto egitim = koy<KurumPersonelEgitimController>();
     if (hata) {
+        egitim->egitimler.setError(mesaj);
         cikarma->cikarmalar.setError(mesaj);
         performans->degerlendirmeler.setError(mesaj);
         mod->personel().setError(mesaj);
@@ -73,7 +76,8 @@ void doldur(const QString &durum)
     mesai->mesaiKayitlari.setValue({});
     if (!veri) {
         for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
-                        &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler, &cikarma->cikarmalar})
+                        &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler, &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar,
+                        &egitim->sertifikalar, &egitim->sozlesmeler})
             s->setValue({});
         analitik->analitik.setValue({});
         analitik->kadro.setValue({});
@@ -108,6 +112,14 @@ void doldur(const QString &durum)
                                                                                json::object{{"departman", "yonetim"}, {"c", 1}}}},
                                              {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}});
     analitik->kadro.setValue({KadroSatiri::hesapla(QStringLiteral("egitim"), 2), KadroSatiri::hesapla(QStringLiteral("yonetim"), 1)});
+    egitim->egitimler.setValue(satirlar({{{"id", 1}, {"ad", "İlk Yardım"}, {"kategori", "isg"}, {"sure_saat", 16}, {"zorunlu", 1}},
+                                          {{"id", 2}, {"ad", "Çocuk Gelişimi Semineri"}, {"kategori", "mesleki"}, {"sure_saat", 8}}}));
+    egitim->atamalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
+                                         {"atama_tarihi", "2026-11-02"}, {"son_tarih", "2027-01-31"}}}));
+    egitim->sertifikalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
+                                             {"alim_tarihi", "2024-03-10"}, {"gecerlilik_tarihi", QDate::currentDate().addDays(12).toString(Qt::ISODate).toStdString()}}}));
+    egitim->sozlesmeler.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"sozlesme_tipi", "belirsiz_sureli"}, {"durum", "aktif"},
+                                            {"baslangic_tarihi", "2023-08-25"}}}));
     cikarma->cikarmalar.setValue(satirlar(
         {{{"id", 1}, {"personel_id", 9}, {"ad_soyad", "Deniz Er"}, {"cikis_tipi", "istifa"}, {"cikis_tarihi", "2026-06-30"},
           {"bekleme_bitis", QDate::currentDate().addDays(-2).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}},
@@ -144,7 +156,8 @@ int IkScreens::render(const QString &out)
                             {QStringLiteral("onboarding"), AppRoutes::kresIkOnboarding, QStringLiteral("Onboarding")},
                             {QStringLiteral("analitik"), AppRoutes::kresIkAnalitik, QStringLiteral("İK Analitik")},
                             {QStringLiteral("performans"), AppRoutes::kresIkPerformans, QStringLiteral("Performans")},
-                            {QStringLiteral("cikarma"), AppRoutes::kresIkCikarma, QStringLiteral("İşten Çıkarma")}};
+                            {QStringLiteral("cikarma"), AppRoutes::kresIkCikarma, QStringLiteral("İşten Çıkarma")},
+                            {QStringLiteral("egitim"), AppRoutes::kresIkEgitim, QStringLiteral("Eğitim & Belgeler")}};
     const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
     int count = 0;
     for (const bool dark : {false, true}) {

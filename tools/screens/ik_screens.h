@@ -1,7 +1,7 @@
 #pragma once
 // The staff module's HR tabs (work time, salaries, insurance, onboarding, analytics,
-// performance, dismissal) in the real window: with data, empty and failed, at the mobile and
-// desktop widths, light and dark.
+// performance, dismissal, training and documents) in the real window: with data, empty and
+// failed, at the mobile and desktop widths, light and dark.
 #include <QString>
 
 namespace IkScreens {

@@ -99,7 +99,7 @@ QWidget *bolum(Ctl c, LoadState<IkListe> &state, const QString &hata, std::funct
     views.errorTitle = hata;
     views.empty = [build] { return satirlar(build); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, state, [build](const IkListe &) { return satirlar(build); }, views));
-    auto *page = new KresPageScaffold({.title = QString(), .body = sayfaBitir(body), .fab = fab});
+    auto *page = IkParca::fabli(sayfaBitir(body), fab);
     return page;
 }
 
@@ -262,7 +262,7 @@ QWidget *belgeArsivi(QWidget *tab, Mod mod)
         return w;
     }, views));
     b->retry();
-    return new KresPageScaffold({.title = QString(), .body = sayfaBitir(body), .fab = fabBtn});
+    return IkParca::fabli(sayfaBitir(body), fabBtn);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +55,24 @@ void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
     auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
     kisayol->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
+}
+
+QWidget *fabli(QWidget *body, QWidget *fab)
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(body, 0, 0);
+    if (fab) {
+        auto *kose = new QWidget(w);
+        auto *h = new QHBoxLayout(kose);
+        h->setContentsMargins(0, 0, 16, 16);
+        h->addWidget(fab);
+        kose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        g->addWidget(kose, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+        kose->raise();
+    }
+    return w;
 }
 
 QString tl(double amount) { return QString::number(double(std::llround(amount)), 'f', 0) + QStringLiteral(" ₺"); }

@@ -35,6 +35,10 @@ QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
 // The refresh key (the desktop's pull-to-refresh) runs `yenile` while the focus is in `page`.
 void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
 
+// `body` with `fab` over its bottom-right corner (a tab inside the module page has no frame of
+// its own, so no second bar on narrow windows). `fab` may be null.
+QWidget *fabli(QWidget *body, QWidget *fab);
+
 // A circle with the name's first letter upper-cased ("?" without a name).
 QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
 

@@ -169,7 +169,7 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     views.empty = [c] { return icerik(c); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->surecler, [c](const IkListe &) { return icerik(c); }, views));
     auto *fabBtn = fab(QStringLiteral("Yeni Onboarding"), {});
-    auto *page = new KresPageScaffold({.title = QString(), .body = sayfaBitir(body), .fab = fabBtn});
+    auto *page = IkParca::fabli(sayfaBitir(body), fabBtn);
     v->addWidget(page);
     QPointer<QWidget> self(this);
     sayfaKisayollari(this, fabBtn, [self, c, mod] { if (self) baslatDialog(self, c, mod); }, [c] { c->retry(); });

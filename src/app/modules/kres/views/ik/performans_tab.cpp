@@ -274,7 +274,7 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     views.empty = [c, mod] { return icerik(c, mod); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [c, mod](const IkListe &) { return icerik(c, mod); }, views));
     auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
-    v->addWidget(new KresPageScaffold({.title = QString(), .body = sayfaBitir(body), .fab = fabBtn}));
+    v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
     sayfaKisayollari(this, fabBtn, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); }, [c] { c->retry(); });
 }
