@@ -18,6 +18,7 @@
 #include "main.h"
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
+#include "ik_screens.h"
 #include "kres_kayitlari_screens.h"
 #include "kres_servis_screens.h"
 #include "finans_screens.h"
@@ -198,6 +199,7 @@ int main(int argc, char **argv)
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
+    count += IkScreens::render(out);
     count += SoforScreens::render(out);
     count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;
