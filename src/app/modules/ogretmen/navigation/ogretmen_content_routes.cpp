@@ -3,6 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
@@ -10,6 +11,7 @@
 #include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
+#include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
@@ -90,9 +92,12 @@ QList<ShellRoute> rows()
         page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; },
              &OgretmenSayfaBinding::iletisim),
         row(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili),
-        row(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten),
-        row(R::ogretmenBultenler, "Bültenler"),
-        row(R::ogretmenAnketler, "Anketler"),
+        page(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten, [](Args) { return new OgretmenDuyurularView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenBultenler, "Bültenler", std::nullopt, [](Args) { return new OgretmenBultenlerView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenAnketler, "Anketler", std::nullopt, [](Args) { return new OgretmenAnketlerView; },
+             &OgretmenHaberlesmeBinding::duyurular),
         row(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim),
         row(R::ogretmenTalepler, "Taleplerim"),
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },

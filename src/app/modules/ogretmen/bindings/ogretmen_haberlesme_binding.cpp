@@ -1,0 +1,14 @@
+#include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
+
+#include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
+#include "platform/reactive/di.h"
+
+namespace {
+template <typename T>
+void putMissing()
+{
+    if (!Di::isRegistered<T>()) Di::put(std::make_shared<T>());
+}
+} // namespace
+
+void OgretmenHaberlesmeBinding::duyurular() { putMissing<OgretmenDuyuruController>(); }
