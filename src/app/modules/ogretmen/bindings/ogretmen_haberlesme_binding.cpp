@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "platform/reactive/di.h"
 
 namespace {
@@ -11,4 +12,5 @@ void putMissing()
 }
 } // namespace
 
+void OgretmenHaberlesmeBinding::gorusmelerim() { putMissing<OgretmenGorusmeController>(); }
 void OgretmenHaberlesmeBinding::duyurular() { putMissing<OgretmenDuyuruController>(); }

@@ -13,6 +13,7 @@
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gorusmelerim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
@@ -98,7 +99,8 @@ QList<ShellRoute> rows()
              &OgretmenHaberlesmeBinding::duyurular),
         page(R::ogretmenAnketler, "Anketler", std::nullopt, [](Args) { return new OgretmenAnketlerView; },
              &OgretmenHaberlesmeBinding::duyurular),
-        row(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim),
+        page(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim, [](Args) { return new OgretmenGorusmelerimView; },
+             &OgretmenHaberlesmeBinding::gorusmelerim),
         row(R::ogretmenTalepler, "Taleplerim"),
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },
              &OgretmenSayfaBinding::aktivite),
