@@ -2,6 +2,7 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_kurum_zili_controller.h"
 #include "platform/reactive/di.h"
 
 namespace {
@@ -12,5 +13,6 @@ void putMissing()
 }
 } // namespace
 
+void OgretmenHaberlesmeBinding::kurumZili() { putMissing<OgretmenKurumZiliController>(); }
 void OgretmenHaberlesmeBinding::gorusmelerim() { putMissing<OgretmenGorusmeController>(); }
 void OgretmenHaberlesmeBinding::duyurular() { putMissing<OgretmenDuyuruController>(); }

@@ -3,6 +3,7 @@
 // management, announcements): each registers the page's controller when none is held.
 class OgretmenHaberlesmeBinding {
 public:
+    static void kurumZili();
     static void gorusmelerim();
     // One controller for the announcements, bulletins and polls pages.
     static void duyurular();

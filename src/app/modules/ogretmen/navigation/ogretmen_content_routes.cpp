@@ -16,6 +16,7 @@
 #include "app/modules/ogretmen/views/ogretmen_gorusmelerim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_kurum_zili_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
@@ -92,7 +93,8 @@ QList<ShellRoute> rows()
              &OgretmenSayfaBinding::kadromuz),
         page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; },
              &OgretmenSayfaBinding::iletisim),
-        row(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili),
+        page(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili, [](Args) { return new OgretmenKurumZiliView; },
+             &OgretmenHaberlesmeBinding::kurumZili),
         page(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten, [](Args) { return new OgretmenDuyurularView; },
              &OgretmenHaberlesmeBinding::duyurular),
         page(R::ogretmenBultenler, "Bültenler", std::nullopt, [](Args) { return new OgretmenBultenlerView; },
