@@ -3,6 +3,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_kurum_zili_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
 #include "platform/reactive/di.h"
 
 namespace {
@@ -15,4 +16,5 @@ void putMissing()
 
 void OgretmenHaberlesmeBinding::kurumZili() { putMissing<OgretmenKurumZiliController>(); }
 void OgretmenHaberlesmeBinding::gorusmelerim() { putMissing<OgretmenGorusmeController>(); }
+void OgretmenHaberlesmeBinding::talepler() { putMissing<OgretmenTalepController>(); }
 void OgretmenHaberlesmeBinding::duyurular() { putMissing<OgretmenDuyuruController>(); }

@@ -5,6 +5,7 @@ class OgretmenHaberlesmeBinding {
 public:
     static void kurumZili();
     static void gorusmelerim();
+    static void talepler();
     // One controller for the announcements, bulletins and polls pages.
     static void duyurular();
 };

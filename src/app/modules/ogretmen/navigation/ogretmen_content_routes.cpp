@@ -20,6 +20,7 @@
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_talepler_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
@@ -103,7 +104,8 @@ QList<ShellRoute> rows()
              &OgretmenHaberlesmeBinding::duyurular),
         page(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim, [](Args) { return new OgretmenGorusmelerimView; },
              &OgretmenHaberlesmeBinding::gorusmelerim),
-        row(R::ogretmenTalepler, "Taleplerim"),
+        page(R::ogretmenTalepler, "Taleplerim", std::nullopt, [](Args) { return new OgretmenTaleplerView; },
+             &OgretmenHaberlesmeBinding::talepler),
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },
              &OgretmenSayfaBinding::aktivite),
         row(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris),
