@@ -80,6 +80,14 @@ QWidget *silAksiyonu(QWidget *parent, const QString &kelime, const QString &basl
     return b;
 }
 
+// Full width on narrow windows, centred and at most w1 / w2 wide on wider ones.
+QWidget *capped(QWidget *child, double w1, double w2)
+{
+    return new ResponsiveBuilder([child](QWidget *) -> QWidget * { return child; },
+                                 [child, w1](QWidget *) -> QWidget * { return new MaxWidthBox(w1, child); },
+                                 [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
+}
+
 QWidget *kaydirma(QWidget *icerik)
 {
     auto *alan = new QScrollArea;
@@ -243,7 +251,7 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
     l->setSpacing(12);
     for (const T &x : kayitlar) l->addWidget(kart(x));
     l->addStretch();
-    return kaydirma(icerik);
+    return capped(kaydirma(icerik), 760, 1000);
 }
 
 template<class T>
@@ -677,7 +685,7 @@ OgretmenIcerikSayfasi::OgretmenIcerikSayfasi(Tur tur, QWidget *parent)
                           .subtitle = bilgi(tur).altBaslik,
                           .body = govde(tur, Di::findShared<C>(), this),
                           .fab = new OgretmenFab(Lucide::plus, bilgi(tur).kelime, [this] { formAc(); }),
-                          .responsive = true},
+                          .responsive = false},
                          parent),
       m_tur(tur), m_c(Di::findShared<C>())
 {

@@ -27,6 +27,15 @@
 
 namespace {
 
+// Full width on narrow windows, centred and at most w1 / w2 wide on wider ones.
+QWidget *capped(QWidget *child, double w1, double w2)
+{
+    return new ResponsiveBuilder([child](QWidget *) -> QWidget * { return child; },
+                                 [child, w1](QWidget *) -> QWidget * { return new MaxWidthBox(w1, child); },
+                                 [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
+}
+
+
 using C = OgretmenGorusmeController;
 
 AppText *yazi(const QString &s, AppText::StyleFn stil, QWidget *parent)
@@ -183,7 +192,7 @@ QWidget *liste(std::shared_ptr<C> c, const QList<GorusmeModel> &gorusmeler, QWid
     alan->setWidgetResizable(true);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(icerik);
-    return alan;
+    return capped(alan, 760, 1000);
 }
 
 // The proposal form: a child, a day from today to the first day of next year, an optional time,
@@ -325,7 +334,7 @@ OgretmenGorusmelerimView::OgretmenGorusmelerimView(QWidget *parent)
                           .body = govde(Di::findShared<C>(), this),
                           .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Öner"),
                                                  [this] { oneriAc(this, m_c); }),
-                          .responsive = true},
+                          .responsive = false},
                          parent),
       m_c(Di::findShared<C>())
 {

@@ -20,6 +20,15 @@
 
 namespace {
 
+// Full width on narrow windows, centred and at most w1 / w2 wide on wider ones.
+QWidget *capped(QWidget *child, double w1, double w2)
+{
+    return new ResponsiveBuilder([child](QWidget *) -> QWidget * { return child; },
+                                 [child, w1](QWidget *) -> QWidget * { return new MaxWidthBox(w1, child); },
+                                 [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
+}
+
+
 using C = OgretmenKurumZiliController;
 
 AppText *yazi(const QString &s, AppText::StyleFn stil, QWidget *parent, bool wrap = true)
@@ -126,7 +135,7 @@ QWidget *liste(std::shared_ptr<C> c, const QList<KurumZiliBildirimi> &kayitlar)
     alan->setWidgetResizable(true);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(icerik);
-    return alan;
+    return capped(alan, 720, 1000);
 }
 
 QWidget *govde(std::shared_ptr<C> c)
@@ -159,7 +168,7 @@ OgretmenKurumZiliView::OgretmenKurumZiliView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Kurum Zili"),
                           .subtitle = QStringLiteral("Velilerden gelen teslim/alma bildirimleri"),
                           .body = govde(Di::findShared<C>()),
-                          .responsive = true},
+                          .responsive = false},
                          parent),
       m_c(Di::findShared<C>())
 {

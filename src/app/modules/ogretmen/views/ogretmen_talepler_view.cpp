@@ -26,6 +26,15 @@
 
 namespace {
 
+// Full width on narrow windows, centred and at most w1 / w2 wide on wider ones.
+QWidget *capped(QWidget *child, double w1, double w2)
+{
+    return new ResponsiveBuilder([child](QWidget *) -> QWidget * { return child; },
+                                 [child, w1](QWidget *) -> QWidget * { return new MaxWidthBox(w1, child); },
+                                 [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
+}
+
+
 using C = OgretmenTalepController;
 
 AppText *yazi(const QString &s, AppText::StyleFn stil, QWidget *parent)
@@ -144,7 +153,7 @@ QWidget *liste(std::shared_ptr<C> c, const QList<OgretmenTalep> &talepler, QWidg
     alan->setWidgetResizable(true);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(icerik);
-    return alan;
+    return capped(alan, 760, 1000);
 }
 
 // The new-request form: a type, a title, for leave the first and last day, a message.
@@ -303,7 +312,7 @@ OgretmenTaleplerView::OgretmenTaleplerView(QWidget *parent)
                           .body = govde(Di::findShared<C>(), this),
                           .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Talep"),
                                                  [this] { yeniTalepAc(this, m_c); }),
-                          .responsive = true},
+                          .responsive = false},
                          parent),
       m_c(Di::findShared<C>())
 {
