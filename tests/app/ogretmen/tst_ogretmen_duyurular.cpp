@@ -126,8 +126,8 @@ private Q_SLOTS:
         QTRY_COMPARE(d->findChildren<QWidget *>(QStringLiteral("duyuruKart")).size(), 2);
     }
 
-    // A closed poll stays closed after an edit, and a description the teacher cleared is sent
-    // as cleared.
+    // A closed poll stays closed after an edit, and a description and a deadline the teacher
+    // cleared are sent as cleared.
     void editingAPollKeepsItsStateAndClearedText_data()
     {
         QTest::addColumn<bool>("aktif");
@@ -137,7 +137,9 @@ private Q_SLOTS:
     void editingAPollKeepsItsStateAndClearedText()
     {
         QFETCH(bool, aktif);
-        listeler({}, {}, json::array{anket(7, 1, aktif, "Eski açıklama")});
+        json::object a7 = anket(7, 1, aktif, "Eski açıklama");
+        a7["son_oy_tarihi"] = "2099-12-31";
+        listeler({}, {}, json::array{a7});
         fake().on("POST", "anket/kaydet", R::ok());
         auto *a = ac(AppRoutes::ogretmenAnketler);
         QVERIFY(a);
@@ -147,12 +149,17 @@ private Q_SLOTS:
         QVERIFY(click(a, QStringLiteral("Düzenle")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Kaydet")));
         QVERIFY(typeText(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
+        QVERIFY(showsText(win(), QStringLiteral("Son oy: 31.12.2099")));
+        QVERIFY(click(win(), QStringLiteral("Temizle")));
+        QTRY_VERIFY(byName(win(), QStringLiteral("Tarih seç")));
         QVERIFY(click(win(), QStringLiteral("Kaydet")));
         QVERIFY(fake().waitForRequest(QStringLiteral("anket/kaydet")));
         const auto body = requests(QStringLiteral("anket/kaydet")).last().jsonObject();
         QCOMPARE(body.at("id").as_int64(), 7);
         QCOMPARE(body.at("aktif").as_int64(), aktif ? 1 : 0);
+        QVERIFY(body.contains("aciklama"));
         QCOMPARE(body.at("aciklama").as_string(), "");
+        QVERIFY(body.contains("son_oy_tarihi") && body.at("son_oy_tarihi").is_null());
         QTRY_VERIFY(toastShows(QStringLiteral("Anket güncellendi")));
     }
 

@@ -502,6 +502,8 @@ private:
         // A description the teacher cleared is sent as cleared.
         if (duzenleme() && !args.aciklama && !m_anket->aciklama().value_or(QString()).isEmpty())
             args.aciklama = QString();
+        // So is a deadline the teacher removed.
+        args.sonOyTarihiTemizle = duzenleme() && !m_sonTarih && m_anket->sonOyTarihi().has_value();
         QPointer<AnketFormu> self(this);
         m_c->spawn([](std::shared_ptr<C> c, QPointer<AnketFormu> self, AnketApiService::KaydetArgs args) -> QCoro::Task<> {
             if (co_await c->anketKaydet(std::move(args)) && self) AdaptiveModal::close(self);
