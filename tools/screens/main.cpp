@@ -130,6 +130,11 @@ int main(int argc, char **argv)
         log << "screens: " << FinansScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=ogretmen-haberlesme renders the teacher's communication pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ogretmen-haberlesme")) {
+        log << "screens: " << OgretmenHaberlesmeScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
