@@ -20,6 +20,7 @@
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
 #include "kres_kayitlari_screens.h"
+#include "kres_servis_screens.h"
 #include "finans_screens.h"
 #include "personel_screens.h"
 
@@ -138,6 +139,7 @@ int main(int argc, char **argv)
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
+    count += KresServisScreens::render(out);
     count += FinansDefterScreens::render(out);
     count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
