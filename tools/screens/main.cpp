@@ -6,6 +6,7 @@
 #include "kres_screens.h"
 #include "kres_cocuk_screens.h"
 #include "ogretmen_gunluk_screens.h"
+#include "ogretmen_haberlesme_screens.h"
 #include "ogretmen_kayit_screens.h"
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
@@ -131,6 +132,11 @@ int main(int argc, char **argv)
         log << "screens: " << FinansScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=ogretmen-haberlesme renders the teacher's communication pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ogretmen-haberlesme")) {
+        log << "screens: " << OgretmenHaberlesmeScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
@@ -195,6 +201,7 @@ int main(int argc, char **argv)
     count += OgretmenScreens::render(out);
     count += MesajlasmaScreens::render(out);
     count += OgretmenGunlukScreens::render(out);
+    count += OgretmenHaberlesmeScreens::render(out);
     count += OgretmenKayitScreens::render(out);
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
