@@ -207,6 +207,9 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliAktiviteIzinleri),
         VeliRoutes::route(AppRoutes::veliEgitimPlani),
         VeliRoutes::route(AppRoutes::veliAkademikTakvim),
+
+        // The parent's safety pages.
+        VeliRoutes::route(AppRoutes::veliOlayKayitlari),
     } + ogretmenContentRoutes();
 }
 

@@ -20,6 +20,7 @@
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/views/veli_kvkk_view.h"
+#include "app/modules/veli/views/veli_olay_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
@@ -78,6 +79,7 @@ QList<ShellRoute> rows()
         case VeliPage::gelisimRaporu: root.page = make<VeliGelisimRaporuView>(); break;
         case VeliPage::egitimPlani: root.page = make<VeliEgitimPlanView>(); break;
         case VeliPage::aktiviteIzinleri: root.page = make<VeliAktiviteIzinleriView>(); break;
+        case VeliPage::olayKayitlari: root.page = make<VeliOlayView>(); break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };
