@@ -209,6 +209,7 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliAkademikTakvim),
 
         // The parent's safety pages.
+        VeliRoutes::route(AppRoutes::veliServis),
         VeliRoutes::route(AppRoutes::veliOlayKayitlari),
     } + ogretmenContentRoutes();
 }

@@ -21,6 +21,7 @@
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/views/veli_kvkk_view.h"
 #include "app/modules/veli/views/veli_olay_view.h"
+#include "app/modules/veli/views/veli_servis_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
@@ -80,6 +81,7 @@ QList<ShellRoute> rows()
         case VeliPage::egitimPlani: root.page = make<VeliEgitimPlanView>(); break;
         case VeliPage::aktiviteIzinleri: root.page = make<VeliAktiviteIzinleriView>(); break;
         case VeliPage::olayKayitlari: root.page = make<VeliOlayView>(); break;
+        case VeliPage::servis: root.page = make<VeliServisView>(); break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };
