@@ -211,6 +211,7 @@ QList<RouteDef> build()
         // The parent's safety pages.
         VeliRoutes::route(AppRoutes::veliServis),
         VeliRoutes::route(AppRoutes::veliOlayKayitlari),
+        VeliRoutes::route(AppRoutes::veliTeslimYetkilileri),
     } + ogretmenContentRoutes();
 }
 

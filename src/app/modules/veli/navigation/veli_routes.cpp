@@ -22,6 +22,7 @@
 #include "app/modules/veli/views/veli_kvkk_view.h"
 #include "app/modules/veli/views/veli_olay_view.h"
 #include "app/modules/veli/views/veli_servis_view.h"
+#include "app/modules/veli/views/veli_teslim_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
@@ -82,6 +83,7 @@ QList<ShellRoute> rows()
         case VeliPage::aktiviteIzinleri: root.page = make<VeliAktiviteIzinleriView>(); break;
         case VeliPage::olayKayitlari: root.page = make<VeliOlayView>(); break;
         case VeliPage::servis: root.page = make<VeliServisView>(); break;
+        case VeliPage::teslimYetkilileri: root.page = make<VeliTeslimView>(); break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };
