@@ -212,6 +212,7 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliServis),
         VeliRoutes::route(AppRoutes::veliOlayKayitlari),
         VeliRoutes::route(AppRoutes::veliTeslimYetkilileri),
+        VeliRoutes::route(AppRoutes::veliKurumZili),
     } + ogretmenContentRoutes();
 }
 

@@ -19,6 +19,7 @@
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
+#include "app/modules/veli/views/veli_kurum_zili_view.h"
 #include "app/modules/veli/views/veli_kvkk_view.h"
 #include "app/modules/veli/views/veli_olay_view.h"
 #include "app/modules/veli/views/veli_servis_view.h"
@@ -84,6 +85,7 @@ QList<ShellRoute> rows()
         case VeliPage::olayKayitlari: root.page = make<VeliOlayView>(); break;
         case VeliPage::servis: root.page = make<VeliServisView>(); break;
         case VeliPage::teslimYetkilileri: root.page = make<VeliTeslimView>(); break;
+        case VeliPage::kurumZili: root.page = make<VeliKurumZiliView>(); break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };
