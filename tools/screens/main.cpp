@@ -17,6 +17,8 @@
 #include "main.h"
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
+#include "kres_kayitlari_screens.h"
+#include "finans_screens.h"
 #include "personel_screens.h"
 
 #include "app/core/command_palette/command_palette.h"
@@ -121,7 +123,14 @@ int main(int argc, char **argv)
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("tablet"), 900, 720},
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
+    // ZANDREL_SCREENS_ONLY=finans renders the payments page's pictures alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("finans")) {
+        log << "screens: " << FinansScreens::render(out) << " pictures\n";
+        return 0;
+    }
+    count += FinansScreens::render(out);
     count += KayitScreens::render(out);
+    count += KresKayitlariScreens::render(out);
     count += FinansDefterScreens::render(out);
     count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {

@@ -11,6 +11,7 @@
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
+#include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
@@ -19,6 +20,7 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/views/kres_veliler_view.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
+#include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_login_view.h"
 #include "app/modules/kres/bindings/kres_profil_binding.h"
 #include "app/modules/kres/views/kres_profil_view.h"
@@ -84,6 +86,13 @@ RouteDef forgotPassword(const QString &name, const char *role, const char *headi
 
 // A teacher page outside the shell (narrow windows): the page registered for the path in the
 // teacher's content table, for the route's arguments.
+// A row of the nursery shell's table as a global route (narrow windows, links).
+RouteDef kresTablosundan(const QString &name)
+{
+    return entry(name, [name] { return KresRoutes::build(name, Router::arguments()); }, &KresHomeBinding::dependencies,
+                 Transition::RightToLeftWithFade);
+}
+
 RouteDef ogretmenContent(const QString &name)
 {
     return entry(name, [name] { return OgretmenContentRoutes::build(name, Router::arguments()); },
@@ -144,6 +153,14 @@ QList<RouteDef> build()
         entry(AppRoutes::kresOnKayit, [] { return new KresOnKayitView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::onKayit(); },
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresGorusmeler, [] { return new KresVeliGorusmeView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::gorusmeler(); },
+              Transition::RightToLeftWithFade),
+        // Pages of the nursery shell's table, also opened over the whole window.
+        kresTablosundan(AppRoutes::kresDevamsizlik),
+        kresTablosundan(AppRoutes::kresOlayDefteri),
+        kresTablosundan(AppRoutes::kresErkenUyari),
+        kresTablosundan(AppRoutes::kresAktiviteIzin),
+        kresTablosundan(AppRoutes::kresSaglik),
+        entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),
 
         // Nursery settings.

@@ -691,9 +691,10 @@ void tst_StandinApi::cevaplar_data()
     r("veli sil", "kres", [] { return Y::veliSil(10); });
     r("on kayit sil", "kres", [] { return Y::onKayitSil(3); });
     r("gorusme sil", "kres", [] { return Y::gorusmeSil(3); });
-    r("rehberlik sil", "kres", [] { return Y::rehberlikNotSil(3); });
-    r("portfolyo sil", "kres", [] { return Y::portfolyoSil(4); });
-    r("saglik kayit sil", "kres", [] { return Y::saglikKayitSil(3, "alerji"); });
+    // The records added above (after the seed's notes, entries and health records).
+    r("rehberlik sil", "kres", [] { return Y::rehberlikNotSil(107); });
+    r("portfolyo sil", "kres", [] { return Y::portfolyoSil(108); });
+    r("saglik kayit sil", "kres", [] { return Y::saglikKayitSil(107, "alerji"); });
     r("burs sil", "kres", [] { return F::bursSil(2, 1); });
     r("cocuk delete", "kres", [] { return CocuklarApiService::delete_(7); });
 }

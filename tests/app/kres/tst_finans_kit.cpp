@@ -10,7 +10,9 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,6 +185,48 @@ private Q_SLOTS:
         QCOMPARE(f->text(), text);
         QCOMPARE(finansTarihEnErken(), QDate(2020, 1, 1));
         QCOMPARE(finansTarihEnGec(), QDate::currentDate().addDays(1095));
+    }
+
+    // A swiped row asks first; a failed delete brings it back at once.
+    void swipedRowLeavesOrComesBack_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("visibleAfter");
+        QTest::addColumn<int>("deletes");
+        QTest::newRow("declined") << false << true << true << 0;
+        QTest::newRow("deleted") << true << true << false << 1;
+        QTest::newRow("delete failed") << true << false << true << 1;
+    }
+    void swipedRowLeavesOrComesBack()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(bool, deleted);
+        QFETCH(bool, visibleAfter);
+        QFETCH(int, deletes);
+        int asked = 0, sent = 0;
+        QWidget host;
+        auto *v = new QVBoxLayout(&host);
+        auto *row = new FinansSilinirSatir(
+            new QLabel(QStringLiteral("Kira")),
+            [&asked, confirm]() -> QCoro::Task<bool> {
+                ++asked;
+                co_return confirm;
+            },
+            [&sent, deleted]() -> QCoro::Task<bool> {
+                ++sent;
+                co_return deleted;
+            });
+        v->addWidget(row);
+        host.resize(300, 80);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Delete);
+        QTRY_COMPARE(asked, 1);
+        QTRY_COMPARE(sent, deletes);
+        QTRY_COMPARE(row->isVisible(), visibleAfter);
+        QCOMPARE(row->row()->geometry().x(), 0);
     }
 
     void dialogWidth_data()

@@ -82,6 +82,12 @@ class tst_KresKayitYerlesim : public QObject, KayitSayfa {
         fake().on("GET", QStringLiteral("kres/veliler/list"), R::ok(json::object{{"veliler", json::array{veli(1, "Ayşe"), veli(2, "Mehmet")}}}));
         fake().on("GET", QStringLiteral("kres/on_kayit/list"), R::ok(json::object{{"kayitlar", json::array{basvuru(1), basvuru(2)}}}));
         fake().on("GET", QStringLiteral("kres/aday/list.php"), R::ok(json::object{{"kayitlar", json::array{aday(1, "Selin"), aday(2, "Ece")}}}));
+        json::array odemeler;
+        for (int i = 1; i <= 12; ++i)
+            odemeler.push_back(json::object{{"id", i}, {"cocuk_id", 1}, {"cocuk_adi", "Ada"}, {"donem", "2026-2027"}, {"tutar", 6750},
+                                            {"odenen", i % 3 == 0 ? 6750 : 0}, {"durum", i % 3 == 0 ? "odendi" : "odenmedi"},
+                                            {"vade_tarihi", "2026-12-05"}});
+        fake().on("GET", QStringLiteral("odemeler/list"), R::ok(json::object{{"odemeler", odemeler}}));
         fake().on("GET", QStringLiteral("kres/aday/huni.php"),
                   R::ok(json::object{{"durumlar", json::object{{"yeni", 2}}}, {"bu_ay_yeni", 2}, {"bu_ay_kayit", 0},
                                      {"bekleme", 0}, {"takip_gereken", 0}}));
@@ -120,6 +126,8 @@ private Q_SLOTS:
         QTest::newRow("parents") << AppRoutes::kresVeliler << false;
         QTest::newRow("pre-registrations") << AppRoutes::kresOnKayit << false;
         QTest::newRow("candidates") << AppRoutes::kresAday << true;
+        QTest::newRow("payments") << AppRoutes::kresOdemeler << false;
+        QTest::newRow("payments in the shell") << AppRoutes::kresOdemeler << true;
     }
     void settledPageAsksForNoLayout()
     {

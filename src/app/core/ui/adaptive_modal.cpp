@@ -308,9 +308,9 @@ QCoro::Task<QVariant> showAdaptiveModal(QWidget *context, QString title, ModalBo
 }
 
 OpenModal AdaptiveModal::openConfirm(QWidget *context, const QString &title, const QString &message,
-                                     const QString &confirmText, bool destructive)
+                                     const QString &confirmText, bool destructive, const QString &cancelText)
 {
-    return open(context, title, [message, confirmText, destructive](QWidget *modal) {
+    return open(context, title, [message, confirmText, destructive, cancelText](QWidget *modal) {
         const AppThemeContext t(modal);
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("confirmBody"));
@@ -327,7 +327,7 @@ OpenModal AdaptiveModal::openConfirm(QWidget *context, const QString &title, con
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         row->addStretch();
-        auto *cancel = new AppButton(QStringLiteral("Vazgeç"), AppButton::Variant::text, body);
+        auto *cancel = new AppButton(cancelText, AppButton::Variant::text, body);
         cancel->setObjectName(QStringLiteral("confirmCancel"));
         QObject::connect(cancel, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body, false); });
         row->addWidget(cancel);
@@ -343,9 +343,9 @@ OpenModal AdaptiveModal::openConfirm(QWidget *context, const QString &title, con
 }
 
 QCoro::Task<bool> showConfirmDialog(QWidget *context, QString title, QString message, QString confirmText,
-                                    bool destructive)
+                                    bool destructive, QString cancelText)
 {
-    const OpenModal m = AdaptiveModal::openConfirm(context, title, message, confirmText, destructive);
+    const OpenModal m = AdaptiveModal::openConfirm(context, title, message, confirmText, destructive, cancelText);
     if (!m.result) co_return false;
     const QVariant v = co_await PendingResult::wait(m.result);
     co_return v.typeId() == QMetaType::Bool && v.toBool();

@@ -42,7 +42,8 @@ public:
     // overlay measures content before its deferred show).
     static void remeasure(QWidget *content);
     static OpenModal openConfirm(QWidget *context, const QString &title, const QString &message,
-                                 const QString &confirmText, bool destructive = false);
+                                 const QString &confirmText, bool destructive = false,
+                                 const QString &cancelText = QStringLiteral("Vazgeç"));
 };
 
 QCoro::Task<QVariant> showAdaptiveModal(QWidget *context, QString title, ModalBodyBuilder builder,
@@ -59,4 +60,4 @@ QCoro::Task<std::optional<T>> showAdaptiveModalAs(QWidget *context, QString titl
 
 // True exactly when the user pressed the confirm button; "Vazgeç" and every dismissal give false.
 QCoro::Task<bool> showConfirmDialog(QWidget *context, QString title, QString message, QString confirmText,
-                                    bool destructive = false);
+                                    bool destructive = false, QString cancelText = QStringLiteral("Vazgeç"));

@@ -17,6 +17,18 @@ QCoro::Task<ApiResponse> AktivitelerApiService::istatistik(std::optional<int> ak
 
 QCoro::Task<ApiResponse> AktivitelerApiService::kaydet(KaydetArgs a)
 {
+    if (a.id && a.bosOlanlariTemizle) {
+        return ApiBase::post(QStringLiteral("aktiviteler/kaydet"), Keys()
+                                                                       .put("id", *a.id)
+                                                                       .put("ad", a.ad)
+                                                                       .putOrNull("aciklama", a.aciklama)
+                                                                       .put("tarih", a.tarih)
+                                                                       .putOrNull("saat", a.saat)
+                                                                       .putOrNull("konum", a.konum)
+                                                                       .putOrNull("ucret", a.ucret)
+                                                                       .putOrNull("son_onay_tarihi", a.sonOnayTarihi)
+                                                                       .putOrNull("sinif_id", a.sinifId));
+    }
     return ApiBase::post(QStringLiteral("aktiviteler/kaydet"), Keys()
                                                                    .putIf("id", a.id)
                                                                    .put("ad", a.ad)

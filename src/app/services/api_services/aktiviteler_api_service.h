@@ -22,6 +22,9 @@ public:
         std::optional<double> ucret;
         std::optional<QDate> sonOnayTarihi;
         std::optional<int> sinifId;   // absent: the whole nursery
+        // A changed activity: the description, time, place, fee, deadline and class not given
+        // are sent as null, so the backend clears them instead of keeping the old values.
+        bool bosOlanlariTemizle = false;
     };
 
     // Callers read "aktiviteler".

@@ -34,6 +34,22 @@ QCoro::Task<ApiResponse> GelisimApiService::list(std::optional<int> cocukId, std
 
 QCoro::Task<ApiResponse> GelisimApiService::kaydet(KaydetArgs a)
 {
+    if (a.id && a.bosOlanlariTemizle) {
+        return ApiBase::post(QStringLiteral("gelisim/kaydet"), Keys()
+                                                                   .put("id", *a.id)
+                                                                   .put("cocuk_id", a.cocukId)
+                                                                   .put("tarih", a.tarih)
+                                                                   .put("baslik", a.baslik)
+                                                                   .putOrNull("donem", a.donem)
+                                                                   .putOrNull("dil", a.dil)
+                                                                   .putOrNull("sosyal", a.sosyal)
+                                                                   .putOrNull("motor", a.motor)
+                                                                   .putOrNull("bilissel", a.bilissel)
+                                                                   .putOrNull("ozbakim", a.ozbakim)
+                                                                   .putOrNull("genel_yorum", a.genelYorum)
+                                                                   .putOrNull("oneriler", a.oneriler)
+                                                                   .putIf("pdf_url", a.pdfUrl));
+    }
     return ApiBase::post(QStringLiteral("gelisim/kaydet"), Keys()
                                                                .putIf("id", a.id)
                                                                .put("cocuk_id", a.cocukId)

@@ -42,6 +42,9 @@ public:
         std::optional<QString> genelYorum;
         std::optional<QString> oneriler;
         std::optional<QString> pdfUrl;
+        // A changed report: the period, scores, comment and suggestions not given are sent as
+        // null, so the backend clears them instead of keeping the old values.
+        bool bosOlanlariTemizle = false;
     };
 
     // Callers read "raporlar"; without a child, every child's reports.

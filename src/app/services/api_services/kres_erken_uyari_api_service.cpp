@@ -56,9 +56,14 @@ ErkenUyari ErkenUyari::fromJson(const boost::json::object &j)
     return r;
 }
 
+QCoro::Task<ApiResponse> KresErkenUyariApiService::yanit()
+{
+    return ApiBase::get(QString::fromLatin1("kres/istatistik/erken_uyari.php"), boost::json::object());
+}
+
 QCoro::Task<std::optional<ErkenUyari>> KresErkenUyariApiService::getir()
 {
-    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/istatistik/erken_uyari.php"), boost::json::object());
+    const ApiResponse r = co_await yanit();
     if (!r.success)
         co_return std::nullopt;
     co_return ErkenUyari::fromJson(r.dataMap());

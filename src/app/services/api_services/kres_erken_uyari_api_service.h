@@ -1,6 +1,8 @@
 #pragma once
 // Early warnings for the signed-in user's nursery: children absent too often, overdue
 // payments, children likely to leave.
+#include "app/services/api_services/api_response.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -98,4 +100,6 @@ public:
 
     // Absent when the call failed; a number of the wrong kind throws ModelHatasi.
     static QCoro::Task<std::optional<ErkenUyari>> getir();
+    // The same request answered as it came (its "data" reads with ErkenUyari::fromJson).
+    static QCoro::Task<ApiResponse> yanit();
 };

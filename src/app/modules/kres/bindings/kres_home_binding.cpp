@@ -12,6 +12,14 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/routes/app_routes.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
+#include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
+#include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
+#include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
+#include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
+#include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
+#include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
+#include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
+#include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -39,6 +47,22 @@ void KresHomeBinding::dependencies()
     // The candidate funnel opens only inside the shell.
     KresRoutes::table().setPage(AppRoutes::kresAday, [](const QVariant &) { return new KresAdayView; },
                                 &KresSayfaBinding::aday);
+    // Attendance, the absence report and the parents' absence notices.
+    KresRoutes::table().setPage(AppRoutes::kresDevamsizlik, [](const QVariant &) { return new KresDevamsizlikView; },
+                                &KresSayfaBinding::devamsizlik);
+    KresRoutes::table().setPage(AppRoutes::kresOlayDefteri, [](const QVariant &) { return new KresOlayDefteriView; },
+                                &KresSayfaBinding::olayDefteri);
+    KresRoutes::table().setPage(AppRoutes::kresErkenUyari, [](const QVariant &) { return new KresErkenUyariView; },
+                                &KresSayfaBinding::erkenUyari);
+    KresRoutes::table().setPage(AppRoutes::kresPortfolyo, [](const QVariant &) { return new KresPortfolyoView; },
+                                &KresSayfaBinding::portfolyo);
+    KresRoutes::table().setPage(AppRoutes::kresRehberlik, [](const QVariant &) { return new KresRehberlikView; },
+                                &KresSayfaBinding::rehberlik);
+    KresRoutes::table().setPage(AppRoutes::kresGelisimRaporlari, [](const QVariant &) { return new KresGelisimRaporuYonetimView; },
+                                &KresSayfaBinding::gelisimRaporlari);
+    KresRoutes::table().setPage(AppRoutes::kresAktiviteIzin, [](const QVariant &) { return new KresAktiviteIzinYonetimView; },
+                                &KresSayfaBinding::aktiviteIzin);
+    KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
 
     // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
     KresFinansSayfaBinding::sayfalar();

@@ -1,9 +1,18 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
+#include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
+#include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
+#include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
+#include "app/modules/kres/controllers/kres_portfolyo_controller.h"
+#include "app/modules/kres/controllers/kres_rehberlik_controller.h"
+#include "app/modules/kres/controllers/kres_gelisim_controller.h"
+#include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
+#include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -29,6 +38,27 @@ void KresSayfaBinding::gorusmeler() { Di::put<KresVeliGorusmeController>(); }
 void KresSayfaBinding::aday() { Di::put<KresAdayController>(); }
 void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
+void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
+void KresSayfaBinding::olayDefteri() { Di::put<KresOlayDefteriController>(); }
+void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
+void KresSayfaBinding::portfolyo()
+{
+    Di::put<KresPortfolyoController>();
+    Di::put<CocuklarController>();
+}
+void KresSayfaBinding::gelisimRaporlari() { Di::put<KresGelisimController>(); }
+void KresSayfaBinding::aktiviteIzin() { Di::put<KresAktiviteIzinController>(); }
+void KresSayfaBinding::saglik()
+{
+    Di::put<KresSaglikController>();
+    Di::put<CocuklarController>();
+}
+void KresSayfaBinding::rehberlik()
+{
+    Di::put<KresRehberlikController>();
+    Di::put<CocuklarController>();
+}
+void KresSayfaBinding::odemeTakip() { Di::put<KresOdemeTakipController>(); }
 void KresSayfaBinding::personel()
 {
     // Kept for the run, so the module opens again on its last tab with its rows; each drops

@@ -20,6 +20,18 @@ void gorusmeler();
 void aday();
 void kayit();
 void akis();
+void devamsizlik();
+void olayDefteri();
+void erkenUyari();
+// The portfolio and the guidance notes, with the children their add sheets offer.
+void portfolyo();
+void rehberlik();
+void gelisimRaporlari();
+void aktiviteIzin();
+// The health page, with the children its instruction picker and add sheet offer.
+void saglik();
+// The payments page and the Finans tab share one payment tracking controller.
+void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
 void personel();
 // A child's page: its own controller under cocukDetayEtiketi(id); a page opened again for the

@@ -3,6 +3,7 @@
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
+#include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
@@ -48,6 +49,10 @@ QList<ShellRoute> rows()
             break;
         case KresPage::mesajlar: root.page = [](Args) { return new KresMesajlarView; }; break;
         case KresPage::islemler: root.page = [](Args) { return new KresIslemlerView; }; break;
+        case KresPage::finans:
+            root.page = [](Args) { return new KresFinansView; };
+            root.binding = &KresSayfaBinding::odemeTakip;
+            break;
         case KresPage::bildirimler: root.actions = &bildirimMerkeziHeaderActions; break;
         default: break;
         }
@@ -62,7 +67,12 @@ QList<ShellRoute> rows()
     // The notification centre opened over another page keeps its own header actions.
     ShellRoute bildirimler = row(R::bildirimler, "Bildirimler");
     bildirimler.actions = &bildirimMerkeziHeaderActions;
-    out << bildirimler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
+    ShellRoute odemeler = row(R::kresOdemeler, "Veli Ödemeleri");
+    odemeler.icon = KresIcons::finans;
+    odemeler.page = [](Args) { return new KresOdemeTakipView; };
+    odemeler.binding = &KresSayfaBinding::odemeTakip;
+    odemeler.actions = &kresOdemeTakipHeaderActions;
+    out << bildirimler << odemeler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
         << row(R::kresIstatistikler, "İstatistikler") << row(R::kresEgitimPlani, "Eğitim Planı")
         << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
@@ -72,7 +82,11 @@ QList<ShellRoute> rows()
         << row(R::kresDonemYenileme, "Dönem / Kayıt Yenileme") << row(R::kresEnvanter, "Envanter")
         << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
-        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları");
+        << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
+        << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
+        << row(R::kresErkenUyari, "Erken Uyarı")
+        << row(R::kresAktiviteIzin, "Aktivite İzinleri")
+        << row(R::kresSaglik, "Sağlık Takibi");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresSayfaBinding::personel;

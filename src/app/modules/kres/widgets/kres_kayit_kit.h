@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <functional>

@@ -65,7 +65,7 @@ QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
                    0, Qt::AlignTop);
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(ad);
-    return new FinansSayfa::SilinirSatir(
+    return new FinansSilinirSatir(
         card,
         [ctx]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;

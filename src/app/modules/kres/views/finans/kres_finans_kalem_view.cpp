@@ -62,7 +62,7 @@ QWidget *satir(std::shared_ptr<KresFinansKalemController> c, const KresFinansKal
     const qint64 id = KresFinansKalemController::idOf(s);
     QPointer<QWidget> ctx(tile);
     const QString kelime = m.silKelime;
-    return new FinansSayfa::SilinirSatir(
+    return new FinansSilinirSatir(
         tile,
         [ctx, kelime]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;

@@ -45,7 +45,7 @@ QWidget *satir(std::shared_ptr<KresHarcamaController> c, const Satir &s)
     *self = tile;
     tile->setAccessibleName(KresHarcamaController::baslikOf(s));
     const qint64 id = KresHarcamaController::idOf(s);
-    return new FinansSayfa::SilinirSatir(
+    return new FinansSilinirSatir(
         tile,
         [self]() -> QCoro::Task<bool> {
             if (!*self) co_return false;

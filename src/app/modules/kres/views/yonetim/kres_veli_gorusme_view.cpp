@@ -11,7 +11,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
@@ -42,127 +42,6 @@ KayitKit::ColorFn durumRengi(const QString &code)
     if (code == QLatin1String("iptal")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
     return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
 }
-
-// A card that can be swiped from its end edge toward its start to ask for its deletion; Delete
-// on the focused card asks the same. `onSwipe` answers whether the card may leave; while the
-// deletion runs the card is hidden, and it comes back when the deletion failed.
-class SilinirKart : public QWidget {
-public:
-    using OnSwipe = std::function<QCoro::Task<bool>()>;
-    using OnDelete = std::function<QCoro::Task<bool>()>;
-
-    SilinirKart(QWidget *card, OnSwipe onSwipe, OnDelete onDelete, QWidget *parent = nullptr)
-        : QWidget(parent), m_card(card), m_onSwipe(std::move(onSwipe)), m_onDelete(std::move(onDelete))
-    {
-        setObjectName(QStringLiteral("gorusmeSatiri"));
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(card->accessibleName());
-        setAccessibleDescription(QStringLiteral("Silmek için sola kaydırın veya Delete tuşuna basın"));
-        card->setParent(this);
-        setMinimumHeight(card->sizeHint().height());
-    }
-    QWidget *card() const { return m_card; }
-    // Runs the swipe as if the user dragged the card away.
-    void swipe()
-    {
-        if (m_running) return;
-        m_running = true;
-        spawnDetached(run(QPointer<SilinirKart>(this)), kLog);
-    }
-    QSize sizeHint() const override { return m_card->sizeHint(); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        QLayout *l = m_card->layout();
-        if (l && l->hasHeightForWidth()) return l->totalHeightForWidth(w);
-        return m_card->sizeHint().height();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        // As tall as the card needs at this width (its note may wrap).
-        const int h = heightForWidth(width());
-        if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
-        place();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_offset >= 0) return;
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 14, 14);
-        p.fillPath(path, t.colors().danger.shade500);
-        AppIcons::paint(p, QRectF(width() - 56, 0, 40, height()), Lucide::trash2, Qt::white, 22);
-    }
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton) m_pressX = e->position().x();
-        QWidget::mousePressEvent(e);
-    }
-    void mouseMoveEvent(QMouseEvent *e) override
-    {
-        if (!m_pressX || m_running) return;
-        m_offset = std::min(0.0, e->position().x() - *m_pressX);
-        place();
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (m_pressX && !m_running && m_offset < -width() * 0.4) {
-            m_pressX.reset();
-            swipe();
-            return;
-        }
-        m_pressX.reset();
-        m_offset = 0;
-        place();
-        QWidget::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Delete) return swipe();
-        QWidget::keyPressEvent(e);
-    }
-
-private:
-    void place()
-    {
-        m_card->setGeometry(int(m_offset), 0, width(), height());
-        update();
-    }
-    void reset()
-    {
-        m_offset = 0;
-        m_running = false;
-        show();
-        place();
-    }
-    static QCoro::Task<> run(QPointer<SilinirKart> self)
-    {
-        const OnSwipe ask = self->m_onSwipe;
-        const bool evet = ask ? co_await ask() : true;
-        if (!self) co_return;
-        if (!evet) {
-            self->reset();
-            co_return;
-        }
-        self->hide();   // the card leaves the list
-        const OnDelete del = self->m_onDelete;
-        const bool ok = del ? co_await del() : false;
-        if (!self) co_return;
-        // On success the reloaded list no longer holds it; a failed deletion brings it back.
-        if (!ok) self->reset();
-    }
-
-    QWidget *m_card;
-    OnSwipe m_onSwipe;
-    OnDelete m_onDelete;
-    std::optional<double> m_pressX;
-    double m_offset = 0;
-    bool m_running = false;
-};
 
 QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme &g)
 {
@@ -219,13 +98,15 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(konu);
     card->setObjectName(QStringLiteral("gorusmeKart"));
-    return new SilinirKart(
+    auto *satir = new FinansSilinirSatir(
         card,
         [ctx]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
             co_return co_await silOnay(ctx, QStringLiteral("görüşme"));
         },
         [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); });
+    satir->setObjectName(QStringLiteral("gorusmeSatiri"));
+    return satir;
 }
 
 QWidget *bosDurum()

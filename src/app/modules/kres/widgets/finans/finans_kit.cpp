@@ -6,14 +6,20 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/theme/app_fonts.h"
+#include "platform/reactive/async.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 // ---- FinansListTile --------------------------------------------------------------------------
@@ -267,4 +273,140 @@ KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> on
 QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun)
 {
     co_return co_await KayitKit::silOnay(context, std::move(noun));
+}
+
+// ---- swipe to delete -----------------------------------------------------------------------
+
+namespace {
+
+class SilArkaplan : public ThemedWidget {
+public:
+    explicit SilArkaplan(QWidget *parent) : ThemedWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -8), 12, 12);
+        p.fillPath(path, t.colors().danger.shade500);
+        AppIcons::paint(p, QRectF(width() - 60, 0, 40, height() - 8), Lucide::trash2, Qt::white, 22);
+    }
+};
+
+} // namespace
+
+QWidget *finansSilArkaplan(QWidget *parent)
+{
+    auto *w = new SilArkaplan(parent);
+    w->setObjectName(QStringLiteral("finansSilArkaplan"));
+    return w;
+}
+
+FinansSilinirSatir::FinansSilinirSatir(QWidget *row, Sor sor, Sil sil, QWidget *parent)
+    : QWidget(parent), m_row(row), m_sor(std::move(sor)), m_sil(std::move(sil))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(row->accessibleName());
+    setAccessibleDescription(QStringLiteral("Silmek için sola kaydırın veya Delete tuşuna basın"));
+    m_arkaplan = finansSilArkaplan(this);
+    m_arkaplan->hide();
+    row->setParent(this);
+    setMinimumHeight(row->sizeHint().height());
+}
+
+int FinansSilinirSatir::heightForWidth(int w) const
+{
+    if (m_row->hasHeightForWidth()) return m_row->heightForWidth(w);
+    QLayout *l = m_row->layout();
+    if (l && l->hasHeightForWidth()) return l->totalHeightForWidth(w);
+    return m_row->sizeHint().height();
+}
+
+void FinansSilinirSatir::swipe()
+{
+    if (m_running) return;
+    m_running = true;
+    spawnDetached(run(QPointer<FinansSilinirSatir>(this)), QStringLiteral("finans.sil"));
+}
+
+void FinansSilinirSatir::resizeEvent(QResizeEvent *)
+{
+    // As tall as the row needs at this width.
+    const int h = heightForWidth(width());
+    if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+    place();
+}
+
+void FinansSilinirSatir::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) m_pressX = e->position().x();
+    QWidget::mousePressEvent(e);
+}
+
+void FinansSilinirSatir::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_pressX || m_running) return;
+    m_offset = std::min(0.0, e->position().x() - *m_pressX);   // from the end towards the start only
+    place();
+}
+
+void FinansSilinirSatir::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_pressX && !m_running && m_offset < -width() * 0.4) {
+        m_pressX.reset();
+        swipe();
+        return;
+    }
+    m_pressX.reset();
+    m_offset = 0;
+    place();
+    QWidget::mouseReleaseEvent(e);
+}
+
+void FinansSilinirSatir::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Delete) return swipe();
+    // Enter or Space on the focused row does what a tap on it does.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        auto *card = qobject_cast<AppCard *>(m_row);
+        if (!card) card = m_row->findChild<AppCard *>();
+        if (card && card->isTappable()) return card->activate();
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FinansSilinirSatir::place()
+{
+    m_arkaplan->setGeometry(rect());
+    m_arkaplan->setVisible(m_offset < 0);
+    m_row->setGeometry(int(m_offset), 0, width(), height());
+    m_row->raise();
+}
+
+void FinansSilinirSatir::reset()
+{
+    m_offset = 0;
+    m_running = false;
+    show();
+    place();
+}
+
+QCoro::Task<> FinansSilinirSatir::run(QPointer<FinansSilinirSatir> self)
+{
+    const Sor sor = self->m_sor;
+    const bool evet = sor ? co_await sor() : true;
+    if (!self) co_return;
+    if (!evet) {
+        self->reset();
+        co_return;
+    }
+    self->hide();   // the row leaves the list
+    const Sil sil = self->m_sil;
+    const bool ok = sil ? co_await sil() : false;
+    if (!self) co_return;
+    // On success the reloaded list no longer holds it; a failed deletion brings it back.
+    if (!ok) self->reset();
 }

@@ -1,0 +1,121 @@
+#include "app/core/pdf/kres_makbuz_service.h"
+
+#include "app/core/pdf/pdf_fonts.h"
+#include "app/core/pdf/pdf_paylas.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+QString KresMakbuzService::para(double amount)
+{
+    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    return tr.toCurrencyString(amount, QStringLiteral("₺"), 2);
+}
+
+double KresMakbuzService::kalan(const TahsilatMakbuzu &m)
+{
+    return std::max(0.0, m.planTutari - m.oncekiOdenen - m.odenen);
+}
+
+QList<QPair<QString, QString>> KresMakbuzService::ustSatirlar(const TahsilatMakbuzu &m)
+{
+    QList<QPair<QString, QString>> out{{QStringLiteral("Tarih"), m.tarih.toString(QStringLiteral("dd.MM.yyyy"))},
+                                       {QStringLiteral("Öğrenci"), m.ogrenci},
+                                       {QStringLiteral("Dönem"), m.donem}};
+    if (m.yontem && !m.yontem->isEmpty()) out.append({QStringLiteral("Ödeme Yöntemi"), *m.yontem});
+    if (m.aciklama && !m.aciklama->isEmpty()) out.append({QStringLiteral("Açıklama"), *m.aciklama});
+    return out;
+}
+
+QList<QPair<QString, QString>> KresMakbuzService::tutarSatirlari(const TahsilatMakbuzu &m)
+{
+    QList<QPair<QString, QString>> out{{QStringLiteral("Plan Tutarı"), para(m.planTutari)}};
+    if (m.oncekiOdenen > 0) out.append({QStringLiteral("Önceki Ödemeler"), para(m.oncekiOdenen)});
+    out.append({QStringLiteral("Ödenen"), para(m.odenen)});
+    const double k = kalan(m);
+    if (k > 0.004) out.append({QStringLiteral("Kalan"), para(k)});
+    return out;
+}
+
+namespace {
+
+QFont boyut(QFont f, double pt)
+{
+    f.setPointSizeF(pt);
+    return f;
+}
+
+} // namespace
+
+QByteArray KresMakbuzService::pdf(const TahsilatMakbuzu &m)
+{
+    const PdfTheme theme = PdfFonts::themeNow();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);   // one unit is one point
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Point));
+        writer.setTitle(kBaslik);
+        QPainter p(&writer);
+        const double margin = 28;
+        const double width = QPageSize(QPageSize::A5).size(QPageSize::Point).width() - 2 * margin;
+        const QColor yesil(0x7A, 0xA3, 0x40), gri(0x61, 0x61, 0x61), acikGri(0xE0, 0xE0, 0xE0), soluk(0x9E, 0x9E, 0x9E);
+        double y = margin;
+
+        // Header: the issuer on the left, the document's name on the right.
+        p.setFont(boyut(theme.bold, 18));
+        p.setPen(yesil);
+        const QRectF sol(margin, y, width * 0.62, 28);
+        p.drawText(sol, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.kurum);
+        p.setFont(boyut(theme.base, 12));
+        p.setPen(gri);
+        p.drawText(QRectF(margin, y, width, 28), Qt::AlignRight | Qt::AlignTop, kBaslik);
+        y += 28 + 4;
+
+        const auto cizgi = [&](double kalinlik, const QColor &renk) {
+            p.fillRect(QRectF(margin, y + 8 - kalinlik / 2, width, kalinlik), renk);
+            y += 16;
+        };
+        const auto satir = [&](const QString &label, const QString &value, bool vurgu) {
+            y += 3;
+            p.setFont(boyut(theme.base, 11));
+            p.setPen(gri);
+            p.drawText(QRectF(margin, y, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
+            p.setFont(boyut(vurgu ? theme.bold : theme.base, 11));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(margin + width / 2, y, width / 2, 16), Qt::AlignRight | Qt::AlignVCenter, value);
+            y += 16 + 3;
+        };
+
+        cizgi(2, yesil);
+        y += 14 - 8;
+        for (const auto &s : ustSatirlar(m)) satir(s.first, s.second, false);
+        y += 12;
+        cizgi(1, acikGri);
+        for (const auto &s : tutarSatirlari(m)) satir(s.first, s.second, s.first == QStringLiteral("Ödenen"));
+        y += 28;
+        p.setFont(boyut(theme.base, 8));
+        p.setPen(soluk);
+        p.drawText(QRectF(margin, y, width, 12), Qt::AlignHCenter | Qt::AlignVCenter, kAltNot);
+        p.end();
+    }
+    return bytes;
+}
+
+QCoro::Task<bool> KresMakbuzService::tahsilatMakbuzu(TahsilatMakbuzu m)
+{
+    co_await PdfFonts::theme();   // build the fonts once, off the first receipt's path
+    const QByteArray bytes = pdf(m);
+    const QString ad = QStringLiteral("Tahsilat Makbuzu ") + m.ogrenci + QLatin1Char(' ')
+                     + m.tarih.toString(QStringLiteral("yyyy-MM-dd"));
+    co_return co_await PdfPaylas::kaydet(bytes, ad, QStringLiteral("Makbuzu kaydet"));
+}

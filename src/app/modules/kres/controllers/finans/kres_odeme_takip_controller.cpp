@@ -1,0 +1,671 @@
+#include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/app_colors.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/navigation/kres_page.h"
+#include "app/modules/kres/widgets/finans/finans_utils.h"
+#include "app/services/api_services/api_keys.h"
+#include "app/services/api_services/cocuklar_api_service.h"
+#include "app/services/api_services/kres_finans_api_service.h"
+#include "app/services/api_services/odemeler_api_service.h"
+
+#include <algorithm>
+
+namespace json = boost::json;
+
+namespace {
+
+std::optional<double> sayiOf(const json::object &s, std::string_view key)
+{
+    const auto *v = s.if_contains(key);
+    if (!v || v->is_null()) return std::nullopt;
+    return JsonParse::asDoubleOrNull(*v);
+}
+
+bool odenmemis(const QString &durum) { return durum == u"odenmedi" || durum == u"kismi"; }
+
+QList<json::object> odemeleriOku(const json::value &data)
+{
+    return KayitJson::liste(data, {"odemeler", "kayitlar", "data"});
+}
+
+QList<CocukModel> cocuklariOku(const json::value &data)
+{
+    QList<CocukModel> out;
+    for (const json::object &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
+    return out;
+}
+
+} // namespace
+
+// ---- vocabularies --------------------------------------------------------------------------
+
+const QList<KresOdemeTakipController::Secenek> &KresOdemeTakipController::durumSecenekleri()
+{
+    static const QList<Secenek> list{{kTumu, kTumu},
+                                     {QStringLiteral("odenmedi"), QStringLiteral("Bekliyor")},
+                                     {QStringLiteral("gecikti"), QStringLiteral("Vadesi Geçti")},
+                                     {QStringLiteral("kismi"), QStringLiteral("Kısmi")},
+                                     {QStringLiteral("odendi"), QStringLiteral("Ödendi")}};
+    return list;
+}
+
+const QList<KresOdemeTakipController::Secenek> &KresOdemeTakipController::yontemler()
+{
+    static const QList<Secenek> list{{QStringLiteral("nakit"), QStringLiteral("Nakit")},
+                                     {QStringLiteral("havale"), QStringLiteral("Havale / EFT")},
+                                     {QStringLiteral("kart"), QStringLiteral("Kredi Kartı")},
+                                     {QStringLiteral("online"), QStringLiteral("Online Ödeme")}};
+    return list;
+}
+
+QString KresOdemeTakipController::yontemAdi(const QString &code) { return KayitJson::etiket(yontemler(), code); }
+
+// ---- row readers ---------------------------------------------------------------------------
+
+qint64 KresOdemeTakipController::satirId(const Satir &s) { return KayitJson::id(s); }
+qint64 KresOdemeTakipController::cocukIdOf(const Satir &s) { return KayitJson::id(s, "cocuk_id"); }
+
+QString KresOdemeTakipController::cocukAdiOf(const Satir &s)
+{
+    if (KayitJson::var(s, "cocuk_adi")) return KayitJson::metin(s, "cocuk_adi");
+    if (KayitJson::var(s, "cocuk_ad")) return KayitJson::metin(s, "cocuk_ad");
+    return {};
+}
+
+std::optional<double> KresOdemeTakipController::tutarOf(const Satir &s) { return sayiOf(s, "tutar"); }
+std::optional<double> KresOdemeTakipController::odenenOf(const Satir &s) { return sayiOf(s, "odenen"); }
+
+std::optional<double> KresOdemeTakipController::kalanOf(const Satir &s)
+{
+    const auto t = tutarOf(s);
+    if (!t) return std::nullopt;
+    return std::max(0.0, *t - odenenOf(s).value_or(0.0));
+}
+
+QString KresOdemeTakipController::vadeMetni(const Satir &s)
+{
+    if (KayitJson::var(s, "vade_tarihi")) return KayitJson::metin(s, "vade_tarihi");
+    if (KayitJson::var(s, "tarih")) return KayitJson::metin(s, "tarih");
+    return {};
+}
+
+QString KresOdemeTakipController::ayKey(const Satir &s)
+{
+    const QString v = vadeMetni(s);
+    return v.size() < 7 ? QString() : v.left(7);
+}
+
+QString KresOdemeTakipController::kayitliDurum(const Satir &s)
+{
+    const QString d = KayitJson::metin(s, "durum").trimmed();
+    return d.isEmpty() ? QStringLiteral("odenmedi") : d;
+}
+
+bool KresOdemeTakipController::vadeGecmis(const Satir &s, QDate bugun)
+{
+    const QString v = vadeMetni(s).trimmed();
+    if (v.isEmpty()) return false;
+    const auto dt = JsonParse::parseDateTime(QStringView(v));
+    return dt && dt->date().isValid() && dt->date() < bugun;
+}
+
+QString KresOdemeTakipController::satirDurum(const Satir &s, QDate bugun)
+{
+    const QString d = kayitliDurum(s);
+    if (d == u"odendi") return d;
+    if (odenmemis(d) && vadeGecmis(s, bugun)) return QStringLiteral("gecikti");
+    return d;
+}
+
+QString KresOdemeTakipController::durumAdi(const QString &code)
+{
+    if (code == u"gecikti") return QStringLiteral("Vadesi Geçti");
+    return KayitJson::etiket(durumSecenekleri(), code);
+}
+
+QColor KresOdemeTakipController::durumRengi(const AppColors &c, const QString &code)
+{
+    if (code == u"odendi") return c.success.shade500;
+    if (code == u"odenmedi") return c.warning.shade500;
+    if (code == u"gecikti") return c.danger.shade500;
+    return c.info.shade500;
+}
+
+QString KresOdemeTakipController::ayEtiketi(const QString &key)
+{
+    if (key.isEmpty()) return QStringLiteral("Tüm Aylar");
+    const QStringList parts = key.split(QLatin1Char('-'));
+    if (parts.size() < 2) return key;
+    bool ok = false;
+    const int ay = parts.at(1).toInt(&ok);
+    if (!ok || ay < 1 || ay > 12) return key;
+    return FinansUtils::ayAdi(ay) + QLatin1Char(' ') + parts.at(0);
+}
+
+QString KresOdemeTakipController::durumFor(double odenen, double tutar)
+{
+    if (odenen > 0 && odenen + 0.005 >= tutar) return QStringLiteral("odendi");
+    if (odenen > 0) return QStringLiteral("kismi");
+    return QStringLiteral("odenmedi");
+}
+
+QString KresOdemeTakipController::gun(QDate d) { return ApiKeys::ymd(d); }
+
+// ---- derived values ------------------------------------------------------------------------
+
+qint64 KresOdemeTakipController::kresId() const { return KayitJson::kresId(); }
+
+QList<KresOdemeTakipController::Satir> KresOdemeTakipController::satirlar() const
+{
+    return odemeler.hasValue() ? odemeler.value() : QList<Satir>();
+}
+
+double KresOdemeTakipController::tahsilEdilenTutar() const
+{
+    double sum = 0;
+    for (const Satir &s : satirlar()) sum += odenenOf(s).value_or(0.0);
+    return sum;
+}
+
+double KresOdemeTakipController::bekleyenTutar() const
+{
+    double sum = 0;
+    for (const Satir &s : satirlar())
+        if (odenmemis(kayitliDurum(s))) sum += kalanOf(s).value_or(0.0);
+    return sum;
+}
+
+int KresOdemeTakipController::odenenSayisi() const
+{
+    int n = 0;
+    for (const Satir &s : satirlar()) n += kayitliDurum(s) == u"odendi";
+    return n;
+}
+
+int KresOdemeTakipController::gecikenSayisi() const
+{
+    int n = 0;
+    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && vadeGecmis(s);
+    return n;
+}
+
+int KresOdemeTakipController::bekleyenSayisi() const
+{
+    int n = 0;
+    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && !vadeGecmis(s);
+    return n;
+}
+
+QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrelenmis() const
+{
+    const QString ay = seciliAy();
+    const QString durum = durumFiltre();
+    const QString q = arama().trimmed().toLower();
+    QList<Satir> out;
+    for (const Satir &s : satirlar()) {
+        if (!ay.isEmpty() && ayKey(s) != ay) continue;
+        if (durum != kTumu && satirDurum(s) != durum) continue;
+        if (!q.isEmpty()) {
+            bool found = false;
+            for (std::string_view key : {"cocuk_adi", "cocuk_ad", "veli_adi", "plan_adi", "aciklama"}) {
+                if (KayitJson::var(s, key) && KayitJson::metin(s, key).toLower().contains(q)) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) continue;
+        }
+        out.append(s);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Satir &a, const Satir &b) {
+        const QString va = vadeMetni(a), vb = vadeMetni(b);
+        if (va != vb) return va > vb;
+        return satirId(a) > satirId(b);
+    });
+    return out;
+}
+
+QStringList KresOdemeTakipController::mevcutAylar() const
+{
+    QSet<QString> keys;
+    for (const Satir &s : satirlar()) {
+        const QString k = ayKey(s);
+        if (!k.isEmpty()) keys.insert(k);
+    }
+    QStringList out(keys.begin(), keys.end());
+    std::sort(out.begin(), out.end(), std::greater<QString>());
+    return out;
+}
+
+QString KresOdemeTakipController::cocukAdi(std::optional<qint64> id) const
+{
+    if (!id) return {};
+    if (cocuklar.hasValue())
+        for (const CocukModel &c : cocuklar.value())
+            if (c.id() == *id) return c.fullName();
+    return QStringLiteral("#") + QString::number(*id);
+}
+
+QList<KresOdemeTakipController::DisaSatir> KresOdemeTakipController::disariAktarSatirlari() const
+{
+    QList<DisaSatir> out;
+    for (const Satir &s : satirlar()) {
+        const QString ad = cocukAdiOf(s);
+        const QString donem = KayitJson::metin(s, "donem");
+        const QString vade = vadeMetni(s);
+        const auto *t = s.if_contains("tutar");
+        out.append({{QStringLiteral("Çocuk"), ad.isEmpty() ? QStringLiteral("-") : ad},
+                    {QStringLiteral("Dönem"), donem.isEmpty() ? QStringLiteral("-") : donem},
+                    {QStringLiteral("Tutar"), t && !t->is_null() ? JsonParse::textForm(*t) : QStringLiteral("0")},
+                    {QStringLiteral("Vade"), vade.isEmpty() ? QStringLiteral("-") : vade},
+                    {QStringLiteral("Durum"), durumAdi(satirDurum(s))}});
+    }
+    return out;
+}
+
+std::optional<KresOdemeTakipController::Satir> KresOdemeTakipController::satirBul(qint64 id) const
+{
+    for (const Satir &s : satirlar())
+        if (satirId(s) == id) return s;
+    return std::nullopt;
+}
+
+QString KresOdemeTakipController::kurumAdi(const Satir &row) const
+{
+    if (auto auth = Di::findShared<KresAuthController>()) {
+        const auto user = auth->user.peek();
+        if (user && user->kresAd() && !user->kresAd()->trimmed().isEmpty()) return user->kresAd()->trimmed();
+    }
+    const QString satirda = KayitJson::metin(row, "kres_adi").trimmed();
+    return satirda.isEmpty() ? QStringLiteral("Kreş") : satirda;
+}
+
+TahsilatMakbuzu KresOdemeTakipController::makbuzFor(const Satir &row, double alinan, const QString &yontem) const
+{
+    TahsilatMakbuzu m;
+    const QString ad = cocukAdiOf(row);
+    m.ogrenci = ad.isEmpty() ? QStringLiteral("Öğrenci") : ad;
+    m.donem = KayitJson::metin(row, "donem");
+    m.kurum = kurumAdi(row);
+    m.tarih = QDateTime::currentDateTime();
+    m.odenen = alinan;
+    m.planTutari = tutarOf(row).value_or(alinan);
+    m.oncekiOdenen = odenenOf(row).value_or(0.0);
+    m.yontem = yontemAdi(yontem);
+    return m;
+}
+
+// ---- selection -----------------------------------------------------------------------------
+
+void KresOdemeTakipController::secimModunuToggle()
+{
+    const bool on = !secimModu.peek();
+    secimModu = on;
+    if (!on) seciliIdler = QSet<qint64>();
+}
+
+void KresOdemeTakipController::satirSecToggle(qint64 id)
+{
+    QSet<qint64> s = seciliIdler.peek();
+    if (!s.remove(id)) s.insert(id);
+    seciliIdler = s;
+}
+
+void KresOdemeTakipController::tumunuSecToggle()
+{
+    QSet<qint64> gorunen;
+    for (const Satir &s : odemelerFiltrelenmis()) {
+        const qint64 id = satirId(s);
+        if (id > 0) gorunen.insert(id);
+    }
+    QSet<qint64> secili = seciliIdler.peek();
+    if (!gorunen.isEmpty() && secili.contains(gorunen))
+        secili.subtract(gorunen);
+    else
+        secili.unite(gorunen);
+    seciliIdler = secili;
+}
+
+void KresOdemeTakipController::secimiIptal()
+{
+    secimModu = false;
+    seciliIdler = QSet<qint64>();
+}
+
+QList<qint64> KresOdemeTakipController::silinecekIdler() const
+{
+    const QSet<qint64> secili = seciliIdler();
+    QList<qint64> out;
+    for (const Satir &s : odemelerFiltrelenmis()) {
+        const qint64 id = satirId(s);
+        if (id > 0 && secili.contains(id)) out.append(id);
+    }
+    return out;
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void KresOdemeTakipController::onInit()
+{
+    joinRefresh(RefreshKey(KresPage::finans));
+    spawn(load(false));
+}
+
+QCoro::Task<> KresOdemeTakipController::reload()
+{
+    auto self = keepAlive();
+    co_await load(true);
+}
+
+QCoro::Task<> KresOdemeTakipController::load(bool force)
+{
+    auto self = keepAlive();
+    Q_UNUSED(force);
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!odemeler.hasValue()) odemeler.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    LoadSource<QList<Satir>> source{
+        .fetch = [] { return OdemelerApiService::list(); },
+        .decode = &odemeleriOku,
+        .failMessage = QStringLiteral("Ödemeler yüklenemedi"),
+    };
+    const bool shownBefore = odemeler.hasValue();
+    const bool ok = co_await PageController::load(odemeler, std::move(source));
+    // A failed refresh keeps the rows on screen; say why they did not change.
+    if (!ok && !isClosed() && shownBefore && odemeler.peekPhase() != LoadPhase::loading && !odemeler.error().isEmpty())
+        AppToast::error(odemeler.error());
+}
+
+QCoro::Task<> KresOdemeTakipController::cocuklariYukle()
+{
+    auto self = keepAlive();
+    LoadSource<QList<CocukModel>> source{
+        .fetch = [] { return CocuklarApiService::list(); },
+        .decode = &cocuklariOku,
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+    co_await PageController::load(cocuklar, std::move(source));
+}
+
+// ---- writes --------------------------------------------------------------------------------
+
+QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yontem, double alinan)
+{
+    auto self = keepAlive();
+    const std::optional<Satir> satir = satirBul(id);
+    if (!satir) {
+        AppToast::error(QStringLiteral("Ödeme kaydı bulunamadı"));
+        co_return false;
+    }
+    const qint64 cocuk = cocukIdOf(*satir);
+    const QString donem = KayitJson::metin(*satir, "donem");
+    const QString vade = vadeMetni(*satir);
+    if (cocuk <= 0 || donem.isEmpty() || vade.isEmpty()) {
+        AppToast::error(QStringLiteral("Ödeme kaydı eksik (çocuk/dönem/vade)"));
+        co_return false;
+    }
+    const std::optional<double> tutar = tutarOf(*satir);
+    if (!tutar) {
+        // Sending the amount taken as the row's amount would rewrite what the family owes.
+        AppToast::error(QStringLiteral("Ödeme kaydının tutarı okunamadı; önce kaydı düzenleyin"));
+        co_return false;
+    }
+    auto running = odemeAlma.begin();
+    if (!running) co_return false;
+    const QString turRaw = KayitJson::metin(*satir, "tur");
+    const double toplam = odenenOf(*satir).value_or(0.0) + alinan;
+    OdemelerApiService::KaydetArgs a;
+    a.id = int(id);
+    a.cocukId = int(cocuk);
+    a.kresId = int(kresId());
+    a.donem = donem;
+    a.vadeTarihi = vade;
+    a.tutar = *tutar;
+    a.tur = turRaw.isEmpty() ? QStringLiteral("Aidat") : turRaw;
+    a.odenen = toplam;
+    a.odemeTarihi = gun(QDate::currentDate());
+    a.durum = durumFor(toplam, *tutar);
+    a.odemeYontemi = yontem;
+    // The row's own description is left as it is.
+    const ApiResponse r = co_await OdemelerApiService::kaydet(a);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
+        co_return false;
+    }
+    co_await load();
+    AppToast::success(QStringLiteral("Ödeme kaydedildi"));
+    co_return true;
+}
+
+QCoro::Task<bool> KresOdemeTakipController::odemeYonetimKaydet(YonetimArgs args)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    OdemelerApiService::KaydetArgs a;
+    if (args.id) a.id = int(*args.id);
+    a.cocukId = int(args.cocukId);
+    a.kresId = int(kresId());
+    a.donem = args.donem;
+    a.vadeTarihi = gun(args.vade);
+    a.tutar = args.tutar;
+    a.tur = args.tur;
+    a.odenen = args.odenen;
+    if (args.odemeTarihi) a.odemeTarihi = gun(*args.odemeTarihi);
+    // A new row leaves out an empty note; an edited row sends it, so a cleared note is saved.
+    if (args.id || !args.aciklama.isEmpty()) a.aciklama = args.aciklama;
+    a.bursUygula = args.bursUygula;
+    a.durum = durumFor(args.odenen, args.tutar);
+    const ApiResponse r = co_await OdemelerApiService::kaydet(a);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
+        co_return false;
+    }
+    co_await load();
+    co_return true;
+}
+
+QCoro::Task<bool> KresOdemeTakipController::odemeSil(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await OdemelerApiService::sil(int(id));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")));
+        co_return false;
+    }
+    co_await load();
+    AppToast::success(QStringLiteral("Ödeme silindi"));
+    co_return true;
+}
+
+QCoro::Task<bool> KresOdemeTakipController::seciliOdemeleriSil()
+{
+    auto self = keepAlive();
+    const QList<qint64> ids = silinecekIdler();
+    if (ids.isEmpty()) co_return false;
+    auto running = topluSilme.begin();
+    if (!running) co_return false;
+    QList<int> list;
+    for (qint64 id : ids) list.append(int(id));
+    const ApiResponse r = co_await OdemelerApiService::topluSil(list);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")));
+        co_return false;
+    }
+    const json::object data = r.dataMap();
+    const qint64 silinen = JsonParse::asInt(data.if_contains("silinen"), ids.size());
+    secimiIptal();
+    co_await load();
+    AppToast::success(QString::number(silinen) + QStringLiteral(" ödeme silindi"));
+    co_return true;
+}
+
+QCoro::Task<bool> KresOdemeTakipController::planOlustur(Satir fields)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) co_return false;
+    auto running = planlama.begin();
+    if (!running) co_return false;
+    fields["kres_id"] = kres;
+    const ApiResponse r = co_await KresFinansApiService::odemePlaniOlustur(std::move(fields));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Plan oluşturulamadı")));
+        co_return false;
+    }
+    const json::object data = r.dataMap();
+    const qint64 cocukAdet = JsonParse::asInt(data.if_contains("cocuk_adet"), 0);
+    const qint64 adet = JsonParse::asInt(data.if_contains("adet"), 0);
+    co_await load();
+    if (cocukAdet <= 1)
+        AppToast::success(QStringLiteral("Ödeme planı oluşturuldu (") + QString::number(adet) + QStringLiteral(" satır)"));
+    else
+        AppToast::success(QString::number(cocukAdet) + QStringLiteral(" çocuk için ") + QString::number(adet)
+                          + QStringLiteral(" ödeme satırı oluşturuldu"));
+    co_return true;
+}
+
+QCoro::Task<> KresOdemeTakipController::hatirlat(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = hatirlatma.begin();
+    if (!running) co_return;
+    const ApiResponse r = co_await OdemelerApiService::hatirlat(int(id));
+    if (isClosed()) co_return;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Hatırlatma gönderilemedi")));
+        co_return;
+    }
+    const json::object data = r.dataMap();
+    AppToast::success(QStringLiteral("Hatırlatma gönderildi · ") + QString::number(JsonParse::asInt(data.if_contains("bildirim"), 0))
+                      + QStringLiteral(" bildirim, ") + QString::number(JsonParse::asInt(data.if_contains("sms"), 0))
+                      + QStringLiteral(" SMS"));
+}
+
+QCoro::Task<> KresOdemeTakipController::topluHatirlat()
+{
+    auto self = keepAlive();
+    auto running = hatirlatma.begin();
+    if (!running) co_return;
+    const ApiResponse r = co_await OdemelerApiService::topluHatirlat();
+    if (isClosed()) co_return;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Hatırlatma gönderilemedi")));
+        co_return;
+    }
+    const json::object data = r.dataMap();
+    const qint64 odeme = JsonParse::asInt(data.if_contains("odeme"), 0);
+    if (odeme == 0) {
+        AppToast::info(QStringLiteral("Hatırlatılacak yaklaşan/geciken ödeme yok"));
+        co_return;
+    }
+    AppToast::success(QString::number(odeme) + QStringLiteral(" ödeme · ")
+                      + QString::number(JsonParse::asInt(data.if_contains("bildirim"), 0)) + QStringLiteral(" bildirim, ")
+                      + QString::number(JsonParse::asInt(data.if_contains("sms"), 0)) + QStringLiteral(" SMS gönderildi"));
+}
+
+QCoro::Task<bool> KresOdemeTakipController::dekontOnayla(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = dekontIslemi.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await OdemelerApiService::dekontDurum(QStringLiteral("onaylandi"), int(id));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Onaylanamadı")));
+        co_return false;
+    }
+    co_await load();
+    AppToast::success(QStringLiteral("Dekont onaylandı"));
+    co_return true;
+}
+
+QCoro::Task<bool> KresOdemeTakipController::dekontReddet(qint64 id, std::optional<QString> not_)
+{
+    auto self = keepAlive();
+    auto running = dekontIslemi.begin();
+    if (!running) co_return false;
+    std::optional<QString> not2;
+    if (not_ && !not_->trimmed().isEmpty()) not2 = not_->trimmed();
+    const ApiResponse r = co_await OdemelerApiService::dekontDurum(QStringLiteral("reddedildi"), int(id), not2);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Reddedilemedi")));
+        co_return false;
+    }
+    co_await load();
+    co_return true;
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+QCoro::Task<> KresOdemeTakipController::ayarYukle()
+{
+    auto self = keepAlive();
+    // Each opening starts from a fresh load: a sheet never edits what an earlier one showed.
+    hatirlatmaAyar.reset();
+    LoadSource<Satir> source{
+        .fetch = [] { return OdemelerApiService::hatirlatmaAyar(); },
+        .decode = [](const json::value &data) { return data.is_object() ? data.get_object() : Satir(); },
+        .failMessage = QStringLiteral("Hatırlatma ayarları yüklenemedi"),
+    };
+    co_await PageController::load(hatirlatmaAyar, std::move(source));
+}
+
+QCoro::Task<bool> KresOdemeTakipController::ayarKaydet(Satir body)
+{
+    auto self = keepAlive();
+    if (!hatirlatmaAyar.hasValue()) co_return false;   // nothing loaded: nothing to save over
+    auto running = ayarKaydetme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await OdemelerApiService::hatirlatmaAyarKaydet(std::move(body));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Ayar kaydedilemedi")));
+        co_return false;
+    }
+    if (const auto *o = r.data.if_object()) hatirlatmaAyar.setValue(*o);
+    AppToast::success(QStringLiteral("Hatırlatma ayarları kaydedildi"));
+    co_return true;
+}
+
+QCoro::Task<> KresOdemeTakipController::onlineAyarYukle()
+{
+    auto self = keepAlive();
+    onlineAyar.reset();
+    LoadSource<Satir> source{
+        .fetch = [] { return OdemelerApiService::onlineOdemeAyar(); },
+        .decode = [](const json::value &data) { return data.is_object() ? data.get_object() : Satir(); },
+        .failMessage = QStringLiteral("Online ödeme ayarları yüklenemedi"),
+    };
+    co_await PageController::load(onlineAyar, std::move(source));
+}
+
+QCoro::Task<bool> KresOdemeTakipController::onlineAyarKaydet(Satir body)
+{
+    auto self = keepAlive();
+    if (!onlineAyar.hasValue()) co_return false;
+    auto running = onlineAyarKaydetme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await OdemelerApiService::onlineOdemeAyarKaydet(std::move(body));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Ayar kaydedilemedi")));
+        co_return false;
+    }
+    if (const auto *o = r.data.if_object()) onlineAyar.setValue(*o);
+    AppToast::success(QStringLiteral("Online ödeme ayarları kaydedildi"));
+    co_return true;
+}

@@ -1,0 +1,403 @@
+#include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/services/api_services/kres_yonetim_api_service.h"
+#include "app/services/api_services/yoklama_api_service.h"
+
+#include <QLocale>
+#include <boost/json/array.hpp>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+QString ikiliAd(const boost::json::object &o, std::string_view a, std::string_view b)
+{
+    return QString(KayitJson::metin(o, a) + QLatin1Char(' ') + KayitJson::metin(o, b)).trimmed();
+}
+
+// The report's average: a number, or a number sent as text ("87.3" or "87,3").
+double oranOku(const boost::json::value *v)
+{
+    if (!v) return 0;
+    if (v->is_number()) return JsonParse::asDouble(*v);
+    if (const auto *s = v->if_string()) {
+        QString t = JsonParse::toQString(*s).trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return JsonParse::parseDouble(t.toStdString()).value_or(0);
+    }
+    return 0;
+}
+
+} // namespace
+
+const QList<KresDevamsizlikController::DurumStili> &KresDevamsizlikController::durumStilleri()
+{
+    static const QList<DurumStili> list{{QStringLiteral("var"), QStringLiteral("Geldi")},
+                                        {QStringLiteral("gec"), QStringLiteral("Geç")},
+                                        {QStringLiteral("izinli"), QStringLiteral("İzinli")},
+                                        {QStringLiteral("hasta"), QStringLiteral("Hasta")},
+                                        {QStringLiteral("yok"), QStringLiteral("Gelmedi")}};
+    return list;
+}
+
+bool KresDevamsizlikController::gecerliKod(const QString &kod)
+{
+    return std::any_of(durumStilleri().begin(), durumStilleri().end(), [&](const DurumStili &s) { return s.kod == kod; });
+}
+
+qint64 KresDevamsizlikController::kresId() { return KayitJson::kresId(); }
+
+QString KresDevamsizlikController::tarihStr() const { return seciliTarih.peek().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString KresDevamsizlikController::tarihGoster() const
+{
+    const QDate d = seciliTarih();
+    const QString s = QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("dd MMMM yyyy"));
+    return s.isEmpty() ? d.toString(QStringLiteral("dd/MM/yyyy")) : s;
+}
+
+QString KresDevamsizlikController::kisaTarih(const QDateTime &tarih)
+{
+    const QString s = QLocale(QLocale::Turkish, QLocale::Turkey).toString(tarih.date(), QStringLiteral("dd MMM yyyy"));
+    return s.isEmpty() ? tarih.date().toString(QStringLiteral("dd/MM/yyyy")) : s;
+}
+
+QString KresDevamsizlikController::izinTarihAralik(const VeliIzinBildirim &b)
+{
+    if (b.baslangic() == b.bitis()) return kisaTarih(b.baslangic());
+    return kisaTarih(b.baslangic()) + QStringLiteral(" – ") + kisaTarih(b.bitis());
+}
+
+qint64 KresDevamsizlikController::toInt(const boost::json::value *v)
+{
+    if (!v || v->is_null()) return 0;
+    if (const auto n = JsonParse::numberAsInt(*v)) return *n;
+    return JsonParse::parseInt(JsonParse::textForm(*v).trimmed()).value_or(0);
+}
+
+DevamGunu KresDevamsizlikController::gunOku(const boost::json::value &data, std::optional<qint64> sinifId, QString tarih)
+{
+    const auto *o = data.if_object();
+    if (!o) throw ModelHatasi("data", "not an object");
+    DevamGunu g{.sinifId = sinifId, .tarih = std::move(tarih)};
+    const auto *list = o->if_contains("kayitlar");
+    if (!list || list->is_null()) return g;
+    if (!list->is_array()) throw ModelHatasi("kayitlar", "not a list");
+    for (const auto &e : list->get_array()) {
+        const auto *row = e.if_object();
+        if (!row) continue;
+        const auto *cocuk = row->if_contains("cocuk_id");
+        const std::optional<qint64> id = cocuk && !cocuk->is_string() ? JsonParse::numberAsInt(*cocuk) : std::nullopt;
+        if (!id || *id < 1) continue;
+        boost::json::object copy = *row;
+        copy["id"] = *id;
+        const QString ad = ikiliAd(*row, "cocuk_ad", "cocuk_soyad");
+        copy["ad_soyad"] = boost::json::string(ad.toStdString());
+        g.satirlar.append(std::move(copy));
+        // A missing or unknown mark stays unmarked: nobody said the child came.
+        const QString durum = KayitJson::metin(*row, "durum").trimmed();
+        if (gecerliKod(durum)) g.durumlar.insert(*id, durum);
+        const QString aciklama = KayitJson::metin(*row, "aciklama");
+        if (!aciklama.isEmpty()) g.aciklamalar.insert(*id, aciklama);
+    }
+    return g;
+}
+
+DevamRaporu KresDevamsizlikController::raporOku(const boost::json::value &data)
+{
+    const auto *o = data.if_object();
+    if (!o) throw ModelHatasi("data", "not an object");
+    DevamRaporu r;
+    for (boost::json::object row : KayitJson::liste(data, {"cocuk_rapor"})) {
+        const qint64 geldi = toInt(row.if_contains("var_")) + toInt(row.if_contains("gec"));
+        const qint64 gelmedi = toInt(row.if_contains("yok"));
+        const qint64 izinli = toInt(row.if_contains("izinli")) + toInt(row.if_contains("hasta"));
+        row["cocuk_adi"] = boost::json::string(ikiliAd(row, "ad", "soyad").toStdString());
+        row["geldi"] = geldi;
+        row["gelmedi"] = gelmedi;
+        row["izinli"] = izinli;
+        r.satirlar.append(std::move(row));
+    }
+    if (const auto *genel = o->if_contains("genel"); genel && genel->is_object()) {
+        const auto &g = genel->get_object();
+        r.toplamGeldi = toInt(g.if_contains("var_")) + toInt(g.if_contains("gec"));
+        r.toplamGelmedi = toInt(g.if_contains("yok"));
+        r.toplamIzinli = toInt(g.if_contains("izinli")) + toInt(g.if_contains("hasta"));
+        r.ortalamaOran = oranOku(g.if_contains("katilim_yuzdesi"));
+    }
+    return r;
+}
+
+QList<VeliIzinBildirim> KresDevamsizlikController::izinleriOku(const boost::json::value &data)
+{
+    if (!data.is_object()) throw ModelHatasi("data", "not an object");
+    QList<VeliIzinBildirim> out;
+    for (const auto &o : KayitJson::liste(data, {"izinler"})) out.append(VeliIzinBildirim::fromJson(o));
+    std::stable_sort(out.begin(), out.end(), [](const VeliIzinBildirim &a, const VeliIzinBildirim &b) {
+        if (a.okunmadi() != b.okunmadi()) return a.okunmadi();
+        return a.baslangic() < b.baslangic();
+    });
+    return out;
+}
+
+void KresDevamsizlikController::onInit()
+{
+    spawn(siniflariYukle());
+    spawn(yoklamaYukle());
+    spawn(izinleriYukle());
+}
+
+QList<boost::json::object> KresDevamsizlikController::cocuklar() const
+{
+    return gun.hasValue() ? gun.value().satirlar : QList<boost::json::object>();
+}
+
+qint64 KresDevamsizlikController::sayiByDurum(const QString &kod) const
+{
+    const QMap<qint64, QString> d = durumlar();
+    return std::count(d.begin(), d.end(), kod);
+}
+
+qint64 KresDevamsizlikController::gelenSayisi() const { return sayiByDurum(QStringLiteral("var")) + sayiByDurum(QStringLiteral("gec")); }
+qint64 KresDevamsizlikController::gelmeyenSayisi() const { return sayiByDurum(QStringLiteral("yok")); }
+qint64 KresDevamsizlikController::izinliSayisi() const
+{
+    return sayiByDurum(QStringLiteral("izinli")) + sayiByDurum(QStringLiteral("hasta"));
+}
+
+qint64 KresDevamsizlikController::izinOkunmamisSayisi() const
+{
+    if (!izinler.hasValue()) return 0;
+    const auto &list = izinler.value();
+    return std::count_if(list.begin(), list.end(), [](const VeliIzinBildirim &b) { return b.okunmadi(); });
+}
+
+void KresDevamsizlikController::sinifSec(std::optional<qint64> sinifId)
+{
+    seciliSinifId = sinifId;
+    spawn(yoklamaYukle());
+}
+
+void KresDevamsizlikController::tarihSec(QDate tarih)
+{
+    seciliTarih = tarih;
+    spawn(yoklamaYukle());
+}
+
+void KresDevamsizlikController::modDegistir(const QString &yeni)
+{
+    mod = yeni;
+    if (yeni == kRapor) spawn(raporYukle());
+    else if (yeni == kIzinler) spawn(izinleriYukle());
+    else spawn(yoklamaYukle());
+}
+
+void KresDevamsizlikController::raporDonem(int ay, int yil)
+{
+    raporAy = ay;
+    raporYil = yil;
+    spawn(raporYukle());
+}
+
+void KresDevamsizlikController::durumSec(qint64 cocukId, const QString &kod)
+{
+    if (!gecerliKod(kod)) return;
+    durumlar.update([&](QMap<qint64, QString> &m) { m.insert(cocukId, kod); });
+    degisti = true;
+}
+
+void KresDevamsizlikController::hepsiSec(const QString &kod)
+{
+    if (!gecerliKod(kod)) return;
+    const QList<boost::json::object> rows = cocuklar();
+    durumlar.update([&](QMap<qint64, QString> &m) {
+        for (const auto &row : rows)
+            if (const qint64 id = KayitJson::id(row); id > 0) m.insert(id, kod);
+    });
+    degisti = true;
+}
+
+void KresDevamsizlikController::izinTumuDegistir(bool deger)
+{
+    if (deger == izinTumu.peek()) return;
+    izinTumu = deger;
+    spawn(izinleriYukle());
+}
+
+QCoro::Task<> KresDevamsizlikController::reload()
+{
+    const QString m = mod.peek();
+    if (m == kRapor) return raporYukle();
+    if (m == kIzinler) return izinleriYukle();
+    return yoklamaYukle();
+}
+
+QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!gun.hasValue()) gun.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const std::optional<qint64> sinif = seciliSinifId.peek();
+    const QString tarih = tarihStr();
+    // Another class or day: the marks of the previous one go with its rows.
+    if (m_gunKapsami.enter({sinif, tarih}, gun)) {
+        durumlar = QMap<qint64, QString>();
+        degisti = false;
+    }
+    const bool shownBefore = gun.hasValue();
+    LoadSource<DevamGunu> source{
+        .fetch = [kres, sinif, tarih] {
+            return KresYonetimApiService::yoklamaGetir(int(kres), tarih, sinif ? std::optional<int>(int(*sinif)) : std::nullopt);
+        },
+        .decode = [sinif, tarih](const boost::json::value &data) { return gunOku(data, sinif, tarih); },
+        .failMessage = QStringLiteral("Yoklama yüklenemedi"),
+    };
+    if (co_await load(gun, std::move(source))) {
+        durumlar = gun.value().durumlar;
+        degisti = false;
+    } else if (!isClosed() && shownBefore && gun.peekPhase() != LoadPhase::loading && !gun.error().isEmpty()) {
+        AppToast::error(gun.error());
+    }
+}
+
+QCoro::Task<> KresDevamsizlikController::raporYukle()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!rapor.hasValue()) rapor.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const int ay = raporAy.peek(), yil = raporYil.peek();
+    m_raporKapsami.enter({ay, yil}, rapor);
+    const bool shownBefore = rapor.hasValue();
+    LoadSource<DevamRaporu> source{
+        .fetch = [kres, ay, yil] { return KresYonetimApiService::devamsizlikRaporu(int(kres), ay, yil); },
+        .decode = &raporOku,
+        .failMessage = QStringLiteral("Rapor yüklenemedi"),
+    };
+    if (!co_await load(rapor, std::move(source)) && !isClosed() && shownBefore && rapor.peekPhase() != LoadPhase::loading
+        && !rapor.error().isEmpty())
+        AppToast::error(rapor.error());
+}
+
+QCoro::Task<> KresDevamsizlikController::izinleriYukle()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!izinler.hasValue()) izinler.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const bool tumu = izinTumu.peek();
+    m_izinKapsami.enter(tumu, izinler);
+    LoadSource<QList<VeliIzinBildirim>> source{
+        .fetch = [tumu] { return YoklamaApiService::izinBekleyenler(tumu); },
+        .decode = &izinleriOku,
+        .failMessage = QStringLiteral("İzinler yüklenemedi"),
+    };
+    const bool shownBefore = izinler.hasValue();
+    // A failed refresh keeps the notices shown and says so.
+    if (!co_await load(izinler, std::move(source)) && !isClosed() && shownBefore
+        && izinler.peekPhase() != LoadPhase::loading && !izinler.error().isEmpty())
+        AppToast::error(izinler.error());
+}
+
+QCoro::Task<> KresDevamsizlikController::siniflariYukle()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!siniflar.hasValue()) siniflar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
+        .decode = [](const boost::json::value &data) {
+            if (!data.is_object()) throw ModelHatasi("data", "not an object");
+            return KayitJson::liste(data, {"siniflar"});
+        },
+        .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
+    };
+    if (!co_await load(siniflar, std::move(source))) co_return;
+    const QList<boost::json::object> &list = siniflar.value();
+    // A single class is chosen for the user (its day is loaded again for it).
+    if (!seciliSinifId.peek() && list.size() == 1 && KayitJson::id(list.first()) > 0)
+        sinifSec(KayitJson::id(list.first()));
+}
+
+QCoro::Task<bool> KresDevamsizlikController::yoklamaKaydet()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    // Only the day on screen, loaded for the class and day now chosen, has marks to send.
+    if (kres <= 0 || !gun.hasValue() || durumlar.peek().isEmpty()) co_return false;
+    const DevamGunu g = gun.value();
+    if (g.sinifId != seciliSinifId.peek() || g.tarih != tarihStr()) co_return false;
+    if (!g.sinifId) {
+        AppToast::error(QStringLiteral("Önce sınıf seçin — yoklama sınıf bazında kaydedilir."));
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    const QMap<qint64, QString> marks = durumlar.peek();
+    boost::json::array kayitlar;
+    for (const auto &row : g.satirlar) {
+        const qint64 id = KayitJson::id(row);
+        // An unmarked child is left out: the backend keeps whatever it had.
+        if (!marks.contains(id)) continue;
+        boost::json::object k{{"cocuk_id", id}, {"durum", marks.value(id).toStdString()}};
+        if (g.aciklamalar.contains(id)) k["aciklama"] = g.aciklamalar.value(id).toStdString();
+        kayitlar.push_back(std::move(k));
+    }
+    if (kayitlar.empty()) co_return false;
+    try {
+        const ApiResponse r = co_await KresYonetimApiService::yoklamaKaydet(int(kres), g.tarih, std::move(kayitlar), int(*g.sinifId));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.messageOr(QStringLiteral("Yoklama kaydedilemedi")));
+            co_return false;
+        }
+        // Marks changed while the save ran stay unsaved.
+        if (durumlar.peek() == marks) degisti = false;
+        AppToast::success(QStringLiteral("Yoklama kaydedildi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        if (!isClosed()) AppToast::error(QStringLiteral("Kayıt hatası: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> KresDevamsizlikController::izinOkunduYap(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = isaretlenenler.begin(id);
+    if (!running) co_return false;
+    try {
+        const ApiResponse r = co_await YoklamaApiService::izinDurum(int(id));
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.messageOr(QStringLiteral("İşaretlenemedi")));
+            co_return false;
+        }
+        if (izinler.hasValue()) {
+            QList<VeliIzinBildirim> list = izinler.value();
+            for (auto &b : list)
+                if (b.id() == id) b = b.durumKopya();
+            izinler.setValue(std::move(list));
+        }
+        AppToast::success(QStringLiteral("Okundu olarak işaretlendi"));
+        co_return true;
+    } catch (const std::exception &e) {
+        if (!isClosed()) AppToast::error(QStringLiteral("İşaretlenemedi: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}

@@ -1,0 +1,57 @@
+#include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/olay_api_service.h"
+
+#include <algorithm>
+
+bool KresOlayDefteriController::bekliyor(const boost::json::object &olay)
+{
+    return !JsonParse::asDate(olay.if_contains("veli_onay_tarihi")).has_value();
+}
+
+QList<boost::json::object> KresOlayDefteriController::oku(const boost::json::value &data)
+{
+    return KayitJson::liste(data, {"kayitlar"});
+}
+
+QString KresOlayDefteriController::cocukAdi(const boost::json::object &olay)
+{
+    const QString ad = KayitJson::metin(olay, "cocuk_adi").trimmed();
+    if (!ad.isEmpty()) return ad;
+    return QString(KayitJson::metin(olay, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(olay, "cocuk_soyad")).trimmed();
+}
+
+void KresOlayDefteriController::onInit() { spawn(load()); }
+
+qint64 KresOlayDefteriController::bekleyenSayisi() const
+{
+    if (!kayitlar.hasValue()) return 0;
+    const auto &list = kayitlar.value();
+    return std::count_if(list.begin(), list.end(), &bekliyor);
+}
+
+void KresOlayDefteriController::bekleyenFiltre(bool deger)
+{
+    sadeceBekleyen = deger;
+    spawn(load());
+}
+
+QCoro::Task<> KresOlayDefteriController::load()
+{
+    auto self = keepAlive();
+    const bool bekleyen = sadeceBekleyen.peek();
+    // The other filter's list is not this one's: it leaves the page while the new one loads.
+    m_kapsam.enter(bekleyen, kayitlar);
+    const bool shownBefore = kayitlar.hasValue();
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [bekleyen] { return OlayApiService::kresListe(bekleyen); },
+        .decode = &oku,
+        .failMessage = QStringLiteral("Olay defteri yüklenemedi"),
+    };
+    if (!co_await load(kayitlar, std::move(source)) && !isClosed() && shownBefore
+        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
+        AppToast::error(kayitlar.error());
+}

@@ -1,0 +1,114 @@
+#include "app/modules/kres/controllers/kres_portfolyo_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/kres_yonetim_api_service.h"
+
+const QList<QPair<QString, QString>> &KresPortfolyoController::tipler()
+{
+    static const QList<QPair<QString, QString>> list{{kTumu, kTumu},
+                                                     {QStringLiteral("gozlem"), QStringLiteral("Gözlem")},
+                                                     {QStringLiteral("basari"), QStringLiteral("Başarı")},
+                                                     {QStringLiteral("sanat"), QStringLiteral("Sanat / Etkinlik")},
+                                                     {QStringLiteral("foto"), QStringLiteral("Foto")},
+                                                     {QStringLiteral("rapor"), QStringLiteral("Gelişim Raporu")},
+                                                     {QStringLiteral("not"), QStringLiteral("Öğretmen Notu")}};
+    return list;
+}
+
+QString KresPortfolyoController::tipAdi(const QString &code) { return KayitJson::etiket(tipler(), code); }
+
+QString KresPortfolyoController::tipOf(const boost::json::object &kayit)
+{
+    return KayitJson::var(kayit, "tip") ? KayitJson::metin(kayit, "tip") : QStringLiteral("gozlem");
+}
+
+const QStringList &KresPortfolyoController::gelisimAlanlari()
+{
+    static const QStringList list{QStringLiteral("Bilişsel Gelişim"),   QStringLiteral("Dil Gelişimi"),
+                                  QStringLiteral("Motor Gelişim (Kaba)"), QStringLiteral("Motor Gelişim (İnce)"),
+                                  QStringLiteral("Sosyal-Duygusal"),     QStringLiteral("Öz Bakım"),
+                                  QStringLiteral("Sanat / Yaratıcılık"), QStringLiteral("Müzik")};
+    return list;
+}
+
+qint64 KresPortfolyoController::kresId() { return KayitJson::kresId(); }
+
+void KresPortfolyoController::onInit() { spawn(load()); }
+
+QList<boost::json::object> KresPortfolyoController::kayitlarFiltrelenmis() const
+{
+    const QList<boost::json::object> all = kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<boost::json::object> out;
+    for (const auto &k : all) {
+        for (std::string_view key : {"cocuk_adi", "baslik", "aciklama"}) {
+            if (KayitJson::var(k, key) && KayitJson::kucuk(KayitJson::metin(k, key)).contains(q)) {
+                out.append(k);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+qint64 KresPortfolyoController::sayiByTip(const QString &code) const
+{
+    if (!kayitlar.hasValue()) return 0;
+    qint64 n = 0;
+    for (const auto &k : kayitlar.value())
+        if (KayitJson::metin(k, "tip") == code) ++n;
+    return n;
+}
+
+void KresPortfolyoController::setTip(const QString &code)
+{
+    seciliTip = code;
+    spawn(load());
+}
+
+QCoro::Task<> KresPortfolyoController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const QString tip = seciliTip.peek();
+    const std::optional<qint64> cocuk = seciliCocukId.peek();
+    // Another kind's entries leave the page while this kind's load.
+    m_kapsam.enter(tip, kayitlar);
+    const bool shownBefore = kayitlar.hasValue();
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres, tip, cocuk] {
+            return KresYonetimApiService::portfolyoGetir(int(kres), cocuk ? std::optional<int>(int(*cocuk)) : std::nullopt,
+                                                         tip == kTumu ? std::nullopt : std::optional<QString>(tip));
+        },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar", "data"}); },
+        .failMessage = QStringLiteral("Portfolyo yüklenemedi"),
+    };
+    if (!co_await load(kayitlar, std::move(source)) && !isClosed() && shownBefore
+        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
+        AppToast::error(kayitlar.error());
+}
+
+QCoro::Task<bool> KresPortfolyoController::ekle(boost::json::object kayit)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) co_return false;
+    auto running = eklemeIslemi.begin();
+    if (!running) co_return false;
+    kayit["kres_id"] = kres;
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::portfolyoEkle(std::move(kayit)), QStringLiteral("Portfolyoya eklendi"));
+}
+
+QCoro::Task<bool> KresPortfolyoController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    if (id <= 0) co_return false;
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::portfolyoSil(int(id)), QStringLiteral("Silindi"));
+}

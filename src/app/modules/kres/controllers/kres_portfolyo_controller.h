@@ -1,0 +1,51 @@
+#pragma once
+// The children's portfolio entries of the institution: counted and filtered by kind on the
+// backend, searched on the device, added through a sheet and deleted by a swipe.
+#include "app/core/page/load_scope.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "platform/reactive/rx.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <boost/json/object.hpp>
+
+#include <optional>
+
+class KresPortfolyoController : public PageController {
+public:
+    static inline const QString kTumu = QStringLiteral("Tümü");
+
+    LoadState<QList<boost::json::object>> kayitlar;
+    Rx<QString> seciliTip{kTumu};
+    // A child filter no control of the page sets: the list is the institution's.
+    Rx<std::optional<qint64>> seciliCocukId;
+    Rx<QString> arama;
+    SaveAction eklemeIslemi;
+
+    // (code, label), "Tümü" first.
+    static const QList<QPair<QString, QString>> &tipler();
+    static QString tipAdi(const QString &code);
+    static QString tipOf(const boost::json::object &kayit);
+    static const QStringList &gelisimAlanlari();
+    static qint64 kresId();
+
+    QList<boost::json::object> kayitlarFiltrelenmis() const;
+    qint64 sayiByTip(const QString &code) const;
+
+    using PageController::load;
+    QCoro::Task<> load();
+    QCoro::Task<> reload() override { return load(); }
+    QCoro::Task<bool> ekle(boost::json::object kayit);
+    QCoro::Task<bool> sil(qint64 id);
+    void setTip(const QString &code);
+    void setArama(const QString &text) { arama = text; }
+
+protected:
+    void onInit() override;
+
+private:
+    LoadScope<QString> m_kapsam;
+};

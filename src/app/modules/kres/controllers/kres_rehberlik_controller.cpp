@@ -1,0 +1,106 @@
+#include "app/modules/kres/controllers/kres_rehberlik_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/kres_yonetim_api_service.h"
+
+const QList<QPair<QString, QString>> &KresRehberlikController::kategoriler()
+{
+    static const QList<QPair<QString, QString>> list{{kTumu, kTumu},
+                                                     {QStringLiteral("davranis"), QStringLiteral("Davranış")},
+                                                     {QStringLiteral("sosyal"), QStringLiteral("Sosyal-Duygusal")},
+                                                     {QStringLiteral("aile"), QStringLiteral("Aile Durumu")},
+                                                     {QStringLiteral("uyum"), QStringLiteral("Uyum / Adaptasyon")},
+                                                     {QStringLiteral("ozel_durum"), QStringLiteral("Özel Durum")},
+                                                     {QStringLiteral("yonlendirme"), QStringLiteral("Yönlendirme")},
+                                                     {QStringLiteral("genel"), QStringLiteral("Genel Görüşme")}};
+    return list;
+}
+
+QString KresRehberlikController::kategoriAdi(const QString &code) { return KayitJson::etiket(kategoriler(), code); }
+
+QString KresRehberlikController::kategoriOf(const boost::json::object &not_)
+{
+    return KayitJson::var(not_, "gorusme_tipi") ? KayitJson::metin(not_, "gorusme_tipi") : QStringLiteral("genel");
+}
+
+qint64 KresRehberlikController::kresId() { return KayitJson::kresId(); }
+
+void KresRehberlikController::onInit() { spawn(load()); }
+
+QList<boost::json::object> KresRehberlikController::notlarFiltrelenmis() const
+{
+    const QList<boost::json::object> all = notlar.hasValue() ? notlar.value() : QList<boost::json::object>();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<boost::json::object> out;
+    for (const auto &n : all) {
+        for (std::string_view key : {"cocuk_adi", "baslik", "icerik"}) {
+            if (KayitJson::var(n, key) && KayitJson::kucuk(KayitJson::metin(n, key)).contains(q)) {
+                out.append(n);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+qint64 KresRehberlikController::sayiByKategori(const QString &code) const
+{
+    if (!notlar.hasValue()) return 0;
+    qint64 n = 0;
+    for (const auto &o : notlar.value())
+        if (KayitJson::metin(o, "gorusme_tipi") == code) ++n;
+    return n;
+}
+
+void KresRehberlikController::setKategori(const QString &code)
+{
+    seciliKategori = code;
+    spawn(load());
+}
+
+QCoro::Task<> KresRehberlikController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!notlar.hasValue()) notlar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const QString kategori = seciliKategori.peek();
+    const std::optional<qint64> cocuk = seciliCocukId.peek();
+    // Another category's notes leave the page while this category's load.
+    m_kapsam.enter(kategori, notlar);
+    const bool shownBefore = notlar.hasValue();
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres, kategori, cocuk] {
+            return KresYonetimApiService::rehberlikNotlari(int(kres), cocuk ? std::optional<int>(int(*cocuk)) : std::nullopt,
+                                                           kategori == kTumu ? std::nullopt : std::optional<QString>(kategori));
+        },
+        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar", "notlar", "data"}); },
+        .failMessage = QStringLiteral("Rehberlik notları yüklenemedi"),
+    };
+    if (!co_await load(notlar, std::move(source)) && !isClosed() && shownBefore
+        && notlar.peekPhase() != LoadPhase::loading && !notlar.error().isEmpty())
+        AppToast::error(notlar.error());
+}
+
+QCoro::Task<bool> KresRehberlikController::ekle(boost::json::object not_)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) co_return false;
+    auto running = eklemeIslemi.begin();
+    if (!running) co_return false;
+    not_["kres_id"] = kres;
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::rehberlikNotEkle(std::move(not_)), QStringLiteral("Rehberlik notu eklendi"));
+}
+
+QCoro::Task<bool> KresRehberlikController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    if (id <= 0) co_return false;
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::rehberlikNotSil(int(id)), QStringLiteral("Silindi"));
+}

@@ -1,0 +1,207 @@
+#include "app/modules/kres/controllers/kres_saglik_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/services/api_services/kres_yonetim_api_service.h"
+#include "app/services/api_services/saglik_api_service.h"
+
+#include <exception>
+
+const QList<QPair<QString, QString>> &KresSaglikController::tipler()
+{
+    static const QList<QPair<QString, QString>> list{{kTumu, kTumu},
+                                                     {QStringLiteral("ilac"), QStringLiteral("İlaç")},
+                                                     {QStringLiteral("boy_kilo"), QStringLiteral("Boy / Kilo")},
+                                                     {QStringLiteral("ates"), QStringLiteral("Ateş")}};
+    return list;
+}
+
+QString KresSaglikController::tipAdi(const QString &code) { return KayitJson::etiket(tipler(), code); }
+
+qint64 KresSaglikController::kresId() { return KayitJson::kresId(); }
+
+QList<boost::json::object> KresSaglikController::yaklasanlar(const QList<boost::json::object> &asilar, const QDateTime &simdi)
+{
+    const QDateTime sinir = simdi.addSecs(2592000);
+    QList<boost::json::object> out;
+    for (boost::json::object a : asilar) {
+        QString tarih = KayitJson::metin(a, "hatirlatma_tarihi");
+        if (tarih.isEmpty()) tarih = KayitJson::metin(a, "tarih");
+        QString baslik = KayitJson::metin(a, "baslik");
+        if (baslik.isEmpty()) baslik = KayitJson::metin(a, "asi_adi");
+        if (baslik.isEmpty()) baslik = QStringLiteral("Aşı");
+        const std::optional<QDateTime> gun = JsonParse::parseDateTime(tarih);
+        // Due today is still to be given today: the day counts, not its midnight.
+        if (!gun || gun->date() < simdi.date() || *gun >= sinir) continue;
+        a["tarih"] = boost::json::string(tarih.toStdString());
+        a["baslik"] = boost::json::string(baslik.toStdString());
+        out.append(std::move(a));
+    }
+    return out;
+}
+
+void KresSaglikController::onInit()
+{
+    spawn(load());
+    spawn(asilariYukle());
+}
+
+QCoro::Task<> KresSaglikController::reload()
+{
+    auto self = keepAlive();
+    spawn(asilariYukle());
+    if (talimatCocukId.peek()) spawn(talimatlariYukle());
+    co_await load();
+}
+
+QList<boost::json::object> KresSaglikController::kayitlarFiltrelenmis() const
+{
+    const QList<boost::json::object> all = kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    QList<boost::json::object> out;
+    for (const auto &k : all) {
+        for (std::string_view key : {"cocuk_adi", "baslik", "not_metni", "aciklama"}) {
+            if (KayitJson::var(k, key) && KayitJson::kucuk(KayitJson::metin(k, key)).contains(q)) {
+                out.append(k);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+qint64 KresSaglikController::sayiByTip(const QString &code) const
+{
+    if (!kayitlar.hasValue()) return 0;
+    qint64 n = 0;
+    for (const auto &k : kayitlar.value())
+        if (KayitJson::metin(k, "tip") == code) ++n;
+    return n;
+}
+
+QList<boost::json::object> KresSaglikController::yaklasanAsilar() const
+{
+    return asilar.hasValue() ? yaklasanlar(asilar.value(), QDateTime::currentDateTime()) : QList<boost::json::object>();
+}
+
+void KresSaglikController::setTip(const QString &code)
+{
+    tip = code;
+    spawn(load());
+}
+
+QCoro::Task<> KresSaglikController::load()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    const QString t = tip.peek();
+    m_tipKapsami.enter(t, kayitlar);
+    const bool shownBefore = kayitlar.hasValue();
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres, t] {
+            return KresYonetimApiService::saglikKayitlari(int(kres), std::nullopt, t == kTumu ? std::nullopt : std::optional<QString>(t));
+        },
+        .decode = [](const boost::json::value &data) {
+            if (!data.is_object()) throw ModelHatasi("data", "not an object");
+            return KayitJson::liste(data, {"kayitlar", "data"});
+        },
+        .failMessage = QStringLiteral("Sağlık kayıtları yüklenemedi"),
+    };
+    if (!co_await load(kayitlar, std::move(source)) && !isClosed() && shownBefore
+        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
+        AppToast::error(kayitlar.error());
+}
+
+QCoro::Task<> KresSaglikController::asilariYukle()
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) {
+        if (!asilar.hasValue()) asilar.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    LoadSource<QList<boost::json::object>> source{
+        .fetch = [kres] { return KresYonetimApiService::asiTakvimiGetir(int(kres)); },
+        .decode = [](const boost::json::value &data) {
+            if (!data.is_object()) throw ModelHatasi("data", "not an object");
+            return KayitJson::liste(data, {"asilar", "data"});
+        },
+        .failMessage = QStringLiteral("Aşı takvimi yüklenemedi"),
+    };
+    co_await load(asilar, std::move(source));
+}
+
+QCoro::Task<bool> KresSaglikController::ekle(boost::json::object kayit)
+{
+    auto self = keepAlive();
+    const qint64 kres = kresId();
+    if (kres <= 0) co_return false;
+    auto running = eklemeIslemi.begin();
+    if (!running) co_return false;
+    kayit["kres_id"] = kres;
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::saglikKayitEkle(std::move(kayit)), QStringLiteral("Sağlık kaydı eklendi"));
+}
+
+QCoro::Task<bool> KresSaglikController::sil(qint64 id, QString t)
+{
+    auto self = keepAlive();
+    if (id <= 0) co_return false;
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::saglikKayitSil(int(id), t), QStringLiteral("Silindi"));
+}
+
+void KresSaglikController::talimatCocukSec(std::optional<qint64> cocukId)
+{
+    talimatCocukId = cocukId;
+    spawn(talimatlariYukle());
+}
+
+QCoro::Task<> KresSaglikController::talimatlariYukle()
+{
+    auto self = keepAlive();
+    const std::optional<qint64> cocuk = talimatCocukId.peek();
+    // Another child's instructions leave at once; an answer for the previous child is dropped.
+    m_cocukKapsami.enter(cocuk, talimatlar);
+    if (!cocuk) co_return;
+    LoadSource<QList<VeliSaglikTalimat>> source{
+        .fetch = [cocuk] { return SaglikApiService::talimatList(int(*cocuk)); },
+        .decode = [](const boost::json::value &data) {
+            if (!data.is_object()) throw ModelHatasi("data", "not an object");
+            QList<VeliSaglikTalimat> out;
+            for (const auto &o : KayitJson::liste(data, {"talimatlar"})) out.append(VeliSaglikTalimat::fromJson(o));
+            return out;
+        },
+        .failMessage = QStringLiteral("Talimatlar yüklenemedi"),
+    };
+    co_await load(talimatlar, std::move(source));
+}
+
+QCoro::Task<bool> KresSaglikController::talimatDurumGuncelle(QString durum, qint64 id, std::optional<QString> kurumNotu)
+{
+    auto self = keepAlive();
+    auto running = kararlar.begin(id);
+    if (!running) co_return false;
+    try {
+        const ApiResponse r = co_await SaglikApiService::talimatDurum(int(id), durum, kurumNotu);
+        if (isClosed()) co_return false;
+        if (!r.success) {
+            AppToast::error(r.messageOr(QStringLiteral("Güncellenemedi")));
+            co_return false;
+        }
+        AppToast::success(durum == QLatin1String("onaylandi")    ? QStringLiteral("Talimat onaylandı.")
+                          : durum == QLatin1String("reddedildi") ? QStringLiteral("Talimat reddedildi.")
+                                                                  : QStringLiteral("Talimat güncellendi."));
+        co_await talimatlariYukle();
+        co_return true;
+    } catch (const std::exception &e) {
+        if (!isClosed()) AppToast::error(QStringLiteral("Güncellenemedi: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}

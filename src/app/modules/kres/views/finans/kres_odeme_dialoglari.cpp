@@ -1,0 +1,768 @@
+#include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/page/load_combo.h"
+#include "app/core/page/load_region.h"
+#include "app/core/pdf/kres_makbuz_service.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/image_lightbox.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/core/network/json_parse.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cmath>
+#include <QVBoxLayout>
+
+namespace json = boost::json;
+using namespace KayitKit;
+using Satir = KresOdemeTakipController::Satir;
+
+namespace KresOdemeDialog {
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.odemeler");
+const QString kSifirdanBuyuk = QStringLiteral("Tutar 0'dan büyük olmalı.");
+
+// "1500,00": what a money field starts from, in the form AppInput reads back.
+QString tutarMetni(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// A money field: read the Turkish way, refused under the field when unreadable, empty when
+// `zorunlu`, or not above 0 when `pozitif`.
+AppFormTextField *paraAlani(TextEditingController *t, const QString &label, QWidget *parent, bool zorunlu, bool pozitif)
+{
+    auto *f = static_cast<AppFormTextField *>(finansInput(t, label, parent, Qt::ImhFormattedNumbersOnly));
+    f->setValidator([zorunlu, pozitif](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty()) {
+            if (zorunlu) return pozitif ? kSifirdanBuyuk : AppInput::kRequired;
+            return std::nullopt;
+        }
+        const InputRead<double> r = AppInput::money(text);
+        if (!r.ok()) return r.error;
+        if (pozitif && *r.value <= 0) return kSifirdanBuyuk;
+        return std::nullopt;
+    });
+    return f;
+}
+
+double paraDegeri(const TextEditingController *t) { return AppInput::money(t->text()).value.value_or(0.0); }
+
+AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QWidget *parent)
+{
+    auto *f = static_cast<AppFormTextField *>(finansInput(t, label, parent));
+    f->setValidator([](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty()) return AppInput::kRequired;
+        return std::nullopt;
+    });
+    return f;
+}
+
+// A whole number between `min` and `max`, or the message under the field.
+AppFormTextField *sayiAlani(TextEditingController *t, const QString &label, QWidget *parent, int min, int max)
+{
+    auto *f = static_cast<AppFormTextField *>(finansInput(t, label, parent, Qt::ImhDigitsOnly));
+    f->setValidator([min, max](const QString &text) -> std::optional<QString> {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (!ok) return QStringLiteral("Tam sayı girin");
+        if (n < min || n > max)
+            return QStringLiteral("%1 ile %2 arasında bir sayı girin").arg(min).arg(max);
+        return std::nullopt;
+    });
+    return f;
+}
+
+// A switch with its label and the line under it.
+KresProfilParca::OnOffSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QString &label, const QString &alt, bool on)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(yazi(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, parent));
+    auto *altYazi = soluk(alt, parent);
+    altYazi->setWrap(true);
+    texts->addWidget(altYazi);
+    row->addLayout(texts, 1);
+    auto *sw = new KresProfilParca::OnOffSwitch(label, parent);
+    sw->setChecked(on);
+    row->addWidget(sw, 0, Qt::AlignVCenter);
+    v->addLayout(row);
+    return sw;
+}
+
+QWidget *govde(QWidget *parent = nullptr)
+{
+    auto *body = new QWidget(parent);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    return body;
+}
+
+QVBoxLayout *kolon(QWidget *body) { return static_cast<QVBoxLayout *>(body->layout()); }
+
+// Runs `gorev` with the sheet's buttons busy; a success closes the sheet and then runs `sonra`.
+void calistir(QWidget *body, const SheetButonlari &b, const QString &label, QCoro::Task<bool> gorev,
+              std::function<void()> sonra = {})
+{
+    kaydediliyor(b, true, label);
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QString label, QCoro::Task<bool> gorev,
+                     std::function<void()> sonra) -> QCoro::Task<> {
+        const bool ok = co_await std::move(gorev);
+        if (!guard) co_return;
+        kaydediliyor(b, false, label);
+        if (!ok) co_return;
+        AdaptiveModal::close(guard);
+        if (sonra) sonra();
+    }(QPointer<QWidget>(body), b, label, std::move(gorev), std::move(sonra)), kLog);
+}
+
+} // namespace
+
+// ---- take a payment ------------------------------------------------------------------------
+
+void odemeSheet(QWidget *context, Ctl c, qint64 id)
+{
+    const std::optional<Satir> row = c->satirBul(id);
+    AdaptiveModal::open(context, QStringLiteral("Ödeme Al"), [c, id, row](QWidget *) {
+        QWidget *body = govde();
+        body->setObjectName(QStringLiteral("odemeAlSheet"));
+        QVBoxLayout *v = kolon(body);
+        // What remains of the row, not its whole amount, after earlier partial payments.
+        const double kalan = row ? KresOdemeTakipController::kalanOf(*row).value_or(0.0) : 0.0;
+        auto *tc = new TextEditingController(tutarMetni(kalan), body);
+        auto *tutar = paraAlani(tc, QStringLiteral("Ödenen Tutar (₺)"), body, true, true);
+        v->addWidget(tutar);
+        auto yontem = std::make_shared<QString>(QStringLiteral("nakit"));
+        v->addWidget(finansDropdown(*yontem, QStringLiteral("Ödeme Yöntemi"), KresOdemeTakipController::yontemler(),
+                                    [yontem](const QString &k) { *yontem = k; }, body));
+        auto *hatirlat = new AppActionButton(QStringLiteral("Veliye Hatırlatma Gönder"), AppActionButton::Variant::outlined, body);
+        hatirlat->setAccessibleName(hatirlat->label());
+        hatirlat->setExpanding(true);
+        v->addWidget(hatirlat);
+        auto *islemler = new QHBoxLayout;
+        auto *duzenle = new AppActionButton(QStringLiteral("Düzenle"), AppActionButton::Variant::text, body);
+        duzenle->setAccessibleName(QStringLiteral("Düzenle"));
+        auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
+        sil->setAccessibleName(QStringLiteral("Sil"));
+        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        islemler->addWidget(duzenle, 1);
+        islemler->addWidget(sil, 1);
+        v->addLayout(islemler);
+        const QString kaydetLabel = QStringLiteral("Ödendi Olarak İşaretle");
+        const SheetButonlari b = sheetButonlari(body, kaydetLabel);
+        v->addLayout(b.row);
+        for (AppActionButton *btn : {hatirlat, duzenle, sil}) bindBusy(btn, c->odemeAlma);
+
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(hatirlat, &QAbstractButton::clicked, body, [body, c, id] {
+            spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
+                co_await c->hatirlat(id);
+                if (guard) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, id), kLog);
+        });
+        QObject::connect(duzenle, &QAbstractButton::clicked, body, [body, c, id] {
+            const std::optional<Satir> r = c->satirBul(id);
+            QWidget *ctx = body->window();
+            AdaptiveModal::close(body);
+            if (r) odemeFormSheet(ctx, c, r);
+        });
+        QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
+            spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
+                if (!guard || !co_await finansSilOnay(guard, QStringLiteral("ödeme"))) co_return;
+                if (!guard) co_return;
+                AdaptiveModal::close(guard);
+                co_await c->odemeSil(id);
+            }(QPointer<QWidget>(body), c, id), kLog);
+        });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!tutar->validate()) return;
+            const double alinan = paraDegeri(tc);
+            // The receipt is made from the row as it was before the payment.
+            const std::optional<Satir> once = c->satirBul(id);
+            const QString secilen = *yontem;
+            std::function<void()> makbuz;
+            if (once) {
+                const TahsilatMakbuzu m = c->makbuzFor(*once, alinan, secilen);
+                makbuz = [m] {
+                    // After the sheet has gone: the save dialog opens over the page.
+                    QTimer::singleShot(0, [m] { spawnDetached(KresMakbuzService::tahsilatMakbuzu(m).then([](bool) {}), kLog); });
+                };
+            }
+            calistir(body, b, kaydetLabel, c->odemeKaydet(id, secilen, alinan), makbuz);
+        });
+        return body;
+    });
+}
+
+// ---- the payment form ----------------------------------------------------------------------
+
+void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
+{
+    c->cocuklariIste();
+    const bool yeni = !mevcut;
+    const QString baslik = yeni ? QStringLiteral("Yeni Ödeme") : QStringLiteral("Ödemeyi Düzenle");
+    const int genislik = finansDialogWidth(context, 480);
+    AdaptiveModal::open(context, baslik, [c, mevcut, yeni](QWidget *) {
+        QWidget *body = govde();
+        body->setObjectName(QStringLiteral("odemeFormu"));
+        QVBoxLayout *v = kolon(body);
+        const QDate bugun = QDate::currentDate();
+        const QString yeniDonem = QString::number(bugun.year()) + QLatin1Char('-') + QString::number(bugun.year() + 1);
+        const Satir row = mevcut.value_or(Satir());
+        const auto dt = [&](std::string_view key) -> std::optional<QDate> {
+            const QString t = KayitJson::metin(row, key).trimmed();
+            if (t.isEmpty()) return std::nullopt;
+            const auto d = JsonParse::parseDateTime(QStringView(t));
+            return d && d->date().isValid() ? std::optional<QDate>(d->date()) : std::nullopt;
+        };
+        const QString donemRow = KayitJson::metin(row, "donem");
+        auto *donem = new TextEditingController(donemRow.isEmpty() ? yeniDonem : donemRow, body);
+        auto *tur = new TextEditingController(KayitJson::var(row, "tur") ? KayitJson::metin(row, "tur") : QStringLiteral("Aidat"), body);
+        const auto tutarBas = [&](std::string_view key, const QString &bos) {
+            const auto *jv = row.if_contains(key);
+            if (!jv || jv->is_null()) return bos;
+            const auto d = JsonParse::asDoubleOrNull(*jv);
+            // An unreadable stored amount is shown as it stands, so the field refuses it.
+            return d ? tutarMetni(*d) : JsonParse::textForm(*jv);
+        };
+        auto *tutar = new TextEditingController(yeni ? QString() : tutarBas("tutar", QString()), body);
+        auto *odenen = new TextEditingController(yeni ? QStringLiteral("0") : tutarBas("odenen", QStringLiteral("0")), body);
+        auto *aciklama = new TextEditingController(KayitJson::metin(row, "aciklama"), body);
+        auto vade = std::make_shared<QDate>(dt("vade_tarihi").value_or(bugun));
+        auto odemeTarihi = std::make_shared<std::optional<QDate>>(dt("odeme_tarihi"));
+        auto cocuk = std::make_shared<std::optional<qint64>>();
+        if (!yeni) {
+            const qint64 cid = KresOdemeTakipController::cocukIdOf(row);
+            if (cid > 0) *cocuk = cid;
+        }
+
+        if (yeni) {
+            auto *secici = LoadCombo::of<CocukModel>(
+                nullptr, c->cocuklar, [](const CocukModel &k) { return k.fullName(); },
+                [cocuk](const QList<CocukModel> &list) {
+                    for (int i = 0; *cocuk && i < list.size(); ++i)
+                        if (list.at(i).id() == **cocuk) return i;
+                    return -1;
+                },
+                {.name = QStringLiteral("Çocuk *"), .retry = [c] { c->cocuklariYenile(); }});
+            QObject::connect(secici, &LoadCombo::activated, body, [c, cocuk](int index) {
+                const QList<CocukModel> list = c->cocuklar.valueOr().value_or(QList<CocukModel>());
+                if (index >= 0 && index < list.size()) *cocuk = list.at(index).id();
+            });
+            v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        } else {
+            const QString ad = KresOdemeTakipController::cocukAdiOf(row);
+            auto *kutu = yazi(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad),
+                              [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body);
+            kutu->setObjectName(QStringLiteral("odemeFormuCocuk"));
+            v->addWidget(kutu);
+        }
+        auto *r1 = new QHBoxLayout;
+        r1->setSpacing(8);
+        auto *donemAlani = zorunluAlan(donem, QStringLiteral("Dönem *"), body);
+        r1->addWidget(donemAlani, 1);
+        r1->addWidget(finansInput(tur, QStringLiteral("Tür"), body), 1);
+        v->addLayout(r1);
+        auto *r2 = new QHBoxLayout;
+        r2->setSpacing(8);
+        r2->addWidget(paraAlani(tutar, QStringLiteral("Tutar (₺) *"), body, true, true), 1);
+        r2->addWidget(paraAlani(odenen, QStringLiteral("Ödenen (₺)"), body, false, false), 1);
+        v->addLayout(r2);
+        v->addWidget(finansDatePicker(*vade, [vade](QDate d) { *vade = d; }, QStringLiteral("Vade"), body));
+        // No date is shown until one is picked: the form sends only what it shows.
+        v->addWidget(finansDatePicker(odemeTarihi->value_or(QDate()), [odemeTarihi](QDate d) { *odemeTarihi = d; },
+                                      QStringLiteral("Ödeme Tarihi"), body));
+        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 2));
+        KresProfilParca::OnOffSwitch *burs = nullptr;
+        if (yeni)
+            burs = anahtar(v, body, QStringLiteral("Burs / indirim uygula"),
+                           QStringLiteral("Aidat türünde, burslu çocuğun tutarından otomatik düşülür"), true);
+
+        if (!yeni) {
+            auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
+            sil->setAccessibleName(QStringLiteral("Sil"));
+            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+            bindBusy(sil, c->kaydetme);
+            v->addWidget(sil, 0, Qt::AlignLeft);
+            const qint64 id = KresOdemeTakipController::satirId(row);
+            QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
+                spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
+                    if (!guard || !co_await finansSilOnay(guard, QStringLiteral("ödeme"))) co_return;
+                    if (!guard) co_return;
+                    AdaptiveModal::close(guard);
+                    co_await c->odemeSil(id);
+                }(QPointer<QWidget>(body), c, id), kLog);
+            });
+        }
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!*cocuk) {
+                AppToast::warning(QStringLiteral("Çocuk seçmelisiniz."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            if (!AppFormTextField::validateAll(body)) return;
+            KresOdemeTakipController::YonetimArgs a;
+            if (!yeni) {
+                const qint64 id = KresOdemeTakipController::satirId(row);
+                if (id > 0) a.id = id;
+            }
+            a.cocukId = **cocuk;
+            a.donem = donem->text().trimmed();
+            const QString t = tur->text().trimmed();
+            a.tur = t.isEmpty() ? QStringLiteral("Aidat") : t;
+            a.tutar = paraDegeri(tutar);
+            a.odenen = paraDegeri(odenen);
+            a.vade = *vade;
+            a.odemeTarihi = *odemeTarihi;
+            a.aciklama = aciklama->text().trimmed();
+            if (burs && !burs->isChecked()) a.bursUygula = false;
+            calistir(body, b, QStringLiteral("Kaydet"), c->odemeYonetimKaydet(a),
+                     [] { AppToast::success(QStringLiteral("Ödeme kaydedildi")); });
+        });
+        return body;
+    }, genislik);
+}
+
+// ---- the payment plan ----------------------------------------------------------------------
+
+void planSheet(QWidget *context, Ctl c)
+{
+    c->cocuklariIste();
+    AdaptiveModal::open(context, QStringLiteral("Yeni Ödeme Planı"), [c](QWidget *) {
+        QWidget *body = govde();
+        body->setObjectName(QStringLiteral("planSheet"));
+        QVBoxLayout *v = kolon(body);
+        auto *ad = new TextEditingController(QString(), body);
+        auto *tutar = new TextEditingController(QString(), body);
+        auto *sure = new TextEditingController(QStringLiteral("12"), body);
+        auto kapsam = std::make_shared<QString>(QStringLiteral("0"));
+        auto periyot = std::make_shared<QString>(QStringLiteral("aylik"));
+        auto baslangic = std::make_shared<QDate>(QDate::currentDate());
+        v->addWidget(zorunluAlan(ad, QStringLiteral("Plan Adı (örn. 2026 Aidat)"), body));
+        // The children are a loaded list: the scope picker says when they could not be loaded.
+        v->addWidget(new Reactive(body, [c, kapsam](Reactive &r) {
+            const LoadPhase phase = c->cocuklar.phase();
+            QList<FinansSecenek> secenekler{{QStringLiteral("0"), QStringLiteral("Tüm aktif çocuklar")}};
+            if (c->cocuklar.hasValue())
+                for (const CocukModel &k : c->cocuklar.value()) secenekler.append({QString::number(k.id()), k.fullName()});
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(finansDropdown(*kapsam, QStringLiteral("Kapsam"), secenekler,
+                                          [kapsam](const QString &k) { *kapsam = k; }, w));
+            if (phase == LoadPhase::error && !c->cocuklar.hasValue()) {
+                auto *row = new QHBoxLayout;
+                auto *hata = soluk(c->cocuklar.error(), w);
+                row->addWidget(hata, 1);
+                auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
+                tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+                QObject::connect(tekrar, &QAbstractButton::clicked, w, [c] { c->cocuklariYenile(); });
+                row->addWidget(tekrar);
+                col->addLayout(row);
+            }
+            r.set(w);
+        }));
+        v->addWidget(paraAlani(tutar, QStringLiteral("Tutar (brüt ₺)"), body, true, true));
+        static const QList<FinansSecenek> periyotlar{{QStringLiteral("aylik"), QStringLiteral("Aylık")},
+                                                     {QStringLiteral("uc_aylik"), QStringLiteral("3 Aylık")},
+                                                     {QStringLiteral("alti_aylik"), QStringLiteral("6 Aylık")},
+                                                     {QStringLiteral("yillik"), QStringLiteral("Yıllık")},
+                                                     {QStringLiteral("tek_seferlik"), QStringLiteral("Tek Seferlik")}};
+        v->addWidget(finansDropdown(*periyot, QStringLiteral("Periyot"), periyotlar,
+                                    [periyot](const QString &k) { *periyot = k; }, body));
+        v->addWidget(sayiAlani(sure, QStringLiteral("Süre (taksit)"), body, 1, 120));
+        v->addWidget(finansDatePicker(*baslangic, [baslangic](QDate d) { *baslangic = d; }, QStringLiteral("Başlangıç"), body));
+        auto *burs = anahtar(v, body, QStringLiteral("Burs / indirimleri uygula"),
+                             QStringLiteral("Burslu çocuklarda aidat otomatik indirimli oluşturulur"), true);
+        const QString kaydetLabel = QStringLiteral("Plan Oluştur");
+        const SheetButonlari b = sheetButonlari(body, kaydetLabel);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!AppFormTextField::validateAll(body)) return;
+            Satir f;
+            f["plan_adi"] = ApiKeys::str(ad->text().trimmed());
+            f["tutar"] = paraDegeri(tutar);
+            f["periyot"] = ApiKeys::str(*periyot);
+            f["baslangic_tarihi"] = ApiKeys::str(ApiKeys::ymd(*baslangic));
+            f["sure"] = sure->text().trimmed().toInt();
+            f["burs_uygula"] = burs->isChecked();
+            const qint64 cocukId = kapsam->toLongLong();
+            if (cocukId > 0) f["cocuk_id"] = cocukId;
+            calistir(body, b, kaydetLabel, c->planOlustur(std::move(f)));
+        });
+        return body;
+    });
+}
+
+// ---- reminder settings ---------------------------------------------------------------------
+
+namespace {
+
+// A stored switch: true, 1, "1" and "true" are on; a missing key gives `yoksa`.
+bool acikMi(const Satir &ayar, std::string_view key, bool yoksa)
+{
+    const auto *v = ayar.if_contains(key);
+    if (!v || v->is_null()) return yoksa;
+    return JsonParse::asBool(*v, yoksa);
+}
+
+QString metinYoksa(const Satir &ayar, std::string_view key, const QString &yoksa)
+{
+    return KayitJson::var(ayar, key) ? KayitJson::metin(ayar, key) : yoksa;
+}
+
+// The region of a settings sheet: a spinner while loading, the failure with "Tekrar dene",
+// else the form `icerik` builds from the loaded settings. "Kaydet" is on only with a value from
+// this opening's load.
+QWidget *ayarBolgesi(QWidget *body, LoadState<Satir> &state, std::function<void()> tekrar, const QString &hata,
+                     std::function<QWidget *(const Satir &)> icerik)
+{
+    LoadViews views;
+    views.retry = std::move(tekrar);
+    views.errorTitle = hata;
+    QPointer<QWidget> guard(body);
+    return LoadRegion::of<Satir>(body, state, [guard, icerik = std::move(icerik)](const Satir &ayar) {
+        QWidget *w = icerik(ayar);
+        // The sheet was measured round the spinner: let it grow to the form.
+        QTimer::singleShot(0, guard, [guard] { if (guard) AdaptiveModal::remeasure(guard); });
+        return w;
+    }, std::move(views));
+}
+
+void kaydetYuklenince(const SheetButonlari &b, LoadState<Satir> &state, SaveAction &kaydetme, QWidget *body)
+{
+    AppActionButton *k = b.kaydet;
+    effect(body, [k, &state, &kaydetme] { k->setEnabled(state.hasValue() && state.phase() != LoadPhase::loading && !kaydetme.busy()); });
+}
+
+} // namespace
+
+void hatirlatmaAyarSheet(QWidget *context, Ctl c)
+{
+    c->spawn(c->ayarYukle());
+    AdaptiveModal::open(context, QStringLiteral("Hatırlatma Ayarları"), [c](QWidget *) {
+        QWidget *body = govde();
+        body->setObjectName(QStringLiteral("hatirlatmaAyarSheet"));
+        QVBoxLayout *v = kolon(body);
+        struct Form {
+            QPointer<KresProfilParca::OnOffSwitch> aktif, push, sms;
+            QPointer<AppFormTextField> gunOnce, tekrar;
+            QPointer<QWidget> kok;
+        };
+        auto form = std::make_shared<Form>();
+        v->addWidget(ayarBolgesi(body, c->hatirlatmaAyar, [c] { c->spawn(c->ayarYukle()); },
+                                 QStringLiteral("Hatırlatma ayarları yüklenemedi"), [form](const Satir &ayar) {
+            QWidget *w = govde();
+            QVBoxLayout *col = kolon(w);
+            form->kok = w;
+            form->aktif = anahtar(col, w, QStringLiteral("Hatırlatmalar aktif"),
+                                  QStringLiteral("Kapalıyken otomatik/toplu hatırlatma gönderilmez"), acikMi(ayar, "aktif", true));
+            auto *gunOnce = new TextEditingController(metinYoksa(ayar, "gun_once", QStringLiteral("3")), w);
+            form->gunOnce = sayiAlani(gunOnce, QStringLiteral("Vade öncesi kaç gün hatırlat"), w, 1, 90);
+            col->addWidget(form->gunOnce);
+            form->push = anahtar(col, w, QStringLiteral("Uygulama bildirimi + push"),
+                                 QStringLiteral("Ücretsiz — veliye anlık bildirim"), acikMi(ayar, "push_acik", true));
+            form->sms = anahtar(col, w, QStringLiteral("SMS gönder"),
+                                QStringLiteral("Ücretli — push açmayan velilere de ulaşır"), acikMi(ayar, "sms_acik", true));
+            auto *tekrar = new TextEditingController(metinYoksa(ayar, "gecikme_tekrar_gun", QStringLiteral("7")), w);
+            form->tekrar = sayiAlani(tekrar, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla"), w, 1, 90);
+            col->addWidget(form->tekrar);
+            return w;
+        }));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        kaydetYuklenince(b, c->hatirlatmaAyar, c->ayarKaydetme, body);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, c, form] {
+            if (!form->kok || !form->aktif || !AppFormTextField::validateAll(form->kok)) return;
+            Satir f;
+            f["aktif"] = ApiKeys::flag(form->aktif->isChecked());
+            f["gun_once"] = form->gunOnce->lineEdit()->text().trimmed().toInt();
+            f["push_acik"] = ApiKeys::flag(form->push->isChecked());
+            f["sms_acik"] = ApiKeys::flag(form->sms->isChecked());
+            f["gecikme_tekrar_gun"] = form->tekrar->lineEdit()->text().trimmed().toInt();
+            calistir(body, b, QStringLiteral("Kaydet"), c->ayarKaydet(std::move(f)));
+        });
+        return body;
+    });
+}
+
+// ---- online-payment settings ---------------------------------------------------------------
+
+QString saglayiciAd(const QString &code)
+{
+    if (code == u"iyzico") return QStringLiteral("iyzico");
+    if (code == u"paytr") return QStringLiteral("PayTR");
+    return QStringLiteral("Manuel / Test");
+}
+
+void onlineOdemeAyarSheet(QWidget *context, Ctl c)
+{
+    c->spawn(c->onlineAyarYukle());
+    AdaptiveModal::open(context, QStringLiteral("Online Ödeme Ayarları"), [c](QWidget *) {
+        QWidget *body = govde();
+        body->setObjectName(QStringLiteral("onlineOdemeAyarSheet"));
+        QVBoxLayout *v = kolon(body);
+        struct Alan {
+            QString key, label;
+        };
+        struct Form {
+            Rx<QString> saglayici{QStringLiteral("manuel")};
+            QPointer<KresProfilParca::OnOffSwitch> aktif, test;
+            QPointer<AppFormTextField> komisyon;
+            QPointer<QWidget> kok;
+            QHash<QString, QList<Alan>> sema;
+            QSet<QString> dolu;
+            // One text per credential key for the sheet's life: switching providers and back keeps it.
+            QHash<QString, TextEditingController *> metinler;
+            QPointer<QWidget> sahip;
+            TextEditingController *metin(const QString &key)
+            {
+                if (!metinler.contains(key)) metinler.insert(key, new TextEditingController(QString(), sahip));
+                return metinler.value(key);
+            }
+        };
+        auto form = std::make_shared<Form>();
+        form->sahip = body;
+        v->addWidget(ayarBolgesi(body, c->onlineAyar, [c] { c->spawn(c->onlineAyarYukle()); },
+                                 QStringLiteral("Online ödeme ayarları yüklenemedi"), [form](const Satir &ayar) {
+            QWidget *w = govde();
+            QVBoxLayout *col = kolon(w);
+            form->kok = w;
+            form->saglayici = metinYoksa(ayar, "saglayici", QStringLiteral("manuel"));
+            QStringList saglayicilar;
+            if (const auto *l = ayar.if_contains("saglayicilar"); l && l->is_array())
+                for (const auto &e : l->get_array()) saglayicilar << JsonParse::textForm(e);
+            if (saglayicilar.isEmpty()) saglayicilar << QStringLiteral("manuel");
+            form->sema.clear();
+            if (const auto *s = ayar.if_contains("alan_semasi"); s && s->is_object()) {
+                for (const auto &kv : s->get_object()) {
+                    QList<Alan> alanlar;
+                    if (kv.value().is_array())
+                        for (const auto &a : kv.value().get_array()) {
+                            const auto *o = a.if_object();
+                            if (!o) continue;
+                            const QString key = KayitJson::metin(*o, "key");
+                            if (key.isEmpty()) continue;
+                            const QString label = KayitJson::metin(*o, "label");
+                            alanlar.append({key, label.isEmpty() ? key : label});
+                        }
+                    form->sema.insert(JsonParse::toQString(std::string_view(kv.key())), alanlar);
+                }
+            }
+            form->dolu.clear();
+            if (const auto *d = ayar.if_contains("dolu_alanlar"); d && d->is_array())
+                for (const auto &e : d->get_array()) form->dolu.insert(JsonParse::textForm(e));
+
+            auto *aciklama = soluk(QStringLiteral("Veliler aidatlarını uygulamadan kartla ödeyebilsin. Sağlayıcınızın API bilgilerini "
+                                                  "girin; kart bilgileri sağlayıcının güvenli sayfasında işlenir, sistemde tutulmaz."), w);
+            aciklama->setWrap(true);
+            col->addWidget(aciklama);
+            QList<FinansSecenek> secenekler;
+            for (const QString &k : saglayicilar) secenekler.append({k, saglayiciAd(k)});
+            const QString mevcut = form->saglayici.peek();
+            col->addWidget(finansDropdown(saglayicilar.contains(mevcut) ? mevcut : QStringLiteral("manuel"),
+                                          QStringLiteral("Sağlayıcı"), secenekler,
+                                          [form](const QString &k) { form->saglayici = k; }, w));
+            form->aktif = anahtar(col, w, QStringLiteral("Online ödeme aktif"),
+                                  QStringLiteral("Kapalıyken veli \"Kartla Öde\" butonunu görmez"), acikMi(ayar, "aktif", false));
+            form->test = anahtar(col, w, QStringLiteral("Test modu"),
+                                 QStringLiteral("Sağlayıcının test/sandbox ortamı (gerçek tahsilat yapılmaz)"),
+                                 acikMi(ayar, "test_modu", true));
+            const double oran = JsonParse::asDouble(ayar.if_contains("komisyon_oran"));
+            QString oranMetni;
+            if (oran > 0)
+                oranMetni = oran == std::floor(oran) ? QString::number(qint64(oran))
+                                                     : QString::number(oran, 'f', 2).remove(QRegularExpression(QStringLiteral("0+$"))).replace(QLatin1Char('.'), QLatin1Char(','));
+            auto *komisyon = new TextEditingController(oranMetni, w);
+            form->komisyon = static_cast<AppFormTextField *>(finansInput(komisyon, QStringLiteral("Komisyon oranı (%)"), w,
+                                                                         Qt::ImhFormattedNumbersOnly));
+            form->komisyon->setValidator([](const QString &text) -> std::optional<QString> {
+                if (text.trimmed().isEmpty()) return std::nullopt;
+                const InputRead<double> r = AppInput::decimal(text);
+                if (!r.ok()) return r.error;
+                if (*r.value < 0 || *r.value > 100) return QStringLiteral("0 ile 100 arasında bir oran girin");
+                return std::nullopt;
+            });
+            col->addWidget(form->komisyon);
+            auto *komisyonNot = soluk(QStringLiteral("Sağlayıcı komisyonu; online tahsilatta otomatik gider olarak işlenir"), w);
+            komisyonNot->setWrap(true);
+            col->addWidget(komisyonNot);
+            col->addWidget(new Reactive(w, [form](Reactive &r) {
+                const QString s = form->saglayici();
+                auto *alanlar = govde();
+                alanlar->setObjectName(QStringLiteral("saglayiciAlanlari"));
+                QVBoxLayout *ac = kolon(alanlar);
+                if (s == u"manuel") {
+                    auto *bilgi = soluk(QStringLiteral("Manuel/test modunda gerçek tahsilat yapılmaz; yalnız ödeme akışını denemek "
+                                                       "içindir. Gerçek tahsilat için iyzico veya PayTR seçip API bilgilerinizi girin."),
+                                        alanlar);
+                    bilgi->setWrap(true);
+                    ac->addWidget(bilgi);
+                } else {
+                    for (const Alan &a : form->sema.value(s)) {
+                        const QString label = a.label + (form->dolu.contains(a.key)
+                                                             ? QStringLiteral(" (girilmiş — değiştirmek için yazın)")
+                                                             : QString());
+                        ac->addWidget(finansInput(form->metin(a.key), label, alanlar));
+                    }
+                }
+                r.set(alanlar);
+            }));
+            return w;
+        }));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        kaydetYuklenince(b, c->onlineAyar, c->onlineAyarKaydetme, body);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, c, form] {
+            if (!form->kok || !form->aktif || !AppFormTextField::validateAll(form->kok)) return;
+            const QString s = form->saglayici.peek();
+            Satir f;
+            f["saglayici"] = ApiKeys::str(s);
+            f["aktif"] = ApiKeys::flag(form->aktif->isChecked());
+            f["test_modu"] = ApiKeys::flag(form->test->isChecked());
+            f["komisyon_oran"] = AppInput::decimal(form->komisyon->lineEdit()->text()).value.value_or(0.0);
+            json::object ayarlar;
+            for (const Alan &a : form->sema.value(s)) {
+                const QString t = form->metin(a.key)->text().trimmed();
+                if (!t.isEmpty()) ayarlar[a.key.toStdString()] = ApiKeys::str(t);
+            }
+            if (!ayarlar.empty()) f["ayarlar"] = std::move(ayarlar);
+            calistir(body, b, QStringLiteral("Kaydet"), c->onlineAyarKaydet(std::move(f)));
+        });
+        return body;
+    });
+}
+
+// ---- transfer receipt ----------------------------------------------------------------------
+
+void redNotDialog(QWidget *context, Ctl c, qint64 id)
+{
+    const int genislik = finansDialogWidth(context, 420);
+    AdaptiveModal::open(context, QStringLiteral("Dekontu Reddet"), [c, id](QWidget *) {
+        QWidget *body = govde();
+        body->setObjectName(QStringLiteral("redNotDialog"));
+        QVBoxLayout *v = kolon(body);
+        auto *aciklama = soluk(QStringLiteral("Veliye iletilecek bir red nedeni yazabilirsiniz (opsiyonel)."), body);
+        aciklama->setWrap(true);
+        v->addWidget(aciklama);
+        auto *not_ = new TextEditingController(QString(), body);
+        v->addWidget(finansInput(not_, QStringLiteral("Red nedeni"), body, Qt::ImhNone, 3));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"), QStringLiteral("Vazgeç"));
+        b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, c, id, not_] {
+            const QString t = not_->text().trimmed();
+            calistir(body, b, QStringLiteral("Reddet"), c->dekontReddet(id, t.isEmpty() ? std::nullopt : std::optional<QString>(t)),
+                     [] { AppToast::success(QStringLiteral("Dekont reddedildi")); });
+        });
+        return body;
+    }, genislik);
+}
+
+QWidget *dekontKart(Ctl c, const Satir &row)
+{
+    const QString adres = KayitJson::metin(row, "dekont_url").trimmed();
+    if (adres.isEmpty()) return nullptr;
+    const QString durum = KayitJson::var(row, "dekont_durum") ? KayitJson::metin(row, "dekont_durum") : QStringLiteral("beklemede");
+    const qint64 id = KresOdemeTakipController::satirId(row);
+    const QUrl url(ModelOkuma::absoluteFotoUrl(adres));
+    QString etiket = QStringLiteral("Onay bekliyor");
+    FinansRenk renk = [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    if (durum == u"onaylandi") {
+        etiket = QStringLiteral("Onaylandı");
+        renk = [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    } else if (durum == u"reddedildi") {
+        etiket = QStringLiteral("Reddedildi");
+        renk = [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    }
+    auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("dekontKart"));
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto *kucuk = new KresProfilParca::Tappable(QStringLiteral("Dekontu büyüt"), inner);
+    kucuk->setFixedSize(44, 44);
+    auto *resim = new NetworkImageView(kucuk);
+    resim->setAttribute(Qt::WA_TransparentForMouseEvents);
+    resim->setGeometry(0, 0, 44, 44);
+    resim->setFit(NetworkImageView::Fit::cover);
+    resim->setCornerRadius(8);
+    resim->setErrorGlyph(Lucide::imageOff, 18);
+    resim->setUrl(url);
+    QObject::connect(kucuk, &QAbstractButton::clicked, kucuk, [kucuk, url] {
+        spawnDetached(ImageLightbox::show(kucuk, {url}, 0), kLog);
+    });
+    top->addWidget(kucuk, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(yazi(QStringLiteral("Dekont"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner));
+    auto *chip = new AppStatusBadge(etiket, renk(AppThemeContext(inner)), inner);
+    chip->setObjectName(QStringLiteral("dekontDurum"));
+    chip->setAccessibleName(etiket);
+    texts->addWidget(chip, 0, Qt::AlignLeft);
+    top->addLayout(texts, 1);
+    col->addLayout(top);
+    const QString not_ = KayitJson::metin(row, "dekont_not").trimmed();
+    if (durum == u"reddedildi" && !not_.isEmpty()) {
+        auto *neden = yazi(QStringLiteral("Red nedeni: ") + not_, [](const AppThemeContext &t) {
+            return t.text().bodySmall.withColor(t.colors().danger.shade500);
+        }, inner);
+        neden->setWrap(true);
+        col->addWidget(neden);
+    }
+    if (durum == u"beklemede") {
+        auto *row2 = new QHBoxLayout;
+        row2->setSpacing(8);
+        auto *reddet = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
+        reddet->setAccessibleName(QStringLiteral("Reddet"));
+        reddet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        reddet->setExpanding(true);
+        auto *onayla = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
+        onayla->setAccessibleName(QStringLiteral("Onayla"));
+        onayla->setAccentFn([](const AppThemeContext &t) { return t.colors().success.shade500; });
+        onayla->setExpanding(true);
+        bindBusy(reddet, c->dekontIslemi);
+        bindBusy(onayla, c->dekontIslemi);
+        row2->addWidget(reddet, 1);
+        row2->addWidget(onayla, 1);
+        col->addLayout(row2);
+        QObject::connect(reddet, &QAbstractButton::clicked, inner, [inner, c, id] { redNotDialog(inner, c, id); });
+        QObject::connect(onayla, &QAbstractButton::clicked, inner, [c, id] {
+            spawnDetached(c->dekontOnayla(id).then([](bool) {}), kLog);
+        });
+    }
+    auto *card = new AppCard(inner, AppCard::Options{.insets = QMargins(12, 12, 12, 12), .margin = QMargins(0, 0, 0, 8)});
+    card->setAccessibleName(QStringLiteral("Dekont: ") + etiket);
+    return card;
+}
+
+} // namespace KresOdemeDialog

@@ -1,0 +1,325 @@
+#include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/pdf/tablo_pdf.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+using Satir = KresOdemeTakipController::Satir;
+using Ctl = std::shared_ptr<KresOdemeTakipController>;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.odemeler");
+
+Ctl denetim() { return Di::findShared<KresOdemeTakipController>(); }
+
+FinansRenk renkOf(const QString &durum)
+{
+    return [durum](const AppThemeContext &t) { return KresOdemeTakipController::durumRengi(t.colors(), durum); };
+}
+
+QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
+{
+    // Built once and followed: a grid rebuilt on every change would be measured anew each time.
+    const auto renk = [](ColorScale AppColors::*scale) {
+        return [scale](const AppThemeContext &t) { return (t.colors().*scale).shade500; };
+    };
+    const auto kart = [](const char *ad, const QString &label, char32_t icon, FinansStatCard::ColorFn color) {
+        auto *k = new FinansStatCard(label, QString(), icon, std::move(color));
+        k->setObjectName(QString::fromUtf8(ad));
+        return k;
+    };
+    FinansStatCard *bekliyor = kart("odemeBekliyor", QStringLiteral("Bekliyor"), Lucide::clock, renk(&AppColors::warning));
+    FinansStatCard *gecikti = kart("odemeGecikti", QStringLiteral("Gecikti"), Lucide::triangleAlert, renk(&AppColors::danger));
+    FinansStatCard *odendi = kart("odemeOdendi", QStringLiteral("Ödendi"), Lucide::circleCheck, renk(&AppColors::success));
+    FinansStatCard *bekleyenTutar = kart("odemeBekleyenTutar", QStringLiteral("Bekleyen Tutar"), Lucide::wallet, renk(&AppColors::warning));
+    FinansStatCard *tahsilat = kart("odemeTahsilat", QStringLiteral("Tahsilat"), Lucide::chartBar, renk(&AppColors::primary));
+    auto *grid = new FinansStatGrid({bekliyor, gecikti, odendi, bekleyenTutar, tahsilat}, parent);
+    grid->setObjectName(QStringLiteral("odemeOzet"));
+    effect(grid, [=] {
+        const bool var = c->odemeler.hasValue();
+        grid->setVisible(var);
+        if (!var) return;
+        bekliyor->setValue(QString::number(c->bekleyenSayisi()));
+        gecikti->setValue(QString::number(c->gecikenSayisi()));
+        odendi->setValue(QString::number(c->odenenSayisi()));
+        bekleyenTutar->setValue(FinansUtils::formatTL(c->bekleyenTutar()));
+        tahsilat->setValue(FinansUtils::formatTL(c->tahsilEdilenTutar()));
+    });
+    return grid;
+}
+
+// The month picker and "Seç" / "Vazgeç".
+QWidget *ayVeAraclar(KresOdemeTakipController *c, QWidget *parent)
+{
+    return sabitYukseklik(new Reactive(parent, [c](Reactive &r) {
+        auto *w = new QWidget;
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        QList<FinansSecenek> aylar{{QString(), KresOdemeTakipController::ayEtiketi(QString())}};
+        for (const QString &k : c->mevcutAylar()) aylar.append({k, KresOdemeTakipController::ayEtiketi(k)});
+        const QString secili = c->seciliAy();
+        // A chosen month no longer among the rows still filters: it stays offered.
+        bool var = false;
+        for (const auto &a : aylar) var = var || a.first == secili;
+        if (!var) aylar.append({secili, KresOdemeTakipController::ayEtiketi(secili)});
+        row->addWidget(finansDropdown(secili, QStringLiteral("Ay"), aylar, [c](const QString &k) { c->setAy(k); }, w), 1);
+        const bool secim = c->secimModu();
+        auto *sec = new AppActionButton(secim ? QStringLiteral("Vazgeç") : QStringLiteral("Seç"),
+                                        AppActionButton::Variant::outlined, w);
+        sec->setAccessibleName(sec->label());
+        if (secim) sec->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        QObject::connect(sec, &QAbstractButton::clicked, w, [c] { c->secimModunuToggle(); });
+        row->addWidget(sec, 0, Qt::AlignBottom);
+        r.set(w);
+    }));
+}
+
+QCoro::Task<> topluSilOnay(QPointer<QWidget> context, Ctl c)
+{
+    const int n = int(c->silinecekIdler().size());
+    if (n == 0 || !context) co_return;
+    if (!co_await finansSilOnay(context, QString::number(n) + QStringLiteral(" ödeme"))) co_return;
+    co_await c->seciliOdemeleriSil();
+}
+
+QWidget *secimBar(Ctl shared, QWidget *parent)
+{
+    KresOdemeTakipController *c = shared.get();
+    return sabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
+        if (!c->secimModu()) {
+            r.set(nullptr);
+            return;
+        }
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("secimBar"));
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(8, 4, 8, 4);
+        auto *tumu = new AppActionButton(QStringLiteral("Tümünü Seç"), AppActionButton::Variant::text, w);
+        tumu->setAccessibleName(QStringLiteral("Tümünü Seç"));
+        QObject::connect(tumu, &QAbstractButton::clicked, w, [c] { c->tumunuSecToggle(); });
+        row->addWidget(tumu);
+        // What a delete would remove: the selected rows the filters show.
+        const int n = int(c->silinecekIdler().size());
+        auto *sayi = yazi(QString::number(n) + QStringLiteral(" seçili"),
+                          [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w);
+        sayi->setObjectName(QStringLiteral("seciliSayisi"));
+        row->addWidget(sayi, 1);
+        auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::filled, w);
+        sil->setAccessibleName(QStringLiteral("Sil"));
+        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        sil->setEnabled(n > 0 && !c->topluSilme.busy());
+        QObject::connect(sil, &QAbstractButton::clicked, w, [w, shared] {
+            spawnDetached(topluSilOnay(QPointer<QWidget>(w), shared), kLog);
+        });
+        row->addWidget(sil);
+        r.set(w);
+    }));
+}
+
+QWidget *satirKart(Ctl shared, const Satir &s)
+{
+    KresOdemeTakipController *c = shared.get();
+    const QString durum = KresOdemeTakipController::satirDurum(s);
+    const qint64 id = KresOdemeTakipController::satirId(s);
+    QString baslik = KresOdemeTakipController::cocukAdiOf(s);
+    if (baslik.isEmpty()) baslik = KayitJson::metin(s, "plan_adi");
+    if (baslik.isEmpty()) baslik = QStringLiteral("-");
+    const QString tur = KayitJson::var(s, "tur") ? KayitJson::metin(s, "tur") : QStringLiteral("Aidat");
+    const QString alt = tur + QStringLiteral(" • ") + KayitJson::metin(s, "donem") + QStringLiteral(" • Vade: ")
+                      + KresOdemeTakipController::vadeMetni(s);
+    const FinansRenk renk = renkOf(durum);
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("odemeSatiri"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    const bool secim = c->secimModu();
+    if (secim) {
+        auto *kutu = new QCheckBox(w);
+        kutu->setAccessibleName(QStringLiteral("Seç: ") + baslik);
+        kutu->setChecked(c->seciliMi(id));
+        QObject::connect(kutu, &QCheckBox::clicked, w, [c, id] { c->satirSecToggle(id); });
+        row->addWidget(kutu, 0, Qt::AlignVCenter);
+    }
+    auto *badge = new AppStatusBadge(KresOdemeTakipController::durumAdi(durum), renk(AppThemeContext(w)), w);
+    badge->setAccessibleName(badge->label());
+    QPointer<QWidget> ctx(w);
+    auto *tile = new FinansListTile(baslik, alt, KresOdemeTakipController::tutarOf(s).value_or(0.0), Lucide::wallet, renk,
+                                    durum == u"odendi", badge, [ctx, shared, id, durum, s] {
+                                        if (!ctx) return;
+                                        if (shared->secimModu.peek()) return shared->satirSecToggle(id);
+                                        if (durum == u"odendi") return KresOdemeDialog::odemeFormSheet(ctx, shared, s);
+                                        KresOdemeDialog::odemeSheet(ctx, shared, id);
+                                    });
+    row->addWidget(tile, 1);
+    col->addLayout(row);
+    if (QWidget *dekont = KresOdemeDialog::dekontKart(shared, s)) col->addWidget(dekont);
+    return w;
+}
+
+QWidget *bos()
+{
+    return finansEmptyState(Lucide::wallet, QStringLiteral("Ödeme bulunamadı"),
+                            QStringLiteral("Bu filtreye uygun ödeme yok.\nFAB ile yeni plan oluşturun."));
+}
+
+} // namespace
+
+QWidget *kresOdemeTakipBody(Ctl shared)
+{
+    KresOdemeTakipController *c = shared.get();
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(ozet(c, content));
+    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk veya veli adı…"), c->arama.peek(),
+                                      [c](const QString &t) { c->setArama(t); }, content);
+    effect(arama, [arama, c] { arama->setValue(c->arama()); });
+    col->addWidget(arama);
+    col->addWidget(ayVeAraclar(c, content));
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->durumFiltre(), KresOdemeTakipController::durumSecenekleri(),
+                                  [c](const QString &k) { c->setDurum(k); }));
+    })));
+    col->addWidget(secimBar(shared, content));
+    col->addWidget(suzulmusListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
+                                        [shared] { return shared->odemelerFiltrelenmis(); },
+                                        [shared](const Satir &s) { return satirKart(shared, s); }));
+    return sayfaBitir(body);
+}
+
+QWidget *kresOdemeTakipFab(Ctl c)
+{
+    auto *f = KayitKit::fab(QStringLiteral("Yeni Plan"), {});
+    QPointer<QWidget> ctx(f);
+    QObject::connect(static_cast<QAbstractButton *>(f), &QAbstractButton::clicked, f, [ctx, c] {
+        if (ctx) KresOdemeDialog::planSheet(ctx, c);
+    });
+    return f;
+}
+
+void KresOdemeTakipView::disariAktar(Ctl c)
+{
+    const QList<KresOdemeTakipController::DisaSatir> rows = c->disariAktarSatirlari();
+    if (rows.isEmpty()) {
+        AppToast::error(QStringLiteral("Dışa aktarılacak ödeme yok"));
+        return;
+    }
+    spawnDetached(TabloPdf::disariAktar(rows, QStringLiteral("Ödeme Takibi")).then([](bool) {}), kLog);
+}
+
+namespace {
+
+// Each action works on the registered controller and opens its surface over the page it is on.
+std::function<void(QWidget *)> ileBaglam(std::function<void(QWidget *, Ctl)> fn)
+{
+    return [fn = std::move(fn)](QWidget *ctx) {
+        if (Ctl c = denetim(); c && ctx) fn(ctx, c);
+    };
+}
+
+QWidget *hatirlatmaMenusu(QWidget *parent)
+{
+    auto *b = new AppIconButton(Lucide::bellRing, QStringLiteral("Hatırlatma"), 20, 40, parent);
+    b->setAccessibleName(QStringLiteral("Hatırlatma"));
+    b->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(b, &QAbstractButton::clicked, b, [b] {
+        auto *menu = new QMenu(b);
+        menu->setObjectName(QStringLiteral("hatirlatmaMenusu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction *toplu = menu->addAction(QStringLiteral("Tümüne Hatırlat\nVadesi yaklaşan + geçenler"));
+        QObject::connect(toplu, &QAction::triggered, b, [] {
+            if (Ctl c = denetim()) c->spawn(c->topluHatirlat());
+        });
+        QAction *ayar = menu->addAction(QStringLiteral("Hatırlatma Ayarları"));
+        QObject::connect(ayar, &QAction::triggered, b, [b] { ileBaglam(&KresOdemeDialog::hatirlatmaAyarSheet)(b); });
+        menu->setActiveAction(toplu);
+        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+    });
+    return b;
+}
+
+QList<QWidget *> eylemler()
+{
+    QList<QWidget *> out;
+    const auto ikon = [](char32_t g, const QString &ad, std::function<void(QWidget *)> fn) {
+        auto *b = new AppIconButton(g, ad, 20, 40);
+        b->setAccessibleName(ad);
+        b->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(b, &QAbstractButton::clicked, b, [b, fn = std::move(fn)] { fn(b); });
+        return b;
+    };
+    out << ikon(Lucide::plus, QStringLiteral("Ödeme Ekle"), ileBaglam([](QWidget *w, Ctl c) { KresOdemeDialog::odemeFormSheet(w, c); }))
+        << ikon(Lucide::download, QStringLiteral("PDF olarak dışa aktar"), [](QWidget *) {
+               if (Ctl c = denetim()) KresOdemeTakipView::disariAktar(c);
+           })
+        << hatirlatmaMenusu(nullptr)
+        << ikon(Lucide::settings, QStringLiteral("Online Ödeme Ayarları"), ileBaglam(&KresOdemeDialog::onlineOdemeAyarSheet));
+    return out;
+}
+
+} // namespace
+
+QList<HeaderAction> kresOdemeTakipHeaderActions()
+{
+    QList<HeaderAction> out;
+    for (int i = 0; i < 4; ++i)
+        out << HeaderAction([i](QWidget *parent) {
+            QWidget *w = eylemler().at(i);
+            w->setParent(parent);
+            return w;
+        });
+    return out;
+}
+
+KresOdemeTakipView::KresOdemeTakipView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Ödeme Takibi"),
+                        .subtitle = QStringLiteral("Aidat planları ve tahsilat"),
+                        .actions = eylemler(),
+                        .body = kresOdemeTakipBody(denetim()),
+                        .fab = kresOdemeTakipFab(denetim()),
+                        // Opened as a page of its own on a wide window, its bar carries the actions.
+                        .frame = {.barWithoutShellHeader = true}},
+                       parent),
+      m_c(denetim())
+{
+    setObjectName(QStringLiteral("kresOdemeTakipView"));
+    auto ctl = m_c;
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+KresFinansView::KresFinansView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Finans"), .body = kresOdemeTakipBody(denetim()), .fab = kresOdemeTakipFab(denetim())},
+                       parent),
+      m_c(denetim())
+{
+    setObjectName(QStringLiteral("kresFinansView"));
+}

@@ -1,0 +1,573 @@
+#include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
+
+#include "app/core/page/load_combo.h"
+#include "app/core/page/load_region.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace KayitKit;
+using C = KresDevamsizlikController;
+using Ctl = std::shared_ptr<KresDevamsizlikController>;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.devamsizlik");
+
+ColorFn durumRengi(const QString &kod)
+{
+    if (kod == QLatin1String("var")) return [](const AppThemeContext &t) { return t.colors().success.shade500; };
+    if (kod == QLatin1String("gec") || kod == QLatin1String("hasta"))
+        return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    if (kod == QLatin1String("izinli")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    if (kod == QLatin1String("yok")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    return [](const AppThemeContext &t) { return t.colors().textTertiary; };
+}
+
+char32_t durumIkonu(const QString &kod)
+{
+    if (kod == QLatin1String("var")) return Lucide::circleCheck;
+    if (kod == QLatin1String("gec")) return Lucide::clock;
+    if (kod == QLatin1String("izinli")) return Lucide::calendarX;
+    if (kod == QLatin1String("hasta")) return Lucide::heart;
+    if (kod == QLatin1String("yok")) return Lucide::circleX;
+    return Lucide::circleDashed;
+}
+
+QString durumEtiketi(const QString &kod)
+{
+    for (const auto &s : C::durumStilleri())
+        if (s.kod == kod) return s.etiket;
+    return QStringLiteral("İşaretlenmedi");
+}
+
+QWidget *satirKutusu(QBoxLayout *layout)
+{
+    auto *w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
+// Runs `then` when the unsaved-marks guard allows.
+void korumali(QWidget *context, Ctl c, std::function<void()> then)
+{
+    QPointer<QWidget> guard(context);
+    spawnDetached([](QPointer<QWidget> guard, Ctl c, std::function<void()> then) -> QCoro::Task<> {
+        if (!guard) co_return;
+        const bool evet = co_await KresDevamsizlikView::kayipOnayi(guard, c);
+        if (evet && guard) then();
+    }(guard, std::move(c), std::move(then)), kLog);
+}
+
+// The thin bar of a report row: `deger` (0..1) in the success colour over a pale danger tint.
+class OranCubugu : public ThemedWidget {
+public:
+    OranCubugu(double deger, QWidget *parent = nullptr) : ThemedWidget(parent), m_deger(deger)
+    {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    double deger() const { return m_deger; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor back = t.colors().danger.shade500;
+        back.setAlphaF(0.15);
+        QPainterPath all;
+        all.addRoundedRect(QRectF(rect()), 3, 3);
+        p.fillPath(all, back);
+        if (m_deger > 0) {
+            QPainterPath part;
+            part.addRoundedRect(QRectF(0, 0, width() * std::min(1.0, m_deger), height()), 3, 3);
+            p.fillPath(part, t.colors().success.shade500);
+        }
+    }
+
+private:
+    double m_deger;
+};
+
+// ---- the mode bar ----------------------------------------------------------------------
+
+QWidget *modCubugu(Ctl c)
+{
+    return new Reactive(nullptr, [c](Reactive &r) {
+        const QString mod = c->mod();
+        const qint64 okunmamis = c->izinOkunmamisSayisi();
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        const QList<std::tuple<QString, QString, char32_t>> modlar{{QStringLiteral("Yoklama"), C::kYoklama, Lucide::clipboardCheck},
+                                                                   {QStringLiteral("Rapor"), C::kRapor, Lucide::chartBar},
+                                                                   {QStringLiteral("Veli İzinleri"), C::kIzinler, Lucide::mail}};
+        for (const auto &[label, kod, icon] : modlar) {
+            auto *b = new AppActionButton(label, kod == mod ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined);
+            b->setObjectName(QStringLiteral("devamModu"));
+            b->setGlyph(icon, 16);
+            b->setExpanding(true);
+            b->setAccessibleName(label);
+            QObject::connect(b, &QAbstractButton::clicked, b, [b, c, kod = kod] {
+                korumali(b, c, [c, kod] { c->modDegistir(kod); });
+            });
+            auto *cell = new QHBoxLayout;
+            cell->setSpacing(4);
+            cell->addWidget(b, 1);
+            if (kod == C::kIzinler && okunmamis > 0) {
+                auto *badge = new AppStatusBadge(QString::number(okunmamis), AppThemeContext(&r).colors().danger.shade500);
+                badge->setObjectName(QStringLiteral("izinRozeti"));
+                badge->setAccessibleName(QString::number(okunmamis) + QStringLiteral(" okunmamış bildirim"));
+                cell->addWidget(badge);
+            }
+            row->addLayout(cell, 1);
+        }
+        auto *w = satirKutusu(row);
+        row->setContentsMargins(12, 4, 12, 4);
+        w->setFixedHeight(46);
+        r.set(w);
+    });
+}
+
+// ---- attendance ------------------------------------------------------------------------
+
+QWidget *cocukSatiri(Ctl c, const boost::json::object &row)
+{
+    const qint64 id = KayitJson::id(row);
+    const QString ad = KayitJson::metin(row, "ad_soyad");
+    QString sinif = KayitJson::metin(row, "sinif_ad");
+    if (sinif.isEmpty()) sinif = KayitJson::metin(row, "sinifAd");
+    auto *region = new Reactive(nullptr, [c, id, ad, sinif](Reactive &r) {
+        const QString kod = c->durumlar().value(id);
+        auto *inner = new QWidget;
+        auto *col = new QVBoxLayout(inner);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(8);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(10);
+        top->addWidget(ikonKutusu(durumIkonu(kod), durumRengi(kod), 36, inner), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+        QStringList alt;
+        if (!sinif.isEmpty()) alt << sinif;
+        if (kod.isEmpty()) alt << QStringLiteral("İşaretlenmedi");
+        if (!alt.isEmpty()) texts->addWidget(soluk(alt.join(QStringLiteral(" · ")), inner));
+        top->addLayout(texts, 1);
+        col->addLayout(top);
+        auto *chips = new SarmaSatir(6, inner);
+        for (const auto &s : C::durumStilleri()) {
+            auto *chip = new AppFilterChip(s.etiket, s.kod == kod, [c, id, k = s.kod] { c->durumSec(id, k); }, chips);
+            chip->setObjectName(QStringLiteral("durumCipi"));
+            chip->setAccessibleName(ad + QStringLiteral(": ") + s.etiket);
+            chips->add(chip);
+        }
+        col->addWidget(chips);
+        auto *card = new KresCard(inner, {12, 12, 12, 12});
+        card->setObjectName(QStringLiteral("devamSatiri"));
+        card->setAccessibleName(ad);
+        card->setProperty("durum", kod);
+        r.set(card);
+    });
+    return region;
+}
+
+QWidget *yoklamaSekmesi(Ctl c)
+{
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+
+    auto *geldi = new FinansStatCard(QStringLiteral("Geldi"), QString(), Lucide::circleCheck,
+                                     [](const AppThemeContext &t) { return t.colors().success.shade500; });
+    geldi->setObjectName(QStringLiteral("devamGeldi"));
+    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), QString(), Lucide::circleX,
+                                       [](const AppThemeContext &t) { return t.colors().danger.shade500; });
+    gelmedi->setObjectName(QStringLiteral("devamGelmedi"));
+    auto *izinli = new FinansStatCard(QStringLiteral("İzinli"), QString(), Lucide::calendarX,
+                                      [](const AppThemeContext &t) { return t.colors().info.shade500; });
+    izinli->setObjectName(QStringLiteral("devamIzinli"));
+    auto *grid = new FinansStatGrid({geldi, gelmedi, izinli}, content);
+    // A day that did not load reads "–", never 0.
+    effect(grid, [c, geldi, gelmedi, izinli] {
+        const bool yuklu = c->gun.hasValue();
+        const QString yok = QStringLiteral("–");
+        geldi->setValue(yuklu ? QString::number(c->gelenSayisi()) + QStringLiteral(" / ") + QString::number(c->cocuklar().size()) : yok);
+        gelmedi->setValue(yuklu ? QString::number(c->gelmeyenSayisi()) : yok);
+        izinli->setValue(yuklu ? QString::number(c->izinliSayisi()) : yok);
+    });
+    col->addWidget(grid);
+
+    // The day: a tap opens the calendar; another day drops unsaved marks only when allowed.
+    col->addWidget(new Reactive(content, [c](Reactive &r) {
+        const QString gosterilen = c->tarihGoster();
+        auto *row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto *inner = satirKutusu(row);
+        row->addWidget(ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
+        row->addWidget(yazi(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, inner), 1);
+        QPointer<QWidget> ctx(&r);
+        auto *card = new KresCard(inner, {12, 10, 12, 10}, [ctx, c] {
+            if (!ctx) return;
+            tarihSec(ctx, QStringLiteral("Tarih seçin"), c->seciliTarih.peek(), QDate(2024, 1, 1),
+                     QDate::currentDate().addDays(30), [ctx, c](QDate d) {
+                         if (ctx) korumali(ctx, c, [c, d] { c->tarihSec(d); });
+                     });
+        });
+        card->setObjectName(QStringLiteral("devamTarih"));
+        card->setAccessibleName(gosterilen);
+        r.set(card);
+    }));
+
+    // The class picker follows the class list's load: its failure says so and offers a retry.
+    auto *sinifSecici = LoadCombo::of<boost::json::object>(
+        nullptr, c->siniflar,
+        [](const boost::json::object &s) {
+            const QString ad = KayitJson::metin(s, "ad");
+            return ad.isEmpty() ? QStringLiteral("Sınıf") : ad;
+        },
+        [c](const QList<boost::json::object> &list) {
+            const std::optional<qint64> secili = c->seciliSinifId();
+            for (int i = 0; secili && i < list.size(); ++i)
+                if (KayitJson::id(list.at(i)) == *secili) return i;
+            return -1;
+        },
+        {.name = QStringLiteral("Sınıf"), .retry = [c] { c->siniflariYenile(); }, .emptyText = QStringLiteral("Sınıf yok")});
+    sinifSecici->setObjectName(QStringLiteral("devamSinif"));
+    sinifSecici->combo()->setPlaceholderText(QStringLiteral("Sınıf seçin (yoklama sınıf bazında)"));
+    QPointer<LoadCombo> secici(sinifSecici);
+    QObject::connect(sinifSecici, &LoadCombo::activated, sinifSecici, [c, secici](int index) {
+        const QList<boost::json::object> list = c->siniflar.valueOr().value_or(QList<boost::json::object>());
+        if (index < 0 || index >= list.size()) return;
+        const qint64 id = KayitJson::id(list.at(index));
+        if (c->seciliSinifId.peek() == std::optional<qint64>(id)) return;
+        QPointer<QWidget> guard(secici.data());
+        spawnDetached([](QPointer<QWidget> guard, QPointer<LoadCombo> secici, Ctl c, qint64 id) -> QCoro::Task<> {
+            const bool evet = guard ? co_await KresDevamsizlikView::kayipOnayi(guard, c) : false;
+            if (evet) {
+                c->sinifSec(id);
+                co_return;
+            }
+            // Refused: the picker shows the class whose marks are kept.
+            if (!secici) co_return;
+            const QList<boost::json::object> list = c->siniflar.valueOr().value_or(QList<boost::json::object>());
+            int onceki = -1;
+            for (int i = 0; i < list.size(); ++i)
+                if (std::optional<qint64>(KayitJson::id(list.at(i))) == c->seciliSinifId.peek()) onceki = i;
+            secici->combo()->setCurrentIndex(onceki);
+        }(guard, secici, c, id), kLog);
+    });
+    col->addWidget(secimAlani(QStringLiteral("Sınıf"), sinifSecici, content));
+
+    auto *hizli = new SarmaSatir(8);
+    for (const auto &s : C::durumStilleri()) {
+        auto *b = new AppActionButton(QStringLiteral("Hepsi ") + s.etiket, AppActionButton::Variant::outlined, hizli);
+        b->setObjectName(QStringLiteral("hepsiCipi"));
+        b->setGlyph(durumIkonu(s.kod), 16);
+        b->setAccentFn(durumRengi(s.kod));
+        QObject::connect(b, &QAbstractButton::clicked, b, [c, k = s.kod] { c->hepsiSec(k); });
+        hizli->add(b);
+    }
+    col->addWidget(new FinansSectionCard(QStringLiteral("Hızlı İşlem"), Lucide::sparkles, hizli, content));
+
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->yoklamaYukle()); };
+    views.errorTitle = QStringLiteral("Yoklama yüklenemedi");
+    views.empty = [] {
+        auto *e = finansEmptyState(Lucide::users, QStringLiteral("Bu sınıfa kayıtlı çocuk yok"),
+                                   QStringLiteral("Çocuk eklendikten sonra yoklama alabilirsiniz."));
+        e->setObjectName(QStringLiteral("devamBos"));
+        return e;
+    };
+    col->addWidget(LoadRegion::of<DevamGunu>(content, c->gun, [c](const DevamGunu &g) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const auto &row : g.satirlar) v->addWidget(cocukSatiri(c, row));
+        return w;
+    }, std::move(views)));
+    return tamSayfa(sayfaBitir(body));
+}
+
+// ---- the report ------------------------------------------------------------------------
+
+QWidget *miniSayi(const QString &label, qint64 n, ColorFn color, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    auto *w = satirKutusu(row);
+    w->setParent(parent);
+    row->addWidget(new GlyphIcon(Lucide::circle, 8, color, w));
+    row->addWidget(soluk(label + QStringLiteral(": ") + QString::number(n), w));
+    return w;
+}
+
+QWidget *raporKarti(const boost::json::object &row)
+{
+    const auto sayi = [&row](std::string_view k) -> qint64 {
+        const auto *v = row.if_contains(k);
+        return v ? JsonParse::numberAsInt(*v).value_or(0) : 0;
+    };
+    const qint64 g = sayi("geldi"), m = sayi("gelmedi"), i = sayi("izinli"), s = g + m + i;
+    const int oran = s < 1 ? 0 : int(std::lround(100.0 * double(g) / double(s)));
+    QString ad = KayitJson::metin(row, "cocuk_adi");
+    if (ad.isEmpty()) ad = KayitJson::metin(row, "ad_soyad");
+    if (ad.isEmpty()) ad = QStringLiteral("-");
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    auto *oranYazi = yazi(QStringLiteral("%") + QString::number(oran), [oran](const AppThemeContext &t) {
+        const QColor renk = oran >= 80 ? t.colors().success.shade500 : oran >= 60 ? t.colors().warning.shade500 : t.colors().danger.shade500;
+        return t.text().titleSmall.withWeight(800).withColor(renk);
+    }, inner);
+    oranYazi->setObjectName(QStringLiteral("raporOran"));
+    top->addWidget(oranYazi);
+    col->addLayout(top);
+    col->addWidget(new OranCubugu(s < 1 ? 0.0 : double(g) / double(s), inner));
+    auto *sayilar = new QHBoxLayout;
+    sayilar->setSpacing(14);
+    sayilar->addWidget(miniSayi(QStringLiteral("Geldi"), g, [](const AppThemeContext &t) { return t.colors().success.shade500; }, inner));
+    sayilar->addWidget(miniSayi(QStringLiteral("Gelmedi"), m, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, inner));
+    sayilar->addWidget(miniSayi(QStringLiteral("İzinli"), i, [](const AppThemeContext &t) { return t.colors().info.shade500; }, inner));
+    sayilar->addStretch();
+    col->addLayout(sayilar);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QStringLiteral("raporSatiri"));
+    card->setAccessibleName(ad);
+    return card;
+}
+
+QWidget *raporSekmesi(Ctl c)
+{
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    auto *ay = new MonthYearSelector(c->raporAy.peek(), c->raporYil.peek(), [c](QDate d) { c->raporDonem(d.month(), d.year()); },
+                                     content);
+    ay->setObjectName(QStringLiteral("raporAy"));
+    effect(ay, [ay, c] { ay->setMonth(c->raporAy(), c->raporYil()); });
+    col->addWidget(ay);
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->raporYukle()); };
+    views.errorTitle = QStringLiteral("Rapor yüklenemedi");
+    col->addWidget(LoadRegion::of<DevamRaporu>(content, c->rapor, [](const DevamRaporu &rapor) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, ColorFn color) {
+            auto *card = new FinansStatCard(label, value, icon, std::move(color));
+            card->setObjectName(QString::fromUtf8(name));
+            return card;
+        };
+        v->addWidget(new FinansStatGrid(
+            {kart("raporGeldi", QStringLiteral("Toplam Geldi"), QString::number(rapor.toplamGeldi), Lucide::circleCheck,
+                  [](const AppThemeContext &t) { return t.colors().success.shade500; }),
+             kart("raporGelmedi", QStringLiteral("Gelmedi"), QString::number(rapor.toplamGelmedi), Lucide::circleX,
+                  [](const AppThemeContext &t) { return t.colors().danger.shade500; }),
+             kart("raporIzinli", QStringLiteral("İzinli"), QString::number(rapor.toplamIzinli), Lucide::calendarX,
+                  [](const AppThemeContext &t) { return t.colors().info.shade500; }),
+             kart("raporOrtalama", QStringLiteral("Ortalama"), QStringLiteral("%") + QString::number(std::lround(rapor.ortalamaOran)),
+                  Lucide::chartPie, [](const AppThemeContext &t) { return t.colors().primary.shade500; })}));
+        if (rapor.satirlar.isEmpty()) {
+            auto *e = finansEmptyState(Lucide::chartBar, QStringLiteral("Veri yok"),
+                                       QStringLiteral("Bu ay için kaydedilmiş yoklama bulunamadı."));
+            e->setObjectName(QStringLiteral("raporBos"));
+            v->addWidget(e);
+        }
+        for (const auto &row : rapor.satirlar) v->addWidget(raporKarti(row));
+        return w;
+    }, std::move(views)));
+    return tamSayfa(sayfaBitir(body));
+}
+
+// ---- the notices -----------------------------------------------------------------------
+
+QString sebepEtiketi(const QString &sebep)
+{
+    if (sebep == QLatin1String("hastalik")) return QStringLiteral("Hastalık");
+    if (sebep == QLatin1String("tatil")) return QStringLiteral("Tatil");
+    if (sebep == QLatin1String("diger")) return QStringLiteral("Diğer");
+    return QStringLiteral("İzin");
+}
+
+QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
+{
+    const QString durum = b.durum();
+    const bool bildirildi = durum == QLatin1String("bildirildi");
+    const bool iptal = durum == QLatin1String("iptal");
+    const ColorFn renk = bildirildi ? ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; })
+                         : iptal    ? ColorFn([](const AppThemeContext &t) { return t.colors().textTertiary; })
+                                    : ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; });
+    QString ad = b.cocukFullName();
+    if (ad.isEmpty()) ad = QStringLiteral("Çocuk #") + QString::number(b.cocukId());
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(ikonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    texts->addWidget(soluk(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
+    top->addLayout(texts, 1);
+    const QString rozet = bildirildi ? QStringLiteral("Bildirildi") : iptal ? QStringLiteral("İptal") : QStringLiteral("Okundu");
+    auto *badge = new AppStatusBadge(rozet, renk(AppThemeContext(inner)), inner);
+    badge->setObjectName(QStringLiteral("izinDurumu"));
+    top->addWidget(badge, 0, Qt::AlignTop);
+    col->addLayout(top);
+    if (!b.veliFullName().isEmpty()) col->addWidget(soluk(QStringLiteral("Bildiren: ") + b.veliFullName(), inner));
+    if (b.aciklama() && !b.aciklama()->isEmpty()) {
+        auto *not_ = soluk(*b.aciklama(), inner);
+        not_->setWrap(true);
+        col->addWidget(not_);
+    }
+    if (bildirildi) {
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        auto *okundu = new AppActionButton(QStringLiteral("Okundu"), AppActionButton::Variant::filled, inner);
+        okundu->setObjectName(QStringLiteral("izinOkundu"));
+        okundu->setGlyph(Lucide::check, 16);
+        const qint64 id = b.id();
+        effect(okundu, [okundu, c, id] { okundu->setBusy(c->isaretlenenler.busy(id)); });
+        QObject::connect(okundu, &QAbstractButton::clicked, okundu, [c, id] { spawnDetached([](Ctl c, qint64 id) -> QCoro::Task<> {
+            co_await c->izinOkunduYap(id);
+        }(c, id), kLog); });
+        row->addWidget(okundu);
+        col->addLayout(row);
+    }
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QStringLiteral("izinKarti"));
+    card->setAccessibleName(ad);
+    return card;
+}
+
+QWidget *izinSekmesi(Ctl c)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(new Reactive(content, [c](Reactive &r) {
+        const qint64 n = c->izinOkunmamisSayisi();
+        const bool tumu = c->izinTumu();
+        auto *row = new QHBoxLayout;
+        auto *w = satirKutusu(row);
+        auto *baslik = n > 0 ? yazi(QString::number(n) + QStringLiteral(" okunmamış bildirim"),
+                                    [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, w)
+                             : soluk(QStringLiteral("Okunmamış bildirim yok"), w);
+        baslik->setObjectName(QStringLiteral("izinBaslik"));
+        row->addWidget(baslik, 1);
+        auto *chip = new AppFilterChip(QStringLiteral("Geçmiş dâhil"), tumu, [c, tumu] { c->izinTumuDegistir(!tumu); }, w);
+        chip->setAccessibleName(QStringLiteral("Geçmiş dâhil"));
+        row->addWidget(chip);
+        r.set(w);
+    }));
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->izinleriYukle()); };
+    views.errorTitle = QStringLiteral("İzinler yüklenemedi");
+    views.empty = [c] {
+        auto *e = c->izinTumu.peek()
+                      ? finansEmptyState(Lucide::inbox, QStringLiteral("Hiç izin bildirimi yok"),
+                                         QStringLiteral("Veliler izin bildirdikçe burada görünür."))
+                      : finansEmptyState(Lucide::inbox, QStringLiteral("Bekleyen izin bildirimi yok"),
+                                         QStringLiteral("Bugün ve sonrası için bildirilmiş izin bulunmuyor. Geçmişi görmek için "
+                                                        "\"Geçmiş dâhil\" seçeneğini açın."));
+        e->setObjectName(QStringLiteral("izinBos"));
+        return e;
+    };
+    col->addWidget(LoadRegion::of<QList<VeliIzinBildirim>>(content, c->izinler, [c](const QList<VeliIzinBildirim> &list) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const auto &b : list) v->addWidget(izinKarti(c, b));
+        return w;
+    }, std::move(views)));
+    return tamSayfa(sayfaBitir(body));
+}
+
+QWidget *govde(Ctl c)
+{
+    return new Reactive(nullptr, [c](Reactive &r) {
+        const QString mod = c->mod();
+        QWidget *tab = mod == C::kIzinler ? izinSekmesi(c) : mod == C::kRapor ? raporSekmesi(c) : yoklamaSekmesi(c);
+        tab->setObjectName(QStringLiteral("devamSekmesi_") + mod);
+        r.set(tab);
+    });
+}
+
+AppActionButton *kaydetButonu(Ctl c)
+{
+    auto *b = new AppActionButton(QStringLiteral("Yoklama Kaydet"));
+    b->setObjectName(QStringLiteral("yoklamaKaydet"));
+    b->setGlyph(Lucide::check, 18);
+    QObject::connect(b, &QAbstractButton::clicked, b, [c] {
+        spawnDetached([](Ctl c) -> QCoro::Task<> { co_await c->yoklamaKaydet(); }(c), kLog);
+    });
+    bindBusy(b, c->kaydetme);
+    effect(b, [b, c] { b->setVisible(c->mod() == C::kYoklama); });
+    return b;
+}
+
+} // namespace
+
+KresDevamsizlikView::KresDevamsizlikView(QWidget *parent) : KresDevamsizlikView(denetci<KresDevamsizlikController>(), parent) {}
+
+KresDevamsizlikView::KresDevamsizlikView(Ctl c, QWidget *parent)
+    : KresPageScaffold(
+          [&c] {
+              Parts p{.title = QStringLiteral("Devamsızlık"),
+                      .subtitle = QStringLiteral("Günlük yoklama ve aylık rapor"),
+                      .body = govde(c),
+                      .fab = kaydetButonu(c),
+                      .bottom = modCubugu(c)};
+              p.frame.bottomAlways = true;
+              return p;
+          }(),
+          parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresDevamsizlikView"));
+    // The desktop's pull-to-refresh reloads the mode shown (the day's unsaved marks go without asking).
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    auto ctl = m_c;
+    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}
+
+QCoro::Task<bool> KresDevamsizlikView::kayipOnayi(QWidget *context, Ctl c)
+{
+    if (!c->degisti.peek()) co_return true;
+    co_return co_await showConfirmDialog(context, QStringLiteral("Kaydedilmemiş yoklama"),
+                                         QStringLiteral("Kaydedilmemiş yoklama değişiklikleriniz var. Atıp devam edilsin mi?"),
+                                         QStringLiteral("Değişiklikleri at"), true, QStringLiteral("İptal"));
+}

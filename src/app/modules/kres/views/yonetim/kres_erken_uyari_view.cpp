@@ -1,0 +1,193 @@
+#include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace KayitKit;
+using C = KresErkenUyariController;
+using Ctl = std::shared_ptr<KresErkenUyariController>;
+
+namespace {
+
+QWidget *kutu(QBoxLayout *layout)
+{
+    auto *w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
+// A counter of the summary: the number large over its label; none at risk reads in green.
+QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
+{
+    const ColorFn renk = n < 1 ? ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    auto *w = kutu(v);
+    auto *sayi = yazi(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, w);
+    sayi->setObjectName(QString::fromUtf8(name));
+    sayi->setAlignment(Qt::AlignHCenter);
+    v->addWidget(sayi);
+    auto *l = soluk(label, w);
+    l->setAlignment(Qt::AlignHCenter);
+    v->addWidget(l);
+    auto *card = new KresCard(w, {8, 10, 8, 10});
+    card->setAccessibleName(label + QStringLiteral(": ") + QString::number(n));
+    return card;
+}
+
+QWidget *ozetKarti(const ErkenUyari &u)
+{
+    const ErkenUyariOzet &o = u.ozet();
+    auto *col = new QVBoxLayout;
+    col->setSpacing(10);
+    auto *w = kutu(col);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(sayac(QStringLiteral("Churn"), o.churnRiski(), [](const AppThemeContext &t) { return t.colors().danger.shade500; }, "sayacChurn"), 1);
+    row->addWidget(sayac(QStringLiteral("Ödeme"), o.odemeRiski(), [](const AppThemeContext &t) { return t.colors().warning.shade700; }, "sayacOdeme"), 1);
+    row->addWidget(sayac(QStringLiteral("Devamsızlık"), o.devamsizlikRiski(), [](const AppThemeContext &t) { return t.colors().secondary.shade600; }, "sayacDevamsizlik"), 1);
+    col->addLayout(row);
+    if (o.toplamGeciken() > 0) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addWidget(new GlyphIcon(Lucide::wallet, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
+        line->addWidget(soluk(QStringLiteral("Toplam geciken aidat: "), w));
+        auto *amount = yazi(C::tutar(o.toplamGeciken()), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade600); }, w);
+        amount->setObjectName(QStringLiteral("toplamGeciken"));
+        line->addWidget(amount);
+        line->addStretch();
+        col->addLayout(line);
+    }
+    return new KresCard(w, {14, 14, 14, 14});
+}
+
+QWidget *bolum(const QString &title, ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
+               const char *name)
+{
+    auto *col = new QVBoxLayout;
+    col->setSpacing(8);
+    auto *w = kutu(col);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(new GlyphIcon(Lucide::triangleAlert, 18, color, w));
+    head->addWidget(yazi(title, [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w), 1);
+    head->addWidget(yazi(QString::number(rows.size()), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w));
+    col->addLayout(head);
+    if (!description.isEmpty()) col->addWidget(soluk(description, w));
+    for (const auto &[ad, detay] : rows) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(new GlyphIcon(Lucide::circle, 8, color, w));
+        line->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
+        if (!detay.isEmpty())
+            line->addWidget(yazi(detay, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); }, w));
+        col->addLayout(line);
+    }
+    auto *card = new KresCard(w, {14, 12, 14, 12});
+    card->setObjectName(QString::fromUtf8(name));
+    card->setAccessibleName(title);
+    return card;
+}
+
+QWidget *rapor(Ctl c, const ErkenUyari &u)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    // A failed reload leaves the last report: it says so and offers the retry.
+    col->addWidget(new Reactive(content, [c](Reactive &r) {
+        if (!c->eskimis() || c->veri.isLoading()) return r.set(nullptr);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto *w = kutu(row);
+        row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().warning.shade700; }, w));
+        auto *text = soluk(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
+        text->setWrap(true);
+        row->addWidget(text, 1);
+        auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
+        QObject::connect(retry, &QAbstractButton::clicked, retry, [c] { c->retry(); });
+        row->addWidget(retry);
+        auto *card = new KresCard(w, {12, 8, 12, 8});
+        card->setObjectName(QStringLiteral("erkenUyariEski"));
+        r.set(card);
+    }));
+    col->addWidget(ozetKarti(u));
+    if (C::riskYok(u)) {
+        auto *e = new KresEmptyState(Lucide::shieldCheck, QStringLiteral("Risk sinyali yok"),
+                                     QStringLiteral("Devamsızlık ve ödeme göstergeleri normal aralıkta."));
+        e->setObjectName(QStringLiteral("erkenUyariTemiz"));
+        col->addWidget(e);
+    } else {
+        if (!u.churn().isEmpty()) {
+            QList<QPair<QString, QString>> rows;
+            for (const auto &r : u.churn()) rows.append({r.ad(), QString()});
+            col->addWidget(bolum(QStringLiteral("Churn Riski (kritik)"), [](const AppThemeContext &t) { return t.colors().danger.shade600; },
+                                 QStringLiteral("Hem devamsızlık hem ödeme sorunu var."), rows, "bolumChurn"));
+        }
+        if (!u.odeme().isEmpty()) {
+            QList<QPair<QString, QString>> rows;
+            for (const auto &r : u.odeme())
+                rows.append({r.ad(), C::tutar(r.gecikenTutar()) + QStringLiteral(" · ") + QString::number(r.gecikmeGun()) + QStringLiteral(" gün gecikme")});
+            col->addWidget(bolum(QStringLiteral("Ödeme Riski"), [](const AppThemeContext &t) { return t.colors().warning.shade700; }, QString(), rows, "bolumOdeme"));
+        }
+        if (!u.devamsizlik().isEmpty()) {
+            QList<QPair<QString, QString>> rows;
+            for (const auto &r : u.devamsizlik())
+                rows.append({r.ad(), QStringLiteral("%") + QString::number(std::lround(r.oran())) + QStringLiteral(" · ") + QString::number(r.gunYok())
+                                         + QLatin1Char('/') + QString::number(r.toplam()) + QStringLiteral(" gün")});
+            col->addWidget(bolum(QStringLiteral("Devamsızlık Riski"), [](const AppThemeContext &t) { return t.colors().secondary.shade600; }, QString(), rows, "bolumDevamsizlik"));
+        }
+    }
+    if (!u.not_().isEmpty()) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        auto *w = kutu(line);
+        line->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w), 0, Qt::AlignTop);
+        auto *note = soluk(u.not_(), w);
+        note->setWrap(true);
+        note->setObjectName(QStringLiteral("erkenUyariNot"));
+        line->addWidget(note, 1);
+        col->addWidget(w);
+    }
+    return sayfaBitir(body);
+}
+
+QWidget *govde(Ctl c)
+{
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Yüklenemedi");
+    return LoadRegion::of<ErkenUyari>(nullptr, c->veri, [c](const ErkenUyari &u) { return rapor(c, u); }, std::move(views));
+}
+
+} // namespace
+
+KresErkenUyariView::KresErkenUyariView(QWidget *parent) : KresErkenUyariView(denetci<KresErkenUyariController>(), parent) {}
+
+KresErkenUyariView::KresErkenUyariView(Ctl c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Erken Uyarı"),
+                        .subtitle = QStringLiteral("Devamsızlık, ödeme ve churn riski"),
+                        .body = govde(c)},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresErkenUyariView"));
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    auto ctl = m_c;
+    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+}

@@ -1,0 +1,206 @@
+#include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
+
+#include "app/core/page/load_combo.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_portfolyo_controller.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+using C = KresPortfolyoController;
+using Ctl = std::shared_ptr<KresPortfolyoController>;
+using Kayit = boost::json::object;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.portfolyo");
+
+ColorFn tipRengi(const QString &code)
+{
+    if (code == QLatin1String("basari")) return [](const AppThemeContext &t) { return t.colors().warning.shade700; };
+    if (code == QLatin1String("sanat")) return [](const AppThemeContext &t) { return t.colors().secondary.shade300; };
+    if (code == QLatin1String("foto")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    if (code == QLatin1String("rapor")) return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    if (code == QLatin1String("not")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    return [](const AppThemeContext &t) { return t.colors().neutral.shade400; };
+}
+
+char32_t tipIkon(const QString &code)
+{
+    if (code == QLatin1String("gozlem")) return Lucide::eye;
+    if (code == QLatin1String("basari")) return Lucide::star;
+    if (code == QLatin1String("sanat")) return Lucide::sparkles;
+    if (code == QLatin1String("foto")) return Lucide::camera;
+    if (code == QLatin1String("rapor")) return Lucide::fileText;
+    if (code == QLatin1String("not")) return Lucide::pencil;
+    return Lucide::folder;
+}
+
+QWidget *kayitKarti(Ctl c, const Kayit &k)
+{
+    const QString tip = C::tipOf(k);
+    const ColorFn renk = tipRengi(tip);
+    const QString baslik = KayitJson::var(k, "baslik") ? KayitJson::metin(k, "baslik") : QStringLiteral("-");
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ikonKutusu(tipIkon(tip), renk, 44, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    const QString cocuk = KayitJson::var(k, "cocuk_adi") ? KayitJson::metin(k, "cocuk_adi") : QStringLiteral("-");
+    texts->addWidget(soluk(C::tipAdi(tip) + QStringLiteral(" • ") + cocuk + QStringLiteral(" • ") + KayitJson::metin(k, "tarih"), inner));
+    top->addLayout(texts, 1);
+    col->addLayout(top);
+    const QString aciklama = KayitJson::metin(k, "aciklama");
+    if (!aciklama.isEmpty()) {
+        auto *a = soluk(aciklama, inner);
+        a->setWrap(true);
+        col->addWidget(a);
+    }
+    if (KayitJson::var(k, "gelisim_alani")) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(new GlyphIcon(Lucide::sparkles, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
+        row->addWidget(soluk(KayitJson::metin(k, "gelisim_alani"), inner), 1);
+        col->addLayout(row);
+    }
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(baslik);
+    const qint64 id = KayitJson::id(k);
+    QPointer<QWidget> ctx(inner);
+    return new FinansSilinirSatir(
+        card,
+        [ctx]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, QStringLiteral("kayıt"));
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("portfolyoKart"));
+}
+
+QWidget *govde(Ctl shared)
+{
+    C *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Toplam Kayıt"), Lucide::folder, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+          QStringLiteral("portfolyoToplam"), [c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); }},
+         {QStringLiteral("Gözlem"), tipIkon(QStringLiteral("gozlem")), [](const AppThemeContext &t) { return t.colors().textTertiary; },
+          QStringLiteral("portfolyoGozlem"), [c] { return c->sayiByTip(QStringLiteral("gozlem")); }},
+         {QStringLiteral("Başarı"), tipIkon(QStringLiteral("basari")), [](const AppThemeContext &t) { return t.colors().warning.shade500; },
+          QStringLiteral("portfolyoBasari"), [c] { return c->sayiByTip(QStringLiteral("basari")); }},
+         {QStringLiteral("Foto"), tipIkon(QStringLiteral("foto")), [](const AppThemeContext &t) { return t.colors().info.shade500; },
+          QStringLiteral("portfolyoFoto"), [c] { return c->sayiByTip(QStringLiteral("foto")); }}},
+        [c] { return c->kayitlar.hasValue(); }, content));
+    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk veya başlık…"), c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content);
+    effect(arama, [arama, c] { arama->setValue(c->arama()); });
+    col->addWidget(arama);
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->seciliTip(), C::tipler(), [c](const QString &k) { c->setTip(k); }));
+    })));
+    const auto bos = [] {
+        QWidget *e = finansEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
+                                      QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
+        e->setObjectName(QStringLiteral("portfolyoBos"));
+        return e;
+    };
+    col->addWidget(suzulmusListe<Kayit>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
+                                        [shared] { return shared->kayitlarFiltrelenmis(); },
+                                        [shared](const Kayit &k) { return kayitKarti(shared, k); }));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+KresPortfolyoView::KresPortfolyoView(QWidget *parent) : KresPortfolyoView(denetci<KresPortfolyoController>(), parent) {}
+
+KresPortfolyoView::KresPortfolyoView(Ctl c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Portfolyo"),
+                        .subtitle = QStringLiteral("Çocuk portfolyoları"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Kayıt Ekle"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresPortfolyoView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+}
+
+void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
+{
+    auto cocuklar = Di::findShared<CocuklarController>();
+    if (!cocuklar) return;
+    AdaptiveModal::open(context, QStringLiteral("Portfolyo Kaydı"), [c, cocuklar](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("portfolyoFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto cocuk = std::make_shared<std::optional<CocukModel>>();
+        auto tip = std::make_shared<QString>(QStringLiteral("gozlem"));
+        auto alan = std::make_shared<QString>(C::gelisimAlanlari().first());
+        auto tarih = std::make_shared<QDate>(QDate::currentDate());
+        auto *baslik = new TextEditingController(QString(), body);
+        auto *aciklama = new TextEditingController(QString(), body);
+        auto *secici = LoadCombo::of<CocukModel>(
+            nullptr, cocuklar->cocuklar, [](const CocukModel &m) { return m.fullName(); },
+            [cocuk](const QList<CocukModel> &list) {
+                for (int i = 0; *cocuk && i < list.size(); ++i)
+                    if (list.at(i).id() == (*cocuk)->id()) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Çocuk *"), .retry = [cocuklar] { cocuklar->retry(); }});
+        QObject::connect(secici, &LoadCombo::activated, body, [cocuklar, cocuk](int index) {
+            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
+            if (index >= 0 && index < list.size()) *cocuk = list.at(index);
+        });
+        v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(finansDropdown(*tip, QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
+        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
+        QList<FinansSecenek> alanlar;
+        for (const QString &a : C::gelisimAlanlari()) alanlar.append({a, a});
+        v->addWidget(finansDropdown(*alan, QStringLiteral("Gelişim Alanı"), alanlar, [alan](const QString &k) { *alan = k; }, body));
+        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama / Gözlem"), body, Qt::ImhNone, 4));
+        v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString baslikT = baslik->text().trimmed();
+            if (!*cocuk || baslikT.isEmpty()) {
+                AppToast::error(QStringLiteral("Çocuk seçimi ve başlık zorunludur."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            if (c->eklemeIslemi.peekBusy()) return;
+            boost::json::object fields;
+            fields["cocuk_id"] = (*cocuk)->id();
+            fields["cocuk_adi"] = ApiKeys::str((*cocuk)->fullName());
+            fields["baslik"] = ApiKeys::str(baslikT);
+            fields["tip"] = ApiKeys::str(*tip);
+            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
+            fields["gelisim_alani"] = ApiKeys::str(*alan);
+            fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+        });
+        return body;
+    });
+}

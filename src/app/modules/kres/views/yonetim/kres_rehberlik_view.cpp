@@ -1,0 +1,209 @@
+#include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
+
+#include "app/core/page/load_combo.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_rehberlik_controller.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+using C = KresRehberlikController;
+using Ctl = std::shared_ptr<KresRehberlikController>;
+using Kayit = boost::json::object;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.rehberlik");
+
+ColorFn kategoriRengi(const QString &code)
+{
+    if (code == QLatin1String("davranis")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    if (code == QLatin1String("sosyal")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    if (code == QLatin1String("aile")) return [](const AppThemeContext &t) { return t.colors().secondary.shade300; };
+    if (code == QLatin1String("uyum")) return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    if (code == QLatin1String("ozel_durum")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    if (code == QLatin1String("yonlendirme")) return [](const AppThemeContext &t) { return t.colors().success.shade400; };
+    return [](const AppThemeContext &t) { return t.colors().neutral.shade400; };
+}
+
+// The notice that the notes are confidential, above the search field whatever the list holds.
+QWidget *gizlilikUyari(QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    auto *w = new KresOutlinedBox(parent);
+    w->setLayout(row);
+    w->setObjectName(QStringLiteral("rehberlikGizlilik"));
+    const auto info = [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    row->addWidget(new GlyphIcon(Lucide::shieldCheck, 18, info, w), 0, Qt::AlignTop);
+    auto *text = yazi(QStringLiteral("Bu notlar gizlidir, yalnızca kreş yönetimi ve rehberlik öğretmeni tarafından görüntülenebilir."),
+                      [info](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(info(t)); }, w);
+    text->setWrap(true);
+    row->addWidget(text, 1);
+    return w;
+}
+
+QWidget *notKarti(Ctl c, const Kayit &n)
+{
+    const QString kategori = C::kategoriOf(n);
+    const ColorFn renk = kategoriRengi(kategori);
+    const QString baslik = KayitJson::var(n, "baslik") ? KayitJson::metin(n, "baslik") : QStringLiteral("-");
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ikonKutusu(Lucide::bookOpen, renk, 44, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    auto *rozet = new AppStatusBadge(C::kategoriAdi(kategori), renk(AppThemeContext(inner)), inner);
+    rozet->setObjectName(QStringLiteral("rehberlikKategori"));
+    line->addWidget(rozet);
+    texts->addLayout(line);
+    const QString cocuk = KayitJson::var(n, "cocuk_adi") ? KayitJson::metin(n, "cocuk_adi") : QStringLiteral("-");
+    texts->addWidget(soluk(cocuk + QStringLiteral(" • ") + KayitJson::metin(n, "tarih"), inner));
+    top->addLayout(texts, 1);
+    col->addLayout(top);
+    const QString icerik = KayitJson::metin(n, "icerik");
+    if (!icerik.isEmpty()) {
+        auto *a = soluk(icerik, inner);
+        a->setWrap(true);
+        col->addWidget(a);
+    }
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(baslik);
+    const qint64 id = KayitJson::id(n);
+    QPointer<QWidget> ctx(inner);
+    return new FinansSilinirSatir(
+        card,
+        [ctx]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, QStringLiteral("not"));
+        },
+        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("rehberlikKart"));
+}
+
+QWidget *govde(Ctl shared)
+{
+    C *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Toplam Not"), Lucide::bookOpen, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+          QStringLiteral("rehberlikToplam"), [c] { return qint64(c->notlar.hasValue() ? c->notlar.value().size() : 0); }},
+         {QStringLiteral("Davranış"), Lucide::triangleAlert, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
+          QStringLiteral("rehberlikDavranis"), [c] { return c->sayiByKategori(QStringLiteral("davranis")); }},
+         {QStringLiteral("Sosyal"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().info.shade500; },
+          QStringLiteral("rehberlikSosyal"), [c] { return c->sayiByKategori(QStringLiteral("sosyal")); }}},
+        [c] { return c->notlar.hasValue(); }, content));
+    col->addWidget(gizlilikUyari(content));
+    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content);
+    effect(arama, [arama, c] { arama->setValue(c->arama()); });
+    col->addWidget(arama);
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->seciliKategori(), C::kategoriler(), [c](const QString &k) { c->setKategori(k); }));
+    })));
+    const auto bos = [] {
+        QWidget *e = finansEmptyState(Lucide::bookOpen, QStringLiteral("Henüz not yok"),
+                                      QStringLiteral("Çocukların gelişimi için rehberlik notları ekleyin.\nNotlar sadece kreş yönetimi tarafından görüntülenir."));
+        e->setObjectName(QStringLiteral("rehberlikBos"));
+        return e;
+    };
+    col->addWidget(suzulmusListe<Kayit>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
+                                        [shared] { return shared->notlarFiltrelenmis(); },
+                                        [shared](const Kayit &n) { return notKarti(shared, n); }));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+KresRehberlikView::KresRehberlikView(QWidget *parent) : KresRehberlikView(denetci<KresRehberlikController>(), parent) {}
+
+KresRehberlikView::KresRehberlikView(Ctl c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Rehberlik Notları"),
+                        .subtitle = QStringLiteral("Çocuk gelişim notları"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Not Ekle"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresRehberlikView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+}
+
+void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
+{
+    auto cocuklar = Di::findShared<CocuklarController>();
+    if (!cocuklar) return;
+    AdaptiveModal::open(context, QStringLiteral("Rehberlik Notu"), [c, cocuklar](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("rehberlikFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto cocuk = std::make_shared<std::optional<CocukModel>>();
+        auto kategori = std::make_shared<QString>(QStringLiteral("davranis"));
+        auto tarih = std::make_shared<QDate>(QDate::currentDate());
+        auto *baslik = new TextEditingController(QString(), body);
+        auto *icerik = new TextEditingController(QString(), body);
+        auto *secici = LoadCombo::of<CocukModel>(
+            nullptr, cocuklar->cocuklar, [](const CocukModel &m) { return m.fullName(); },
+            [cocuk](const QList<CocukModel> &list) {
+                for (int i = 0; *cocuk && i < list.size(); ++i)
+                    if (list.at(i).id() == (*cocuk)->id()) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Çocuk *"), .retry = [cocuklar] { cocuklar->retry(); }});
+        QObject::connect(secici, &LoadCombo::activated, body, [cocuklar, cocuk](int index) {
+            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
+            if (index >= 0 && index < list.size()) *cocuk = list.at(index);
+        });
+        v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), C::kategoriler().mid(1),
+                                    [kategori](const QString &k) { *kategori = k; }, body));
+        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(finansInput(icerik, QStringLiteral("İçerik / Gözlem"), body, Qt::ImhNone, 5));
+        v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString baslikT = baslik->text().trimmed();
+            if (!*cocuk || baslikT.isEmpty()) {
+                AppToast::error(QStringLiteral("Çocuk seçimi ve başlık zorunludur."), {.title = QStringLiteral("Eksik bilgi")});
+                return;
+            }
+            if (c->eklemeIslemi.peekBusy()) return;
+            boost::json::object fields;
+            fields["cocuk_id"] = (*cocuk)->id();
+            fields["cocuk_adi"] = ApiKeys::str((*cocuk)->fullName());
+            fields["baslik"] = ApiKeys::str(baslikT);
+            fields["icerik"] = ApiKeys::str(icerik->text().trimmed());
+            fields["gorusme_tipi"] = ApiKeys::str(*kategori);
+            fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+        });
+        return body;
+    });
+}

@@ -1,0 +1,472 @@
+#include "app/modules/kres/views/yonetim/kres_saglik_view.h"
+
+#include "app/core/format/app_format.h"
+#include "app/core/format/app_input.h"
+#include "app/core/page/load_combo.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/cocuklar_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_saglik_controller.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+using C = KresSaglikController;
+using Ctl = std::shared_ptr<KresSaglikController>;
+using Kayit = boost::json::object;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.saglik");
+
+ColorFn tipRengi(const QString &code)
+{
+    if (code == QLatin1String("ilac")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    if (code == QLatin1String("boy_kilo")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    if (code == QLatin1String("ates")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    return [](const AppThemeContext &t) { return t.colors().textSecondary; };
+}
+
+char32_t tipIkon(const QString &code)
+{
+    if (code == QLatin1String("ilac")) return Lucide::clipboardList;
+    if (code == QLatin1String("boy_kilo")) return Lucide::chartBar;
+    if (code == QLatin1String("ates")) return Lucide::triangleAlert;
+    return Lucide::heart;
+}
+
+QWidget *satir(QBoxLayout *layout)
+{
+    auto *w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
+QWidget *kayitKarti(Ctl c, const Kayit &k)
+{
+    const qint64 id = KayitJson::id(k);
+    const QString tip = KayitJson::var(k, "tip") ? KayitJson::metin(k, "tip") : QStringLiteral("ilac");
+    const ColorFn renk = tipRengi(tip);
+    const QString baslik = KayitJson::metin(k, "baslik").isEmpty() ? C::tipAdi(tip) : KayitJson::metin(k, "baslik");
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ikonKutusu(tipIkon(tip), renk, 40, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    line->addWidget(new AppStatusBadge(C::tipAdi(tip), renk(AppThemeContext(inner)), inner));
+    texts->addLayout(line);
+    if (KayitJson::var(k, "cocuk_adi"))
+        texts->addWidget(soluk(KayitJson::metin(k, "cocuk_adi") + QStringLiteral(" • ") + KayitJson::metin(k, "tarih"), inner));
+    QString not_ = KayitJson::metin(k, "not_metni");
+    if (not_.isEmpty()) not_ = KayitJson::metin(k, "aciklama");
+    if (!not_.isEmpty()) {
+        auto *n = soluk(not_, inner);
+        n->setWrap(true);
+        n->setMaxLines(2);
+        texts->addWidget(n);
+    }
+    top->addLayout(texts, 1);
+    col->addLayout(top);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setAccessibleName(baslik);
+    QPointer<QWidget> ctx(inner);
+    return new FinansSilinirSatir(
+        card,
+        [ctx]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, QStringLiteral("sağlık kaydı"));
+        },
+        [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));
+}
+
+// The vaccines due in the next 30 days; their failure is said with a retry, never "none due".
+QWidget *asiBolumu(Ctl c)
+{
+    return new Reactive(nullptr, [c](Reactive &r) {
+        const LoadPhase phase = c->asilar.phase();
+        if (phase == LoadPhase::error) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(8);
+            auto *w = satir(row);
+            row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
+            auto *text = soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
+            text->setWrap(true);
+            row->addWidget(text, 1);
+            auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
+            QObject::connect(retry, &QAbstractButton::clicked, retry, [c] { c->spawn(c->asilariYukle()); });
+            row->addWidget(retry);
+            auto *card = new FinansSectionCard(QStringLiteral("Yaklaşan Aşılar"), Lucide::calendarCheck, w);
+            card->setObjectName(QStringLiteral("asiHatasi"));
+            return r.set(card);
+        }
+        const QList<Kayit> liste = c->yaklasanAsilar();
+        if (liste.isEmpty()) return r.set(nullptr);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(8);
+        auto *w = satir(col);
+        for (const auto &a : liste) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(8);
+            row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
+            row->addWidget(yazi(KayitJson::metin(a, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
+            row->addWidget(soluk(KayitJson::metin(a, "tarih"), w));
+            col->addLayout(row);
+        }
+        auto *card = new FinansSectionCard(QStringLiteral("Yaklaşan Aşılar (") + QString::number(liste.size()) + QLatin1Char(')'),
+                                           Lucide::calendarCheck, w);
+        card->setObjectName(QStringLiteral("yaklasanAsilar"));
+        r.set(card);
+    });
+}
+
+QString talimatTipi(const QString &tip)
+{
+    if (tip == QLatin1String("alerji")) return QStringLiteral("Alerji");
+    if (tip == QLatin1String("beslenme")) return QStringLiteral("Beslenme");
+    if (tip == QLatin1String("genel")) return QStringLiteral("Genel");
+    return QStringLiteral("İlaç");
+}
+
+QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(yazi(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, inner));
+    const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
+    texts->addWidget(soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
+    top->addLayout(texts, 1);
+    const QString d = t.durum();
+    const AppThemeContext th(inner);
+    const auto [rozet, renk] = d == QLatin1String("onaylandi")    ? std::pair(QStringLiteral("Onaylandı"), th.colors().success.shade500)
+                               : d == QLatin1String("reddedildi") ? std::pair(QStringLiteral("Reddedildi"), th.colors().danger.shade500)
+                               : d == QLatin1String("iptal")      ? std::pair(QStringLiteral("İptal"), th.colors().textSecondary)
+                                                                  : std::pair(QStringLiteral("Beklemede"), th.colors().warning.shade500);
+    auto *badge = new AppStatusBadge(rozet, renk, inner);
+    badge->setObjectName(QStringLiteral("talimatDurumu"));
+    top->addWidget(badge, 0, Qt::AlignTop);
+    col->addLayout(top);
+    QStringList detay;
+    if (t.doz() && !t.doz()->isEmpty()) detay << QStringLiteral("Doz: ") + *t.doz();
+    if (t.saat() && !t.saat()->isEmpty()) detay << *t.saat();
+    if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + AppFormat::dateLong(*t.baslangic());
+    if (t.bitis()) detay << QStringLiteral("Bitiş: ") + AppFormat::dateLong(*t.bitis());
+    if (!detay.isEmpty()) col->addWidget(soluk(detay.join(QStringLiteral(" • ")), inner));
+    if (t.aciklama() && !t.aciklama()->isEmpty()) {
+        auto *a = soluk(*t.aciklama(), inner);
+        a->setWrap(true);
+        col->addWidget(a);
+    }
+    if (t.kurumNotu() && !t.kurumNotu()->isEmpty()) {
+        auto *n = soluk(QStringLiteral("Kurum notu: ") + *t.kurumNotu(), inner);
+        n->setWrap(true);
+        col->addWidget(n);
+    }
+    if (d == QLatin1String("aktif")) {
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        QPointer<QWidget> ctx(inner);
+        auto *reddet = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::text, inner);
+        reddet->setAccentFn([](const AppThemeContext &th) { return th.colors().danger.shade500; });
+        QObject::connect(reddet, &QAbstractButton::clicked, reddet, [ctx, c, t] { if (ctx) KresSaglikView::kararDialog(ctx, c, t, false); });
+        auto *onayla = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
+        onayla->setAccentFn([](const AppThemeContext &th) { return th.colors().success.shade500; });
+        QObject::connect(onayla, &QAbstractButton::clicked, onayla, [ctx, c, t] { if (ctx) KresSaglikView::kararDialog(ctx, c, t, true); });
+        row->addWidget(reddet);
+        row->addWidget(onayla);
+        col->addLayout(row);
+    }
+    auto *card = new KresOutlinedBox;
+    auto *wrap = new QVBoxLayout(card);
+    wrap->setContentsMargins(12, 10, 12, 10);
+    wrap->addWidget(inner);
+    card->setObjectName(QStringLiteral("talimatKarti"));
+    card->setAccessibleName(t.baslik());
+    return card;
+}
+
+QString cocukEtiketi(const CocukModel &m)
+{
+    return m.sinifAd() && !m.sinifAd()->isEmpty() ? m.fullName() + QStringLiteral(" • ") + *m.sinifAd() : m.fullName();
+}
+
+QWidget *talimatBolumu(Ctl c)
+{
+    auto cocuklar = Di::findShared<CocuklarController>();
+    auto *col = new QVBoxLayout;
+    col->setSpacing(8);
+    auto *w = satir(col);
+    if (cocuklar) {
+        auto *secici = LoadCombo::of<CocukModel>(
+            nullptr, cocuklar->cocuklar, &cocukEtiketi,
+            [c](const QList<CocukModel> &list) {
+                const std::optional<qint64> secili = c->talimatCocukId();
+                for (int i = 0; secili && i < list.size(); ++i)
+                    if (list.at(i).id() == *secili) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Çocuk seç"), .retry = [cocuklar] { cocuklar->retry(); }});
+        secici->setObjectName(QStringLiteral("talimatCocuk"));
+        QObject::connect(secici, &LoadCombo::activated, secici, [c, cocuklar](int index) {
+            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
+            if (index >= 0 && index < list.size()) c->talimatCocukSec(list.at(index).id());
+        });
+        col->addWidget(secimAlani(QStringLiteral("Çocuk seç"), secici, w));
+    }
+    col->addWidget(new Reactive(w, [c](Reactive &r) {
+        if (!c->talimatCocukId()) return r.set(soluk(QStringLiteral("Talimatları görmek için bir çocuk seçin.")));
+        LoadViews views;
+        views.retry = [c] { c->spawn(c->talimatlariYukle()); };
+        views.errorTitle = QStringLiteral("Talimatlar yüklenemedi");
+        views.empty = [] { return soluk(QStringLiteral("Bu çocuk için talimat yok.")); };
+        r.set(LoadRegion::of<QList<VeliSaglikTalimat>>(nullptr, c->talimatlar, [c](const QList<VeliSaglikTalimat> &list) -> QWidget * {
+            auto *box = new QWidget;
+            auto *v = new QVBoxLayout(box);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(8);
+            for (const auto &t : list) v->addWidget(talimatKarti(c, t));
+            return box;
+        }, std::move(views)));
+    }));
+    auto *card = new FinansSectionCard(QStringLiteral("Veli Talimatları"), Lucide::clipboardList, w);
+    card->setObjectName(QStringLiteral("veliTalimatlari"));
+    return card;
+}
+
+QWidget *govde(Ctl shared)
+{
+    C *c = shared.get();
+    ScrollColumn body = makeScrollColumn(14);
+    QWidget *content = body.content;
+    QVBoxLayout *col = body.column;
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Toplam Kayıt"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+          QStringLiteral("saglikToplam"), [c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); }},
+         {QStringLiteral("İlaç"), tipIkon(QStringLiteral("ilac")), tipRengi(QStringLiteral("ilac")), QStringLiteral("saglikIlac"),
+          [c] { return c->sayiByTip(QStringLiteral("ilac")); }},
+         {QStringLiteral("Boy / Kilo"), tipIkon(QStringLiteral("boy_kilo")), tipRengi(QStringLiteral("boy_kilo")), QStringLiteral("saglikBoyKilo"),
+          [c] { return c->sayiByTip(QStringLiteral("boy_kilo")); }},
+         {QStringLiteral("Ateş"), tipIkon(QStringLiteral("ates")), tipRengi(QStringLiteral("ates")), QStringLiteral("saglikAtes"),
+          [c] { return c->sayiByTip(QStringLiteral("ates")); }}},
+        [c] { return c->kayitlar.hasValue(); }, content));
+    col->addWidget(asiBolumu(shared));
+    col->addWidget(talimatBolumu(shared));
+    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content);
+    effect(arama, [arama, c] { arama->setValue(c->arama()); });
+    col->addWidget(arama);
+    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(kategoriFilterChips(c->tip(), C::tipler(), [c](const QString &k) { c->setTip(k); }));
+    })));
+    const auto bos = [] {
+        QWidget *e = finansEmptyState(Lucide::heart, QStringLiteral("Kayıt yok"), QStringLiteral("Çocukların alerji, ilaç ve aşı bilgilerini ekleyin."));
+        e->setObjectName(QStringLiteral("saglikBos"));
+        return e;
+    };
+    col->addWidget(suzulmusListe<Kayit>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
+                                        [shared] { return shared->kayitlarFiltrelenmis(); },
+                                        [shared](const Kayit &k) { return kayitKarti(shared, k); }));
+    return sayfaBitir(body);
+}
+
+// A number typed the Turkish way ("98,5"), or the message under the field.
+AppFormTextField *sayiAlani(TextEditingController *controller, const QString &label, QWidget *parent)
+{
+    auto *f = qobject_cast<AppFormTextField *>(finansInput(controller, label, parent, Qt::ImhFormattedNumbersOnly));
+    if (f)
+        f->setValidator([](const QString &text) -> std::optional<QString> {
+            if (text.trimmed().isEmpty()) return std::nullopt;
+            const auto r = AppInput::decimal(text.trimmed());
+            return r.ok() ? std::nullopt : std::optional<QString>(r.error);
+        });
+    return f;
+}
+
+std::optional<double> sayi(const QString &text)
+{
+    return AppInput::decimal(text.trimmed()).value;
+}
+
+} // namespace
+
+KresSaglikView::KresSaglikView(QWidget *parent) : KresSaglikView(denetci<KresSaglikController>(), parent) {}
+
+KresSaglikView::KresSaglikView(Ctl c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Sağlık Takibi"),
+                        .subtitle = QStringLiteral("Sağlık kayıtları ve ölçümler"),
+                        .body = govde(c),
+                        .fab = KayitKit::fab(QStringLiteral("Sağlık Kaydı"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresSaglikView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+}
+
+void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalimat &t, bool onay)
+{
+    AdaptiveModal::open(context, onay ? QStringLiteral("Talimatı Onayla") : QStringLiteral("Talimatı Reddet"), [c, t, onay](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("talimatKarar"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *cumle = soluk(QLatin1Char('"') + t.baslik() + QLatin1Char('"')
+                                + (onay ? QStringLiteral(" talimatını onaylıyorsunuz.") : QStringLiteral(" talimatını reddediyorsunuz.")),
+                            body);
+        cumle->setWrap(true);
+        v->addWidget(cumle);
+        auto *not_ = new TextEditingController(t.kurumNotu().value_or(QString()), body);
+        v->addWidget(cokSatirliAlan(not_, QStringLiteral("Kurum notu (opsiyonel)"), 3, body));
+        auto *gonder = new AppActionButton(onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet"), AppActionButton::Variant::filled, body);
+        gonder->setAccentFn(onay ? ColorFn([](const AppThemeContext &th) { return th.colors().success.shade500; })
+                                 : ColorFn([](const AppThemeContext &th) { return th.colors().danger.shade500; }));
+        gonder->setExpanding(true);
+        const qint64 id = t.id();
+        effect(gonder, [gonder, c, id] { gonder->setBusy(c->kararlar.busy(id)); });
+        v->addWidget(gonder);
+        QObject::connect(gonder, &QAbstractButton::clicked, body, [body, c, id, onay, not_] {
+            const QString n = not_->text().trimmed();
+            spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id, bool onay, std::optional<QString> n) -> QCoro::Task<> {
+                const bool ok = co_await c->talimatDurumGuncelle(onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"), id, n);
+                if (ok && guard) AdaptiveModal::close(guard);
+            }(QPointer<QWidget>(body), c, id, onay, n.isEmpty() ? std::nullopt : std::optional<QString>(n)), kLog);
+        });
+        return body;
+    });
+}
+
+void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
+{
+    auto cocuklar = Di::findShared<CocuklarController>();
+    if (!cocuklar) return;
+    AdaptiveModal::open(context, QStringLiteral("Sağlık Kaydı Ekle"), [c, cocuklar](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("saglikFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto cocuk = std::make_shared<std::optional<CocukModel>>();
+        auto tip = std::make_shared<Rx<QString>>(QStringLiteral("ilac"));
+        auto tarih = std::make_shared<QDate>(QDate::currentDate());
+        auto *ilacAdi = new TextEditingController(QString(), body);
+        auto *doz = new TextEditingController(QString(), body);
+        auto *boy = new TextEditingController(QString(), body);
+        auto *kilo = new TextEditingController(QString(), body);
+        auto *ates = new TextEditingController(QString(), body);
+        auto *not_ = new TextEditingController(QString(), body);
+        auto *secici = LoadCombo::of<CocukModel>(
+            nullptr, cocuklar->cocuklar, &cocukEtiketi,
+            [cocuk](const QList<CocukModel> &list) {
+                for (int i = 0; *cocuk && i < list.size(); ++i)
+                    if (list.at(i).id() == (*cocuk)->id()) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Çocuk Seç"), .retry = [cocuklar] { cocuklar->retry(); }});
+        QObject::connect(secici, &LoadCombo::activated, body, [cocuklar, cocuk](int index) {
+            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
+            if (index >= 0 && index < list.size()) *cocuk = list.at(index);
+        });
+        v->addWidget(secimAlani(QStringLiteral("Çocuk Seç"), secici, body));
+        v->addWidget(finansDropdown(tip->peek(), QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
+        // The fields of the chosen kind; what was typed in the others stays for a switch back.
+        auto *ilacAlanlari = new QWidget(body);
+        {
+            auto *l = new QVBoxLayout(ilacAlanlari);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(10);
+            l->addWidget(finansInput(ilacAdi, QStringLiteral("İlaç adı"), ilacAlanlari));
+            l->addWidget(finansInput(doz, QStringLiteral("Doz (örn. 1x1, 5ml)"), ilacAlanlari));
+        }
+        auto *olcuAlanlari = new QWidget(body);
+        auto *boyAlani = sayiAlani(boy, QStringLiteral("Boy (cm)"), olcuAlanlari);
+        auto *kiloAlani = sayiAlani(kilo, QStringLiteral("Kilo (kg)"), olcuAlanlari);
+        {
+            auto *l = new QHBoxLayout(olcuAlanlari);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(8);
+            l->addWidget(boyAlani, 1);
+            l->addWidget(kiloAlani, 1);
+        }
+        auto *atesAlani = sayiAlani(ates, QStringLiteral("Ateş (°C, 30-45)"), body);
+        v->addWidget(ilacAlanlari);
+        v->addWidget(olcuAlanlari);
+        v->addWidget(atesAlani);
+        auto *notAlani = new Reactive(body, [tip, not_](Reactive &r) {
+            r.set(cokSatirliAlan(not_, (*tip)() == QLatin1String("ilac") ? QStringLiteral("Açıklama") : QStringLiteral("Not"), 3, nullptr));
+        });
+        v->addWidget(notAlani);
+        effect(body, [tip, ilacAlanlari, olcuAlanlari, atesAlani] {
+            const QString t = (*tip)();
+            ilacAlanlari->setVisible(t == QLatin1String("ilac"));
+            olcuAlanlari->setVisible(t == QLatin1String("boy_kilo"));
+            atesAlani->setVisible(t == QLatin1String("ates"));
+        });
+        v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const auto eksik = [](const QString &m) { AppToast::warning(m, {.title = QStringLiteral("Eksik bilgi")}); };
+            const QString t = tip->peek();
+            if (!*cocuk) return eksik(QStringLiteral("Çocuk seçimi zorunludur."));
+            boost::json::object f;
+            f["cocuk_id"] = (*cocuk)->id();
+            f["cocuk_adi"] = ApiKeys::str((*cocuk)->fullName());
+            f["tip"] = ApiKeys::str(t);
+            f["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
+            if (t == QLatin1String("ilac")) {
+                if (ilacAdi->text().trimmed().isEmpty()) return eksik(QStringLiteral("İlaç adı zorunludur."));
+                f["ilac_adi"] = ApiKeys::str(ilacAdi->text().trimmed());
+                f["doz"] = ApiKeys::str(doz->text().trimmed());
+                f["aciklama"] = ApiKeys::str(not_->text().trimmed());
+            } else if (t == QLatin1String("boy_kilo")) {
+                const QString boyT = boy->text().trimmed(), kiloT = kilo->text().trimmed();
+                if (boyT.isEmpty() && kiloT.isEmpty()) return eksik(QStringLiteral("Boy veya kilo değerlerinden biri zorunludur."));
+                // Typed values are read as numbers; what cannot be read is refused under its field.
+                const bool boyOk = boyAlani->validate(), kiloOk = kiloAlani->validate();
+                if (!boyOk || !kiloOk) return;
+                if (!boyT.isEmpty()) f["boy_cm"] = *sayi(boyT);
+                if (!kiloT.isEmpty()) f["kilo_kg"] = *sayi(kiloT);
+                f["not_metni"] = ApiKeys::str(not_->text().trimmed());
+            } else {
+                const std::optional<double> derece = sayi(ates->text());
+                if (!derece || *derece < 30 || *derece > 45) return eksik(QStringLiteral("Geçerli bir ateş derecesi girin (30-45)."));
+                f["derece"] = *derece;
+                f["not_metni"] = ApiKeys::str(not_->text().trimmed());
+            }
+            if (c->eklemeIslemi.peekBusy()) return;
+            formuKaydet(body, b, c->ekle(std::move(f)), kLog);
+        });
+        return body;
+    });
+}

@@ -1,0 +1,218 @@
+// The activity permission page against the fake backend: totals and rows from the activities
+// and their consent counts, failed loads with a retry, the form's fee and cleared fields, and
+// a delete that asks first.
+#include "kayit_sayfa.h"
+#include "platform/reactive/di.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
+#include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/routes/app_routes.h"
+#include "app/services/cache_service.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kList = QStringLiteral("aktiviteler/list");
+const QString kStats = QStringLiteral("aktiviteler/istatistik");
+const QString kKaydet = QStringLiteral("aktiviteler/kaydet");
+const QString kSil = QStringLiteral("aktiviteler/sil");
+const QString kSiniflar = QStringLiteral("kres/siniflar/list");
+
+json::object aktivite(int id, const char *ad)
+{
+    return json::object{{"id", id}, {"kres_id", 1}, {"sinif_id", 2}, {"ad", ad}, {"aciklama", "Otobüsle"}, {"tarih", "2027-01-08"},
+                        {"saat", "09:30:00"}, {"konum", "Müze"}, {"ucret", 150}};
+}
+json::object stat(int id, int hedef, int onay, int red, int bekleme)
+{
+    return json::object{{"aktivite_id", id}, {"hedef", hedef}, {"onay", onay}, {"red", red}, {"bekleme", bekleme}};
+}
+json::object siniflar()
+{
+    return json::object{{"siniflar", json::array{json::object{{"id", 2}, {"kres_id", 1}, {"ad", "Kelebekler"}}}}};
+}
+} // namespace
+
+class tst_KresAktiviteIzin : public QObject, KayitSayfa {
+    Q_OBJECT
+
+    KresAktiviteIzinYonetimView *open() { return sayfaAc<KresAktiviteIzinYonetimView>(AppRoutes::kresAktiviteIzin); }
+    static QWidget *row(QWidget *page, const QString &ad)
+    {
+        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("aktiviteSatiri")))
+            if (w->accessibleName() == ad && w->isVisibleTo(page)) return w;
+        return nullptr;
+    }
+    static QString rate(QWidget *r)
+    {
+        auto *t = r ? r->findChild<AppText *>(QStringLiteral("aktiviteOran")) : nullptr;
+        return t ? t->text() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        baslat();
+        CacheService::removePrefix(QStringLiteral("aktiviteler:"));
+    }
+    void cleanup() { bitir(); }
+
+    void rowsAndTotals()
+    {
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(1, "Müze"), aktivite(2, "Yüzme"), aktivite(3, "Tiyatro")}}}));
+        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{stat(1, 4, 3, 1, 0), stat(2, 2, 3, 0, 0), stat(9, 5, 1, 1, 3)}}}));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Müze")));
+        QTRY_COMPARE(rate(row(page, QStringLiteral("Müze"))), QStringLiteral("%75 onay"));
+        QCOMPARE(rate(row(page, QStringLiteral("Yüzme"))), QStringLiteral("%150 onay"));
+        QCOMPARE(rate(row(page, QStringLiteral("Tiyatro"))), QStringLiteral("%0 onay"));   // no counts: zeros
+        QCOMPARE(tile(page, "aktiviteToplam"), QStringLiteral("3"));
+        QCOMPARE(tile(page, "aktiviteOnay"), QStringLiteral("7"));   // counts of an activity not listed are summed too
+        QCOMPARE(tile(page, "aktiviteBekleme"), QStringLiteral("3"));
+    }
+
+    // Failed activities and counts are errors with a retry, not "Henüz aktivite oluşturulmadı".
+    void failedLoadsAreErrors()
+    {
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500)).times(1)
+            .then(R::ok(json::object{{"aktiviteler", json::array{aktivite(1, "Müze")}}}));
+        fake().on("GET", kStats, R::fail(QStringLiteral("Sayılar alınamadı"), 500)).times(1)
+            .then(R::ok(json::object{{"istatistikler", json::array{stat(1, 4, 3, 1, 0)}}}));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Aktiviteler yüklenemedi")));
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("aktiviteSayiHatasi")));
+        QVERIFY(!showsText(page, QStringLiteral("Henüz aktivite oluşturulmadı")));
+        QCOMPARE(tile(page, "aktiviteOnay"), QStringLiteral("–"));
+        page->controller().retry();
+        QTRY_COMPARE(rate(row(page, QStringLiteral("Müze"))), QStringLiteral("%75 onay"));
+        QTRY_COMPARE(tile(page, "aktiviteOnay"), QStringLiteral("3"));
+    }
+
+    // A failed class list says so in the form with a retry, instead of only "Tüm Sınıflar".
+    void failedClassesInTheForm()
+    {
+        fake().on("GET", kSiniflar, R::fail(QStringLiteral("Sınıf listesi alınamadı"), 500));
+        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{}}}));
+        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz aktivite oluşturulmadı")));
+        KresAktiviteIzinYonetimView::formAc(page, Di::findShared<KresAktiviteIzinController>(), std::nullopt);
+        QTRY_VERIFY(modal("aktiviteFormu"));
+        QTRY_VERIFY(showsText(modal("aktiviteFormu"), QStringLiteral("Sınıflar yüklenemedi")));
+        QVERIFY(!showsText(modal("aktiviteFormu"), QStringLiteral("— Tüm Sınıflar —")));
+    }
+
+    // The fee is read the Turkish way or refused; a changed activity sends what was cleared.
+    void formSave_data()
+    {
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("comma") << "12,5" << true;
+        QTest::newRow("grouped") << "1.500,50" << true;
+        QTest::newRow("cleared") << "" << true;
+        QTest::newRow("letters") << "abc" << false;
+    }
+    void formSave()
+    {
+        QFETCH(QString, fee);
+        QFETCH(bool, sent);
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
+        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Müze")));
+        static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
+        QTRY_VERIFY(modal("aktiviteFormu"));
+        QWidget *form = modal("aktiviteFormu");
+        QCOMPARE(fieldText(form, QStringLiteral("Saat")), QStringLiteral("09:30"));
+        QLineEdit *konum = fieldOf(form, QStringLiteral("Konum"));
+        QVERIFY(konum);
+        konum->selectAll();
+        QTest::keyClick(konum, Qt::Key_Delete);
+        auto *aciklama = form->findChild<QPlainTextEdit *>();   // the form's only text of several lines
+        QVERIFY(aciklama);
+        aciklama->selectAll();
+        QTest::keyClick(aciklama, Qt::Key_Delete);
+        QLineEdit *ucret = fieldOf(form, QStringLiteral("Ücret (₺)"));
+        QVERIFY(ucret);
+        ucret->selectAll();
+        QTest::keyClick(ucret, Qt::Key_Delete);
+        if (!fee.isEmpty()) QVERIFY(type(form, QStringLiteral("Ücret (₺)"), fee));
+        QComboBox *sinif = nullptr;
+        QTRY_VERIFY((sinif = form->findChild<QComboBox *>()) != nullptr);
+        sinif->setCurrentIndex(0);
+        Q_EMIT sinif->activated(0);
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (!sent) {
+            QTest::qWait(200);
+            QCOMPARE(requests(kKaydet).size(), 0);
+            auto *field = qobject_cast<AppFormTextField *>(byName(form, QStringLiteral("Ücret (₺)")));
+            QVERIFY(field);
+            QCOMPARE(field->errorText().value_or(QString()), AppInput::kNotAnAmount);
+            return;
+        }
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const json::object body = requests(kKaydet).first().jsonObject();
+        QCOMPARE(body.at("id").as_int64(), 4);
+        QCOMPARE(body.at("saat").as_string(), "09:30:00");
+        QVERIFY(body.at("konum").is_null());
+        QVERIFY(body.at("aciklama").is_null());
+        QVERIFY(body.at("sinif_id").is_null());
+        if (fee.isEmpty()) QVERIFY(body.at("ucret").is_null());
+        else QCOMPARE(body.at("ucret").to_number<double>(), fee == QLatin1String("12,5") ? 12.5 : 1500.5);
+        QTRY_VERIFY(toastShows(QStringLiteral("Güncellendi")));
+    }
+
+    // Deleting an activity (with every parent's consent) asks first.
+    void deleteAsksFirst()
+    {
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
+        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
+        fake().on("POST", kSil, R::ok());
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Müze")));
+        static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
+        QTRY_VERIFY(modal("aktiviteFormu"));
+        QVERIFY(click(modal("aktiviteFormu"), QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Aktivite silinsin mi?")));
+        QCOMPARE(requests(kSil).size(), 0);
+        auto *cancel = m_app->window->findChild<QAbstractButton *>(QStringLiteral("confirmCancel"));
+        QVERIFY(cancel);
+        cancel->click();
+        QTest::qWait(150);
+        QCOMPARE(requests(kSil).size(), 0);
+        QVERIFY(modal("aktiviteFormu"));
+        QVERIFY(click(modal("aktiviteFormu"), QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Aktivite silinsin mi?")));
+        QTRY_VERIFY(m_app->window->findChild<QAbstractButton *>(QStringLiteral("confirmOk")));
+        m_app->window->findChild<QAbstractButton *>(QStringLiteral("confirmOk"))->click();
+        QTRY_COMPARE(requests(kSil).size(), 1);
+        QCOMPARE(requests(kSil).first().jsonObject().at("id").as_int64(), 4);
+    }
+};
+
+QTEST_MAIN(tst_KresAktiviteIzin)
+#include "tst_kres_aktivite_izin.moc"

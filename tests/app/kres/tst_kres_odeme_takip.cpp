@@ -1,0 +1,589 @@
+// The payments page in the real window against the fake backend: the figures over every row,
+// the rows' effective status, taking a payment (what reaches the backend, money read the Turkish
+// way, the receipt), the payment form, the bulk delete of what the user sees, the settings
+// sheets that never save over a failed load, the plan sheet and the transfer-receipt card.
+#include "kayit_sayfa.h"
+#include "platform/reactive/di.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/pdf/kres_makbuz_service.h"
+#include "app/core/pdf/tablo_pdf.h"
+#include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
+#include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/routes/app_routes.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/pickers/file_picker.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include "app/core/ui/components/app_filter_chip.h"
+#include <QComboBox>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kList = QStringLiteral("odemeler/list");
+const QString kKaydet = QStringLiteral("odemeler/kaydet");
+const QString kSil = QStringLiteral("odemeler/sil");
+const QString kHatirlatmaAyar = QStringLiteral("odemeler/hatirlatma_ayar");
+const QString kOnlineAyar = QStringLiteral("odemeler/online/ayar");
+const QString kDekont = QStringLiteral("odemeler/dekont_durum");
+const QString kPlan = QStringLiteral("kres/kres_finans/kres_odeme.php");
+
+QString gun(int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate); }
+
+json::object odeme(int id, const char *ad, json::value tutar, json::value odenen, json::value durum, const QString &vade)
+{
+    json::object o{{"id", id},          {"cocuk_id", 3},           {"cocuk_adi", ad}, {"donem", "2026-2027"},
+                   {"tur", "Aidat"},    {"tutar", std::move(tutar)}, {"odenen", std::move(odenen)},
+                   {"vade_tarihi", vade.toStdString()}, {"aciklama", "Eylül aidatı"}, {"kres_adi", "Papatya Kreşi"}};
+    if (!durum.is_null()) o["durum"] = std::move(durum);
+    return o;
+}
+
+FakeFilePicker &files() { return static_cast<FakeFilePicker &>(FilePicker::instance()); }
+
+QList<FakeBackend::Request> posts(const QString &path)
+{
+    QList<FakeBackend::Request> out;
+    for (const auto &r : requests(path))
+        if (r.method == "POST") out.append(r);
+    return out;
+}
+} // namespace
+
+class tst_KresOdemeTakip : public QObject, KayitSayfa {
+    Q_OBJECT
+
+    KresOdemeTakipView *open() { return sayfaAc<KresOdemeTakipView>(AppRoutes::kresOdemeler); }
+
+    void liste(const json::array &rows)
+    {
+        fake().on("GET", kList, R::ok(json::object{{"odemeler", rows}}));
+        fake().on("GET", QStringLiteral("cocuklar/list"),
+                  R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 3}, {"ad", "Can"}, {"soyad", "Kaya"}}}}}));
+    }
+
+    // The ledger row whose card is named for the child.
+    QWidget *satir(QWidget *page, const QString &ad) const
+    {
+        for (auto *w : page->findChildren<QWidget *>())
+            if (w->accessibleName().startsWith(ad + QStringLiteral(", ")) && w->isVisibleTo(page)) return w;
+        return nullptr;
+    }
+
+    // The status chip of a label (a figure tile may carry the same name).
+    bool chip(QWidget *page, const QString &label) const
+    {
+        for (auto *c : page->findChildren<AppFilterChip *>())
+            if (c->label() == label && c->isVisibleTo(page)) {
+                QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+                return true;
+            }
+        return false;
+    }
+
+    // Clicks the newest visible control of that name.
+    bool sonuncuya(QWidget *root, const QString &name) const
+    {
+        QWidget *last = nullptr;
+        for (auto *w : root->findChildren<QWidget *>())
+            if (w->accessibleName() == name && w->isVisibleTo(root) && w->isEnabled()) last = w;
+        if (!last) return false;
+        QTest::mouseClick(last, Qt::LeftButton, {}, last->rect().center());
+        return true;
+    }
+
+    QString alanHatasi(QWidget *root, const QString &label) const
+    {
+        for (auto *f : root->findChildren<AppFormTextField *>())
+            if (f->label() == label) return f->errorText().value_or(QString());
+        return QStringLiteral("<yok>");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { baslat(); }
+    void cleanup() { bitir(); }
+
+    // Every row counts where it is shown: a row without a status is unpaid in the counters and
+    // the amount waiting too.
+    void figuresCountEveryRow()
+    {
+        liste(json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 1000, 400, "kismi", gun(-1)),
+                          odeme(3, "Cem", 800, 800, "odendi", gun(-10)), odeme(4, "Deniz", 500, 0, nullptr, gun(3)),
+                          odeme(5, "Ece", "750.5", 0, "odenmedi", gun(0))});
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_COMPARE(tile(page, "odemeBekliyor"), QStringLiteral("3"));   // Ada, Deniz (no status), Ece (due today)
+        QCOMPARE(tile(page, "odemeGecikti"), QStringLiteral("1"));
+        QCOMPARE(tile(page, "odemeOdendi"), QStringLiteral("1"));
+        // 1000 + 600 + 500 + 750.5 (a text amount read as written).
+        QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
+        QCOMPARE(tile(page, "odemeTahsilat"), QStringLiteral("₺1.200"));
+        QVERIFY(showsText(page, QStringLiteral("Vadesi Geçti")));
+        // A status filter narrows the list, never the figures.
+        QVERIFY(chip(page, QStringLiteral("Ödendi")));
+        QTRY_VERIFY(!satir(page, QStringLiteral("Ada")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Cem")));
+        QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
+    }
+
+    void failedFirstLoadIsAnError()
+    {
+        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QVERIFY(showsText(page, QStringLiteral("Ödemeler yüklenemedi")));
+        QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
+    }
+
+    // Taking a payment: the sheet proposes what remains; the typed amount is read the Turkish
+    // way; the row's total paid grows by it, its description stays, and the receipt is offered.
+    void takingAPayment_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("total");      // odenen sent: 400 before plus the amount taken
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("grouped thousands") << QStringLiteral("1.500") << 1900.0 << QStringLiteral("kismi");
+        QTest::newRow("grouped with decimals") << QStringLiteral("1.500,50") << 1900.5 << QStringLiteral("kismi");
+        QTest::newRow("decimal comma") << QStringLiteral("250,5") << 650.5 << QStringLiteral("kismi");
+        QTest::newRow("the rest") << QStringLiteral("1.600,00") << 2000.0 << QStringLiteral("odendi");
+    }
+    void takingAPayment()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, total);
+        QFETCH(QString, durum);
+        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
+        QTRY_VERIFY(modal("odemeAlSheet"));
+        QWidget *sheet = modal("odemeAlSheet");
+        QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("1600,00"));
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
+        const int files0 = int(files().calls().size());
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const json::object b = requests(kKaydet).first().jsonObject();
+        QCOMPARE(b.at("id").to_number<double>(), 7.0);
+        QCOMPARE(b.at("tutar").to_number<double>(), 2000.0);
+        QCOMPARE(b.at("odenen").to_number<double>(), total);
+        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), durum);
+        QCOMPARE(QString::fromUtf8(b.at("odeme_yontemi").as_string().c_str()), QStringLiteral("nakit"));
+        QVERIFY(!b.contains("aciklama"));   // the row's own description is left alone
+        QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
+        QTRY_VERIFY(!modal("odemeAlSheet"));
+        QTRY_COMPARE(int(files().calls().size()), files0 + 1);
+        QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Tahsilat Makbuzu Ada")));
+    }
+
+    void unreadablePaymentIsRefused_data()
+    {
+        QTest::addColumn<json::value>("tutar");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fieldError");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("typed text") << json::value(1000) << QStringLiteral("abc") << AppInput::kNotAnAmount << QString();
+        QTest::newRow("typed zero") << json::value(1000) << QStringLiteral("0") << QStringLiteral("Tutar 0'dan büyük olmalı.") << QString();
+        QTest::newRow("two decimals only") << json::value(1000) << QStringLiteral("1,505") << AppInput::kTooManyDecimals << QString();
+        // The row's own amount cannot be read: the amount taken never replaces it.
+        QTest::newRow("row amount unreadable") << json::value("bin lira") << QStringLiteral("500") << QString()
+                                               << QStringLiteral("Ödeme kaydının tutarı okunamadı; önce kaydı düzenleyin");
+    }
+    void unreadablePaymentIsRefused()
+    {
+        QFETCH(json::value, tutar);
+        QFETCH(QString, typed);
+        QFETCH(QString, fieldError);
+        QFETCH(QString, toast);
+        liste(json::array{odeme(7, "Ada", tutar, 0, "odenmedi", gun(5))});
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
+        QTRY_VERIFY(modal("odemeAlSheet"));
+        QWidget *sheet = modal("odemeAlSheet");
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        if (!toast.isEmpty()) QTRY_VERIFY(toastShows(toast));
+        else QTRY_COMPARE(alanHatasi(sheet, QStringLiteral("Ödenen Tutar (₺)")), fieldError);
+        QTest::qWait(50);
+        QCOMPARE(requests(kKaydet).size(), 0);
+        QVERIFY(modal("odemeAlSheet"));
+        QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), typed);
+    }
+
+    // The receipt names the nursery, never the product.
+    void receiptNamesTheNursery()
+    {
+        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        auto &c = page->controller();
+        const TahsilatMakbuzu m = c.makbuzFor(*c.satirBul(7), 600, QStringLiteral("havale"));
+        QCOMPARE(m.kurum, QStringLiteral("Papatya Kreşi"));
+        QCOMPARE(m.yontem.value_or(QString()), QStringLiteral("Havale / EFT"));
+        QCOMPARE(m.planTutari, 2000.0);
+        QCOMPARE(m.oncekiOdenen, 400.0);
+        QCOMPARE(KresMakbuzService::kalan(m), 1000.0);
+        json::object adsiz = odeme(8, "", 100, 0, "odenmedi", gun(1));
+        adsiz.erase("cocuk_adi");
+        adsiz.erase("kres_adi");
+        const TahsilatMakbuzu m2 = c.makbuzFor(adsiz, 100, QStringLiteral("nakit"));
+        QCOMPARE(m2.ogrenci, QStringLiteral("Öğrenci"));
+        QVERIFY(m2.kurum != QStringLiteral("Zandrel"));
+        QVERIFY(!m2.kurum.isEmpty());
+    }
+
+    // The bulk delete removes only what the user sees selected; a row ticked and then hidden by
+    // a filter stays.
+    void bulkDeleteOnlyWhatIsShown()
+    {
+        liste(json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 800, 800, "odendi", gun(-3))});
+        fake().on("POST", kSil, R::ok(json::object{{"silinen", 1}}));
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(click(page, QStringLiteral("Seç")));
+        QTRY_VERIFY(byName(page, QStringLiteral("Seç: Ada")));
+        QTRY_COMPARE(textOf(page, QStringLiteral("0 seçili")), QStringLiteral("0 seçili"));
+        QVERIFY(!byName(page, QStringLiteral("Sil"))->isEnabled());
+        QVERIFY(click(page, QStringLiteral("Seç: Ada")));
+        QVERIFY(click(page, QStringLiteral("Seç: Bora")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("2 seçili")));
+        QVERIFY(chip(page, QStringLiteral("Ödendi")));   // Ada is now hidden
+        QTRY_VERIFY(!satir(page, QStringLiteral("Ada")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("1 seçili")));
+        QVERIFY(click(page, QStringLiteral("Sil")));
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("1 ödeme silinsin mi?")));
+        QVERIFY(sonuncuya(m_app->window.get(), QStringLiteral("Sil")));   // the dialog's, above the strip's
+        QTRY_COMPARE(requests(kSil).size(), 1);
+        const json::array ids = requests(kSil).first().jsonObject().at("ids").as_array();
+        QCOMPARE(ids.size(), std::size_t(1));
+        QCOMPARE(ids.at(0).to_number<qint64>(), 2);
+        QTRY_VERIFY(toastShows(QStringLiteral("1 ödeme silindi")));
+        QTRY_VERIFY(!page->controller().secimModu.peek());
+    }
+
+    // The form checks what it needs, reads money the Turkish way, saves once, sends a payment
+    // date only when one was picked and a cleared note as cleared.
+    void newPaymentForm()
+    {
+        liste(json::array{});
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(showsText(page, QStringLiteral("Ödeme bulunamadı")));
+        QVERIFY(click(page, QStringLiteral("Ödeme Ekle")));
+        QTRY_VERIFY(modal("odemeFormu"));
+        QWidget *form = modal("odemeFormu");
+        const QDate bugun = QDate::currentDate();
+        QCOMPARE(fieldText(form, QStringLiteral("Dönem *")),
+                 QString::number(bugun.year()) + QLatin1Char('-') + QString::number(bugun.year() + 1));
+        auto *odemeTarihi = byName<KayitKit::TarihAlani>(form, QStringLiteral("Ödeme Tarihi"));
+        QVERIFY(odemeTarihi);
+        QCOMPARE(odemeTarihi->text(), QStringLiteral("Ödeme Tarihi: —"));
+        auto *cocuk = byName<QComboBox>(form, QStringLiteral("Çocuk *"));
+        QTRY_VERIFY(cocuk && cocuk->isEnabled() && cocuk->count() == 1);
+        cocuk->setCurrentIndex(0);
+        Q_EMIT cocuk->activated(0);
+        QVERIFY(typeText(form, QStringLiteral("Dönem *"), QStringLiteral("  ")));
+        QVERIFY(typeText(form, QStringLiteral("Tutar (₺) *"), QStringLiteral("1.500,50")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(alanHatasi(form, QStringLiteral("Dönem *")), AppInput::kRequired);
+        QCOMPARE(requests(kKaydet).size(), 0);
+        QVERIFY(typeText(form, QStringLiteral("Dönem *"), QStringLiteral("2026-2027")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QVERIFY(!click(form, QStringLiteral("Kaydet")));   // busy: the second click does nothing
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
+        QTest::qWait(50);
+        QCOMPARE(requests(kKaydet).size(), 1);
+        const json::object b = requests(kKaydet).first().jsonObject();
+        QCOMPARE(b.at("tutar").to_number<double>(), 1500.5);
+        QCOMPARE(b.at("cocuk_id").to_number<qint64>(), 3);
+        QVERIFY(!b.contains("odeme_tarihi"));
+        QVERIFY(!b.contains("id"));
+        QVERIFY(!b.contains("burs_uygula"));
+        QVERIFY(!b.contains("aciklama"));
+    }
+
+    void editClearsTheNote()
+    {
+        json::object paid = odeme(9, "Cem", 800, 800, "odendi", gun(-10));
+        paid["odeme_tarihi"] = gun(-11).toStdString();
+        liste(json::array{paid});
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Cem")));
+        QVERIFY(click(page, satir(page, QStringLiteral("Cem"))->accessibleName()));
+        QTRY_VERIFY(modal("odemeFormu"));
+        QWidget *form = modal("odemeFormu");
+        QCOMPARE(fieldText(form, QStringLiteral("Tutar (₺) *")), QStringLiteral("800,00"));
+        auto *not_ = form->findChild<QPlainTextEdit *>();
+        QVERIFY(not_);
+        QCOMPARE(not_->toPlainText(), QStringLiteral("Eylül aidatı"));
+        not_->clear();
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const json::object b = requests(kKaydet).first().jsonObject();
+        QCOMPARE(b.at("id").to_number<qint64>(), 9);
+        QCOMPARE(QString::fromUtf8(b.at("aciklama").as_string().c_str()), QString());
+        QCOMPARE(QString::fromUtf8(b.at("odeme_tarihi").as_string().c_str()), gun(-11));
+        QVERIFY(!b.contains("burs_uygula"));
+    }
+
+    // A settings sheet whose load failed offers "Tekrar dene" and never saves its starting
+    // values over the stored ones; stored switches read true, 1 and "1" as on.
+    void reminderSettingsNeverSaveOverAFailedLoad()
+    {
+        liste(json::array{});
+        fake().on("GET", kHatirlatmaAyar, R::fail(QStringLiteral("Sunucu hatası"), 500))
+            .times(1)
+            .then(R::ok(json::object{{"aktif", true}, {"gun_once", 5}, {"push_acik", "1"}, {"sms_acik", 0}}));
+        fake().on("POST", kHatirlatmaAyar, R::ok(json::object{{"aktif", 1}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        auto &c = page->controller();
+        KresOdemeDialog::hatirlatmaAyarSheet(page, Di::findShared<KresOdemeTakipController>());
+        QTRY_VERIFY(modal("hatirlatmaAyarSheet"));
+        QWidget *sheet = modal("hatirlatmaAyarSheet");
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Hatırlatma ayarları yüklenemedi")));
+        QVERIFY(!click(sheet, QStringLiteral("Kaydet")));
+        QCOMPARE(requests(kHatirlatmaAyar).size(), 1);   // the GET only
+        QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(c.hatirlatmaAyar.hasValue());
+        QTRY_VERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Hatırlatmalar aktif")));
+        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Hatırlatmalar aktif"))->isChecked());
+        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Uygulama bildirimi + push"))->isChecked());
+        QVERIFY(!byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("SMS gönder"))->isChecked());
+        QCOMPARE(fieldText(sheet, QStringLiteral("Vade öncesi kaç gün hatırlat")), QStringLiteral("5"));
+        QCOMPARE(fieldText(sheet, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla")), QStringLiteral("7"));
+        // Zero days is refused under the field.
+        QVERIFY(typeText(sheet, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla"), QStringLiteral("0")));
+        QTRY_VERIFY(click(sheet, QStringLiteral("Kaydet")));
+        QTRY_VERIFY(alanHatasi(sheet, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla")).contains(QStringLiteral("arasında")));
+        QCOMPARE(posts(kHatirlatmaAyar).size(), 0);
+        QVERIFY(typeText(sheet, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla"), QStringLiteral("10")));
+        QVERIFY(click(sheet, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(posts(kHatirlatmaAyar).size(), 1);
+        const json::object b = posts(kHatirlatmaAyar).first().jsonObject();
+        QCOMPARE(b.at("aktif").to_number<int>(), 1);
+        QCOMPARE(b.at("push_acik").to_number<int>(), 1);
+        QCOMPARE(b.at("sms_acik").to_number<int>(), 0);
+        QCOMPARE(b.at("gun_once").to_number<int>(), 5);
+        QCOMPARE(b.at("gecikme_tekrar_gun").to_number<int>(), 10);
+        QTRY_VERIFY(toastShows(QStringLiteral("Hatırlatma ayarları kaydedildi")));
+    }
+
+    void onlineSettings()
+    {
+        liste(json::array{});
+        fake().on("GET", kOnlineAyar, R::fail(QStringLiteral("Sunucu hatası"), 500))
+            .times(1)
+            .then(R::ok(json::object{{"saglayici", "iyzico"}, {"aktif", "1"}, {"komisyon_oran", 2.75},
+                                     {"saglayicilar", json::array{"manuel", "iyzico"}},
+                                     {"alan_semasi", json::object{{"iyzico", json::array{json::object{{"key", "api_key"}, {"label", "API Anahtarı"}},
+                                                                                         json::object{{"key", "secret"}}}}}},
+                                     {"dolu_alanlar", json::array{"secret"}}}));
+        fake().on("POST", kOnlineAyar, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        KresOdemeDialog::onlineOdemeAyarSheet(page, Di::findShared<KresOdemeTakipController>());
+        QTRY_VERIFY(modal("onlineOdemeAyarSheet"));
+        QWidget *sheet = modal("onlineOdemeAyarSheet");
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Online ödeme ayarları yüklenemedi")));
+        QVERIFY(!click(sheet, QStringLiteral("Kaydet")));
+        QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Online ödeme aktif")));
+        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Online ödeme aktif"))->isChecked());
+        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Test modu"))->isChecked());
+        QCOMPARE(fieldText(sheet, QStringLiteral("Komisyon oranı (%)")), QStringLiteral("2,75"));
+        QVERIFY(fieldOf(sheet, QStringLiteral("secret (girilmiş — değiştirmek için yazın)")));
+        QVERIFY(typeText(sheet, QStringLiteral("API Anahtarı"), QStringLiteral(" abc ")));
+        QVERIFY(typeText(sheet, QStringLiteral("Komisyon oranı (%)"), QStringLiteral("150")));
+        QVERIFY(click(sheet, QStringLiteral("Kaydet")));
+        QTRY_VERIFY(!alanHatasi(sheet, QStringLiteral("Komisyon oranı (%)")).isEmpty());
+        QVERIFY(typeText(sheet, QStringLiteral("Komisyon oranı (%)"), QStringLiteral("2,5")));
+        QVERIFY(click(sheet, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(posts(kOnlineAyar).size(), 1);
+        const json::object b = posts(kOnlineAyar).first().jsonObject();
+        QCOMPARE(QString::fromUtf8(b.at("saglayici").as_string().c_str()), QStringLiteral("iyzico"));
+        QCOMPARE(b.at("komisyon_oran").to_number<double>(), 2.5);
+        QCOMPARE(b.at("aktif").to_number<int>(), 1);
+        const json::object ayarlar = b.at("ayarlar").as_object();
+        QCOMPARE(QString::fromUtf8(ayarlar.at("api_key").as_string().c_str()), QStringLiteral("abc"));
+        QVERIFY(!ayarlar.contains("secret"));
+    }
+
+    void planNeedsReadableInstalments_data()
+    {
+        QTest::addColumn<QString>("sure");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("text") << QStringLiteral("on iki") << false;
+        QTest::newRow("zero") << QStringLiteral("0") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("ten") << QStringLiteral("10") << true;
+    }
+    void planNeedsReadableInstalments()
+    {
+        QFETCH(QString, sure);
+        QFETCH(bool, sent);
+        liste(json::array{});
+        fake().on("POST", kPlan, R::ok(json::object{{"cocuk_adet", 3}, {"adet", 30}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(click(page, QStringLiteral("Yeni Plan")));
+        QTRY_VERIFY(modal("planSheet"));
+        QWidget *sheet = modal("planSheet");
+        QVERIFY(typeText(sheet, QStringLiteral("Plan Adı (örn. 2026 Aidat)"), QStringLiteral("2026 Aidat")));
+        QVERIFY(typeText(sheet, QStringLiteral("Tutar (brüt ₺)"), QStringLiteral("7.500")));
+        QVERIFY(typeText(sheet, QStringLiteral("Süre (taksit)"), sure));
+        QVERIFY(click(sheet, QStringLiteral("Plan Oluştur")));
+        if (!sent) {
+            QTRY_VERIFY(!alanHatasi(sheet, QStringLiteral("Süre (taksit)")).isEmpty());
+            QTest::qWait(50);
+            QCOMPARE(requests(kPlan).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(requests(kPlan).size(), 1);
+        const json::object b = requests(kPlan).first().jsonObject();
+        QCOMPARE(b.at("tutar").to_number<double>(), 7500.0);
+        QCOMPARE(b.at("sure").to_number<int>(), 10);
+        QVERIFY(!b.contains("cocuk_id"));
+        QTRY_VERIFY(toastShows(QStringLiteral("3 çocuk için 30 ödeme satırı oluşturuldu")));
+    }
+
+    void transferReceiptReview()
+    {
+        json::object r = odeme(4, "Ada", 1000, 0, "odenmedi", gun(3));
+        r["dekont_url"] = "/uploads/demo/dekont.jpg";
+        json::object refused = odeme(5, "Bora", 900, 0, "odenmedi", gun(4));
+        refused["dekont_url"] = "/uploads/demo/dekont2.jpg";
+        refused["dekont_durum"] = "reddedildi";
+        refused["dekont_not"] = "   ";
+        liste(json::array{r, refused});
+        fake().on("POST", kDekont, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(byName(page, QStringLiteral("Onay bekliyor")));
+        QVERIFY(byName(page, QStringLiteral("Reddedildi")));
+        QVERIFY(!showsText(page, QStringLiteral("Red nedeni")));
+        QVERIFY(click(page, QStringLiteral("Onayla")));
+        // A second tap while the first runs sends nothing more.
+        click(page, QStringLiteral("Onayla"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Dekont onaylandı")));
+        QCOMPARE(requests(kDekont).size(), 1);
+        const json::object b = requests(kDekont).first().jsonObject();
+        QCOMPARE(b.at("odeme_id").to_number<qint64>(), 4);
+        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), QStringLiteral("onaylandi"));
+    }
+
+    void refusingWithoutANote_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("sent");   // empty: no "not" key
+        QTest::newRow("no note") << QString() << QString();
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+        QTest::newRow("a note") << QStringLiteral(" Okunaksız ") << QStringLiteral("Okunaksız");
+    }
+    void refusingWithoutANote()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, sent);
+        json::object r = odeme(4, "Ada", 1000, 0, "odenmedi", gun(3));
+        r["dekont_url"] = "/uploads/demo/dekont.jpg";
+        liste(json::array{r});
+        fake().on("POST", kDekont, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
+        QVERIFY(click(page, QStringLiteral("Reddet")));
+        QTRY_VERIFY(modal("redNotDialog"));
+        QWidget *dialog = modal("redNotDialog");
+        if (!note.isEmpty()) dialog->findChild<QPlainTextEdit *>()->setPlainText(note);
+        QVERIFY(sonuncuya(m_app->window.get(), QStringLiteral("Reddet")));
+        QTRY_COMPARE(requests(kDekont).size(), 1);
+        const json::object b = requests(kDekont).first().jsonObject();
+        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), QStringLiteral("reddedildi"));
+        if (sent.isEmpty()) QVERIFY(!b.contains("not"));
+        else QCOMPARE(QString::fromUtf8(b.at("not").as_string().c_str()), sent);
+        QTRY_VERIFY(toastShows(QStringLiteral("Dekont reddedildi")));
+        QTRY_VERIFY(!modal("redNotDialog"));
+    }
+
+    // The export takes every loaded row, whatever the filters; with none it says so.
+    void pdfExport_data()
+    {
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("rows") << true;
+        QTest::newRow("none") << false;
+    }
+    void pdfExport()
+    {
+        QFETCH(bool, rows);
+        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 800, 800, "odendi", gun(-3))}
+                   : json::array{});
+        auto *page = open();
+        QTRY_VERIFY(page->controller().odemeler.hasValue());
+        QVERIFY(chip(page, QStringLiteral("Ödendi")));
+        const int calls = int(files().calls().size());
+        QVERIFY(click(page, QStringLiteral("PDF olarak dışa aktar")));
+        if (!rows) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Dışa aktarılacak ödeme yok")));
+            QCOMPARE(int(files().calls().size()), calls);
+            return;
+        }
+        QTRY_COMPARE(int(files().calls().size()), calls + 1);
+        QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Ödeme Takibi")));
+        const auto export_ = page->controller().disariAktarSatirlari();
+        QCOMPARE(export_.size(), 2);
+        QStringList cols;
+        for (const auto &c : export_.first()) cols << c.first;
+        QCOMPARE(cols, (QStringList{"Çocuk", "Dönem", "Tutar", "Vade", "Durum"}));
+        QCOMPARE(export_.first().at(4).second, QStringLiteral("Bekliyor"));
+        QVERIFY(TabloPdf::pdf(export_, QStringLiteral("Ödeme Takibi"), QDateTime::currentDateTime()).startsWith("%PDF"));
+    }
+
+    void receiptLines_data()
+    {
+        QTest::addColumn<double>("plan");
+        QTest::addColumn<double>("earlier");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("in full") << 1000.0 << 0.0 << 1000.0 << QStringList{"Plan Tutarı", "Ödenen"};
+        QTest::newRow("above") << 1000.0 << 0.0 << 1200.0 << QStringList{"Plan Tutarı", "Ödenen"};
+        QTest::newRow("partial") << 1000.0 << 0.0 << 400.0 << QStringList{"Plan Tutarı", "Ödenen", "Kalan"};
+        QTest::newRow("after an earlier payment") << 1000.0 << 400.0 << 200.0
+                                                  << QStringList{"Plan Tutarı", "Önceki Ödemeler", "Ödenen", "Kalan"};
+    }
+    void receiptLines()
+    {
+        QFETCH(double, plan);
+        QFETCH(double, earlier);
+        QFETCH(double, paid);
+        QFETCH(QStringList, labels);
+        TahsilatMakbuzu m{.ogrenci = QStringLiteral("Ada"), .donem = QStringLiteral("2026-2027"), .kurum = QStringLiteral("Papatya"),
+                          .tarih = QDateTime(QDate(2026, 3, 5), QTime(10, 0)), .odenen = paid, .planTutari = plan,
+                          .oncekiOdenen = earlier};
+        QStringList got;
+        for (const auto &l : KresMakbuzService::tutarSatirlari(m)) got << l.first;
+        QCOMPARE(got, labels);
+        QCOMPARE(KresMakbuzService::ustSatirlar(m).size(), 3);   // Tarih, Öğrenci, Dönem
+        QCOMPARE(KresMakbuzService::ustSatirlar(m).first().second, QStringLiteral("05.03.2026"));
+        QVERIFY(KresMakbuzService::pdf(m).startsWith("%PDF"));
+    }
+};
+
+QTEST_MAIN(tst_KresOdemeTakip)
+#include "tst_kres_odeme_takip.moc"
