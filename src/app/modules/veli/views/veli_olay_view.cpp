@@ -146,8 +146,9 @@ QWidget *olayKarti(C &c, const OlayKaydi &k)
     if (k.mudahale() && !k.mudahale()->isEmpty())
         kart->column()->addWidget(notSatiri(Lucide::shieldCheck, QStringLiteral("Yapılan müdahale"), *k.mudahale()));
     auto *cizgi = new QFrame;
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setFrameShadow(QFrame::Plain);
+    // A hairline that reads on the light and the dark theme alike.
+    cizgi->setFixedHeight(1);
+    cizgi->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 60); border: none;"));
     kart->column()->addWidget(cizgi);
     kart->column()->addWidget(onaySatiri(c, k));
     return kart;

@@ -108,8 +108,9 @@ QWidget *bilgiSatir(char32_t ikon, const QString &etiket, const QString &deger)
 QFrame *ayrac()
 {
     auto *f = new QFrame;
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Plain);
+    // A hairline that reads on the light and the dark theme alike.
+    f->setFixedHeight(1);
+    f->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 60); border: none;"));
     return f;
 }
 
