@@ -230,6 +230,7 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliOlayKayitlari),
         VeliRoutes::route(AppRoutes::veliTeslimYetkilileri),
         VeliRoutes::route(AppRoutes::veliKurumZili),
+        VeliRoutes::route(AppRoutes::veliSaglikIslemleri),
     } + ogretmenContentRoutes();
 }
 

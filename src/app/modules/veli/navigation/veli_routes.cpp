@@ -25,6 +25,7 @@
 #include "app/modules/veli/views/veli_servis_view.h"
 #include "app/modules/veli/views/veli_teslim_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
+#include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -86,6 +87,7 @@ QList<ShellRoute> rows()
         case VeliPage::servis: root.page = make<VeliServisView>(); break;
         case VeliPage::teslimYetkilileri: root.page = make<VeliTeslimView>(); break;
         case VeliPage::kurumZili: root.page = make<VeliKurumZiliView>(); break;
+        case VeliPage::saglikIslemleri: root.page = make<VeliSaglikIslemleriView>(); break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };
