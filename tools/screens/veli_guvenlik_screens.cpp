@@ -5,6 +5,7 @@
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/controllers/veli_kurum_zili_controller.h"
 #include "app/modules/veli/controllers/veli_olay_controller.h"
+#include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
@@ -123,6 +124,24 @@ void sahne(VeliPage page, const QString &durum)
         }));
         break;
     }
+    case VeliPage::saglikIslemleri: {
+        auto &c = Di::find<VeliSaglikController>();
+        doldur(c.ilaclar, durum, liste<IlacKaydi>({
+            R"({"id":1,"cocuk_id":1,"tarih":"2026-12-17","saat":"12:30:00","ilac_adi":"Parol şurup","doz":"5 ml","aciklama":"Öğle yemeğinden sonra","verildi":1})",
+            R"({"id":2,"cocuk_id":1,"tarih":"2026-12-18","saat":"09:00:00","ilac_adi":"Vitamin D damla","doz":"2 damla","verildi":0})",
+        }));
+        doldur(c.boyKiloKayitlari, durum, liste<BoyKiloKaydi>({
+            R"({"id":1,"cocuk_id":1,"tarih":"2026-08-15","boy_cm":90.2,"kilo_kg":13.4})",
+            R"({"id":2,"cocuk_id":1,"tarih":"2026-10-15","boy_cm":93.1,"kilo_kg":13.9})",
+            R"({"id":3,"cocuk_id":1,"tarih":"2026-12-01","boy_cm":94.5,"kilo_kg":14.2,"bas_cevresi":48.0})",
+        }));
+        doldur(c.atesKayitlari, durum, liste<AtesKaydi>({R"({"id":1,"cocuk_id":1,"tarih":"2026-12-12","saat":"11:05:00","derece":37.8})"}));
+        doldur(c.asilar, durum, liste<AsiKaydi>({R"j({"id":1,"cocuk_id":1,"asi_adi":"KKK (2. doz)","hatirlatma_tarihi":"2026-12-28","doz":"2. doz"})j"}));
+        doldur(c.talimatlar, durum, liste<VeliSaglikTalimat>({
+            R"({"id":1,"cocuk_id":1,"tip":"ilac","baslik":"Parol şurup","doz":"5 ml","saat":"12:30","durum":"aktif","benim":1})",
+        }));
+        break;
+    }
     default: break;
     }
 }
@@ -136,7 +155,8 @@ int VeliGuvenlikScreens::render(const QString &out)
         int w, h;
     };
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
-    const QList<VeliPage> sayfalar{VeliPage::servis, VeliPage::olayKayitlari, VeliPage::teslimYetkilileri, VeliPage::kurumZili};
+    const QList<VeliPage> sayfalar{VeliPage::servis, VeliPage::olayKayitlari, VeliPage::teslimYetkilileri, VeliPage::kurumZili,
+                                   VeliPage::saglikIslemleri};
     const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
     int count = 0;
     for (const bool dark : {false, true}) {

@@ -1,5 +1,5 @@
 #pragma once
-// The parent's bus, incident, hand-over and arrival-bell pages inside the parent shell.
+// The parent's bus, incident, hand-over, arrival-bell and health pages inside the parent shell.
 #include <QString>
 
 namespace VeliGuvenlikScreens {
