@@ -14,6 +14,7 @@
 #include "admin_screens.h"
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
+#include "veli_guvenlik_screens.h"
 #include "sofor_screens.h"
 
 #include "main.h"
@@ -207,6 +208,7 @@ int main(int argc, char **argv)
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
     count += IkScreens::render(out);
+    count += VeliGuvenlikScreens::render(out);
     count += SoforScreens::render(out);
     count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;

@@ -253,6 +253,13 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliAktiviteIzinleri),
         VeliRoutes::route(AppRoutes::veliEgitimPlani),
         VeliRoutes::route(AppRoutes::veliAkademikTakvim),
+
+        // The parent's safety pages.
+        VeliRoutes::route(AppRoutes::veliServis),
+        VeliRoutes::route(AppRoutes::veliOlayKayitlari),
+        VeliRoutes::route(AppRoutes::veliTeslimYetkilileri),
+        VeliRoutes::route(AppRoutes::veliKurumZili),
+        VeliRoutes::route(AppRoutes::veliSaglikIslemleri),
     } + ogretmenContentRoutes();
 }
 

@@ -19,8 +19,13 @@
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
+#include "app/modules/veli/views/veli_kurum_zili_view.h"
 #include "app/modules/veli/views/veli_kvkk_view.h"
+#include "app/modules/veli/views/veli_olay_view.h"
+#include "app/modules/veli/views/veli_servis_view.h"
+#include "app/modules/veli/views/veli_teslim_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
+#include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -78,6 +83,11 @@ QList<ShellRoute> rows()
         case VeliPage::gelisimRaporu: root.page = make<VeliGelisimRaporuView>(); break;
         case VeliPage::egitimPlani: root.page = make<VeliEgitimPlanView>(); break;
         case VeliPage::aktiviteIzinleri: root.page = make<VeliAktiviteIzinleriView>(); break;
+        case VeliPage::olayKayitlari: root.page = make<VeliOlayView>(); break;
+        case VeliPage::servis: root.page = make<VeliServisView>(); break;
+        case VeliPage::teslimYetkilileri: root.page = make<VeliTeslimView>(); break;
+        case VeliPage::kurumZili: root.page = make<VeliKurumZiliView>(); break;
+        case VeliPage::saglikIslemleri: root.page = make<VeliSaglikIslemleriView>(); break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };

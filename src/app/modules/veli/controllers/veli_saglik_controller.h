@@ -1,0 +1,64 @@
+#pragma once
+// The active child's health records for the parent: medication doses, growth measurements,
+// fever readings, the vaccination schedule with its reminders, and the parent's own care
+// instructions with saving and deleting them. Each list is cached per child.
+#include "app/core/page/load_scope.h"
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "app/core/page/save_actions.h"
+#include "app/modules/ortak/models/saglik_models.h"
+
+#include <QDate>
+#include <QList>
+
+#include <optional>
+
+class VeliSaglikController : public PageController {
+public:
+    LoadState<QList<IlacKaydi>> ilaclar;
+    LoadState<QList<BoyKiloKaydi>> boyKiloKayitlari;
+    LoadState<QList<AtesKaydi>> atesKayitlari;
+    LoadState<QList<AsiKaydi>> asilar;
+    LoadState<QList<VeliSaglikTalimat>> talimatlar;
+    SaveAction talimatKaydetme;
+    SaveActions<qint64> talimatSilme;
+
+    struct TalimatGirdisi {
+        std::optional<qint64> id;   // none adds an instruction
+        QString tip;
+        QString baslik;
+        QString doz;
+        QString saat;
+        std::optional<QDate> baslangic;
+        std::optional<QDate> bitis;
+        QString aciklama;
+    };
+
+    QCoro::Task<> reload() override { return hepsiniYukle(true); }
+    QCoro::Task<> hepsiniYukle(bool forceRefresh = false);
+    QCoro::Task<> ilaclarYukle(bool forceRefresh = false);
+    QCoro::Task<> boyKiloYukle(bool forceRefresh = false);
+    QCoro::Task<> atesYukle(bool forceRefresh = false);
+    QCoro::Task<> asiYukle(bool forceRefresh = false);
+    QCoro::Task<> talimatYukle(bool forceRefresh = false);
+    // True when the server accepted it. An edit sends a cleared dose, time or note as cleared.
+    QCoro::Task<bool> talimatKaydet(TalimatGirdisi g);
+    QCoro::Task<bool> talimatSil(qint64 id);
+
+    // Pending vaccinations whose reminder day is before `bugun`, earliest first.
+    QList<AsiKaydi> eksikAsilar(QDate bugun = QDate::currentDate()) const;
+    // Pending vaccinations due from `bugun` to the 29th day after it, earliest first.
+    QList<AsiKaydi> yaklasanAsilar(QDate bugun = QDate::currentDate()) const;
+    bool asiHatirlatmaVar(QDate bugun = QDate::currentDate()) const;
+
+    static QString anahtar(const QString &tur, qint64 cocukId);
+
+protected:
+    void onInit() override;
+
+private:
+    // Another child: the five lists start over, never showing the previous child's records.
+    void kapsamaGir(std::optional<qint64> cocuk);
+
+    LoadScope<std::optional<qint64>> _kapsam;
+};

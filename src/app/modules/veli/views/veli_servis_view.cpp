@@ -1,0 +1,733 @@
+#include "app/modules/veli/views/veli_servis_view.h"
+
+#include "app/core/format/app_format.h"
+#include "app/core/maps/app_map_view.h"
+#include "app/core/maps/map_marker.h"
+#include "app/core/maps/map_projection.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_servis_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using C = VeliServisController;
+using namespace VeliParca;
+
+QString yonEtiketi(const QString &yon)
+{
+    if (yon == QLatin1String("sabah"))
+        return QStringLiteral("Sabah");
+    if (yon == QLatin1String("aksam"))
+        return QStringLiteral("Akşam");
+    return QStringLiteral("Tüm gün");
+}
+
+QColor durumRengi(ServisDurum d)
+{
+    const AppThemeContext t(nullptr);
+    switch (d) {
+    case ServisDurum::molada: return t.colors().warning.shade600;
+    case ServisDurum::tamamlandi: return t.colors().info.shade600;
+    case ServisDurum::hareketHalinde: break;
+    }
+    return t.colors().success.shade600;
+}
+
+char32_t durumIkonu(ServisDurum d)
+{
+    switch (d) {
+    case ServisDurum::molada: return Lucide::clock;
+    case ServisDurum::tamamlandi: return Lucide::circleCheck;
+    case ServisDurum::hareketHalinde: break;
+    }
+    return Lucide::bus;
+}
+
+QString dolu(const std::optional<QString> &s)
+{
+    return s ? s->trimmed() : QString();
+}
+
+// A bordered row of the strips: icon, text, a text button.
+QWidget *serit(char32_t ikon, AppText *yazi, const QString &dugme, std::function<void()> ac)
+{
+    auto *kart = new VeliKart(nullptr, 10);
+    auto *h = new QHBoxLayout;
+    h->setSpacing(10);
+    const AppThemeContext t(nullptr);
+    h->addWidget(new AppTintIcon(ikon, t.colors().primary.shade600, 32, 16));
+    h->addWidget(yazi, 1);
+    auto *b = new AppActionButton(dugme, AppActionButton::Variant::text);
+    b->setAccessibleName(dugme);
+    QObject::connect(b, &QAbstractButton::clicked, b, std::move(ac));
+    h->addWidget(b);
+    kart->column()->addLayout(h);
+    return kart;
+}
+
+QWidget *bilgiSatir(char32_t ikon, const QString &etiket, const QString &deger)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 2, 0, 2);
+    h->setSpacing(8);
+    const AppThemeContext t(nullptr);
+    h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 22, 14));
+    h->addWidget(soluk(etiket), 1);
+    auto *d = baslik(deger);
+    d->setObjectName(QStringLiteral("bilgi_") + etiket);
+    h->addWidget(d, 0, Qt::AlignRight);
+    return w;
+}
+
+QFrame *ayrac()
+{
+    auto *f = new QFrame;
+    // A hairline that reads on the light and the dark theme alike.
+    f->setFixedHeight(1);
+    f->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 60); border: none;"));
+    return f;
+}
+
+QWidget *haritaKarti(const ServisCanliKonum &k)
+{
+    auto *kart = new VeliKart(nullptr, 0);
+    kart->setObjectName(QStringLiteral("servisHaritaKart"));
+    kart->setFixedHeight(220);
+    auto *harita = new AppMapView(QGeoCoordinate(k.lat(), k.lng()), 15);
+    harita->setObjectName(QStringLiteral("servisHarita"));
+    QList<MapMarkerSpec> isaretler;
+    if (k.cocukBinmeLat() && k.cocukBinmeLng())
+        isaretler.append({QStringLiteral("binme"), QGeoCoordinate(*k.cocukBinmeLat(), *k.cocukBinmeLng()), MapMarkerKind::stop});
+    isaretler.append({QStringLiteral("servis"), QGeoCoordinate(k.lat(), k.lng()), MapMarkerKind::vehicle});
+    harita->setMarkers(isaretler);
+    kart->column()->addWidget(harita);
+    if (k.hizKmh()) {
+        auto *hiz = new VeliDurumRozeti(QString::number(*k.hizKmh()) + QStringLiteral(" km/sa"),
+                                        AppThemeContext(nullptr).colors().primary.shade600, std::nullopt, harita);
+        hiz->setObjectName(QStringLiteral("servisHiz"));
+        hiz->adjustSize();
+        hiz->move(12, 12);
+    }
+    return kart;
+}
+
+QWidget *durumKarti(const ServisCanliKonum &k)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("servisDurumKart"));
+    const QColor r = durumRengi(k.durum());
+    auto *h = new QHBoxLayout;
+    h->setSpacing(12);
+    h->addWidget(new AppTintIcon(durumIkonu(k.durum()), r, 56, 26));
+    auto *v = new QVBoxLayout;
+    v->addWidget(metin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
+    v->addWidget(soluk(k.hareket() == QLatin1String("sabah") ? QStringLiteral("Sabah seferi") : QStringLiteral("Akşam seferi")));
+    h->addLayout(v, 1);
+    kart->column()->addLayout(h);
+    const QString sonDurak = dolu(k.sonDurak());
+    if (k.tahminiVaris() || !sonDurak.isEmpty()) {
+        kart->column()->addWidget(ayrac());
+        if (k.tahminiVaris())
+            kart->column()->addWidget(bilgiSatir(Lucide::clock, QStringLiteral("Tahmini varış"), AppFormat::time(*k.tahminiVaris())));
+        if (!sonDurak.isEmpty())
+            kart->column()->addWidget(bilgiSatir(Lucide::mapPin, QStringLiteral("Son durak"), sonDurak));
+    }
+    return kart;
+}
+
+QWidget *soforAracKarti(const ServisCanliKonum &k)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("servisAracKart"));
+    const QString ad = dolu(k.guzergahAd());
+    kart->column()->addWidget(baslik(ad.isEmpty() ? QStringLiteral("Servis güzergahı") : ad));
+    if (!dolu(k.bolge()).isEmpty())
+        kart->column()->addWidget(soluk(dolu(k.bolge())));
+    const QList<std::tuple<char32_t, QString, QString>> satirlar = {
+        {Lucide::squareStack, QStringLiteral("Plaka"), dolu(k.plaka())},
+        {Lucide::bus, QStringLiteral("Araç"), dolu(k.markaModel())},
+        {Lucide::user, QStringLiteral("Şoför"), dolu(k.soforAd())},
+    };
+    bool ilk = true;
+    for (const auto &[ikon, etiket, deger] : satirlar) {
+        if (deger.isEmpty())
+            continue;
+        if (ilk)
+            kart->column()->addWidget(ayrac());
+        ilk = false;
+        kart->column()->addWidget(bilgiSatir(ikon, etiket, deger));
+    }
+    return kart;
+}
+
+QString saatKisa(const QString &s)
+{
+    return s.size() >= 5 ? s.left(5) : s;
+}
+
+QWidget *binmeKarti(const ServisCanliKonum &k)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("servisBinmeKart"));
+    auto *h = new QHBoxLayout;
+    auto *v = new QVBoxLayout;
+    v->addWidget(baslik(QStringLiteral("Binme Noktanız")));
+    if (!dolu(k.cocukBinmeNoktasi()).isEmpty())
+        v->addWidget(soluk(dolu(k.cocukBinmeNoktasi())));
+    h->addLayout(v, 1);
+    std::optional<int> eta;
+    if (k.cocukBinmeLat() && k.cocukBinmeLng() && !(k.lat() == 0 && k.lng() == 0)) {
+        const double m = WebMercator::distance(QGeoCoordinate(k.lat(), k.lng()),
+                                                 QGeoCoordinate(*k.cocukBinmeLat(), *k.cocukBinmeLng()));
+        eta = VeliServisView::etaDk(std::isfinite(m) ? std::round(m) : 0, k.hizKmh(), k.durum() == ServisDurum::tamamlandi);
+    }
+    if (eta) {
+        auto *pill = new VeliDurumRozeti(QStringLiteral("~") + QString::number(*eta) + QStringLiteral(" dk"),
+                                         AppThemeContext(nullptr).colors().success.shade600);
+        pill->setObjectName(QStringLiteral("servisEta"));
+        h->addWidget(pill, 0, Qt::AlignTop);
+    }
+    kart->column()->addLayout(h);
+    const QString binme = dolu(k.cocukBinmeSaati()), inme = dolu(k.cocukInmeSaati());
+    if (!binme.isEmpty() || !inme.isEmpty()) {
+        kart->column()->addWidget(ayrac());
+        if (!binme.isEmpty())
+            kart->column()->addWidget(bilgiSatir(Lucide::clock, QStringLiteral("Planlanan binme"), saatKisa(binme)));
+        if (!inme.isEmpty())
+            kart->column()->addWidget(bilgiSatir(Lucide::clock, QStringLiteral("Planlanan iniş"), saatKisa(inme)));
+    }
+    return kart;
+}
+
+QWidget *altBilgi(const ServisCanliKonum &k)
+{
+    const QString hiz = k.hizKmh() ? QString::number(*k.hizKmh()) + QStringLiteral(" km/sa") : QStringLiteral("Hız —");
+    const QString son = k.updatedAt() ? QStringLiteral("Son güncelleme ") + AppFormat::time(*k.updatedAt())
+                                      : QStringLiteral("Son güncelleme —");
+    auto *t = soluk(hiz + QStringLiteral("  ·  ") + son);
+    t->setObjectName(QStringLiteral("servisAltBilgi"));
+    t->setAlignment(Qt::AlignHCenter);
+    return t;
+}
+
+QWidget *teslimFoto(QWidget *baglam, const QString &fotoUrl)
+{
+    const QString adres = VeliKit::fotoAdresi(fotoUrl);
+    auto *foto = new NetworkImageView;
+    foto->setFixedSize(56, 56);
+    foto->setCornerRadius(8);
+    foto->setErrorGlyph(Lucide::imageOff, 20);
+    foto->setUrl(QUrl(adres));
+    auto *b = new AppActionButton(QString(), AppActionButton::Variant::text);
+    b->setAccessibleName(QStringLiteral("Teslim fotoğrafını görüntüle"));
+    b->setToolTip(QStringLiteral("Teslim fotoğrafını görüntüle"));
+    b->setGlyph(Lucide::image, 16);
+    QObject::connect(b, &QAbstractButton::clicked, b, [b, adres] {
+        AdaptiveModal::open(b, QStringLiteral("Teslim Fotoğrafı"), [adres](QWidget *) -> QWidget * {
+            auto *buyuk = new NetworkImageView;
+            buyuk->setFit(NetworkImageView::Fit::contain);
+            buyuk->setErrorGlyph(Lucide::imageOff, 32);
+            buyuk->setMinimumHeight(300);
+            buyuk->setMaximumHeight(600);
+            buyuk->setUrl(QUrl(adres));
+            return buyuk;
+        });
+    });
+    Q_UNUSED(baglam);
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(foto);
+    v->addWidget(b);
+    return w;
+}
+
+QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
+{
+    auto *kart = new VeliKart(nullptr, 10);
+    kart->setObjectName(QStringLiteral("servisLogSatiri"));
+    const AppThemeContext t(nullptr);
+    auto *h = new QHBoxLayout;
+    h->setSpacing(10);
+    char32_t ikon = Lucide::bus;
+    QColor renk = t.colors().success.shade600;
+    if (l.durum() == QLatin1String("gelmedi")) {
+        ikon = Lucide::triangleAlert;
+        renk = t.colors().warning.shade600;
+    } else if (l.durum() == QLatin1String("birakildi") || l.durum() == QLatin1String("indi")) {
+        ikon = Lucide::circleCheck;
+    }
+    h->addWidget(new AppTintIcon(ikon, renk, 36, 18), 0, Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(baslik(l.durumEtiket()));
+    const qsizetype bosluk = l.tarih().indexOf(QLatin1Char(' '));
+    QString ikinci = (bosluk < 0 ? l.tarih() : l.tarih().left(bosluk)) + QStringLiteral(" · ")
+                     + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah")
+                        : l.yon() == QLatin1String("aksam") ? QStringLiteral("Akşam") : l.yon());
+    if (!l.saatKisa().isEmpty())
+        ikinci += QStringLiteral(" · ") + l.saatKisa();
+    v->addWidget(soluk(ikinci));
+    if (!dolu(l.teslimAlan()).isEmpty())
+        v->addWidget(soluk(QStringLiteral("Teslim alan: ") + dolu(l.teslimAlan())));
+    if (!dolu(l.notAlani()).isEmpty()) {
+        auto *n = metin(dolu(l.notAlani()), [](const AppThemeContext &t) { return t.text().bodySmall; }, true);
+        QFont f = n->font();
+        f.setItalic(true);
+        n->setFont(f);
+        v->addWidget(n);
+    }
+    h->addLayout(v, 1);
+    if (!dolu(l.fotoUrl()).isEmpty())
+        h->addWidget(teslimFoto(kart, dolu(l.fotoUrl())), 0, Qt::AlignTop);
+    kart->column()->addLayout(h);
+    return kart;
+}
+
+QWidget *gecmisBolumu(C &c)
+{
+    return LoadRegion::of<QList<ortak::ServisGunlukLog>>(
+        nullptr, c.loglar,
+        [](const QList<ortak::ServisGunlukLog> &loglar) -> QWidget * {
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(8);
+            v->addWidget(new VeliSectionLabel(QStringLiteral("Servis Geçmişi")));
+            for (const auto &l : loglar)
+                v->addWidget(gecmisSatiri(l));
+            return w;
+        },
+        {.empty = [] { return new QWidget; },
+         .retry = [&c] { c.spawn(c.logGecmisiYukle()); },
+         .errorTitle = QStringLiteral("Servis geçmişi yüklenemedi")});
+}
+
+QWidget *bayatBanner(const QDateTime &son)
+{
+    auto *kart = new VeliKart(nullptr, 10);
+    kart->setObjectName(QStringLiteral("konumBayatBanner"));
+    auto *h = new QHBoxLayout;
+    const AppThemeContext t(nullptr);
+    h->addWidget(new AppTintIcon(Lucide::triangleAlert, t.colors().warning.shade600, 28, 16));
+    h->addWidget(metin(VeliServisView::bayatMetni(son, QDateTime::currentDateTime()), [](const AppThemeContext &t) {
+        return t.text().bodyMedium.withWeight(700).withColor(t.colors().warning.shade700);
+    }, true), 1);
+    kart->column()->addLayout(h);
+    return kart;
+}
+
+QWidget *bosDurum(C &c, const ServisKonumDurumu &d)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    if (d.cocukYok) {
+        v->addWidget(new VeliEmptyState(Lucide::bus, QStringLiteral("Önce bir çocuk seçin"),
+                                        QStringLiteral("Servis takibi çocuğa bağlıdır. Çocuklarım sayfasından bir çocuk seçtikten sonra canlı konum burada görünür.")));
+        v->addStretch(1);
+        return w;
+    }
+    if (d.bayat && d.sonGuncelleme)
+        v->addWidget(bayatBanner(*d.sonGuncelleme));
+    v->addWidget(new VeliEmptyState(Lucide::mapPin, QStringLiteral("Şu anda canlı konum yok"),
+                                    d.bayat ? QStringLiteral("Servis şu an konum paylaşmıyor; son veri güncel değil. Servis hareket halindeyken konum burada görünür.")
+                                            : QStringLiteral("Servis hareket halindeyken konum burada görünür. Servis kaydı yoksa kreş yönetimiyle iletişime geçin.")));
+    auto *yenile = new AppActionButton(QStringLiteral("Yenile"), AppActionButton::Variant::outlined);
+    yenile->setAccessibleName(QStringLiteral("Yenile"));
+    yenile->setGlyph(Lucide::refreshCw, 16);
+    QObject::connect(yenile, &QAbstractButton::clicked, yenile, [&c] { c.spawn(c.yukle()); });
+    auto *h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(yenile);
+    h->addStretch(1);
+    v->addLayout(h);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget *icerik(C &c, const ServisKonumDurumu &d)
+{
+    if (!d.konum)
+        return bosDurum(c, d);
+    const ServisCanliKonum &k = *d.konum;
+    ScrollColumn sc = makeScrollColumn(12, QMargins(0, 4, 0, 24));
+    if (!(k.lat() == 0 && k.lng() == 0))
+        sc.column->addWidget(haritaKarti(k));
+    sc.column->addWidget(durumKarti(k));
+    sc.column->addWidget(soforAracKarti(k));
+    if (k.cocukBinmeNoktasi() || k.cocukBinmeSaati() || k.cocukBinmeLat())
+        sc.column->addWidget(binmeKarti(k));
+    sc.column->addWidget(altBilgi(k));
+    sc.column->addWidget(gecmisBolumu(c));
+    sc.column->addStretch(1);
+    sc.scroll->setWidget(sc.content);
+    return sc.scroll;
+}
+
+AppActionButton *cip(const QString &etiket, QWidget *parent)
+{
+    auto *b = new AppActionButton(etiket, AppActionButton::Variant::outlined, parent);
+    b->setAccessibleName(etiket);
+    b->setCheckable(true);
+    return b;
+}
+
+void cipSecili(AppActionButton *b, bool secili)
+{
+    b->setChecked(secili);
+    b->setAccentFn([secili](const AppThemeContext &t) { return secili ? t.colors().primary.shade600 : t.colors().textSecondary; });
+}
+
+QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
+{
+    QDialog d(parent ? parent->window() : nullptr);
+    d.setWindowTitle(QStringLiteral("Tarih seç"));
+    auto *v = new QVBoxLayout(&d);
+    auto *takvim = new QCalendarWidget(&d);
+    takvim->setAccessibleName(QStringLiteral("Takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setMinimumDate(en);
+    takvim->setMaximumDate(son);
+    takvim->setSelectedDate(ilk);
+    v->addWidget(takvim);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(bb);
+    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
+}
+
+std::optional<QTime> saatSor(QWidget *parent, QTime ilk)
+{
+    QDialog d(parent ? parent->window() : nullptr);
+    d.setWindowTitle(QStringLiteral("Tercih edilen saat"));
+    auto *v = new QVBoxLayout(&d);
+    auto *saat = new QTimeEdit(ilk, &d);
+    saat->setAccessibleName(QStringLiteral("Saat"));
+    saat->setDisplayFormat(QStringLiteral("HH:mm"));
+    v->addWidget(saat);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(bb);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return saat->time();
+}
+
+} // namespace
+
+std::optional<int> VeliServisView::etaDk(double metre, std::optional<qint64> hizKmh, bool tamamlandi)
+{
+    if (tamamlandi)
+        return std::nullopt;
+    if (!std::isfinite(metre))
+        metre = 0;
+    const double hiz = hizKmh && *hizKmh >= 6 ? double(*hizKmh) : 30.0;
+    const long dk = std::lround(metre / 1000.0 / hiz * 60.0);
+    return int(std::clamp<long>(dk, 1, 999));
+}
+
+QString VeliServisView::bayatMetni(const QDateTime &son, const QDateTime &simdi)
+{
+    const qint64 dk = son.secsTo(simdi) / 60;
+    if (dk > 59)
+        return QStringLiteral("Konum ") + AppFormat::timeAgo(son, simdi) + QStringLiteral(" güncellendi");
+    return QStringLiteral("Konum ") + QString::number(dk) + QStringLiteral(" dk önce güncellendi");
+}
+
+VeliServisView::VeliServisView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+{
+    setObjectName(QStringLiteral("veliServisView"));
+    C *c = m_c.get();
+    std::weak_ptr<C> weak = m_c;
+    auto *govde_ = new QWidget;
+    auto *v = new QVBoxLayout(govde_);
+    v->setContentsMargins(16, 12, 16, 0);
+    v->setSpacing(10);
+    v->addWidget(new VeliAktifCocukSeridi);
+    auto *izinYazi = soluk(QString());
+    izinYazi->setObjectName(QStringLiteral("servisIzinSerit"));
+    effect(izinYazi, [izinYazi, c] {
+        const qsizetype n = c->izinler.hasValue() ? c->izinler.value().size() : 0;
+        (void)c->izinler.phase();
+        izinYazi->setText(n == 0 ? QStringLiteral("Servise binmeyecekse bildirin")
+                                 : QString::number(n) + QStringLiteral(" yaklaşan servis izni"));
+    });
+    v->addWidget(serit(Lucide::calendarX, izinYazi, QStringLiteral("Binmeyecek"), [this, weak] {
+        if (auto c = weak.lock())
+            AdaptiveModal::open(this, QStringLiteral("Servise Binmeyecek"),
+                                [c](QWidget *) -> QWidget * { return new VeliServisIzinFormu(c); });
+    }));
+    v->addWidget(serit(Lucide::mapPin, soluk(QStringLiteral("Binme noktası / saat değişikliği iste")), QStringLiteral("Talep et"),
+                       [this, weak] {
+                           if (auto c = weak.lock())
+                               AdaptiveModal::open(this, QStringLiteral("Servis Değişiklik Talebi"),
+                                                   [c](QWidget *) -> QWidget * { return new VeliBinmeTalepFormu(c); });
+                       }));
+    v->addWidget(LoadRegion::of<ServisKonumDurumu>(govde_, c->konum, [c](const ServisKonumDurumu &d) { return icerik(*c, d); },
+                                                   {.retry = [c] { c->retry(); },
+                                                    .errorTitle = QStringLiteral("Servis konumu yüklenemedi")}),
+                 1);
+    auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Servis"),
+                                      .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),
+                                      .body = ortala(govde_, 1000),
+                                      .responsive = false});
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(sayfa);
+}
+
+VeliServisView::~VeliServisView() = default;
+
+// ---- absence form -----------------------------------------------------------------------------
+
+VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c, QWidget *parent)
+    : QWidget(parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("veliServisIzinFormu"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    v->addWidget(baslik(QStringLiteral("Tarih")));
+    auto *gunler = new QHBoxLayout;
+    m_bugun = cip(QStringLiteral("Bugün"), this);
+    m_yarin = cip(QStringLiteral("Yarın"), this);
+    m_baska = cip(QStringLiteral("Başka tarih"), this);
+    m_baska->setGlyph(Lucide::calendar, 16);
+    connect(m_bugun, &QAbstractButton::clicked, this, [this] { gunSec(QDate::currentDate()); });
+    connect(m_yarin, &QAbstractButton::clicked, this, [this] { gunSec(QDateTime::currentDateTime().addSecs(86400).date()); });
+    connect(m_baska, &QAbstractButton::clicked, this, [this] {
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const QDate d = takvimdenSec(this, m_gun, simdi.date(), simdi.addSecs(5184000).date());
+        if (d.isValid())
+            gunSec(d);
+    });
+    gunler->addWidget(m_bugun);
+    gunler->addWidget(m_yarin);
+    gunler->addWidget(m_baska);
+    gunler->addStretch(1);
+    v->addLayout(gunler);
+    v->addWidget(baslik(QStringLiteral("Sefer")));
+    auto *yonler = new QHBoxLayout;
+    for (const QString &yon : {QStringLiteral("her_iki"), QStringLiteral("sabah"), QStringLiteral("aksam")}) {
+        auto *b = cip(yonEtiketi(yon), this);
+        b->setProperty("yon", yon);
+        connect(b, &QAbstractButton::clicked, this, [this, yon] {
+            m_yon = yon;
+            yenile();
+        });
+        m_yonler.append(b);
+        yonler->addWidget(b);
+    }
+    yonler->addStretch(1);
+    v->addLayout(yonler);
+    m_sebep = new QLineEdit(this);
+    m_sebep->setAccessibleName(QStringLiteral("Sebep (opsiyonel)"));
+    m_sebep->setPlaceholderText(QStringLiteral("Sebep (opsiyonel)"));
+    m_sebep->setMaxLength(300);
+    v->addWidget(m_sebep);
+
+    // The coming absences, each withdrawn at once.
+    VeliServisController *cp = m_c.get();
+    v->addWidget(new Reactive(this, [cp](Reactive &r) {
+        auto *w = new QWidget;
+        auto *col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(6);
+        if (cp->izinler.hasValue() && !cp->izinler.value().isEmpty()) {
+            col->addWidget(ayrac());
+            col->addWidget(baslik(QStringLiteral("Yaklaşan izinler")));
+            for (const ServisIzin &iz : cp->izinler.value()) {
+                auto *h = new QHBoxLayout;
+                auto *t = new QVBoxLayout;
+                t->setSpacing(0);
+                t->addWidget(metin(iz.tarih() + QStringLiteral(" · ") + yonEtiketi(iz.yon()),
+                                   [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }));
+                if (!dolu(iz.sebep()).isEmpty())
+                    t->addWidget(soluk(dolu(iz.sebep())));
+                h->addLayout(t, 1);
+                auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text);
+                sil->setGlyph(Lucide::x, 16);
+                sil->setToolTip(QStringLiteral("İptal"));
+                sil->setAccessibleName(QStringLiteral("İptal: ") + iz.tarih());
+                const qint64 id = iz.id();
+                QObject::connect(sil, &QAbstractButton::clicked, sil, [cp, id] { cp->spawn([](C &c, qint64 id) -> QCoro::Task<> { co_await c.izinSil(id); }(*cp, id)); });
+                h->addWidget(sil);
+                col->addLayout(h);
+            }
+        } else {
+            (void)cp->izinler.phase();
+        }
+        r.set(w);
+    }));
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, this);
+    kapat->setAccessibleName(QStringLiteral("Kapat"));
+    connect(kapat, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
+    auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
+    kaydet->setAccessibleName(QStringLiteral("Kaydet"));
+    bindBusy(kaydet, m_c->islemde);
+    connect(kaydet, &QAbstractButton::clicked, this, [this] {
+        const QString sebep = m_sebep->text().trimmed();
+        spawnDetached([](QPointer<VeliServisIzinFormu> self, std::shared_ptr<C> c, QDate gun, QString yon,
+                         std::optional<QString> sebep) -> QCoro::Task<> {
+            // Closed only once stored: a refused or failed absence keeps the form, so the parent
+            // never believes the driver was told.
+            const bool ok = co_await c->izinEkle(gun, yon, sebep);
+            if (ok && self)
+                AdaptiveModal::close(self);
+        }(QPointer<VeliServisIzinFormu>(this), m_c, m_gun, m_yon, sebep.isEmpty() ? std::nullopt : std::optional<QString>(sebep)),
+                      QStringLiteral("VeliServisIzinFormu"));
+    });
+    dugmeler->addWidget(kapat);
+    dugmeler->addWidget(kaydet);
+    v->addLayout(dugmeler);
+    yenile();
+}
+
+void VeliServisIzinFormu::gunSec(QDate d)
+{
+    if (!d.isValid())
+        return;
+    m_gun = d;
+    yenile();
+}
+
+void VeliServisIzinFormu::yenile()
+{
+    const QDate bugun = QDate::currentDate();
+    const QDate yarin = QDateTime::currentDateTime().addSecs(86400).date();
+    cipSecili(m_bugun, m_gun == bugun);
+    cipSecili(m_yarin, m_gun == yarin);
+    const bool baska = m_gun != bugun && m_gun != yarin;
+    cipSecili(m_baska, baska);
+    m_baska->setLabel(baska ? m_gun.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("Başka tarih"));
+    for (AppActionButton *b : m_yonler)
+        cipSecili(b, b->property("yon").toString() == m_yon);
+}
+
+// ---- change-request form ----------------------------------------------------------------------
+
+QString VeliBinmeTalepFormu::mesajDerle(const QString &nokta, std::optional<QTime> saat, const QString &not_)
+{
+    QStringList satirlar;
+    if (!nokta.trimmed().isEmpty())
+        satirlar << QStringLiteral("Yeni binme noktası: ") + nokta.trimmed();
+    if (saat)
+        satirlar << QStringLiteral("Tercih edilen saat: ") + saat->toString(QStringLiteral("HH:mm"));
+    if (!not_.trimmed().isEmpty())
+        satirlar << QStringLiteral("Not: ") + not_.trimmed();
+    return satirlar.join(QLatin1Char('\n'));
+}
+
+VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c, QWidget *parent)
+    : QWidget(parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("veliBinmeTalepFormu"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    v->addWidget(govde(QStringLiteral("Talebiniz kuruma ve servis şoförüne iletilir. Değişiklik kurum onayıyla uygulanır.")));
+    m_nokta = new QLineEdit(this);
+    m_nokta->setAccessibleName(QStringLiteral("Yeni binme noktası (opsiyonel)"));
+    m_nokta->setPlaceholderText(QStringLiteral("Yeni binme noktası (opsiyonel)"));
+    v->addWidget(m_nokta);
+    auto *saatSatiri = new QHBoxLayout;
+    saatSatiri->addWidget(soluk(QStringLiteral("Tercih edilen saat")), 1);
+    m_saatButon = cip(QStringLiteral("Saat seç"), this);
+    m_saatButon->setCheckable(false);
+    m_saatButon->setGlyph(Lucide::clock, 16);
+    connect(m_saatButon, &QAbstractButton::clicked, this, [this] {
+        if (const auto t = saatSor(this, m_saat.value_or(QTime(7, 45))))
+            saatSec(t);
+    });
+    saatSatiri->addWidget(m_saatButon);
+    v->addLayout(saatSatiri);
+    m_not = new QPlainTextEdit(this);
+    m_not->setAccessibleName(QStringLiteral("Açıklama (opsiyonel)"));
+    m_not->setPlaceholderText(QStringLiteral("Açıklama (opsiyonel)"));
+    m_not->setFixedHeight(m_not->fontMetrics().lineSpacing() * 3 + 16);
+    v->addWidget(m_not);
+    connect(m_nokta, &QLineEdit::textChanged, this, [this] { yenile(); });
+    connect(m_not, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_not->toPlainText().size() > 400) {
+            QSignalBlocker b(m_not);
+            m_not->setPlainText(m_not->toPlainText().left(400));
+            m_not->moveCursor(QTextCursor::End);
+        }
+        yenile();
+    });
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, this);
+    kapat->setAccessibleName(QStringLiteral("Kapat"));
+    connect(kapat, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
+    m_gonder = new AppActionButton(QStringLiteral("Gönder"), AppActionButton::Variant::filled, this);
+    m_gonder->setAccessibleName(QStringLiteral("Gönder"));
+    connect(m_gonder, &QAbstractButton::clicked, this, [this] {
+        const QString mesaj = mesajDerle(m_nokta->text(), m_saat, m_not->toPlainText());
+        if (mesaj.isEmpty())
+            return;
+        spawnDetached([](QPointer<VeliBinmeTalepFormu> self, std::shared_ptr<C> c, QString mesaj) -> QCoro::Task<> {
+            const bool ok = co_await c->binmeTalep(mesaj);
+            if (ok && self)
+                AdaptiveModal::close(self);
+        }(QPointer<VeliBinmeTalepFormu>(this), m_c, mesaj),
+                      QStringLiteral("VeliBinmeTalepFormu"));
+    });
+    new load_detail::Follow(m_gonder, m_c->islemde.listen([this](bool) { yenile(); }));
+    dugmeler->addWidget(kapat);
+    dugmeler->addWidget(m_gonder);
+    v->addLayout(dugmeler);
+    yenile();
+}
+
+void VeliBinmeTalepFormu::saatSec(std::optional<QTime> t)
+{
+    m_saat = t;
+    yenile();
+}
+
+void VeliBinmeTalepFormu::yenile()
+{
+    m_saatButon->setLabel(m_saat ? m_saat->toString(QStringLiteral("HH:mm")) : QStringLiteral("Saat seç"));
+    const bool dolu_ = !mesajDerle(m_nokta->text(), m_saat, m_not->toPlainText()).isEmpty();
+    m_gonder->setBusy(m_c->islemde.peekBusy());
+    m_gonder->setEnabled(dolu_ && !m_c->islemde.peekBusy());
+}

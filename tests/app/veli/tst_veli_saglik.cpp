@@ -1,0 +1,187 @@
+// The parent's health page against the fake backend: a change of child never leaves the
+// previous child's records, vaccination reminders judged by calendar days, and the
+// instruction form (cleared fields sent as cleared, an end before the start refused).
+#include "platform/reactive/di.h"
+#include "support/page_fixture.h"
+#include "veli_cocuk_secimi.h"
+
+#include "app/modules/veli/controllers/veli_saglik_controller.h"
+#include "app/modules/veli/views/veli_saglik_islemleri_view.h"
+#include "app/routes/app_routes.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kList = QStringLiteral("saglik/list");
+const QString kAsi = QStringLiteral("kres/saglik/asi_takvimi");
+const QString kTalimat = QStringLiteral("saglik/talimat/list");
+const QString kKaydet = QStringLiteral("saglik/talimat/kaydet");
+
+json::object ilac(int cocuk)
+{
+    return json::object{{"kayitlar", json::array{json::object{{"id", 1}, {"cocuk_id", cocuk}, {"tip", "ilac"}, {"tarih", "2026-12-17"},
+                                                              {"saat", "12:30:00"}, {"ilac_adi", "Parol şurup"}, {"doz", "5 ml"}, {"verildi", 1}}}}};
+}
+
+json::object talimatlar()
+{
+    return json::object{{"talimatlar", json::array{json::object{{"id", 9}, {"cocuk_id", 7}, {"tip", "ilac"}, {"baslik", "Vitamin"}, {"doz", "5 ml"},
+                                                                {"saat", "12:00"}, {"aciklama", "Yemekten sonra"}, {"durum", "aktif"}, {"benim", 1}}}}};
+}
+
+json::object bos(const char *k)
+{
+    return json::object{{k, json::array{}}};
+}
+
+void sekmeSec(QWidget *page, int i)
+{
+    auto *tabs = page->findChild<QTabWidget *>(QStringLiteral("saglikSekmeleri"));
+    QVERIFY(tabs);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QTRY_COMPARE(tabs->currentIndex(), i);
+}
+} // namespace
+
+class tst_VeliSaglik : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    QWidget *open()
+    {
+        VeliCocukSecimi::cocuklar({7, 8});
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliSaglikIslemleri, {}, VeliCocukSecimi::aktifCocukla(7));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        reset();
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup() { m_app.reset(); }
+
+    // Another child without a cached list whose read fails: nothing of the first child stays.
+    void cocukDegisir()
+    {
+        fake().on("GET", kList, [](const FakeBackend::Request &r) {
+            if (r.queryValue(QStringLiteral("cocuk_id")) != QLatin1String("7"))
+                return R::fail(QStringLiteral("Bağlantı yok"));
+            return r.queryValue(QStringLiteral("tip")) == QLatin1String("ilac") ? R::ok(ilac(7)) : R::ok(bos("kayitlar"));
+        });
+        fake().on("GET", kAsi, R::ok(bos("asilar")));
+        fake().on("GET", kTalimat, R::ok(bos("talimatlar")));
+        QWidget *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Parol şurup")));
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
+        QTRY_VERIFY(byName(page, QStringLiteral("Tekrar dene")));
+        QVERIFY(!showsText(page, QStringLiteral("Parol şurup")));
+        QVERIFY(!Di::find<VeliSaglikController>().ilaclar.hasValue());
+    }
+
+    // A reminder dated today is upcoming in the box as on its card; yesterday's is overdue.
+    void asiHatirlatma_data()
+    {
+        QTest::addColumn<int>("gun");
+        QTest::addColumn<bool>("gecikmis");
+        QTest::addColumn<bool>("yaklasan");
+        QTest::newRow("dün") << -1 << true << false;
+        QTest::newRow("bugün") << 0 << false << true;
+        QTest::newRow("29 gün sonra") << 29 << false << true;
+        QTest::newRow("30 gün sonra") << 30 << false << false;
+    }
+    void asiHatirlatma()
+    {
+        QFETCH(int, gun);
+        QFETCH(bool, gecikmis);
+        QFETCH(bool, yaklasan);
+        const std::string tarih = QDate::currentDate().addDays(gun).toString(Qt::ISODate).toStdString();
+        fake().on("GET", kList, R::ok(bos("kayitlar")));
+        fake().on("GET", kTalimat, R::ok(bos("talimatlar")));
+        fake().on("GET", kAsi, R::ok(json::object{{"asilar", json::array{json::object{{"id", 1}, {"cocuk_id", 7}, {"asi_adi", "KKK"},
+                                                                                       {"hatirlatma_tarihi", tarih}}}}}));
+        QWidget *page = open();
+        sekmeSec(page, 3);
+        QTRY_VERIFY(showsText(page, QStringLiteral("KKK")));
+        QCOMPARE(showsText(page, QStringLiteral("Gecikmiş aşı var")), gecikmis);
+        QCOMPARE(showsText(page, QStringLiteral("(gecikti)")), gecikmis);
+        QCOMPARE(showsText(page, QStringLiteral("Yaklaşan aşı")), !gecikmis && yaklasan);
+        // The card and the box agree.
+        QCOMPARE(showsText(page, QStringLiteral("Gecikmiş")), gecikmis);
+    }
+
+    // Editing an instruction and clearing its dose, time and note clears them on the server.
+    void talimatTemizlenir()
+    {
+        fake().on("GET", kList, R::ok(bos("kayitlar")));
+        fake().on("GET", kAsi, R::ok(bos("asilar")));
+        fake().on("GET", kTalimat, R::ok(talimatlar()));
+        fake().on("POST", kKaydet, R::ok(json::object{{"id", 9}}));
+        QWidget *page = open();
+        sekmeSec(page, 4);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Vitamin")));
+        QVERIFY(click(page, QStringLiteral("Düzenle: Vitamin")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Güncelle")));
+        QCOMPARE(fieldText(page->window(), QStringLiteral("Doz")), QStringLiteral("5 ml"));
+        QVERIFY(type(page->window(), QStringLiteral("Doz"), QString()));
+        QVERIFY(type(page->window(), QStringLiteral("Saat"), QStringLiteral("  ")));
+        QVERIFY(click(page->window(), QStringLiteral("Güncelle")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const auto body = requests(kKaydet).first().jsonObject();
+        QCOMPARE(body.at("id").as_int64(), 9);
+        QVERIFY(body.contains("doz"));
+        QCOMPARE(QString::fromStdString(std::string(body.at("doz").as_string())), QString());
+        QVERIFY(body.contains("saat"));
+        QCOMPARE(QString::fromStdString(std::string(body.at("saat").as_string())), QString());
+        QTRY_VERIFY(!byName(page->window(), QStringLiteral("Güncelle")));
+    }
+
+    // An end date before the start date is refused without a request.
+    void bitisBaslangictanOnce()
+    {
+        fake().on("GET", kList, R::ok(bos("kayitlar")));
+        fake().on("GET", kAsi, R::ok(bos("asilar")));
+        fake().on("GET", kTalimat, R::ok(bos("talimatlar")));
+        fake().on("POST", kKaydet, R::ok(json::object{{"id", 10}}));
+        QWidget *page = open();
+        sekmeSec(page, 4);
+        QVERIFY(click(page, QStringLiteral("Talimat Ekle")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Talimatı İlet")));
+        auto *form = page->window()->findChild<VeliTalimatFormu *>();
+        QVERIFY(form);
+        QVERIFY(typeText(page->window(), QStringLiteral("Başlık *"), QStringLiteral("Şurup")));
+        form->baslangicSec(QDate(2026, 12, 20));
+        form->bitisSec(QDate(2026, 12, 18));
+        QVERIFY(click(page->window(), QStringLiteral("Talimatı İlet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz")));
+        QCOMPARE(requests(kKaydet).size(), 0);
+        QVERIFY(byName(page->window(), QStringLiteral("Talimatı İlet")));
+    }
+
+    void atesSeviyesi_data()
+    {
+        QTest::addColumn<double>("derece");
+        QTest::addColumn<QString>("seviye");
+        QTest::newRow("37,4") << 37.4 << "Normal";
+        QTest::newRow("37,5") << 37.5 << "Hafif Yüksek";
+        QTest::newRow("38,0") << 38.0 << "Yüksek";
+    }
+    void atesSeviyesi()
+    {
+        QFETCH(double, derece);
+        QFETCH(QString, seviye);
+        QCOMPARE(VeliSaglikIslemleriView::atesSeviyesi(derece), seviye);
+    }
+};
+
+QTEST_MAIN(tst_VeliSaglik)
+#include "tst_veli_saglik.moc"
