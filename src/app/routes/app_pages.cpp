@@ -201,6 +201,7 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliKullanimKilavuzu),
         VeliRoutes::route(AppRoutes::veliAyarlar),
         VeliRoutes::route(AppRoutes::veliKvkk),
+        VeliRoutes::route(AppRoutes::veliGorusmeOlustur),
         // Shared communication: the notification centre, the feed-post composer, the assistant.
         entry(AppRoutes::bildirimler, [] { return new BildirimMerkeziView(RoleColorScheme::veli()); },
               [] { BildirimController::instance(); }),
@@ -224,6 +225,9 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliAktiviteIzinleri),
         VeliRoutes::route(AppRoutes::veliEgitimPlani),
         VeliRoutes::route(AppRoutes::veliAkademikTakvim),
+        // The parent's payments and meeting requests.
+        VeliRoutes::route(AppRoutes::veliOdemeler),
+        VeliRoutes::route(AppRoutes::veliGorusmelerim),
     } + ogretmenContentRoutes();
 }
 
