@@ -6,6 +6,7 @@
 #include "kres_screens.h"
 #include "kres_cocuk_screens.h"
 #include "ogretmen_gunluk_screens.h"
+#include "ogretmen_kayit_screens.h"
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
 #include "veli_screens.h"
@@ -191,6 +192,7 @@ int main(int argc, char **argv)
     count += OgretmenScreens::render(out);
     count += MesajlasmaScreens::render(out);
     count += OgretmenGunlukScreens::render(out);
+    count += OgretmenKayitScreens::render(out);
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
