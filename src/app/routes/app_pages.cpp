@@ -228,6 +228,7 @@ QList<RouteDef> build()
         // The parent's payments and meeting requests.
         VeliRoutes::route(AppRoutes::veliOdemeler),
         VeliRoutes::route(AppRoutes::veliGorusmelerim),
+        VeliRoutes::route(AppRoutes::veliKadromuz),
     } + ogretmenContentRoutes();
 }
 

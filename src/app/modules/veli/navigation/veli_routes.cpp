@@ -20,6 +20,7 @@
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
+#include "app/modules/veli/views/veli_kadromuz_view.h"
 #include "app/modules/veli/views/veli_kvkk_view.h"
 #include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
@@ -88,6 +89,7 @@ QList<ShellRoute> rows()
         case VeliPage::islemler: root.page = make<VeliIslemlerView>(); break;
         case VeliPage::odemeler: root.page = make<VeliOdemelerView>(); break;
         case VeliPage::gorusmelerim: root.page = make<VeliGorusmelerimView>(); break;
+        case VeliPage::kadromuz: root.page = make<VeliKadromuzView>(); break;
         case VeliPage::ayarlar: root.page = make<VeliAyarlarHubView>(); break;
         case VeliPage::profil: root.page = make<VeliProfilDuzenleView>(); break;
         case VeliPage::sifre: root.page = make<VeliSifreDegistirView>(); break;
