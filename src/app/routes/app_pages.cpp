@@ -230,6 +230,7 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliKullanimKilavuzu),
         VeliRoutes::route(AppRoutes::veliAyarlar),
         VeliRoutes::route(AppRoutes::veliKvkk),
+        VeliRoutes::route(AppRoutes::veliGorusmeOlustur),
         // Shared communication: the notification centre, the feed-post composer, the assistant.
         entry(AppRoutes::bildirimler, [] { return new BildirimMerkeziView(RoleColorScheme::veli()); },
               [] { BildirimController::instance(); }),
@@ -260,6 +261,10 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliTeslimYetkilileri),
         VeliRoutes::route(AppRoutes::veliKurumZili),
         VeliRoutes::route(AppRoutes::veliSaglikIslemleri),
+        // The parent's payments and meeting requests.
+        VeliRoutes::route(AppRoutes::veliOdemeler),
+        VeliRoutes::route(AppRoutes::veliGorusmelerim),
+        VeliRoutes::route(AppRoutes::veliKadromuz),
     } + ogretmenContentRoutes();
 }
 

@@ -152,6 +152,7 @@ inline const QString veliOlayKayitlari = QStringLiteral("/veli/olay-kayitlari");
 inline const QString veliServis = QStringLiteral("/veli/servis");
 inline const QString veliTeslimYetkilileri = QStringLiteral("/veli/teslim-yetkilileri");
 inline const QString veliGorusmelerim = QStringLiteral("/veli/gorusmelerim");
+inline const QString veliGorusmeOlustur = QStringLiteral("/veli/gorusme-olustur");
 inline const QString veliToplantilar = QStringLiteral("/veli/toplantilar");
 inline const QString veliDuyurularBulten = QStringLiteral("/veli/duyurular-bulten");
 inline const QString veliBultenler = QStringLiteral("/veli/bultenler");

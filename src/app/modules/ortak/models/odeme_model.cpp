@@ -51,6 +51,7 @@ OdemeModel OdemeModel::fromJson(const json::object &json)
     m._donem = text(json, "donem");
     m._tur = text(json, "tur", u"Aidat");
     m._vadeTarihi = dateOrNow(json, "vade_tarihi");
+    m._vadeOkundu = optionalDate(json, "vade_tarihi").has_value();
     m._tutar = requiredDecimal(json, "tutar");
     m._brutTutar = typedDecimal(json, "brut_tutar");
     m._odenen = requiredDecimal(json, "odenen");

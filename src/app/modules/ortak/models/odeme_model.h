@@ -28,6 +28,8 @@ public:
     const QString &donem() const { return _donem; }
     const QString &tur() const { return _tur; }
     const QDateTime &vadeTarihi() const { return _vadeTarihi; }
+    // False when the backend gave no readable due date (vadeTarihi() is then the reading time).
+    bool vadeOkundu() const { return _vadeOkundu; }
     double tutar() const { return _tutar; }
     std::optional<double> brutTutar() const { return _brutTutar; }
     double odenen() const { return _odenen; }
@@ -51,6 +53,7 @@ private:
     QString _donem;
     QString _tur;
     QDateTime _vadeTarihi;
+    bool _vadeOkundu = false;
     double _tutar = 0;
     std::optional<double> _brutTutar;
     double _odenen = 0;

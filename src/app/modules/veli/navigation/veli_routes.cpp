@@ -16,6 +16,7 @@
 #include "app/modules/veli/views/veli_egitim_plan_view.h"
 #include "app/modules/veli/views/veli_foto_video_view.h"
 #include "app/modules/veli/views/veli_gelisim_view.h"
+#include "app/modules/veli/views/veli_gorusmelerim_view.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
@@ -24,6 +25,8 @@
 #include "app/modules/veli/views/veli_olay_view.h"
 #include "app/modules/veli/views/veli_servis_view.h"
 #include "app/modules/veli/views/veli_teslim_view.h"
+#include "app/modules/veli/views/veli_kadromuz_view.h"
+#include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/modules/veli/views/veli_profil_view.h"
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
@@ -94,6 +97,9 @@ QList<ShellRoute> rows()
             root.binding = [] { BildirimController::instance(); };
             break;
         case VeliPage::islemler: root.page = make<VeliIslemlerView>(); break;
+        case VeliPage::odemeler: root.page = make<VeliOdemelerView>(); break;
+        case VeliPage::gorusmelerim: root.page = make<VeliGorusmelerimView>(); break;
+        case VeliPage::kadromuz: root.page = make<VeliKadromuzView>(); break;
         case VeliPage::ayarlar: root.page = make<VeliAyarlarHubView>(); break;
         case VeliPage::profil: root.page = make<VeliProfilDuzenleView>(); break;
         case VeliPage::sifre: root.page = make<VeliSifreDegistirView>(); break;
@@ -125,6 +131,11 @@ QList<ShellRoute> rows()
     kvkk.page = make<VeliKvkkView>();
     kvkk.binding = &VeliHomeBinding::kvkk;
     out.append(kvkk);
+    ShellRoute gorusmeOlustur;
+    gorusmeOlustur.route = AppRoutes::veliGorusmeOlustur;
+    gorusmeOlustur.title = QStringLiteral("Görüşme Talebi");
+    gorusmeOlustur.page = make<VeliGorusmeOlusturView>();
+    out.append(gorusmeOlustur);
     return out;
 }
 

@@ -1,0 +1,485 @@
+#include "app/modules/veli/views/veli_gorusmelerim_view.h"
+
+#include "app/core/format/app_format.h"
+#include "app/core/navigation/route_hooks.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/overlay/pending_result.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+using C = VeliGorusmelerController;
+using namespace VeliParca;
+
+const QColor kYesil(0x2E, 0x7D, 0x32);
+const QColor kKirmizi(0xC6, 0x28, 0x28);
+const QColor kAmber(0xE0, 0x8E, 0x00);
+const QColor kMavi(0x15, 0x65, 0xC0);
+const QColor kGri(0x75, 0x75, 0x75);
+
+AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
+{
+    return metin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); }, true);
+}
+
+std::pair<QString, QColor> rozet(GorusmeDurum d)
+{
+    switch (d) {
+    case GorusmeDurum::beklemede: return {QStringLiteral("Cevap Bekleniyor"), kAmber};
+    case GorusmeDurum::onaylandi: return {QStringLiteral("Planlandı"), kYesil};
+    case GorusmeDurum::reddedildi: return {QStringLiteral("Reddedildi"), kKirmizi};
+    case GorusmeDurum::iptal: return {QStringLiteral("İptal"), kGri};
+    case GorusmeDurum::tamamlandi: return {QStringLiteral("Tamamlandı"), kMavi};
+    }
+    return {};
+}
+
+QString ayBasligi(QDate ay)
+{
+    static const QStringList adlar = {QStringLiteral("Ocak"),   QStringLiteral("Şubat"),  QStringLiteral("Mart"),    QStringLiteral("Nisan"),
+                                      QStringLiteral("Mayıs"),  QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
+                                      QStringLiteral("Eylül"),  QStringLiteral("Ekim"),   QStringLiteral("Kasım"),   QStringLiteral("Aralık")};
+    return adlar.value(ay.month() - 1) + QLatin1Char(' ') + QString::number(ay.year());
+}
+
+QString tamAd(const GorusmeModel &g)
+{
+    return QString(g.hedefAd() + QLatin1Char(' ') + g.hedefSoyad()).trimmed();
+}
+
+QCoro::Task<> iptalIste(QPointer<QWidget> context, std::shared_ptr<C> c, GorusmeModel g)
+{
+    OpenModal m = AdaptiveModal::openConfirm(context, QStringLiteral("Talebi iptal et"),
+                                             tamAd(g) + QStringLiteral(" ile ") + AppFormat::dateLong(g.tarih())
+                                                 + QStringLiteral(" tarihli görüşme talebinizi geri çekmek istiyor musunuz?"),
+                                             QStringLiteral("Talebi İptal Et"), true);
+    if (!m.result)
+        co_return;
+    const QVariant sonuc = co_await PendingResult::wait(m.result);
+    if (sonuc.toBool() != true)
+        co_return;
+    co_await c->iptalEt(g.id());
+}
+
+QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("gorusmeKart_") + QString::number(g.id()));
+    auto *col = kart->column();
+    col->setSpacing(8);
+    auto *ust = new QHBoxLayout;
+    auto *ad = new QVBoxLayout;
+    ad->setSpacing(2);
+    ad->addWidget(baslik(tamAd(g)));
+    if (g.hedefRole() && !g.hedefRole()->isEmpty())
+        ad->addWidget(soluk(C::rolEtiketi(*g.hedefRole())));
+    ust->addLayout(ad, 1);
+    const auto [etiket, renk] = rozet(g.durum());
+    auto *durum = new VeliDurumRozeti(etiket, renk);
+    durum->setAccessibleName(etiket);
+    ust->addWidget(durum, 0, Qt::AlignTop);
+    col->addLayout(ust);
+    QString bilgi = AppFormat::dateLong(g.tarih());
+    if (g.saat() && !g.saat()->isEmpty())
+        bilgi += QStringLiteral("  ·  ") + g.saat()->left(5);
+    col->addWidget(soluk(bilgi));
+    if (g.konu() && !g.konu()->isEmpty())
+        col->addWidget(baslik(*g.konu()));
+    if (g.redNedeni() && !g.redNedeni()->isEmpty()) {
+        const bool red = g.durum() == GorusmeDurum::reddedildi;
+        col->addWidget(renkli((red ? QStringLiteral("Red nedeni") : QStringLiteral("Görüşme notu")) + QStringLiteral(": ") + *g.redNedeni(),
+                              red ? kKirmizi : kYesil, 500));
+    }
+    if (g.sonucNotu() && !g.sonucNotu()->isEmpty())
+        col->addWidget(renkli(QStringLiteral("Görüşme sonucu: ") + *g.sonucNotu(), kMavi, 500));
+    if (g.durum() != GorusmeDurum::beklemede)
+        return kart;
+    std::weak_ptr<C> weak = c;
+    const qint64 id = g.id();
+    if (g.ogretmenBaslatti()) {
+        col->addWidget(new Reactive(nullptr, [weak, id](Reactive &r) {
+            auto c = weak.lock();
+            if (!c)
+                return;
+            const bool mesgul = c->yanit.busy(id);
+            auto *w = new QWidget;
+            auto *h = new QHBoxLayout(w);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto *reddet = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined);
+            reddet->setGlyph(Lucide::x, 16);
+            reddet->setAccessibleName(QStringLiteral("Reddet"));
+            reddet->setAccentFn([](const AppThemeContext &) { return kKirmizi; });
+            reddet->setExpanding(true);
+            auto *onayla = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled);
+            onayla->setGlyph(Lucide::check, 16);
+            onayla->setAccessibleName(QStringLiteral("Onayla"));
+            onayla->setAccentFn([](const AppThemeContext &) { return kYesil; });
+            onayla->setExpanding(true);
+            reddet->setEnabled(!mesgul);
+            onayla->setEnabled(!mesgul);
+            QObject::connect(reddet, &QAbstractButton::clicked, reddet, [weak, id] {
+                if (auto c = weak.lock())
+                    spawnDetached(c->yanitla(id, QStringLiteral("reddedildi")).then([](bool) {}), QStringLiteral("VeliGorusmelerimView"));
+            });
+            QObject::connect(onayla, &QAbstractButton::clicked, onayla, [weak, id] {
+                if (auto c = weak.lock())
+                    spawnDetached(c->yanitla(id, QStringLiteral("onaylandi")).then([](bool) {}), QStringLiteral("VeliGorusmelerimView"));
+            });
+            h->addWidget(reddet, 1);
+            h->addWidget(onayla, 1);
+            r.set(w);
+        }));
+    } else {
+        auto *h = new QHBoxLayout;
+        h->addStretch(1);
+        auto *iptal = new AppActionButton(QStringLiteral("Talebi İptal Et"), AppActionButton::Variant::text);
+        iptal->setGlyph(Lucide::x, 16);
+        iptal->setAccessibleName(QStringLiteral("Talebi İptal Et"));
+        iptal->setAccentFn([](const AppThemeContext &) { return kKirmizi; });
+        QObject::connect(iptal, &QAbstractButton::clicked, iptal, [weak, g, iptal] {
+            if (auto c = weak.lock())
+                spawnDetached(iptalIste(QPointer<QWidget>(iptal), c, g), QStringLiteral("VeliGorusmelerimView"));
+        });
+        h->addWidget(iptal);
+        col->addLayout(h);
+    }
+    return kart;
+}
+
+struct Sekme {
+    QString ad;
+    QString bosBaslik;
+    QString bosMesaj;
+};
+
+const QList<Sekme> &sekmeler()
+{
+    static const QList<Sekme> s = {
+        {QStringLiteral("Talepler"), QStringLiteral("Henüz talep yok"), QStringLiteral("Bu ay için cevap bekleyen görüşme talebiniz bulunmuyor.")},
+        {QStringLiteral("Planlanan"), QStringLiteral("Planlı görüşme yok"), QStringLiteral("Bu ay için onaylanmış görüşmeniz bulunmuyor.")},
+        {QStringLiteral("Sonuçlanan"), QStringLiteral("Sonuçlanan görüşme yok"),
+         QStringLiteral("Bu aya ait tamamlanan, reddedilen veya iptal edilen görüşme yok.")},
+    };
+    return s;
+}
+
+QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, int sekme)
+{
+    const QList<GorusmeModel> &liste = sekme == 0 ? l.talepler : (sekme == 1 ? l.planlananlar : l.sonuclananlar);
+    if (liste.isEmpty())
+        return new EmptyState(Lucide::calendar, sekmeler()[sekme].bosBaslik, sekmeler()[sekme].bosMesaj);
+    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    for (const GorusmeModel &g : liste)
+        sc.column->addWidget(gorusmeKart(c, g));
+    sc.column->addStretch(1);
+    sc.scroll->setWidget(sc.content);
+    return sc.scroll;
+}
+
+QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
+{
+    QDialog d(parent ? parent->window() : nullptr);
+    d.setWindowTitle(QStringLiteral("Tarih seç"));
+    auto *v = new QVBoxLayout(&d);
+    auto *takvim = new QCalendarWidget(&d);
+    takvim->setAccessibleName(QStringLiteral("Takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setMinimumDate(en);
+    takvim->setMaximumDate(son);
+    takvim->setSelectedDate(ilk);
+    v->addWidget(takvim);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(bb);
+    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
+}
+
+QTime saatSor(QWidget *parent, QTime ilk)
+{
+    QDialog d(parent ? parent->window() : nullptr);
+    d.setWindowTitle(QStringLiteral("Saat seç"));
+    auto *v = new QVBoxLayout(&d);
+    auto *saat = new QTimeEdit(ilk, &d);
+    saat->setDisplayFormat(QStringLiteral("HH:mm"));
+    saat->setAccessibleName(QStringLiteral("Saat"));
+    v->addWidget(saat);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(bb);
+    return d.exec() == QDialog::Accepted ? saat->time() : QTime();
+}
+
+} // namespace
+
+VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+{
+    setObjectName(QStringLiteral("veliGorusmelerimView"));
+    setTitle(QStringLiteral("Görüşmelerim"));
+    setSubtitle(QStringLiteral("Öğretmen ve yöneticilerle görüşme talepleriniz"));
+    std::shared_ptr<C> c = m_c;
+    auto *govdeW = new QWidget;
+    auto *v = new QVBoxLayout(govdeW);
+    v->setContentsMargins(16, 12, 16, 0);
+    v->setSpacing(10);
+    v->addWidget(new VeliAktifCocukSeridi);
+    auto *ust = new QHBoxLayout;
+    ust->addStretch(1);
+    auto *yeni = new AppActionButton(QStringLiteral("Yeni Talep"), AppActionButton::Variant::filled);
+    yeni->setGlyph(Lucide::plus, 18);
+    yeni->setAccessibleName(QStringLiteral("Yeni Talep"));
+    std::weak_ptr<C> weak = c;
+    connect(yeni, &QAbstractButton::clicked, this, [this, weak] {
+        if (auto c = weak.lock())
+            AdaptiveModal::open(this, QStringLiteral("Yeni Görüşme Talebi"), [c](QWidget *) -> QWidget * { return new VeliGorusmeTalepFormu(c); });
+    });
+    ust->addWidget(yeni);
+    v->addLayout(ust);
+    v->addWidget(new Reactive(nullptr, [c](Reactive &r) {
+        const QDate ay = c->seciliAy();
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *onceki = new AppActionButton(QString(), AppActionButton::Variant::text);
+        onceki->setGlyph(Lucide::chevronLeft, 20);
+        onceki->setAccessibleName(QStringLiteral("Önceki ay"));
+        onceki->setToolTip(QStringLiteral("Önceki ay"));
+        QObject::connect(onceki, &QAbstractButton::clicked, onceki, [c] { c->oncekiAy(); });
+        h->addWidget(onceki);
+        auto *b = baslik(ayBasligi(ay));
+        b->setObjectName(QStringLiteral("ayBasligi"));
+        b->setAlignment(Qt::AlignHCenter);
+        h->addWidget(b, 1);
+        auto *sonraki = new AppActionButton(QString(), AppActionButton::Variant::text);
+        sonraki->setGlyph(Lucide::chevronRight, 20);
+        sonraki->setAccessibleName(QStringLiteral("Sonraki ay"));
+        sonraki->setToolTip(QStringLiteral("Sonraki ay"));
+        QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
+        h->addWidget(sonraki);
+        r.set(w);
+    }));
+    Rx<int> *sekme = &m_sekme;
+    v->addWidget(new Reactive(nullptr, [sekme](Reactive &r) {
+        const int secili = (*sekme)();
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < sekmeler().size(); ++i) {
+            auto *chip = new AppFilterChip(sekmeler()[i].ad, i == secili, [sekme, i] { sekme->set(i); });
+            chip->setAccessibleName(sekmeler()[i].ad);
+            h->addWidget(chip, 1);
+        }
+        r.set(w);
+    }));
+    auto *bolge = LoadRegion::of<VeliGorusmeListesi>(
+        govdeW, c->gorusmeler,
+        [c, sekme](const VeliGorusmeListesi &l) -> QWidget * {
+            return new Reactive(nullptr, [c, sekme, l](Reactive &r) { r.set(sekmeIcerik(c, l, (*sekme)())); });
+        },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->retry();
+         },
+         .emptyTitle = QStringLiteral("Bu ay görüşme yok"),
+         .emptyMessage = QStringLiteral("Yeni bir görüşme talebini \"Yeni Talep\" ile gönderebilirsiniz."),
+         .errorTitle = QStringLiteral("Görüşmeler yüklenemedi")});
+    v->addWidget(bolge, 1);
+    setBody(ortala(govdeW, 1000));
+}
+
+VeliGorusmelerimView::~VeliGorusmelerimView() = default;
+
+VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerController> c, QWidget *parent)
+    : QWidget(parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("veliGorusmeTalepFormu"));
+    C *cp = m_c.get();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    v->addWidget(new VeliSectionLabel(QStringLiteral("Görüşülecek Kişi")));
+    v->addWidget(new Reactive(this, [this, cp](Reactive &r) {
+        auto *w = new QWidget;
+        auto *col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        const auto secili = m_hedef();
+        const bool hata = m_hedefHata();
+        if (cp->personel.hasValue() && !cp->personel.value().isEmpty()) {
+            auto *satir = new QHBoxLayout;
+            int n = 0;
+            for (const PersonelOzet &p : cp->personel.value()) {
+                const QString ad = QString(p.ad() + QLatin1Char(' ') + p.soyad()).trimmed() + QStringLiteral(" · ") + C::rolEtiketi(p.role());
+                const qint64 id = p.id();
+                auto *chip = new AppFilterChip(ad, secili == id, [this, id] {
+                    m_hedef.set(id);
+                    m_hedefHata.set(false);
+                });
+                chip->setAccessibleName(ad);
+                satir->addWidget(chip);
+                if (++n % 3 == 0) {
+                    satir->addStretch(1);
+                    col->addLayout(satir);
+                    satir = new QHBoxLayout;
+                }
+            }
+            satir->addStretch(1);
+            col->addLayout(satir);
+        } else if (cp->personel.phase() == LoadPhase::loading && !cp->personel.hasValue()) {
+            col->addWidget(soluk(QStringLiteral("Personel yükleniyor…")));
+        } else {
+            auto *bos = new EmptyState(Lucide::users, QStringLiteral("Personel listesi yüklenemedi"),
+                                       QStringLiteral("Görüşme talebi oluşturmak için personel listesi gerekiyor."));
+            col->addWidget(bos);
+            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar Dene"), AppActionButton::Variant::outlined);
+            tekrar->setAccessibleName(QStringLiteral("Tekrar Dene"));
+            QObject::connect(tekrar, &QAbstractButton::clicked, tekrar,
+                             [cp] { spawnDetached(cp->personeliYukle(true), QStringLiteral("VeliGorusmeTalepFormu")); });
+            col->addWidget(tekrar, 0, Qt::AlignHCenter);
+        }
+        if (hata)
+            col->addWidget(renkli(QStringLiteral("Görüşülecek kişiyi seçin"), kKirmizi, 500));
+        r.set(w);
+    }));
+    v->addWidget(new VeliSectionLabel(QStringLiteral("Zaman")));
+    v->addWidget(new Reactive(this, [this](Reactive &r) {
+        const auto t = m_tarih();
+        const auto s = m_saat();
+        const bool hata = m_tarihHata();
+        auto *w = new QWidget;
+        auto *g = new QHBoxLayout(w);
+        g->setContentsMargins(0, 0, 0, 0);
+        auto *sol = new QVBoxLayout;
+        sol->addWidget(soluk(QStringLiteral("Tarih *")));
+        auto *tarihB = new AppActionButton(t ? AppFormat::dateLong(*t) : QStringLiteral("Seçiniz"), AppActionButton::Variant::outlined);
+        tarihB->setGlyph(Lucide::calendar, 16);
+        tarihB->setAccessibleName(QStringLiteral("Tarih *"));
+        QObject::connect(tarihB, &QAbstractButton::clicked, tarihB, [this] {
+            const QDate bugun = QDate::currentDate();
+            const QDate secilen = takvimdenSec(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90));
+            if (secilen.isValid())
+                tarihSec(secilen);
+        });
+        sol->addWidget(tarihB);
+        if (hata)
+            sol->addWidget(renkli(QStringLiteral("Tarih seçin"), kKirmizi, 500));
+        g->addLayout(sol, 1);
+        auto *sag = new QVBoxLayout;
+        sag->addWidget(soluk(QStringLiteral("Saat (opsiyonel)")));
+        auto *saatB = new AppActionButton(s ? s->toString(QStringLiteral("HH:mm")) : QStringLiteral("—"), AppActionButton::Variant::outlined);
+        saatB->setGlyph(Lucide::clock, 16);
+        saatB->setAccessibleName(QStringLiteral("Saat (opsiyonel)"));
+        QObject::connect(saatB, &QAbstractButton::clicked, saatB, [this] {
+            const QTime secilen = saatSor(this, m_saat.peek().value_or(QTime(14, 0)));
+            if (secilen.isValid())
+                saatSec(secilen);
+        });
+        sag->addWidget(saatB);
+        g->addLayout(sag, 1);
+        r.set(w);
+    }));
+    v->addWidget(new VeliSectionLabel(QStringLiteral("Konu & Mesaj")));
+    m_konu = new QLineEdit(this);
+    m_konu->setAccessibleName(QStringLiteral("Konu (opsiyonel)"));
+    m_konu->setPlaceholderText(QStringLiteral("Örn. Gelişim değerlendirmesi"));
+    m_konu->setMaxLength(120);
+    v->addWidget(m_konu);
+    m_konuHata = renkli(QString(), kKirmizi, 500);
+    m_konuHata->hide();
+    v->addWidget(m_konuHata);
+    m_mesaj = new QPlainTextEdit(this);
+    m_mesaj->setAccessibleName(QStringLiteral("Mesaj (opsiyonel)"));
+    m_mesaj->setPlaceholderText(QStringLiteral("Görüşmenin amacını kısaca yazabilirsiniz"));
+    m_mesaj->setFixedHeight(96);
+    v->addWidget(m_mesaj);
+    auto *gonderB = new AppActionButton(QStringLiteral("Talebi Gönder"), AppActionButton::Variant::filled, this);
+    gonderB->setGlyph(Lucide::check, 16);
+    gonderB->setAccessibleName(QStringLiteral("Talebi Gönder"));
+    gonderB->setExpanding(true);
+    bindBusy(gonderB, m_c->gonderme);
+    connect(gonderB, &QAbstractButton::clicked, this, [this] { gonder(); });
+    v->addWidget(gonderB);
+}
+
+void VeliGorusmeTalepFormu::tarihSec(QDate d)
+{
+    if (!d.isValid())
+        return;
+    m_tarih.set(d);
+    m_tarihHata.set(false);
+}
+
+void VeliGorusmeTalepFormu::saatSec(QTime t)
+{
+    if (t.isValid())
+        m_saat.set(QTime(t.hour(), t.minute()));
+}
+
+void VeliGorusmeTalepFormu::gonder()
+{
+    const QString konu = m_konu->text().trimmed();
+    const bool konuUzun = konu.size() > 120;
+    m_konuHata->setText(konuUzun ? QStringLiteral("Konu en fazla 120 karakter olabilir") : QString());
+    m_konuHata->setVisible(konuUzun);
+    m_hedefHata.set(!m_hedef.peek());
+    m_tarihHata.set(!m_tarih.peek());
+    if (konuUzun || !m_hedef.peek() || !m_tarih.peek())
+        return;
+    const QString mesaj = m_mesaj->toPlainText().trimmed();
+    const std::optional<QTime> saat = m_saat.peek();
+    QPointer<VeliGorusmeTalepFormu> self(this);
+    spawnDetached([](QPointer<VeliGorusmeTalepFormu> self, std::shared_ptr<C> c, qint64 hedef, std::optional<QString> konu,
+                     std::optional<QString> mesaj, std::optional<QString> saat, QDate tarih) -> QCoro::Task<> {
+        const bool ok = co_await c->talepOlustur(hedef, konu, mesaj, saat, tarih);
+        if (!ok || !self)
+            co_return;
+        if (!AdaptiveModal::close(self) && RouteHooks::canPop(self))
+            RouteHooks::maybePop(self);
+    }(self, m_c, *m_hedef.peek(), konu.isEmpty() ? std::nullopt : std::optional<QString>(konu),
+                     mesaj.isEmpty() ? std::nullopt : std::optional<QString>(mesaj),
+                     saat ? std::optional<QString>(saat->toString(QStringLiteral("HH:mm"))) : std::nullopt, *m_tarih.peek()),
+                  QStringLiteral("VeliGorusmeTalepFormu"));
+}
+
+VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+{
+    setObjectName(QStringLiteral("veliGorusmeOlusturView"));
+    setTitle(QStringLiteral("Görüşme Talebi"));
+    setSubtitle(QStringLiteral("Öğretmen veya yöneticiden randevu isteyin"));
+    ScrollColumn sc = makeScrollColumn(10, QMargins(16, 12, 16, 24));
+    sc.column->addWidget(new VeliGorusmeTalepFormu(m_c));
+    sc.column->addStretch(1);
+    sc.scroll->setWidget(sc.content);
+    setBody(ortala(sc.scroll, 760));
+}
+
+VeliGorusmeOlusturView::~VeliGorusmeOlusturView() = default;

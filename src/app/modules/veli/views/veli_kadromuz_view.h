@@ -1,0 +1,17 @@
+#pragma once
+// The parent's staff page: the nursery's managers, then its teachers in a grid.
+#include "app/core/shell/page_scaffold.h"
+
+#include <memory>
+
+class VeliKadroController;
+
+class VeliKadromuzView : public PageScaffold {
+    Q_OBJECT
+public:
+    explicit VeliKadromuzView(QWidget *parent = nullptr);
+    ~VeliKadromuzView() override;
+
+private:
+    std::shared_ptr<VeliKadroController> m_c;
+};

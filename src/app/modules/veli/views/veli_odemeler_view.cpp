@@ -1,0 +1,501 @@
+#include "app/modules/veli/views/veli_odemeler_view.h"
+
+#include "app/core/format/app_format.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/veli/controllers/veli_odemeler_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
+#include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using C = VeliOdemelerController;
+using namespace VeliParca;
+
+const QColor kYesil(0x2E, 0x7D, 0x32);
+const QColor kKirmizi(0xC6, 0x28, 0x28);
+const QColor kAmber(0xE0, 0x8E, 0x00);
+const QColor kMavi(0x15, 0x65, 0xC0);
+const QColor kGri(0x75, 0x75, 0x75);
+
+AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
+{
+    return metin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); });
+}
+
+// Pills carry their text as accessible name: screen readers (and tests) read it.
+AppStatusBadge *pill(const QString &text, QColor renk)
+{
+    auto *b = new AppStatusBadge(text, renk);
+    b->setAccessibleName(text);
+    return b;
+}
+
+VeliDurumRozeti *durumPill(const QString &text, QColor renk)
+{
+    auto *b = new VeliDurumRozeti(text, renk);
+    b->setAccessibleName(text);
+    return b;
+}
+
+QString tarih(const QDateTime &d)
+{
+    return AppFormat::dateLong(d.toLocalTime());
+}
+
+QHBoxLayout *satir()
+{
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    return h;
+}
+
+AppActionButton *dugme(const QString &label, AppActionButton::Variant v, char32_t glyph)
+{
+    auto *b = new AppActionButton(label, v);
+    b->setGlyph(glyph, 16);
+    b->setAccessibleName(label);
+    return b;
+}
+
+// "%12,5": whole rates without decimals, others with one, in the Turkish form.
+QString yuzde(double oran)
+{
+    const bool tam = std::abs(oran - std::round(oran)) < 1e-9;
+    QString s = QString::number(oran, 'f', tam ? 0 : 1);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("%") + s;
+}
+
+QWidget *dekontBolumu(C &c, const OdemeModel &o)
+{
+    const qint64 id = o.id();
+    return new Reactive(nullptr, [&c, o, id](Reactive &r) {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        const auto yukle = [&c, id, w] {
+            QPointer<QWidget> self(w);
+            spawnDetached([](C *c, qint64 id, QPointer<QWidget> self) -> QCoro::Task<> {
+                // This desktop program has one source for photos: the file dialog.
+                const std::optional<QString> yol =
+                    co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1600, .quality = 85});
+                if (!yol || !self)
+                    co_return;
+                co_await c->dekontYukle(id, *yol);
+            }(&c, id, self),
+                          QStringLiteral("VeliOdemelerView"));
+        };
+        if (c.dekont.busy(id)) {
+            v->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
+        } else if (o.dekontUrl() && !o.dekontUrl()->isEmpty()) {
+            auto *h = satir();
+            auto *gor = dugme(QStringLiteral("Dekont görüntüle"), AppActionButton::Variant::text, Lucide::eye);
+            const QString adres = *o.dekontUrl();
+            QObject::connect(gor, &QAbstractButton::clicked, gor, [&c, adres] { c.sozlesmeBelgesiAc(adres); });
+            h->addWidget(gor);
+            h->addStretch(1);
+            if (o.dekontDurum() != QLatin1String("onaylandi")) {
+                const bool red = o.dekontDurum() == QLatin1String("reddedildi");
+                auto *degistir = dugme(red ? QStringLiteral("Yeniden yükle") : QStringLiteral("Değiştir"), AppActionButton::Variant::text,
+                                       Lucide::upload);
+                if (red)
+                    degistir->setAccentFn([](const AppThemeContext &) { return kKirmizi; });
+                QObject::connect(degistir, &QAbstractButton::clicked, degistir, yukle);
+                h->addWidget(degistir);
+            }
+            v->addLayout(h);
+            const QString d = o.dekontDurum();
+            if (d == QLatin1String("beklemede"))
+                v->addWidget(durumPill(QStringLiteral("Beklemede"), kAmber), 0, Qt::AlignLeft);
+            else if (d == QLatin1String("onaylandi"))
+                v->addWidget(durumPill(QStringLiteral("Onaylandı"), kYesil), 0, Qt::AlignLeft);
+            else if (d == QLatin1String("reddedildi"))
+                v->addWidget(durumPill(QStringLiteral("Reddedildi"), kKirmizi), 0, Qt::AlignLeft);
+            const QString not_ = o.dekontNot().value_or(QString()).trimmed();
+            if (d == QLatin1String("reddedildi") && !not_.isEmpty()) {
+                auto *neden = renkli(QStringLiteral("Red nedeni: ") + not_, kKirmizi, 500);
+                neden->setObjectName(QStringLiteral("redNedeni"));
+                v->addWidget(neden);
+            }
+        } else {
+            auto *b = dugme(QStringLiteral("Dekont Yükle"), AppActionButton::Variant::outlined, Lucide::upload);
+            b->setExpanding(true);
+            QObject::connect(b, &QAbstractButton::clicked, b, yukle);
+            v->addWidget(b);
+        }
+        r.set(w);
+    });
+}
+
+QWidget *odemeKarti(C &c, const OdemeModel &o)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("odemeKarti_") + QString::number(o.id()));
+    auto *col = kart->column();
+    col->setSpacing(8);
+    const bool gecikti = C::gecikmis(o);
+    const std::optional<int> gun = C::vadeFarkGun(o);
+    if (gecikti)
+        kart->setProperty("gecikmis", true);
+
+    auto *ust = satir();
+    auto *sol = new QVBoxLayout;
+    sol->setSpacing(2);
+    sol->addWidget(baslik(o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur()));
+    if (!o.donem().isEmpty())
+        sol->addWidget(soluk(o.donem()));
+    ust->addLayout(sol, 1);
+    auto *sag = new QVBoxLayout;
+    sag->setSpacing(2);
+    if (o.indirimTutari() > 0) {
+        auto *brut = soluk(AppFormat::currency(*o.brutTutar()));
+        QFont f = brut->font();
+        f.setStrikeOut(true);
+        brut->setFont(f);
+        sag->addWidget(brut, 0, Qt::AlignRight);
+    }
+    sag->addWidget(baslik(AppFormat::currency(o.tutar())), 0, Qt::AlignRight);
+    ust->addLayout(sag);
+    col->addLayout(ust);
+
+    auto *rozetler = satir();
+    switch (o.durum()) {
+    case OdemeDurum::odendi: rozetler->addWidget(pill(QStringLiteral("Ödendi"), kYesil)); break;
+    case OdemeDurum::kismi: rozetler->addWidget(pill(QStringLiteral("Kısmi"), kAmber)); break;
+    case OdemeDurum::odenmedi: rozetler->addWidget(pill(QStringLiteral("Ödenmedi"), kKirmizi)); break;
+    }
+    if (gecikti)
+        rozetler->addWidget(pill(QString::number(-*gun) + QStringLiteral(" gün gecikti"), kKirmizi));
+    if (C::vadeYaklasiyor(o))
+        rozetler->addWidget(pill(*gun == 0 ? QStringLiteral("Bugün son gün")
+                                                         : QString(QStringLiteral("Son ") + QString::number(*gun) + QStringLiteral(" gün")),
+                                               kAmber));
+    if (o.indirimTutari() > 0)
+        rozetler->addWidget(pill(QStringLiteral("İndirim: ") + AppFormat::currency(o.indirimTutari()), kYesil));
+    rozetler->addStretch(1);
+    col->addLayout(rozetler);
+
+    // A due date the backend did not give is said so, never shown as today's.
+    const QString vade = QStringLiteral("Vade: ") + (o.vadeOkundu() ? tarih(o.vadeTarihi()) : QStringLiteral("belirtilmemiş"));
+    col->addWidget(gecikti ? renkli(vade, kKirmizi, 700) : soluk(vade));
+    if (o.durum() == OdemeDurum::kismi) {
+        auto *h = satir();
+        h->addWidget(renkli(QStringLiteral("Ödenen: ") + AppFormat::currency(o.odenen()), kYesil, 700));
+        h->addWidget(soluk(QStringLiteral(" / ")));
+        h->addWidget(renkli(QStringLiteral("Kalan: ") + AppFormat::currency(o.kalan()), kKirmizi, 700));
+        h->addStretch(1);
+        col->addLayout(h);
+    }
+    if (o.odemeTarihi())
+        col->addWidget(renkli(QStringLiteral("Ödendi: ") + tarih(*o.odemeTarihi()), kYesil, 500));
+    if (o.aciklama() && !o.aciklama()->trimmed().isEmpty()) {
+        auto *a = govde(*o.aciklama());
+        a->setMaxLines(3);
+        col->addWidget(a);
+    }
+    if (o.durum() != OdemeDurum::odendi && o.onlineAktif()) {
+        const qint64 id = o.id();
+        col->addWidget(new Reactive(nullptr, [&c, o, id](Reactive &r) {
+            const bool mesgul = c.kartla.busy(id);
+            auto *b = dugme(mesgul ? QStringLiteral("Açılıyor…") : QStringLiteral("Kartla Öde"), AppActionButton::Variant::filled,
+                            Lucide::wallet);
+            b->setAccessibleName(QStringLiteral("Kartla Öde"));
+            b->setExpanding(true);
+            b->setBusy(mesgul);
+            QObject::connect(b, &QAbstractButton::clicked, b,
+                             [&c, o] { spawnDetached(c.kartlaOde(o), QStringLiteral("VeliOdemelerView")); });
+            r.set(b);
+        }));
+    }
+    col->addWidget(dekontBolumu(c, o));
+    if (o.odenen() > 0) {
+        auto *makbuz = dugme(QStringLiteral("Makbuz al"), AppActionButton::Variant::outlined, Lucide::download);
+        makbuz->setExpanding(true);
+        QObject::connect(makbuz, &QAbstractButton::clicked, makbuz,
+                         [&c, o] { spawnDetached(c.makbuzUret(o), QStringLiteral("VeliOdemelerView")); });
+        col->addWidget(makbuz);
+    }
+    return kart;
+}
+
+QWidget *ozetKarti(const OdemeOzet &z)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("ozetKarti"));
+    auto *h = satir();
+    const auto sutun = [h](const QString &label, double tutar, QColor renk) {
+        auto *v = new QVBoxLayout;
+        v->addWidget(soluk(label), 0, Qt::AlignHCenter);
+        v->addWidget(renkli(AppFormat::currency(tutar), renk, 700), 0, Qt::AlignHCenter);
+        h->addLayout(v, 1);
+    };
+    sutun(QStringLiteral("Toplam"), z.toplamTutar(), QColor(0x21, 0x21, 0x21));
+    sutun(QStringLiteral("Ödenen"), z.odenen(), kYesil);
+    sutun(QStringLiteral("Kalan"), z.kalan(), z.kalan() > 0 ? kKirmizi : kYesil);
+    kart->column()->addLayout(h);
+    const double oran = z.toplamTutar() > 0 ? std::clamp(z.odenen() / z.toplamTutar(), 0.0, 1.0) : 0.0;
+    auto *bar = satir();
+    auto *p = new QProgressBar;
+    p->setRange(0, 1000);
+    p->setValue(int(std::lround(oran * 1000)));
+    p->setTextVisible(false);
+    p->setFixedHeight(6);
+    p->setAccessibleName(QStringLiteral("Ödenen oranı"));
+    bar->addWidget(p, 1);
+    bar->addWidget(soluk(AppFormat::percent(oran)));
+    kart->column()->addLayout(bar);
+    return kart;
+}
+
+QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
+{
+    if (sirali.isEmpty())
+        return nullptr;
+    const int n = int(sirali.size());
+    const int p = int(std::count_if(sirali.begin(), sirali.end(), [](const OdemeModel &o) { return o.durum() == OdemeDurum::odendi; }));
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("planOzeti"));
+    auto *ust = satir();
+    ust->addWidget(baslik(QStringLiteral("Ödeme Planı")), 1);
+    ust->addWidget(soluk(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit")));
+    kart->column()->addLayout(ust);
+    // The next payment: the earliest dated unpaid instalment.
+    const OdemeModel *sonraki = nullptr;
+    std::optional<QDateTime> sonVade;
+    for (const OdemeModel &o : sirali) {
+        if (o.vadeOkundu() && (!sonVade || o.vadeTarihi() > *sonVade))
+            sonVade = o.vadeTarihi();
+        if (o.durum() != OdemeDurum::odendi && o.vadeOkundu() && (!sonraki || o.vadeTarihi() < sonraki->vadeTarihi()))
+            sonraki = &o;
+    }
+    if (sonraki) {
+        auto *h = satir();
+        auto *sol = new QVBoxLayout;
+        sol->addWidget(soluk(QStringLiteral("Sıradaki ödeme")));
+        sol->addWidget(baslik(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem())));
+        h->addLayout(sol, 1);
+        auto *sag = new QVBoxLayout;
+        sag->addWidget(baslik(AppFormat::currency(sonraki->kalan())), 0, Qt::AlignRight);
+        const int gun = *C::vadeFarkGun(*sonraki);
+        if (gun < 0)
+            sag->addWidget(renkli(QString::number(-gun) + QStringLiteral(" gün gecikti"), kKirmizi), 0, Qt::AlignRight);
+        else if (gun == 0)
+            sag->addWidget(renkli(QStringLiteral("Bugün son gün"), kAmber), 0, Qt::AlignRight);
+        else
+            sag->addWidget(soluk(QString::number(gun) + QStringLiteral(" gün kaldı")), 0, Qt::AlignRight);
+        h->addLayout(sag);
+        kart->column()->addLayout(h);
+    }
+    const int r = n - p;
+    auto *alt = satir();
+    alt->addWidget(soluk(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı"))), 1);
+    if (r >= 1 && sonVade)
+        alt->addWidget(soluk(QStringLiteral("Son vade: ") + tarih(*sonVade)));
+    kart->column()->addLayout(alt);
+    return kart;
+}
+
+QWidget *bursKarti(const BursModel &b)
+{
+    auto *kart = new VeliKart;
+    QString baslikMetni = QStringLiteral("Burs / indirim tanımlı");
+    if (b.oranYuzde()) {
+        const double o = *b.oranYuzde();
+        const bool tam = std::abs(o - std::round(o)) < 1e-9;
+        baslikMetni = QStringLiteral("%") + QString::number(o, 'f', tam ? 0 : 1) + QStringLiteral(" burs / indirim");
+    }
+    kart->column()->addWidget(renkli(baslikMetni, kYesil, 700));
+    if (b.neden() && !b.neden()->isEmpty())
+        kart->column()->addWidget(soluk(*b.neden()));
+    return kart;
+}
+
+QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
+{
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("sozlesmeKarti"));
+    auto *ust = satir();
+    const QString b = s.baslik().trimmed();
+    ust->addWidget(baslik(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b), 1);
+    const QString d = s.durum().isEmpty() ? QStringLiteral("aktif") : s.durum();
+    static const QList<std::tuple<QString, QString, QColor>> durumlar = {
+        {QStringLiteral("aktif"), QStringLiteral("Aktif"), kYesil},
+        {QStringLiteral("beklemede"), QStringLiteral("Beklemede"), kAmber},
+        {QStringLiteral("feshedildi"), QStringLiteral("Feshedildi"), kKirmizi},
+        {QStringLiteral("sonlandi"), QStringLiteral("Sonlandı"), kGri},
+        {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı"), kMavi},
+    };
+    QString etiket = d;
+    QColor renk = kGri;
+    for (const auto &[kod, e, r] : durumlar)
+        if (kod == d) {
+            etiket = e;
+            renk = r;
+        }
+    ust->addWidget(pill(etiket, renk));
+    kart->column()->addLayout(ust);
+    const auto sat = [kart](const QString &label, const QString &deger, QWidget *ek = nullptr) {
+        auto *h = satir();
+        h->addWidget(soluk(label), 1);
+        if (ek)
+            h->addWidget(ek);
+        h->addWidget(baslik(deger));
+        kart->column()->addLayout(h);
+    };
+    if (s.aylikUcret())
+        sat(QStringLiteral("Aylık ücret"), AppFormat::currency(*s.aylikUcret()),
+            s.indirimYuzde() && *s.indirimYuzde() > 0 ? pill(yuzde(*s.indirimYuzde()) + QStringLiteral(" indirim"), kYesil)
+                                                        : nullptr);
+    if (s.toplamUcret())
+        sat(QStringLiteral("Toplam sözleşme tutarı"), AppFormat::currency(*s.toplamUcret()));
+    if (s.baslangic())
+        kart->column()->addWidget(soluk(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
+                                                  : QString(QStringLiteral("Başlangıç: ") + tarih(*s.baslangic()))));
+    if (s.pdfUrl() && !s.pdfUrl()->isEmpty()) {
+        auto *ac = dugme(QStringLiteral("Sözleşmeyi Görüntüle"), AppActionButton::Variant::outlined, Lucide::fileText);
+        const QString adres = *s.pdfUrl();
+        QObject::connect(ac, &QAbstractButton::clicked, ac, [&c, adres] { c.sozlesmeBelgesiAc(adres); });
+        kart->column()->addWidget(ac);
+    }
+    return kart;
+}
+
+// Scholarships and the first contract; a failed read says so with a retry, never "no contract".
+QWidget *sozlesmeBolumu(C &c)
+{
+    return new Reactive(nullptr, [&c](Reactive &r) {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        if (c.sozlesmeler.phase() == LoadPhase::error && !c.sozlesmeler.hasValue()) {
+            v->addLayout(tekrarSatiri(soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
+        } else if (c.sozlesmeler.hasValue()) {
+            const VeliSozlesmeler &s = c.sozlesmeler.value();
+            for (const BursModel &b : s.burslar)
+                v->addWidget(bursKarti(b));
+            if (!s.sozlesmeler.isEmpty())
+                v->addWidget(sozlesmeKarti(c, s.sozlesmeler.first()));
+        }
+        r.set(w);
+    });
+}
+
+QWidget *gecikmeBanner(const QList<OdemeModel> &sirali)
+{
+    int n = 0;
+    double toplam = 0;
+    for (const OdemeModel &o : sirali)
+        if (C::gecikmis(o)) {
+            ++n;
+            toplam += o.kalan();
+        }
+    if (n == 0)
+        return nullptr;
+    auto *kart = new VeliKart;
+    kart->setObjectName(QStringLiteral("gecikmeBanner"));
+    kart->column()->addWidget(
+        renkli(QString::number(n) + QStringLiteral(" ödemenin vadesi geçti — toplam ") + AppFormat::currency(toplam), kKirmizi, 700));
+    return kart;
+}
+
+QWidget *icerik(C &c, const VeliOdemeSayfa &s)
+{
+    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    const QList<OdemeModel> sirali = C::sirala(s.odemeler);
+    if (s.ozet)
+        sc.column->addWidget(ozetKarti(*s.ozet));
+    if (QWidget *plan = planOzetKarti(sirali))
+        sc.column->addWidget(plan);
+    sc.column->addWidget(sozlesmeBolumu(c));
+    if (QWidget *b = gecikmeBanner(sirali))
+        sc.column->addWidget(b);
+    for (const OdemeModel &o : sirali)
+        sc.column->addWidget(odemeKarti(c, o));
+    sc.column->addStretch(1);
+    sc.scroll->setWidget(sc.content);
+    return sc.scroll;
+}
+
+QWidget *donemSeridi(C &c)
+{
+    return new Reactive(nullptr, [&c](Reactive &r) {
+        const QStringList donemler = c.odemeler.hasValue() ? c.odemeler.value().donemler : QStringList();
+        const std::optional<QString> secili = c.seciliDonem();
+        if (donemler.isEmpty()) {
+            r.set(nullptr);
+            return;
+        }
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        const auto chip = [&c, h](const QString &label, std::optional<QString> donem, bool secili) {
+            auto *b = new AppActionButton(label, secili ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined);
+            b->setAccessibleName(label);
+            b->setHeight(32);
+            QObject::connect(b, &QAbstractButton::clicked, b, [&c, donem] { c.donemSec(donem); });
+            h->addWidget(b);
+        };
+        chip(QStringLiteral("Tümü"), std::nullopt, !secili);
+        for (const QString &d : donemler)
+            chip(d, d, secili == d);
+        h->addStretch(1);
+        auto *kaydir = new QScrollArea;
+        kaydir->setFrameShape(QFrame::NoFrame);
+        kaydir->setWidgetResizable(true);
+        kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kaydir->setFixedHeight(48);
+        kaydir->setWidget(w);
+        r.set(kaydir);
+    });
+}
+
+} // namespace
+
+VeliOdemelerView::VeliOdemelerView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+{
+    setObjectName(QStringLiteral("veliOdemelerView"));
+    setTitle(QStringLiteral("Ödemeler"));
+    setSubtitle(QStringLiteral("Aidat, yemek ve diğer ödeme bilgileri"));
+    C *c = m_c.get();
+    auto *govdeW = new QWidget;
+    auto *v = new QVBoxLayout(govdeW);
+    v->setContentsMargins(16, 12, 16, 0);
+    v->setSpacing(12);
+    v->addWidget(new VeliAktifCocukSeridi);
+    v->addWidget(donemSeridi(*c));
+    auto *bolge = LoadRegion::of<VeliOdemeSayfa>(
+        govdeW, c->odemeler, [c](const VeliOdemeSayfa &s) { return icerik(*c, s); },
+        {.retry = [c] {
+             VeliAktifCocuk::listeyiTekrarDene();
+             c->retry();
+         },
+         .emptyTitle = QStringLiteral("Bu dönem için ödeme kaydı yok"),
+         .emptyMessage = QStringLiteral("Kayıtlar kreş yönetimi tarafından oluşturulur."),
+         .errorTitle = QStringLiteral("Ödemeler yüklenemedi")});
+    v->addWidget(bolge, 1);
+    setBody(ortala(govdeW, 1000));
+}
+
+VeliOdemelerView::~VeliOdemelerView() = default;

@@ -1,0 +1,344 @@
+// The parent's payments page against the fake backend: failed reads are errors with a retry,
+// the period strip, the card payment through the guarded opener and its outcome, the receipt
+// upload, the cash-in receipt's date and the due-date classification.
+#include "platform/pickers/file_picker.h"
+#include "platform/pickers/image_picker.h"
+#include "platform/reactive/di.h"
+#include "platform/system/link_opener.h"
+#include "support/page_fixture.h"
+#include "veli_cocuk_secimi.h"
+
+#include "app/modules/veli/controllers/veli_odemeler_controller.h"
+#include "app/modules/veli/views/veli_odemeler_view.h"
+#include "app/routes/app_routes.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+const QString kList = QStringLiteral("odemeler/list");
+const QString kSoz = QStringLiteral("odemeler/sozlesmelerim");
+const QString kBaslat = QStringLiteral("odemeler/online/baslat");
+const QString kDurum = QStringLiteral("odemeler/online/durum");
+const QString kDekont = QStringLiteral("odemeler/dekont_yukle");
+
+json::value gun(int fark)
+{
+    return json::string(QDate::currentDate().addDays(fark).toString(Qt::ISODate).toStdString());
+}
+
+json::object odeme(int id, const char *tur, json::value vade, const char *durum = "odenmedi", double odenen = 0)
+{
+    return json::object{{"id", id},          {"kres_id", 1},       {"cocuk_id", 7},         {"donem", "2026-12"},
+                        {"tur", tur},        {"vade_tarihi", vade}, {"tutar", 7500.0},      {"odenen", odenen},
+                        {"durum", durum},    {"online_aktif", 1},   {"cocuk_ad", "Ada"},     {"cocuk_soyad", "Demir"},
+                        {"kres_adi", "Papatya Kreşi"}};
+}
+
+json::object sayfa(std::initializer_list<json::object> k)
+{
+    json::array a;
+    for (const auto &o : k) a.push_back(o);
+    return json::object{{"odemeler", a}, {"donemler", json::array{"2026-12", "2026-11"}}};
+}
+
+json::object sozlesmeler()
+{
+    return json::object{{"sozlesmeler", json::array{json::object{{"id", 1}, {"baslik", "Eğitim Sözleşmesi 2026"}, {"aylik_ucret", 7500.0},
+                                                                 {"durum", "aktif"}, {"pdf_url", "https://x.test/s.pdf"}}}},
+                        {"burslar", json::array{}}};
+}
+
+FakeImagePicker &resimSecici() { return dynamic_cast<FakeImagePicker &>(ImagePicker::instance()); }
+FakeFilePicker &dosyaSecici() { return dynamic_cast<FakeFilePicker &>(FilePicker::instance()); }
+} // namespace
+
+class tst_VeliOdemeler : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+    QList<QUrl> m_acilan;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+    VeliOdemelerController &c() { return Di::find<VeliOdemelerController>(); }
+
+    QWidget *open(qint64 cocuk = 7)
+    {
+        VeliCocukSecimi::cocuklar({7, 8});
+        return m_app->openAs(QStringLiteral("veli"), AppRoutes::veliOdemeler, {}, VeliCocukSecimi::aktifCocukla(cocuk));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        reset();
+        m_app = std::make_unique<AppWindow>();
+        m_acilan.clear();
+        LinkOpener::setHook([this](const QUrl &u) {
+            m_acilan << u;
+            return true;
+        });
+        ImagePicker::setInstance(std::make_unique<FakeImagePicker>());
+        FilePicker::setInstance(std::make_unique<FakeFilePicker>());
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        LinkOpener::setHook({});
+        ImagePicker::setInstance({});
+        FilePicker::setInstance({});
+    }
+
+    // A failed read of the instalments is the page's error with a retry, never "no instalments";
+    // a failed read of the contracts is said so with a retry, never shown as no contract.
+    void yukleme_data()
+    {
+        QTest::addColumn<bool>("listeOk");
+        QTest::addColumn<bool>("sozOk");
+        QTest::addColumn<QString>("faz");
+        QTest::newRow("ikisi de") << true << true << "loadContent";
+        QTest::newRow("ödemeler hatalı") << false << true << "loadError";
+        QTest::newRow("sözleşmeler hatalı") << true << false << "loadContent";
+    }
+    void yukleme()
+    {
+        QFETCH(bool, listeOk);
+        QFETCH(bool, sozOk);
+        QFETCH(QString, faz);
+        fake().on("GET", kList, listeOk ? R::ok(sayfa({odeme(1, "Aidat", gun(3))})) : R::fail(QStringLiteral("Sunucu hatası")));
+        fake().on("GET", kSoz, sozOk ? R::ok(sozlesmeler()) : R::fail(QStringLiteral("Sözleşmeler okunamadı")));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), faz);
+        QVERIFY(!showsText(page, QStringLiteral("Bu dönem için ödeme kaydı yok")));
+        if (!listeOk) {
+            QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
+            fake().on("GET", kList, R::ok(sayfa({odeme(1, "Aidat", gun(3))})));
+            QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+            QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        } else if (!sozOk) {
+            QTRY_VERIFY(showsText(page, QStringLiteral("Sözleşmeler okunamadı")));
+            QVERIFY(byName(page, QStringLiteral("Sözleşme bilgilerini tekrar yükle")));
+        } else {
+            QTRY_VERIFY(showsText(page, QStringLiteral("Eğitim Sözleşmesi 2026")));
+            QVERIFY(byName(page, QStringLiteral("Son 3 gün")));
+        }
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
+    }
+
+    // A chosen period is sent as labelled; "Tümü" sends none.
+    void donemSecimi()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(1, "Aidat", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_VERIFY(byName(page, QStringLiteral("2026-11")));
+        QVERIFY(click(page, QStringLiteral("2026-11")));
+        QTRY_COMPARE(requests(kList).last().queryValue(QStringLiteral("donem")), QStringLiteral("2026-11"));
+        QVERIFY(click(page, QStringLiteral("Tümü")));
+        QTRY_VERIFY(c().seciliDonem.peek() == std::nullopt);
+        // All periods come back from the first load's stored answer; "tum" is never sent.
+        QVERIFY(!requests(kList).first().hasQuery(QStringLiteral("donem")));
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+    }
+
+    // Another child: the period goes back to all, nothing of the first child stays.
+    void cocukDegisir()
+    {
+        fake().on("GET", kList, [](const FakeBackend::Request &r) {
+            return r.queryValue(QStringLiteral("cocuk_id")) == QLatin1String("7") ? R::ok(sayfa({odeme(1, "Yemek Ücreti", gun(3))}))
+                                                                                   : R::fail(QStringLiteral("Sunucu hatası"));
+        });
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Yemek Ücreti")));
+        QVERIFY(click(page, QStringLiteral("2026-11")));
+        QTRY_COMPARE(c().seciliDonem.peek(), std::optional<QString>(QStringLiteral("2026-11")));
+        QVERIFY(VeliCocukSecimi::aktifSec(8));
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QVERIFY(!showsText(page, QStringLiteral("Yemek Ücreti")));
+        QCOMPARE(c().seciliDonem.peek(), std::nullopt);
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("8"));
+    }
+
+    // Only a web address from the backend reaches the browser.
+    void kartlaOde_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("https") << "https://odeme.test/3d?islem=9" << true;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("dosya") << "file:///etc/passwd" << false;
+        QTest::newRow("boş") << "" << false;
+    }
+    void kartlaOde()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, acilir);
+        fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        fake().on("POST", kBaslat, R::ok(json::object{{"redirect_url", adres.toStdString()}, {"islem_id", 91}}));
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(click(page, QStringLiteral("Kartla Öde")));
+        QTRY_COMPARE(requests(kBaslat).size(), 1);
+        if (acilir) {
+            QTRY_COMPARE(m_acilan.size(), 1);
+            QCOMPARE(m_acilan.first(), QUrl(adres));
+            QCOMPARE(c().bekleyenIslemId(), std::optional<QString>(QStringLiteral("91")));
+        } else {
+            QTRY_VERIFY(toastShows(QStringLiteral("Ödeme sayfası alınamadı")));
+            QVERIFY(m_acilan.isEmpty());
+            QCOMPARE(c().bekleyenIslemId(), std::nullopt);
+        }
+    }
+
+    // Only the JSON true clears a started payment; a refresh asks for it.
+    void onlineSonuc_data()
+    {
+        QTest::addColumn<QString>("odendi");
+        QTest::addColumn<bool>("alindi");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("\"1\"") << "\"1\"" << false;
+        QTest::newRow("false") << "false" << false;
+    }
+    void onlineSonuc()
+    {
+        QFETCH(QString, odendi);
+        QFETCH(bool, alindi);
+        fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        fake().on("POST", kBaslat, R::ok(json::object{{"redirect_url", "https://odeme.test/3d"}, {"islem_id", "91"}}));
+        fake().on("GET", kDurum, R::ok(json::object{{"odendi", json::parse(odendi.toStdString())}}));
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(click(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(c().bekleyenIslemId().has_value());
+        const qsizetype once = requests(kList).size();
+        c().retry();
+        QTRY_COMPARE(requests(kDurum).size(), 1);
+        QCOMPARE(requests(kDurum).first().queryValue(QStringLiteral("islem_id")), QStringLiteral("91"));
+        if (alindi) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Ödemeniz alındı")));
+            QTRY_VERIFY(requests(kList).size() >= once + 2);
+            QCOMPARE(c().bekleyenIslemId(), std::nullopt);
+        } else {
+            settle();
+            QVERIFY(!toastShows(QStringLiteral("Ödemeniz alındı")));
+            QVERIFY(c().bekleyenIslemId().has_value());
+        }
+    }
+
+    // The chosen photo reaches the backend with the instalment; the list is read again.
+    void dekontYukle()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        fake().on("POST", kDekont, R::ok(json::object{{"dekont_url", "/uploads/d.jpg"}}));
+        const QString yol = QDir::temp().filePath(QStringLiteral("vpay_dekont.jpg"));
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QVERIFY(img.save(yol));
+        resimSecici().enqueue({yol});
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Dekont Yükle")));
+        const qsizetype once = requests(kList).size();
+        QVERIFY(click(page, QStringLiteral("Dekont Yükle")));
+        QTRY_COMPARE(requests(kDekont).size(), 1);
+        const auto id = requests(kDekont).first().part(QStringLiteral("odeme_id"));
+        QVERIFY(id);
+        QCOMPARE(id->body, QByteArray("5"));
+        QVERIFY(requests(kDekont).first().part(QStringLiteral("file")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Dekont yüklendi")));
+        QVERIFY(requests(kList).size() > once);
+    }
+
+    // The cash-in receipt carries the backend's payment date, never the day it is printed.
+    void makbuzTarihi_data()
+    {
+        QTest::addColumn<bool>("tarihVar");
+        QTest::newRow("tarihli") << true;
+        QTest::newRow("tarihsiz") << false;
+    }
+    void makbuzTarihi()
+    {
+        QFETCH(bool, tarihVar);
+        json::object o = odeme(5, "Aidat", gun(-40), "odendi", 7500.0);
+        if (tarihVar)
+            o["odeme_tarihi"] = "2026-10-03";
+        fake().on("GET", kList, R::ok(sayfa({o})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Makbuz al")));
+        QVERIFY(click(page, QStringLiteral("Makbuz al")));
+        QTRY_COMPARE(dosyaSecici().calls().size(), 1);
+        const QString ad = dosyaSecici().calls().first().suggestedName;
+        QVERIFY2(!ad.contains(QDate::currentDate().toString(Qt::ISODate)), qPrintable(ad));
+        QCOMPARE(ad.contains(QStringLiteral("2026-10-03")), tarihVar);
+    }
+
+    // Due-date classes: an instalment without a readable due date is neither due today nor
+    // sorted among the dated ones.
+    void vade_data()
+    {
+        QTest::addColumn<QString>("vade");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<int>("fark");     // -99: none
+        QTest::addColumn<bool>("gecikmis");
+        QTest::addColumn<bool>("yaklasiyor");
+        const QDate b = QDate::currentDate();
+        QTest::newRow("bugün") << b.toString(Qt::ISODate) << "odenmedi" << 0 << false << true;
+        QTest::newRow("dün") << b.addDays(-1).toString(Qt::ISODate) << "odenmedi" << -1 << true << false;
+        QTest::newRow("7 gün") << b.addDays(7).toString(Qt::ISODate) << "kismi" << 7 << false << true;
+        QTest::newRow("8 gün") << b.addDays(8).toString(Qt::ISODate) << "odenmedi" << 8 << false << false;
+        QTest::newRow("ödenmiş geçmiş") << b.addDays(-5).toString(Qt::ISODate) << "odendi" << -5 << false << false;
+        QTest::newRow("okunamaz") << "yarın" << "odenmedi" << -99 << false << false;
+        QTest::newRow("yok") << "" << "odenmedi" << -99 << false << false;
+    }
+    void vade()
+    {
+        QFETCH(QString, vade);
+        QFETCH(QString, durum);
+        QFETCH(int, fark);
+        QFETCH(bool, gecikmis);
+        QFETCH(bool, yaklasiyor);
+        json::object j = odeme(1, "Aidat", vade.isEmpty() ? json::value(nullptr) : json::value(vade.toStdString()), durum.toUtf8().constData());
+        const OdemeModel o = OdemeModel::fromJson(j);
+        const auto g = VeliOdemelerController::vadeFarkGun(o);
+        QCOMPARE(g.value_or(-99), fark);
+        QCOMPARE(VeliOdemelerController::gecikmis(o), gecikmis);
+        QCOMPARE(VeliOdemelerController::vadeYaklasiyor(o), yaklasiyor);
+    }
+
+    void siralama()
+    {
+        QList<OdemeModel> l;
+        l << OdemeModel::fromJson(odeme(1, "Sonra", gun(20))) << OdemeModel::fromJson(odeme(2, "Tarihsiz", nullptr))
+          << OdemeModel::fromJson(odeme(3, "Bugün", gun(0))) << OdemeModel::fromJson(odeme(4, "Gecikmiş", gun(-2)))
+          << OdemeModel::fromJson(odeme(5, "Ödendi", gun(-30), "odendi", 7500));
+        QList<qint64> ids;
+        for (const OdemeModel &o : VeliOdemelerController::sirala(l)) ids << o.id();
+        QCOMPARE(ids, (QList<qint64>{4, 3, 1, 2, 5}));
+    }
+
+    // On the page: a missing due date is not "Bugün son gün".
+    void tarihsizKart()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(1, "Aidat", nullptr)})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Vade: belirtilmemiş")));
+        QVERIFY(!byName(page, QStringLiteral("Bugün son gün")));
+    }
+};
+
+QTEST_MAIN(tst_VeliOdemeler)
+#include "tst_veli_odemeler.moc"
