@@ -39,12 +39,15 @@ QCoro::Task<ApiResponse> BultenApiService::list(std::optional<QString> since)
 
 QCoro::Task<ApiResponse> BultenApiService::kaydet(KaydetArgs a)
 {
-    return ApiBase::post(QStringLiteral("bulten/kaydet"), Keys()
-                                                              .putIf("id", a.id)
-                                                              .put("baslik", a.baslik)
-                                                              .putIf("aciklama", a.aciklama)
-                                                              .putIf("pdf_url", a.pdfUrl)
-                                                              .putIf("sinif_id", a.sinifId));
+    Keys k;
+    k.putIf("id", a.id).put("baslik", a.baslik);
+    // An edit names what was cleared (null), or the stored description and class would stay.
+    if (a.id) k.putOrNull("aciklama", a.aciklama);
+    else k.putIf("aciklama", a.aciklama);
+    k.putIf("pdf_url", a.pdfUrl);
+    if (a.id) k.putOrNull("sinif_id", a.sinifId);
+    else k.putIf("sinif_id", a.sinifId);
+    return ApiBase::post(QStringLiteral("bulten/kaydet"), k);
 }
 
 QCoro::Task<ApiResponse> BultenApiService::uploadPdf(QString filePath, std::function<void(double)> onProgress)
@@ -82,17 +85,20 @@ QCoro::Task<ApiResponse> AnketApiService::kaydet(KaydetArgs a)
         if (!t.isEmpty())
             secenekler << t;
     }
-    return ApiBase::post(QStringLiteral("anket/kaydet"),
-                         Keys()
-                             .putIf("id", a.id)
-                             .put("baslik", a.baslik)
-                             .putIf("aciklama", a.aciklama)
-                             .putIf("son_oy_tarihi", a.sonOyTarihi)
-                             .put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
-                             .put("serbest_yorum_aktif", ApiKeys::flag(a.serbestYorumAktif.value_or(false)))
-                             .put("aktif", ApiKeys::flag(a.aktif.value_or(true)))
-                             .putIf("sinif_id", a.sinifId)
-                             .put("secenekler", secenekler));
+    // An edit names what was cleared (null), or the stored value would stay.
+    const auto bosOlabilir = [&a](Keys &k, std::string_view key, const auto &value) -> Keys & {
+        return a.id ? k.putOrNull(key, value) : k.putIf(key, value);
+    };
+    Keys k;
+    k.putIf("id", a.id).put("baslik", a.baslik);
+    bosOlabilir(k, "aciklama", a.aciklama);
+    bosOlabilir(k, "son_oy_tarihi", a.sonOyTarihi);
+    k.put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
+        .put("serbest_yorum_aktif", ApiKeys::flag(a.serbestYorumAktif.value_or(false)))
+        .put("aktif", ApiKeys::flag(a.aktif.value_or(true)));
+    bosOlabilir(k, "sinif_id", a.sinifId);
+    k.put("secenekler", secenekler);
+    return ApiBase::post(QStringLiteral("anket/kaydet"), k);
 }
 
 QCoro::Task<ApiResponse> AnketApiService::sil(int id)
