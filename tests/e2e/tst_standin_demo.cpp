@@ -281,6 +281,14 @@ private Q_SLOTS:
                                               << QStringList{"101", "1"};
         QTest::newRow("another child's activities") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
                                                     << QByteArray("id") << QStringList{"1", "102", "2"};
+        QTest::newRow("a teacher's class child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=1" << "data/kayitlar"
+                                                                << QByteArray("id") << QStringList{"903"};
+        QTest::newRow("another class's child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=3" << "data/kayitlar"
+                                                                << QByteArray("id") << QStringList{};
+        QTest::newRow("another class's child's incidents") << "ogretmen" << "olay/list?cocuk_id=4" << "data/kayitlar" << QByteArray("id")
+                                                           << QStringList{};
+        QTest::newRow("the nursery's view of that child's incidents") << "kres" << "olay/list?cocuk_id=4" << "data/kayitlar"
+                                                                      << QByteArray("id") << QStringList{"2"};
         QTest::newRow("a teacher's activities, no child given") << "ogretmen" << "aktiviteler/list" << "data/aktiviteler"
                                                                 << QByteArray("id") << QStringList{"101", "1", "102", "2"};
     }
@@ -330,6 +338,9 @@ private Q_SLOTS:
         QTest::newRow("a decision on an unknown activity") << "veli" << "aktiviteler/karar_ver"
                                                            << QByteArray(R"({"aktivite_id":999,"cocuk_id":1,"durum":"onaylandi"})") << 404
                                                            << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("an observation for another class's child") << "ogretmen" << "gozlem/kaydet"
+                                                                  << QByteArray(R"({"cocuk_id":3,"not":"Not","tarih":"2026-12-18"})") << 404
+                                                                  << "Kayıt bulunamadı" << QByteArray();
         QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
                                                                      << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
                                                                      << "Kayıt bulunamadı" << QByteArray();

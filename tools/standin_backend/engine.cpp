@@ -308,7 +308,8 @@ bool Engine::linksAllow(const json::object &record, const Context &context)
     return true;
 }
 
-// The record's `field` equals `select` of some record of `collection` that meets `where`.
+// The record's `field` equals `select` of some record of `collection` that meets `where` (and,
+// with "through", passes that nested link).
 // With "or_empty", a record whose `field` is empty holds too: it concerns everyone (a lesson or
 // an activity with no class is the whole nursery's).
 bool Engine::linkHolds(const json::object &link, const json::object &record, const Context &context)
@@ -327,8 +328,13 @@ bool Engine::linkHolds(const json::object &link, const json::object &record, con
                 break;
             }
         }
-        if (holds && sameValue(member(other, select), member(record, field)))
-            return true;
+        if (!holds || !sameValue(member(other, select), member(record, field)))
+            continue;
+        // "through": the linked record must itself pass a link (a teacher's class's children).
+        const json::value &through = member(link, "through");
+        if (through.is_object() && !linkHolds(through.get_object(), other, context))
+            continue;
+        return true;
     }
     return false;
 }

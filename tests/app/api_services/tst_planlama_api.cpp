@@ -83,12 +83,18 @@ void tst_PlanlamaApi::istekler_data()
         R"({"aktif":1,"sablon":[{"hafta_gunu":5,"kahvalti":"a","ogle":"b","ikindi":"c","notlar":""}]})");
 
     row("etkinlik list", [] { return EtkinlikApiService::list("2025-03"); }, "GET", "etkinlik/list.php", "ay=2025-03");
-    row("etkinlik kaydet: ozel_gun always 0, also for a special day",
+    row("etkinlik kaydet: ozel_gun 0 unless the flag is given, also for a special day",
         [] {
             return EtkinlikApiService::kaydet({.ad = QStringLiteral("Anneler Günü"), .tarih = QStringLiteral("2025-05-11"),
                                                .tip = QStringLiteral("ozel_gun")});
         },
         "POST", "etkinlik/kaydet.php", "", R"({"ad":"Anneler Günü","tarih":"2025-05-11","ozel_gun":0,"tip":"ozel_gun"})");
+    row("etkinlik kaydet: a stored special-day flag is sent back",
+        [] {
+            return EtkinlikApiService::kaydet({.id = 4, .ad = QStringLiteral("Pijama günü"), .tarih = QStringLiteral("2025-05-12"),
+                                               .tip = QStringLiteral("etkinlik"), .ozelGun = true});
+        },
+        "POST", "etkinlik/kaydet.php", "", R"({"id":4,"ad":"Pijama günü","tarih":"2025-05-12","ozel_gun":1,"tip":"etkinlik"})");
     row("etkinlik kaydet full",
         [] {
             return EtkinlikApiService::kaydet({.id = 3, .ad = QStringLiteral("Piknik"), .aciklama = QStringLiteral("a"),

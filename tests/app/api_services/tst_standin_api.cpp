@@ -530,9 +530,9 @@ void tst_StandinApi::cevaplar_data()
     r("saglik list", "veli", [] { return SaglikApiService::list(1, "boy_kilo"); });
     r("ates kaydet", "ogretmen", [] { return SaglikApiService::atesKaydet({.cocukId = 1, .tarih = QStringLiteral("2026-12-16"), .saat = QStringLiteral("11:00"), .derece = 37.8}); });
     r("boy kilo kaydet", "ogretmen", [] { return SaglikApiService::boyKiloKaydet({.cocukId = 1, .tarih = QStringLiteral("2026-12-16"), .kiloKg = 14.4}); });
-    r("ilac kaydet", "ogretmen", [] { return SaglikApiService::ilacKaydet({.cocukId = 3, .ilacAdi = QStringLiteral("Şurup"), .tarih = QStringLiteral("2026-12-16"), .saat = QStringLiteral("12:00")}); });
-    r("ilac verildi", "ogretmen", [] { return SaglikApiService::ilacVerildi(4); });
-    r("saglik sil", "ogretmen", [] { return SaglikApiService::sil(1, "ates"); });
+    r("ilac kaydet", "ogretmen", [] { return SaglikApiService::ilacKaydet({.cocukId = 1, .ilacAdi = QStringLiteral("Şurup"), .tarih = QStringLiteral("2026-12-16"), .saat = QStringLiteral("12:00")}); });
+    r("ilac verildi", "ogretmen", [] { return SaglikApiService::ilacVerildi(900); });
+    r("saglik sil", "ogretmen", [] { return SaglikApiService::sil(903, "ates"); });
     r("talimat list", "veli", [] { return SaglikApiService::talimatList(1); });
     r("talimat kaydet", "veli", [] { return SaglikApiService::talimatKaydet({.cocukId = 1, .tip = QStringLiteral("genel"), .baslik = QStringLiteral("Uyku")}); });
     r("talimat durum", "ogretmen", [] { return SaglikApiService::talimatDurum(2, "onaylandi"); });
@@ -542,7 +542,7 @@ void tst_StandinApi::cevaplar_data()
     r("gelisim kaydet", "ogretmen", [] { return GelisimApiService::kaydet({.cocukId = 5, .tarih = QStringLiteral("2026-12-16"), .baslik = QStringLiteral("Rapor"), .dil = 4}); });
     r("gelisim onayla", "veli", [] { return GelisimApiService::onayla(2); });
     r("gelisim tamamlanma", "kres", [] { return var(GelisimApiService::tamamlanmaOzeti()); });
-    r("gelisim sil", "ogretmen", [] { return GelisimApiService::sil(3); });
+    r("gelisim sil", "ogretmen", [] { return GelisimApiService::sil(900); });
     r("gozlem list", "ogretmen", [] { return GozlemApiService::list(1); });
     r("gozlem kaydet", "ogretmen", [] { return GozlemApiService::kaydet({}, 1, "Not", "2026-12-16", QStringLiteral("genel")); });
     r("gozlem sil", "ogretmen", [] { return GozlemApiService::sil(2); });
@@ -553,7 +553,7 @@ void tst_StandinApi::cevaplar_data()
       [] { return OlayApiService::kaydet({.cocukId = 1, .baslik = QStringLiteral("Düştü"), .tarih = QStringLiteral("2026-12-16"), .saat = QStringLiteral("10:00"),
                                           .tip = QStringLiteral("kaza"), .siddet = QStringLiteral("dusuk")}); });
     r("olay onayla", "veli", [] { return OlayApiService::onayla(1); });
-    r("olay sil", "ogretmen", [] { return OlayApiService::sil(2); });
+    r("olay sil", "ogretmen", [] { return OlayApiService::sil(900); });
     r("rehberlik veli", "veli", [] { return RehberlikApiService::veliList(1); });
     r("aktiviteler", "veli", [] { return AktivitelerApiService::list(1); });
     r("aktiviteler cocugun sinifi", "veli", [] {

@@ -41,11 +41,12 @@ QCoro::Task<ApiResponse> BultenApiService::kaydet(KaydetArgs a)
 {
     Keys k;
     k.putIf("id", a.id).put("baslik", a.baslik);
-    // An edit names what was cleared (null), or the stored description and class would stay.
-    if (a.id) k.putOrNull("aciklama", a.aciklama);
+    // An edit of the whole form names what was cleared (null), or the stored value would stay.
+    const bool tam = a.id && a.tumAlanlar;
+    if (tam) k.putOrNull("aciklama", a.aciklama);
     else k.putIf("aciklama", a.aciklama);
     k.putIf("pdf_url", a.pdfUrl);
-    if (a.id) k.putOrNull("sinif_id", a.sinifId);
+    if (tam) k.putOrNull("sinif_id", a.sinifId);
     else k.putIf("sinif_id", a.sinifId);
     return ApiBase::post(QStringLiteral("bulten/kaydet"), k);
 }
@@ -85,20 +86,22 @@ QCoro::Task<ApiResponse> AnketApiService::kaydet(KaydetArgs a)
         if (!t.isEmpty())
             secenekler << t;
     }
-    // An edit names what was cleared (null), or the stored value would stay.
-    const auto bosOlabilir = [&a](Keys &k, std::string_view key, const auto &value) -> Keys & {
-        return a.id ? k.putOrNull(key, value) : k.putIf(key, value);
-    };
-    Keys k;
-    k.putIf("id", a.id).put("baslik", a.baslik);
-    bosOlabilir(k, "aciklama", a.aciklama);
-    bosOlabilir(k, "son_oy_tarihi", a.sonOyTarihi);
-    k.put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
+    // An edit of the whole form names what was cleared (null), or the stored value would stay.
+    const bool tam = a.id && a.tumAlanlar;
+    Keys keys;
+    keys.putIf("id", a.id).put("baslik", a.baslik);
+    if (tam) keys.putOrNull("aciklama", a.aciklama);
+    else keys.putIf("aciklama", a.aciklama);
+    if (a.sonOyTarihi)
+        keys.put("son_oy_tarihi", *a.sonOyTarihi);
+    else if (tam || a.sonOyTarihiTemizle)
+        keys.putNull("son_oy_tarihi");
+    keys.put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
         .put("serbest_yorum_aktif", ApiKeys::flag(a.serbestYorumAktif.value_or(false)))
         .put("aktif", ApiKeys::flag(a.aktif.value_or(true)));
-    bosOlabilir(k, "sinif_id", a.sinifId);
-    k.put("secenekler", secenekler);
-    return ApiBase::post(QStringLiteral("anket/kaydet"), k);
+    if (tam) keys.putOrNull("sinif_id", a.sinifId);
+    else keys.putIf("sinif_id", a.sinifId);
+    return ApiBase::post(QStringLiteral("anket/kaydet"), keys.put("secenekler", secenekler));
 }
 
 QCoro::Task<ApiResponse> AnketApiService::sil(int id)

@@ -19,7 +19,7 @@ QCoro::Task<ApiResponse> EtkinlikApiService::kaydet(KaydetArgs a)
                                                                     .put("tarih", a.tarih)
                                                                     .putIf("bitis_tarihi", a.bitisTarihi)
                                                                     .putIf("saat", a.saat)
-                                                                    .put("ozel_gun", 0)
+                                                                    .put("ozel_gun", a.ozelGun ? 1 : 0)
                                                                     .put("tip", a.tip)
                                                                     .putIf("sinif_id", a.sinifId));
 }

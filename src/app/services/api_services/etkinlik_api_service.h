@@ -20,11 +20,13 @@ public:
         std::optional<QString> saat;          // HH:mm:ss
         QString tip;   // "etkinlik", "tatil", "ozel_gun", "toplanti", "dogum_gunu"
         std::optional<int> sinifId;
+        // The special-day flag; an edit passes the stored one so a save never clears it.
+        bool ozelGun = false;
     };
 
     // `ay` is yyyy-MM. Callers read "etkinlikler".
     static QCoro::Task<ApiResponse> list(QString ay, std::optional<QString> since = {});
-    // `ozel_gun` always travels as 0; a special day is the kind "ozel_gun".
+    // `ozel_gun` travels as 0 or 1; a new special day is the kind "ozel_gun".
     static QCoro::Task<ApiResponse> kaydet(KaydetArgs args);
     static QCoro::Task<ApiResponse> sil(int id);
     // `durum` is "geliyor" or "gelmiyor".

@@ -146,7 +146,8 @@ QCoro::Task<bool> KresDuyuruBultenAnketController::bultenKaydet(BultenFormu form
                                                        .baslik = form.baslik,
                                                        .aciklama = form.aciklama,
                                                        .pdfUrl = form.pdfUrl,
-                                                       .sinifId = tamsayi(form.sinifId)});
+                                                       .sinifId = tamsayi(form.sinifId),
+                                                       .tumAlanlar = true});
     co_return co_await kaydetSonu(std::move(r), QStringLiteral("bulten:"), kBulten);
 }
 
@@ -178,7 +179,8 @@ QCoro::Task<bool> KresDuyuruBultenAnketController::anketKaydet(AnketFormu form)
                                                       .serbestYorumAktif = form.serbestYorum,
                                                       .aktif = form.aktif,
                                                       .sinifId = tamsayi(form.sinifId),
-                                                      .secenekler = form.secenekler});
+                                                      .secenekler = form.secenekler,
+                                                      .tumAlanlar = true});
     co_return co_await kaydetSonu(std::move(r), QStringLiteral("anket:"), kAnket);
 }
 

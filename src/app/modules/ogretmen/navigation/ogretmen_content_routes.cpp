@@ -3,19 +3,34 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
 #include "app/modules/ogretmen/views/ogretmen_akis_view.h"
+#include "app/modules/ogretmen/views/ogretmen_akademik_takvim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_aktivite_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
+#include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
+#include "app/modules/ogretmen/views/ogretmen_ders_programi_view.h"
+#include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
+#include "app/modules/ogretmen/views/ogretmen_egitim_plan_view.h"
+#include "app/modules/ogretmen/views/ogretmen_etkinlik_takvimi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gorusmelerim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_kurum_zili_view.h"
+#include "app/modules/ogretmen/views/ogretmen_olay_view.h"
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
+#include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_talepler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_yemek_programi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
@@ -56,6 +71,14 @@ QList<ShellRoute> rows()
         r.binding = std::move(binding);
         return r;
     };
+    // A page of one child: the child's name is the header's title.
+    const auto cocukPage = [&row](const QString &path, const char *title, ShellRoute::Builder builder,
+                                  std::function<void()> binding = {}) {
+        ShellRoute r = row(path, title, std::nullopt, true);
+        r.page = std::move(builder);
+        r.binding = std::move(binding);
+        return r;
+    };
     ShellRoute composer = row(R::akisOlustur, "Paylaşım Oluştur");
     composer.page = [](const QVariant &args) -> QWidget * {
         return new AkisOlusturView(RoleColorScheme::ogretmen(), intArg(args, QStringLiteral("sinif_id")),
@@ -71,37 +94,43 @@ QList<ShellRoute> rows()
         page(R::ogretmenMesajlar, "Mesajlar", P::mesajlar, [](Args) { return new OgretmenMesajlarView(false); }),
         page(R::ogretmenIslemler, "İşlemler", P::islemler, [](Args) { return new OgretmenIslemlerView; }),
         page(R::ogretmenAyarlar, "Ayarlar", P::ayarlar, [](Args) { return new OgretmenAyarlarHubView; }),
-        row(R::ogretmenCocukDetay, "Çocuk Detayı", std::nullopt, true),
+        cocukPage(R::ogretmenCocukDetay, "Çocuk Detayı", [](Args a) { return new OgretmenCocukDetayView(a); }),
         page(R::ogretmenAkis, "Akış", P::akis, [](Args) { return new OgretmenAkisView; }, &OgretmenSayfaBinding::akis),
         composer,
         page(R::ogretmenGunSonu, "Gün Sonu", P::gunSonu, [](Args a) { return OgretmenGunSonuView::fromArguments(a); }),
         page(R::ogretmenFotograflar, "Fotoğraflar", P::fotograflar, [](Args) { return new OgretmenFotograflarView; }),
-        row(R::ogretmenSaglikDetay, "Sağlık Kayıtları", std::nullopt, true),
-        row(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", std::nullopt, true),
-        row(R::ogretmenGozlemDetay, "Gözlem Notları", std::nullopt, true),
-        row(R::ogretmenGelisimDetay, "Gelişim Raporları", std::nullopt, true),
-        row(R::ogretmenDersProgrami, "Ders Programı", P::ders),
-        row(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek),
-        row(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik),
-        row(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan),
-        row(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim),
+        cocukPage(R::ogretmenSaglikDetay, "Sağlık Kayıtları", [](Args a) { return new OgretmenCocukSaglikView(a); }),
+        cocukPage(R::ogretmenOlayDetay, "Olay / Kaza Kayıtları", [](Args a) { return new OgretmenCocukOlayView(a); }),
+        cocukPage(R::ogretmenGozlemDetay, "Gözlem Notları", [](Args a) { return new OgretmenCocukGozlemView(a); }),
+        cocukPage(R::ogretmenGelisimDetay, "Gelişim Raporları", [](Args a) { return new OgretmenCocukGelisimView(a); }),
+        page(R::ogretmenDersProgrami, "Ders Programı", P::ders, [](Args) { return new OgretmenDersProgramiView; }),
+        page(R::ogretmenYemekProgrami, "Yemek Programı", P::yemek, [](Args) { return new OgretmenYemekProgramiView; }),
+        page(R::ogretmenEtkinlikTakvimi, "Etkinlik Takvimi", P::etkinlik, [](Args) { return new OgretmenEtkinlikTakvimiView; }),
+        page(R::ogretmenEgitimPlan, "Eğitim Planı", P::egitimPlan, [](Args) { return new OgretmenEgitimPlanView; }),
+        page(R::ogretmenAkademikTakvim, "Akademik Takvim", P::akademikTakvim, [](Args) { return new OgretmenAkademikTakvimView; }),
         page(R::ogretmenKadromuz, "Kadromuz", P::kadromuz, [](Args) { return new OgretmenKadromuzView; },
              &OgretmenSayfaBinding::kadromuz),
         page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; },
              &OgretmenSayfaBinding::iletisim),
-        row(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili),
-        row(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten),
-        row(R::ogretmenBultenler, "Bültenler"),
-        row(R::ogretmenAnketler, "Anketler"),
-        row(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim),
-        row(R::ogretmenTalepler, "Taleplerim"),
+        page(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili, [](Args) { return new OgretmenKurumZiliView; },
+             &OgretmenHaberlesmeBinding::kurumZili),
+        page(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten, [](Args) { return new OgretmenDuyurularView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenBultenler, "Bültenler", std::nullopt, [](Args) { return new OgretmenBultenlerView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenAnketler, "Anketler", std::nullopt, [](Args) { return new OgretmenAnketlerView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim, [](Args) { return new OgretmenGorusmelerimView; },
+             &OgretmenHaberlesmeBinding::gorusmelerim),
+        page(R::ogretmenTalepler, "Taleplerim", std::nullopt, [](Args) { return new OgretmenTaleplerView; },
+             &OgretmenHaberlesmeBinding::talepler),
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },
              &OgretmenSayfaBinding::aktivite),
-        row(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris),
-        row(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris),
-        row(R::ogretmenGozlemGiris, "Gözlem Notları"),
+        page(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris, [](Args) { return new OgretmenSaglikGirisView; }),
+        page(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris, [](Args) { return new OgretmenOlayGirisView; }),
+        page(R::ogretmenGozlemGiris, "Gözlem Notları", std::nullopt, [](Args) { return new OgretmenGozlemGirisView; }),
         row(R::ogretmenToplanti, "Toplantılar"),
-        row(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu),
+        page(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu, [](Args) { return new OgretmenGelisimRaporuView; }),
         page(R::ogretmenProfilDuzenle, "Profil", std::nullopt, [](Args) { return new OgretmenProfilDuzenleView; }),
         page(R::ogretmenSifreDegistir, "Şifre Değiştir", std::nullopt, [](Args) { return new OgretmenSifreDegistirView; }),
         page(R::ogretmenBildirimAyarlari, "Bildirim Ayarları", std::nullopt,

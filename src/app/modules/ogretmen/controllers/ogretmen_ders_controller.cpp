@@ -1,0 +1,97 @@
+#include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/ders_api_service.h"
+#include "app/services/cache_service.h"
+
+#include <boost/json.hpp>
+
+OgretmenDersController::OgretmenDersController() : m_secim(OgretmenSinifSecimController::shared()) {}
+
+void OgretmenDersController::onInit()
+{
+    std::weak_ptr<OgretmenDersController> weak = keepAlive<OgretmenDersController>();
+    own(m_secim.secili.listen([weak](const std::optional<qint64> &) {
+        if (auto self = weak.lock()) {
+            // The previous class's lessons are not this class's.
+            self->dersler.reset();
+            self->spawn(self->yukle());
+        }
+    }));
+    spawn(yukle());
+}
+
+std::optional<qint64> OgretmenDersController::sinifId() const { return m_secim.secili.peek(); }
+
+void OgretmenDersController::gunSec(QDate gun)
+{
+    if (!gun.isValid() || gun == tarih.peek()) return;
+    tarih = gun;
+    dersler.reset();
+    spawn(yukle());
+}
+
+QCoro::Task<> OgretmenDersController::yukle(bool forceRefresh)
+{
+    const std::optional<qint64> sinif = sinifId();
+    const QString gun = tarihStr();
+    co_await load(dersler,
+                  LoadSource<QList<DersModel>>{
+                      .fetch = [gun, sinif] {
+                          return DersApiService::list(gun, {.sinifId = sinif ? std::optional<int>(int(*sinif)) : std::nullopt});
+                      },
+                      .decode = [](const boost::json::value &data) -> QList<DersModel> {
+                          if (!data.is_object()) return {};
+                          return ModelOkuma::lenientRecordList<DersModel>(data.as_object(), "dersler");
+                      },
+                      .cacheKey = QStringLiteral("ders:ogretmen:sinif=") + (sinif ? QString::number(*sinif) : QStringLiteral("_"))
+                                  + QStringLiteral(":tarih=") + gun,
+                      .ttl = std::chrono::seconds(3600),
+                      .failMessage = QStringLiteral("Ders programı yüklenemedi"),
+                  },
+                  forceRefresh);
+}
+
+QCoro::Task<bool> OgretmenDersController::kaydet(Ders d)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    // A lesson of the weekly template has no record of its own yet: it is added for that day.
+    if (d.id && *d.id == 0) d.id.reset();
+    const bool yeni = !d.id;
+    if (!d.sinifId && sinifId()) d.sinifId = int(*sinifId());
+    const ApiResponse r = co_await DersApiService::kaydet({.id = d.id, .tarih = d.tarih.toString(QStringLiteral("yyyy-MM-dd")),
+                                                           .baslik = d.baslik, .aciklama = d.aciklama, .baslangic = d.baslangic,
+                                                           .bitis = d.bitis, .sinifId = d.sinifId, .sira = d.sira});
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
+        co_return false;
+    }
+    CacheService::removePrefix(QStringLiteral("ders:"));
+    co_await yukle(true);
+    if (isClosed()) co_return false;
+    AppToast::success(yeni ? QStringLiteral("Ders eklendi") : QStringLiteral("Ders güncellendi"));
+    co_return true;
+}
+
+QCoro::Task<bool> OgretmenDersController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await DersApiService::sil(int(id));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")));
+        co_return false;
+    }
+    CacheService::removePrefix(QStringLiteral("ders:"));
+    co_await yukle(true);
+    if (isClosed()) co_return false;
+    AppToast::success(QStringLiteral("Ders silindi"));
+    co_return true;
+}

@@ -1,0 +1,125 @@
+#include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/gozlem_api_service.h"
+
+#include <boost/json.hpp>
+
+namespace {
+template<class T>
+QList<T> kayitlarOf(const boost::json::value &data)
+{
+    if (!data.is_object()) return {};
+    return ModelOkuma::lenientRecordList<T>(data.as_object(), "kayitlar");
+}
+
+QString etiket(const char *prefix, std::optional<int> id)
+{
+    return QString::fromLatin1(prefix) + (id ? QString::number(*id) : QStringLiteral("x"));
+}
+} // namespace
+
+QString OgretmenGozlemController::tagOf(std::optional<int> cocukId) { return etiket("gozlem_", cocukId); }
+
+QCoro::Task<> OgretmenGozlemController::yukle()
+{
+    if (!cocukId) {
+        notlar.setValue({});
+        co_return;
+    }
+    const int id = *cocukId;
+    co_await load(notlar, LoadSource<QList<GozlemNotu>>{.fetch = [id] { return GozlemApiService::list(id); },
+                                                         .decode = &kayitlarOf<GozlemNotu>,
+                                                         .failMessage = QStringLiteral("Gözlemler yüklenemedi")});
+}
+
+QCoro::Task<bool> OgretmenGozlemController::kaydet(std::optional<int> id, QString kategori, QString not_, QString tarih)
+{
+    auto self = keepAlive();
+    if (!cocukId) {
+        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await GozlemApiService::kaydet(id, *cocukId, not_, tarih, kategori);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(id ? QStringLiteral("Gözlem güncellendi") : QStringLiteral("Gözlem eklendi"), {.title = QStringLiteral("Kaydedildi")});
+    spawn(yukle());
+    co_return true;
+}
+
+QCoro::Task<bool> OgretmenGozlemController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await GozlemApiService::sil(int(id));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(QStringLiteral("Gözlem silindi"));
+    running.finish();
+    co_await yukle();
+    co_return true;
+}
+
+QString OgretmenOlayController::tagOf(std::optional<int> cocukId) { return etiket("olay_", cocukId); }
+
+QCoro::Task<> OgretmenOlayController::yukle()
+{
+    if (!cocukId) {
+        kayitlar.setValue({});
+        co_return;
+    }
+    const int id = *cocukId;
+    co_await load(kayitlar, LoadSource<QList<OlayKaydi>>{.fetch = [id] { return OlayApiService::list(id); },
+                                                          .decode = &kayitlarOf<OlayKaydi>,
+                                                          .failMessage = QStringLiteral("Kayıtlar yüklenemedi")});
+}
+
+QCoro::Task<bool> OgretmenOlayController::kaydet(OlayApiService::KaydetArgs args)
+{
+    auto self = keepAlive();
+    if (!cocukId) {
+        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    args.cocukId = *cocukId;
+    const bool yeni = !args.id;
+    const ApiResponse r = co_await OlayApiService::kaydet(std::move(args));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(yeni ? QStringLiteral("Olay kaydı eklendi") : QStringLiteral("Kayıt güncellendi"), {.title = QStringLiteral("Kaydedildi")});
+    spawn(yukle());
+    co_return true;
+}
+
+QCoro::Task<bool> OgretmenOlayController::sil(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = silme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await OlayApiService::sil(int(id));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(QStringLiteral("Kayıt silindi"));
+    running.finish();
+    co_await yukle();
+    co_return true;
+}

@@ -1,0 +1,138 @@
+#include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
+
+#include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
+#include "app/services/api_services/saglik_api_service.h"
+
+#include <boost/json.hpp>
+
+QString OgretmenSaglikTabController::tagOf(const QString &tip, std::optional<int> cocukId)
+{
+    return QStringLiteral("saglik_") + tip + QLatin1Char('_') + (cocukId ? QString::number(*cocukId) : QStringLiteral("kok"));
+}
+
+QCoro::Task<> OgretmenSaglikTabController::yukle()
+{
+    if (!cocukId) {
+        kayitlar.setValue({});
+        co_return;
+    }
+    const int id = *cocukId;
+    co_await load(kayitlar, LoadSource<QList<OgretmenSaglikKaydi>>{
+                                .fetch = [id, tip = tip] { return SaglikApiService::list(id, tip); },
+                                .decode = &OgretmenSaglikKaydi::listFromData,
+                                .failMessage = QStringLiteral("Kayıtlar yüklenemedi"),
+                            });
+}
+
+QCoro::Task<bool> OgretmenSaglikTabController::kaydet(Kayit k)
+{
+    auto self = keepAlive();
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    if (!cocukId) {
+        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    ApiResponse r;
+    if (tip == QLatin1String("ilac")) {
+        r = co_await SaglikApiService::ilacKaydet({.id = k.id, .cocukId = *cocukId, .ilacAdi = k.ilacAdi, .tarih = k.tarih,
+                                                   .saat = k.saat, .doz = k.doz, .aciklama = k.aciklama});
+    } else if (tip == QLatin1String("boy_kilo")) {
+        r = co_await SaglikApiService::boyKiloKaydet({.id = k.id, .cocukId = *cocukId, .tarih = k.tarih, .boyCm = k.boyCm,
+                                                      .kiloKg = k.kiloKg, .basCevresi = k.basCevresi, .notMetni = k.notMetni});
+    } else {
+        r = co_await SaglikApiService::atesKaydet({.id = k.id, .cocukId = *cocukId, .tarih = k.tarih, .saat = k.saat,
+                                                   .derece = k.derece.value_or(0), .notMetni = k.notMetni});
+    }
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(k.id ? QStringLiteral("Kayıt güncellendi") : QStringLiteral("Yeni kayıt eklendi"),
+                      {.title = QStringLiteral("Kaydedildi")});
+    spawn(yukle());
+    co_return true;
+}
+
+QCoro::Task<bool> OgretmenSaglikTabController::sil(std::optional<qint64> id)
+{
+    auto self = keepAlive();
+    if (!id) {
+        AppToast::error(QStringLiteral("Kayıt bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        co_await yukle();
+        co_return false;
+    }
+    auto running = islem.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await SaglikApiService::sil(int(*id), tip);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(QStringLiteral("Kayıt silindi"));
+    running.finish();
+    co_await yukle();
+    co_return true;
+}
+
+QCoro::Task<bool> OgretmenSaglikTabController::ilacVerildi(qint64 id)
+{
+    auto self = keepAlive();
+    auto running = islem.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await SaglikApiService::ilacVerildi(int(id));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("İşaretlenemedi")), {.title = QStringLiteral("Hata")});
+        co_return false;
+    }
+    AppToast::success(QStringLiteral("İlaç verildi olarak işaretlendi"));
+    running.finish();
+    co_await yukle();
+    co_return true;
+}
+
+QString OgretmenSaglikTalimatController::tagOf(std::optional<int> cocukId)
+{
+    return QStringLiteral("saglik_talimat_") + (cocukId ? QString::number(*cocukId) : QStringLiteral("kok"));
+}
+
+QCoro::Task<> OgretmenSaglikTalimatController::yukle()
+{
+    if (!cocukId) {
+        talimatlar.setValue({});
+        co_return;
+    }
+    const int id = *cocukId;
+    co_await load(talimatlar, LoadSource<QList<VeliSaglikTalimat>>{
+                                  .fetch = [id] { return SaglikApiService::talimatList(id); },
+                                  .decode = [](const boost::json::value &data) -> QList<VeliSaglikTalimat> {
+                                      if (!data.is_object()) return {};
+                                      return ModelOkuma::lenientRecordList<VeliSaglikTalimat>(data.as_object(), "talimatlar");
+                                  },
+                                  .failMessage = QStringLiteral("Talimatlar yüklenemedi"),
+                              });
+}
+
+QCoro::Task<bool> OgretmenSaglikTalimatController::durumGuncelle(QString durum, qint64 id, std::optional<QString> not_)
+{
+    auto self = keepAlive();
+    auto running = karar.begin();
+    if (!running) co_return false;
+    if (not_ && not_->trimmed().isEmpty()) not_.reset();
+    const ApiResponse r = co_await SaglikApiService::talimatDurum(int(id), durum, not_);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Güncellenemedi")), {.title = QStringLiteral("Talimat")});
+        co_return false;
+    }
+    AppToast::success(durum == QLatin1String("onaylandi")    ? QStringLiteral("Talimat onaylandı.")
+                      : durum == QLatin1String("reddedildi") ? QStringLiteral("Talimat reddedildi.")
+                                                             : QStringLiteral("Talimat güncellendi."));
+    running.finish();
+    co_await yukle();
+    co_return true;
+}

@@ -1,0 +1,22 @@
+#include "app/modules/ogretmen/models/ogretmen_veli_satiri.h"
+
+#include "app/modules/ortak/models/model_okuma.h"
+
+#include <boost/json.hpp>
+
+using namespace ModelOkuma;
+
+OgretmenVeliSatiri OgretmenVeliSatiri::fromJson(const boost::json::object &json)
+{
+    OgretmenVeliSatiri v;
+    v.adSoyad = QString(text(field(json, "ad")) + QLatin1Char(' ') + text(field(json, "soyad"))).trimmed();
+    v.telefon = text(field(json, "telefon")).trimmed();
+    v.fotoUrl = photoAddress(field(json, "foto_url")).value_or(QString());
+    return v;
+}
+
+QList<OgretmenVeliSatiri> OgretmenVeliSatiri::listFromData(const boost::json::value &data)
+{
+    if (!data.is_object()) return {};
+    return lenientRecordList<OgretmenVeliSatiri>(data.as_object(), "veliler");
+}

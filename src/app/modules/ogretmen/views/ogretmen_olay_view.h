@@ -1,0 +1,18 @@
+#pragma once
+// "Olay / Kaza": the entry page picks a child of the class; the child's page lists, adds,
+// edits and deletes the child's incident records.
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <QVariant>
+
+class OgretmenCocukOlayView : public OgretmenDetailPage {
+    Q_OBJECT
+public:
+    explicit OgretmenCocukOlayView(const QVariant &arguments, QWidget *parent = nullptr);
+};
+
+class OgretmenOlayGirisView : public OgretmenDetailPage {
+    Q_OBJECT
+public:
+    explicit OgretmenOlayGirisView(QWidget *parent = nullptr);
+};

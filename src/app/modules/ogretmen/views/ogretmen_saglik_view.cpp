@@ -1,0 +1,546 @@
+#include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
+
+#include "app/core/page/controller_scope.h"
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/app_colors.h"
+#include "app/core/theme/app_typography.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/skeletons.h"
+#include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
+#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/routes/app_routes.h"
+#include "platform/reactive/async.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace OgretmenKayit;
+using TabC = OgretmenSaglikTabController;
+using TalimatC = OgretmenSaglikTalimatController;
+
+QString bugun() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString simdi() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
+
+QString formKelimesi(const QString &tip)
+{
+    if (tip == QLatin1String("ilac")) return QStringLiteral("İlaç");
+    if (tip == QLatin1String("boy_kilo")) return QStringLiteral("Boy-Kilo");
+    return QStringLiteral("Ateş");
+}
+
+char32_t tipIkonu(const QString &tip)
+{
+    if (tip == QLatin1String("ilac")) return Lucide::heart;
+    if (tip == QLatin1String("boy_kilo")) return Lucide::chartBar;
+    return Lucide::sun;
+}
+
+ColorOf tipRengi(const QString &tip)
+{
+    if (tip == QLatin1String("ilac")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    if (tip == QLatin1String("boy_kilo")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+}
+
+QLabel *hataEtiketi(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #c62828;"));
+    l->hide();
+    return l;
+}
+
+// The add/edit form of one kind of record.
+class SaglikKayitFormu : public QWidget {
+public:
+    SaglikKayitFormu(std::shared_ptr<TabC> c, std::optional<OgretmenSaglikKaydi> kayit) : m_c(std::move(c)), m_kayit(std::move(kayit))
+    {
+        setObjectName(QStringLiteral("saglikKayitFormu"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger, QLabel **hata = nullptr) {
+            auto *e = new QLineEdit(this);
+            e->setPlaceholderText(ipucu);
+            e->setText(deger);
+            e->setAccessibleName(cap);
+            v->addWidget(alan(cap, e));
+            if (hata) {
+                *hata = hataEtiketi(this);
+                v->addWidget(*hata);
+            }
+            return e;
+        };
+        const auto cokSatir = [this, v](const QString &cap, const QString &deger) {
+            auto *e = new QPlainTextEdit(this);
+            e->setPlainText(deger);
+            e->setAccessibleName(cap);
+            e->setFixedHeight(e->fontMetrics().lineSpacing() * 2 + 18);
+            v->addWidget(alan(cap, e));
+            return e;
+        };
+        const OgretmenSaglikKaydi k = m_kayit.value_or(OgretmenSaglikKaydi{});
+        m_saat = k.saat.isEmpty() ? simdi() : k.saat;
+        const QString &tip = m_c->tip;
+        if (tip == QLatin1String("ilac")) {
+            m_ad = satirAlan(QStringLiteral("İlaç adı *"), QStringLiteral("Örn. Parol şurubu"), k.ilacAdi);
+            m_doz = satirAlan(QStringLiteral("Doz"), QStringLiteral("Örn. 5 ml"), k.doz);
+            v->addWidget(saatSatiri());
+            m_aciklama = cokSatir(QStringLiteral("Açıklama (opsiyonel)"), k.aciklama);
+        } else if (tip == QLatin1String("boy_kilo")) {
+            m_boy = satirAlan(QStringLiteral("Boy (cm)"), QStringLiteral("Örn. 105.5"), k.boyCm, &m_boyHata);
+            m_kilo = satirAlan(QStringLiteral("Kilo (kg)"), QStringLiteral("Örn. 18.4"), k.kiloKg, &m_kiloHata);
+            m_bas = satirAlan(QStringLiteral("Baş çevresi (cm)"), QStringLiteral("Opsiyonel"), k.basCevresi, &m_basHata);
+            m_not = cokSatir(QStringLiteral("Not (opsiyonel)"), k.notMetni);
+        } else {
+            m_derece = satirAlan(QStringLiteral("Derece (°C) *"), QStringLiteral("Örn. 38.2"), k.derece, &m_dereceHata);
+            v->addWidget(saatSatiri());
+            m_not = cokSatir(QStringLiteral("Not (opsiyonel)"), k.notMetni);
+        }
+        auto *butonlar = new QHBoxLayout;
+        butonlar->addStretch();
+        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
+        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
+        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
+        kaydet->setGlyph(Lucide::check);
+        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
+        bindBusy(kaydet, m_c->kaydetme);
+        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
+        butonlar->addWidget(iptal);
+        butonlar->addWidget(kaydet);
+        v->addLayout(butonlar);
+    }
+
+private:
+    QWidget *saatSatiri()
+    {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new GlyphIcon(Lucide::clock, 18, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
+        auto *etiket = new QLabel(QStringLiteral("Saat: ") + m_saat, w);
+        etiket->setTextFormat(Qt::PlainText);
+        etiket->setObjectName(QStringLiteral("saatEtiketi"));
+        h->addWidget(etiket, 1);
+        auto *degistir = new AppActionButton(QStringLiteral("Değiştir"), AppActionButton::Variant::text, w);
+        QPointer<QWidget> self(this);
+        connect(degistir, &QAbstractButton::clicked, this, [this, self, etiket] {
+            spawnDetached([](QPointer<QWidget> self, SaglikKayitFormu *form, QLabel *etiket) -> QCoro::Task<> {
+                const auto saat = co_await GunlukParca::saatSor(self, QTime::currentTime());
+                if (!self || !saat) co_return;
+                form->m_saat = saat->toString(QStringLiteral("HH:mm"));
+                etiket->setText(QStringLiteral("Saat: ") + form->m_saat);
+            }(self, this, etiket), QStringLiteral("saglik_formu"));
+        });
+        h->addWidget(degistir);
+        return w;
+    }
+
+    // Trimmed; on an edit an emptied field is sent empty so the stored value is cleared.
+    std::optional<QString> istege(const QString &text) const
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty() && !m_kayit) return std::nullopt;
+        return t;
+    }
+
+    // Reads a measurement into `out`; false (with the message under the field) when unreadable.
+    static bool olcu(QLineEdit *e, QLabel *hata, std::optional<double> &out)
+    {
+        const Olcu o = olcuOku(e->text());
+        hata->setText(o.hata);
+        hata->setVisible(!o.hata.isEmpty());
+        out = o.deger;
+        return o.hata.isEmpty();
+    }
+
+    void kaydetBas()
+    {
+        if (m_c->kaydetme.peekBusy()) return;
+        TabC::Kayit k;
+        if (m_kayit && m_kayit->id) k.id = int(*m_kayit->id);
+        k.tarih = m_kayit && !m_kayit->tarihGunu().isEmpty() ? m_kayit->tarihGunu() : bugun();
+        k.saat = m_saat;
+        const QString &tip = m_c->tip;
+        const ToastOptions eksik{.title = QStringLiteral("Eksik bilgi")};
+        if (tip == QLatin1String("ilac")) {
+            k.ilacAdi = m_ad->text().trimmed();
+            if (k.ilacAdi.isEmpty()) return AppToast::warning(QStringLiteral("İlaç adı zorunlu"), eksik);
+            k.doz = istege(m_doz->text());
+            k.aciklama = istege(m_aciklama->toPlainText());
+        } else if (tip == QLatin1String("boy_kilo")) {
+            // Every field is read (and its message shown) before the save is refused.
+            const bool boyOk = olcu(m_boy, m_boyHata, k.boyCm);
+            const bool kiloOk = olcu(m_kilo, m_kiloHata, k.kiloKg);
+            const bool basOk = olcu(m_bas, m_basHata, k.basCevresi);
+            const bool okunur = boyOk && kiloOk && basOk;
+            if (!okunur) return AppToast::warning(QStringLiteral("Ölçüm okunamadı"), eksik);
+            if (!k.boyCm && !k.kiloKg && !k.basCevresi) return AppToast::warning(QStringLiteral("En az bir ölçüm girin"), eksik);
+            k.notMetni = istege(m_not->toPlainText());
+        } else {
+            std::optional<double> d;
+            const bool okunur = olcu(m_derece, m_dereceHata, d);
+            if (!okunur || !d || *d < 30 || *d > 45)
+                return AppToast::warning(QStringLiteral("Geçerli bir derece girin (30-45 °C)"), eksik);
+            k.derece = d;
+            k.notMetni = istege(m_not->toPlainText());
+        }
+        QPointer<QWidget> self(this);
+        spawnDetached([](QPointer<QWidget> self, std::shared_ptr<TabC> c, TabC::Kayit k) -> QCoro::Task<> {
+            const bool ok = co_await c->kaydet(std::move(k));
+            if (ok && self) AdaptiveModal::close(self);
+        }(self, m_c, std::move(k)), QStringLiteral("saglik_formu"));
+    }
+
+    std::shared_ptr<TabC> m_c;
+    std::optional<OgretmenSaglikKaydi> m_kayit;
+    QString m_saat;
+    QLineEdit *m_ad = nullptr, *m_doz = nullptr, *m_boy = nullptr, *m_kilo = nullptr, *m_bas = nullptr, *m_derece = nullptr;
+    QLabel *m_boyHata = nullptr, *m_kiloHata = nullptr, *m_basHata = nullptr, *m_dereceHata = nullptr;
+    QPlainTextEdit *m_aciklama = nullptr, *m_not = nullptr;
+};
+
+void formAc(QWidget *ctx, std::shared_ptr<TabC> c, const QString &cocukAdi, std::optional<OgretmenSaglikKaydi> kayit)
+{
+    const QString baslik = formKelimesi(c->tip) + (kayit ? QStringLiteral(" Düzenle") : QStringLiteral(" Ekle"))
+                           + QStringLiteral(" — ") + cocukAdi;
+    AdaptiveModal::open(ctx, baslik, [c, kayit](QWidget *) -> QWidget * { return new SaglikKayitFormu(c, kayit); });
+}
+
+QWidget *verildiRozeti(QWidget *ctx, std::shared_ptr<TabC> c, const OgretmenSaglikKaydi &k)
+{
+    if (k.verildi) {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto *rozet = new AppText(QStringLiteral("✓ Verildi"), [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().success.shade600).withWeight(700); }, w);
+        rozet->setObjectName(QStringLiteral("verildiRozeti"));
+        v->addWidget(rozet);
+        if (const QString s = k.verildiSaati(); !s.isEmpty()) v->addWidget(soluk(s, w, false));
+        return w;
+    }
+    auto *b = new AppActionButton(QStringLiteral("Verildi"), AppActionButton::Variant::outlined);
+    b->setGlyph(Lucide::check);
+    QPointer<QWidget> p(ctx);
+    QObject::connect(b, &QAbstractButton::clicked, b, [p, c, k] {
+        if (!k.id) return;
+        spawnDetached([](QPointer<QWidget> p, std::shared_ptr<TabC> c, OgretmenSaglikKaydi k) -> QCoro::Task<> {
+            const QString ad = k.ilacAdi.isEmpty() ? QStringLiteral("İlaç") : k.ilacAdi;
+            const bool evet = co_await showConfirmDialog(
+                p, QStringLiteral("İlaç Verildi"),
+                QStringLiteral("\"") + ad + QStringLiteral("\" ilacının verildiğini işaretlemek istiyor musunuz? Veliye bildirim gönderilecek."),
+                QStringLiteral("Verildi"));
+            if (evet && !c->isClosed()) co_await c->ilacVerildi(*k.id);
+        }(p, c, k), QStringLiteral("saglik"));
+    });
+    bindBusy(b, c->islem);
+    return b;
+}
+
+QWidget *satir(QWidget *ctx, std::shared_ptr<TabC> c, const QString &cocukAdi, const OgretmenSaglikKaydi &k)
+{
+    SatirParcalari p{.icon = tipIkonu(c->tip), .renk = tipRengi(c->tip)};
+    const QString ucuncu = !k.aciklama.isEmpty() ? k.aciklama : k.notMetni;
+    if (c->tip == QLatin1String("ilac")) {
+        p.baslik = k.ilacAdi;
+        QStringList ikinci{k.tarihGunu()};
+        if (!k.saat.isEmpty()) ikinci << k.saat;
+        if (!k.doz.isEmpty()) ikinci << QStringLiteral("Doz: ") + k.doz;
+        p.satirlar = {ikinci.join(QStringLiteral(" • ")), ucuncu};
+        p.sag = verildiRozeti(ctx, c, k);
+    } else if (c->tip == QLatin1String("boy_kilo")) {
+        QStringList bas;
+        if (!k.boyCm.isEmpty()) bas << QStringLiteral("Boy ") + k.boyCm + QStringLiteral(" cm");
+        if (!k.kiloKg.isEmpty()) bas << QStringLiteral("Kilo ") + k.kiloKg + QStringLiteral(" kg");
+        if (!k.basCevresi.isEmpty()) bas << QStringLiteral("Baş ") + k.basCevresi + QStringLiteral(" cm");
+        p.baslik = bas.isEmpty() ? QStringLiteral("Ölçüm") : bas.join(QStringLiteral(" • "));
+        p.satirlar = {k.tarihGunu(), ucuncu};
+    } else {
+        p.baslik = k.derece + QStringLiteral(" °C");
+        QStringList ikinci{k.tarihGunu()};
+        if (!k.saat.isEmpty()) ikinci << k.saat;
+        p.satirlar = {ikinci.join(QStringLiteral(" • ")), ucuncu};
+    }
+    QPointer<QWidget> pc(ctx);
+    p.onTap = [pc, c, cocukAdi, k] { if (pc) formAc(pc, c, cocukAdi, k); };
+    // The row leaves only once the backend deleted it; a failed delete keeps it in place.
+    p.onSil = [pc, c, k] {
+        spawnDetached([](QPointer<QWidget> p, std::shared_ptr<TabC> c, std::optional<qint64> id) -> QCoro::Task<> {
+            const bool evet = co_await showConfirmDialog(p, QStringLiteral("Kaydı Sil"),
+                                                         QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
+                                                         QStringLiteral("Sil"), true);
+            if (evet && !c->isClosed()) co_await c->sil(id);
+        }(pc, c, k.id), QStringLiteral("saglik"));
+    };
+    p.ad = p.baslik;
+    return kayitSatiri(std::move(p));
+}
+
+QWidget *saglikTabi(const Cocuk &cocuk, const QString &tip)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("saglikTabi_") + tip);
+    auto c = ControllerScope::share<TabC>(w, TabC::tagOf(tip, cocuk.id), cocuk.id, tip);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(16, 8, 16, 16);
+    QPointer<QWidget> ctx(w);
+    const QString ad = cocuk.ad;
+    const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
+    v->addWidget(listeBolgesi<QList<OgretmenSaglikKaydi>>(
+                     c->kayitlar,
+                     [ctx, c, ad](const QList<OgretmenSaglikKaydi> &list) -> QWidget * {
+                         auto *col = new QWidget;
+                         auto *cl = new QVBoxLayout(col);
+                         cl->setContentsMargins(0, 0, 0, 0);
+                         cl->setSpacing(8);
+                         for (const OgretmenSaglikKaydi &k : list) cl->addWidget(satir(ctx, c, ad, k));
+                         cl->addStretch();
+                         return kaydirma(col);
+                     },
+                     {.skeleton = [] { return new ListItemSkeleton(false); },
+                      .empty = [tip, yeni]() -> QWidget * {
+                          auto *e = new OgretmenEmptyState(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"),
+                                                           QStringLiteral("Yeni kayıt eklemek için butona basın."));
+                          auto *box = new QWidget;
+                          auto *bl = new QVBoxLayout(box);
+                          bl->addWidget(e);
+                          auto *b = new AppActionButton(QStringLiteral("Yeni Kayıt"), AppActionButton::Variant::filled, box);
+                          b->setGlyph(Lucide::plus);
+                          QObject::connect(b, &QAbstractButton::clicked, b, yeni);
+                          bl->addWidget(b, 0, Qt::AlignHCenter);
+                          bl->addStretch();
+                          return box;
+                      },
+                      .retry = [c] { c->retry(); },
+                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
+                 1);
+    auto *fabSatir = new QHBoxLayout;
+    fabSatir->addStretch();
+    fabSatir->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Yeni"), yeni, w));
+    v->addLayout(fabSatir);
+    return w;
+}
+
+// ---- the parents' instructions -----------------------------------------------------------
+
+QString tipEtiketi(const QString &tip)
+{
+    if (tip == QLatin1String("alerji")) return QStringLiteral("Alerji");
+    if (tip == QLatin1String("beslenme")) return QStringLiteral("Beslenme");
+    if (tip == QLatin1String("genel")) return QStringLiteral("Genel");
+    return QStringLiteral("İlaç");
+}
+
+std::pair<QString, ColorOf> durumu(const QString &durum)
+{
+    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), [](const AppThemeContext &t) { return t.colors().success.shade600; }};
+    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), [](const AppThemeContext &t) { return t.colors().danger.shade600; }};
+    if (durum == QLatin1String("iptal")) return {QStringLiteral("İptal"), [](const AppThemeContext &t) { return t.colors().textTertiary; }};
+    return {QStringLiteral("Beklemede"), [](const AppThemeContext &t) { return t.colors().warning.shade700; }};
+}
+
+QString uzunTarih(const std::optional<QDateTime> &d)
+{
+    return d ? appTarihMetni(d->date()).section(QLatin1Char(','), 0, 0) : QString();
+}
+
+void kararAc(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSaglikTalimat &t, bool onay)
+{
+    AdaptiveModal::open(ctx, onay ? QStringLiteral("Talimatı Onayla") : QStringLiteral("Talimatı Reddet"), [c, t, onay](QWidget *) -> QWidget * {
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("talimatKararDialog"));
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(soluk(QStringLiteral("\"") + t.baslik()
+                           + (onay ? QStringLiteral("\" talimatını onaylıyorsunuz.") : QStringLiteral("\" talimatını reddediyorsunuz.")), w));
+        auto *not_ = new QPlainTextEdit(w);
+        not_->setPlaceholderText(QStringLiteral("Veliye iletilecek not"));
+        not_->setPlainText(t.kurumNotu().value_or(QString()));
+        not_->setFixedHeight(not_->fontMetrics().lineSpacing() * 3 + 18);
+        not_->setAccessibleName(QStringLiteral("Kurum notu (opsiyonel)"));
+        v->addWidget(alan(QStringLiteral("Kurum notu (opsiyonel)"), not_));
+        auto *gonder = new AppActionButton(onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet"), AppActionButton::Variant::filled, w);
+        gonder->setGlyph(onay ? Lucide::check : Lucide::x);
+        gonder->setExpanding(true);
+        gonder->setAccentFn(onay ? ColorOf([](const AppThemeContext &th) { return th.colors().success.shade600; })
+                                 : ColorOf([](const AppThemeContext &th) { return th.colors().danger.shade600; }));
+        bindBusy(gonder, c->karar);
+        QPointer<QWidget> self(w);
+        QObject::connect(gonder, &QAbstractButton::clicked, w, [self, c, t, onay, not_] {
+            if (c->karar.peekBusy()) return;
+            const QString n = not_->toPlainText().trimmed();
+            spawnDetached([](QPointer<QWidget> self, std::shared_ptr<TalimatC> c, qint64 id, bool onay, std::optional<QString> n) -> QCoro::Task<> {
+                const bool ok = co_await c->durumGuncelle(onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"), id, n);
+                if (ok && self) AdaptiveModal::close(self);
+            }(self, c, t.id(), onay, n.isEmpty() ? std::nullopt : std::optional<QString>(n)), QStringLiteral("talimat"));
+        });
+        v->addWidget(gonder);
+        return w;
+    });
+}
+
+QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSaglikTalimat &t)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *ust = new QHBoxLayout;
+    auto *ikon = new GlyphIcon(t.tip() == QLatin1String("ilac") || tipEtiketi(t.tip()) == QLatin1String("İlaç") ? Lucide::heart : Lucide::clipboardList, 20,
+                               [](const AppThemeContext &th) { return th.colors().primary.shade500; }, w);
+    ikon->setFixedSize(36, 36);
+    ust->addWidget(ikon);
+    auto *adlar = new QVBoxLayout;
+    adlar->addWidget(baslik(t.baslik(), w));
+    const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
+    adlar->addWidget(soluk(tipEtiketi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), w, false));
+    ust->addLayout(adlar, 1);
+    const auto durumBilgisi = durumu(t.durum());
+    const QString etiket = durumBilgisi.first;
+    const ColorOf renk = durumBilgisi.second;
+    auto *chip = new AppText(etiket, [renk](const AppThemeContext &th) { return th.text().labelMedium.withColor(renk(th)).withWeight(700); }, w);
+    chip->setObjectName(QStringLiteral("talimatDurumu"));
+    ust->addWidget(chip);
+    v->addLayout(ust);
+    QStringList detay;
+    if (!t.doz().value_or(QString()).isEmpty()) detay << QStringLiteral("Doz: ") + *t.doz();
+    if (!t.saat().value_or(QString()).isEmpty()) detay << *t.saat();
+    if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + uzunTarih(t.baslangic());
+    if (t.bitis()) detay << QStringLiteral("Bitiş: ") + uzunTarih(t.bitis());
+    if (!detay.isEmpty()) v->addWidget(soluk(detay.join(QStringLiteral(" • ")), w));
+    if (!t.aciklama().value_or(QString()).isEmpty()) v->addWidget(metin(*t.aciklama(), w));
+    if (!t.kurumNotu().value_or(QString()).isEmpty()) {
+        auto *n = new AppText(QStringLiteral("Kurum notu: ") + *t.kurumNotu(),
+                              [](const AppThemeContext &th) { return th.text().bodySmall.withColor(th.colors().info.shade700); }, w);
+        n->setWrap(true);
+        v->addWidget(n);
+    }
+    if (t.durum() == QLatin1String("aktif")) {
+        auto *butonlar = new QHBoxLayout;
+        butonlar->addStretch();
+        QPointer<QWidget> p(ctx);
+        auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::text, w);
+        red->setGlyph(Lucide::x);
+        red->setAccentFn([](const AppThemeContext &th) { return th.colors().danger.shade600; });
+        QObject::connect(red, &QAbstractButton::clicked, w, [p, c, t] { if (p) kararAc(p, c, t, false); });
+        auto *onay = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, w);
+        onay->setGlyph(Lucide::check);
+        onay->setAccentFn([](const AppThemeContext &th) { return th.colors().success.shade600; });
+        QObject::connect(onay, &QAbstractButton::clicked, w, [p, c, t] { if (p) kararAc(p, c, t, true); });
+        butonlar->addWidget(red);
+        butonlar->addWidget(onay);
+        v->addLayout(butonlar);
+    }
+    auto *kart = new AppCard(w, AppCardOptions{.insets = {14, 12, 14, 12}});
+    kart->setAccessibleName(t.baslik());
+    return kart;
+}
+
+QWidget *talimatTabi(const Cocuk &cocuk)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("talimatTabi"));
+    auto c = ControllerScope::share<TalimatC>(w, TalimatC::tagOf(cocuk.id), cocuk.id);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(16, 8, 16, 16);
+    QPointer<QWidget> ctx(w);
+    v->addWidget(listeBolgesi<QList<VeliSaglikTalimat>>(
+                     c->talimatlar,
+                     [ctx, c](const QList<VeliSaglikTalimat> &list) -> QWidget * {
+                         auto *col = new QWidget;
+                         auto *cl = new QVBoxLayout(col);
+                         cl->setContentsMargins(0, 0, 0, 0);
+                         cl->setSpacing(8);
+                         for (const VeliSaglikTalimat &t : list) cl->addWidget(talimatKarti(ctx, c, t));
+                         cl->addStretch();
+                         return kaydirma(col);
+                     },
+                     {.skeleton = [] { return new ListItemSkeleton(false); },
+                      .empty = [] {
+                          return new OgretmenEmptyState(Lucide::clipboardList, QStringLiteral("Talimat yok"),
+                                                        QStringLiteral("Veli bir sağlık talimatı eklediğinde burada görünür."));
+                      },
+                      .retry = [c] { c->retry(); },
+                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
+                 1);
+    return w;
+}
+
+QWidget *saglikGovdesi(const QVariant &arguments)
+{
+    const Cocuk cocuk = Cocuk::of(arguments);
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *sekmeler = new QWidget(w);
+    auto *sl = new QHBoxLayout(sekmeler);
+    sl->setContentsMargins(16, 8, 16, 0);
+    auto *yigin = new QStackedWidget(w);
+    yigin->addWidget(saglikTabi(cocuk, QStringLiteral("ilac")));
+    yigin->addWidget(saglikTabi(cocuk, QStringLiteral("boy_kilo")));
+    yigin->addWidget(saglikTabi(cocuk, QStringLiteral("ates")));
+    yigin->addWidget(talimatTabi(cocuk));
+    const QStringList adlar{QStringLiteral("İlaç"), QStringLiteral("Boy-Kilo"), QStringLiteral("Ateş"), QStringLiteral("Talimatlar")};
+    auto secili = std::make_shared<Rx<int>>(0);
+    sl->addWidget(new Reactive(sekmeler, [secili, adlar, yigin](Reactive &r) {
+        const int s = (*secili)();
+        yigin->setCurrentIndex(s);
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < adlar.size(); ++i) {
+            auto *chip = new AppFilterChip(adlar[i], i == s, [secili, i] { *secili = i; }, row);
+            chip->setAccessibleName(adlar[i]);
+            h->addWidget(chip);
+        }
+        h->addStretch();
+        r.set(row);
+    }));
+    v->addWidget(sekmeler);
+    v->addWidget(yigin, 1);
+    // The tab choice lives as long as the page.
+    QObject::connect(w, &QObject::destroyed, [secili] {});
+    return w;
+}
+
+} // namespace
+
+OgretmenCocukSaglikView::OgretmenCocukSaglikView(const QVariant &arguments, QWidget *parent)
+    : OgretmenDetailPage({.title = Cocuk::of(arguments).ad.isEmpty() ? QStringLiteral("Sağlık Kayıtları") : Cocuk::of(arguments).ad,
+                          .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş • Talimatlar"),
+                          .body = saglikGovdesi(arguments)},
+                         parent)
+{
+    setObjectName(QStringLiteral("ogretmenCocukSaglikView"));
+}
+
+OgretmenSaglikGirisView::OgretmenSaglikGirisView(QWidget *parent)
+    : OgretmenDetailPage({.title = QStringLiteral("Sağlık Girişi"),
+                          .subtitle = QStringLiteral("Çocuk seçin: ilaç, boy-kilo veya ateş geçmişini düzenleyin"),
+                          .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenSaglikDetay,
+                                                                 .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş geçmişi"),
+                                                                 .emptyIcon = Lucide::heart,
+                                                                 .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra sağlık girişi yapabilirsiniz.")})},
+                         parent)
+{
+    setObjectName(QStringLiteral("ogretmenSaglikGirisView"));
+}

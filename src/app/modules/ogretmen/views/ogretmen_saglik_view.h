@@ -1,0 +1,18 @@
+#pragma once
+// The teacher's health pages: "Sağlık Girişi" picks a child of the class; the child's health
+// page has the medication, height/weight and fever tabs and the parents' instructions.
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <QVariant>
+
+class OgretmenCocukSaglikView : public OgretmenDetailPage {
+    Q_OBJECT
+public:
+    explicit OgretmenCocukSaglikView(const QVariant &arguments, QWidget *parent = nullptr);
+};
+
+class OgretmenSaglikGirisView : public OgretmenDetailPage {
+    Q_OBJECT
+public:
+    explicit OgretmenSaglikGirisView(QWidget *parent = nullptr);
+};

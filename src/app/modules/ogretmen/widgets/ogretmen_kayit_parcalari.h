@@ -1,0 +1,131 @@
+#pragma once
+// Small pieces the teacher's child record pages share: the child read from a route argument,
+// plain-text captions, a record row with its edit tap and delete button, a bordered section,
+// a scrolling column and a field with its caption.
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_colors.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/rx.h"
+
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppText;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace OgretmenKayit {
+
+using ColorOf = std::function<QColor(const AppThemeContext &)>;
+
+// The child of a record page: the route argument's map (empty when it is not a map).
+struct Cocuk {
+    QVariantMap harita;
+    std::optional<int> id;   // `id` when it is a number
+    QString ad;              // `ad` + " " + `soyad`, trimmed
+    static Cocuk of(const QVariant &arguments);
+    QString metin(const char *key) const;
+};
+
+// The tag of a controller of one child's page: `prefix` and the id, or "kok" without one.
+QString etiket(const QString &prefix, std::optional<int> id);
+
+AppText *baslik(const QString &text, QWidget *parent = nullptr);
+AppText *soluk(const QString &text, QWidget *parent = nullptr, bool wrap = true);
+AppText *metin(const QString &text, QWidget *parent = nullptr, bool wrap = true);
+
+// A record row: a tinted icon, the title, the lines under it (empty ones left out), a trailing
+// widget, a tap that edits and an optional "Sil" button.
+struct SatirParcalari {
+    char32_t icon = 0;
+    ColorOf renk;
+    QString baslik;
+    QStringList satirlar;
+    QWidget *sag = nullptr;
+    std::function<void()> onTap;
+    std::function<void()> onSil;
+    QString ad;   // accessible name of the row
+};
+QWidget *kayitSatiri(SatirParcalari p);
+
+// A bordered card with a title (and a line under it) over its content.
+QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content);
+
+QScrollArea *kaydirma(QWidget *content);
+
+// A caption over a field.
+QWidget *alan(const QString &caption, QWidget *field);
+
+// A note in a colour with an optional button under it.
+QWidget *not_(const QString &text, ColorOf renk, const QString &buton = {}, std::function<void()> onButon = {});
+
+// A row of choice chips bound to a code: one chip per (code, label); the chip of the current
+// code is selected (none for a code outside the list); a tap makes its code current.
+QWidget *secimCipleri(const QList<std::pair<QString, QString>> &secenekler, std::shared_ptr<Rx<QString>> secili,
+                      const QString &baslik);
+
+// A tappable box with an icon and a value (a date, a time); its accessible name is `ad`.
+QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QString>> deger, std::function<void()> onTap);
+
+// Trimmed text; on an edit an emptied field is sent empty so the stored value is cleared, on
+// a new record it is left out.
+std::optional<QString> istege(const QString &text, bool duzenleme);
+
+// Opens a telephone link through the guarded opener; an empty number does nothing.
+void telAra(const QString &numara);
+
+// A measurement as typed: the Turkish forms ("105,5", "1.500,5") and a point before one or two
+// decimals ("105.5"); empty text is absent (no value, no message); anything else is refused
+// with the message to show under the field.
+struct Olcu {
+    std::optional<double> deger;
+    QString hata;
+};
+Olcu olcuOku(const QString &text);
+
+// "HH:mm" from a stored time ("09:15:00" -> 09:15); none when it does not read.
+std::optional<QTime> saatOku(const QString &text, int minLength = 4);
+
+} // namespace OgretmenKayit
+
+namespace OgretmenKayit {
+
+// A failed refresh while rows are shown: the rows stay and a notice with "Tekrar dene" says
+// the list could not be refreshed.
+template<class T>
+QWidget *yenilemeUyarisi(LoadState<T> &state, std::function<void()> retry)
+{
+    return new Reactive(nullptr, [&state, retry](Reactive &r) {
+        const LoadPhase phase = state.phase();
+        const QString hata = state.error();
+        if (hata.isEmpty() || phase == LoadPhase::error || !state.hasValue()) return r.set(nullptr);
+        auto *w = not_(QStringLiteral("Liste yenilenemedi: ") + hata,
+                       [](const AppThemeContext &t) { return t.colors().danger.shade600; }, QStringLiteral("Tekrar dene"), retry);
+        w->setObjectName(QStringLiteral("yenilemeUyarisi"));
+        r.set(w);
+    });
+}
+
+// A list region with the refresh notice above it.
+template<class T>
+QWidget *listeBolgesi(LoadState<T> &state, std::function<QWidget *(const T &)> content, LoadViews views)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(yenilemeUyarisi(state, views.retry));
+    v->addWidget(LoadRegion::of<T>(w, state, std::move(content), std::move(views)), 1);
+    return w;
+}
+
+} // namespace OgretmenKayit

@@ -1,0 +1,141 @@
+// The teacher's event calendar against the fake backend: an edit keeps the special-day flag,
+// a holiday stays a holiday and a stored time that does not read is sent back as it was; an
+// emptied description is sent empty; a month that cannot be read is an error, never the
+// previous month's events; events of the institution offer no actions.
+#include "support/page_fixture.h"
+
+#include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
+#include "platform/reactive/di.h"
+
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+
+QString ayStr(int eklenen = 0)
+{
+    const QDate ilk(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    return ilk.addMonths(eklenen).toString(QStringLiteral("yyyy-MM"));
+}
+
+json::object olay(int id, const char *ad, json::object ek = {})
+{
+    json::object o{{"id", id}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", ad}, {"aciklama", "Bahçede"},
+                   {"tarih", QString(ayStr() + QStringLiteral("-10")).toStdString()}, {"saat", "14:30:00"}, {"ozel_gun", 0}, {"tip", "etkinlik"}};
+    for (auto &kv : ek) o[kv.key()] = kv.value();
+    return o;
+}
+
+} // namespace
+
+class tst_OgretmenEtkinlikTakvimi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+    QWidget *win() const { return m_shell->window.get(); }
+
+    QWidget *ac()
+    {
+        m_shell = std::make_unique<Shell>(QSize(1300, 900));
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        return m_shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenEtkinlikTakvimi);
+    }
+
+    json::object kaydetVeGonderileniAl(const json::object &olayKaydi, const std::function<void(QWidget *)> &duzenle = {})
+    {
+        fake().on("GET", QStringLiteral("etkinlik/list.php"), R::ok(json::object{{"etkinlikler", json::array{olayKaydi}}}));
+        fake().on("POST", QStringLiteral("etkinlik/kaydet.php"), R::ok());
+        QWidget *page = ac();
+        if (!page) return {};
+        [&] { QTRY_VERIFY(byName(page, QStringLiteral("Düzenle"))); }();
+        click(page, QStringLiteral("Düzenle"));
+        QWidget *form = nullptr;
+        [&] { QTRY_VERIFY((form = win()->findChild<QWidget *>(QStringLiteral("etkinlikFormu"))) && form->isVisible()); }();
+        if (!form) return {};
+        if (duzenle) duzenle(form);
+        click(form, QStringLiteral("Kaydet"));
+        [&] { QTRY_COMPARE(requests(QStringLiteral("etkinlik/kaydet.php")).size(), 1); }();
+        return requests(QStringLiteral("etkinlik/kaydet.php")).last().jsonObject();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
+                  R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
+        fake().on("GET", QStringLiteral("etkinlik/list.php"), R::ok(json::object{{"etkinlikler", json::array{}}}));
+    }
+    void cleanup()
+    {
+        if (m_shell) {
+            m_shell.reset();
+            QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
+        }
+    }
+
+    // What an edit sends back of what it did not change.
+    void editKeepsWhatItDidNotChange_data()
+    {
+        QTest::addColumn<QByteArray>("ek");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("special-day flag") << QByteArray(R"({"ozel_gun":1})") << QStringLiteral("ozel_gun") << QByteArray("1");
+        QTest::newRow("holiday") << QByteArray(R"({"tip":"tatil"})") << QStringLiteral("tip") << QByteArray(R"("tatil")");
+        QTest::newRow("time that does not read") << QByteArray(R"({"saat":"sabah"})") << QStringLiteral("saat") << QByteArray(R"("sabah")");
+        QTest::newRow("stored time") << QByteArray(R"({})") << QStringLiteral("saat") << QByteArray(R"("14:30:00")");
+    }
+    void editKeepsWhatItDidNotChange()
+    {
+        QFETCH(QByteArray, ek);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, sent);
+        const json::object body = kaydetVeGonderileniAl(olay(3, "Piknik", json::parse(ek.toStdString()).as_object()));
+        QVERIFY(body.contains(key.toStdString()));
+        QCOMPARE(QByteArray::fromStdString(json::serialize(body.at(key.toStdString()))), sent);
+        QCOMPARE(body.at("id").to_number<int>(), 3);
+    }
+
+    void emptiedDescriptionIsSentEmpty()
+    {
+        const json::object body = kaydetVeGonderileniAl(olay(3, "Piknik"), [](QWidget *form) {
+            byName<QPlainTextEdit>(form, QStringLiteral("Açıklama"))->setPlainText(QString());
+        });
+        QCOMPARE(body.at("aciklama").as_string(), "");
+        QTRY_VERIFY(toastShows(QStringLiteral("Etkinlik güncellendi")));
+    }
+
+    // A month that cannot be read shows the failure with a retry, not the previous month's
+    // events; the institution's events offer no actions.
+    void failedMonthIsAnError()
+    {
+        fake().on("GET", QStringLiteral("etkinlik/list.php?ay=") + ayStr(),
+                  R::ok(json::object{{"etkinlikler", json::array{olay(1, "Kurum şenliği", {{"sinif_id", nullptr}})}}}));
+        fake().on("GET", QStringLiteral("etkinlik/list.php?ay=") + ayStr(1), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kurum şenliği")));
+        QVERIFY(!byName(page, QStringLiteral("Düzenle")));
+        QVERIFY(click(page, QStringLiteral("Sonraki ay")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Etkinlikler yüklenemedi")));
+        QVERIFY(!showsText(page, QStringLiteral("Kurum şenliği")));
+        fake().on("GET", QStringLiteral("etkinlik/list.php?ay=") + ayStr(1),
+                  R::ok(json::object{{"etkinlikler", json::array{olay(2, "Kış gezisi", {{"tarih", QString(ayStr(1) + QStringLiteral("-05")).toStdString()}})}}}));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kış gezisi")));
+    }
+};
+
+QTEST_MAIN(tst_OgretmenEtkinlikTakvimi)
+#include "tst_ogretmen_etkinlik_takvimi.moc"
