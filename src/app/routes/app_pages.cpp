@@ -180,6 +180,9 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresErkenUyari),
         kresTablosundan(AppRoutes::kresAktiviteIzin),
         kresTablosundan(AppRoutes::kresSaglik),
+        kresTablosundan(AppRoutes::kresDuyurular),
+        kresTablosundan(AppRoutes::kresBultenler),
+        kresTablosundan(AppRoutes::kresAnketler),
         entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),
 

@@ -47,6 +47,9 @@ void tst_IletisimApi::istekler_data()
                                              .pdfUrl = QStringLiteral("/b.pdf"), .sinifId = 2});
         },
         "POST", "bulten/kaydet", "", R"({"id":3,"baslik":"Mart","aciklama":"a","pdf_url":"/b.pdf","sinif_id":2})");
+    row("bulten kaydet edit: a cleared description and the whole nursery go as null",
+        [] { return BultenApiService::kaydet({.id = 3, .baslik = QStringLiteral("Mart"), .tumAlanlar = true}); }, "POST", "bulten/kaydet", "",
+        R"({"id":3,"baslik":"Mart","aciklama":null,"sinif_id":null})");
     row("bulten uploadPdf small file: one multipart request, no other field",
         [pdf] { return BultenApiService::uploadPdf(pdf); }, "POST", "bulten/pdf_upload", "", "multipart:file=@bulten.pdf");
     row("bulten sil", [] { return BultenApiService::sil(3); }, "POST", "bulten/sil", "", R"({"id":3})");
@@ -69,6 +72,10 @@ void tst_IletisimApi::istekler_data()
         },
         "POST", "anket/kaydet", "",
         R"({"id":5,"baslik":"S","aciklama":"a","son_oy_tarihi":"2025-03-09","coklu_secim":1,"serbest_yorum_aktif":1,"aktif":0,"sinif_id":2,"secenekler":["A","B"]})");
+    row("anket kaydet edit: cleared description, deadline and class go as null",
+        [] { return AnketApiService::kaydet({.id = 5, .baslik = QStringLiteral("S"), .secenekler = {QStringLiteral("A"), QStringLiteral("B")}, .tumAlanlar = true}); },
+        "POST", "anket/kaydet", "",
+        R"({"id":5,"baslik":"S","aciklama":null,"son_oy_tarihi":null,"coklu_secim":0,"serbest_yorum_aktif":0,"aktif":1,"sinif_id":null,"secenekler":["A","B"]})");
     row("anket sil", [] { return AnketApiService::sil(5); }, "POST", "anket/sil", "", R"({"id":5})");
     row("anket oyVer", [] { return AnketApiService::oyVer(5, {1, 3}); }, "POST", "anket/oy_ver", "",
         R"({"anket_id":5,"secenek_ids":[1,3]})");

@@ -39,12 +39,16 @@ QCoro::Task<ApiResponse> BultenApiService::list(std::optional<QString> since)
 
 QCoro::Task<ApiResponse> BultenApiService::kaydet(KaydetArgs a)
 {
-    return ApiBase::post(QStringLiteral("bulten/kaydet"), Keys()
-                                                              .putIf("id", a.id)
-                                                              .put("baslik", a.baslik)
-                                                              .putIf("aciklama", a.aciklama)
-                                                              .putIf("pdf_url", a.pdfUrl)
-                                                              .putIf("sinif_id", a.sinifId));
+    Keys k;
+    k.putIf("id", a.id).put("baslik", a.baslik);
+    // An edit of the whole form names what was cleared (null), or the stored value would stay.
+    const bool tam = a.id && a.tumAlanlar;
+    if (tam) k.putOrNull("aciklama", a.aciklama);
+    else k.putIf("aciklama", a.aciklama);
+    k.putIf("pdf_url", a.pdfUrl);
+    if (tam) k.putOrNull("sinif_id", a.sinifId);
+    else k.putIf("sinif_id", a.sinifId);
+    return ApiBase::post(QStringLiteral("bulten/kaydet"), k);
 }
 
 QCoro::Task<ApiResponse> BultenApiService::uploadPdf(QString filePath, std::function<void(double)> onProgress)
@@ -82,19 +86,22 @@ QCoro::Task<ApiResponse> AnketApiService::kaydet(KaydetArgs a)
         if (!t.isEmpty())
             secenekler << t;
     }
+    // An edit of the whole form names what was cleared (null), or the stored value would stay.
+    const bool tam = a.id && a.tumAlanlar;
     Keys keys;
-    keys.putIf("id", a.id).put("baslik", a.baslik).putIf("aciklama", a.aciklama);
+    keys.putIf("id", a.id).put("baslik", a.baslik);
+    if (tam) keys.putOrNull("aciklama", a.aciklama);
+    else keys.putIf("aciklama", a.aciklama);
     if (a.sonOyTarihi)
         keys.put("son_oy_tarihi", *a.sonOyTarihi);
-    else if (a.sonOyTarihiTemizle)
+    else if (tam || a.sonOyTarihiTemizle)
         keys.putNull("son_oy_tarihi");
-    return ApiBase::post(QStringLiteral("anket/kaydet"),
-                         keys
-                             .put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
-                             .put("serbest_yorum_aktif", ApiKeys::flag(a.serbestYorumAktif.value_or(false)))
-                             .put("aktif", ApiKeys::flag(a.aktif.value_or(true)))
-                             .putIf("sinif_id", a.sinifId)
-                             .put("secenekler", secenekler));
+    keys.put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
+        .put("serbest_yorum_aktif", ApiKeys::flag(a.serbestYorumAktif.value_or(false)))
+        .put("aktif", ApiKeys::flag(a.aktif.value_or(true)));
+    if (tam) keys.putOrNull("sinif_id", a.sinifId);
+    else keys.putIf("sinif_id", a.sinifId);
+    return ApiBase::post(QStringLiteral("anket/kaydet"), keys.put("secenekler", secenekler));
 }
 
 QCoro::Task<ApiResponse> AnketApiService::sil(int id)

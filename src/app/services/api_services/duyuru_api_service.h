@@ -35,6 +35,8 @@ public:
         std::optional<QString> aciklama;
         std::optional<QString> pdfUrl;
         std::optional<int> sinifId;
+        // An edit of the whole form: a description or class left empty goes as null.
+        bool tumAlanlar = false;
     };
 
     // Callers read "bultenler".
@@ -61,6 +63,8 @@ public:
         QStringList secenekler;                  // trimmed, empty ones left out
         // Without a deadline: an edit that removed the poll's deadline sends it as null.
         bool sonOyTarihiTemizle = false;
+        // An edit of the whole form: a description, deadline or class left empty goes as null.
+        bool tumAlanlar = false;
     };
 
     // Callers read "anketler".

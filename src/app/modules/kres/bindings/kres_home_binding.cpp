@@ -13,6 +13,7 @@
 #include "app/routes/app_routes.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
+#include "app/modules/kres/views/yonetim/kres_duyuru_bulten_anket_view.h"
 #include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
@@ -55,6 +56,13 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::devamsizlik);
     KresRoutes::table().setPage(AppRoutes::kresOlayDefteri, [](const QVariant &) { return new KresOlayDefteriView; },
                                 &KresSayfaBinding::olayDefteri);
+    // Announcements, bulletins and polls.
+    KresRoutes::table().setPage(AppRoutes::kresDuyurular, [](const QVariant &) { return new KresDuyurularView; },
+                                &KresSayfaBinding::duyuruBultenAnket);
+    KresRoutes::table().setPage(AppRoutes::kresBultenler, [](const QVariant &) { return new KresBultenlerView; },
+                                &KresSayfaBinding::duyuruBultenAnket);
+    KresRoutes::table().setPage(AppRoutes::kresAnketler, [](const QVariant &) { return new KresAnketlerView; },
+                                &KresSayfaBinding::duyuruBultenAnket);
     KresRoutes::table().setPage(AppRoutes::kresErkenUyari, [](const QVariant &) { return new KresErkenUyariView; },
                                 &KresSayfaBinding::erkenUyari);
     KresRoutes::table().setPage(AppRoutes::kresPortfolyo, [](const QVariant &) { return new KresPortfolyoView; },

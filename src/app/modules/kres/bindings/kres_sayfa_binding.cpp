@@ -18,6 +18,7 @@
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
+#include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
@@ -40,6 +41,10 @@ void KresSayfaBinding::kayit() { Di::put<KresRegisterController>(); }
 void KresSayfaBinding::akis() { Di::put<KresAkisController>(); }
 void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
 void KresSayfaBinding::olayDefteri() { Di::put<KresOlayDefteriController>(); }
+void KresSayfaBinding::duyuruBultenAnket()
+{
+    if (!Di::isRegistered<KresDuyuruBultenAnketController>()) Di::put<KresDuyuruBultenAnketController>();
+}
 void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
 void KresSayfaBinding::portfolyo()
 {

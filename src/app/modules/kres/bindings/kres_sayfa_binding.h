@@ -22,6 +22,8 @@ void kayit();
 void akis();
 void devamsizlik();
 void olayDefteri();
+// The announcement, bulletin and poll pages share one controller while any of them is open.
+void duyuruBultenAnket();
 void erkenUyari();
 // The portfolio and the guidance notes, with the children their add sheets offer.
 void portfolyo();

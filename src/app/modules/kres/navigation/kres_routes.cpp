@@ -92,7 +92,8 @@ QList<ShellRoute> rows()
         << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
         << row(R::kresErkenUyari, "Erken Uyarı")
         << row(R::kresAktiviteIzin, "Aktivite İzinleri")
-        << row(R::kresSaglik, "Sağlık Takibi");
+        << row(R::kresSaglik, "Sağlık Takibi") << row(R::kresDuyurular, "Duyurular") << row(R::kresBultenler, "Bültenler")
+        << row(R::kresAnketler, "Anketler");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;

@@ -1,0 +1,644 @@
+#include "app/modules/kres/views/yonetim/kres_duyuru_bulten_anket_view.h"
+
+#include "app/core/page/load_combo.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/anket_katilim_dialog.h"
+#include "platform/pickers/file_picker.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace KayitKit;
+using Ctl = std::shared_ptr<KresDuyuruBultenAnketController>;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.yayin");
+using SinifSecimi = std::shared_ptr<std::optional<qint64>>;
+
+QString trTarih(const QDateTime &t, const QString &format)
+{
+    return t.isValid() ? QLocale(QLocale::Turkish, QLocale::Turkey).toString(t.toLocalTime(), format) : QString();
+}
+
+AppText *kalin(const QString &text, QWidget *parent)
+{
+    return yazi(text, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+}
+
+AppStatusBadge *cip(const QString &text, QWidget *parent)
+{
+    return new AppStatusBadge(text, AppThemeContext(parent).colors().textSecondary, parent);
+}
+
+// "<n> okudu" in the information colour.
+AppStatusBadge *okuyanRozeti(qint64 n, QWidget *parent)
+{
+    auto *b = new AppStatusBadge(QString::number(n) + QStringLiteral(" okudu"), AppThemeContext(parent).colors().info.shade500, parent);
+    b->setObjectName(QStringLiteral("okuyanRozeti"));
+    return b;
+}
+
+AppIconButton *silButonu(QWidget *parent)
+{
+    auto *b = new AppIconButton(Lucide::trash2, QStringLiteral("Sil"), 18, 32, parent);
+    b->setAccessibleName(QStringLiteral("Sil"));
+    b->setObjectName(QStringLiteral("silButonu"));
+    return b;
+}
+
+// "<Başlık> sil?" with the record's title; true only on "Sil".
+QCoro::Task<bool> silOnayi(QWidget *context, QString baslik, QString kayitBasligi)
+{
+    co_return co_await showConfirmDialog(context, std::move(baslik),
+                                         QStringLiteral("\"") + kayitBasligi + QStringLiteral("\" silinecek. Onaylıyor musunuz?"),
+                                         QStringLiteral("Sil"), true);
+}
+
+// The card as a row that a swipe, Delete or its bin button asks to delete.
+QWidget *silinirKart(QWidget *card, AppIconButton *sil, QString onayBasligi, QString kayitBasligi,
+                     std::function<QCoro::Task<bool>()> silme, const QString &name)
+{
+    QPointer<QWidget> ctx(card);
+    auto *satir = new FinansSilinirSatir(
+        card,
+        [ctx, onayBasligi, kayitBasligi]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await silOnayi(ctx, onayBasligi, kayitBasligi);
+        },
+        std::move(silme), name);
+    QPointer<FinansSilinirSatir> guard(satir);
+    QObject::connect(sil, &QAbstractButton::clicked, satir, [guard] { if (guard) guard->swipe(); });
+    return satir;
+}
+
+// The class picker: "— Tüm Sınıflar —" (the whole nursery), then the nursery's classes.
+QWidget *sinifSecici(Ctl c, SinifSecimi secim, QWidget *parent)
+{
+    auto *combo = LoadCombo::of<SinifSecenegi>(
+        parent, c->siniflar, [](const SinifSecenegi &s) { return s.ad; },
+        [secim](const QList<SinifSecenegi> &list) {
+            for (int i = 0; i < list.size(); ++i)
+                if (list.at(i).id == *secim) return i;
+            return -1;   // a stored class no longer listed stays chosen until another is picked
+        },
+        {.name = QStringLiteral("Sınıf (boş = tüm kreş)"), .retry = [c] { c->siniflariYenile(); }});
+    QObject::connect(combo, &LoadCombo::activated, combo, [c, secim](int i) {
+        if (!c->siniflar.hasValue() || i < 0 || i >= c->siniflar.value().size()) return;
+        *secim = c->siniflar.value().at(i).id;
+    });
+    return secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), combo, parent);
+}
+
+// Runs a form's save: the buttons wait while it runs, the form closes when it succeeded.
+void formuGonder(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString etiket)
+{
+    kaydediliyor(b, true, etiket);
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString etiket) -> QCoro::Task<> {
+        const bool ok = co_await std::move(kaydet);
+        if (!guard) co_return;
+        kaydediliyor(b, false, etiket);
+        if (ok) AdaptiveModal::close(guard);
+    }(QPointer<QWidget>(body), b, std::move(kaydet), std::move(etiket)), kLog);
+}
+
+QWidget *formGovdesi(const char *name, QVBoxLayout *&v)
+{
+    auto *body = new QWidget;
+    body->setObjectName(QString::fromLatin1(name));
+    v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    return body;
+}
+
+AppActionButton *kirmiziSil(QWidget *parent)
+{
+    auto *b = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::outlined, parent);
+    b->setAccessibleName(QStringLiteral("Sil"));
+    b->setObjectName(QStringLiteral("formSil"));
+    return b;
+}
+
+// Closes the form, then asks and deletes.
+void formdanSil(QWidget *body, QString onayBasligi, QString kayitBasligi, std::function<QCoro::Task<bool>()> silme)
+{
+    QPointer<QWidget> ctx(body->window());
+    AdaptiveModal::close(body);
+    spawnDetached([](QPointer<QWidget> ctx, QString onay, QString kayit, std::function<QCoro::Task<bool>()> silme) -> QCoro::Task<> {
+        if (!ctx || !co_await silOnayi(ctx, onay, kayit)) co_return;
+        co_await silme();
+    }(ctx, std::move(onayBasligi), std::move(kayitBasligi), std::move(silme)), kLog);
+}
+
+// --- announcements ---------------------------------------------------------------------------
+
+void duyuruFormu(QWidget *context, Ctl c)
+{
+    AdaptiveModal::open(
+        context, QStringLiteral("Yeni Duyuru"),
+        [c](QWidget *) {
+            QVBoxLayout *v = nullptr;
+            QWidget *body = formGovdesi("duyuruFormu", v);
+            auto *baslik = new TextEditingController(QString(), body);
+            auto *icerik = new TextEditingController(QString(), body);
+            auto sinif = std::make_shared<std::optional<qint64>>();
+            v->addWidget(metinAlani(baslik, QStringLiteral("Başlık *"), body));
+            v->addWidget(cokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
+            v->addWidget(sinifSecici(c, sinif, body));
+            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
+            v->addLayout(b.row);
+            QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+                const QString t = baslik->text().trimmed();
+                const QString i = icerik->text().trimmed();
+                if (t.isEmpty() || i.isEmpty()) {
+                    AppToast::error(QStringLiteral("Başlık ve içerik zorunludur"));
+                    return;
+                }
+                formuGonder(body, b, c->duyuruKaydet(t, i, *sinif), QStringLiteral("Yayınla"));
+            });
+            return body;
+        },
+        finansDialogWidth(context, 460));
+}
+
+QWidget *duyuruKarti(Ctl c, const Duyuru &d)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new GlyphIcon(KresIcons::duyurular, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
+    top->addWidget(kalin(d.baslik(), inner), 1);
+    AppIconButton *sil = silButonu(inner);
+    top->addWidget(sil);
+    col->addLayout(top);
+    auto *icerik = yazi(d.icerik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner);
+    icerik->setWrap(true);
+    col->addWidget(icerik);
+    auto *alt = new QHBoxLayout;
+    alt->setSpacing(6);
+    if (d.sinifAd() && !d.sinifAd()->isEmpty()) alt->addWidget(cip(*d.sinifAd(), inner));
+    alt->addWidget(cip(trTarih(d.createdAt(), QStringLiteral("d MMM HH:mm")), inner));
+    if (d.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(d.okuyanSayisi(), inner));
+    alt->addStretch();
+    const QString yazan = d.yazanFullName().trimmed();
+    if (!yazan.isEmpty()) alt->addWidget(soluk(QStringLiteral("— ") + yazan, inner));
+    col->addLayout(alt);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setAccessibleName(d.baslik());
+    const qint64 id = d.id();
+    return silinirKart(card, sil, QStringLiteral("Duyuruyu sil?"), d.baslik(), [c, id] { return c->duyuruSil(id); },
+                       QStringLiteral("duyuruKarti"));
+}
+
+// --- bulletins -------------------------------------------------------------------------------
+
+void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
+{
+    AdaptiveModal::open(
+        context, mevcut ? QStringLiteral("Bülteni Düzenle") : QStringLiteral("Yeni Bülten"),
+        [c, mevcut](QWidget *) {
+            QVBoxLayout *v = nullptr;
+            QWidget *body = formGovdesi("bultenFormu", v);
+            auto *baslik = new TextEditingController(mevcut ? mevcut->baslik() : QString(), body);
+            auto *aciklama = new TextEditingController(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), body);
+            auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
+            auto pdf = std::make_shared<QString>(mevcut ? mevcut->pdfUrl().value_or(QString()) : QString());
+            v->addWidget(metinAlani(baslik, QStringLiteral("Başlık *"), body));
+            v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+            v->addWidget(sinifSecici(c, sinif, body));
+
+            auto *pdfSatir = new QHBoxLayout;
+            pdfSatir->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, body));
+            auto *pdfAdi = yazi(KresYayin::pdfAdi(*pdf), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body);
+            pdfAdi->setObjectName(QStringLiteral("pdfAdi"));
+            pdfSatir->addWidget(pdfAdi, 1);
+            auto *yukle = new AppActionButton(pdf->isEmpty() ? QStringLiteral("Yükle") : QStringLiteral("Değiştir"),
+                                              AppActionButton::Variant::outlined, body);
+            yukle->setObjectName(QStringLiteral("pdfYukle"));
+            yukle->setAccessibleName(yukle->label());
+            bindBusy(yukle, c->pdfYukleme);
+            pdfSatir->addWidget(yukle);
+            v->addLayout(pdfSatir);
+
+            auto *butonlar = new QHBoxLayout;
+            if (mevcut) butonlar->addWidget(kirmiziSil(body));
+            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+            butonlar->addLayout(b.row, 1);
+            v->addLayout(butonlar);
+            // The address the form holds during an upload is the old file's: saving waits.
+            QPointer<AppActionButton> kaydet(b.kaydet);
+            auto abonelik = std::make_shared<Subscription>(c->pdfYukleme.listen([kaydet](bool busy) {
+                if (kaydet) kaydet->setEnabled(!busy);
+            }));
+            QObject::connect(body, &QObject::destroyed, body, [abonelik] {});
+
+            QPointer<QWidget> guard(body);
+            QObject::connect(yukle, &QAbstractButton::clicked, body, [c, pdf, guard, pdfAdi, yukle] {
+                spawnDetached([](Ctl c, std::shared_ptr<QString> pdf, QPointer<QWidget> guard, AppText *ad,
+                                 AppActionButton *btn) -> QCoro::Task<> {
+                    const std::optional<QString> yol = co_await FilePicker::instance().pickFile(
+                        QStringLiteral("PDF seç"), {{QStringLiteral("PDF"), {QStringLiteral("pdf")}}});
+                    if (!yol || !guard) co_return;
+                    const std::optional<QString> url = co_await c->pdfYukle(*yol);
+                    if (!guard || !url) co_return;
+                    *pdf = *url;
+                    ad->setText(KresYayin::pdfAdi(*pdf));
+                    btn->setLabel(QStringLiteral("Değiştir"));
+                    btn->setAccessibleName(QStringLiteral("Değiştir"));
+                }(c, pdf, guard, pdfAdi, yukle), kLog);
+            });
+            if (auto *sil = body->findChild<AppActionButton *>(QStringLiteral("formSil"))) {
+                const qint64 id = mevcut->id();
+                const QString ad = mevcut->baslik();
+                QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id, ad] {
+                    formdanSil(body, QStringLiteral("Bülteni sil?"), ad, [c, id] { return c->bultenSil(id); });
+                });
+            }
+            QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+                const QString t = baslik->text().trimmed();
+                if (t.isEmpty()) {
+                    AppToast::error(QStringLiteral("Başlık zorunludur"));
+                    return;
+                }
+                if (c->pdfYukleme.peekBusy()) return;
+                const QString a = aciklama->text().trimmed();
+                KresDuyuruBultenAnketController::BultenFormu f{
+                    .id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt,
+                    .baslik = t,
+                    .aciklama = a.isEmpty() ? std::nullopt : std::optional<QString>(a),
+                    .pdfUrl = pdf->isEmpty() ? std::nullopt : std::optional<QString>(*pdf),
+                    .sinifId = *sinif,
+                };
+                formuGonder(body, b, c->bultenKaydet(std::move(f)), QStringLiteral("Kaydet"));
+            });
+            return body;
+        },
+        finansDialogWidth(context, 460));
+}
+
+QWidget *bultenKarti(Ctl c, const Bulten &bt)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new GlyphIcon(KresIcons::bultenler, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
+    top->addWidget(kalin(bt.baslik(), inner), 1);
+    if (bt.pdfUrl() && !bt.pdfUrl()->isEmpty())
+        top->addWidget(new AppStatusBadge(QStringLiteral("PDF"), AppThemeContext(inner).colors().danger.shade500, inner));
+    col->addLayout(top);
+    if (bt.aciklama() && !bt.aciklama()->isEmpty()) {
+        auto *a = yazi(*bt.aciklama(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner);
+        a->setWrap(true);
+        a->setMaxLines(3);
+        col->addWidget(a);
+    }
+    auto *alt = new QHBoxLayout;
+    alt->setSpacing(6);
+    if (bt.sinifAd() && !bt.sinifAd()->isEmpty()) alt->addWidget(cip(*bt.sinifAd(), inner));
+    alt->addWidget(cip(trTarih(bt.createdAt(), QStringLiteral("d MMM yyyy")), inner));
+    if (bt.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(bt.okuyanSayisi(), inner));
+    alt->addStretch();
+    AppIconButton *sil = silButonu(inner);
+    alt->addWidget(sil);
+    col->addLayout(alt);
+    QPointer<QWidget> ctx(inner);
+    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, bt] { if (ctx) bultenFormu(ctx, c, bt); });
+    card->setAccessibleName(bt.baslik());
+    const qint64 id = bt.id();
+    return silinirKart(card, sil, QStringLiteral("Bülteni sil?"), bt.baslik(), [c, id] { return c->bultenSil(id); },
+                       QStringLiteral("bultenKarti"));
+}
+
+// --- polls -----------------------------------------------------------------------------------
+
+void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
+{
+    AdaptiveModal::open(
+        context, mevcut ? QStringLiteral("Anketi Düzenle") : QStringLiteral("Yeni Anket"),
+        [c, mevcut](QWidget *) {
+            QVBoxLayout *v = nullptr;
+            QWidget *body = formGovdesi("anketFormu", v);
+            auto *baslik = new TextEditingController(mevcut ? mevcut->baslik() : QString(), body);
+            auto *aciklama = new TextEditingController(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), body);
+            auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
+            auto sonTarih = std::make_shared<std::optional<QDate>>(
+                mevcut && mevcut->sonOyTarihi() ? std::optional<QDate>(mevcut->sonOyTarihi()->date()) : std::nullopt);
+            auto secenekler = std::make_shared<QList<QPointer<TextEditingController>>>();
+            if (mevcut)
+                for (const AnketSecenek &s : mevcut->secenekler()) secenekler->append(new TextEditingController(s.metin(), body));
+            while (secenekler->size() < 2) secenekler->append(new TextEditingController(QString(), body));
+
+            v->addWidget(metinAlani(baslik, QStringLiteral("Soru / Başlık *"), body));
+            v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
+            v->addWidget(kalin(QStringLiteral("Seçenekler"), body));
+            auto *secenekKutusu = new QWidget(body);
+            auto *secenekCol = new QVBoxLayout(secenekKutusu);
+            secenekCol->setContentsMargins(0, 0, 0, 0);
+            secenekCol->setSpacing(8);
+            v->addWidget(secenekKutusu);
+            auto ciz = std::make_shared<std::function<void()>>();
+            *ciz = [secenekler, secenekKutusu, secenekCol, ciz_w = std::weak_ptr<std::function<void()>>(ciz)] {
+                while (QLayoutItem *it = secenekCol->takeAt(0)) {
+                    if (QWidget *w = it->widget()) {
+                        w->hide();
+                        w->deleteLater();
+                    }
+                    delete it;
+                }
+                for (int i = 0; i < secenekler->size(); ++i) {
+                    auto *satir = new QWidget(secenekKutusu);
+                    auto *h = new QHBoxLayout(satir);
+                    h->setContentsMargins(0, 0, 0, 0);
+                    h->addWidget(metinAlani(secenekler->at(i), QStringLiteral("Seçenek ") + QString::number(i + 1), satir), 1);
+                    if (secenekler->size() > 2) {
+                        auto *kaldir = new AppIconButton(Lucide::x, QStringLiteral("Seçeneği kaldır"), 16, 32, satir);
+                        kaldir->setAccessibleName(QStringLiteral("Seçenek ") + QString::number(i + 1) + QStringLiteral(" kaldır"));
+                        QObject::connect(kaldir, &QAbstractButton::clicked, secenekKutusu, [secenekler, i, ciz_w] {
+                            if (i >= secenekler->size()) return;
+                            if (auto *alan = secenekler->takeAt(i).data()) alan->deleteLater();
+                            if (auto f = ciz_w.lock()) (*f)();
+                        });
+                        h->addWidget(kaldir);
+                    }
+                    secenekCol->addWidget(satir);
+                }
+                AdaptiveModal::remeasure(secenekKutusu);
+            };
+            (*ciz)();
+            QObject::connect(secenekKutusu, &QObject::destroyed, secenekKutusu, [ciz] {});
+            auto *ekle = new AppActionButton(QStringLiteral("Seçenek ekle"), AppActionButton::Variant::text, body);
+            ekle->setAccessibleName(QStringLiteral("Seçenek ekle"));
+            QObject::connect(ekle, &QAbstractButton::clicked, body, [secenekler, body, ciz] {
+                secenekler->append(new TextEditingController(QString(), body));
+                (*ciz)();
+            });
+            v->addWidget(ekle, 0, Qt::AlignLeft);
+            v->addWidget(sinifSecici(c, sinif, body));
+
+            const auto anahtar = [body, v](const QString &ad, const QString &alt, bool acik) {
+                auto *satir = new QHBoxLayout;
+                auto *metin = new QVBoxLayout;
+                metin->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body));
+                auto *a = soluk(alt, body);
+                a->setWrap(true);
+                metin->addWidget(a);
+                satir->addLayout(metin, 1);
+                auto *s = new KresProfilParca::OnOffSwitch(ad, body);
+                s->setChecked(acik);
+                satir->addWidget(s);
+                v->addLayout(satir);
+                return s;
+            };
+            auto *coklu = anahtar(QStringLiteral("Çoklu seçim"), QStringLiteral("Birden fazla cevap işaretlenebilir"),
+                                  mevcut && mevcut->cokluSecim());
+            auto *yorum = anahtar(QStringLiteral("Serbest yorum"), QStringLiteral("Veliler oy verirken görüş yazabilir (yalnız kuruma görünür)"),
+                                  mevcut && mevcut->serbestYorumAktif());
+            auto *aktif = anahtar(QStringLiteral("Aktif"), QStringLiteral("Veliler oylayabilir"), !mevcut || mevcut->aktif());
+
+            auto *tarihSatir = new QHBoxLayout;
+            auto *tarihBtn = new AppActionButton(QString(), AppActionButton::Variant::outlined, body);
+            tarihBtn->setObjectName(QStringLiteral("sonOyTarihi"));
+            auto *temizle = new AppIconButton(Lucide::x, QStringLiteral("Tarihi kaldır"), 16, 32, body);
+            temizle->setAccessibleName(QStringLiteral("Tarihi kaldır"));
+            const auto tarihGoster = [tarihBtn, temizle, sonTarih] {
+                const QString t = *sonTarih ? QLocale(QLocale::Turkish, QLocale::Turkey).toString(**sonTarih, QStringLiteral("d MMMM yyyy"))
+                                            : QStringLiteral("— seçilmedi —");
+                tarihBtn->setLabel(QStringLiteral("Son Oy Tarihi (opsiyonel): ") + t);
+                tarihBtn->setAccessibleName(QStringLiteral("Son Oy Tarihi (opsiyonel)"));
+                temizle->setVisible(sonTarih->has_value());
+            };
+            tarihGoster();
+            tarihSatir->addWidget(tarihBtn, 1);
+            tarihSatir->addWidget(temizle);
+            v->addLayout(tarihSatir);
+            QObject::connect(temizle, &QAbstractButton::clicked, body, [sonTarih, tarihGoster] {
+                sonTarih->reset();
+                tarihGoster();
+            });
+            QObject::connect(tarihBtn, &QAbstractButton::clicked, body, [body, sonTarih, tarihGoster] {
+                const QDate bugun = QDate::currentDate();
+                const QDate enGec = bugun.addDays(365);
+                QDate ilk = sonTarih->value_or(bugun.addDays(7));
+                ilk = std::clamp(ilk, bugun, enGec);   // a past deadline opens on today
+                tarihSec(body, QStringLiteral("Son Oy Tarihi"), ilk, bugun, enGec, [sonTarih, tarihGoster](QDate d) {
+                    *sonTarih = d;
+                    tarihGoster();
+                });
+            });
+
+            auto *butonlar = new QHBoxLayout;
+            AppActionButton *silBtn = mevcut ? kirmiziSil(body) : nullptr;
+            if (silBtn) butonlar->addWidget(silBtn);
+            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+            butonlar->addLayout(b.row, 1);
+            v->addLayout(butonlar);
+            if (silBtn) {
+                QPointer<AppActionButton> sg(silBtn);
+                auto abonelik = std::make_shared<Subscription>(c->anketKaydetme.listen([sg](bool busy) { if (sg) sg->setEnabled(!busy); }));
+                QObject::connect(silBtn, &QObject::destroyed, body, [abonelik] {});
+                const qint64 id = mevcut->id();
+                const QString ad = mevcut->baslik();
+                QObject::connect(silBtn, &QAbstractButton::clicked, body, [body, c, id, ad] {
+                    formdanSil(body, QStringLiteral("Anketi sil?"), ad, [c, id] { return c->anketSil(id); });
+                });
+            }
+            QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+                const QString t = baslik->text().trimmed();
+                if (t.isEmpty()) {
+                    AppToast::error(QStringLiteral("Başlık zorunludur"));
+                    return;
+                }
+                QStringList metinler;
+                for (const auto &alan : std::as_const(*secenekler))
+                    if (alan && !alan->text().trimmed().isEmpty()) metinler << alan->text().trimmed();
+                if (metinler.size() < 2) {
+                    AppToast::error(QStringLiteral("En az 2 seçenek girmelisiniz"));
+                    return;
+                }
+                const QString a = aciklama->text().trimmed();
+                KresDuyuruBultenAnketController::AnketFormu f{
+                    .id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt,
+                    .baslik = t,
+                    .aciklama = a.isEmpty() ? std::nullopt : std::optional<QString>(a),
+                    .aktif = aktif->isChecked(),
+                    .cokluSecim = coklu->isChecked(),
+                    .serbestYorum = yorum->isChecked(),
+                    .secenekler = metinler,
+                    .sinifId = *sinif,
+                    .sonOyTarihi = *sonTarih,
+                };
+                formuGonder(body, b, c->anketKaydet(std::move(f)), QStringLiteral("Kaydet"));
+            });
+            return body;
+        },
+        finansDialogWidth(context, 480));
+}
+
+QWidget *anketKarti(Ctl c, const Anket &a)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new GlyphIcon(KresIcons::anketler, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
+    auto *baslik = kalin(a.baslik(), inner);
+    baslik->setWrap(true);
+    baslik->setMaxLines(2);
+    top->addWidget(baslik, 1);
+    if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), AppThemeContext(inner).colors().warning.shade600, inner));
+    AppIconButton *sil = silButonu(inner);
+    top->addWidget(sil);
+    col->addLayout(top);
+    if (a.aciklama() && !a.aciklama()->isEmpty()) {
+        auto *acik = soluk(*a.aciklama(), inner);
+        acik->setWrap(true);
+        col->addWidget(acik);
+    }
+    const qint64 toplam = a.toplamOy();
+    for (const AnketSecenek &s : a.secenekler()) {
+        auto *bar = new KategoriBarRow(s.metin(), double(s.oySayisi()), toplam >= 1 ? double(toplam) : 0.0,
+                                       QString::number(s.oySayisi()) + QStringLiteral(" oy"),
+                                       [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner);
+        bar->setObjectName(QStringLiteral("anketSecenek"));
+        col->addWidget(bar);
+    }
+    auto *alt = new QHBoxLayout;
+    if (a.sonOyTarihi()) alt->addWidget(soluk(QStringLiteral("Son: ") + trTarih(*a.sonOyTarihi(), QStringLiteral("d MMM yyyy")), inner));
+    alt->addStretch();
+    if (a.hedefSayisi() > 0) {
+        const double oran = std::clamp(double(a.oyVerenSayisi()) / double(a.hedefSayisi()) * 100.0, 0.0, 100.0);
+        auto *k = soluk(QStringLiteral("Katılım: ") + QString::number(a.oyVerenSayisi()) + QLatin1Char('/') + QString::number(a.hedefSayisi())
+                            + QStringLiteral(" (%") + QString::number(std::llround(oran)) + QStringLiteral(")"),
+                        inner);
+        k->setObjectName(QStringLiteral("anketKatilim"));
+        alt->addWidget(k);
+    }
+    auto *t = soluk(QStringLiteral("Toplam ") + QString::number(toplam) + QStringLiteral(" oy"), inner);
+    t->setObjectName(QStringLiteral("anketToplam"));
+    alt->addWidget(t);
+    col->addLayout(alt);
+    auto *katilim = new AppActionButton(QStringLiteral("Katılımı gör"), AppActionButton::Variant::text, inner);
+    katilim->setAccessibleName(QStringLiteral("Katılımı gör"));
+    QPointer<QWidget> ctx(inner);
+    const int id = int(a.id());
+    const QString ad = a.baslik();
+    QObject::connect(katilim, &QAbstractButton::clicked, inner, [ctx, id, ad] {
+        if (ctx) spawnDetached(showAnketKatilimDialog(ctx, id, ad), kLog);
+    });
+    col->addWidget(katilim, 0, Qt::AlignLeft);
+    if (!a.yorumlar().isEmpty()) {
+        auto *kutu = new QWidget(inner);
+        kutu->setObjectName(QStringLiteral("anketYorumlar"));
+        auto *k = new QVBoxLayout(kutu);
+        k->setContentsMargins(10, 8, 10, 8);
+        k->addWidget(kalin(QStringLiteral("💬 Yorumlar (") + QString::number(a.yorumlar().size()) + QStringLiteral(")"), kutu));
+        for (int i = 0; i < std::min<qsizetype>(5, a.yorumlar().size()); ++i) {
+            auto *y = soluk(QStringLiteral("• ") + a.yorumlar().at(i).yorum(), kutu);
+            y->setWrap(true);
+            k->addWidget(y);
+        }
+        col->addWidget(new KresCard(kutu, {0, 0, 0, 0}));
+    }
+    const Anket kopya = a;
+    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, kopya] { if (ctx) anketFormu(ctx, c, kopya); });
+    card->setAccessibleName(a.baslik());
+    const qint64 anketId = a.id();
+    return silinirKart(card, sil, QStringLiteral("Anketi sil?"), a.baslik(), [c, anketId] { return c->anketSil(anketId); },
+                       QStringLiteral("anketKarti"));
+}
+
+template<class T>
+QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QString &bosBaslik, const QString &bosMetin, char32_t icon,
+               std::function<QWidget *(const T &)> kart)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    body.column->addWidget(kayitListesi<T>(
+        body.content, state, hata, [c] { c->retry(); },
+        [icon, bosBaslik, bosMetin] { return finansEmptyState(icon, bosBaslik, bosMetin); }, std::move(kart)));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+QString KresYayin::pdfAdi(const QString &url)
+{
+    if (url.isEmpty()) return QStringLiteral("PDF seçilmedi");
+    QString ad = url.section(QLatin1Char('/'), -1);
+    return ad.remove(QStringLiteral(".pdf"));
+}
+
+KresDuyurularView::KresDuyurularView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Duyurular"),
+                        .subtitle = QStringLiteral("Veli ve öğretmenlere duyuru yayını"),
+                        .body = liste<Duyuru>(denetci<KresDuyuruBultenAnketController>(), denetci<KresDuyuruBultenAnketController>()->duyurular,
+                                              QStringLiteral("Duyurular yüklenemedi"), QStringLiteral("Henüz duyuru yok"),
+                                              QStringLiteral("Veliler ve öğretmenlerle paylaşmak için duyuru ekleyin."), KresIcons::duyurular,
+                                              [c = denetci<KresDuyuruBultenAnketController>()](const Duyuru &d) { return duyuruKarti(c, d); }),
+                        .fab = KayitKit::fab(QStringLiteral("Duyuru Ekle"), {})},
+                       parent),
+      m_c(denetci<KresDuyuruBultenAnketController>())
+{
+    setObjectName(QStringLiteral("kresDuyurularView"));
+    auto c = m_c;
+    sayfaKisayollari(this, fab(), [this, c] { duyuruFormu(this, c); }, [c] { c->retry(); });
+}
+
+KresBultenlerView::KresBultenlerView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Bültenler"),
+                        .subtitle = QStringLiteral("Aylık bülten (PDF) paylaşımı"),
+                        .body = liste<Bulten>(denetci<KresDuyuruBultenAnketController>(), denetci<KresDuyuruBultenAnketController>()->bultenler,
+                                              QStringLiteral("Bültenler yüklenemedi"), QStringLiteral("Henüz bülten yok"),
+                                              QStringLiteral("Aylık bülten PDF'lerini yükleyip velilerle paylaşın."), KresIcons::bultenler,
+                                              [c = denetci<KresDuyuruBultenAnketController>()](const Bulten &b) { return bultenKarti(c, b); }),
+                        .fab = KayitKit::fab(QStringLiteral("Bülten Ekle"), {})},
+                       parent),
+      m_c(denetci<KresDuyuruBultenAnketController>())
+{
+    setObjectName(QStringLiteral("kresBultenlerView"));
+    auto c = m_c;
+    sayfaKisayollari(this, fab(), [this, c] { bultenFormu(this, c, std::nullopt); }, [c] { c->retry(); });
+}
+
+KresAnketlerView::KresAnketlerView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Anketler"),
+                        .subtitle = QStringLiteral("Veli görüşü toplama ve katılım"),
+                        .body = liste<Anket>(denetci<KresDuyuruBultenAnketController>(), denetci<KresDuyuruBultenAnketController>()->anketler,
+                                             QStringLiteral("Anketler yüklenemedi"), QStringLiteral("Henüz anket yok"),
+                                             QStringLiteral("Veli görüşlerini toplamak için anket oluşturun."), KresIcons::anketler,
+                                             [c = denetci<KresDuyuruBultenAnketController>()](const Anket &a) { return anketKarti(c, a); }),
+                        .fab = KayitKit::fab(QStringLiteral("Anket Ekle"), {})},
+                       parent),
+      m_c(denetci<KresDuyuruBultenAnketController>())
+{
+    setObjectName(QStringLiteral("kresAnketlerView"));
+    auto c = m_c;
+    sayfaKisayollari(this, fab(), [this, c] { anketFormu(this, c, std::nullopt); }, [c] { c->retry(); });
+}
