@@ -118,7 +118,7 @@ void sahne(VeliPage page, const QString &durum)
     }
     case VeliPage::kurumZili: {
         auto &c = Di::find<VeliKurumZiliGecmisController>();
-        doldur(c.kayitlar, durum, liste<KurumZiliBildirim>({
+        doldur(c.kayitlar, durum, liste<VeliZilBildirimi>({
             R"({"id":2,"yon":"alma","eta_dakika":15,"cocuk_ad":"Ada","cocuk_soyad":"Demir","aciklama":"Trafik var","durum":"goruldu","created_at":"2026-12-18 16:50:00"})",
             R"({"id":1,"yon":"teslim","eta_dakika":10,"cocuk_ad":"Ada","cocuk_soyad":"Demir","durum":"tamamlandi","created_at":"2026-12-18 08:20:00"})",
         }));

@@ -62,12 +62,13 @@ private Q_SLOTS:
         liste(QStringLiteral("vardiya_liste"), {json::object{{"id", 3}, {"personel_id", "7"}, {"gun", "sali"}, {"baslangic", "09:00"}, {"bitis", "18:00"}}});
         auto *tab = open();
         QVERIFY(tab);
+        // Each figure comes from its own list, answered in any order.
         QTRY_VERIFY(showsText(tab, rozet));
-        QVERIFY(showsText(tab, QStringLiteral("Bugün 1.7 sa")));
-        QVERIFY(showsText(tab, QStringLiteral("Bu ay 42.3 sa")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Bugün 1.7 sa")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Bu ay 42.3 sa")));
         // A shift whose person arrives as text is that person's.
-        QVERIFY(showsText(tab, QStringLiteral("1 vardiya")));
-        QVERIFY(showsText(tab, QStringLiteral("Salı 09:00-18:00")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("1 vardiya")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Salı 09:00-18:00")));
         QVERIFY(!showsText(tab, QStringLiteral("Eski Personel")));
         QCOMPARE(tile(tab, "mesaiAktif"), QStringLiteral("1"));
         auto *b = button(tab, dugme + QStringLiteral(": Ayşe Kaya"));

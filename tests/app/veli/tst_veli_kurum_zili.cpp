@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(bool, teslim);
         QFETCH(int, eta);
         QFETCH(QString, ad);
-        const auto b = KurumZiliBildirim::fromJson(json::parse(json.toStdString()).as_object());
+        const auto b = VeliZilBildirimi::fromJson(json::parse(json.toStdString()).as_object());
         QCOMPARE(b.teslim(), teslim);
         QCOMPARE(b.etaDakika() ? int(*b.etaDakika()) : -1, eta);
         QCOMPARE(b.cocukAdi(), ad);

@@ -4,22 +4,22 @@
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/kurum_zili_api_service.h"
 
-QList<KurumZiliBildirim> VeliKurumZiliGecmisController::oku(const boost::json::value &data)
+QList<VeliZilBildirimi> VeliKurumZiliGecmisController::oku(const boost::json::value &data)
 {
-    QList<KurumZiliBildirim> out;
+    QList<VeliZilBildirimi> out;
     const auto *o = data.if_object();
     const auto *liste = o ? o->if_contains("kayitlar") : nullptr;
     if (!liste || !liste->is_array())
         return out;
     for (const auto &v : liste->get_array())
         if (const auto *n = v.if_object())
-            out.append(KurumZiliBildirim::fromJson(*n));
+            out.append(VeliZilBildirimi::fromJson(*n));
     return out;
 }
 
 QCoro::Task<> VeliKurumZiliGecmisController::yukle()
 {
-    LoadSource<QList<KurumZiliBildirim>> kaynak{
+    LoadSource<QList<VeliZilBildirimi>> kaynak{
         .fetch = [] { return KurumZiliApiService::list(30); },
         .decode = &VeliKurumZiliGecmisController::oku,
         .failMessage = QStringLiteral("Bildirimler yüklenemedi"),

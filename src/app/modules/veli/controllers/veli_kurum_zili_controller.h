@@ -10,7 +10,7 @@
 
 class VeliKurumZiliGecmisController : public PageController {
 public:
-    LoadState<QList<KurumZiliBildirim>> kayitlar;
+    LoadState<QList<VeliZilBildirimi>> kayitlar;
     SaveAction gonderme;
 
     QCoro::Task<> yukle();
@@ -18,7 +18,7 @@ public:
     // True when the notice was accepted; the history is then reloaded.
     QCoro::Task<bool> gonder(QString yon, int etaDakika, QString aciklama, std::optional<QString> foto);
 
-    static QList<KurumZiliBildirim> oku(const boost::json::value &data);
+    static QList<VeliZilBildirimi> oku(const boost::json::value &data);
 
 protected:
     void onInit() override { spawn(yukle()); }

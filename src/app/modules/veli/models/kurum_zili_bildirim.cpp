@@ -2,10 +2,10 @@
 
 #include "app/modules/ortak/models/model_okuma.h"
 
-KurumZiliBildirim KurumZiliBildirim::fromJson(const boost::json::object &json)
+VeliZilBildirimi VeliZilBildirimi::fromJson(const boost::json::object &json)
 {
     using namespace ModelOkuma;
-    KurumZiliBildirim b;
+    VeliZilBildirimi b;
     b._id = optionalInt(json, "id", 0);
     b._yon = text(json, "yon");
     if (const auto *e = json.if_contains("eta_dakika"); e && e->is_number())
@@ -27,7 +27,7 @@ KurumZiliBildirim KurumZiliBildirim::fromJson(const boost::json::object &json)
     return b;
 }
 
-QString KurumZiliBildirim::cocukAdi() const
+QString VeliZilBildirimi::cocukAdi() const
 {
     const QString ad = QString(_cocukAd + QLatin1Char(' ') + _cocukSoyad).trimmed();
     return ad.isEmpty() ? QStringLiteral("Bildirim") : ad;

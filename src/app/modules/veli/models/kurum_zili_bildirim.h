@@ -6,10 +6,10 @@
 
 #include <optional>
 
-class KurumZiliBildirim {
+class VeliZilBildirimi {
 public:
-    KurumZiliBildirim() = default;
-    static KurumZiliBildirim fromJson(const boost::json::object &json);
+    VeliZilBildirimi() = default;
+    static VeliZilBildirimi fromJson(const boost::json::object &json);
 
     qint64 id() const { return _id; }
     // "teslim" drops off; anything else (none too) picks up.

@@ -61,7 +61,7 @@ QWidget *durumRozeti(const QString &durum)
     return new VeliDurumRozeti(durum, t.colors().textSecondary, Lucide::circleHelp);
 }
 
-QWidget *gecmisKart(const KurumZiliBildirim &b)
+QWidget *gecmisKart(const VeliZilBildirimi &b)
 {
     auto *kart = new VeliKart(nullptr, 12);
     kart->setObjectName(QStringLiteral("kurumZiliKart"));
@@ -197,9 +197,9 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent) : QWidget(parent), m_c(den
     sc.column->addWidget(gonderDugme);
 
     sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Geçmiş Bildirimler")));
-    sc.column->addWidget(LoadRegion::of<QList<KurumZiliBildirim>>(
+    sc.column->addWidget(LoadRegion::of<QList<VeliZilBildirimi>>(
         nullptr, c->kayitlar,
-        [](const QList<KurumZiliBildirim> &liste) -> QWidget * {
+        [](const QList<VeliZilBildirimi> &liste) -> QWidget * {
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
