@@ -160,6 +160,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresErkenUyari),
         kresTablosundan(AppRoutes::kresAktiviteIzin),
         kresTablosundan(AppRoutes::kresSaglik),
+        kresTablosundan(AppRoutes::kresDersProgrami),
         entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),
 
