@@ -6,6 +6,7 @@
 #include "kres_screens.h"
 #include "kres_cocuk_screens.h"
 #include "ogretmen_gunluk_screens.h"
+#include "ogretmen_haberlesme_screens.h"
 #include "ogretmen_kayit_screens.h"
 #include "ogretmen_screens.h"
 #include "mesajlasma_screens.h"
@@ -18,7 +19,9 @@
 #include "main.h"
 #include "finans_defter_screens.h"
 #include "kayit_screens.h"
+#include "ik_screens.h"
 #include "kres_kayitlari_screens.h"
+#include "kres_servis_screens.h"
 #include "finans_screens.h"
 #include "personel_screens.h"
 
@@ -129,9 +132,15 @@ int main(int argc, char **argv)
         log << "screens: " << FinansScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=ogretmen-haberlesme renders the teacher's communication pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ogretmen-haberlesme")) {
+        log << "screens: " << OgretmenHaberlesmeScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
+    count += KresServisScreens::render(out);
     count += FinansDefterScreens::render(out);
     count += PersonelScreens::render(out);
     for (const Demo::RoleDemo &demo : Demo::roles()) {
@@ -192,10 +201,12 @@ int main(int argc, char **argv)
     count += OgretmenScreens::render(out);
     count += MesajlasmaScreens::render(out);
     count += OgretmenGunlukScreens::render(out);
+    count += OgretmenHaberlesmeScreens::render(out);
     count += OgretmenKayitScreens::render(out);
     count += VeliScreens::render(out);
     count += IletisimScreens::render(out);
     count += VeliCocukGunuScreens::render(out);
+    count += IkScreens::render(out);
     count += SoforScreens::render(out);
     count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;

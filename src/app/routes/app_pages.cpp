@@ -10,6 +10,16 @@
 #include "app/modules/kesfet/views/role_selection_view.h"
 #include "app/modules/kres/bindings/kres_auth_binding.h"
 #include "app/modules/kres/bindings/kres_home_binding.h"
+#include "app/modules/kres/bindings/kres_ik_binding.h"
+#include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
+#include "app/modules/kres/views/ik/ik_analitik_tab.h"
+#include "app/modules/kres/views/ik/isten_cikarma_tab.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/views/ik/maas_giderleri_tab.h"
+#include "app/modules/kres/views/ik/mesai_tab.h"
+#include "app/modules/kres/views/ik/onboarding_tab.h"
+#include "app/modules/kres/views/ik/performans_tab.h"
+#include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
@@ -112,6 +122,16 @@ QList<RouteDef> ogretmenContentRoutes()
     return out;
 }
 
+RouteDef ikSekmesi(const QString &route, const char *title, std::function<QWidget *()> tab)
+{
+    return entry(route, [title, tab = std::move(tab)] { return IkParca::sayfa(QString::fromUtf8(title), tab()); },
+                 [] {
+                     KresHomeBinding::dependencies();
+                     KresIkBinding::dependencies();
+                 },
+                 Transition::RightToLeftWithFade);
+}
+
 QList<RouteDef> build()
 {
     return QList<RouteDef>{
@@ -179,8 +199,17 @@ QList<RouteDef> build()
               Transition::RightToLeftWithFade),
         entry(AppRoutes::kresOgretmenler, [] { return new KresOgretmenlerView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::ogretmenler(); },
               Transition::RightToLeftWithFade),
+        // The staff module's HR tabs on their own.
+        ikSekmesi(AppRoutes::kresIkMesai, "Mesai Takibi", [] { return new MesaiTab; }),
+        ikSekmesi(AppRoutes::kresIkMaas, "Maaş & Giderler", [] { return new MaasGiderleriTab; }),
+        ikSekmesi(AppRoutes::kresIkSigorta, "Sigorta", [] { return new SigortaTab; }),
+        ikSekmesi(AppRoutes::kresIkOnboarding, "Onboarding", [] { return new OnboardingTab; }),
+        ikSekmesi(AppRoutes::kresIkAnalitik, "İK Analitik", [] { return new IkAnalitikTab; }),
+        ikSekmesi(AppRoutes::kresIkPerformans, "Performans", [] { return new PerformansTab; }),
+        ikSekmesi(AppRoutes::kresIkCikarma, "İşten Çıkarma", [] { return new IstenCikarmaTab; }),
+        ikSekmesi(AppRoutes::kresIkEgitim, "Eğitim & Belgeler", [] { return new EgitimBelgelerTab; }),
         // The staff module.
-        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::personel(); },
+        entry(AppRoutes::kresPersonel, [] { return new PersonelModuluView; }, [] { KresHomeBinding::dependencies(); KresIkBinding::dependencies(); },
               Transition::RightToLeftWithFade),
         // The teacher's home; its pages as global routes follow the list (from its table).
         entry(AppRoutes::ogretmenHome, [] { return new OgretmenHomeView; }, &OgretmenHomeBinding::dependencies,

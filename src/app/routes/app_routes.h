@@ -167,6 +167,16 @@ inline const QString veliCocukDetayPortfolyo = QStringLiteral("/veli/cocuk-detay
 inline const QString adminHome = QStringLiteral("/admin/home");
 inline const QString soforHome = QStringLiteral("/sofor/home");
 
+// The staff module's HR tabs, each also a page of its own.
+inline const QString kresIkMesai = QStringLiteral("/kres/personel/mesai");
+inline const QString kresIkMaas = QStringLiteral("/kres/personel/maas");
+inline const QString kresIkSigorta = QStringLiteral("/kres/personel/sigorta");
+inline const QString kresIkOnboarding = QStringLiteral("/kres/personel/onboarding");
+inline const QString kresIkAnalitik = QStringLiteral("/kres/personel/analitik");
+inline const QString kresIkPerformans = QStringLiteral("/kres/personel/performans");
+inline const QString kresIkCikarma = QStringLiteral("/kres/personel/isten-cikarma");
+inline const QString kresIkEgitim = QStringLiteral("/kres/personel/egitim-belgeler");
+
 // Pages the menus and shells name that open "Sayfa bulunamadı" until they are built.
 inline const QString kresAktiviteIzin = QStringLiteral("/kres/aktivite-izin");
 inline const QString kresAnketler = QStringLiteral("/kres/anketler");

@@ -20,9 +20,10 @@ void tst_ServisApi::istekler_data()
     const QString foto = tempFile(QStringLiteral("teslim.jpg"));
 
     row("guzergahList", [] { return S::guzergahList(); }, "GET", "servis/guzergah_list.php");
-    row("guzergahKaydet minimal: default direction, active 1",
+    // An emptied field is sent empty (a number as null), so an edit clears it on the backend.
+    row("guzergahKaydet minimal: default direction, active 1, emptied fields sent empty",
         [] { return S::guzergahKaydet({.ad = QStringLiteral("Kuzey")}); }, "POST", "servis/guzergah_kaydet.php", "",
-        R"({"ad":"Kuzey","yon":"her_iki","aktif":1})");
+        R"({"ad":"Kuzey","bolge":"","arac_id":null,"sofor_id":null,"rehber_ad":"","rehber_tel":"","yon":"her_iki","kalkis_saati":"","varis_saati":"","aktif":1,"not_alani":""})");
     row("guzergahKaydet full passive",
         [] {
             return S::guzergahKaydet({.id = 1, .ad = QStringLiteral("Kuzey"), .bolge = QStringLiteral("Çankaya"),
@@ -45,8 +46,10 @@ void tst_ServisApi::istekler_data()
         R"({"plaka":"06 ABC 12","marka_model":"Minibüs","kapasite":16,"model_yili":2020,"muayene_tarihi":"2025-06-01","sigorta_tarihi":"2025-07-01","aktif":1,"not_alani":"n"})");
     row("aracSil", [] { return S::aracSil(2); }, "POST", "servis/araclar_sil.php", "", R"({"id":2})");
     row("soforlerList", [] { return S::soforlerList(); }, "GET", "servis/soforler_list.php");
-    row("soforKaydet minimal", [] { return S::soforKaydet({.adSoyad = QStringLiteral("Veli Şen"), .aktif = false}); },
-        "POST", "servis/soforler_kaydet.php", "", R"({"ad_soyad":"Veli Şen","aktif":0})");
+    // No password leaves the login's password as it is; every other emptied field is sent empty.
+    row("soforKaydet minimal: emptied fields sent empty, no password", [] { return S::soforKaydet({.adSoyad = QStringLiteral("Veli Şen"), .aktif = false}); },
+        "POST", "servis/soforler_kaydet.php", "",
+        R"({"ad_soyad":"Veli Şen","telefon":"","tc_no":"","ehliyet_sinifi":"","ehliyet_tarihi":"","srcsbelge_no":"","aktif":0,"not_alani":""})");
     row("soforKaydet full",
         [] {
             return S::soforKaydet({.id = 3, .adSoyad = QStringLiteral("Veli Şen"), .telefon = QStringLiteral("555"),
@@ -69,6 +72,12 @@ void tst_ServisApi::istekler_data()
         },
         "POST", "servis/cocuk_ekle.php", "",
         R"({"guzergah_id":1,"cocuk_id":3,"sira":0,"binme_noktasi":"Market önü","binme_saati":"07:40","inme_saati":"17:10","binme_lat":39.9,"binme_lng":32.8,"tip":"her_iki"})");
+    row("cocukEkle rewrite: place and ride type kept, a removed point sent as null",
+        [] {
+            return S::cocukEkle({.guzergahId = 1, .cocukId = 3, .binmeSaati = QStringLiteral("07:40"), .yeniAtama = false});
+        },
+        "POST", "servis/cocuk_ekle.php", "",
+        R"({"guzergah_id":1,"cocuk_id":3,"binme_noktasi":"","binme_saati":"07:40","inme_saati":"","binme_lat":null,"binme_lng":null})");
     row("cocukCikar", [] { return S::cocukCikar(1, 3); }, "POST", "servis/cocuk_cikar.php", "",
         R"({"guzergah_id":1,"cocuk_id":3})");
     row("logList management", [] { return S::logList({.tarih = QStringLiteral("2025-03-04")}); }, "GET",

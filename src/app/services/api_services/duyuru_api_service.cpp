@@ -82,12 +82,14 @@ QCoro::Task<ApiResponse> AnketApiService::kaydet(KaydetArgs a)
         if (!t.isEmpty())
             secenekler << t;
     }
+    Keys keys;
+    keys.putIf("id", a.id).put("baslik", a.baslik).putIf("aciklama", a.aciklama);
+    if (a.sonOyTarihi)
+        keys.put("son_oy_tarihi", *a.sonOyTarihi);
+    else if (a.sonOyTarihiTemizle)
+        keys.putNull("son_oy_tarihi");
     return ApiBase::post(QStringLiteral("anket/kaydet"),
-                         Keys()
-                             .putIf("id", a.id)
-                             .put("baslik", a.baslik)
-                             .putIf("aciklama", a.aciklama)
-                             .putIf("son_oy_tarihi", a.sonOyTarihi)
+                         keys
                              .put("coklu_secim", ApiKeys::flag(a.cokluSecim.value_or(false)))
                              .put("serbest_yorum_aktif", ApiKeys::flag(a.serbestYorumAktif.value_or(false)))
                              .put("aktif", ApiKeys::flag(a.aktif.value_or(true)))

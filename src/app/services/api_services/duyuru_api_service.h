@@ -59,6 +59,8 @@ public:
         std::optional<bool> aktif;               // 1 unless false
         std::optional<int> sinifId;
         QStringList secenekler;                  // trimmed, empty ones left out
+        // Without a deadline: an edit that removed the poll's deadline sends it as null.
+        bool sonOyTarihiTemizle = false;
     };
 
     // Callers read "anketler".

@@ -26,16 +26,16 @@ QCoro::Task<ApiResponse> ServisApiService::guzergahKaydet(GuzergahArgs a)
     return ApiBase::post(QStringLiteral("servis/guzergah_kaydet.php"), Keys()
                                                                            .putIf("id", a.id)
                                                                            .put("ad", a.ad)
-                                                                           .putIf("bolge", a.bolge)
-                                                                           .putIf("arac_id", a.aracId)
-                                                                           .putIf("sofor_id", a.soforId)
-                                                                           .putIf("rehber_ad", a.rehberAd)
-                                                                           .putIf("rehber_tel", a.rehberTel)
+                                                                           .put("bolge", a.bolge.value_or(QString()))
+                                                                           .putOrNull("arac_id", a.aracId)
+                                                                           .putOrNull("sofor_id", a.soforId)
+                                                                           .put("rehber_ad", a.rehberAd.value_or(QString()))
+                                                                           .put("rehber_tel", a.rehberTel.value_or(QString()))
                                                                            .put("yon", a.yon)
-                                                                           .putIf("kalkis_saati", a.kalkisSaati)
-                                                                           .putIf("varis_saati", a.varisSaati)
+                                                                           .put("kalkis_saati", a.kalkisSaati.value_or(QString()))
+                                                                           .put("varis_saati", a.varisSaati.value_or(QString()))
                                                                            .put("aktif", ApiKeys::flag(a.aktif))
-                                                                           .putIf("not_alani", a.notAlani));
+                                                                           .put("not_alani", a.notAlani.value_or(QString())));
 }
 
 QCoro::Task<ApiResponse> ServisApiService::guzergahSil(int id)
@@ -53,13 +53,13 @@ QCoro::Task<ApiResponse> ServisApiService::aracKaydet(AracArgs a)
     return ApiBase::post(QStringLiteral("servis/araclar_kaydet.php"), Keys()
                                                                           .putIf("id", a.id)
                                                                           .put("plaka", a.plaka)
-                                                                          .putIf("marka_model", a.markaModel)
+                                                                          .put("marka_model", a.markaModel.value_or(QString()))
                                                                           .put("kapasite", a.kapasite)
-                                                                          .putIf("model_yili", a.modelYili)
-                                                                          .putIf("muayene_tarihi", a.muayeneTarihi)
-                                                                          .putIf("sigorta_tarihi", a.sigortaTarihi)
+                                                                          .putOrNull("model_yili", a.modelYili)
+                                                                          .put("muayene_tarihi", a.muayeneTarihi.value_or(QString()))
+                                                                          .put("sigorta_tarihi", a.sigortaTarihi.value_or(QString()))
                                                                           .put("aktif", ApiKeys::flag(a.aktif))
-                                                                          .putIf("not_alani", a.notAlani));
+                                                                          .put("not_alani", a.notAlani.value_or(QString())));
 }
 
 QCoro::Task<ApiResponse> ServisApiService::aracSil(int id)
@@ -77,13 +77,13 @@ QCoro::Task<ApiResponse> ServisApiService::soforKaydet(SoforArgs a)
     return ApiBase::post(QStringLiteral("servis/soforler_kaydet.php"), Keys()
                                                                            .putIf("id", a.id)
                                                                            .put("ad_soyad", a.adSoyad)
-                                                                           .putIf("telefon", a.telefon)
-                                                                           .putIf("tc_no", a.tcNo)
-                                                                           .putIf("ehliyet_sinifi", a.ehliyetSinifi)
-                                                                           .putIf("ehliyet_tarihi", a.ehliyetTarihi)
-                                                                           .putIf("srcsbelge_no", a.srcsbelgeNo)
+                                                                           .put("telefon", a.telefon.value_or(QString()))
+                                                                           .put("tc_no", a.tcNo.value_or(QString()))
+                                                                           .put("ehliyet_sinifi", a.ehliyetSinifi.value_or(QString()))
+                                                                           .put("ehliyet_tarihi", a.ehliyetTarihi.value_or(QString()))
+                                                                           .put("srcsbelge_no", a.srcsbelgeNo.value_or(QString()))
                                                                            .put("aktif", ApiKeys::flag(a.aktif))
-                                                                           .putIf("not_alani", a.notAlani)
+                                                                           .put("not_alani", a.notAlani.value_or(QString()))
                                                                            .putIf("sifre", a.sifre));
 }
 
@@ -99,16 +99,27 @@ QCoro::Task<ApiResponse> ServisApiService::guzergahCocuklari(int guzergahId)
 
 QCoro::Task<ApiResponse> ServisApiService::cocukEkle(CocukEkleArgs a)
 {
-    return ApiBase::post(QStringLiteral("servis/cocuk_ekle.php"), Keys()
-                                                                      .put("guzergah_id", a.guzergahId)
-                                                                      .put("cocuk_id", a.cocukId)
-                                                                      .put("sira", 0)
-                                                                      .putIf("binme_noktasi", a.binmeNoktasi)
-                                                                      .putIf("binme_saati", a.binmeSaati)
-                                                                      .putIf("inme_saati", a.inmeSaati)
-                                                                      .putIf("binme_lat", a.binmeLat)
-                                                                      .putIf("binme_lng", a.binmeLng)
-                                                                      .put("tip", "her_iki"));
+    Keys keys;
+    keys.put("guzergah_id", a.guzergahId).put("cocuk_id", a.cocukId);
+    if (a.yeniAtama) {
+        // A new assignment: both directions, first in line, and only the boarding data given.
+        keys.put("sira", 0)
+            .putIf("binme_noktasi", a.binmeNoktasi)
+            .putIf("binme_saati", a.binmeSaati)
+            .putIf("inme_saati", a.inmeSaati)
+            .putIf("binme_lat", a.binmeLat)
+            .putIf("binme_lng", a.binmeLng)
+            .put("tip", "her_iki");
+    } else {
+        // Rewriting a child's boarding data keeps its place and ride type; a value the user
+        // cleared is sent empty so the backend clears it too.
+        keys.put("binme_noktasi", a.binmeNoktasi.value_or(QString()))
+            .put("binme_saati", a.binmeSaati.value_or(QString()))
+            .put("inme_saati", a.inmeSaati.value_or(QString()))
+            .putOrNull("binme_lat", a.binmeLat)
+            .putOrNull("binme_lng", a.binmeLng);
+    }
+    return ApiBase::post(QStringLiteral("servis/cocuk_ekle.php"), keys.take());
 }
 
 QCoro::Task<ApiResponse> ServisApiService::cocukCikar(int guzergahId, int cocukId)

@@ -57,6 +57,8 @@ public:
         std::optional<QString> inmeSaati;
         std::optional<double> binmeLat;
         std::optional<double> binmeLng;
+        // False when the child is already on the route and only its boarding data changes.
+        bool yeniAtama = true;
     };
     struct LogListArgs {
         std::optional<QString> tarih;
@@ -91,6 +93,9 @@ public:
     // --- management ---
     // Callers read "guzergahlar".
     static QCoro::Task<ApiResponse> guzergahList();
+    // Route, vehicle and driver saves send every field of the form, an emptied one as "" (an
+    // emptied id or number as null), so a cleared value is cleared on the backend; only an
+    // absent driver password is left out (the login keeps its password).
     static QCoro::Task<ApiResponse> guzergahKaydet(GuzergahArgs args);
     static QCoro::Task<ApiResponse> guzergahSil(int id);
     // Callers read "araclar".
@@ -103,7 +108,7 @@ public:
     static QCoro::Task<ApiResponse> soforSil(int id);
     // Callers read "cocuklar".
     static QCoro::Task<ApiResponse> guzergahCocuklari(int guzergahId);
-    // Always for both directions at position 0.
+    // A new assignment is for both directions at position 0; a rewrite keeps both.
     static QCoro::Task<ApiResponse> cocukEkle(CocukEkleArgs args);
     static QCoro::Task<ApiResponse> cocukCikar(int guzergahId, int cocukId);
     // Callers read "kayitlar".

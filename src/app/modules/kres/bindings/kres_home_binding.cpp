@@ -26,6 +26,9 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/modules/kres/views/kres_cocuklar_view.h"
+#include "app/modules/kres/views/kres_genel_view.h"
+#include "app/modules/kres/views/kres_kurum_zili_view.h"
+#include "app/modules/kres/views/kres_servis_view.h"
 #include "platform/reactive/di.h"
 #include "app/modules/kres/kres_mesajlasma.h"
 #include "app/core/theme/role_color_scheme.h"
@@ -76,6 +79,17 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::kullaniciHub);
     KresRoutes::table().setPage(AppRoutes::kresIstatistikler, [](const QVariant &) { return new KresIstatistiklerView; },
                                 &KresSayfaBinding::istatistikler);
+    // The bus service page brings its own controller, made and closed with the page.
+    KresRoutes::table().setPage(AppRoutes::kresServis, [](const QVariant &) { return new KresServisYonetimView; });
+    KresRoutes::table().setPage(AppRoutes::kresKurumZili, [](const QVariant &) { return new KresKurumZiliView; });
+    // The institution registers, each a page of its own over one list and form.
+    KresRoutes::table().setPage(AppRoutes::kresEnvanter, [](const QVariant &) { return new KresEnvanterView; });
+    KresRoutes::table().setPage(AppRoutes::kresBelgeler, [](const QVariant &) { return new KresBelgelerView; });
+    KresRoutes::table().setPage(AppRoutes::kresTesisler, [](const QVariant &) { return new KresTesislerView; });
+    KresRoutes::table().setPage(AppRoutes::kresBakim, [](const QVariant &) { return new KresBakimView; });
+    KresRoutes::table().setPage(AppRoutes::kresTemizlik, [](const QVariant &) { return new KresTemizlikView; });
+    KresRoutes::table().setPage(AppRoutes::kresGuvenlik, [](const QVariant &) { return new KresGuvenlikView; });
+    KresRoutes::table().setPage(AppRoutes::kresZiyaretci, [](const QVariant &) { return new KresZiyaretciView; });
 
     // The children tab shows the children list.
     KresRoutes::table().setPlacePage(int(KresPage::cocuklar), [](const QVariant &) { return new KresCocuklarView; },

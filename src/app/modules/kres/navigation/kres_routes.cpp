@@ -2,6 +2,7 @@
 
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
+#include "app/modules/kres/bindings/kres_ik_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
@@ -83,13 +84,18 @@ QList<ShellRoute> rows()
         << row(R::kresBelgeler, "Belgeler") << row(R::kresTesisler, "Tesisler")
         << row(R::kresZiyaretci, "Ziyaretçi Kaydı") << row(R::kresBakim, "Bakım & Onarım")
         << row(R::kresTemizlik, "Temizlik & Hijyen") << row(R::kresGuvenlik, "Güvenlik Kayıtları")
+        << row(R::kresServis, "Servis") << row(R::kresKurumZili, "Kurum Zili")
+        << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
+        << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik")
+        << row(R::kresIkPerformans, "Performans") << row(R::kresIkCikarma, "İşten Çıkarma")
+        << row(R::kresIkEgitim, "Eğitim & Belgeler")
         << row(R::kresDevamsizlik, "Devamsızlık") << row(R::kresOlayDefteri, "Olay / Kaza Defteri")
         << row(R::kresErkenUyari, "Erken Uyarı")
         << row(R::kresAktiviteIzin, "Aktivite İzinleri")
         << row(R::kresSaglik, "Sağlık Takibi");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
-    personel.binding = &KresSayfaBinding::personel;
+    personel.binding = &KresIkBinding::dependencies;
     out << personel;
     return out;
 }

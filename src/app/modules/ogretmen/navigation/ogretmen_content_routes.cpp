@@ -3,6 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
+#include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
@@ -14,17 +15,21 @@
 #include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 #include "app/modules/ogretmen/views/ogretmen_ders_programi_view.h"
+#include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_view.h"
 #include "app/modules/ogretmen/views/ogretmen_etkinlik_takvimi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
+#include "app/modules/ogretmen/views/ogretmen_gorusmelerim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_islemler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_kurum_zili_view.h"
 #include "app/modules/ogretmen/views/ogretmen_olay_view.h"
 #include "app/modules/ogretmen/views/ogretmen_profil_view.h"
 #include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
+#include "app/modules/ogretmen/views/ogretmen_talepler_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yemek_programi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -107,12 +112,18 @@ QList<ShellRoute> rows()
              &OgretmenSayfaBinding::kadromuz),
         page(R::ogretmenIletisim, "İletişim", P::iletisim, [](Args) { return new OgretmenIletisimView; },
              &OgretmenSayfaBinding::iletisim),
-        row(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili),
-        row(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten),
-        row(R::ogretmenBultenler, "Bültenler"),
-        row(R::ogretmenAnketler, "Anketler"),
-        row(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim),
-        row(R::ogretmenTalepler, "Taleplerim"),
+        page(R::ogretmenKurumZili, "Kurum Zili", P::kurumZili, [](Args) { return new OgretmenKurumZiliView; },
+             &OgretmenHaberlesmeBinding::kurumZili),
+        page(R::ogretmenDuyurularBulten, "Duyurular", P::duyurularBulten, [](Args) { return new OgretmenDuyurularView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenBultenler, "Bültenler", std::nullopt, [](Args) { return new OgretmenBultenlerView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenAnketler, "Anketler", std::nullopt, [](Args) { return new OgretmenAnketlerView; },
+             &OgretmenHaberlesmeBinding::duyurular),
+        page(R::ogretmenGorusmelerim, "Görüşmelerim", P::gorusmelerim, [](Args) { return new OgretmenGorusmelerimView; },
+             &OgretmenHaberlesmeBinding::gorusmelerim),
+        page(R::ogretmenTalepler, "Taleplerim", std::nullopt, [](Args) { return new OgretmenTaleplerView; },
+             &OgretmenHaberlesmeBinding::talepler),
         page(R::ogretmenAktivite, "Aktiviteler", P::aktivite, [](Args) { return new OgretmenAktiviteIzinleriView; },
              &OgretmenSayfaBinding::aktivite),
         page(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris, [](Args) { return new OgretmenSaglikGirisView; }),

@@ -1,0 +1,86 @@
+#include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+
+#include <cmath>
+
+KadroSatiri KadroSatiri::hesapla(QString departman, int mevcut)
+{
+    KadroSatiri k;
+    k.departman = std::move(departman);
+    k.mevcut = mevcut;
+    // In tenths, so that 5 × 1.2 is 6 and not 6.000000000000001 rounded up to 7.
+    k.planlanan = (mevcut * 12 + 9) / 10;
+    if (mevcut <= 0) k.planlanan = 0;
+    k.acik = std::max(0, k.planlanan - k.mevcut);
+    return k;
+}
+
+QList<KadroSatiri> KurumPersonelAnalitikController::kadroOku(const boost::json::value &data)
+{
+    QList<KadroSatiri> out;
+    const auto *o = data.if_object();
+    const auto *list = o ? o->if_contains("departman_dagilim") : nullptr;
+    if (!list || !list->is_array()) return out;
+    for (const auto &e : list->get_array()) {
+        const auto *item = e.if_object();
+        if (!item) continue;
+        const auto *adet = item->if_contains("adet");
+        const int n = adet && adet->is_number() ? int(JsonParse::numberAsInt(*adet).value_or(0)) : 0;
+        out.append(KadroSatiri::hesapla(Ik::metin(*item, "departman"), n));
+    }
+    return out;
+}
+
+void KurumPersonelAnalitikController::sifirla()
+{
+    analitik.reset();
+    kadro.reset();
+    orgAgaci.reset();
+}
+
+QCoro::Task<> KurumPersonelAnalitikController::load(bool force)
+{
+    Q_UNUSED(force);
+    auto self = keepAlive();
+    const int kurum = Ik::kurumId();
+    if (kurum <= 0) {
+        if (!analitik.hasValue()) analitik.setError(KayitJson::kKurumYok);
+        co_return;
+    }
+    LoadSource<IkKayit> nesne{
+        .fetch = [kurum] { return KresPersonelApiService::personelAnalitik(kurum); },
+        .decode = [](const boost::json::value &d) { return d.is_object() ? d.get_object() : IkKayit(); },
+        .cacheKey = cacheKey(kurum, QStringLiteral("personel_analitik_data")),
+        .ttl = std::chrono::milliseconds(0),
+        .failMessage = QStringLiteral("Analiz verileri yüklenemedi"),
+    };
+    co_await PageController::load(analitik, std::move(nesne), true);
+    if (isClosed()) co_return;
+    LoadSource<QList<KadroSatiri>> kadroKaynagi{
+        .fetch = [kurum] { return KresPersonelApiService::kadroDurumu(kurum); },
+        .decode = &KurumPersonelAnalitikController::kadroOku,
+        .failMessage = QStringLiteral("Kadro verisi yüklenemedi"),
+    };
+    co_await PageController::load(kadro, std::move(kadroKaynagi), true);
+    if (isClosed()) co_return;
+    LoadSource<IkListe> agac{
+        .fetch = [kurum] { return KresPersonelApiService::organizasyonAgaci(kurum); },
+        .decode = &Ik::liste,
+        .failMessage = QStringLiteral("Organizasyon ağacı yüklenemedi"),
+    };
+    co_await PageController::load(orgAgaci, std::move(agac), true);
+}
+
+IkListe KurumPersonelAnalitikController::tahminler() const
+{
+    IkListe out;
+    if (!analitik.hasValue()) return out;
+    const auto *t = analitik.value().if_contains("tahminler");
+    if (!t || !t->is_array()) return out;
+    for (const auto &e : t->get_array())
+        if (const auto *o = e.if_object()) out.append(*o);
+    return out;
+}

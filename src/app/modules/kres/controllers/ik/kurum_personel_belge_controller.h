@@ -1,0 +1,22 @@
+#pragma once
+// The staff document archive: the nursery's staff documents (metadata only: type, title, file
+// address, notes), adding and deleting one. Lives with the archive page; nothing is cached.
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+
+class KurumPersonelBelgeController : public KurumPersonelIkController {
+public:
+    LoadState<IkListe> belgeler;
+    SaveAction kaydetme;
+    SaveAction silme;
+
+    QCoro::Task<> load(bool force = false) override;
+    void sifirla() override { belgeler.reset(); }
+
+    QCoro::Task<bool> ekle(IkKayit fields);
+    QCoro::Task<bool> sil(qint64 id);
+
+    static const QList<QPair<QString, QString>> &turler();
+    static QString turEtiketi(const QString &kod);
+    // The documents of an answer: under "belgeler", else "liste", else the data itself.
+    static IkListe oku(const boost::json::value &data);
+};

@@ -1,0 +1,151 @@
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+#include "platform/reactive/di.h"
+
+const QList<QPair<QString, QString>> &KurumPersonelCikarmaController::tipler()
+{
+    static const QList<QPair<QString, QString>> list{
+        {QStringLiteral("istifa"), QStringLiteral("İstifa")},
+        {QStringLiteral("performans"), QStringLiteral("Performans Düşüklüğü")},
+        {QStringLiteral("disiplin"), QStringLiteral("Disiplin İhlali")},
+        {QStringLiteral("muddet_sonu"), QStringLiteral("Süresi Doldu")},
+        {QStringLiteral("karsilikli"), QStringLiteral("Karşılıklı Anlaşma")},
+        {QStringLiteral("emeklilik"), QStringLiteral("Emeklilik")},
+        {QStringLiteral("deneme_suresi"), QStringLiteral("Deneme Süresi Sonu")},
+        {QStringLiteral("ekonomik"), QStringLiteral("Ekonomik Nedenler")},
+        {QStringLiteral("fesih"), QStringLiteral("İş Akdi Feshi")},
+        {QStringLiteral("olum"), QStringLiteral("Vefat")},
+        {QStringLiteral("askerlik"), QStringLiteral("Askerlik")},
+        {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+    return list;
+}
+
+QString KurumPersonelCikarmaController::tipEtiketi(const QString &kod)
+{
+    QString k = kod;
+    if (k == QStringLiteral("performans_dususu")) k = QStringLiteral("performans");
+    else if (k == QStringLiteral("sure_sonu")) k = QStringLiteral("muddet_sonu");
+    else if (k == QStringLiteral("deneme_sonu")) k = QStringLiteral("deneme_suresi");
+    for (const auto &t : tipler())
+        if (t.first == k) return t.second;
+    return kod.isEmpty() ? QStringLiteral("—") : kod;
+}
+
+QString KurumPersonelCikarmaController::durumEtiketi(const QString &kod)
+{
+    if (kod == QStringLiteral("bekliyor")) return QStringLiteral("Bekleme Süresinde");
+    if (kod == QStringLiteral("aktife_alindi")) return QStringLiteral("Aktife Alındı");
+    if (kod == QStringLiteral("kalici_silindi")) return QStringLiteral("Kalıcı Silindi");
+    if (kod == QStringLiteral("iptal")) return QStringLiteral("İptal Edildi");
+    return kod.isEmpty() ? QStringLiteral("—") : kod;
+}
+
+void KurumPersonelCikarmaController::sifirla()
+{
+    cikarmalar.reset();
+    istatistik.reset();
+}
+
+std::optional<IkKayit> KurumPersonelCikarmaController::istatistikOku(const boost::json::value &data)
+{
+    if (const auto *o = data.if_object()) {
+        // The record itself, not the first list inside it (that would be the kind distribution).
+        if (o->contains("toplam") || o->contains("bekleyen") || o->contains("tip_dagilim")) return *o;
+    }
+    const IkListe liste = Ik::liste(data);
+    if (!liste.isEmpty()) return liste.first();
+    return std::nullopt;
+}
+
+QCoro::Task<> KurumPersonelCikarmaController::load(bool force)
+{
+    auto self = keepAlive();
+    co_await listeYukle(cikarmalar, &KresPersonelApiService::cikarmaListesi, QStringLiteral("personel_cikarma"), force,
+                        QStringLiteral("Çıkarma kayıtları yüklenemedi"));
+    if (isClosed()) co_return;
+    const int kurum = Ik::kurumId();
+    if (kurum <= 0) co_return;
+    LoadSource<IkKayit> source{
+        .fetch = [kurum] { return KresPersonelApiService::cikarmaIstatistik(kurum); },
+        .decode = [](const boost::json::value &d) { return istatistikOku(d).value_or(IkKayit()); },
+        .failMessage = QStringLiteral("İstatistikler yüklenemedi"),
+    };
+    co_await PageController::load(istatistik, std::move(source), true);
+}
+
+IkListe KurumPersonelCikarmaController::bekleyenler() const
+{
+    IkListe out;
+    if (!cikarmalar.hasValue()) return out;
+    for (const IkKayit &r : cikarmalar.value())
+        if (Ik::metin(r, "durum") == QStringLiteral("bekliyor")) out.append(r);
+    return out;
+}
+
+std::optional<QDateTime> KurumPersonelCikarmaController::beklemeBitis(const IkKayit &r)
+{
+    return JsonParse::parseDateTime(QStringView(Ik::metin(r, "bekleme_bitis").trimmed()));
+}
+
+IkListe KurumPersonelCikarmaController::suresiDolanlar(const QDateTime &simdi) const
+{
+    IkListe out;
+    for (const IkKayit &r : bekleyenler())
+        if (const auto b = beklemeBitis(r); b && *b <= simdi) out.append(r);
+    return out;
+}
+
+IkListe KurumPersonelCikarmaController::suresiYaklasanlar(const QDateTime &simdi) const
+{
+    IkListe out;
+    const QDateTime sinir = simdi.addSecs(30 * 24 * 3600);
+    for (const IkKayit &r : bekleyenler())
+        if (const auto b = beklemeBitis(r); b && *b > simdi && *b <= sinir) out.append(r);
+    return out;
+}
+
+int KurumPersonelCikarmaController::kalanGun(const IkKayit &r, const QDateTime &simdi)
+{
+    const auto b = beklemeBitis(r);
+    if (!b) return 0;
+    return int(simdi.msecsTo(*b) / (24LL * 3600 * 1000));
+}
+
+QCoro::Task<bool> KurumPersonelCikarmaController::cikar(IkKayit body)
+{
+    auto self = keepAlive();
+    const bool ok = co_await eylem(islem, [body](int kurum) { return KresPersonelApiService::personelCikar(kurum, body); },
+                                   QStringLiteral("Personel işten çıkarıldı"));
+    // The dismissed person leaves the staff list too.
+    if (ok)
+        if (auto p = Di::findShared<KresPersonelController>()) co_await p->load(true);
+    co_return ok && !isClosed();
+}
+
+QCoro::Task<bool> KurumPersonelCikarmaController::aktifeAl(qint64 id)
+{
+    return eylem(islem, [id](int kurum) { return KresPersonelApiService::cikarmaAktifeAl(kurum, int(id)); },
+                 QStringLiteral("Aktife alındı"));
+}
+
+QCoro::Task<bool> KurumPersonelCikarmaController::kaliciSil(qint64 id, QString onay)
+{
+    return eylem(islem, [id, onay](int kurum) { return KresPersonelApiService::cikarmaKaliciSil(kurum, int(id), onay); },
+                 QStringLiteral("Kalıcı olarak anonimleştirildi"));
+}
+
+QCoro::Task<std::optional<IkKayit>> KurumPersonelCikarmaController::tazminatHesapla(qint64 personelId)
+{
+    auto self = keepAlive();
+    auto running = tazminat.begin();
+    if (!running) co_return std::nullopt;
+    const ApiResponse r = co_await KresPersonelApiService::tazminatHesapla(Ik::kurumId(), int(personelId));
+    if (isClosed()) co_return std::nullopt;
+    if (r.success && r.data.is_object()) co_return r.data.get_object();
+    AppToast::error(r.messageOr(QStringLiteral("Tazminat hesaplanamadı")));
+    co_return std::nullopt;
+}

@@ -1,0 +1,98 @@
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+
+void KurumPersonelEgitimController::sifirla()
+{
+    egitimler.reset();
+    atamalar.reset();
+    sertifikalar.reset();
+    sozlesmeler.reset();
+}
+
+QCoro::Task<> KurumPersonelEgitimController::load(bool force)
+{
+    auto self = keepAlive();
+    // Each list has its own freshness: a fresh catalogue never keeps a stale due list.
+    co_await listeYukle(egitimler, &KresPersonelApiService::egitimKatalogu, QStringLiteral("personel_egitim"), force,
+                        QStringLiteral("Eğitim kataloğu yüklenemedi"));
+    if (isClosed()) co_return;
+    co_await listeYukle(atamalar, &KresPersonelApiService::atamaListesi, QStringLiteral("personel_egitim_atama"), force,
+                        QStringLiteral("Eğitim atamaları yüklenemedi"));
+    if (isClosed()) co_return;
+    co_await listeYukle(sertifikalar, &KresPersonelApiService::sertifikaListesi, QStringLiteral("personel_sertifika"), force,
+                        QStringLiteral("Sertifikalar yüklenemedi"));
+    if (isClosed()) co_return;
+    co_await listeYukle(sozlesmeler, &KresPersonelApiService::sozlesmeListesi, QStringLiteral("personel_sozlesme"), force,
+                        QStringLiteral("Sözleşmeler yüklenemedi"));
+}
+
+IkListe KurumPersonelEgitimController::vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi)
+{
+    IkListe out;
+    const QDateTime sinir = simdi.addSecs(qint64(gun) * 24 * 3600);
+    for (const IkKayit &r : liste) {
+        const QString text = Ik::metin(r, key).trimmed();
+        auto d = JsonParse::parseDateTime(QStringView(text));
+        if (!d) continue;
+        // Expired and expiring today are due too; a date alone is due once its day is within reach.
+        if (text.size() <= 10 ? d->date() <= sinir.date() : *d <= sinir) out.append(r);
+    }
+    return out;
+}
+
+IkListe KurumPersonelEgitimController::suresiDolanSertifikalar(const QDateTime &simdi) const
+{
+    return sertifikalar.hasValue() ? vadesiGelen(sertifikalar.value(), "gecerlilik_tarihi", 30, simdi) : IkListe();
+}
+
+IkListe KurumPersonelEgitimController::suresiYaklasanSozlesmeler(const QDateTime &simdi) const
+{
+    if (!sozlesmeler.hasValue()) return {};
+    IkListe aktif;
+    for (const IkKayit &s : sozlesmeler.value())
+        if (Ik::metin(s, "durum") == QStringLiteral("aktif")) aktif.append(s);
+    return vadesiGelen(aktif, "bitis_tarihi", 60, simdi);
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::egitimEkle(IkKayit fields)
+{
+    return eylem(islem, [fields](int kurum) { return KresPersonelApiService::egitimEkle(kurum, fields); },
+                 QStringLiteral("Eğitim eklendi"));
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::egitimSil(qint64 id)
+{
+    return eylem(islem, [id](int kurum) { return KresPersonelApiService::egitimSil(kurum, int(id)); }, QStringLiteral("Silindi"));
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::ata(qint64 personelId, qint64 egitimId)
+{
+    return eylem(islem,
+                 [personelId, egitimId](int kurum) {
+                     return KresPersonelApiService::atamaEkle(kurum, IkKayit{{"personel_id", personelId}, {"egitim_id", egitimId}});
+                 },
+                 QStringLiteral("Eğitim atandı"));
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::atamaTamamla(qint64 id)
+{
+    return eylem(islem, [id](int kurum) { return KresPersonelApiService::atamaTamamla(kurum, int(id)); }, QStringLiteral("Tamamlandı"));
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::sertifikaSil(qint64 id)
+{
+    return eylem(islem, [id](int kurum) { return KresPersonelApiService::sertifikaSil(kurum, int(id)); }, QStringLiteral("Silindi"));
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::sozlesmeEkle(IkKayit fields)
+{
+    return eylem(islem, [fields](int kurum) { return KresPersonelApiService::personelSozlesmeEkle(kurum, fields); },
+                 QStringLiteral("Sözleşme eklendi"));
+}
+
+QCoro::Task<bool> KurumPersonelEgitimController::sozlesmeFeshet(qint64 id)
+{
+    return eylem(islem, [id](int kurum) { return KresPersonelApiService::sozlesmeFeshet(kurum, int(id)); }, QStringLiteral("Feshedildi"));
+}

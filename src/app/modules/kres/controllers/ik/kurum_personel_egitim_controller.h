@@ -1,0 +1,36 @@
+#pragma once
+// The staff's training catalogue, training assignments, certificates and employment
+// contracts; adding and deleting trainings, assigning and completing them, deleting
+// certificates, adding and terminating contracts; and the due lists the warnings show.
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+
+#include <QDateTime>
+
+class KurumPersonelEgitimController : public KurumPersonelIkController {
+public:
+    LoadState<IkListe> egitimler;
+    LoadState<IkListe> atamalar;
+    LoadState<IkListe> sertifikalar;
+    LoadState<IkListe> sozlesmeler;
+    SaveAction islem;
+
+    QCoro::Task<> load(bool force = false) override;
+    void sifirla() override;
+
+    // Certificates whose validity ends within 30 days, or has already ended.
+    IkListe suresiDolanSertifikalar(const QDateTime &simdi = QDateTime::currentDateTime()) const;
+    // Running contracts ("aktif") that end within 60 days, or whose end has already passed.
+    IkListe suresiYaklasanSozlesmeler(const QDateTime &simdi = QDateTime::currentDateTime()) const;
+
+    QCoro::Task<bool> egitimEkle(IkKayit fields);
+    QCoro::Task<bool> egitimSil(qint64 id);
+    QCoro::Task<bool> ata(qint64 personelId, qint64 egitimId);
+    QCoro::Task<bool> atamaTamamla(qint64 id);
+    QCoro::Task<bool> sertifikaSil(qint64 id);
+    QCoro::Task<bool> sozlesmeEkle(IkKayit fields);
+    QCoro::Task<bool> sozlesmeFeshet(qint64 id);
+
+    // The records of `liste` whose date under `key` parses and is not later than `gun` days
+    // from `simdi` (a date alone counts for the whole of its day).
+    static IkListe vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi);
+};

@@ -1,0 +1,158 @@
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+
+#include <QLocale>
+
+namespace Ik {
+
+int kurumId() { return int(KayitJson::kresId()); }
+
+IkListe liste(const boost::json::value &data)
+{
+    IkListe out;
+    const auto al = [&out](const boost::json::array &a) {
+        for (const auto &e : a)
+            if (const auto *o = e.if_object()) out.append(*o);
+    };
+    if (const auto *a = data.if_array()) {
+        al(*a);
+        return out;
+    }
+    const auto *o = data.if_object();
+    if (!o) return out;
+    for (std::string_view key : {"liste", "kayitlar", "belgeler", "data"}) {
+        if (const auto *v = o->if_contains(key); v && v->is_array()) {
+            al(v->get_array());
+            return out;
+        }
+    }
+    for (const auto &member : *o) {
+        if (member.value().is_array()) {
+            al(member.value().get_array());
+            return out;
+        }
+    }
+    return out;
+}
+
+std::optional<qint64> id(const IkKayit &o, std::string_view key) { return JsonParse::asId(o.if_contains(key)); }
+
+bool aktif(const IkKayit &o)
+{
+    const auto *v = o.if_contains("aktif");
+    return v && JsonParse::asBool(*v);
+}
+
+double tutar(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v) return 0;
+    return JsonParse::asDoubleOrNull(*v).value_or(0);
+}
+
+QString metin(const IkKayit &o, std::string_view key) { return KayitJson::metin(o, key); }
+
+QString adSoyad(const IkKayit &o)
+{
+    const QString tam = metin(o, "ad_soyad").trimmed();
+    if (!tam.isEmpty()) return tam;
+    return QString(metin(o, "ad").trimmed() + QLatin1Char(' ') + metin(o, "soyad").trimmed()).trimmed();
+}
+
+std::optional<QDate> tarih(const IkKayit &o, std::string_view key)
+{
+    const auto d = JsonParse::asDate(o.if_contains(key));
+    if (!d) return std::nullopt;
+    return d->toLocalTime().date();
+}
+
+std::optional<IkKayit> kisininKaydi(const IkListe &liste, qint64 personelId, std::string_view key)
+{
+    for (const IkKayit &r : liste)
+        if (id(r, key) == personelId) return r;
+    return std::nullopt;
+}
+
+QString basHarf(const QString &ad)
+{
+    const QString t = ad.trimmed();
+    if (t.isEmpty()) return QStringLiteral("?");
+    return buyukHarf(t.left(1));
+}
+
+QString buyukHarf(const QString &text)
+{
+    QString out = text;
+    out.replace(QChar(0x0131), QLatin1Char('I'));
+    return out.toUpper();
+}
+
+} // namespace Ik
+
+void KurumPersonelIkController::onInit() { spawn(load()); }
+
+QString KurumPersonelIkController::cacheKey(int kurum, const QString &ad)
+{
+    return QStringLiteral("kkull_") + QString::number(kurum) + QLatin1Char('_') + ad;
+}
+
+QCoro::Task<bool> KurumPersonelIkController::listeYukle(LoadState<IkListe> &state,
+                                                        std::function<QCoro::Task<ApiResponse>(int)> istek, QString ad,
+                                                        bool force, QString hata)
+{
+    return listeYukle(state, std::move(istek), std::move(ad), force, std::move(hata), kTaze);
+}
+
+QCoro::Task<bool> KurumPersonelIkController::listeYukle(LoadState<IkListe> &state,
+                                                        std::function<QCoro::Task<ApiResponse>(int)> istek, QString ad,
+                                                        bool force, QString hata, std::chrono::milliseconds taze)
+{
+    auto self = keepAlive();
+    const int kurum = Ik::kurumId();
+    if (kurum <= 0) {
+        if (!state.hasValue()) state.setError(KayitJson::kKurumYok);
+        co_return false;
+    }
+    LoadSource<IkListe> source{
+        .fetch = [istek = std::move(istek), kurum] { return istek(kurum); },
+        .decode = &Ik::liste,
+        .cacheKey = cacheKey(kurum, ad),
+        .ttl = taze,
+        .failMessage = std::move(hata),
+    };
+    co_return co_await load(state, std::move(source), force);
+}
+
+QCoro::Task<bool> KurumPersonelIkController::eylem(SaveAction &islem, std::function<QCoro::Task<ApiResponse>(int)> istek,
+                                                   QString basari, std::function<QString(const ApiResponse &)> basariMetni)
+{
+    auto self = keepAlive();
+    auto running = islem.begin();
+    if (!running) {
+        mesgul();
+        co_return false;
+    }
+    const int kurum = Ik::kurumId();
+    if (kurum <= 0) {
+        AppToast::error(KayitJson::kKurumYok);
+        co_return false;
+    }
+    const ApiResponse r = co_await istek(kurum);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("İşlem başarısız")));
+        co_return false;
+    }
+    const QString metin = basariMetni ? basariMetni(r) : basari;
+    if (!metin.isEmpty()) AppToast::success(metin);
+    co_await load(true);
+    co_return !isClosed();
+}
+
+void KurumPersonelIkController::mesgul()
+{
+    AppToast::warning(QStringLiteral("Önceki işlem sürüyor, lütfen bekleyin."));
+}

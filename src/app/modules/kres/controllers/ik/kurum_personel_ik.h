@@ -1,0 +1,88 @@
+#pragma once
+// What the nursery's HR controllers share: the nursery of the signed-in management user, the
+// list reader of the HR answers, value readers for the records (kept as the backend's JSON
+// objects) and the base of every HR controller: cache-first loads keyed by the nursery, the
+// common shape of an action, and the emptying on a change of nursery.
+#include "app/core/page/page_controller.h"
+#include "app/core/page/save_action.h"
+#include "app/services/api_services/api_response.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+using IkKayit = boost::json::object;
+using IkListe = QList<boost::json::object>;
+
+namespace Ik {
+
+// The nursery of the signed-in management user; 0 without one.
+int kurumId();
+
+// The records of an answer's data: the data itself when it is a list; in an object the list
+// under "liste", "kayitlar", "belgeler" or "data" (first that holds one), else its first member
+// that is a list; nothing otherwise. Items that are not objects are skipped.
+IkListe liste(const boost::json::value &data);
+
+// An id: a number (truncated) or a text of digits; absent otherwise.
+std::optional<qint64> id(const IkKayit &o, std::string_view key = "id");
+// A staff row counts as active when its "aktif" is true, 1, or the text "1" (or "true").
+bool aktif(const IkKayit &o);
+// An amount: a number, or a text holding one; 0 when missing or unreadable.
+double tutar(const IkKayit &o, std::string_view key);
+// The member's text; empty when missing or null.
+QString metin(const IkKayit &o, std::string_view key);
+// A staff member's name: "ad_soyad", else "ad" and "soyad" together.
+QString adSoyad(const IkKayit &o);
+// A date or date-time member as a local date; absent when it does not parse.
+std::optional<QDate> tarih(const IkKayit &o, std::string_view key);
+// The first record whose `key` names the id `personelId` (numbers and digit texts alike).
+std::optional<IkKayit> kisininKaydi(const IkListe &liste, qint64 personelId, std::string_view key = "personel_id");
+// The first letter of a name upper-cased, "?" for no name.
+QString basHarf(const QString &ad);
+// Upper case by the language-neutral rule (ı and i both become I).
+QString buyukHarf(const QString &text);
+
+} // namespace Ik
+
+// The base of the HR controllers. Every list is a LoadState cached under the nursery's id, so
+// one nursery's lists never show under another; sifirla() empties them all and drops answers
+// still under way (the module controller runs it on a change of nursery and on logout).
+class KurumPersonelIkController : public PageController {
+public:
+    using PageController::load;
+    // Cache-first: the cached copy is shown at once; the backend is asked when it is older
+    // than a minute or when `force` is set.
+    virtual QCoro::Task<> load(bool force = false) = 0;
+    // A refresh gesture or "Tekrar dene" always asks the backend.
+    QCoro::Task<> reload() override { return load(true); }
+    // Every list back to its first load; answers under way for the former nursery are dropped.
+    virtual void sifirla() = 0;
+
+    static constexpr std::chrono::seconds kTaze{60};
+    // The list cache's key of `ad` for `kurum`.
+    static QString cacheKey(int kurum, const QString &ad);
+
+protected:
+    void onInit() override;
+
+    QCoro::Task<bool> listeYukle(LoadState<IkListe> &state, std::function<QCoro::Task<ApiResponse>(int)> istek,
+                                 QString ad, bool force, QString hata, std::chrono::milliseconds taze);
+    // One list of the nursery: cached under "kkull_<nursery>_<name>".
+    QCoro::Task<bool> listeYukle(LoadState<IkListe> &state, std::function<QCoro::Task<ApiResponse>(int)> istek,
+                                 QString ad, bool force, QString hata);
+    // An action of the common shape: the request, then on success the toast `basari` and a
+    // forced load; on failure the backend's message. Runs under `islem`: a second press while
+    // one runs sends nothing.
+    // `basariMetni`, when given, makes the success toast from the answer.
+    QCoro::Task<bool> eylem(SaveAction &islem, std::function<QCoro::Task<ApiResponse>(int)> istek, QString basari,
+                            std::function<QString(const ApiResponse &)> basariMetni = {});
+    // A press while `islem` runs: says so instead of ignoring it.
+    static void mesgul();
+};

@@ -1,0 +1,123 @@
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+
+QString KurumPersonelMaasController::bordroAdi(int yil, int ay)
+{
+    return QStringLiteral("personel_bordro_") + QString::number(yil) + QLatin1Char('_')
+           + QStringLiteral("%1").arg(ay, 2, 10, QLatin1Char('0'));
+}
+
+void KurumPersonelMaasController::sifirla()
+{
+    maasAyarlari.reset();
+    bordrolar.reset();
+}
+
+QCoro::Task<> KurumPersonelMaasController::load(bool force)
+{
+    auto self = keepAlive();
+    co_await listeYukle(maasAyarlari, &KresPersonelApiService::maasAyarListesi, QStringLiteral("personel_maas_ayar"), force,
+                        QStringLiteral("Maaş ayarları yüklenemedi"));
+    if (isClosed()) co_return;
+    co_await bordroYukle(force);
+}
+
+QCoro::Task<> KurumPersonelMaasController::bordroYukle(bool force)
+{
+    auto self = keepAlive();
+    const int y = yil.peek(), a = ay.peek();
+    co_await listeYukle(bordrolar, [y, a](int kurum) { return KresPersonelApiService::bordroListesi(kurum, y, a); },
+                        bordroAdi(y, a), force, QStringLiteral("Bordrolar yüklenemedi"));
+}
+
+void KurumPersonelMaasController::donemSec(int y, int a)
+{
+    if (y == yil.peek() && a == ay.peek()) return;
+    yil = y;
+    ay = a;
+    // Another month's payslips never stand under this month: answers under way are dropped.
+    bordrolar.reset();
+    spawn(bordroYukle(true));
+}
+
+QCoro::Task<bool> KurumPersonelMaasController::bordroOlustur(qint64 personelId)
+{
+    const int y = yil.peek(), a = ay.peek();
+    return eylem(
+        islem,
+        [personelId, y, a](int kurum) {
+            return KresPersonelApiService::personelBordroOlustur(
+                kurum, IkKayit{{"personel_id", personelId}, {"yil", y}, {"ay", a}});
+        },
+        QStringLiteral("Bordro hesaplandı"), [](const ApiResponse &r) -> QString {
+            const auto d = r.dataMap();
+            const auto *net = d.if_contains("net");
+            if (!net || net->is_null()) return QStringLiteral("Bordro hesaplandı");
+            return QStringLiteral("Bordro hesaplandı (Net: ") + JsonParse::textForm(*net) + QStringLiteral(" ₺)");
+        });
+}
+
+QCoro::Task<bool> KurumPersonelMaasController::bordroOdendi(qint64 bordroId)
+{
+    return eylem(islem, [bordroId](int kurum) { return KresPersonelApiService::bordroOdendi(kurum, int(bordroId)); },
+                 QStringLiteral("Ödendi"));
+}
+
+QCoro::Task<bool> KurumPersonelMaasController::ayarKaydet(IkKayit fields)
+{
+    auto self = keepAlive();
+    auto running = islem.begin();
+    if (!running) {
+        mesgul();
+        co_return false;
+    }
+    const int kurum = Ik::kurumId();
+    if (kurum <= 0) co_return false;
+    // The period shown when the user pressed save.
+    const int y = yil.peek(), a = ay.peek();
+    const ApiResponse r = co_await KresPersonelApiService::maasAyarKaydet(kurum, fields);
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Maaş ayarı kaydedilemedi")));
+        co_return false;
+    }
+    AppToast::success(QStringLiteral("Maaş ayarı kaydedildi"));
+    const qint64 personelId = Ik::id(fields, "personel_id").value_or(0);
+    if (personelId > 0) {
+        const ApiResponse b = co_await KresPersonelApiService::personelBordroOlustur(
+            kurum, IkKayit{{"personel_id", personelId}, {"yil", y}, {"ay", a}});
+        if (isClosed()) co_return false;
+        if (!b.success)
+            AppToast::error(QStringLiteral("Bordro hesaplanamadı: ") + b.messageOr(QStringLiteral("bilinmeyen hata")));
+    }
+    co_await load(true);
+    co_return !isClosed();
+}
+
+std::optional<IkKayit> KurumPersonelMaasController::ayarGetir(qint64 personelId) const
+{
+    if (!maasAyarlari.hasValue()) return std::nullopt;
+    return Ik::kisininKaydi(maasAyarlari.value(), personelId);
+}
+
+std::optional<IkKayit> KurumPersonelMaasController::bordroGetir(qint64 personelId) const
+{
+    if (!bordrolar.hasValue()) return std::nullopt;
+    return Ik::kisininKaydi(bordrolar.value(), personelId);
+}
+
+double KurumPersonelMaasController::toplam(std::string_view key) const
+{
+    double sum = 0;
+    if (bordrolar.hasValue())
+        for (const IkKayit &r : bordrolar.value()) sum += Ik::tutar(r, key);
+    return sum;
+}
+
+double KurumPersonelMaasController::toplamBrut() const { return toplam("brut"); }
+double KurumPersonelMaasController::toplamNet() const { return toplam("net"); }
+double KurumPersonelMaasController::toplamMaliyet() const { return toplam("isveren_maliyet"); }
+int KurumPersonelMaasController::bordroSayisi() const { return bordrolar.hasValue() ? int(bordrolar.value().size()) : 0; }

@@ -1,0 +1,41 @@
+#pragma once
+// The nursery's payroll: one salary setting per staff member and the payslips of the chosen
+// month, which the backend computes; computing a payslip, marking one paid and saving a
+// salary setting.
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "platform/reactive/rx.h"
+
+class KurumPersonelMaasController : public KurumPersonelIkController {
+public:
+    LoadState<IkListe> maasAyarlari;
+    // The payslips of the chosen period; back to a first load when the period changes.
+    LoadState<IkListe> bordrolar;
+    Rx<int> yil{QDate::currentDate().year()};
+    Rx<int> ay{QDate::currentDate().month()};
+    // Compute, mark paid and save a setting never overlap.
+    SaveAction islem;
+
+    QCoro::Task<> load(bool force = false) override;
+    void sifirla() override;
+    QCoro::Task<> bordroYukle(bool force);
+    void donemSec(int yil, int ay);
+
+    QCoro::Task<bool> bordroOlustur(qint64 personelId);
+    QCoro::Task<bool> bordroOdendi(qint64 bordroId);
+    // Saves the setting, then computes the chosen period's payslip of that person; a failure of
+    // that second step is shown, the setting stays saved.
+    QCoro::Task<bool> ayarKaydet(IkKayit fields);
+
+    std::optional<IkKayit> ayarGetir(qint64 personelId) const;
+    std::optional<IkKayit> bordroGetir(qint64 personelId) const;
+    double toplamBrut() const;
+    double toplamNet() const;
+    double toplamMaliyet() const;
+    int bordroSayisi() const;
+
+    // The cache name of a period's payslips: personel_bordro_2025_03 for March 2025.
+    static QString bordroAdi(int yil, int ay);
+
+private:
+    double toplam(std::string_view key) const;
+};

@@ -1,0 +1,145 @@
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+
+const IkKayit *kaydi(const LoadState<IkListe> &state, qint64 personelId)
+{
+    if (!state.hasValue()) return nullptr;
+    for (const IkKayit &r : state.value())
+        if (Ik::id(r, "personel_id") == personelId) return &r;
+    return nullptr;
+}
+
+QString ayAdi(int yil, int ay)
+{
+    return QStringLiteral("personel_mesai_aylik_") + QString::number(yil) + QLatin1Char('_')
+           + QStringLiteral("%1").arg(ay, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+const QList<QPair<QString, QString>> &KurumPersonelMesaiController::gunler()
+{
+    static const QList<QPair<QString, QString>> list{
+        {QStringLiteral("pazartesi"), QStringLiteral("Pazartesi")}, {QStringLiteral("sali"), QStringLiteral("Salı")},
+        {QStringLiteral("carsamba"), QStringLiteral("Çarşamba")},   {QStringLiteral("persembe"), QStringLiteral("Perşembe")},
+        {QStringLiteral("cuma"), QStringLiteral("Cuma")},           {QStringLiteral("cumartesi"), QStringLiteral("Cumartesi")},
+        {QStringLiteral("pazar"), QStringLiteral("Pazar")}};
+    return list;
+}
+
+const QList<QPair<QString, QString>> &KurumPersonelMesaiController::tipler()
+{
+    static const QList<QPair<QString, QString>> list{{QStringLiteral("sabah"), QStringLiteral("Sabah Vardiyası")},
+                                                     {QStringLiteral("aksam"), QStringLiteral("Akşam Vardiyası")},
+                                                     {QStringLiteral("gece"), QStringLiteral("Gece Vardiyası")},
+                                                     {QStringLiteral("tam_gun"), QStringLiteral("Tam Gün")}};
+    return list;
+}
+
+QString gunTr(const QString &gun)
+{
+    for (const auto &g : KurumPersonelMesaiController::gunler())
+        if (g.first == gun) return g.second;
+    const QString t = gun.trimmed();
+    if (t.isEmpty()) return QStringLiteral("—");
+    QStringList words = QString(t).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &w : words) w = Ik::buyukHarf(w.left(1)) + w.mid(1);
+    return words.join(QLatin1Char(' '));
+}
+
+std::optional<QTime> KurumPersonelMesaiController::saat(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt());
+    if (!t.isValid()) return std::nullopt;
+    return t;
+}
+
+void KurumPersonelMesaiController::sifirla()
+{
+    mesaiKayitlari.reset();
+    vardiyalar.reset();
+    bugunMesai.reset();
+    aylikSaatler.reset();
+}
+
+QCoro::Task<> KurumPersonelMesaiController::load(bool force)
+{
+    auto self = keepAlive();
+    co_await listeYukle(mesaiKayitlari, &KresPersonelApiService::mesaiListesi, QStringLiteral("personel_mesai"), force,
+                        QStringLiteral("Mesai kayıtları yüklenemedi"));
+    if (isClosed()) co_return;
+    co_await listeYukle(vardiyalar, &KresPersonelApiService::vardiyaListesi, QStringLiteral("personel_vardiya"), force,
+                        QStringLiteral("Vardiyalar yüklenemedi"));
+    if (isClosed()) co_return;
+    co_await listeYukle(bugunMesai, &KresPersonelApiService::mesaiBugunTum, QStringLiteral("personel_mesai_bugun"), force,
+                        QStringLiteral("Bugünkü mesai yüklenemedi"));
+    if (isClosed()) co_return;
+    // The month of the moment of loading: a load just after midnight on the first asks for the new month.
+    const QDate bugun = QDate::currentDate();
+    const int yil = bugun.year(), ay = bugun.month();
+    co_await listeYukle(aylikSaatler, [yil, ay](int kurum) { return KresPersonelApiService::mesaiAylikTum(kurum, yil, ay); },
+                        ayAdi(yil, ay), force, QStringLiteral("Aylık mesai yüklenemedi"));
+}
+
+bool KurumPersonelMesaiController::mesaide(qint64 personelId) const
+{
+    const IkKayit *r = kaydi(bugunMesai, personelId);
+    if (!r) return false;
+    const auto *v = r->if_contains("mesaide");
+    return v && JsonParse::asIntOrNull(*v) == 1;
+}
+
+int KurumPersonelMesaiController::bugunDakika(qint64 personelId) const
+{
+    const IkKayit *r = kaydi(bugunMesai, personelId);
+    return r ? int(JsonParse::truncate(Ik::tutar(*r, "dakika"))) : 0;
+}
+
+double KurumPersonelMesaiController::aylikSaat(qint64 personelId) const
+{
+    const IkKayit *r = kaydi(aylikSaatler, personelId);
+    return r ? Ik::tutar(*r, "toplam_saat") : 0;
+}
+
+IkListe KurumPersonelMesaiController::personelVardiyalari(qint64 personelId) const
+{
+    IkListe out;
+    if (!vardiyalar.hasValue()) return out;
+    for (const IkKayit &r : vardiyalar.value())
+        if (Ik::id(r, "personel_id") == personelId) out.append(r);
+    return out;
+}
+
+QCoro::Task<bool> KurumPersonelMesaiController::mesaiBaslat(qint64 personelId)
+{
+    return eylem(islem, [personelId](int kurum) { return KresPersonelApiService::mesaiGiris(kurum, int(personelId)); },
+                 QStringLiteral("Mesai başladı"));
+}
+
+QCoro::Task<bool> KurumPersonelMesaiController::mesaiBitir(qint64 personelId)
+{
+    return eylem(islem, [personelId](int kurum) { return KresPersonelApiService::mesaiCikis(kurum, int(personelId)); },
+                 QStringLiteral("Mesai bitti"));
+}
+
+QCoro::Task<bool> KurumPersonelMesaiController::vardiyaEkle(IkKayit fields)
+{
+    return eylem(vardiyaKaydetme, [fields](int kurum) { return KresPersonelApiService::vardiyaEkle(kurum, fields); },
+                 QStringLiteral("Vardiya eklendi"));
+}
+
+QCoro::Task<bool> KurumPersonelMesaiController::vardiyaSil(qint64 id)
+{
+    return eylem(islem, [id](int kurum) { return KresPersonelApiService::vardiyaSil(kurum, int(id)); },
+                 QStringLiteral("Vardiya silindi"));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Work time and shifts of the nursery's staff: the work-time records, the shifts, today's
+// summary per person and this month's hours per person; starting and ending a person's work
+// time and defining and deleting shifts.
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+
+class KurumPersonelMesaiController : public KurumPersonelIkController {
+public:
+    LoadState<IkListe> mesaiKayitlari;
+    LoadState<IkListe> vardiyalar;
+    // Today's summary per person ("personel_id", "mesaide", "dakika").
+    LoadState<IkListe> bugunMesai;
+    // This month's hours per person ("personel_id", "toplam_saat").
+    LoadState<IkListe> aylikSaatler;
+    // Start or end of a work time, deleting a shift.
+    SaveAction islem;
+    SaveAction vardiyaKaydetme;
+
+    QCoro::Task<> load(bool force = false) override;
+    void sifirla() override;
+
+    // At work now: today's summary says "mesaide" 1 (a number or the text "1").
+    bool mesaide(qint64 personelId) const;
+    int bugunDakika(qint64 personelId) const;
+    double aylikSaat(qint64 personelId) const;
+    IkListe personelVardiyalari(qint64 personelId) const;
+
+    QCoro::Task<bool> mesaiBaslat(qint64 personelId);
+    QCoro::Task<bool> mesaiBitir(qint64 personelId);
+    QCoro::Task<bool> vardiyaEkle(IkKayit fields);
+    QCoro::Task<bool> vardiyaSil(qint64 id);
+
+    // The day keys in week order with their names.
+    static const QList<QPair<QString, QString>> &gunler();
+    // ("sabah", "Sabah Vardiyası"), ("aksam", …), ("gece", …), ("tam_gun", "Tam Gün").
+    static const QList<QPair<QString, QString>> &tipler();
+    // A time "HH:MM" (one-digit hour allowed), or absent.
+    static std::optional<QTime> saat(const QString &text);
+};
+
+// The name of a day key; any other key prettified, "—" for none.
+QString gunTr(const QString &gun);

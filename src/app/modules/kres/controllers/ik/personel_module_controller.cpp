@@ -1,0 +1,239 @@
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/services/api_services/kres_personel_api_service.h"
+#include "platform/reactive/di.h"
+
+#include <vector>
+
+void PersonelModuleController::onInit()
+{
+    m_lastKurumId = Ik::kurumId();
+    if (auto auth = Di::findShared<KresAuthController>())
+        own(auth->user.listen([this](const auto &) { kurumDegisti(); }));
+}
+
+void PersonelModuleController::kurumDegisti()
+{
+    const int yeni = Ik::kurumId();
+    if (yeni == m_lastKurumId) return;
+    // Nothing of the former nursery stays on screen or lands late.
+    for (const auto &c : ikKontrolleri()) c->sifirla();
+    m_lastKurumId = yeni;
+    if (yeni > 0) spawn(refreshAll());
+}
+
+int PersonelModuleController::changeTab(int index)
+{
+    currentTab = index;
+    return index;
+}
+
+std::shared_ptr<KresPersonelController> PersonelModuleController::personelCtrl() { return Di::findShared<KresPersonelController>(); }
+std::shared_ptr<KresPersonelIzinController> PersonelModuleController::izinCtrl() { return Di::findShared<KresPersonelIzinController>(); }
+
+LoadState<IkListe> &PersonelModuleController::personel() const { return personelCtrl()->personeller; }
+LoadState<IkListe> &PersonelModuleController::izinler() const { return izinCtrl()->izinler; }
+
+void PersonelModuleController::personelYenile()
+{
+    if (auto p = personelCtrl()) p->retry();
+    if (auto z = izinCtrl()) z->retry();
+}
+
+QCoro::Task<> PersonelModuleController::refreshAll()
+{
+    auto self = keepAlive();
+    std::vector<QCoro::Task<>> loads;
+    if (auto p = personelCtrl()) loads.push_back(p->load(true));
+    if (auto z = izinCtrl()) loads.push_back(z->load(true));
+    for (const auto &c : ikKontrolleri()) loads.push_back(c->load(true));
+    for (auto &t : loads) co_await std::move(t);
+}
+
+template<class T>
+static std::shared_ptr<T> bul()
+{
+    return Di::findShared<T>();
+}
+
+std::shared_ptr<KurumPersonelMesaiController> PersonelModuleController::mesaiCtrl() { return bul<KurumPersonelMesaiController>(); }
+std::shared_ptr<KurumPersonelMaasController> PersonelModuleController::maasCtrl() { return bul<KurumPersonelMaasController>(); }
+std::shared_ptr<KurumPersonelSigortaController> PersonelModuleController::sigortaCtrl() { return bul<KurumPersonelSigortaController>(); }
+std::shared_ptr<KurumPersonelOnboardingController> PersonelModuleController::onboardingCtrl() { return bul<KurumPersonelOnboardingController>(); }
+std::shared_ptr<KurumPersonelBildirimController> PersonelModuleController::bildirimCtrl() { return bul<KurumPersonelBildirimController>(); }
+std::shared_ptr<KurumPersonelAnalitikController> PersonelModuleController::analitikCtrl() { return bul<KurumPersonelAnalitikController>(); }
+std::shared_ptr<KurumPersonelNotController> PersonelModuleController::notCtrl() { return bul<KurumPersonelNotController>(); }
+std::shared_ptr<KurumPersonelCikarmaController> PersonelModuleController::cikarmaCtrl() { return bul<KurumPersonelCikarmaController>(); }
+std::shared_ptr<KurumPersonelPerformansController> PersonelModuleController::performansCtrl() { return bul<KurumPersonelPerformansController>(); }
+std::shared_ptr<KurumPersonelEgitimController> PersonelModuleController::egitimCtrl() { return bul<KurumPersonelEgitimController>(); }
+
+QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKontrolleri()
+{
+    QList<std::shared_ptr<KurumPersonelIkController>> out;
+    const auto ekle = [&out](std::shared_ptr<KurumPersonelIkController> c) {
+        if (c) out.append(std::move(c));
+    };
+    // The order the tabs are registered in.
+    ekle(mesaiCtrl());
+    ekle(maasCtrl());
+    ekle(sigortaCtrl());
+    ekle(cikarmaCtrl());
+    ekle(performansCtrl());
+    ekle(egitimCtrl());
+    ekle(onboardingCtrl());
+    ekle(bildirimCtrl());
+    ekle(analitikCtrl());
+    ekle(notCtrl());
+    return out;
+}
+
+IkListe PersonelModuleController::personelListesi() const
+{
+    const auto p = personelCtrl();
+    return p && p->personeller.hasValue() ? p->personeller.value() : IkListe();
+}
+
+IkListe PersonelModuleController::aktifPersonel() const
+{
+    IkListe out;
+    for (const IkKayit &p : personelListesi())
+        if (Ik::aktif(p)) out.append(p);
+    return out;
+}
+
+QSet<qint64> PersonelModuleController::aktifIdler() const
+{
+    QSet<qint64> out;
+    for (const IkKayit &p : aktifPersonel())
+        if (const auto id = Ik::id(p)) out.insert(*id);
+    return out;
+}
+
+namespace {
+
+std::optional<QDate> izinTarihi(const IkKayit &r, std::string_view key, std::string_view yedek)
+{
+    if (r.contains(key)) return Ik::tarih(r, key);
+    return Ik::tarih(r, yedek);
+}
+
+bool bugunuKapsar(const IkKayit &r, QDate bugun)
+{
+    if (Ik::metin(r, "durum") != QStringLiteral("onaylandi")) return false;
+    const auto bas = izinTarihi(r, "baslangic_tarihi", "baslangic");
+    const auto bit = izinTarihi(r, "bitis_tarihi", "bitis");
+    return bas && bit && *bas <= bugun && bugun <= *bit;
+}
+
+} // namespace
+
+bool PersonelModuleController::personelBugunIzinli(qint64 personelId, QDate bugun) const
+{
+    const auto z = izinCtrl();
+    if (!z || !z->izinler.hasValue()) return false;
+    for (const IkKayit &r : z->izinler.value())
+        if (Ik::id(r, "personel_id") == personelId && bugunuKapsar(r, bugun)) return true;
+    return false;
+}
+
+bool PersonelModuleController::mesaiBaslatabilir(qint64 personelId) const
+{
+    if (personelBugunIzinli(personelId)) return false;
+    const auto mesai = mesaiCtrl();
+    return !(mesai && mesai->mesaide(personelId));
+}
+
+QStringList PersonelModuleController::bugunIzinliAdlari(QDate bugun) const
+{
+    QStringList out;
+    const auto z = izinCtrl();
+    if (!z || !z->izinler.hasValue()) return out;
+    for (const IkKayit &r : z->izinler.value()) {
+        if (!bugunuKapsar(r, bugun)) continue;
+        QString ad = Ik::metin(r, "personel_adi").trimmed();
+        if (ad.isEmpty()) {
+            const qint64 id = Ik::id(r, "personel_id").value_or(0);
+            if (id < 1) continue;
+            const auto p = Ik::kisininKaydi(personelListesi(), id, "id");
+            ad = p ? Ik::adSoyad(*p) : QString();
+            if (ad.isEmpty()) ad = QStringLiteral("—");
+        }
+        if (!out.contains(ad)) out.append(ad);
+    }
+    return out;
+}
+
+QList<DepartmanOzeti> PersonelModuleController::departmanOzetleri() const
+{
+    QList<DepartmanOzeti> out;
+    const auto maas = maasCtrl();
+    for (const IkKayit &p : aktifPersonel()) {
+        QString dep = Ik::metin(p, "departman").trimmed();
+        if (dep.isEmpty()) dep = QStringLiteral("diger");
+        auto it = std::find_if(out.begin(), out.end(), [&dep](const DepartmanOzeti &d) { return d.departman == dep; });
+        if (it == out.end()) {
+            out.append(DepartmanOzeti{dep, 0, 0});
+            it = out.end() - 1;
+        }
+        ++it->toplamPersonel;
+        // Net with net: a person's setting gives its net salary; without one nothing is added,
+        // since the staff row's own salary is gross.
+        const auto id = Ik::id(p);
+        const auto ayar = (maas && id) ? maas->ayarGetir(*id) : std::nullopt;
+        if (ayar && ayar->contains("net_maas")) it->toplamMaas += Ik::tutar(*ayar, "net_maas");
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DepartmanOzeti &a, const DepartmanOzeti &b) { return a.toplamPersonel > b.toplamPersonel; });
+    return out;
+}
+
+QList<IkUyari> PersonelModuleController::uyarilar() const
+{
+    QList<IkUyari> out;
+    const auto ekle = [&out](int n, const char *tip, const char *ifade, char32_t icon, int aksiyon) {
+        if (n > 0)
+            out.append(IkUyari{QString::fromUtf8(tip), QString::number(n) + QString::fromUtf8(ifade), icon, aksiyon});
+    };
+    int bekleyenIzin = 0;
+    if (const auto z = izinCtrl(); z && z->izinler.hasValue())
+        for (const IkKayit &r : z->izinler.value()) bekleyenIzin += Ik::metin(r, "durum") == QStringLiteral("beklemede") ? 1 : 0;
+    ekle(bekleyenIzin, "izin", " bekleyen izin talebi var", Lucide::treePalm, 4);
+    const QSet<qint64> aktif = aktifIdler();
+    if (const auto s = sigortaCtrl()) ekle(int(aktif.size()) - s->sigortaliSayisi(aktif), "sigorta", " personelin sigorta kaydı eksik", Lucide::shieldCheck, 8);
+    if (const auto m = maasCtrl()) {
+        int eksik = 0;
+        for (qint64 id : aktif) eksik += m->ayarGetir(id) ? 0 : 1;
+        ekle(eksik, "maas", " personelin maaş bilgisi eksik", Lucide::wallet, 7);
+    }
+    if (const auto c = cikarmaCtrl()) {
+        ekle(int(c->suresiDolanlar().size()), "cikarma", " personelin bekleme süresi doldu (kalıcı silinebilir)", Lucide::logOut, 9);
+        ekle(int(c->suresiYaklasanlar().size()), "cikarma", " personelin bekleme süresi 30 gün içinde dolacak", Lucide::clock, 9);
+    }
+    if (const auto o = onboardingCtrl()) {
+        ekle(int(o->aktifler().size()), "onboarding", " aktif onboarding süreci devam ediyor", Lucide::flag, 12);
+        ekle(int(o->denemeYaklasanlar().size()), "onboarding", " personelin deneme süresi 7 gün içinde bitiyor", Lucide::clock, 12);
+    }
+    if (const auto e = egitimCtrl()) {
+        ekle(int(e->suresiDolanSertifikalar().size()), "sertifika", " sertifikanın geçerlilik süresi 30 gün içinde bitiyor", Lucide::graduationCap, 11);
+        ekle(int(e->suresiYaklasanSozlesmeler().size()), "sozlesme", " sözleşme 60 gün içinde bitiyor", Lucide::fileText, 11);
+    }
+    if (const auto b = bildirimCtrl()) {
+        ekle(b->okunmamisSayisi(), "bildirim", " okunmamış İK bildirimi var", Lucide::bellRing, 14);
+        ekle(b->bekleyenTalepSayisi(), "talep", " bekleyen personel talebi var", Lucide::inbox, 14);
+    }
+    return out;
+}

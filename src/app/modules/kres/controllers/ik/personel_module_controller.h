@@ -1,0 +1,93 @@
+#pragma once
+// The staff module's page controller: the selected tab, the staff and leave rows the HR tabs
+// read, the HR controllers reloaded together, the reaction to a change of nursery (every HR
+// list emptied, answers for the former nursery dropped, everything loaded again for the new
+// one), and the views that combine several HR controllers.
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "platform/reactive/rx.h"
+
+#include <QColor>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+class KresPersonelController;
+class KresPersonelIzinController;
+class KurumPersonelMesaiController;
+class KurumPersonelMaasController;
+class KurumPersonelSigortaController;
+class KurumPersonelOnboardingController;
+class KurumPersonelBildirimController;
+class KurumPersonelAnalitikController;
+class KurumPersonelNotController;
+class KurumPersonelPerformansController;
+class KurumPersonelCikarmaController;
+class KurumPersonelEgitimController;
+
+struct IkUyari {
+    QString tip;
+    QString mesaj;
+    char32_t icon = 0;
+    int aksiyon = 0;   // the staff module tab that deals with it
+};
+
+struct DepartmanOzeti {
+    QString departman;
+    int toplamPersonel = 0;
+    double toplamMaas = 0;
+};
+
+class PersonelModuleController : public PageController {
+public:
+    Rx<int> currentTab{0};
+
+    int changeTab(int index);
+    // Loads the staff and leave rows and every registered HR controller with force, together.
+    QCoro::Task<> refreshAll();
+    QCoro::Task<> reload() override { return refreshAll(); }
+    // The staff and leave rows asked again (a tab's refresh and retry).
+    void personelYenile();
+
+    // The staff module's staff rows and leave rows (its binding registers their controllers).
+    static std::shared_ptr<KresPersonelController> personelCtrl();
+    static std::shared_ptr<KresPersonelIzinController> izinCtrl();
+    LoadState<IkListe> &personel() const;
+    LoadState<IkListe> &izinler() const;
+
+    // The HR controllers, when registered (the staff module's binding registers them).
+    static std::shared_ptr<KurumPersonelMesaiController> mesaiCtrl();
+    static std::shared_ptr<KurumPersonelMaasController> maasCtrl();
+    static std::shared_ptr<KurumPersonelSigortaController> sigortaCtrl();
+    static std::shared_ptr<KurumPersonelOnboardingController> onboardingCtrl();
+    static std::shared_ptr<KurumPersonelBildirimController> bildirimCtrl();
+    static std::shared_ptr<KurumPersonelAnalitikController> analitikCtrl();
+    static std::shared_ptr<KurumPersonelNotController> notCtrl();
+    static std::shared_ptr<KurumPersonelCikarmaController> cikarmaCtrl();
+    static std::shared_ptr<KurumPersonelPerformansController> performansCtrl();
+    static std::shared_ptr<KurumPersonelEgitimController> egitimCtrl();
+    static QList<std::shared_ptr<KurumPersonelIkController>> ikKontrolleri();
+
+    // The staff rows; the active ones ("aktif" true, 1 or "1") in list order.
+    IkListe personelListesi() const;
+    IkListe aktifPersonel() const;
+    QSet<qint64> aktifIdler() const;
+
+    // An approved leave row of the person covers today (both days included).
+    bool personelBugunIzinli(qint64 personelId, QDate bugun = QDate::currentDate()) const;
+    // Neither on leave today nor at work already.
+    bool mesaiBaslatabilir(qint64 personelId) const;
+
+    QList<IkUyari> uyarilar() const;
+    QList<DepartmanOzeti> departmanOzetleri() const;
+    QStringList bugunIzinliAdlari(QDate bugun = QDate::currentDate()) const;
+
+    int sonKurumId() const { return m_lastKurumId; }
+
+protected:
+    void onInit() override;
+
+private:
+    void kurumDegisti();
+    int m_lastKurumId = 0;
+};

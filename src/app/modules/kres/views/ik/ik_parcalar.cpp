@@ -1,0 +1,187 @@
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+
+#include "app/core/ui/app_text.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace IkParca {
+
+ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
+ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
+ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade600; }; }
+ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
+ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade600; }; }
+ColorFn neutral() { return [](const AppThemeContext &t) { return t.colors().neutral.shade500; }; }
+
+QWidget *sayfa(const QString &title, QWidget *tab)
+{
+    return new KresPageScaffold({.title = title, .body = tab});
+}
+
+QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, std::function<QString()>>> &tiles,
+                  QWidget *parent)
+{
+    QList<FinansStatCard *> cards;
+    auto *holder = new QWidget(parent);
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[label, icon, color, name, deger] : tiles) {
+        auto *card = new FinansStatCard(label, QString(), icon, color);
+        card->setObjectName(name);
+        card->setAccessibleName(label);
+        cards.append(card);
+        // The value follows what it reads.
+        effect(card, [card, deger = deger] { card->setValue(deger()); });
+    }
+    v->addWidget(new FinansStatGrid(cards, holder));
+    return holder;
+}
+
+void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
+{
+    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
+}
+
+QWidget *fabli(QWidget *body, QWidget *fab)
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(body, 0, 0);
+    if (fab) {
+        auto *kose = new QWidget(w);
+        auto *h = new QHBoxLayout(kose);
+        h->setContentsMargins(0, 0, 16, 16);
+        h->addWidget(fab);
+        kose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        g->addWidget(kose, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+        kose->raise();
+    }
+    return w;
+}
+
+QString tl(double amount) { return QString::number(double(std::llround(amount)), 'f', 0) + QStringLiteral(" ₺"); }
+
+QString tl2(double amount) { return QString::number(std::round(amount * 100.0) / 100.0, 'f', 2) + QStringLiteral(" ₺"); }
+
+QString birOndalik(double value) { return QString::number(std::floor(value * 10.0 + 0.5) / 10.0, 'f', 1); }
+
+namespace {
+// The text is an AppText child, so it reads as text; the tint is painted behind it.
+class Rozet : public ThemedWidget {
+public:
+    Rozet(const QString &text, ColorFn color, QWidget *parent) : ThemedWidget(parent), m_color(std::move(color))
+    {
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(8, 3, 8, 3);
+        auto c = m_color;
+        h->addWidget(new AppText(text, [c](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(c(t)); }, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        QColor bg = m_color(t);
+        bg.setAlphaF(0.15);
+        p.fillPath(path, bg);
+    }
+
+private:
+    ColorFn m_color;
+};
+} // namespace
+
+QWidget *rozet(const QString &text, ColorFn color, QWidget *parent) { return new Rozet(text, std::move(color), parent); }
+
+namespace {
+class Avatar : public ThemedWidget {
+public:
+    Avatar(const QString &harf, QWidget *parent) : ThemedWidget(parent), m_harf(harf)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor bg = t.colors().primary.shade500;
+        bg.setAlphaF(0.15);
+        p.setBrush(bg);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(rect());
+        p.setPen(t.colors().primary.shade700);
+        p.setFont(ComponentPaint::font(t.text().titleMedium.withWeight(700)));
+        p.drawText(rect(), Qt::AlignCenter, m_harf);
+    }
+
+private:
+    QString m_harf;
+};
+} // namespace
+
+QWidget *avatar(const QString &ad, QWidget *parent) { return new Avatar(Ik::basHarf(ad), parent); }
+
+QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *header)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *stack = new QStackedWidget(w);
+    QList<KayitKit::Secenek> entries;
+    for (const auto &page : pages) {
+        entries.append({page.first, page.first});
+        stack->addWidget(page.second);
+    }
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(12, 8, 12, 0);
+    auto *chipHolder = new QWidget(w);
+    auto *chipLayout = new QVBoxLayout(chipHolder);
+    chipLayout->setContentsMargins(0, 0, 0, 0);
+    const auto build = std::make_shared<std::function<void(const QString &)>>();
+    *build = [chipHolder, chipLayout, entries, stack, build](const QString &selected) {
+        while (auto *item = chipLayout->takeAt(0)) {
+            if (auto *old = item->widget()) old->deleteLater();
+            delete item;
+        }
+        chipLayout->addWidget(KayitKit::filtreCipleri(entries, selected, [stack, entries, build](const QString &code) {
+            for (int i = 0; i < entries.size(); ++i)
+                if (entries[i].first == code) stack->setCurrentIndex(i);
+            // Rebuilt after the press has been handled.
+            QMetaObject::invokeMethod(stack, [build, code] { (*build)(code); }, Qt::QueuedConnection);
+        }, chipHolder));
+    };
+    if (!entries.isEmpty()) (*build)(entries.first().first);
+    row->addWidget(chipHolder, 1);
+    if (header) row->addWidget(header);
+    v->addLayout(row);
+    v->addWidget(stack, 1);
+    return w;
+}
+
+} // namespace IkParca

@@ -1,0 +1,56 @@
+#pragma once
+// Pieces the HR tabs share: the page frame a tab gets when opened on its own route, figure
+// tiles, badges, amounts written the way the tabs show them and a row of sub-tab chips.
+#include "app/core/theme/app_theme_context.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class FinansStatCard;
+class QStackedWidget;
+
+namespace IkParca {
+
+using ColorFn = std::function<QColor(const AppThemeContext &)>;
+
+// A tab in the nursery's page frame with `title` (its own route).
+QWidget *sayfa(const QString &title, QWidget *tab);
+
+// A figure tile (object name `ad`) whose value follows `deger`.
+QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, std::function<QString()>>> &tiles,
+                  QWidget *parent = nullptr);
+
+// Whole lira: "12345 ₺" (halves away from zero); two decimals: "950.00 ₺".
+QString tl(double amount);
+QString tl2(double amount);
+// One decimal, point as mark, halves up: 100 minutes read "1.7".
+QString birOndalik(double value);
+
+// A small rounded badge in `color` on its 15 % tint; accessible by its text.
+QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
+
+// The refresh key (the desktop's pull-to-refresh) runs `yenile` while the focus is in `page`.
+void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
+
+// `body` with `fab` over its bottom-right corner (a tab inside the module page has no frame of
+// its own, so no second bar on narrow windows). `fab` may be null.
+QWidget *fabli(QWidget *body, QWidget *fab);
+
+// A circle with the name's first letter upper-cased ("?" without a name).
+QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
+
+// Sub-tabs: chips over a stack; a chip shows its page. The chips' object names are
+// "altSekme:<label>".
+QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *header = nullptr);
+
+ColorFn primary();
+ColorFn info();
+ColorFn warning();
+ColorFn danger();
+ColorFn success();
+ColorFn neutral();
+
+} // namespace IkParca

@@ -1,0 +1,310 @@
+#include "app/modules/kres/views/ik/isten_cikarma_tab.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.cikarma");
+using Ctl = std::shared_ptr<KurumPersonelCikarmaController>;
+using C = KurumPersonelCikarmaController;
+
+IkParca::ColorFn dongu(int i)
+{
+    switch (i % 7) {
+    case 0: return IkParca::primary();
+    case 1: return IkParca::info();
+    case 2: return IkParca::warning();
+    case 3: return IkParca::success();
+    case 4: return IkParca::danger();
+    case 5: return [](const AppThemeContext &t) { return t.colors().secondary.shade500; };
+    default: return IkParca::neutral();
+    }
+}
+
+qint64 tamSayi(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v ? JsonParse::asInt(*v, 0) : 0;
+}
+
+QString deger(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v && !v->is_null() ? JsonParse::textForm(*v) : QStringLiteral("0");
+}
+
+void calistir(QCoro::Task<bool> t)
+{
+    spawnDetached([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(t)), kLog);
+}
+
+QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
+{
+    const QString ad = Ik::metin(r, "ad_soyad").isEmpty() ? QStringLiteral("-") : Ik::metin(r, "ad_soyad");
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    head->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    head->addWidget(IkParca::rozet(C::tipEtiketi(Ik::metin(r, "cikis_tipi")), IkParca::neutral(), inner));
+    col->addLayout(head);
+    col->addWidget(soluk(QStringLiteral("Çıkış: ") + Ik::metin(r, "cikis_tarihi") + QStringLiteral(" • Bekleme bitiş: ")
+                             + Ik::metin(r, "bekleme_bitis"),
+                         inner));
+    const QString neden = Ik::metin(r, "cikis_nedeni");
+    if (!neden.isEmpty()) col->addWidget(soluk(QStringLiteral("Neden: ") + neden, inner));
+    const QString durum = Ik::metin(r, "durum");
+    QPointer<QWidget> ctx(inner);
+    if (durum == QStringLiteral("bekliyor")) {
+        const int gun = C::kalanGun(r);
+        const double dolum = C::beklemeBitis(r) ? std::clamp(1.0 - gun / 180.0, 0.0, 1.0) : 0.0;
+        col->addWidget(new KategoriBarRow(dolan ? QStringLiteral("Süresi doldu") : QString::number(gun) + QStringLiteral(" gün kaldı"),
+                                          dolum, 1.0, QString(), dolan ? IkParca::danger() : IkParca::warning(), inner));
+        auto *dugmeler = new QHBoxLayout;
+        auto *aktif = new AppActionButton(QStringLiteral("Aktife Al"), AppActionButton::Variant::outlined, inner);
+        aktif->setAccessibleName(QStringLiteral("Aktife Al: ") + ad);
+        bindBusy(aktif, c->islem);
+        const qint64 id = Ik::id(r).value_or(0);
+        QObject::connect(aktif, &QAbstractButton::clicked, inner, [c, id] { calistir(c->aktifeAl(id)); });
+        dugmeler->addWidget(aktif);
+        auto *taz = new AppActionButton(QStringLiteral("Tazminat"), AppActionButton::Variant::outlined, inner);
+        taz->setAccessibleName(QStringLiteral("Tazminat: ") + ad);
+        bindBusy(taz, c->tazminat);
+        QObject::connect(taz, &QAbstractButton::clicked, inner, [ctx, c, r] {
+            if (ctx) IstenCikarmaTab::tazminatDialog(ctx, c, r);
+        });
+        dugmeler->addWidget(taz);
+        if (dolan) {
+            auto *sil = new AppActionButton(QStringLiteral("Kalıcı Sil"), AppActionButton::Variant::filled, inner);
+            sil->setAccessibleName(QStringLiteral("Kalıcı Sil: ") + ad);
+            sil->setAccentFn(IkParca::danger());
+            QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, r] {
+                if (ctx) IstenCikarmaTab::kaliciSilDialog(ctx, c, r);
+            });
+            dugmeler->addWidget(sil);
+        }
+        dugmeler->addStretch();
+        col->addLayout(dugmeler);
+    } else {
+        auto *row = new QHBoxLayout;
+        row->addWidget(IkParca::rozet(C::durumEtiketi(durum).toUpper(),
+                                      durum == QStringLiteral("aktife_alindi") ? IkParca::success() : IkParca::neutral(), inner));
+        row->addStretch();
+        col->addLayout(row);
+    }
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(dolan ? QStringLiteral("cikarmaKartiDolan") : QStringLiteral("cikarmaKarti"));
+    card->setAccessibleName(ad);
+    return tamYukseklik(card);
+}
+
+QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
+{
+    return yazi(text, [renk](const AppThemeContext &t) {
+        TextStyle s = t.text().titleSmall.withWeight(700);
+        return renk ? s.withColor(renk(t)) : s;
+    });
+}
+
+QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *sayfa)
+{
+    return satirlar([c, mod, sayfa] {
+        QList<QWidget *> rows;
+        const IkKayit ist = c->istatistik.hasValue() ? c->istatistik.value() : IkKayit();
+        rows << IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist, "toplam")] { return v; }},
+                                   {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist, "bekleyen")] { return v; }},
+                                   {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist, "suresi_dolan")] { return v; }},
+                                   {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist, "suresi_yaklasan")] { return v; }}});
+        const auto *dag = ist.if_contains("tip_dagilim");
+        if (dag && dag->is_array() && !dag->get_array().empty()) {
+            const qint64 toplam = tamSayi(ist, "toplam");
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            int i = 0;
+            for (const auto &e : dag->get_array()) {
+                const auto *o = e.if_object();
+                if (!o) continue;
+                const qint64 n = tamSayi(*o, "sayi");
+                const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
+                v->addWidget(new KategoriBarRow(C::tipEtiketi(Ik::metin(*o, "cikis_tipi")), double(n), toplam < 1 ? 0 : double(toplam),
+                                                QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)"),
+                                                dongu(i++), w));
+            }
+            rows << new FinansSectionCard(QStringLiteral("Çıkış Tipi Dağılımı"), Lucide::chartPie, w);
+        }
+        auto *cikarBtn = new AppActionButton(QStringLiteral("Personel İşten Çıkar"), AppActionButton::Variant::filled);
+        cikarBtn->setAccentFn(IkParca::danger());
+        QPointer<QWidget> ctx(sayfa);
+        QObject::connect(cikarBtn, &QAbstractButton::clicked, cikarBtn, [ctx, c, mod] {
+            if (ctx) IstenCikarmaTab::cikarDialog(ctx, c, mod);
+        });
+        rows << cikarBtn;
+        const IkListe dolan = c->suresiDolanlar();
+        if (!dolan.isEmpty()) {
+            rows << baslik(QStringLiteral("🔴 Süresi Dolanlar (Kalıcı silme yapılabilir)"), IkParca::danger());
+            for (const IkKayit &r : dolan) rows << kart(c, r, true);
+        }
+        const IkListe yakin = c->suresiYaklasanlar();
+        if (!yakin.isEmpty()) {
+            rows << baslik(QStringLiteral("🟠 Süresi Yaklaşan (30 gün)"), IkParca::warning());
+            for (const IkKayit &r : yakin) rows << kart(c, r, false);
+        }
+        rows << baslik(QStringLiteral("Tüm Çıkarma Kayıtları"));
+        if (c->cikarmalar.hasValue())
+            for (const IkKayit &r : c->cikarmalar.value()) rows << kart(c, r, false);
+        auto *bilgi = soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
+                                           "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
+        bilgi->setWrap(true);
+        rows << new KresCard(bilgi, {12, 10, 12, 10});
+        return rows;
+    });
+}
+
+} // namespace
+
+IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("istenCikarmaTab"));
+    auto mod = Di::findShared<PersonelModuleController>();
+    auto c = Di::findShared<KurumPersonelCikarmaController>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    ScrollColumn body = makeScrollColumn(12);
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Çıkarma kayıtları yüklenemedi");
+    QWidget *self = this;
+    views.empty = [c, mod, self] { return icerik(c, mod, self); };
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->cikarmalar, [c, mod, self](const IkListe &) { return icerik(c, mod, self); }, views));
+    v->addWidget(sayfaBitir(body));
+    IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
+}
+
+void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c,
+                                  std::shared_ptr<PersonelModuleController> mod)
+{
+    AdaptiveModal::open(context, QStringLiteral("Personel İşten Çıkar"), [c, mod](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("cikarFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto kisi = std::make_shared<QString>();
+        auto tip = std::make_shared<QString>(QStringLiteral("diger"));
+        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+        for (const IkKayit &p : mod->aktifPersonel()) {
+            const QString ad = Ik::adSoyad(p);
+            kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.isEmpty() ? QStringLiteral("-") : ad});
+        }
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
+            *tip = k.isEmpty() ? QStringLiteral("diger") : k;
+        }, body));
+        auto *neden = new TextEditingController(QString(), body);
+        auto *cikaran = new TextEditingController(QStringLiteral("Yönetim"), body);
+        v->addWidget(cokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
+        v->addWidget(metinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Çıkar"));
+        b.kaydet->setAccentFn(IkParca::danger());
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (kisi->isEmpty()) return;
+            formuKaydet(body, b, c->cikar(IkKayit{{"personel_id", kisi->toLongLong()}, {"cikis_tipi", ApiKeys::str(*tip)},
+                                                  {"cikis_nedeni", ApiKeys::str(neden->text().trimmed())},
+                                                  {"cikaran_kisi", ApiKeys::str(cikaran->text().trimmed())}}),
+                        kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
+}
+
+void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const boost::json::object &kayit)
+{
+    const qint64 id = Ik::id(kayit).value_or(0);
+    const QString ad = Ik::metin(kayit, "ad_soyad");
+    AdaptiveModal::open(context, QStringLiteral("⚠️ Kalıcı Silme (Geri Alınamaz)"), [c, id, ad](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("kaliciSilFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *metin = soluk(ad + QStringLiteral(" kişisinin verileri KVKK uyumlu anonimleştirilecek. Devam etmek için \"KALICI SİL\" yazın."), body);
+        metin->setWrap(true);
+        v->addWidget(metin);
+        auto *onay = new TextEditingController(QString(), body);
+        v->addWidget(metinAlani(onay, QStringLiteral("Onay metni"), body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
+        b.kaydet->setAccentFn(IkParca::danger());
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            formuKaydet(body, b, c->kaliciSil(id, onay->text().trimmed()), kLog);
+        });
+        return body;
+    });
+}
+
+void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const boost::json::object &kayit)
+{
+    const qint64 personelId = Ik::id(kayit, "personel_id").value_or(0);
+    if (personelId <= 0) return;
+    const QString ad = Ik::metin(kayit, "ad_soyad");
+    spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 personelId, QString ad) -> QCoro::Task<> {
+        const auto sonuc = co_await c->tazminatHesapla(personelId);
+        if (!sonuc || !ctx) co_return;
+        const IkKayit t = *sonuc;
+        AdaptiveModal::open(ctx, QStringLiteral("Kıdem Tazminatı — ") + ad, [t](QWidget *) {
+            auto *body = new QWidget;
+            body->setObjectName(QStringLiteral("tazminatPenceresi"));
+            auto *v = new QVBoxLayout(body);
+            v->setContentsMargins(0, 0, 0, 0);
+            const auto satir = [body, v](const QString &label, const QString &value, bool vurgu) {
+                auto *h = new QHBoxLayout;
+                h->addWidget(yazi(label, [vurgu](const AppThemeContext &th) { return vurgu ? th.text().bodyLarge.withWeight(800) : th.text().bodySmall; }, body), 1);
+                h->addWidget(yazi(value, [vurgu](const AppThemeContext &th) {
+                    return vurgu ? th.text().bodyLarge.withWeight(800).withColor(th.colors().primary.shade600) : th.text().bodySmall.withWeight(800);
+                }, body));
+                v->addLayout(h);
+            };
+            const auto ham = [&t](std::string_view key) {
+                const auto *x = t.if_contains(key);
+                return x ? JsonParse::textForm(*x) : QString();
+            };
+            satir(QStringLiteral("Brüt Maaş"), ham("brut_maas") + QStringLiteral(" ₺"), false);
+            satir(QStringLiteral("Çalışma Süresi"), ham("calisma_yil") + QStringLiteral(" yıl"), false);
+            satir(QStringLiteral("Tazminat Esas"), ham("tazminat_brut_esas") + QStringLiteral(" ₺/yıl"), false);
+            v->addWidget(cizgi(body));
+            satir(QStringLiteral("TOPLAM TAZMİNAT"), ham("toplam_tazminat") + QStringLiteral(" ₺"), true);
+            v->addWidget(yazi(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, body));
+            auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, body);
+            QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+            v->addWidget(kapat, 0, Qt::AlignRight);
+            return body;
+        });
+    }(QPointer<QWidget>(context), std::move(c), personelId, ad), kLog);
+}

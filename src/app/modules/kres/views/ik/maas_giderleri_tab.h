@@ -1,0 +1,22 @@
+#pragma once
+// "Maaş & Giderler": the chosen month's salary list, payslips and cost analysis of the staff,
+// the salary settings and their dialog.
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include <boost/json/object.hpp>
+
+class KurumPersonelMaasController;
+
+class MaasGiderleriTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaasGiderleriTab(QWidget *parent = nullptr);
+
+    static void ayarDialog(QWidget *context, std::shared_ptr<KurumPersonelMaasController> c, qint64 personelId,
+                           std::optional<boost::json::object> ayar);
+    // Net salaries under this are flagged.
+    static constexpr double kAsgariUcret = 23002.09;
+};

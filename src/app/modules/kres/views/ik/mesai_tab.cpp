@@ -1,0 +1,251 @@
+#include "app/modules/kres/views/ik/mesai_tab.h"
+
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.mesai");
+
+// A small chip: an icon and one line of text.
+QWidget *cip(char32_t icon, const QString &text, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 8, 0);
+    h->setSpacing(4);
+    h->addWidget(new GlyphIcon(icon, 13, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
+    h->addWidget(soluk(text, w));
+    w->setAccessibleName(text);
+    return w;
+}
+
+void vardiyaSilSor(QWidget *ctx, std::shared_ptr<KurumPersonelMesaiController> c, qint64 id, QString metin)
+{
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KurumPersonelMesaiController> c, qint64 id,
+                     QString metin) -> QCoro::Task<> {
+        if (!ctx) co_return;
+        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Vardiya silinsin mi?"),
+                                                     metin + QStringLiteral(" vardiyası silinecek."),
+                                                     QStringLiteral("Sil"), true);
+        if (evet && !c->isClosed()) co_await c->vardiyaSil(id);
+    }(QPointer<QWidget>(ctx), std::move(c), id, std::move(metin)), kLog);
+}
+
+QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<KurumPersonelMesaiController> c,
+                       const IkKayit &p)
+{
+    const qint64 id = Ik::id(p).value_or(0);
+    const QString ad = Ik::adSoyad(p);
+    const bool mesaide = c->mesaide(id);
+    const bool izinli = mod->personelBugunIzinli(id);
+
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(IkParca::avatar(ad, inner));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad,
+                          [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    const QString poz = Ik::metin(p, "pozisyon");
+    texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, inner));
+    top->addLayout(texts, 1);
+    if (mesaide)
+        top->addWidget(IkParca::rozet(QStringLiteral("MESAİDE"), IkParca::primary(), inner));
+    else if (izinli)
+        top->addWidget(IkParca::rozet(QStringLiteral("İZİNLİ"), IkParca::warning(), inner));
+    else
+        top->addWidget(IkParca::rozet(QStringLiteral("DIŞARDA"), IkParca::neutral(), inner));
+    col->addLayout(top);
+
+    const IkListe vardiyalar = c->personelVardiyalari(id);
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(10);
+    chips->addWidget(cip(Lucide::clock, QStringLiteral("Bugün ") + IkParca::birOndalik(c->bugunDakika(id) / 60.0) + QStringLiteral(" sa"), inner));
+    chips->addWidget(cip(Lucide::calendar, QStringLiteral("Bu ay ") + IkParca::birOndalik(c->aylikSaat(id)) + QStringLiteral(" sa"), inner));
+    chips->addWidget(cip(Lucide::calendarDays, QString::number(vardiyalar.size()) + QStringLiteral(" vardiya"), inner));
+    chips->addStretch();
+    col->addLayout(chips);
+
+    auto *buttons = new QHBoxLayout;
+    // At work: the work time can always be ended, also on a day of leave.
+    auto *mesaiBtn = new AppActionButton(mesaide ? QStringLiteral("Mesaiyi Bitir") : QStringLiteral("Mesai Başlat"),
+                                         AppActionButton::Variant::filled, inner);
+    mesaiBtn->setAccessibleName(mesaiBtn->label() + QStringLiteral(": ") + ad);
+    mesaiBtn->setExpanding(true);
+    if (mesaide)
+        mesaiBtn->setAccentFn(IkParca::danger());
+    else if (izinli)
+        mesaiBtn->setAccentFn(IkParca::neutral());
+    const bool etkin = mesaide || mod->mesaiBaslatabilir(id);
+    if (etkin) {
+        bindBusy(mesaiBtn, c->islem);
+        QObject::connect(mesaiBtn, &QAbstractButton::clicked, mesaiBtn, [c, id, mesaide] {
+            if (mesaide)
+                spawnDetached([](std::shared_ptr<KurumPersonelMesaiController> c, qint64 id) -> QCoro::Task<> { co_await c->mesaiBitir(id); }(c, id), kLog);
+            else
+                spawnDetached([](std::shared_ptr<KurumPersonelMesaiController> c, qint64 id) -> QCoro::Task<> { co_await c->mesaiBaslat(id); }(c, id), kLog);
+        });
+    } else {
+        mesaiBtn->setEnabled(false);
+    }
+    buttons->addWidget(mesaiBtn, 1);
+    auto *vardiyaBtn = new AppActionButton(QStringLiteral("Vardiya"), AppActionButton::Variant::outlined, inner);
+    vardiyaBtn->setAccessibleName(QStringLiteral("Vardiya: ") + ad);
+    QPointer<QWidget> ctx(inner);
+    QObject::connect(vardiyaBtn, &QAbstractButton::clicked, inner, [ctx, c, id] {
+        if (ctx) MesaiTab::vardiyaDialog(ctx, c, id);
+    });
+    buttons->addWidget(vardiyaBtn);
+    col->addLayout(buttons);
+
+    if (!vardiyalar.isEmpty()) {
+        auto *row = new SarmaSatir(6, inner);
+        for (const IkKayit &v : vardiyalar) {
+            const QString metin = gunTr(Ik::metin(v, "gun")) + QLatin1Char(' ') + Ik::metin(v, "baslangic") + QLatin1Char('-')
+                                  + Ik::metin(v, "bitis");
+            auto *chip = new QWidget(row);
+            auto *h = new QHBoxLayout(chip);
+            h->setContentsMargins(8, 2, 2, 2);
+            h->setSpacing(2);
+            h->addWidget(yazi(metin, [](const AppThemeContext &t) { return t.text().bodySmall; }, chip));
+            auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, chip);
+            sil->setAccessibleName(QStringLiteral("Vardiyayı sil: ") + metin);
+            sil->setHeight(24);
+            const qint64 vid = Ik::id(v).value_or(0);
+            QObject::connect(sil, &QAbstractButton::clicked, chip, [ctx, c, vid, metin] {
+                if (ctx) vardiyaSilSor(ctx, c, vid, metin);
+            });
+            h->addWidget(sil);
+            row->add(chip);
+        }
+        col->addWidget(row);
+    }
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(ad);
+    card->setObjectName(QStringLiteral("mesaiKart"));
+    return tamYukseklik(card);
+}
+
+QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<KurumPersonelMesaiController> c)
+{
+    return satirlar([mod, c] {
+        QList<QWidget *> rows;
+        const IkListe aktif = mod->aktifPersonel();
+        int mesaide = 0;
+        for (const IkKayit &p : aktif) mesaide += c->mesaide(Ik::id(p).value_or(0)) ? 1 : 0;
+        const int toplam = int(aktif.size());
+        rows << IkParca::rakamlar({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [mesaide] { return QString::number(mesaide); }},
+                                   {QStringLiteral("Aktif"), Lucide::users, IkParca::info(), QStringLiteral("mesaiAktif"), [toplam] { return QString::number(toplam); }},
+                                   {QStringLiteral("Dışarda"), Lucide::logOut, IkParca::neutral(), QStringLiteral("mesaiDisarda"), [toplam, mesaide] { return QString::number(toplam - mesaide); }}});
+        for (const IkKayit &p : aktif) {
+            // The shifts and month totals are read here too, so the cards follow them.
+            (void)c->vardiyalar.hasValue();
+            (void)c->aylikSaatler.hasValue();
+            rows << personelKarti(mod, c, p);
+        }
+        if (aktif.isEmpty())
+            rows << new KresEmptyState(Lucide::users, QStringLiteral("Aktif personel yok"), QStringLiteral("Personel ekleyince burada görünür."));
+        return rows;
+    });
+}
+
+} // namespace
+
+MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mesaiTab"));
+    auto mod = Di::findShared<PersonelModuleController>();
+    auto c = Di::findShared<KurumPersonelMesaiController>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    ScrollColumn body = makeScrollColumn(12);
+    const auto yenile = [mod, c] {
+        mod->personelYenile();
+        c->retry();
+    };
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, yenile](const IkListe &) -> QWidget * {
+        LoadViews views;
+        views.retry = yenile;
+        views.errorTitle = QStringLiteral("Mesai bilgisi yüklenemedi");
+        // No summary yet today: the cards still show, everyone out.
+        views.empty = [mod, c] { return icerik(mod, c); };
+        return LoadRegion::of<IkListe>(nullptr, c->bugunMesai, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
+    }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
+    v->addWidget(sayfaBitir(body));
+    IkParca::yenilemeKisayolu(this, yenile);
+}
+
+void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesaiController> c, qint64 personelId)
+{
+    AdaptiveModal::open(context, QStringLiteral("Vardiya Tanımla"), [c, personelId](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("vardiyaFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto gun = std::make_shared<QString>(QStringLiteral("pazartesi"));
+        auto tip = std::make_shared<QString>(QStringLiteral("sabah"));
+        v->addWidget(secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
+                                [gun](const QString &k) { *gun = k; }, body));
+        auto *bas = new TextEditingController(QStringLiteral("09:00"), body);
+        auto *bit = new TextEditingController(QStringLiteral("18:00"), body);
+        auto *basAlan = static_cast<AppFormTextField *>(metinAlani(bas, QStringLiteral("Başlangıç (HH:MM)"), body));
+        auto *bitAlan = static_cast<AppFormTextField *>(metinAlani(bit, QStringLiteral("Bitiş (HH:MM)"), body));
+        const auto saatKontrol = [](const QString &text) -> std::optional<QString> {
+            if (!KurumPersonelMesaiController::saat(text)) return QStringLiteral("Saati SS:DD biçiminde girin (ör. 09:00)");
+            return std::nullopt;
+        };
+        basAlan->setValidator(saatKontrol);
+        bitAlan->setValidator([bas, saatKontrol](const QString &text) -> std::optional<QString> {
+            if (auto e = saatKontrol(text)) return e;
+            const auto b = KurumPersonelMesaiController::saat(bas->text());
+            if (b && *KurumPersonelMesaiController::saat(text) <= *b) return QStringLiteral("Bitiş başlangıçtan sonra olmalı");
+            return std::nullopt;
+        });
+        auto *saatler = new QHBoxLayout;
+        saatler->setSpacing(8);
+        saatler->addWidget(basAlan, 1);
+        saatler->addWidget(bitAlan, 1);
+        v->addLayout(saatler);
+        v->addWidget(secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
+                                [tip](const QString &k) { *tip = k; }, body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->vardiyaKaydetme);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!AppFormTextField::validateAll(body)) return;
+            const QString basT = KurumPersonelMesaiController::saat(bas->text())->toString(QStringLiteral("HH:mm"));
+            const QString bitT = KurumPersonelMesaiController::saat(bit->text())->toString(QStringLiteral("HH:mm"));
+            IkKayit fields{{"personel_id", personelId}, {"gun", ApiKeys::str(*gun)}, {"baslangic", ApiKeys::str(basT)},
+                           {"bitis", ApiKeys::str(bitT)}, {"tip", ApiKeys::str(*tip)}};
+            formuKaydet(body, b, c->vardiyaEkle(std::move(fields)), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 350));
+}

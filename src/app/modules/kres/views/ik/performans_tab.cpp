@@ -1,0 +1,388 @@
+#include "app/modules/kres/views/ik/performans_tab.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <boost/json/serialize.hpp>
+
+#include <cmath>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.performans");
+using Ctl = std::shared_ptr<KurumPersonelPerformansController>;
+using Mod = std::shared_ptr<PersonelModuleController>;
+using Perf = KurumPersonelPerformansController;
+
+QString ikiOndalik(double v) { return QString::number(v, 'f', 2); }
+
+QString kisiAdi(const Mod &mod, qint64 id)
+{
+    const auto p = Ik::kisininKaydi(mod->personelListesi(), id, "id");
+    const QString ad = p ? Ik::adSoyad(*p) : QString();
+    return ad.isEmpty() ? QStringLiteral("-") : ad;
+}
+
+// A section whose body shows and hides by its title button; hidden at first.
+QWidget *katlanir(const QString &baslik, QWidget *body)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *btn = new AppActionButton(QStringLiteral("▸ ") + baslik, AppActionButton::Variant::text, w);
+    btn->setAccessibleName(baslik);
+    body->setParent(w);
+    body->hide();
+    QObject::connect(btn, &QAbstractButton::clicked, w, [btn, body, baslik] {
+        body->setVisible(!body->isVisible());
+        btn->setLabel((body->isVisible() ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + baslik);
+    });
+    v->addWidget(btn, 0, Qt::AlignLeft);
+    v->addWidget(body);
+    return w;
+}
+
+void silSor(QWidget *ctx, Ctl c, qint64 id)
+{
+    spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 id) -> QCoro::Task<> {
+        if (!ctx) co_return;
+        const bool evet = co_await silOnay(ctx, QStringLiteral("değerlendirme"));
+        if (evet && !c->isClosed()) co_await c->sil(id);
+    }(QPointer<QWidget>(ctx), std::move(c), id), kLog);
+}
+
+QWidget *kart(Ctl c, Mod mod, const IkKayit &r)
+{
+    const QString ad = kisiAdi(mod, Ik::id(r, "personel_id").value_or(0));
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    const QString donem = Ik::metin(r, "donem");
+    sol->addWidget(soluk(donem.isEmpty() ? QStringLiteral("-") : donem, inner));
+    head->addLayout(sol, 1);
+    auto *sag = new QVBoxLayout;
+    const auto genel = Perf::genelPuan(r);
+    sag->addWidget(yazi(genel ? ikiOndalik(*genel) : QStringLiteral("-"),
+                        [](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(800).withColor(t.colors().primary.shade600); }, inner),
+                   0, Qt::AlignRight);
+    if (genel) sag->addWidget(soluk(Perf::bant(*genel), inner), 0, Qt::AlignRight);
+    head->addLayout(sag);
+    col->addLayout(head);
+    auto *cipler = new QHBoxLayout;
+    const auto cip = [&](const QString &label, std::string_view key, IkParca::ColorFn renk) {
+        const auto *v = r.if_contains(key);
+        const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
+        cipler->addWidget(IkParca::rozet(label + QStringLiteral(": ") + (d ? QString::number(*d, 'f', 1) : QStringLiteral("-")), renk, inner));
+    };
+    cip(QStringLiteral("Yönetici"), "yonetici_puani", IkParca::info());
+    cip(QStringLiteral("Akran"), "akran_puani", IkParca::primary());
+    cip(QStringLiteral("Öz"), "oz_degerlendirme", IkParca::warning());
+    cipler->addStretch();
+    col->addLayout(cipler);
+    const IkListe kpiler = Perf::kpiler(r);
+    if (!kpiler.isEmpty()) {
+        col->addWidget(soluk(QStringLiteral("KPI Gerçekleşme:"), inner));
+        for (const IkKayit &k : kpiler) {
+            const double oran = Perf::kpiOrani(k);
+            const QString kad = Ik::metin(k, "ad").isEmpty() ? QStringLiteral("-") : Ik::metin(k, "ad");
+            col->addWidget(new KategoriBarRow(kad, std::min(oran, 1.0), 1.0, QString::number(std::lround(oran * 100)) + QStringLiteral("%"),
+                                              oran >= 1 ? IkParca::success() : IkParca::warning(), inner));
+        }
+    }
+    const IkKayit yetkinlik = Perf::yetkinlikler(r);
+    if (!yetkinlik.empty()) {
+        auto *govde = new QWidget;
+        auto *gv = new QVBoxLayout(govde);
+        gv->setContentsMargins(0, 0, 0, 0);
+        for (const auto &e : yetkinlik) {
+            const double puan = JsonParse::asDouble(e.value());
+            gv->addWidget(new KategoriBarRow(JsonParse::toQString(std::string_view(e.key())), std::clamp(puan / 5.0, 0.0, 1.0), 1.0,
+                                             QString::number(std::lround(puan)), IkParca::primary(), govde));
+        }
+        col->addWidget(katlanir(QStringLiteral("Yetkinlikler"), govde));
+    }
+    const QString notlar = Ik::metin(r, "notlar");
+    if (!notlar.trimmed().isEmpty()) {
+        auto *n = soluk(notlar, inner);
+        n->setWrap(true);
+        col->addWidget(n);
+    }
+    auto *alt = new QHBoxLayout;
+    alt->addStretch();
+    auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, inner);
+    sil->setAccessibleName(QStringLiteral("Değerlendirmeyi sil: ") + ad + QLatin1Char(' ') + donem);
+    sil->setAccentFn(IkParca::danger());
+    bindBusy(sil, c->silme);
+    const qint64 id = Ik::id(r).value_or(0);
+    QPointer<QWidget> ctx(inner);
+    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, id] {
+        if (ctx) silSor(ctx, c, id);
+    });
+    alt->addWidget(sil);
+    col->addLayout(alt);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QStringLiteral("degerlendirmeKarti"));
+    card->setAccessibleName(ad);
+    return tamYukseklik(card);
+}
+
+QWidget *icerik(Ctl c, Mod mod)
+{
+    return satirlar([c, mod] {
+        QList<QWidget *> rows;
+        const double ort = c->ortalamaPuan();
+        auto *ozet = new QWidget;
+        auto *ov = new QVBoxLayout(ozet);
+        ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
+        auto *deger = yazi(ikiOndalik(ort), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, ozet);
+        deger->setObjectName(QStringLiteral("performansOrtalama"));
+        ov->addWidget(deger);
+        ov->addWidget(yazi(Perf::bant(ort), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet));
+        rows << new KresCard(ozet, {16, 14, 16, 14});
+        const auto ortalamalar = c->personelOrtalamalari();
+        if (!ortalamalar.isEmpty()) {
+            rows << yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
+            for (const auto &[id, puan] : ortalamalar) {
+                const QString ad = kisiAdi(mod, id);
+                auto *row = new QWidget;
+                auto *h = new QHBoxLayout(row);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->addWidget(IkParca::avatar(ad == QStringLiteral("-") ? QString() : ad, row));
+                h->addWidget(new KategoriBarRow(ad, puan / 5.0, 1.0, ikiOndalik(puan) + QStringLiteral(" • ") + Perf::bant(puan), IkParca::primary(), row), 1);
+                row->setAccessibleName(ad);
+                rows << row;
+            }
+        }
+        rows << yazi(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
+        const IkListe liste = c->degerlendirmeler.hasValue() ? c->degerlendirmeler.value() : IkListe();
+        if (liste.isEmpty()) rows << soluk(QStringLiteral("Henüz değerlendirme yok."));
+        for (const IkKayit &r : liste) rows << kart(c, mod, r);
+        return rows;
+    });
+}
+
+QString kpiSatiri(const IkKayit &k)
+{
+    const auto sayi = [](double d) { return d == std::floor(d) ? QString::number(d, 'f', 1) : QString::number(d); };
+    return Ik::metin(k, "ad") + QStringLiteral(": ") + sayi(Ik::tutar(k, "hedef")) + QLatin1Char(' ') + Ik::metin(k, "birim")
+           + QStringLiteral(", Gerçekleşen: ") + sayi(Ik::tutar(k, "gerceklesen"));
+}
+
+// A slider row: the label with the value, 0..5 in halves (or 1..5 in wholes).
+QWidget *kaydirici(const QString &label, double baslangic, bool tam, std::function<void(double)> degisti, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto metin = [label, tam](double v) { return label + (tam ? QString::number(std::lround(v)) : QString::number(v, 'f', 1)); };
+    auto *t = yazi(metin(baslangic), [](const AppThemeContext &th) { return th.text().bodySmall; }, w);
+    t->setMinimumWidth(200);
+    h->addWidget(t);
+    auto *s = new QSlider(Qt::Horizontal, w);
+    s->setAccessibleName(label.trimmed());
+    if (tam) {
+        s->setRange(1, 5);
+        s->setValue(int(baslangic));
+    } else {
+        s->setRange(0, 10);
+        s->setValue(int(baslangic * 2));
+    }
+    QObject::connect(s, &QSlider::valueChanged, w, [t, metin, tam, degisti](int v) {
+        const double d = tam ? double(v) : v / 2.0;
+        t->setText(metin(d));
+        degisti(d);
+    });
+    h->addWidget(s, 1);
+    return w;
+}
+
+void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
+{
+    AdaptiveModal::open(context, QStringLiteral("KPI Ekle"), [ekle](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("kpiFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *ad = new TextEditingController(QString(), body);
+        auto *hedef = new TextEditingController(QString(), body);
+        auto *gercek = new TextEditingController(QString(), body);
+        auto *birim = new TextEditingController(QStringLiteral("adet"), body);
+        v->addWidget(metinAlani(ad, QStringLiteral("KPI Adı"), body));
+        const auto sayiAlani = [body, v](TextEditingController *ctl, const QString &label) {
+            auto *f = static_cast<AppFormTextField *>(metinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
+            f->setValidator([](const QString &text) -> std::optional<QString> {
+                if (text.trimmed().isEmpty()) return std::nullopt;
+                const auto r = AppInput::decimal(text);
+                return r.ok() ? std::nullopt : std::optional<QString>(r.error);
+            });
+            v->addWidget(f);
+        };
+        sayiAlani(hedef, QStringLiteral("Hedef"));
+        sayiAlani(gercek, QStringLiteral("Gerçekleşen"));
+        v->addWidget(metinAlani(birim, QStringLiteral("Birim"), body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!AppFormTextField::validateAll(body)) return;
+            const auto oku = [](const QString &t) { return t.trimmed().isEmpty() ? 0.0 : *AppInput::decimal(t).value; };
+            ekle(IkKayit{{"ad", ApiKeys::str(ad->text())}, {"hedef", oku(hedef->text())}, {"gerceklesen", oku(gercek->text())},
+                         {"birim", ApiKeys::str(birim->text())}});
+            AdaptiveModal::close(body);
+        });
+        return body;
+    }, finansDialogWidth(context, 300));
+}
+
+} // namespace
+
+PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("performansTab"));
+    auto mod = Di::findShared<PersonelModuleController>();
+    auto c = Di::findShared<KurumPersonelPerformansController>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    ScrollColumn body = makeScrollColumn(12);
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Değerlendirmeler yüklenemedi");
+    views.empty = [c, mod] { return icerik(c, mod); };
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [c, mod](const IkListe &) { return icerik(c, mod); }, views));
+    auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
+    v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
+    QPointer<QWidget> self(this);
+    sayfaKisayollari(this, fabBtn, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); }, [c] { c->retry(); });
+}
+
+void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPersonelPerformansController> c,
+                                      std::shared_ptr<PersonelModuleController> mod)
+{
+    AdaptiveModal::open(context, QStringLiteral("360° Performans Değerlendirmesi"), [c, mod](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("degerlendirmeFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        struct Durum {
+            QString personel;
+            double yonetici = 3, akran = 3, oz = 3;
+            QList<double> yetkinlik = QList<double>(10, 3.0);
+            IkListe kpiler;
+        };
+        auto d = std::make_shared<Durum>();
+        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+        for (const IkKayit &p : mod->aktifPersonel()) {
+            const QString ad = Ik::adSoyad(p);
+            kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.isEmpty() ? QStringLiteral("-") : ad});
+        }
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [d](const QString &k) { d->personel = k; }, body));
+        const QDate bugun = QDate::currentDate();
+        auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
+        v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
+        v->addWidget(yazi(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        auto *genel = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, body);
+        const auto onizle = [d, genel] {
+            genel->setText(QStringLiteral("Genel Puan: ") + ikiOndalik(0.5 * d->yonetici + 0.3 * d->akran + 0.2 * d->oz));
+        };
+        v->addWidget(kaydirici(QStringLiteral("Yönetici (×0.5): "), 3, false, [d, onizle](double x) { d->yonetici = x; onizle(); }, body));
+        v->addWidget(kaydirici(QStringLiteral("Akran (×0.3): "), 3, false, [d, onizle](double x) { d->akran = x; onizle(); }, body));
+        v->addWidget(kaydirici(QStringLiteral("Öz Değerlendirme (×0.2): "), 3, false, [d, onizle](double x) { d->oz = x; onizle(); }, body));
+        onizle();
+        v->addWidget(genel);
+        auto *yetkinlikGovde = new QWidget;
+        auto *yv = new QVBoxLayout(yetkinlikGovde);
+        yv->setContentsMargins(0, 0, 0, 0);
+        const QStringList adlar = Perf::yetkinlikAdlari();
+        for (int i = 0; i < adlar.size(); ++i)
+            yv->addWidget(kaydirici(adlar[i] + QStringLiteral(": "), 3, true, [d, i](double x) { d->yetkinlik[i] = x; }, yetkinlikGovde));
+        v->addWidget(katlanir(QStringLiteral("Yetkinlik Puanları (1-5)"), yetkinlikGovde));
+        auto *kpiGovde = new QWidget;
+        auto *kv = new QVBoxLayout(kpiGovde);
+        kv->setContentsMargins(0, 0, 0, 0);
+        auto *kpiListe = new QWidget(kpiGovde);
+        auto *kl = new QVBoxLayout(kpiListe);
+        kl->setContentsMargins(0, 0, 0, 0);
+        kv->addWidget(kpiListe);
+        auto yenile = std::make_shared<std::function<void()>>();
+        *yenile = [d, kl, kpiListe, yenile] {
+            while (auto *item = kl->takeAt(0)) {
+                if (auto *w = item->widget()) w->deleteLater();
+                delete item;
+            }
+            for (int i = 0; i < d->kpiler.size(); ++i) {
+                auto *row = new QWidget(kpiListe);
+                auto *h = new QHBoxLayout(row);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->addWidget(soluk(kpiSatiri(d->kpiler[i]), row), 1);
+                auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, row);
+                sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + Ik::metin(d->kpiler[i], "ad"));
+                QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, yenile] {
+                    if (i < d->kpiler.size()) d->kpiler.removeAt(i);
+                    QMetaObject::invokeMethod(qApp, [yenile] { (*yenile)(); }, Qt::QueuedConnection);
+                });
+                h->addWidget(sil);
+                kl->addWidget(row);
+            }
+        };
+        auto *kpiEkle = new AppActionButton(QStringLiteral("KPI Ekle"), AppActionButton::Variant::outlined, kpiGovde);
+        QPointer<QWidget> bodyPtr(body);
+        QObject::connect(kpiEkle, &QAbstractButton::clicked, kpiGovde, [bodyPtr, d, yenile] {
+            if (!bodyPtr) return;
+            kpiDialog(bodyPtr, [d, yenile](IkKayit k) {
+                d->kpiler.append(std::move(k));
+                (*yenile)();
+            });
+        });
+        kv->addWidget(kpiEkle, 0, Qt::AlignLeft);
+        v->addWidget(katlanir(QStringLiteral("KPI Hedefleri"), kpiGovde));
+        auto *notlar = new TextEditingController(QString(), body);
+        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->kaydetme);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (d->personel.isEmpty()) return;
+            boost::json::object yetkinlik;
+            for (int i = 0; i < adlar.size(); ++i) yetkinlik[adlar[i].toStdString()] = d->yetkinlik[i];
+            boost::json::array kpi;
+            for (const IkKayit &k : d->kpiler) kpi.push_back(k);
+            IkKayit fields{{"personel_id", d->personel.toLongLong()},
+                           {"donem", ApiKeys::str(donem->text().trimmed())},
+                           {"donem_tipi", "ceyrek"},
+                           {"yonetici_puani", d->yonetici},
+                           {"akran_puani", d->akran},
+                           {"oz_degerlendirme", d->oz},
+                           {"notlar", ApiKeys::str(notlar->text().trimmed())},
+                           {"yetkinlikler", boost::json::serialize(yetkinlik)},
+                           {"kpi_hedefleri", boost::json::serialize(kpi)}};
+            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 500));
+}

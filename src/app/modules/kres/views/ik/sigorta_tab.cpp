@@ -1,0 +1,171 @@
+#include "app/modules/kres/views/ik/sigorta_tab.h"
+
+#include "app/core/format/app_input.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/di.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.sigorta");
+
+QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
+
+QWidget *kart(std::shared_ptr<KurumPersonelSigortaController> c, const IkKayit &p)
+{
+    const qint64 id = Ik::id(p).value_or(0);
+    const QString ad = Ik::adSoyad(p);
+    const std::optional<IkKayit> kayit = c->bilgiGetir(id);
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(yazi(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    if (!kayit) {
+        texts->addWidget(yazi(QStringLiteral("⚠️ Sigorta bilgisi eksik"),
+                              [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }, inner));
+    } else {
+        texts->addWidget(soluk(QStringLiteral("SGK: ") + yoksaTire(Ik::metin(*kayit, "sgk_no")) + QStringLiteral(" • TC: ")
+                                   + yoksaTire(Ik::metin(*kayit, "tc_no")),
+                               inner));
+        texts->addWidget(soluk(QStringLiteral("Tip: ") + KurumPersonelSigortaController::tipEtiketi(Ik::metin(*kayit, "sigorta_tipi"))
+                                   + QStringLiteral(" • Prim: ") + yoksaTire(Ik::metin(*kayit, "prim_gun"))
+                                   + QStringLiteral(" gün • İşe giriş: ") + yoksaTire(Ik::metin(*kayit, "ise_giris_tarihi")),
+                               inner));
+    }
+    row->addLayout(texts, 1);
+    auto *btn = new AppActionButton(kayit ? QStringLiteral("Düzenle") : QStringLiteral("Ekle"), AppActionButton::Variant::outlined, inner);
+    btn->setAccessibleName(btn->label() + QStringLiteral(": ") + ad);
+    QPointer<QWidget> ctx(inner);
+    QObject::connect(btn, &QAbstractButton::clicked, inner, [ctx, c, id, kayit] {
+        if (ctx) SigortaTab::dialog(ctx, c, id, kayit);
+    });
+    row->addWidget(btn, 0, Qt::AlignVCenter);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setAccessibleName(ad);
+    card->setObjectName(QStringLiteral("sigortaKart"));
+    return tamYukseklik(card);
+}
+
+QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<KurumPersonelSigortaController> c)
+{
+    return satirlar([mod, c] {
+        QList<QWidget *> rows;
+        const IkListe aktif = mod->aktifPersonel();
+        const QSet<qint64> ids = mod->aktifIdler();
+        const int sigortali = c->sigortaliSayisi(ids);
+        const int toplam = int(ids.size());
+        rows << IkParca::rakamlar({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sigortali] { return QString::number(sigortali); }},
+                                   {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [toplam] { return QString::number(toplam); }},
+                                   {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [toplam, sigortali] { return QString::number(toplam - sigortali); }}});
+        for (const IkKayit &p : aktif) rows << kart(c, p);
+        return rows;
+    });
+}
+
+} // namespace
+
+SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sigortaTab"));
+    auto mod = Di::findShared<PersonelModuleController>();
+    auto c = Di::findShared<KurumPersonelSigortaController>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    ScrollColumn body = makeScrollColumn(12);
+    const auto yenile = [mod, c] {
+        mod->personelYenile();
+        c->retry();
+    };
+    // Without the records no card offers a form: a failed load would otherwise read as
+    // "missing" and its save would replace the stored numbers.
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, yenile](const IkListe &) -> QWidget * {
+        LoadViews views;
+        views.retry = yenile;
+        views.errorTitle = QStringLiteral("Sigorta kayıtları yüklenemedi");
+        views.empty = [mod, c] { return icerik(mod, c); };
+        return LoadRegion::of<IkListe>(nullptr, c->kayitlar, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
+    }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
+    v->addWidget(sayfaBitir(body));
+    IkParca::yenilemeKisayolu(this, yenile);
+}
+
+void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaController> c, qint64 personelId,
+                        std::optional<boost::json::object> kayit)
+{
+    AdaptiveModal::open(context, QStringLiteral("Sigorta Bilgisi"), [c, personelId, kayit](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("sigortaFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto ilk = [&kayit](std::string_view key) { return kayit ? Ik::metin(*kayit, key) : QString(); };
+        auto *tc = new TextEditingController(ilk("tc_no"), body);
+        auto *sgk = new TextEditingController(ilk("sgk_no"), body);
+        auto *giris = new TextEditingController(ilk("ise_giris_tarihi"), body);
+        const QString primIlk = kayit && kayit->contains("prim_gun") ? ilk("prim_gun") : QStringLiteral("30");
+        auto *prim = new TextEditingController(primIlk, body);
+        auto tip = std::make_shared<QString>(kayit && !ilk("sigorta_tipi").isEmpty() ? ilk("sigorta_tipi") : QStringLiteral("tam_zamanli"));
+        v->addWidget(metinAlani(tc, QStringLiteral("TC No"), body, Qt::ImhDigitsOnly));
+        v->addWidget(metinAlani(sgk, QStringLiteral("SGK No"), body, Qt::ImhDigitsOnly));
+        auto *girisAlan = static_cast<AppFormTextField *>(metinAlani(giris, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), body));
+        girisAlan->setValidator([](const QString &text) -> std::optional<QString> {
+            const QString t = text.trimmed();
+            if (t.isEmpty()) return std::nullopt;
+            const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+            if (!d.isValid()) return QStringLiteral("Tarihi YYYY-AA-GG biçiminde girin (ör. 2024-09-01)");
+            return std::nullopt;
+        });
+        v->addWidget(girisAlan);
+        QList<Secenek> tipler = KurumPersonelSigortaController::tipler();
+        bool bilinen = false;
+        for (const auto &t : tipler) bilinen = bilinen || t.first == *tip;
+        // A stored type the form does not offer stays the value until another is chosen.
+        if (!bilinen) tipler.prepend({*tip, *tip});
+        v->addWidget(secimAlani(QStringLiteral("Sigorta Tipi"), tipler, *tip, [tip](const QString &k) {
+            *tip = k.isEmpty() ? QStringLiteral("tam_zamanli") : k;
+        }, body));
+        auto *primAlan = static_cast<AppFormTextField *>(metinAlani(prim, QStringLiteral("Prim Gün"), body, Qt::ImhDigitsOnly));
+        primAlan->setValidator([](const QString &text) -> std::optional<QString> {
+            const auto n = JsonParse::parseInt(QStringView(text));
+            if (!n || *n < 0) return QStringLiteral("Prim gün sayısını tam sayı olarak girin");
+            return std::nullopt;
+        });
+        v->addWidget(primAlan);
+        const SheetButonlari b = sheetButonlari(body);
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->kaydetme);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!AppFormTextField::validateAll(body)) return;
+            IkKayit fields{{"personel_id", personelId},
+                           {"tc_no", ApiKeys::str(tc->text().trimmed())},
+                           {"sgk_no", ApiKeys::str(sgk->text().trimmed())},
+                           {"ise_giris_tarihi", ApiKeys::str(giris->text().trimmed())},
+                           {"sigorta_tipi", ApiKeys::str(*tip)},
+                           {"prim_gun", *JsonParse::parseInt(QStringView(prim->text()))}};
+            formuKaydet(body, b, c->kaydet(std::move(fields)), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
+}

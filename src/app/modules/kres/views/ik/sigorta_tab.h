@@ -1,0 +1,20 @@
+#pragma once
+// "Sigorta": every active staff member with their social-security record, who is missing one,
+// and the entry form.
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include <boost/json/object.hpp>
+
+class KurumPersonelSigortaController;
+
+class SigortaTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit SigortaTab(QWidget *parent = nullptr);
+
+    static void dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaController> c, qint64 personelId,
+                       std::optional<boost::json::object> kayit);
+};

@@ -1,0 +1,1310 @@
+#include "app/modules/kres/views/kres_servis_view.h"
+
+#include "app/core/maps/app_map_view.h"
+#include "app/core/page/controller_scope.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_button.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/kres_servis_controller.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+using namespace KayitKit;
+namespace json = boost::json;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.servis");
+const QString kAtanmadi = QStringLiteral("— Atanmadı —");
+
+using Ctl = std::shared_ptr<KresServisController>;
+
+ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
+ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
+ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
+ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
+ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
+ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+
+// A refused value of a form: the message, the dialog stays open with what was typed.
+void uyar(const QString &message) { AppToast::warning(message, {.title = QStringLiteral("Uyarı")}); }
+
+QWidget *baslikSatiri(const QString &baslik, const QString &dugme, std::function<void()> onTap, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    if (!dugme.isEmpty()) {
+        auto *b = new AppActionButton(dugme, AppActionButton::Variant::filled, w);
+        b->setAccessibleName(dugme);
+        QObject::connect(b, &QAbstractButton::clicked, w, [onTap = std::move(onTap)] { onTap(); });
+        h->addWidget(b);
+    }
+    return w;
+}
+
+QWidget *bos(char32_t icon, const QString &title, const QString &message)
+{
+    auto *e = finansEmptyState(icon, title, message);
+    e->setObjectName(QStringLiteral("servisBos"));
+    return e;
+}
+
+QWidget *detay(char32_t icon, const QString &text, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    h->addWidget(new GlyphIcon(icon, 13, muted(), w));
+    h->addWidget(soluk(text, w));
+    return w;
+}
+
+QWidget *dikey(QWidget *parent = nullptr, int spacing = 10)
+{
+    auto *w = new QWidget(parent);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(spacing);
+    return w;
+}
+
+QVBoxLayout *kolon(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout()); }
+
+// Runs a form's save: the buttons busy while it runs, the dialog closed only when the backend
+// took the record (a refusal keeps the dialog and its input).
+void kaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> task) { formuKaydet(body, b, std::move(task), kLog); }
+
+QCheckBox *aktifKutusu(bool aktif, QWidget *parent)
+{
+    auto *k = new QCheckBox(QStringLiteral("Aktif"), parent);
+    k->setAccessibleName(QStringLiteral("Aktif"));
+    k->setChecked(aktif);
+    return k;
+}
+
+std::optional<QString> metin(TextEditingController *c)
+{
+    const QString t = c->text().trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+// A picker over the loaded records; the record's own choice is kept even when the list lacks it
+// (a failed load, a passive record), so a save never drops an assignment nobody touched.
+QWidget *kayitSecici(const QString &label, const QList<Secenek> &kayitlar, std::optional<qint64> secili,
+                     const QString &seciliEtiket, std::shared_ptr<std::optional<qint64>> hedef, QWidget *parent)
+{
+    QList<Secenek> entries{{QString(), kAtanmadi}};
+    entries += kayitlar;
+    const QString kod = secili ? QString::number(*secili) : QString();
+    bool var = kod.isEmpty();
+    for (const Secenek &e : kayitlar) var = var || e.first == kod;
+    if (!var) entries.append({kod, seciliEtiket.isEmpty() ? kod : seciliEtiket});
+    return secimAlani(label, entries, kod, [hedef](const QString &k) {
+        bool ok = false;
+        const qint64 id = k.toLongLong(&ok);
+        *hedef = ok ? std::optional<qint64>(id) : std::nullopt;
+    }, parent);
+}
+
+// --- figures and tabs -------------------------------------------------------------------------
+
+QWidget *istatistikler(KresServisController *c, QWidget *parent)
+{
+    return new Reactive(parent, [c](Reactive &r) {
+        const QString bugun = QStringLiteral("Bugün ") + c->seciliTarih().toString(QStringLiteral("dd.MM"));
+        r.set(istatistikIzgarasi(
+            {{QStringLiteral("Güzergah"), Lucide::map, primary(), QStringLiteral("servisGuzergahSayisi"),
+              [c] { return c->guzergahlar.hasValue() ? qint64(c->guzergahlar.value().size()) : 0; }},
+             {QStringLiteral("Araç"), Lucide::bus, info(), QStringLiteral("servisAracSayisi"),
+              [c] { return c->araclar.hasValue() ? qint64(c->araclar.value().size()) : 0; }},
+             {QStringLiteral("Şoför"), Lucide::user, success(), QStringLiteral("servisSoforSayisi"),
+              [c] { return c->soforler.hasValue() ? qint64(c->soforler.value().size()) : 0; }},
+             {bugun, Lucide::calendar, warning(), QStringLiteral("servisLogSayisi"),
+              [c] { return c->loglar.hasValue() ? qint64(c->loglar.value().size()) : 0; }}},
+            // Figures only once their lists are in: a failed load is never shown as zero.
+            [c] { return c->guzergahlar.hasValue() && c->araclar.hasValue() && c->soforler.hasValue() && c->loglar.hasValue(); }));
+    });
+}
+
+// --- routes -----------------------------------------------------------------------------------
+
+struct YonGorunum {
+    QString etiket;
+    ColorFn renk;
+};
+
+YonGorunum yonu(const QString &yon)
+{
+    if (yon == QLatin1String("sabah")) return {QStringLiteral("Sabah"), warning()};
+    if (yon == QLatin1String("aksam")) return {QStringLiteral("Akşam"), info()};
+    return {QStringLiteral("Çift Yön"), primary()};
+}
+
+QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
+{
+    auto *inner = dikey(nullptr, 8);
+    auto *top = new QHBoxLayout;
+    const YonGorunum yon = yonu(g.yon());
+    top->addWidget(ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(yazi(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(yon.etiket, yon.renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    if (g.bolge() && !g.bolge()->isEmpty()) texts->addWidget(detay(Lucide::mapPin, *g.bolge(), inner));
+    top->addLayout(texts, 1);
+    QPointer<QWidget> ctx(context);
+    const ServisGuzergah kopya = g;
+    top->addWidget(menuButonu({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
+                               {QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, kopya); }},
+                               {QStringLiteral("Sil"), [ctx, c, kopya] {
+                                    spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisGuzergah g) -> QCoro::Task<> {
+                                        if (!ctx) co_return;
+                                        const bool evet = co_await showConfirmDialog(
+                                            ctx, QStringLiteral("Güzergah Sil"),
+                                            QLatin1Char('"') + g.ad() + QStringLiteral("\" güzergahı silinecek. Bağlı çocuk atamaları da kaldırılır."),
+                                            QStringLiteral("Sil"), true);
+                                        if (evet && !c->isClosed()) co_await c->guzergahSil(g.id());
+                                    }(ctx, c, kopya), kLog);
+                                }}},
+                              inner, g.ad()),
+                   0, Qt::AlignTop);
+    kolon(inner)->addLayout(top);
+    auto *detaylar = new SarmaSatir(10, inner);
+    detaylar->add(detay(Lucide::bus, g.aracPlaka().value_or(QStringLiteral("Araç atanmadı")), detaylar));
+    detaylar->add(detay(Lucide::user, g.soforAd().value_or(QStringLiteral("Şoför atanmadı")), detaylar));
+    if (g.kalkisSaati()) {
+        const QString varis = (g.varisSaati() ? KresServisYonetimView::hhmm(*g.varisSaati()) : QString()).leftJustified(5, QLatin1Char(' '), true);
+        detaylar->add(detay(Lucide::clock, KresServisYonetimView::hhmm(*g.kalkisSaati()) + QStringLiteral(" → ") + varis, detaylar));
+    }
+    QString cocuk = QString::number(g.cocukSayisi()) + QStringLiteral(" çocuk");
+    if (g.aracKapasite()) cocuk += QStringLiteral(" / ") + QString::number(*g.aracKapasite()) + QStringLiteral(" kapasite");
+    detaylar->add(detay(Lucide::users, cocuk, detaylar));
+    if (g.rehberAd() && !g.rehberAd()->isEmpty()) detaylar->add(detay(Lucide::user, QStringLiteral("Rehber: ") + *g.rehberAd(), detaylar));
+    kolon(inner)->addWidget(detaylar);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setObjectName(QStringLiteral("guzergahKart"));
+    card->setAccessibleName(g.ad());
+    return tamYukseklik(card);
+}
+
+template<class T>
+QWidget *liste(QWidget *context, LoadState<QList<T>> &state, Ctl c, const QString &hata, char32_t icon, const QString &bosBaslik,
+               const QString &bosMesaj, std::function<QWidget *(QWidget *, Ctl, const T &)> kart)
+{
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = hata;
+    views.empty = [icon, bosBaslik, bosMesaj] { return bos(icon, bosBaslik, bosMesaj); };
+    QPointer<QWidget> ctx(context);
+    return LoadRegion::of<QList<T>>(nullptr, state, [ctx, c, kart](const QList<T> &list) -> QWidget * {
+        auto *w = dikey(nullptr, 10);
+        for (const T &item : list) kolon(w)->addWidget(kart(ctx, c, item));
+        return w;
+    }, std::move(views));
+}
+
+QWidget *guzergahlarTab(QWidget *context, Ctl c)
+{
+    auto *w = dikey(nullptr, 12);
+    QPointer<QWidget> ctx(context);
+    kolon(w)->addWidget(baslikSatiri(QStringLiteral("Güzergah Listesi"), QStringLiteral("Yeni Güzergah"),
+                                     [ctx, c] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, std::nullopt); }, w));
+    kolon(w)->addWidget(liste<ServisGuzergah>(context, c->guzergahlar, c, QStringLiteral("Güzergahlar yüklenemedi"), Lucide::map,
+                                              QStringLiteral("Henüz güzergah yok"),
+                                              QStringLiteral("\"Yeni Güzergah\" ile ilk güzergahı oluşturun"), &guzergahKart));
+    return w;
+}
+
+// --- vehicles and drivers ---------------------------------------------------------------------
+
+QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
+{
+    auto *inner = dikey(nullptr, 8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(yazi(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner));
+    if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(soluk(*a.markaModel(), inner));
+    top->addLayout(texts, 1);
+    if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner), 0, Qt::AlignTop);
+    kolon(inner)->addLayout(top);
+    auto *chips = new SarmaSatir(10, inner);
+    chips->add(detay(Lucide::users, QString::number(a.kapasite()) + QStringLiteral(" kişi"), chips));
+    if (a.modelYili()) chips->add(detay(Lucide::calendar, QString::number(*a.modelYili()), chips));
+    if (a.muayeneTarihi() && !a.muayeneTarihi()->isEmpty())
+        chips->add(detay(Lucide::calendar, QStringLiteral("Muayene: ") + *a.muayeneTarihi(), chips));
+    kolon(inner)->addWidget(chips);
+    auto *actions = new QHBoxLayout;
+    QPointer<QWidget> ctx(context);
+    auto *duzenle = new AppActionButton(QStringLiteral("Düzenle"), AppActionButton::Variant::outlined, inner);
+    duzenle->setAccessibleName(QStringLiteral("Düzenle: ") + a.plaka());
+    QObject::connect(duzenle, &QAbstractButton::clicked, inner, [ctx, c, a] { if (ctx) KresServisYonetimView::aracForm(ctx, c, a); });
+    actions->addWidget(duzenle);
+    actions->addStretch();
+    auto *sil = new AppButton(QStringLiteral("Sil"), AppButton::Variant::text, inner);
+    sil->setAccessibleName(QStringLiteral("Sil: ") + a.plaka());
+    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, a] {
+        spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisArac a) -> QCoro::Task<> {
+            if (!ctx) co_return;
+            if (co_await showConfirmDialog(ctx, QStringLiteral("Aracı sil"), a.plaka() + QStringLiteral(" aracı silinsin mi?"),
+                                           QStringLiteral("Sil"), true) && !c->isClosed())
+                co_await c->aracSil(a.id());
+        }(ctx, c, a), kLog);
+    });
+    actions->addWidget(sil);
+    kolon(inner)->addLayout(actions);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setObjectName(QStringLiteral("aracKart"));
+    card->setAccessibleName(a.plaka());
+    return tamYukseklik(card);
+}
+
+QWidget *araclarTab(QWidget *context, Ctl c)
+{
+    auto *w = dikey(nullptr, 12);
+    QPointer<QWidget> ctx(context);
+    kolon(w)->addWidget(baslikSatiri(QStringLiteral("Servis Araçları"), QStringLiteral("Yeni Araç"),
+                                     [ctx, c] { if (ctx) KresServisYonetimView::aracForm(ctx, c, std::nullopt); }, w));
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("Araçlar yüklenemedi");
+    views.empty = [] { return bos(Lucide::bus, QStringLiteral("Henüz araç yok"), QStringLiteral("\"Yeni Araç\" ile servis aracı ekleyin")); };
+    kolon(w)->addWidget(LoadRegion::of<QList<ServisArac>>(nullptr, c->araclar, [ctx, c](const QList<ServisArac> &list) -> QWidget * {
+        auto *grid = new QWidget;
+        auto *g = new QGridLayout(grid);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(12);
+        const int genislik = ctx && ctx->window() ? ctx->window()->width() : 800;
+        const int sutun = genislik >= 1100 ? 3 : genislik >= 720 ? 2 : 1;
+        for (int i = 0; i < list.size(); ++i) g->addWidget(aracKart(ctx, c, list.at(i)), i / sutun, i % sutun);
+        return grid;
+    }, std::move(views)));
+    return w;
+}
+
+QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *avatar = new AppStatusBadge(KresServisYonetimView::initials(s.adSoyad()), primary()(AppThemeContext(inner)), inner);
+    row->addWidget(avatar, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(yazi(s.adSoyad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    if (s.girisVar()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("GİRİŞ"), success()(AppThemeContext(inner)), inner));
+    if (!s.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    auto *details = new SarmaSatir(10, inner);
+    if (s.telefon() && !s.telefon()->isEmpty()) details->add(detay(Lucide::phone, *s.telefon(), details));
+    if (s.ehliyetSinifi() && !s.ehliyetSinifi()->isEmpty()) details->add(detay(Lucide::user, QStringLiteral("Ehliyet: ") + *s.ehliyetSinifi(), details));
+    if (s.srcsbelgeNo() && !s.srcsbelgeNo()->isEmpty()) details->add(detay(Lucide::user, QStringLiteral("SRC: ") + *s.srcsbelgeNo(), details));
+    texts->addWidget(details);
+    row->addLayout(texts, 1);
+    QPointer<QWidget> ctx(context);
+    auto *duzenle = new AppButton(QStringLiteral("Düzenle"), AppButton::Variant::text, inner);
+    duzenle->setAccessibleName(QStringLiteral("Düzenle: ") + s.adSoyad());
+    QObject::connect(duzenle, &QAbstractButton::clicked, inner, [ctx, c, s] { if (ctx) KresServisYonetimView::soforForm(ctx, c, s); });
+    row->addWidget(duzenle, 0, Qt::AlignTop);
+    auto *sil = new AppButton(QStringLiteral("Sil"), AppButton::Variant::text, inner);
+    sil->setAccessibleName(QStringLiteral("Sil: ") + s.adSoyad());
+    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, s] {
+        spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisSofor s) -> QCoro::Task<> {
+            if (!ctx) co_return;
+            if (co_await showConfirmDialog(ctx, QStringLiteral("Şoförü sil"), s.adSoyad() + QStringLiteral(" silinsin mi?"),
+                                           QStringLiteral("Sil"), true) && !c->isClosed())
+                co_await c->soforSil(s.id());
+        }(ctx, c, s), kLog);
+    });
+    row->addWidget(sil, 0, Qt::AlignTop);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QStringLiteral("soforKart"));
+    card->setAccessibleName(s.adSoyad());
+    return tamYukseklik(card);
+}
+
+QWidget *soforlerTab(QWidget *context, Ctl c)
+{
+    auto *w = dikey(nullptr, 12);
+    QPointer<QWidget> ctx(context);
+    kolon(w)->addWidget(baslikSatiri(QStringLiteral("Servis Şoförleri"), QStringLiteral("Yeni Şoför"),
+                                     [ctx, c] { if (ctx) KresServisYonetimView::soforForm(ctx, c, std::nullopt); }, w));
+    kolon(w)->addWidget(liste<ServisSofor>(context, c->soforler, c, QStringLiteral("Şoförler yüklenemedi"), Lucide::user,
+                                           QStringLiteral("Henüz şoför yok"), QStringLiteral("Servis şoförü ekleyin"), &soforKart));
+    return w;
+}
+
+// --- daily log --------------------------------------------------------------------------------
+
+struct DurumGorunum {
+    QString etiket;
+    ColorFn renk;
+};
+
+DurumGorunum durumu(const QString &kod)
+{
+    if (kod == QLatin1String("alindi")) return {QStringLiteral("Alındı"), success()};
+    if (kod == QLatin1String("birakildi")) return {QStringLiteral("Bırakıldı"), info()};
+    if (kod == QLatin1String("gelmedi")) return {QStringLiteral("Gelmedi"), danger()};
+    if (kod == QLatin1String("mazeret")) return {QStringLiteral("Mazeret"), warning()};
+    return {kod, muted()};
+}
+
+QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    const DurumGorunum d = durumu(l.durum());
+    row->addWidget(ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(yazi(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(d.etiket, d.renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    QString alt = l.guzergahAd() + QStringLiteral(" • ") + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"));
+    if (l.saat() && !l.saat()->isEmpty()) alt += QStringLiteral(" • ") + KresServisYonetimView::hhmm(*l.saat());
+    if (l.kayitAd() && !l.kayitAd()->isEmpty()) alt += QStringLiteral(" • ") + *l.kayitAd() + QLatin1Char(' ') + l.kayitSoyad().value_or(QString());
+    texts->addWidget(soluk(alt, inner));
+    if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(soluk(*l.notAlani(), inner));
+    row->addLayout(texts, 1);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QStringLiteral("logKart"));
+    card->setAccessibleName(l.tamAd());
+    return tamYukseklik(card);
+}
+
+QWidget *gunlukLogTab(QWidget *context, Ctl c)
+{
+    auto *w = dikey(nullptr, 12);
+    QPointer<QWidget> ctx(context);
+    auto *head = new QHBoxLayout;
+    head->addWidget(yazi(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    // The picker shows the controller's day; a picked day reloads that day's log.
+    head->addWidget(new Reactive(w, [c](Reactive &r) {
+        auto *tarih = new TarihAlani(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
+                                     [c](QDate d) { if (!c->isClosed()) spawnDetached(c->tarihiDegistir(d), kLog); });
+        tarih->setObjectName(QStringLiteral("servisLogTarih"));
+        tarih->setAccessibleName(QStringLiteral("Tarih"));
+        r.set(tarih);
+    }));
+    auto *yeni = new AppActionButton(QStringLiteral("Yeni Kayıt"), AppActionButton::Variant::filled, w);
+    yeni->setAccessibleName(QStringLiteral("Yeni Kayıt"));
+    QObject::connect(yeni, &QAbstractButton::clicked, w, [ctx, c] { if (ctx) KresServisYonetimView::logForm(ctx, c); });
+    head->addWidget(yeni);
+    kolon(w)->addLayout(head);
+    kolon(w)->addWidget(liste<kres::ServisGunlukLog>(context, c->loglar, c, QStringLiteral("Servis kayıtları yüklenemedi"), Lucide::calendar,
+                                                     QStringLiteral("Bu tarihe kayıt yok"),
+                                                     QStringLiteral("Sabah/akşam servis durumlarını ekleyin"), &logKart));
+    return w;
+}
+
+// --- live map ---------------------------------------------------------------------------------
+
+QWidget *servisKart(Ctl c, const ServisCanliOzet &o, const QDateTime &simdi, bool secili)
+{
+    auto *inner = new QWidget;
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    DurumGorunum d{QStringLiteral("Yolda"), success()};
+    if (o.durum() == QLatin1String("molada")) d = {QStringLiteral("Molada"), warning()};
+    else if (o.durum() == QLatin1String("tamamlandi")) d = {QStringLiteral("Tamamlandı"), info()};
+    row->addWidget(new GlyphIcon(Lucide::bus, 16, d.renk, inner), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(yazi(o.guzergahAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner), 1);
+    nameRow->addWidget(new AppStatusBadge(d.etiket, d.renk(AppThemeContext(inner)), inner));
+    texts->addLayout(nameRow);
+    QStringList parts;
+    if (o.soforAd() && !o.soforAd()->isEmpty()) parts << *o.soforAd();
+    if (o.plaka() && !o.plaka()->isEmpty()) parts << *o.plaka();
+    parts << QString::number(o.cocukSayisi()) + QStringLiteral(" öğrenci");
+    if (o.hizKmh()) parts << QString::number(*o.hizKmh()) + QStringLiteral(" km/s");
+    texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), inner));
+    if (o.bayat(simdi))
+        texts->addWidget(yazi(QStringLiteral("Konum güncel değil"),
+                              [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, inner));
+    row->addLayout(texts, 1);
+    const QString label = secili ? QStringLiteral("İzi gizle") : QStringLiteral("Bugünkü izi göster");
+    auto *iz = new AppButton(label, AppButton::Variant::text, inner);
+    iz->setAccessibleName(label + QStringLiteral(": ") + o.guzergahAd());
+    const qint64 id = o.guzergahId();
+    QObject::connect(iz, &QAbstractButton::clicked, inner, [c, id] { if (!c->isClosed()) spawnDetached(c->izGoster(id), kLog); });
+    row->addWidget(iz, 0, Qt::AlignTop);
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(secili ? QStringLiteral("servisKartSecili") : QStringLiteral("servisKart"));
+    card->setAccessibleName(o.guzergahAd());
+    return tamYukseklik(card);
+}
+
+// The poll runs exactly while this tab exists.
+class CanliHaritaTab : public QWidget {
+public:
+    CanliHaritaTab(Ctl c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
+    {
+        setObjectName(QStringLiteral("canliHaritaTab"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        KresServisController *ctl = m_c.get();
+        Ctl shared = m_c;
+        v->addWidget(new Reactive(this, [ctl, shared](Reactive &r) {
+            const QDateTime simdi = ctl->canliSaat();
+            const std::optional<qint64> secili = ctl->izGuzergahId();
+            const QList<QGeoCoordinate> iz = ctl->izNoktalari.hasValue() ? ctl->izNoktalari.value() : QList<QGeoCoordinate>();
+            const QList<QGeoCoordinate> duraklar = ctl->durakNoktalari.hasValue() ? ctl->durakNoktalari.value() : QList<QGeoCoordinate>();
+            const LoadPhase faz = ctl->canliServisler.phase();
+            const bool var = ctl->canliServisler.hasValue();
+            const QList<ServisCanliOzet> servisler = var ? ctl->canliServisler.value() : QList<ServisCanliOzet>();
+            const QString hata = ctl->canliServisler.error();
+            auto *w = dikey(nullptr, 10);
+            QList<MapMarkerSpec> markers;
+            for (const ServisCanliOzet &o : servisler)
+                if (!(o.lat() == 0 && o.lng() == 0))
+                    markers.append({QStringLiteral("arac") + QString::number(o.guzergahId()), QGeoCoordinate(o.lat(), o.lng()), MapMarkerKind::vehicle});
+            for (const QGeoCoordinate &p : duraklar)
+                markers.append({QStringLiteral("durak") + QString::number(p.latitude()) + QLatin1Char('_') + QString::number(p.longitude()), p, MapMarkerKind::stop});
+            auto *map = new AppMapView(markers.isEmpty() ? AppMapView::defaultCenter() : markers.first().position, markers.isEmpty() ? 10 : 12, w);
+            map->setObjectName(QStringLiteral("canliHarita"));
+            map->setFixedHeight(260);
+            map->setMarkers(markers);
+            if (iz.size() >= 2) map->setRoute(iz, 0);
+            kolon(w)->addWidget(map);
+            // Old positions are never passed off as current: a failing poll says so.
+            if (var && !hata.isEmpty())
+                kolon(w)->addWidget(yazi(QStringLiteral("Konumlar güncellenemiyor: ") + hata,
+                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, w));
+            if (!servisler.isEmpty()) {
+                for (const ServisCanliOzet &o : servisler) kolon(w)->addWidget(servisKart(shared, o, simdi, secili == std::optional<qint64>(o.guzergahId())));
+            } else if (faz == LoadPhase::loading) {
+                kolon(w)->addWidget(ilerleme(w));
+            } else if (!var && faz == LoadPhase::error) {
+                auto *e = new ErrorState(Lucide::bus, QStringLiteral("Canlı konumlar alınamadı"), hata,
+                                         {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [shared] { if (!shared->isClosed()) shared->canliPollBaslat(); }});
+                kolon(w)->addWidget(e);
+            } else {
+                kolon(w)->addWidget(bos(Lucide::bus, QStringLiteral("Şu an konum paylaşan aktif servis yok"), QString()));
+            }
+            r.set(w);
+        }));
+        m_c->canliPollBaslat();
+    }
+    ~CanliHaritaTab() override { m_c->canliPollDurdur(); }
+
+private:
+    Ctl m_c;
+};
+
+// --- report -----------------------------------------------------------------------------------
+
+QString jsonMetin(const json::value *v)
+{
+    if (!v || v->is_null()) return {};
+    if (v->is_string()) return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
+    if (v->is_int64()) return QString::number(v->get_int64());
+    if (v->is_uint64()) return QString::number(v->get_uint64());
+    if (v->is_double()) return QString::number(v->get_double());
+    if (v->is_bool()) return v->get_bool() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString::fromStdString(json::serialize(*v));
+}
+
+qint64 jsonSayi(const json::object &o, const char *key)
+{
+    bool ok = false;
+    const qint64 n = jsonMetin(o.if_contains(key)).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// Over capacity, however the backend spells yes: true, 1 or "1".
+bool evet(const json::value *v)
+{
+    if (!v) return false;
+    if (v->is_bool()) return v->get_bool();
+    if (v->is_int64()) return v->get_int64() != 0;
+    if (v->is_uint64()) return v->get_uint64() != 0;
+    if (v->is_string()) {
+        const QString t = jsonMetin(v).trimmed().toLower();
+        return t == QLatin1String("1") || t == QLatin1String("true");
+    }
+    return false;
+}
+
+QString seferTarih(const std::optional<QString> &t)
+{
+    if (!t || t->size() < 10) return QStringLiteral("-");
+    const QDate d = QDate::fromString(t->left(10), Qt::ISODate);
+    if (!d.isValid()) return *t;
+    QString out = d.toString(QStringLiteral("dd.MM.yyyy"));
+    if (t->size() >= 16) out += QStringLiteral(" · ") + t->mid(11, 5);
+    return out;
+}
+
+QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
+{
+    const bool gecti = gun < 0;
+    auto *w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("belgeUyari"));
+    w->setAccessibleName(label);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(10, 6, 10, 6);
+    h->addWidget(new GlyphIcon(gecti ? Lucide::x : Lucide::calendar, 16, gecti ? danger() : warning(), w));
+    h->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
+    h->addWidget(yazi(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"),
+                      [gecti](const AppThemeContext &t) {
+                          return t.text().bodySmall.withColor(gecti ? t.colors().danger.shade600 : t.colors().warning.shade600);
+                      }, w));
+    return w;
+}
+
+QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *parent)
+{
+    auto *w = dikey(parent, 10);
+    const json::object r = rapor.value_or(json::object{});
+    if (rapor) {
+        const QString bas = jsonMetin(r.if_contains("baslangic"));
+        const QString bit = jsonMetin(r.if_contains("bitis"));
+        if (!bas.isEmpty() || !bit.isEmpty()) kolon(w)->addWidget(soluk(bas + QStringLiteral(" – ") + bit + QStringLiteral(" dönemi"), w));
+    }
+    const json::object ozet = r.contains("ozet") && r.at("ozet").is_object() ? r.at("ozet").get_object() : json::object{};
+    const auto sayac = [&](const char *key) {
+        const QString t = jsonMetin(ozet.if_contains(key));
+        return t.isEmpty() ? QStringLiteral("0") : t;
+    };
+    auto *bindi = new FinansStatCard(QStringLiteral("Bindi"), sayac("alindi"), Lucide::circleCheck, success());
+    bindi->setObjectName(QStringLiteral("raporBindi"));
+    auto *indi = new FinansStatCard(QStringLiteral("İndi"), sayac("birakildi"), Lucide::mapPin, info());
+    indi->setObjectName(QStringLiteral("raporIndi"));
+    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), sayac("gelmedi"), Lucide::x, warning());
+    gelmedi->setObjectName(QStringLiteral("raporGelmedi"));
+    auto *mazeret = new FinansStatCard(QStringLiteral("Mazeret"), sayac("mazeret"), Lucide::calendar, muted());
+    mazeret->setObjectName(QStringLiteral("raporMazeret"));
+    kolon(w)->addWidget(new FinansStatGrid({bindi, indi, gelmedi, mazeret}, w));
+
+    const auto baslik = [w](const QString &t) {
+        kolon(w)->addWidget(yazi(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, w));
+    };
+    baslik(QStringLiteral("Belge & Kapasite Uyarıları"));
+    struct Uyari {
+        QString label;
+        qint64 gun;
+    };
+    QList<Uyari> uyarilar;
+    const auto ekle = [&uyarilar](const QString &label, const std::optional<QString> &tarih) {
+        const std::optional<qint64> g = KresServisYonetimView::kalanGun(tarih.value_or(QString()));
+        if (g && *g <= 30) uyarilar.append({label, *g});
+    };
+    if (c->araclar.hasValue())
+        for (const ServisArac &a : c->araclar.value()) {
+            ekle(a.plaka() + QStringLiteral(" · Muayene"), a.muayeneTarihi());
+            ekle(a.plaka() + QStringLiteral(" · Sigorta"), a.sigortaTarihi());
+        }
+    if (c->soforler.hasValue())
+        for (const ServisSofor &s : c->soforler.value()) ekle(s.adSoyad() + QStringLiteral(" · Ehliyet"), s.ehliyetTarihi());
+    std::stable_sort(uyarilar.begin(), uyarilar.end(), [](const Uyari &a, const Uyari &b) { return a.gun < b.gun; });
+    int satir = 0;
+    for (const Uyari &u : uyarilar) {
+        kolon(w)->addWidget(uyariSatir(u.label, u.gun, w));
+        ++satir;
+    }
+    if (const json::value *d = r.if_contains("doluluk"); d && d->is_array())
+        for (const json::value &e : d->get_array()) {
+            const json::object *o = e.if_object();
+            if (!o || !evet(o->if_contains("asim"))) continue;
+            auto *row = new QWidget(w);
+            row->setObjectName(QStringLiteral("kapasiteUyari"));
+            auto *h = new QHBoxLayout(row);
+            h->setContentsMargins(10, 6, 10, 6);
+            h->addWidget(yazi(jsonMetin(o->if_contains("ad")) + QStringLiteral(" · kapasite aşımı"),
+                              [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
+            h->addWidget(soluk(QString::number(jsonSayi(*o, "cocuk")) + QStringLiteral(" / ") + QString::number(jsonSayi(*o, "kapasite")), row));
+            kolon(w)->addWidget(row);
+            ++satir;
+        }
+    if (satir == 0) kolon(w)->addWidget(soluk(QStringLiteral("Yaklaşan belge veya kapasite aşımı yok ✓"), w));
+
+    baslik(QStringLiteral("Güzergah Bazlı Taşıma"));
+    int gsay = 0;
+    if (const json::value *g = r.if_contains("guzergahlar"); g && g->is_array())
+        for (const json::value &e : g->get_array()) {
+            const json::object *o = e.if_object();
+            if (!o) continue;
+            auto *row = new QHBoxLayout;
+            row->addWidget(yazi(jsonMetin(o->if_contains("ad")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w), 1);
+            const qint64 gel = jsonSayi(*o, "gelmedi");
+            if (gel > 0) row->addWidget(new AppStatusBadge(QString::number(gel) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
+            row->addWidget(soluk(QString::number(jsonSayi(*o, "toplam")) + QStringLiteral(" kayıt"), w));
+            kolon(w)->addLayout(row);
+            ++gsay;
+        }
+    if (gsay == 0) kolon(w)->addWidget(soluk(QStringLiteral("Bu dönemde servis kaydı yok"), w));
+    return w;
+}
+
+QWidget *seferlerBolumu(Ctl c, QWidget *parent)
+{
+    auto *w = dikey(parent, 8);
+    kolon(w)->addWidget(yazi(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    LoadViews v;
+    v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
+    v.errorTitle = QStringLiteral("Seferler yüklenemedi");
+    v.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
+    kolon(w)->addWidget(LoadRegion::of<QList<ServisSefer>>(w, c->seferler, [](const QList<ServisSefer> &list) -> QWidget * {
+        auto *col = dikey(nullptr, 6);
+        if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
+        for (const ServisSefer &s : list) {
+            QString durum = QStringLiteral("Yolda");
+            if (s.durum() == QLatin1String("tamamlandi")) durum = QStringLiteral("Tamamlandı");
+            else if (s.durum() == QLatin1String("iptal")) durum = QStringLiteral("İptal");
+            else if (s.durum() == QLatin1String("molada")) durum = QStringLiteral("Molada");
+            QStringList parts{seferTarih(s.baslangicAt())};
+            if (s.sureDk()) parts << QString::number(*s.sureDk()) + QStringLiteral(" dk");
+            if (s.mesafeKm()) parts << QString::number(*s.mesafeKm(), 'f', 1) + QStringLiteral(" km");
+            if (s.tasinan()) parts << QString::number(*s.tasinan()) + QStringLiteral(" öğrenci");
+            if (s.plaka() && !s.plaka()->isEmpty()) parts << *s.plaka();
+            if (s.soforAd() && !s.soforAd()->isEmpty()) parts << *s.soforAd();
+            auto *row = new QHBoxLayout;
+            auto *texts = new QVBoxLayout;
+            texts->addWidget(yazi(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")),
+                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, col));
+            texts->addWidget(soluk(parts.join(QStringLiteral("  ")), col));
+            row->addLayout(texts, 1);
+            row->addWidget(soluk(durum, col));
+            kolon(col)->addLayout(row);
+        }
+        return col;
+    }, std::move(v)));
+    kolon(w)->addWidget(yazi(QStringLiteral("Araç Durumu (km / yakıt / arıza)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    LoadViews v2;
+    v2.retry = [c] { spawnDetached(c->aracDurumlariYukle(), kLog); };
+    v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
+    v2.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
+    kolon(w)->addWidget(LoadRegion::of<QList<ServisAracDurum>>(w, c->aracDurumlari, [](const QList<ServisAracDurum> &list) -> QWidget * {
+        auto *col = dikey(nullptr, 6);
+        if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz araç durum kaydı yok"), col));
+        for (const ServisAracDurum &a : list) {
+            QString tur = QStringLiteral("Km Okuma");
+            if (a.tip() == QLatin1String("yakit")) tur = QStringLiteral("Yakıt");
+            else if (a.tip() == QLatin1String("ariza")) tur = QStringLiteral("Arıza");
+            QStringList parts;
+            if (a.km()) parts << QString::number(*a.km(), 'f', 0) + QStringLiteral(" km");
+            if (a.yakitLitre()) parts << QString::number(*a.yakitLitre(), 'f', 1) + QStringLiteral(" L");
+            if (a.yakitTutar()) parts << QString::number(*a.yakitTutar(), 'f', 0) + QStringLiteral(" ₺");
+            if (a.notAlani() && !a.notAlani()->isEmpty()) parts << *a.notAlani();
+            auto *texts = new QVBoxLayout;
+            texts->addWidget(yazi((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur,
+                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, col));
+            if (!parts.isEmpty()) texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), col));
+            texts->addWidget(soluk(seferTarih(a.createdAt()), col));
+            kolon(col)->addLayout(texts);
+        }
+        return col;
+    }, std::move(v2)));
+    return w;
+}
+
+QWidget *raporTab(QWidget *context, Ctl c)
+{
+    auto *w = dikey(nullptr, 12);
+    auto *head = new QHBoxLayout;
+    head->addWidget(yazi(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    auto *yenile = new AppButton(QStringLiteral("Yenile"), AppButton::Variant::text, w);
+    yenile->setAccessibleName(QStringLiteral("Yenile"));
+    const auto yukle = [c] {
+        if (c->isClosed()) return;
+        spawnDetached(c->raporYukle(), kLog);
+        spawnDetached(c->seferAracYukle(), kLog);
+    };
+    QObject::connect(yenile, &QAbstractButton::clicked, w, yukle);
+    head->addWidget(yenile);
+    kolon(w)->addLayout(head);
+    // A failed report is an error with a retry, never zero counters and "no records".
+    kolon(w)->addWidget(new Reactive(w, [c](Reactive &r) {
+        (void)c->araclar.phase();
+        (void)c->soforler.phase();
+        LoadViews v;
+        v.retry = [c] { spawnDetached(c->raporYukle(), kLog); };
+        v.errorTitle = QStringLiteral("Rapor yüklenemedi");
+        r.set(LoadRegion::of<json::object>(nullptr, c->rapor, [c](const json::object &o) -> QWidget * { return raporIcerik(c, o, nullptr); }, std::move(v)));
+    }));
+    kolon(w)->addWidget(seferlerBolumu(c, w));
+    yukle();
+    return w;
+}
+
+QWidget *sekmeIcerigi(QWidget *context, Ctl c, const QString &sekme)
+{
+    if (sekme == QStringLiteral("Araçlar")) return araclarTab(context, c);
+    if (sekme == QStringLiteral("Şoförler")) return soforlerTab(context, c);
+    if (sekme == QStringLiteral("Günlük Log")) return gunlukLogTab(context, c);
+    if (sekme == QStringLiteral("Canlı Harita")) return new CanliHaritaTab(c, nullptr);
+    if (sekme == QStringLiteral("Rapor")) return raporTab(context, c);
+    return guzergahlarTab(context, c);
+}
+
+} // namespace
+
+// --- page -------------------------------------------------------------------------------------
+
+struct KresServisYonetimView::Parcalar {
+    QWidget *govde;
+    std::shared_ptr<KresServisController> c;
+    std::shared_ptr<Rx<QString>> sekme;
+};
+
+QStringList KresServisYonetimView::sekmeler()
+{
+    return {QStringLiteral("Güzergahlar"), QStringLiteral("Araçlar"), QStringLiteral("Şoförler"), QStringLiteral("Günlük Log"),
+            QStringLiteral("Canlı Harita"), QStringLiteral("Rapor")};
+}
+
+KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
+{
+    ScrollColumn body = makeScrollColumn(14);
+    // The controller lives with the page: a new visit starts afresh, on today.
+    auto c = ControllerScope::make<KresServisController>(body.content);
+    auto sekme = std::make_shared<Rx<QString>>(sekmeler().first());
+    QWidget *content = body.content;
+    body.column->addWidget(sabitYukseklik(istatistikler(c.get(), content)));
+    body.column->addWidget(sabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
+        auto *bar = filtreCipleri([] {
+            QList<Secenek> out;
+            for (const QString &s : sekmeler()) out.append({s, s});
+            return out;
+        }(), (*sekme)(), [sekme](const QString &k) { *sekme = k; });
+        bar->setObjectName(QStringLiteral("servisSekmeleri"));
+        r.set(bar);
+    })));
+    QPointer<QWidget> ctx(content);
+    body.column->addWidget(new Reactive(content, [ctx, c, sekme](Reactive &r) {
+        const QString s = (*sekme)();
+        r.set(ctx ? sekmeIcerigi(ctx, c, s) : nullptr);
+    }));
+    body.column->addStretch();
+    return {sayfaBitir(body), c, sekme};
+}
+
+KresServisYonetimView::KresServisYonetimView(QWidget *parent) : KresServisYonetimView(parcalar(), parent) {}
+
+KresServisYonetimView::KresServisYonetimView(Parcalar p, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Servis Yönetimi"),
+                        .subtitle = QStringLiteral("Araç, şoför, güzergah ve günlük takip"),
+                        .body = p.govde},
+                       parent),
+      m_c(std::move(p.c)), m_sekme(std::move(p.sekme))
+{
+    setObjectName(QStringLiteral("kresServisYonetimView"));
+}
+
+KresServisYonetimView::~KresServisYonetimView() = default;
+
+void KresServisYonetimView::sekmeSec(const QString &sekme) { *m_sekme = sekme; }
+
+QString KresServisYonetimView::hhmm(const QString &saat) { return saat.size() < 5 ? saat : saat.left(5); }
+
+std::optional<qint64> KresServisYonetimView::kalanGun(const QString &tarih, QDate bugun)
+{
+    const QString t = tarih.trimmed();
+    if (t.size() < 10) return std::nullopt;
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid() || (t.size() > 10 && t.at(10) != QLatin1Char('T') && t.at(10) != QLatin1Char(' '))) return std::nullopt;
+    return bugun.daysTo(d);
+}
+
+QString KresServisYonetimView::initials(const QString &ad)
+{
+    const QStringList words = ad.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return QStringLiteral("?");
+    const auto ilk = [](const QString &w) {
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, w);
+        const qsizetype end = f.toNextBoundary();
+        return w.left(end > 0 ? end : 1).toUpper();
+    };
+    if (words.size() == 1) return ilk(words.first());
+    return ilk(words.first()) + ilk(words.last());
+}
+
+// --- route form -------------------------------------------------------------------------------
+
+void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::optional<ServisGuzergah> &mevcut)
+{
+    const QString title = mevcut ? QStringLiteral("Güzergah Düzenle") : QStringLiteral("Yeni Güzergah");
+    AdaptiveModal::open(context, title, [c, mevcut](QWidget *) {
+        auto *body = dikey(nullptr, 4);
+        body->setObjectName(QStringLiteral("guzergahFormu"));
+        const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
+        auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
+        auto *bolge = al(mevcut ? mevcut->bolge() : std::nullopt);
+        auto *kalkis = new TextEditingController(mevcut && mevcut->kalkisSaati() ? hhmm(*mevcut->kalkisSaati()) : QString(), body);
+        auto *varis = new TextEditingController(mevcut && mevcut->varisSaati() ? hhmm(*mevcut->varisSaati()) : QString(), body);
+        auto *rehAd = al(mevcut ? mevcut->rehberAd() : std::nullopt);
+        auto *rehTel = al(mevcut ? mevcut->rehberTel() : std::nullopt);
+        auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
+        auto yon = std::make_shared<QString>(mevcut && !mevcut->yon().isEmpty() ? mevcut->yon() : QStringLiteral("her_iki"));
+        auto aracId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->aracId() : std::nullopt);
+        auto soforId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->soforId() : std::nullopt);
+        kolon(body)->addWidget(metinAlani(ad, QStringLiteral("Güzergah Adı"), body));
+        kolon(body)->addWidget(metinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
+        auto *saatler = new QHBoxLayout;
+        saatler->addWidget(metinAlani(kalkis, QStringLiteral("Kalkış (HH:MM)"), body));
+        saatler->addWidget(metinAlani(varis, QStringLiteral("Varış (HH:MM)"), body));
+        kolon(body)->addLayout(saatler);
+        kolon(body)->addWidget(secimAlani(QStringLiteral("Yön"),
+                                          {{QStringLiteral("sabah"), QStringLiteral("Sabah")},
+                                           {QStringLiteral("aksam"), QStringLiteral("Akşam")},
+                                           {QStringLiteral("her_iki"), QStringLiteral("Çift Yön")}},
+                                          *yon, [yon](const QString &k) { *yon = k; }, body));
+        QList<Secenek> araclar;
+        if (c->araclar.hasValue())
+            for (const ServisArac &a : c->araclar.value())
+                araclar.append({QString::number(a.id()), a.plaka() + QStringLiteral(" • ") + a.markaModel().value_or(QString())});
+        kolon(body)->addWidget(kayitSecici(QStringLiteral("Araç"), araclar, *aracId,
+                                           mevcut ? mevcut->aracPlaka().value_or(QString()) : QString(), aracId, body));
+        QList<Secenek> soforler;
+        if (c->soforler.hasValue())
+            for (const ServisSofor &s : c->soforler.value()) soforler.append({QString::number(s.id()), s.adSoyad()});
+        kolon(body)->addWidget(kayitSecici(QStringLiteral("Şoför"), soforler, *soforId,
+                                           mevcut ? mevcut->soforAd().value_or(QString()) : QString(), soforId, body));
+        kolon(body)->addWidget(metinAlani(rehAd, QStringLiteral("Rehber Adı (opsiyonel)"), body));
+        kolon(body)->addWidget(metinAlani(rehTel, QStringLiteral("Rehber Telefon"), body, Qt::ImhDialableCharactersOnly));
+        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
+        kolon(body)->addWidget(aktif);
+        const SheetButonlari b = sheetButonlari(body);
+        kolon(body)->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString adText = ad->text().trimmed();
+            if (adText.isEmpty()) return uyar(QStringLiteral("Güzergah adı zorunlu"));
+            const ServisGirdi<QString> k = KresServisController::saatOku(kalkis->text());
+            const ServisGirdi<QString> v = KresServisController::saatOku(varis->text());
+            if (!k.ok()) return uyar(QStringLiteral("Kalkış: ") + k.error);
+            if (!v.ok()) return uyar(QStringLiteral("Varış: ") + v.error);
+            ServisApiService::GuzergahArgs a;
+            if (id) a.id = int(*id);
+            a.ad = adText;
+            a.bolge = metin(bolge);
+            if (*aracId) a.aracId = int(**aracId);
+            if (*soforId) a.soforId = int(**soforId);
+            a.rehberAd = metin(rehAd);
+            a.rehberTel = metin(rehTel);
+            a.yon = *yon;
+            a.kalkisSaati = k.value;
+            a.varisSaati = v.value;
+            a.aktif = aktif->isChecked();
+            a.notAlani = metin(not_);
+            kaydet(body, b, c->guzergahKaydet(std::move(a)));
+        });
+        return body;
+    }, 600);
+}
+
+// --- children sheet and boarding dialog -------------------------------------------------------
+
+namespace {
+
+void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukController> sheet, const ServisGuzergahCocuk &row)
+{
+    const qint64 guzergahId = sheet->guzergahId();
+    AdaptiveModal::open(context, row.tamAd() + QStringLiteral(" · Binme"), [c, sheet, row, guzergahId](QWidget *) {
+        auto *body = dikey(nullptr, 6);
+        body->setObjectName(QStringLiteral("binmeFormu"));
+        auto *nokta = new TextEditingController(row.binmeNoktasi().value_or(QString()), body);
+        auto *binme = new TextEditingController(row.binmeSaati().value_or(QString()), body);
+        auto *inme = new TextEditingController(row.inmeSaati().value_or(QString()), body);
+        auto secili = std::make_shared<Rx<std::optional<QGeoCoordinate>>>(
+            row.binmeLat() && row.binmeLng() ? std::optional<QGeoCoordinate>(QGeoCoordinate(*row.binmeLat(), *row.binmeLng())) : std::nullopt);
+        kolon(body)->addWidget(metinAlani(nokta, QStringLiteral("Binme Noktası (adres/tarif)"), body));
+        auto *saatler = new QHBoxLayout;
+        saatler->addWidget(metinAlani(binme, QStringLiteral("Binme Saati (HH:MM)"), body));
+        saatler->addWidget(metinAlani(inme, QStringLiteral("İniş Saati (HH:MM)"), body));
+        kolon(body)->addLayout(saatler);
+        kolon(body)->addWidget(soluk(QStringLiteral("Haritaya dokunarak binme noktasını işaretleyin — servis yaklaşınca veliye otomatik "
+                                                    "\"servis yaklaşıyor\" bildirimi için kullanılır."), body));
+        const std::optional<QGeoCoordinate> ilk = secili->peek();
+        auto *map = new AppMapView(ilk ? *ilk : AppMapView::defaultCenter(), ilk ? 15 : 11, body);
+        map->setObjectName(QStringLiteral("binmeHaritasi"));
+        map->setFixedHeight(240);
+        map->setUserLocation(ilk);
+        map->setOnTap([secili, map](const QGeoCoordinate &p) {
+            *secili = p;
+            map->setUserLocation(p);
+        });
+        kolon(body)->addWidget(map);
+        kolon(body)->addWidget(new Reactive(body, [secili, map](Reactive &r) {
+            const std::optional<QGeoCoordinate> p = (*secili)();
+            auto *w = dikey(nullptr, 4);
+            if (!p) {
+                kolon(w)->addWidget(soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
+            } else {
+                kolon(w)->addWidget(yazi(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5),
+                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, w));
+                auto *temizle = new AppButton(QStringLiteral("Konumu temizle"), AppButton::Variant::text, w);
+                temizle->setAccessibleName(QStringLiteral("Konumu temizle"));
+                QObject::connect(temizle, &QAbstractButton::clicked, w, [secili, map] {
+                    *secili = std::nullopt;
+                    map->setUserLocation(std::nullopt);
+                });
+                kolon(w)->addWidget(temizle);
+            }
+            r.set(w);
+        }));
+        const SheetButonlari b = sheetButonlari(body);
+        kolon(body)->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const ServisGirdi<QString> bs = KresServisController::saatOku(binme->text());
+            const ServisGirdi<QString> is = KresServisController::saatOku(inme->text());
+            if (!bs.ok()) return uyar(QStringLiteral("Binme saati: ") + bs.error);
+            if (!is.ok()) return uyar(QStringLiteral("İniş saati: ") + is.error);
+            ServisApiService::CocukEkleArgs a;
+            a.guzergahId = int(guzergahId);
+            a.cocukId = int(row.cocukId());
+            a.yeniAtama = false;
+            a.binmeNoktasi = metin(nokta);
+            a.binmeSaati = bs.value;
+            a.inmeSaati = is.value;
+            if (const auto p = secili->peek()) {
+                a.binmeLat = p->latitude();
+                a.binmeLng = p->longitude();
+            }
+            kaydet(body, b, [](Ctl c, std::shared_ptr<KresServisCocukController> sheet, ServisApiService::CocukEkleArgs a) -> QCoro::Task<bool> {
+                const bool ok = co_await c->cocukEkle(a);
+                if (ok && !sheet->isClosed()) sheet->retry();
+                co_return ok;
+            }(c, sheet, a));
+        });
+        return body;
+    }, 560);
+}
+
+QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<QWidget *> dugmeler, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(atanmis ? QStringLiteral("atananCocuk") : QStringLiteral("eklenebilirCocuk"));
+    w->setAccessibleName(ad);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w));
+    if (!alt.isEmpty()) texts->addWidget(soluk(alt, w));
+    h->addLayout(texts, 1);
+    for (QWidget *d : dugmeler) {
+        d->setParent(w);
+        h->addWidget(d);
+    }
+    return w;
+}
+
+AppButton *dugme(const QString &label, const QString &kimin)
+{
+    auto *b = new AppButton(label, AppButton::Variant::text);
+    b->setAccessibleName(label + QStringLiteral(": ") + kimin);
+    b->setToolTip(label);
+    return b;
+}
+
+} // namespace
+
+void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const ServisGuzergah &g)
+{
+    AdaptiveModal::open(context, g.ad(), [c, g](QWidget *) {
+        auto *body = dikey(nullptr, 8);
+        body->setObjectName(QStringLiteral("guzergahCocuklari"));
+        // The sheet's lists live with the sheet: an answer after it closed lands nowhere.
+        auto sheet = ControllerScope::make<KresServisCocukController>(body, g.id());
+        kolon(body)->addWidget(soluk(QStringLiteral("Güzergah çocuk listesi"), body));
+        QPointer<QWidget> ctx(body);
+        const auto icerik = [ctx, c, sheet](const QList<CocukModel> &) -> QWidget * {
+            auto *w = dikey(nullptr, 4);
+            const QList<ServisGuzergahCocuk> atanan = sheet->atananlar.value();
+            const QList<CocukModel> eklenebilir = sheet->eklenebilir();
+            if (!atanan.isEmpty()) {
+                kolon(w)->addWidget(yazi(QStringLiteral("Atanmış (%1)").arg(atanan.size()),
+                                         [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, w));
+                for (const ServisGuzergahCocuk &r : atanan) {
+                    QString alt = r.sinifAd().value_or(QString());
+                    if (r.binmeNoktasi() && !r.binmeNoktasi()->isEmpty()) alt += QStringLiteral(" • ") + *r.binmeNoktasi();
+                    auto *binme = dugme(QStringLiteral("Binme noktası / saat"), r.tamAd());
+                    QObject::connect(binme, &QAbstractButton::clicked, w, [ctx, c, sheet, r] { if (ctx) binmeDuzenle(ctx, c, sheet, r); });
+                    auto *cikar = dugme(QStringLiteral("Çıkar"), r.tamAd());
+                    QObject::connect(cikar, &QAbstractButton::clicked, w, [ctx, c, sheet, r] {
+                        spawnDetached([](QPointer<QWidget> ctx, Ctl c, std::shared_ptr<KresServisCocukController> sheet,
+                                         ServisGuzergahCocuk r) -> QCoro::Task<> {
+                            if (!ctx) co_return;
+                            const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Çocuğu çıkar"),
+                                                                         r.tamAd() + QStringLiteral(" güzergahtan çıkarılsın mı?"),
+                                                                         QStringLiteral("Çıkar"), true);
+                            if (!evet || c->isClosed()) co_return;
+                            co_await c->cocukCikar(r.cocukId(), sheet->guzergahId());
+                            if (!sheet->isClosed()) sheet->retry();
+                        }(ctx, c, sheet, r), kLog);
+                    });
+                    kolon(w)->addWidget(cocukSatiri(r.tamAd(), alt, true, {binme, cikar}, w));
+                }
+            }
+            if (!eklenebilir.isEmpty()) {
+                kolon(w)->addWidget(yazi(QStringLiteral("Eklenebilir (%1)").arg(eklenebilir.size()),
+                                         [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, w));
+                for (const CocukModel &k : eklenebilir) {
+                    auto *ekle = dugme(QStringLiteral("Ekle"), k.fullName());
+                    const qint64 id = k.id();
+                    // One add per child at a time: a second press while it runs does nothing.
+                    new Reactive(ekle, [ekle, c, id](Reactive &) { ekle->setEnabled(!c->cocukIslemleri.busy(id)); });
+                    QObject::connect(ekle, &QAbstractButton::clicked, w, [c, sheet, id] {
+                        spawnDetached([](Ctl c, std::shared_ptr<KresServisCocukController> sheet, qint64 id) -> QCoro::Task<> {
+                            ServisApiService::CocukEkleArgs a;
+                            a.guzergahId = int(sheet->guzergahId());
+                            a.cocukId = int(id);
+                            if (co_await c->cocukEkle(a) && !sheet->isClosed()) sheet->retry();
+                        }(c, sheet, id), kLog);
+                    });
+                    kolon(w)->addWidget(cocukSatiri(k.fullName(), k.sinifAd().value_or(QString()), false, {ekle}, w));
+                }
+            }
+            return w;
+        };
+        // Both lists must be in before anything is offered: a failed list of the route's
+        // children is an error with a retry, never every child under "Eklenebilir".
+        kolon(body)->addWidget(LoadRegion::of<QList<ServisGuzergahCocuk>>(
+            body, sheet->atananlar,
+            [sheet, icerik](const QList<ServisGuzergahCocuk> &) -> QWidget * {
+                return LoadRegion::of<QList<CocukModel>>(nullptr, sheet->tumCocuklar, icerik,
+                                                         {.retry = [sheet] { sheet->retry(); },
+                                                          .errorTitle = QStringLiteral("Çocuk listesi yüklenemedi")});
+            },
+            {.retry = [sheet] { sheet->retry(); }, .errorTitle = QStringLiteral("Güzergahın çocukları yüklenemedi")}));
+        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+        kapat->setAccessibleName(QStringLiteral("Kapat"));
+        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        kolon(body)->addWidget(kapat);
+        return body;
+    });
+}
+
+// --- vehicle and driver forms -----------------------------------------------------------------
+
+void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optional<ServisArac> &mevcut)
+{
+    AdaptiveModal::open(context, mevcut ? QStringLiteral("Araç Düzenle") : QStringLiteral("Yeni Araç"), [c, mevcut](QWidget *) {
+        auto *body = dikey(nullptr, 4);
+        body->setObjectName(QStringLiteral("aracFormu"));
+        const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
+        auto *plaka = new TextEditingController(mevcut ? mevcut->plaka() : QString(), body);
+        auto *marka = al(mevcut ? mevcut->markaModel() : std::nullopt);
+        auto *kapasite = new TextEditingController(mevcut ? QString::number(mevcut->kapasite()) : QStringLiteral("16"), body);
+        auto *yil = new TextEditingController(mevcut && mevcut->modelYili() ? QString::number(*mevcut->modelYili()) : QString(), body);
+        auto *muayene = al(mevcut ? mevcut->muayeneTarihi() : std::nullopt);
+        auto *sigorta = al(mevcut ? mevcut->sigortaTarihi() : std::nullopt);
+        auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
+        kolon(body)->addWidget(metinAlani(plaka, QStringLiteral("Plaka"), body));
+        kolon(body)->addWidget(metinAlani(marka, QStringLiteral("Marka / Model"), body));
+        auto *r1 = new QHBoxLayout;
+        r1->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        r1->addWidget(metinAlani(yil, QStringLiteral("Model Yılı"), body, Qt::ImhDigitsOnly));
+        kolon(body)->addLayout(r1);
+        auto *r2 = new QHBoxLayout;
+        r2->addWidget(metinAlani(muayene, QStringLiteral("Muayene (yyyy-MM-dd)"), body));
+        r2->addWidget(metinAlani(sigorta, QStringLiteral("Sigorta (yyyy-MM-dd)"), body));
+        kolon(body)->addLayout(r2);
+        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
+        kolon(body)->addWidget(aktif);
+        const SheetButonlari b = sheetButonlari(body);
+        kolon(body)->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString p = plaka->text().trimmed();
+            if (p.isEmpty()) return uyar(QStringLiteral("Plaka zorunlu"));
+            const ServisGirdi<qint64> kap = KresServisController::tamSayiOku(kapasite->text());
+            if (!kap.ok() || (kap.value && *kap.value <= 0)) return uyar(QStringLiteral("Kapasite: tam sayı girin"));
+            const ServisGirdi<qint64> y = KresServisController::tamSayiOku(yil->text());
+            if (!y.ok()) return uyar(QStringLiteral("Model Yılı: tam sayı girin"));
+            const ServisGirdi<QString> m = KresServisController::tarihOku(muayene->text());
+            if (!m.ok()) return uyar(QStringLiteral("Muayene: ") + m.error);
+            const ServisGirdi<QString> s = KresServisController::tarihOku(sigorta->text());
+            if (!s.ok()) return uyar(QStringLiteral("Sigorta: ") + s.error);
+            ServisApiService::AracArgs a;
+            if (id) a.id = int(*id);
+            a.plaka = QLocale::c().toUpper(p);
+            a.markaModel = metin(marka);
+            a.kapasite = int(kap.value.value_or(16));
+            if (y.value) a.modelYili = int(*y.value);
+            a.muayeneTarihi = m.value;
+            a.sigortaTarihi = s.value;
+            a.aktif = aktif->isChecked();
+            a.notAlani = metin(not_);
+            kaydet(body, b, c->aracKaydet(std::move(a)));
+        });
+        return body;
+    }, 560);
+}
+
+void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::optional<ServisSofor> &mevcut)
+{
+    AdaptiveModal::open(context, mevcut ? QStringLiteral("Şoför Düzenle") : QStringLiteral("Yeni Şoför"), [c, mevcut](QWidget *) {
+        auto *body = dikey(nullptr, 4);
+        body->setObjectName(QStringLiteral("soforFormu"));
+        const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
+        auto *ad = new TextEditingController(mevcut ? mevcut->adSoyad() : QString(), body);
+        auto *tel = al(mevcut ? mevcut->telefon() : std::nullopt);
+        auto *tc = al(mevcut ? mevcut->tcNo() : std::nullopt);
+        auto *ehlSinif = al(mevcut ? mevcut->ehliyetSinifi() : std::nullopt);
+        auto *ehlTarih = al(mevcut ? mevcut->ehliyetTarihi() : std::nullopt);
+        auto *src = al(mevcut ? mevcut->srcsbelgeNo() : std::nullopt);
+        auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
+        auto *sifre = new TextEditingController(QString(), body);
+        const bool giris = mevcut && mevcut->girisVar();
+        kolon(body)->addWidget(metinAlani(ad, QStringLiteral("Ad Soyad"), body));
+        kolon(body)->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        kolon(body)->addWidget(metinAlani(tc, QStringLiteral("TC No (11 hane)"), body, Qt::ImhDigitsOnly));
+        auto *r1 = new QHBoxLayout;
+        r1->addWidget(metinAlani(ehlSinif, QStringLiteral("Ehliyet Sınıfı (D/D1/E)"), body));
+        r1->addWidget(metinAlani(ehlTarih, QStringLiteral("Ehliyet Tarihi"), body));
+        kolon(body)->addLayout(r1);
+        kolon(body)->addWidget(metinAlani(src, QStringLiteral("SRC Belge No"), body));
+        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
+        kolon(body)->addWidget(aktif);
+        kolon(body)->addWidget(cizgi(body));
+        auto *girisRow = new QHBoxLayout;
+        girisRow->addWidget(yazi(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body), 1);
+        if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));
+        kolon(body)->addLayout(girisRow);
+        kolon(body)->addWidget(soluk(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")
+                                           : QStringLiteral("Telefon + şifre girersen şoför uygulamadan giriş yapıp canlı konum paylaşır ve bindi/indi işaretler. Boş bırakırsan sadece kayıt tutulur."),
+                                     body));
+        kolon(body)->addWidget(sifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
+        const SheetButonlari b = sheetButonlari(body);
+        kolon(body)->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const QString adText = ad->text().trimmed();
+            if (adText.isEmpty()) return uyar(QStringLiteral("Ad Soyad zorunlu"));
+            const std::optional<QString> s = metin(sifre);
+            const std::optional<QString> t = metin(tel);
+            if (s && !t) return uyar(QStringLiteral("Giriş şifresi için telefon zorunlu"));
+            if (s && s->size() < 4) return uyar(QStringLiteral("Şifre en az 4 karakter olmalı"));
+            const std::optional<QString> tcNo = metin(tc);
+            static const QRegularExpression onBir(QStringLiteral("^\\d{11}$"));
+            if (tcNo && !onBir.match(*tcNo).hasMatch()) return uyar(QStringLiteral("TC No 11 haneli olmalı"));
+            const ServisGirdi<QString> et = KresServisController::tarihOku(ehlTarih->text());
+            if (!et.ok()) return uyar(QStringLiteral("Ehliyet Tarihi: ") + et.error);
+            ServisApiService::SoforArgs a;
+            if (id) a.id = int(*id);
+            a.adSoyad = adText;
+            a.telefon = t;
+            a.tcNo = tcNo;
+            a.ehliyetSinifi = metin(ehlSinif);
+            a.ehliyetTarihi = et.value;
+            a.srcsbelgeNo = metin(src);
+            a.aktif = aktif->isChecked();
+            a.notAlani = metin(not_);
+            a.sifre = s;
+            kaydet(body, b, c->soforKaydet(std::move(a)));
+        });
+        return body;
+    }, 560);
+}
+
+// --- log form ---------------------------------------------------------------------------------
+
+void KresServisYonetimView::logForm(QWidget *context, Ctl c)
+{
+    if (!c->guzergahlar.hasValue() || c->guzergahlar.value().isEmpty()) return uyar(QStringLiteral("Önce güzergah oluşturun"));
+    const QList<ServisGuzergah> guzergahlar = c->guzergahlar.value();
+    AdaptiveModal::open(context, QStringLiteral("Servis Kaydı Ekle"), [c, guzergahlar](QWidget *) {
+        auto *body = dikey(nullptr, 4);
+        body->setObjectName(QStringLiteral("logFormu"));
+        auto guzergah = std::make_shared<qint64>(guzergahlar.first().id());
+        auto cocuk = std::make_shared<std::optional<qint64>>();
+        auto yon = std::make_shared<QString>(QStringLiteral("sabah"));
+        auto durum = std::make_shared<QString>(QStringLiteral("alindi"));
+        auto *saat = new TextEditingController(QTime::currentTime().toString(QStringLiteral("HH:mm")), body);
+        auto *not_ = new TextEditingController(QString(), body);
+        // The children of the route chosen now; a late answer for an earlier choice is dropped.
+        // One owner per chosen route: the previous route's list goes with its owner.
+        auto sahip = std::make_shared<QPointer<QObject>>(new QObject(body));
+        auto holder = std::make_shared<std::shared_ptr<KresServisCocukController>>(
+            ControllerScope::make<KresServisCocukController>(sahip->data(), *guzergah));
+        QList<Secenek> gs;
+        for (const ServisGuzergah &g : guzergahlar) gs.append({QString::number(g.id()), g.ad()});
+        auto secimSurumu = std::make_shared<Rx<int>>(0);
+        auto *secimYeri = new Reactive(body, [holder, cocuk, secimSurumu](Reactive &r) {
+            (*secimSurumu)();
+            auto sheet = *holder;
+            r.set(LoadRegion::of<QList<ServisGuzergahCocuk>>(nullptr, sheet->atananlar, [cocuk](const QList<ServisGuzergahCocuk> &list) -> QWidget * {
+                QList<Secenek> entries;
+                for (const ServisGuzergahCocuk &k : list) entries.append({QString::number(k.cocukId()), k.tamAd()});
+                *cocuk = list.isEmpty() ? std::nullopt : std::optional<qint64>(list.first().cocukId());
+                if (entries.isEmpty()) return soluk(QStringLiteral("Bu güzergahta çocuk yok"));
+                return secimAlani(QStringLiteral("Çocuk"), entries, entries.first().first,
+                                  [cocuk](const QString &k) { *cocuk = k.toLongLong(); });
+            }, {.retry = [sheet] { sheet->retry(); }, .errorTitle = QStringLiteral("Çocuk listesi yüklenemedi")}));
+        });
+        kolon(body)->addWidget(secimAlani(QStringLiteral("Güzergah"), gs, gs.first().first, [=](const QString &k) {
+            *guzergah = k.toLongLong();
+            *cocuk = std::nullopt;
+            // A fresh list for the new route: the previous route's answer can no longer land.
+            if (*sahip) (*sahip)->deleteLater();
+            *sahip = new QObject(body);
+            *holder = ControllerScope::make<KresServisCocukController>(sahip->data(), *guzergah);
+            *secimSurumu = secimSurumu->peek() + 1;
+        }, body));
+        kolon(body)->addWidget(secimYeri);
+        kolon(body)->addWidget(secimAlani(QStringLiteral("Yön"), {{QStringLiteral("sabah"), QStringLiteral("Sabah")}, {QStringLiteral("aksam"), QStringLiteral("Akşam")}},
+                                          *yon, [yon](const QString &k) { *yon = k; }, body));
+        kolon(body)->addWidget(secimAlani(QStringLiteral("Durum"),
+                                          {{QStringLiteral("alindi"), QStringLiteral("Alındı")}, {QStringLiteral("birakildi"), QStringLiteral("Bırakıldı")},
+                                           {QStringLiteral("gelmedi"), QStringLiteral("Gelmedi")}, {QStringLiteral("mazeret"), QStringLiteral("Mazeret")}},
+                                          *durum, [durum](const QString &k) { *durum = k; }, body));
+        kolon(body)->addWidget(metinAlani(saat, QStringLiteral("Saat (HH:MM)"), body));
+        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
+        const SheetButonlari b = sheetButonlari(body);
+        kolon(body)->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            if (!*cocuk) return uyar(QStringLiteral("Güzergah ve çocuk seçin"));
+            const ServisGirdi<QString> s = KresServisController::saatOku(saat->text());
+            if (!s.ok()) return uyar(QStringLiteral("Saat: ") + s.error);
+            ServisApiService::LogArgs a;
+            a.guzergahId = int(*guzergah);
+            a.cocukId = int(**cocuk);
+            a.yon = *yon;
+            a.durum = *durum;
+            if (s.value) a.saat = *s.value + QStringLiteral(":00");
+            a.notAlani = metin(not_);
+            kaydet(body, b, c->logEkle(std::move(a)));
+        });
+        return body;
+    }, 560);
+}

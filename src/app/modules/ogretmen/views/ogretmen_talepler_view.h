@@ -1,0 +1,20 @@
+#pragma once
+// "Taleplerim": the teacher's requests to the management with their status and reply, a new
+// request through "Yeni Talep", and withdrawing a pending one.
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <memory>
+
+class OgretmenTalepController;
+
+class OgretmenTaleplerView : public OgretmenDetailPage {
+    Q_OBJECT
+public:
+    explicit OgretmenTaleplerView(QWidget *parent = nullptr);
+    ~OgretmenTaleplerView() override;
+
+    static void yeniTalepAc(QWidget *context, std::shared_ptr<OgretmenTalepController> c);
+
+private:
+    std::shared_ptr<OgretmenTalepController> m_c;
+};

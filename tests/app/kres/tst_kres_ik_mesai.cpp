@@ -1,0 +1,196 @@
+// The work-time tab in the real window against the fake backend: who is at work, on leave or
+// out (values arriving as numbers or texts), ending a work time on a day of leave, the shift
+// dialog's time check and single save, deleting a shift only after confirmation, and the
+// refresh key asking the backend.
+#include "ik_sayfa.h"
+
+#include "app/modules/kres/views/ik/mesai_tab.h"
+#include "app/routes/app_routes.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+class tst_KresIkMesai : public QObject, IkSayfa {
+    Q_OBJECT
+
+    MesaiTab *open() { return ac<MesaiTab>(AppRoutes::kresIkMesai); }
+
+    QAbstractButton *button(QWidget *root, const QString &name) { return byName<QAbstractButton>(root, name); }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { ikBaslat(); }
+    void cleanup() { bitir(); }
+
+    void statusAndWorkTimeButton_data()
+    {
+        // JSON text of the values, so that 1 and "1" differ.
+        QTest::addColumn<QString>("aktifJson");
+        QTest::addColumn<QString>("mesaideJson");
+        QTest::addColumn<bool>("izinli");
+        QTest::addColumn<QString>("rozet");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("etkin");
+        QTest::addColumn<QString>("istek");   // the write a click sends; empty: none
+        QTest::newRow("out") << "1" << "0" << false << "DIŞARDA" << "Mesai Başlat" << true << "mesai_giris";
+        QTest::newRow("at work") << "1" << "1" << false << "MESAİDE" << "Mesaiyi Bitir" << true << "mesai_cikis";
+        QTest::newRow("at work on a day of leave") << "1" << "1" << true << "MESAİDE" << "Mesaiyi Bitir" << true << "mesai_cikis";
+        QTest::newRow("on leave") << "1" << "0" << true << "İZİNLİ" << "Mesai Başlat" << false << "";
+        QTest::newRow("at work as text") << "\"1\"" << "\"1\"" << false << "MESAİDE" << "Mesaiyi Bitir" << true << "mesai_cikis";
+        QTest::newRow("active as true") << "true" << "0" << false << "DIŞARDA" << "Mesai Başlat" << true << "mesai_giris";
+    }
+    void statusAndWorkTimeButton()
+    {
+        QFETCH(QString, aktifJson);
+        QFETCH(QString, mesaideJson);
+        const json::value aktif = json::parse(aktifJson.toStdString());
+        const json::value mesaide = json::parse(mesaideJson.toStdString());
+        QFETCH(bool, izinli);
+        QFETCH(QString, rozet);
+        QFETCH(QString, dugme);
+        QFETCH(bool, etkin);
+        QFETCH(QString, istek);
+        personel({kisi(7, "Ayşe Kaya", aktif), kisi(8, "Eski Personel", 0)});
+        if (izinli)
+            izinler({json::object{{"id", 1}, {"personel_id", 7}, {"durum", "onaylandi"},
+                                  {"baslangic_tarihi", bugun(-1).toStdString()}, {"bitis_tarihi", bugun().toStdString()}}});
+        liste(QStringLiteral("mesai_bugun_tum"), {json::object{{"personel_id", 7}, {"mesaide", mesaide}, {"dakika", 100}}});
+        liste(QStringLiteral("mesai_aylik_tum"), {json::object{{"personel_id", 7}, {"toplam_saat", 42.25}}});
+        liste(QStringLiteral("vardiya_liste"), {json::object{{"id", 3}, {"personel_id", "7"}, {"gun", "sali"}, {"baslangic", "09:00"}, {"bitis", "18:00"}}});
+        auto *tab = open();
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, rozet));
+        QVERIFY(showsText(tab, QStringLiteral("Bugün 1.7 sa")));
+        QVERIFY(showsText(tab, QStringLiteral("Bu ay 42.3 sa")));
+        // A shift whose person arrives as text is that person's.
+        QVERIFY(showsText(tab, QStringLiteral("1 vardiya")));
+        QVERIFY(showsText(tab, QStringLiteral("Salı 09:00-18:00")));
+        QVERIFY(!showsText(tab, QStringLiteral("Eski Personel")));
+        QCOMPARE(tile(tab, "mesaiAktif"), QStringLiteral("1"));
+        auto *b = button(tab, dugme + QStringLiteral(": Ayşe Kaya"));
+        QVERIFY(b);
+        QCOMPARE(b->isEnabled(), etkin);
+        QVERIFY(click(tab, dugme + QStringLiteral(": Ayşe Kaya")) == etkin);
+        if (istek.isEmpty()) {
+            settle();
+            QVERIFY(yazmalar(QStringLiteral("mesai_giris")).isEmpty() && yazmalar(QStringLiteral("mesai_cikis")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(yazmalar(istek).size(), 1);
+        QCOMPARE(yazmalar(istek).first()["personel_id"].as_int64(), 7);
+        QCOMPARE(yazmalar(istek).first()["kurum_id"].as_int64(), 1);
+    }
+
+    void shiftTimesAreCheckedBeforeSending_data()
+    {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::addColumn<QString>("gidenBas");   // empty: nothing is sent
+        QTest::addColumn<QString>("gidenBit");
+        QTest::newRow("defaults") << QString() << QString() << "09:00" << "18:00";
+        QTest::newRow("one-digit hour") << "7:30" << "15:30" << "07:30" << "15:30";
+        QTest::newRow("blank start") << " " << "18:00" << "" << "";
+        QTest::newRow("no minutes") << "9" << "18:00" << "" << "";
+        QTest::newRow("no such hour") << "25:00" << "26:00" << "" << "";
+        QTest::newRow("end before start") << "18:00" << "09:00" << "" << "";
+        QTest::newRow("end equals start") << "09:00" << "09:00" << "" << "";
+    }
+    void shiftTimesAreCheckedBeforeSending()
+    {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QFETCH(QString, gidenBas);
+        QFETCH(QString, gidenBit);
+        personel({kisi(7, "Ayşe Kaya")});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
+        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
+        QTRY_VERIFY(modal("vardiyaFormu"));
+        QWidget *form = modal("vardiyaFormu");
+        if (!bas.isNull()) QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), bas));
+        if (!bit.isNull()) QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), bit));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (gidenBas.isEmpty()) {
+            settle();
+            QVERIFY(yazmalar(QStringLiteral("vardiya_ekle")).isEmpty());
+            QVERIFY(modal("vardiyaFormu"));
+            return;
+        }
+        QTRY_COMPARE(yazmalar(QStringLiteral("vardiya_ekle")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("vardiya_ekle")).first();
+        QCOMPARE(QString::fromStdString(std::string(body.at("baslangic").as_string())), gidenBas);
+        QCOMPARE(QString::fromStdString(std::string(body.at("bitis").as_string())), gidenBit);
+        QCOMPARE(body.at("gun").as_string(), "pazartesi");
+        QCOMPARE(body.at("tip").as_string(), "sabah");
+        QCOMPARE(body.at("personel_id").as_int64(), 7);
+        QTRY_VERIFY(!modal("vardiyaFormu"));
+    }
+
+    void shiftDialogSavesOnce()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        m_yazmalar.insert(QStringLiteral("vardiya_ekle"), R::ok().delayed(300));
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
+        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
+        QTRY_VERIFY(modal("vardiyaFormu"));
+        QWidget *form = modal("vardiyaFormu");
+        auto *kaydet = byName<QAbstractButton>(form, QStringLiteral("Kaydet"));
+        QVERIFY(kaydet);
+        kaydet->click();
+        kaydet->click();
+        QTRY_VERIFY(!modal("vardiyaFormu"));
+        settle();
+        QCOMPARE(yazmalar(QStringLiteral("vardiya_ekle")).size(), 1);
+    }
+
+    void shiftIsDeletedOnlyAfterConfirmation_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<int>("silme");
+        QTest::newRow("confirmed") << "Sil" << 1;
+        QTest::newRow("cancelled") << "Vazgeç" << 0;
+    }
+    void shiftIsDeletedOnlyAfterConfirmation()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(int, silme);
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("vardiya_liste"), {json::object{{"id", 3}, {"personel_id", 7}, {"gun", "cuma"}, {"baslangic", "08:00"}, {"bitis", "12:00"}}});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiyayı sil: Cuma 08:00-12:00")));
+        QVERIFY(click(tab, QStringLiteral("Vardiyayı sil: Cuma 08:00-12:00")));
+        settle();
+        QVERIFY(yazmalar(QStringLiteral("vardiya_sil")).isEmpty());
+        QTRY_VERIFY(byName(m_app->window.get(), cevap));
+        QVERIFY(click(m_app->window.get(), cevap));
+        settle();
+        QTRY_COMPARE(yazmalar(QStringLiteral("vardiya_sil")).size(), silme);
+        if (silme) QCOMPARE(yazmalar(QStringLiteral("vardiya_sil")).first()["id"].as_int64(), 3);
+    }
+
+    void refreshKeyAsksTheBackend()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("mesai_liste"), {json::object{{"id", 1}, {"personel_id", 7}}});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("DIŞARDA")));
+        QTRY_VERIFY(!okumalar(QStringLiteral("mesai_aylik_tum")).isEmpty());
+        settle();
+        const int once = okumalar(QStringLiteral("mesai_liste")).size();
+        const int aylik = okumalar(QStringLiteral("mesai_aylik_tum")).size();
+        tab->setFocus();
+        QTest::keySequence(tab->window(), QKeySequence::Refresh);
+        // Within a minute of the last load, the refresh still asks the backend, once.
+        QTRY_COMPARE(okumalar(QStringLiteral("mesai_liste")).size(), once + 1);
+        QTRY_COMPARE(okumalar(QStringLiteral("mesai_aylik_tum")).size(), aylik + 1);
+        settle();
+        QCOMPARE(okumalar(QStringLiteral("mesai_liste")).size(), once + 1);
+    }
+};
+
+QTEST_MAIN(tst_KresIkMesai)
+#include "tst_kres_ik_mesai.moc"

@@ -1,0 +1,267 @@
+// The staff module's HR controllers together: a change of nursery empties every list and drops
+// answers still under way for the former one; the list reader; leave today; warnings and
+// department sums (active as text, ids as text, net with net); analytics asked once when it
+// fails; notes, notifications and requests sent once per press.
+#include "ik_sayfa.h"
+
+#include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/views/ik/ik_analitik_tab.h"
+#include "app/modules/kres/views/ik/sigorta_tab.h"
+#include "app/modules/ortak/models/user_model.h"
+#include "app/routes/app_routes.h"
+
+#include "platform/reactive/async.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+class tst_KresIkModul : public QObject, IkSayfa {
+    Q_OBJECT
+
+    static std::shared_ptr<PersonelModuleController> mod() { return Di::findShared<PersonelModuleController>(); }
+
+    static void kurumaGec(qint64 kurum)
+    {
+        auto auth = Di::findShared<KresAuthController>();
+        if (kurum <= 0) {
+            auth->user = nullptr;
+            return;
+        }
+        json::object u = userOf(QStringLiteral("kres"));
+        u["kres_id"] = kurum;
+        auth->user = std::make_shared<const UserModel>(UserModel::fromJson(u));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { ikBaslat(); }
+    void cleanup() { bitir(); }
+
+    void listReader_data()
+    {
+        QTest::addColumn<QString>("dataJson");
+        QTest::addColumn<QStringList>("adlar");
+        QTest::newRow("a list") << R"([{"ad":"a"},{"ad":"b"}])" << QStringList{"a", "b"};
+        QTest::newRow("liste before kayitlar") << R"({"kayitlar":[{"ad":"k"}],"liste":[{"ad":"l"}]})" << QStringList{"l"};
+        QTest::newRow("another key") << R"({"toplam":2,"satirlar":[{"ad":"s"}]})" << QStringList{"s"};
+        QTest::newRow("no list") << R"({"a":{"ad":"x"},"b":1})" << QStringList{};
+        QTest::newRow("no data") << "null" << QStringList{};
+        QTest::newRow("items that are no records") << R"([1,{"ad":"r"},"x"])" << QStringList{"r"};
+    }
+    void listReader()
+    {
+        QFETCH(QString, dataJson);
+        QFETCH(QStringList, adlar);
+        QStringList got;
+        for (const auto &r : Ik::liste(json::parse(dataJson.toStdString()))) got << Ik::metin(r, "ad");
+        QCOMPARE(got, adlar);
+    }
+
+    void anotherNurseryNeverShowsTheFormersLists()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        fake().on("GET", kKayit + QStringLiteral("?action=liste&kurum_id=2"),
+                  R::ok(json::object{{"liste", json::array{kisi(9, "Burak Işık")}}}));
+        liste(QStringLiteral("sigorta_liste"), {json::object{{"personel_id", 7}, {"sgk_no", "111"}}});
+        auto *tab = ac<SigortaTab>(AppRoutes::kresIkSigorta);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("SGK: 111 • TC: -")));
+        // Nursery 2's insurance answer is slow; nursery 1's next answer would be slower still.
+        fake().on("GET", kModul + QStringLiteral("?action=sigorta_liste&kurum_id=1"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"personel_id", 9}, {"sgk_no", "ESKI"}}}}}).delayed(600));
+        fake().on("GET", kModul + QStringLiteral("?action=sigorta_liste&kurum_id=2"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"personel_id", 9}, {"sgk_no", "222"}}}}}).delayed(200));
+        auto sigorta = Di::findShared<KurumPersonelSigortaController>();
+        spawnDetached(sigorta->load(true), QStringLiteral("test"));
+        QTRY_VERIFY(fake().lastRequest(kModul + QStringLiteral("?action=sigorta_liste&kurum_id=1")).has_value());
+        kurumaGec(2);
+        // Nothing of nursery 1 stays on screen.
+        QTRY_VERIFY(!showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QVERIFY(!showsText(tab, QStringLiteral("SGK: 111 • TC: -")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("SGK: 222 • TC: -")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Burak Işık")));
+        // Nursery 1's late answer is dropped.
+        QTest::qWait(700);
+        QVERIFY(!showsText(tab, QStringLiteral("ESKI")));
+        QVERIFY(showsText(tab, QStringLiteral("SGK: 222 • TC: -")));
+        QCOMPARE(mod()->sonKurumId(), 2);
+    }
+
+    void logoutEmptiesEveryList()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", 7}, {"net_maas", 25000}}});
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        auto maas = Di::findShared<KurumPersonelMaasController>();
+        QTRY_VERIFY(maas->ayarGetir(7).has_value());
+        QTRY_VERIFY(!mod()->aktifPersonel().isEmpty());
+        kurumaGec(0);
+        QVERIFY(!maas->maasAyarlari.hasValue());
+        QVERIFY(mod()->aktifPersonel().isEmpty());
+        QCOMPARE(mod()->sonKurumId(), 0);
+    }
+
+    void leaveToday_data()
+    {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("personelJson");
+        QTest::addColumn<bool>("izinli");
+        QTest::newRow("yesterday to today") << bugun(-1) << bugun() << "onaylandi" << "7" << true;
+        QTest::newRow("one day today") << bugun() << bugun() << "onaylandi" << "7" << true;
+        QTest::newRow("id as text") << bugun() << bugun() << "onaylandi" << "\"7\"" << true;
+        QTest::newRow("ended yesterday") << bugun(-3) << bugun(-1) << "onaylandi" << "7" << false;
+        QTest::newRow("starts tomorrow") << bugun(1) << bugun(2) << "onaylandi" << "7" << false;
+        QTest::newRow("waiting") << bugun() << bugun() << "bekliyor" << "7" << false;
+        QTest::newRow("unreadable dates") << "dün" << bugun() << "onaylandi" << "7" << false;
+    }
+    void leaveToday()
+    {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QFETCH(QString, durum);
+        QFETCH(QString, personelJson);
+        QFETCH(bool, izinli);
+        personel({kisi(7, "Ayşe Kaya")});
+        izinler({json::object{{"id", 1}, {"personel_id", json::parse(personelJson.toStdString())}, {"durum", durum.toStdString()},
+                              {"baslangic_tarihi", bas.toStdString()}, {"bitis_tarihi", bit.toStdString()}},
+                 json::object{{"id", 2}, {"personel_id", 7}, {"durum", durum.toStdString()},
+                              {"baslangic_tarihi", bas.toStdString()}, {"bitis_tarihi", bit.toStdString()}}});
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QTRY_VERIFY(mod()->izinler().hasValue());
+        QCOMPARE(mod()->personelBugunIzinli(7), izinli);
+        QCOMPARE(mod()->mesaiBaslatabilir(7), !izinli);
+        // The same person twice gives one name.
+        QCOMPARE(mod()->bugunIzinliAdlari(), izinli ? QStringList{"Ayşe Kaya"} : QStringList{});
+    }
+
+    void warningsAndDepartmentSums()
+    {
+        personel({kisi(1, "Ayşe Kaya", json::value("1")), kisi(2, "Can Demir", 1), kisi(3, "Ece Ak", true, "idari"),
+                  kisi(4, "Pasif Kişi", 0), json::object{{"id", 5}, {"ad_soyad", "Depsiz"}, {"aktif", 1}, {"maas", 40000}}});
+        liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", "1"}, {"net_maas", 25000}, {"brut_maas", 33000}},
+                                                  json::object{{"personel_id", 2}, {"brut_maas", 30000}}});
+        liste(QStringLiteral("sigorta_liste"), {json::object{{"personel_id", 1}}, json::object{{"personel_id", 4}}});
+        liste(QStringLiteral("bildirim_liste"), {json::object{{"id", 1}, {"okundu", 0}}, json::object{{"id", 2}, {"okundu", false}},
+                                                 json::object{{"id", 3}, {"okundu", 1}}, json::object{{"id", 4}, {"okundu", true}}});
+        liste(QStringLiteral("talep_liste"), {json::object{{"id", 1}, {"durum", "beklemede"}}, json::object{{"id", 2}, {"durum", "tamamlandi"}}});
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QTRY_VERIFY(Di::findShared<KurumPersonelBildirimController>()->talepler.hasValue());
+        QTRY_VERIFY(Di::findShared<KurumPersonelSigortaController>()->kayitlar.hasValue());
+        QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
+        QTRY_VERIFY(mod()->personel().hasValue());
+        QStringList mesajlar;
+        for (const IkUyari &u : mod()->uyarilar()) mesajlar << u.mesaj + QLatin1Char('@') + QString::number(u.aksiyon);
+        QCOMPARE(mesajlar, (QStringList{"3 personelin sigorta kaydı eksik@8", "2 personelin maaş bilgisi eksik@7",
+                                        "2 okunmamış İK bildirimi var@14", "1 bekleyen personel talebi var@14"}));
+        QStringList ozet;
+        for (const DepartmanOzeti &d : mod()->departmanOzetleri())
+            ozet << d.departman + QLatin1Char(':') + QString::number(d.toplamPersonel) + QLatin1Char(':') + QString::number(d.toplamMaas);
+        // Net salaries only: a setting without net and a staff row's gross salary add nothing.
+        QCOMPARE(ozet, (QStringList{"egitim:2:25000", "idari:1:0", "diger:1:0"}));
+    }
+
+    void failingAnalyticsIsAskedOnce()
+    {
+        okuma(QStringLiteral("analitik"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *tab = ac<IkAnalitikTab>(AppRoutes::kresIkAnalitik);
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Analiz verileri yüklenemedi")));
+        QTRY_COMPARE(okumalar(QStringLiteral("organizasyon_agaci")).size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(okumalar(QStringLiteral("analitik")).size(), 1);
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(okumalar(QStringLiteral("analitik")).size(), 2);
+    }
+
+    void theStaffPageShowsTheHrTabs_data()
+    {
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<QString>("nesne");   // the tab's class
+        QTest::newRow("work time") << "Mesai Takibi" << "MesaiTab";
+        QTest::newRow("salaries") << "Maaş & Giderler" << "MaasGiderleriTab";
+        QTest::newRow("insurance") << "Sigorta" << "SigortaTab";
+        QTest::newRow("dismissal") << "İşten Çıkarma" << "IstenCikarmaTab";
+        QTest::newRow("performance") << "Performans" << "PerformansTab";
+        QTest::newRow("training") << "Eğitim & Belgeler" << "EgitimBelgelerTab";
+        QTest::newRow("onboarding") << "Onboarding" << "OnboardingTab";
+        QTest::newRow("analytics") << "İK Analitik" << "IkAnalitikTab";
+    }
+    void theStaffPageShowsTheHrTabs()
+    {
+        QFETCH(QString, sekme);
+        QFETCH(QString, nesne);
+        auto *page = m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true});
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, sekme));
+        QVERIFY(click(page, sekme));
+        const auto tab = [page, nesne] {
+            for (auto *w : page->findChildren<QWidget *>())
+                if (w->inherits(nesne.toLatin1().constData()) && w->isVisibleTo(page->window())) return true;
+            return false;
+        };
+        QTRY_VERIFY(tab());
+        QVERIFY(!showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
+    }
+
+    void staffingPlan_data()
+    {
+        QTest::addColumn<int>("adet");
+        QTest::addColumn<int>("planlanan");
+        QTest::addColumn<int>("acik");
+        QTest::newRow("0") << 0 << 0 << 0;
+        QTest::newRow("1") << 1 << 2 << 1;
+        QTest::newRow("4") << 4 << 5 << 1;
+        QTest::newRow("5") << 5 << 6 << 1;
+        QTest::newRow("10") << 10 << 12 << 2;
+        QTest::newRow("23") << 23 << 28 << 5;
+    }
+    void staffingPlan()
+    {
+        QFETCH(int, adet);
+        QFETCH(int, planlanan);
+        QFETCH(int, acik);
+        const KadroSatiri k = KadroSatiri::hesapla(QStringLiteral("egitim"), adet);
+        QCOMPARE(k.planlanan, planlanan);
+        QCOMPARE(k.acik, acik);
+    }
+
+    void actionsAreSentOncePerPress_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("note") << "not_ekle";
+        QTest::newRow("request") << "talep_ekle";
+        QTest::newRow("answer") << "talep_cevapla";
+    }
+    void actionsAreSentOncePerPress()
+    {
+        QFETCH(QString, action);
+        m_yazmalar.insert(action, R::ok().delayed(300));
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        auto notlar = PersonelModuleController::notCtrl();
+        auto bildirim = PersonelModuleController::bildirimCtrl();
+        QVERIFY(notlar && bildirim);
+        const auto gonder = [&]() -> QCoro::Task<bool> {
+            if (action == QStringLiteral("not_ekle")) return notlar->ekle(json::object{{"personel_id", 7}, {"baslik", "Not"}});
+            if (action == QStringLiteral("talep_ekle")) return bildirim->talepEkle(json::object{{"personel_id", 7}, {"konu", "Avans"}});
+            return bildirim->talepCevapla(3, QStringLiteral("Tamam"), QStringLiteral("tamamlandi"));
+        };
+        auto ilk = gonder();
+        auto ikinci = gonder();
+        QVERIFY(!QCoro::waitFor(std::move(ikinci)));
+        QVERIFY(QCoro::waitFor(std::move(ilk)));
+        QCOMPARE(yazmalar(action).size(), 1);
+        if (action == QStringLiteral("talep_cevapla"))
+            QCOMPARE(yazmalar(action).first().at("cevaplayan").as_string(), "Yönetim");
+    }
+};
+
+QTEST_MAIN(tst_KresIkModul)
+#include "tst_kres_ik_modul.moc"

@@ -1,0 +1,124 @@
+// The onboarding tab in the real window against the fake backend: tasks done by true or 1, the
+// probation line and the approaching count near the end of a probation, and the start dialog
+// (no second process for a person, the mentor never the new person, one start per press).
+#include "ik_sayfa.h"
+
+#include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/views/ik/onboarding_tab.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/routes/app_routes.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTest>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+class tst_KresIkOnboarding : public QObject, IkSayfa {
+    Q_OBJECT
+
+    OnboardingTab *open() { return ac<OnboardingTab>(AppRoutes::kresIkOnboarding); }
+
+    static QStringList secenekler(QWidget *form, const QString &label)
+    {
+        QStringList out;
+        auto *combo = byName<QComboBox>(form, label);
+        if (!combo) return out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { ikBaslat(); }
+    void cleanup() { bitir(); }
+
+    void taskDoneByTrueOrOne_data()
+    {
+        QTest::addColumn<QString>("tamamJson");
+        QTest::addColumn<bool>("tamam");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("one as text") << "\"1\"" << true;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("zero") << "0" << false;
+    }
+    void taskDoneByTrueOrOne()
+    {
+        QFETCH(QString, tamamJson);
+        QFETCH(bool, tamam);
+        liste(QStringLiteral("onboarding_liste"),
+              {json::object{{"id", 5}, {"personel_id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "devam_ediyor"},
+                            {"gorevler", json::array{json::object{{"ad", "Oryantasyon"}, {"tamamlandi", json::parse(tamamJson.toStdString())}},
+                                                     json::object{{"ad", "Sözleşme"}, {"tamamlandi", false}}}}}});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Oryantasyon")));
+        auto *gorev = byName<QAbstractButton>(tab, QStringLiteral("Oryantasyon"));
+        QCOMPARE(gorev->isEnabled(), !tamam);
+        QVERIFY(showsText(tab, tamam ? QStringLiteral("50%") : QStringLiteral("0%")));
+        QVERIFY(click(tab, QStringLiteral("Sözleşme")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["gorev_index"].as_int64(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["id"].as_int64(), 5);
+    }
+
+    void probationNearItsEnd_data()
+    {
+        QTest::addColumn<qint64>("saniye");   // from now; 0: today's date alone
+        QTest::addColumn<bool>("yaklasan");
+        QTest::addColumn<QString>("satir");
+        QTest::newRow("23 hours ahead") << qint64(23 * 3600) << true << "(1 gün kaldı)";
+        QTest::newRow("ended an hour ago") << qint64(-3600) << false << "(doldu)";
+        QTest::newRow("today's date") << qint64(0) << true << "(1 gün kaldı)";
+        QTest::newRow("6 days 23 hours") << qint64(6 * 86400 + 23 * 3600) << true << "(7 gün kaldı)";
+        QTest::newRow("7 days 1 hour") << qint64(7 * 86400 + 3600) << false << "(8 gün kaldı)";
+    }
+    void probationNearItsEnd()
+    {
+        QFETCH(qint64, saniye);
+        QFETCH(bool, yaklasan);
+        QFETCH(QString, satir);
+        const QString bitis = saniye == 0 ? bugun()
+                                          : QDateTime::currentDateTime().addSecs(saniye).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        liste(QStringLiteral("onboarding_liste"), {json::object{{"id", 5}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "devam_ediyor"},
+                                                                {"deneme_bitis", bitis.toStdString()}}});
+        auto *tab = open();
+        QTRY_COMPARE(tile(tab, "onbAktif"), QStringLiteral("1"));
+        QCOMPARE(tile(tab, "onbDeneme"), yaklasan ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(showsText(tab, QStringLiteral("Deneme bitiş: ") + bitis + QLatin1Char(' ') + satir));
+    }
+
+    void startDialogLeavesOutThoseWithAProcess()
+    {
+        personel({kisi(7, "Ayşe Kaya"), kisi(8, "Can Demir"), kisi(9, "Ece Ak")});
+        liste(QStringLiteral("onboarding_liste"), {json::object{{"id", 5}, {"personel_id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "devam_ediyor"}},
+                                                   json::object{{"id", 6}, {"personel_id", 9}, {"ad_soyad", "Ece Ak"}, {"durum", "iptal"}}});
+        m_yazmalar.insert(QStringLiteral("onboarding_baslat"), R::ok().delayed(300));
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(byName(tab, QStringLiteral("Yeni Onboarding")));
+        QVERIFY(click(tab, QStringLiteral("Yeni Onboarding")));
+        QTRY_VERIFY(modal("onboardingFormu"));
+        QWidget *form = modal("onboardingFormu");
+        QCOMPARE(secenekler(form, QStringLiteral("Yeni Personel")), (QStringList{"Seçiniz", "Can Demir", "Ece Ak"}));
+        auto *yeni = byName<QComboBox>(form, QStringLiteral("Yeni Personel"));
+        QVERIFY(yeni);
+        yeni->setCurrentIndex(1);
+        Q_EMIT yeni->activated(1);
+        QTRY_COMPARE(secenekler(form, QStringLiteral("Mentor (opsiyonel)")), (QStringList{"Yok", "Ayşe Kaya", "Ece Ak"}));
+        auto *baslat = byName<QAbstractButton>(form, QStringLiteral("Başlat"));
+        QVERIFY(baslat);
+        baslat->click();
+        baslat->click();
+        QTRY_VERIFY(!modal("onboardingFormu"));
+        settle();
+        QCOMPARE(yazmalar(QStringLiteral("onboarding_baslat")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("onboarding_baslat")).first();
+        QCOMPARE(body.at("personel_id").as_int64(), 8);
+        QVERIFY(!body.contains("mentor_personel_id"));
+    }
+};
+
+QTEST_MAIN(tst_KresIkOnboarding)
+#include "tst_kres_ik_onboarding.moc"

@@ -1,0 +1,113 @@
+// The insurance tab in the real window against the fake backend: the counts (records of
+// active staff only), a failed list offering no form that could blank a stored record, the
+// form's checks of the premium days and the entry date, and a save.
+#include "ik_sayfa.h"
+
+#include "app/modules/kres/views/ik/sigorta_tab.h"
+#include "app/routes/app_routes.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+class tst_KresIkSigorta : public QObject, IkSayfa {
+    Q_OBJECT
+
+    SigortaTab *open() { return ac<SigortaTab>(AppRoutes::kresIkSigorta); }
+
+    static json::object kayit(int personelId)
+    {
+        return json::object{{"id", personelId * 10}, {"personel_id", personelId}, {"tc_no", "12345678901"},
+                            {"sgk_no", "99"}, {"sigorta_tipi", "tam_zamanli"}, {"prim_gun", 30}};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { ikBaslat(); }
+    void cleanup() { bitir(); }
+
+    void countsAddUp()
+    {
+        json::array staff, records;
+        for (int i = 1; i <= 10; ++i) staff.push_back(kisi(i, QStringLiteral("Kişi %1").arg(i).toUtf8().constData()));
+        staff.push_back(kisi(11, "Pasif Bir", 0));
+        staff.push_back(kisi(12, "Pasif İki", 0));
+        for (int i = 1; i <= 7; ++i) records.push_back(kayit(i));
+        records.push_back(kayit(11));
+        records.push_back(kayit(12));
+        personel(staff);
+        liste(QStringLiteral("sigorta_liste"), records);
+        auto *tab = open();
+        QTRY_COMPARE(tile(tab, "sigortaAktif"), QStringLiteral("10"));
+        QCOMPARE(tile(tab, "sigortaSigortali"), QStringLiteral("7"));
+        QCOMPARE(tile(tab, "sigortaEksik"), QStringLiteral("3"));
+        QVERIFY(showsText(tab, QStringLiteral("Tip: Tam Zamanlı • Prim: 30 gün • İşe giriş: -")));
+    }
+
+    void failedListOffersNoForm()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        okuma(QStringLiteral("sigorta_liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Sigorta kayıtları yüklenemedi")));
+        QVERIFY(!showsText(tab, QStringLiteral("⚠️ Sigorta bilgisi eksik")));
+        QVERIFY(!byName(tab, QStringLiteral("Ekle: Ayşe Kaya")));
+        // Tekrar dene asks again and then the record shows.
+        liste(QStringLiteral("sigorta_liste"), {kayit(7)});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+    }
+
+    void formChecksItsFields_data()
+    {
+        QTest::addColumn<QString>("prim");   // null: left as it is
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<bool>("gider");
+        QTest::addColumn<int>("gidenPrim");
+        QTest::newRow("defaults") << QString() << QString() << true << 30;
+        QTest::newRow("zero days") << "0" << "2024-09-01" << true << 0;
+        QTest::newRow("days not a number") << "otuz" << QString() << false << 0;
+        QTest::newRow("days blank") << " " << QString() << false << 0;
+        QTest::newRow("days with a fraction") << "29,5" << QString() << false << 0;
+        QTest::newRow("no such date") << "30" << "2024-02-30" << false << 0;
+        QTest::newRow("date in another form") << "30" << "01.09.2024" << false << 0;
+    }
+    void formChecksItsFields()
+    {
+        QFETCH(QString, prim);
+        QFETCH(QString, tarih);
+        QFETCH(bool, gider);
+        QFETCH(int, gidenPrim);
+        personel({kisi(7, "Ayşe Kaya")});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Ekle: Ayşe Kaya")));
+        QVERIFY(click(tab, QStringLiteral("Ekle: Ayşe Kaya")));
+        QTRY_VERIFY(modal("sigortaFormu"));
+        QWidget *form = modal("sigortaFormu");
+        QVERIFY(type(form, QStringLiteral("SGK No"), QStringLiteral(" 123 ")));
+        if (!prim.isNull()) QVERIFY(type(form, QStringLiteral("Prim Gün"), prim));
+        if (!tarih.isNull()) QVERIFY(type(form, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), tarih));
+        liste(QStringLiteral("sigorta_liste"), {kayit(7)});
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (!gider) {
+            settle();
+            QVERIFY(yazmalar(QStringLiteral("sigorta_kaydet")).isEmpty());
+            QVERIFY(modal("sigortaFormu"));
+            return;
+        }
+        QTRY_COMPARE(yazmalar(QStringLiteral("sigorta_kaydet")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("sigorta_kaydet")).first();
+        QCOMPARE(body.at("prim_gun").as_int64(), gidenPrim);
+        QCOMPARE(body.at("sgk_no").as_string(), "123");
+        QCOMPARE(body.at("personel_id").as_int64(), 7);
+        QCOMPARE(body.at("sigorta_tipi").as_string(), "tam_zamanli");
+        QTRY_VERIFY(toastShows(QStringLiteral("Sigorta bilgisi kaydedildi")));
+        QTRY_VERIFY(!modal("sigortaFormu"));
+        QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+    }
+};
+
+QTEST_MAIN(tst_KresIkSigorta)
+#include "tst_kres_ik_sigorta.moc"
