@@ -13,6 +13,7 @@
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
+#include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -58,6 +59,7 @@ void KresSayfaBinding::saglik()
     Di::put<KresSaglikController>();
     Di::put<CocuklarController>();
 }
+void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

@@ -74,7 +74,7 @@ QList<ShellRoute> rows()
     odemeler.binding = &KresSayfaBinding::odemeTakip;
     odemeler.actions = &kresOdemeTakipHeaderActions;
     out << bildirimler << odemeler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
-        << row(R::kresIstatistikler, "İstatistikler") << row(R::kresEgitimPlani, "Eğitim Planı")
+        << row(R::kresIstatistikler, "İstatistikler") << row(R::kresEgitimPlani, "Eğitim Planı") << row(R::kresDersProgrami, "Ders Programı")
         << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
         << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")

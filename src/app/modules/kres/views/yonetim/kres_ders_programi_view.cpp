@@ -1,0 +1,307 @@
+#include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/modules/kres/controllers/kres_ders_controller.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTime>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ders");
+using C = KresDersController;
+
+// "HH:MM" (or empty); anything else cannot be sent.
+std::optional<QTime> saatOku(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    if (!re.match(text).hasMatch()) return std::nullopt;
+    return QTime::fromString(text, QStringLiteral("HH:mm"));
+}
+
+QWidget *tarihNavigator(std::shared_ptr<C> c, QWidget *ctx)
+{
+    return new Reactive(ctx, [c, ctx = QPointer<QWidget>(ctx)](Reactive &r) {
+        const QDate gun = c->seciliTarih();
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+        geri->setGlyph(Lucide::chevronLeft);
+        geri->setAccessibleName(QStringLiteral("Önceki gün"));
+        QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->onceki(); });
+        auto *orta = new AppActionButton(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM yyyy, dddd")),
+                                         AppActionButton::Variant::text, w);
+        orta->setObjectName(QStringLiteral("dersTarihi"));
+        QObject::connect(orta, &QAbstractButton::clicked, w, [c, ctx, gun] {
+            if (!ctx) return;
+            const QDate bugun = QDate::currentDate();
+            tarihSec(ctx, QStringLiteral("Tarih"), gun, bugun.addDays(-365), bugun.addDays(365), [c](QDate d) { c->tarihSec(d); });
+        });
+        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+        ileri->setGlyph(Lucide::chevronRight);
+        ileri->setAccessibleName(QStringLiteral("Sonraki gün"));
+        QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->sonraki(); });
+        h->addWidget(geri);
+        h->addWidget(orta, 1);
+        h->addWidget(ileri);
+        r.set(new KresCard(w, {6, 6, 6, 6}));
+    });
+}
+
+QWidget *sinifFiltresi(std::shared_ptr<C> c, QWidget *parent)
+{
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->siniflariYukle()); };
+    views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
+    views.empty = [] { return new QWidget; };
+    return LoadRegion::of<QList<SinifModel>>(parent, c->siniflar, [c](const QList<SinifModel> &) -> QWidget * {
+        return new Reactive(nullptr, [c](Reactive &r) {
+            QList<Secenek> secenekler{{QString(), QStringLiteral("Tüm Sınıflar")}};
+            for (const SinifModel &s : c->siniflar.value()) secenekler.append({QString::number(s.id()), s.ad()});
+            const std::optional<qint64> secili = c->seciliSinifId();
+            r.set(filtreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c](const QString &kod) {
+                c->sinifSec(kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong()));
+            }));
+        });
+    }, std::move(views));
+}
+
+QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    auto *saat = yazi(d.saatAraligi().value_or(QStringLiteral("—")),
+                      [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().primary.shade600).withWeight(700); }, w);
+    saat->setObjectName(QStringLiteral("dersSaati"));
+    saat->setFixedWidth(56);
+    saat->setWrap(true);
+    h->addWidget(saat);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(yazi(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    auto *sinif = soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
+    sinif->setObjectName(QStringLiteral("dersSinifi"));
+    v->addWidget(sinif);
+    const QString aciklama = d.aciklama().value_or(QString());
+    if (!aciklama.isEmpty()) {
+        auto *a = soluk(aciklama, w);
+        a->setWrap(true);
+        a->setMaxLines(2);
+        v->addWidget(a);
+    }
+    h->addLayout(v, 1);
+    h->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
+    QPointer<QWidget> pc(ctx);
+    auto *kart = new KresCard(w, AppCardOptions{.insets = {12, 10, 12, 10}, .onTap = [pc, c, d] {
+                                                    if (pc) KresDersProgramiYonetimView::dersFormu(pc, c, d);
+                                                }});
+    kart->setObjectName(QStringLiteral("dersSatiri"));
+    kart->setAccessibleName(d.baslik());
+    return kart;
+}
+
+QWidget *gunlukBody(std::shared_ptr<C> c)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    QWidget *page = content;
+    body.column->addWidget(tarihNavigator(c, content));
+    body.column->addWidget(sabitYukseklik(sinifFiltresi(c, content)));
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->yukle(true)); };
+    views.errorTitle = QStringLiteral("Ders programı yüklenemedi");
+    views.empty = [] {
+        auto *e = new KresEmptyState(KresIcons::dersProgrami, QStringLiteral("Bu tarih için ders yok"),
+                                     QStringLiteral("Sağ alttaki \"Ders Ekle\" ile başlayın; bütün ayı bir kerede girmek için \"Aylık\" sekmesi"));
+        e->setObjectName(QStringLiteral("dersBos"));
+        return e;
+    };
+    QPointer<QWidget> ctx(page);
+    auto *liste = LoadRegion::of<QList<DersModel>>(content, c->dersler, [c, ctx](const QList<DersModel> &list) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        for (const DersModel &d : list) v->addWidget(dersSatiri(c, d, ctx));
+        return w;
+    }, std::move(views));
+    body.column->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
+    return sayfaBitir(body);
+}
+
+class DersFormu : public QWidget {
+public:
+    DersFormu(QWidget *ctx, std::shared_ptr<C> c, std::optional<DersModel> mevcut)
+        : m_ctx(ctx), m_c(std::move(c)), m_mevcut(std::move(mevcut))
+    {
+        setObjectName(QStringLiteral("dersFormu"));
+        const bool sablon = m_mevcut && m_mevcut->sablon();
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        m_ad = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
+        m_basla = new TextEditingController(m_mevcut ? C::hhmm(m_mevcut->baslangic()) : QString(), this);
+        m_bitis = new TextEditingController(m_mevcut ? C::hhmm(m_mevcut->bitis()) : QString(), this);
+        m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
+        m_sira = new TextEditingController(m_mevcut ? QString::number(m_mevcut->sira()) : QStringLiteral("0"), this);
+        v->addWidget(metinAlani(m_ad, QStringLiteral("Başlık *"), this));
+        auto *saatler = new QHBoxLayout;
+        saatler->addWidget(metinAlani(m_basla, QStringLiteral("Başlangıç"), this));
+        saatler->addWidget(metinAlani(m_bitis, QStringLiteral("Bitiş"), this));
+        v->addLayout(saatler);
+        m_sinifId = m_mevcut && m_mevcut->sinifId() ? m_mevcut->sinifId() : m_c->seciliSinifId.peek();
+        QList<Secenek> secenekler{{QString(), QStringLiteral("— Tüm Sınıflar —")}};
+        for (const SinifModel &s : m_c->siniflar.valueOr().value_or(QList<SinifModel>())) secenekler.append({QString::number(s.id()), s.ad()});
+        auto *sinif = secimAlani(QStringLiteral("Sınıf (boş bırakılırsa tüm kreş)"), secenekler,
+                                 m_sinifId ? QString::number(*m_sinifId) : QString(), [this](const QString &kod) {
+                                     m_sinifId = kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
+                                 }, this);
+        if (sablon) {
+            m_sinifId = m_mevcut->sinifId();
+            secimKutusu(sinif)->setEnabled(false);
+        }
+        v->addWidget(sinif);
+        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        v->addWidget(metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
+        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata->setObjectName(QStringLiteral("dersFormHatasi"));
+        m_hata->hide();
+        v->addWidget(m_hata);
+        m_butonlar = sheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        if (m_mevcut) {
+            auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
+            sil->setGlyph(Lucide::trash2);
+            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
+            connect(sil, &QAbstractButton::clicked, this, [this] { silBas(); });
+            m_butonlar.row->insertWidget(0, sil);
+        }
+        connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
+        v->addLayout(m_butonlar.row);
+    }
+
+private:
+    void hata(const QString &text)
+    {
+        m_hata->setText(text);
+        m_hata->setVisible(!text.isEmpty());
+    }
+
+    void kaydetBas()
+    {
+        if (m_c->kaydetme.peekBusy()) return;
+        const QString baslik = m_ad->text().trimmed();
+        if (baslik.isEmpty()) return AppToast::error(QStringLiteral("Başlık zorunludur"));
+        const QString bas = m_basla->text().trimmed(), bit = m_bitis->text().trimmed();
+        const std::optional<QTime> b = saatOku(bas), e = saatOku(bit);
+        if ((!bas.isEmpty() && !b) || (!bit.isEmpty() && !e)) return hata(QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)"));
+        if (b && e && *e < *b) return hata(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
+        bool okSira = false;
+        const int sira = m_sira->text().trimmed().toInt(&okSira);
+        if (!okSira) return hata(QStringLiteral("Sıra bir tam sayı olmalı"));
+        hata(QString());
+        const QString aciklama = m_aciklama->text().trimmed();
+        QPointer<QWidget> self(this);
+        if (m_mevcut && m_mevcut->sablon()) {
+            C::DersGirdisi yeni{.baslangic = bas, .bitis = bit, .baslik = baslik, .aciklama = aciklama, .sira = QString::number(sira)};
+            return formuKaydet(this, m_butonlar, m_c->gunuOzellestir(*m_mevcut, yeni), kLog);
+        }
+        // A description cleared while editing is sent empty, so that it is cleared.
+        C::Ders d{.baslik = baslik,
+                  .aciklama = aciklama.isEmpty() && !m_mevcut ? std::nullopt : std::optional<QString>(aciklama),
+                  .baslangic = bas.isEmpty() ? std::nullopt : std::optional<QString>(bas + QStringLiteral(":00")),
+                  .bitis = bit.isEmpty() ? std::nullopt : std::optional<QString>(bit + QStringLiteral(":00")),
+                  .id = m_mevcut ? std::optional<qint64>(m_mevcut->id()) : std::nullopt,
+                  .sinifId = m_sinifId,
+                  .sira = sira};
+        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(d)), kLog);
+    }
+
+    // The form closes first; the page then asks before anything is removed.
+    void silBas()
+    {
+        AdaptiveModal::close(this);
+        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, DersModel d) -> QCoro::Task<> {
+            if (!ctx) co_return;
+            const bool evet = co_await silOnay(ctx, QStringLiteral("ders"));
+            if (!evet || c->isClosed()) co_return;
+            if (d.sablon()) co_await c->gunuOzellestir(d, std::nullopt);
+            else co_await c->sil(d.id());
+        }(m_ctx, m_c, *m_mevcut), kLog);
+    }
+
+    QPointer<QWidget> m_ctx;
+    std::shared_ptr<C> m_c;
+    std::optional<DersModel> m_mevcut;
+    std::optional<qint64> m_sinifId;
+    TextEditingController *m_ad, *m_basla, *m_bitis, *m_aciklama, *m_sira;
+    AppText *m_hata = nullptr;
+    SheetButonlari m_butonlar{};
+};
+
+} // namespace
+
+QString KresDersProgramiYonetimView::sinifAdi(const KresDersController &c, const DersModel &d)
+{
+    QString ad;
+    if (!d.sinifId()) {
+        ad = QStringLiteral("Tüm Sınıflar");
+    } else {
+        ad = QLatin1Char('#') + QString::number(*d.sinifId());
+        for (const SinifModel &s : c.siniflar.valueOr().value_or(QList<SinifModel>()))
+            if (s.id() == *d.sinifId()) ad = s.ad();
+    }
+    if (d.sablon()) ad += QStringLiteral(" · Haftalık şablondan");
+    return ad;
+}
+
+void KresDersProgramiYonetimView::dersFormu(QWidget *context, std::shared_ptr<KresDersController> c, std::optional<DersModel> mevcut)
+{
+    // Only a day whose lessons were read takes a lesson.
+    if (!c->dersler.hasValue()) return AppToast::warning(QStringLiteral("Günün dersleri henüz yüklenmedi"));
+    const QString baslik = !mevcut ? QStringLiteral("Ders Ekle")
+                           : mevcut->sablon() ? QStringLiteral("Şablon Dersi — Güne Özel")
+                                              : QStringLiteral("Dersi Düzenle");
+    QPointer<QWidget> ctx(context);
+    AdaptiveModal::open(context, baslik, [ctx, c, mevcut](QWidget *) -> QWidget * { return new DersFormu(ctx, c, mevcut); });
+}
+
+KresDersProgramiYonetimView::KresDersProgramiYonetimView(QWidget *parent)
+    : KresDersProgramiYonetimView(denetci<KresDersController>(), parent)
+{
+}
+
+KresDersProgramiYonetimView::KresDersProgramiYonetimView(std::shared_ptr<KresDersController> c, QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Ders Programı"),
+                        .subtitle = QStringLiteral("Günlük ya da aylık ders girişi"),
+                        .body = gunlukBody(c),
+                        .fab = KayitKit::fab(QStringLiteral("Ders Ekle"), {})},
+                       parent),
+      m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("kresDersProgramiView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { dersFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+}
