@@ -7,12 +7,16 @@
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/app_text.h"
 #include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QTest>
 #include <boost/json.hpp>
+
+#include <cmath>
 
 using namespace PageFixture;
 using R = FakeBackend::Reply;
@@ -71,6 +75,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!row(page, QStringLiteral("Uyum")));
         QVERIFY(row(page, QStringLiteral("Uyku")));
         QCOMPARE(requests(kList).size(), sent);
+    }
+
+    // A note of any length takes three lines on its card and ends with an ellipsis.
+    void aLongNoteTakesThreeLines()
+    {
+        QString note;
+        while (note.size() < 100000) note += QStringLiteral("görüşme notu ");
+        json::object g = gorusme(1, "Uyum", bugun());
+        g["notlar"] = note.toStdString();
+        fake().on("GET", kList, R::ok(json::object{{"gorusmeler", json::array{g}}}));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        AppText *shown = nullptr;
+        QTRY_VERIFY((shown = [&]() -> AppText * {
+            for (AppText *t : page->findChildren<AppText *>())
+                if (t->text() == note && t->isVisible()) return t;
+            return nullptr;
+        }()));
+        shown->grab();
+        QVERIFY(shown->isElided());
+        const TextStyle st = shown->resolvedStyle();
+        const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
+        QVERIFY2(shown->height() <= std::ceil(3 * lineH), qPrintable(QString::number(shown->height())));
     }
 
     void swipedCardLeavesOrComesBack_data()

@@ -179,10 +179,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("siniflar");
         QTest::addColumn<QList<qint64>>("ids");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("entry without numeric id dropped") << QByteArray(R"([{"id":"3","ad":"X"},{"id":1,"ad":"Papatyalar"}])")
-                                                          << QList<qint64>{1} << QStringList{"Papatyalar"};
-        QTest::newRow("7.0 becomes 7, no name is empty") << QByteArray(R"([{"id":7.0}])") << QList<qint64>{7} << QStringList{""};
-        QTest::newRow("not a list") << QByteArray(R"("x")") << QList<qint64>{} << QStringList{};
+        QTest::addColumn<QString>("error");
+        // Leaving out a class that cannot be read would narrow the choice without a word.
+        QTest::newRow("entry without numeric id fails the list")
+            << QByteArray(R"([{"id":"3","ad":"X"},{"id":1,"ad":"Papatyalar"}])") << QList<qint64>{} << QStringList{}
+            << QStringLiteral("Sınıflar yüklenemedi");
+        QTest::newRow("7.0 becomes 7, no name is empty") << QByteArray(R"([{"id":7.0}])") << QList<qint64>{7} << QStringList{""}
+                                                         << QString();
+        QTest::newRow("not a list") << QByteArray(R"("x")") << QList<qint64>{} << QStringList{} << QString();
     }
 
     void classListAsSent()
@@ -190,6 +194,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, siniflar);
         QFETCH(QList<qint64>, ids);
         QFETCH(QStringList, names);
+        QFETCH(QString, error);
         fake().on("GET", "ogretmen/siniflar.php",
                   FakeBackend::Reply::ok(json::object{{"siniflar", json::parse(siniflar.toStdString())}}));
         OgretmenSayfaBinding::sinifSecim();
@@ -200,6 +205,7 @@ private Q_SLOTS:
         for (const auto &s : c.siniflarListesi()) gotIds << s.id, gotNames << s.ad;
         QCOMPARE(gotIds, ids);
         QCOMPARE(gotNames, names);
+        QCOMPARE(c.hata(), error);
         QCOMPARE(c.secili.peek(), ids.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(ids.first()));
     }
 

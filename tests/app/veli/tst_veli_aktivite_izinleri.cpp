@@ -79,6 +79,21 @@ private Q_SLOTS:
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
     }
 
+    // An answer whose record has its id as text ends in an error with a retry, never on the
+    // skeletons for good.
+    void okunamayanKayitHataOlur()
+    {
+        json::object bozuk = aktivite(1, "Müze gezisi", 7, "beklemede");
+        bozuk["id"] = "1";
+        fake().on("GET", kList, R::ok(liste({bozuk})));
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QVERIFY(showsText(page, QStringLiteral("Tekrar dene")));
+        fake().on("GET", kList, R::ok(liste({aktivite(1, "Müze gezisi", 7, "beklemede")})));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+    }
+
     void ucret_data()
     {
         QTest::addColumn<double>("ucret");

@@ -249,6 +249,7 @@ QCoro::Task<> PageController::tazeleImpl()
     auto self = keepAlive();
     if (isClosed())
         co_return;
+    m_reloadOnShow = false;   // this reload is the one that waited
     co_await reload();
 }
 
@@ -256,6 +257,58 @@ void PageController::retry()
 {
     if (!isClosed())
         spawn(reload());
+}
+
+// Reloads the controller when its watched widget is shown and a reload waits for it.
+class PageController::ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget *page, std::weak_ptr<Controller> controller)
+        : QObject(page), m_controller(std::move(controller))
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            if (auto c = std::static_pointer_cast<PageController>(m_controller.lock()); c && c->m_reloadOnShow && !c->isClosed()) {
+                // The shell's refresh on showing the page would load it a second time.
+                c->m_reloadOnShow = false;
+                c->refreshGate.isaretle();
+                c->spawn(c->reload());
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::weak_ptr<Controller> m_controller;
+};
+
+void PageController::watchShown(QWidget *page)
+{
+    if (!page)
+        return;
+    m_shownBy.removeAll(nullptr);
+    if (m_shownBy.contains(page))
+        return;
+    m_shownBy.append(page);
+    new ShowWatch(page, weak_from_this());
+}
+
+void PageController::reloadWhenShown()
+{
+    if (isClosed())
+        return;
+    m_shownBy.removeAll(nullptr);
+    const bool shown = m_shownBy.isEmpty()
+        || std::any_of(m_shownBy.cbegin(), m_shownBy.cend(), [](const QPointer<QWidget> &w) { return w->isVisible(); });
+    if (!shown) {
+        m_reloadOnShow = true;
+        return;
+    }
+    m_reloadOnShow = false;
+    spawn(reload());
 }
 
 void PageController::joinRefresh(const RefreshKey &key)

@@ -36,7 +36,10 @@
 #include "app/services/api_services/api_response.h"
 #include "platform/reactive/controller.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <boost/json/value.hpp>
 
 #include <chrono>
@@ -105,7 +108,16 @@ public:
     // Runs reload() as a detached task (for retry buttons and simple callers).
     void retry();
 
+    // A widget that shows this page (its view calls it once). reloadWhenShown() waits while
+    // every such widget is hidden, e.g. in a tab not shown now.
+    void watchShown(QWidget *page);
+
 protected:
+    // Reloads now while the page is shown, or when no widget is watched; else once a watched
+    // widget is shown again. For changes that concern pages opened earlier, not only the one
+    // in view (another child chosen).
+    void reloadWhenShown();
+
     // Registers this page under `key` in the refresh registry until the controller closes.
     void joinRefresh(const RefreshKey &key);
 
@@ -118,5 +130,9 @@ protected:
     }
 
 private:
+    class ShowWatch;
+    QList<QPointer<QWidget>> m_shownBy;
+    bool m_reloadOnShow = false;
+
     QCoro::Task<bool> loadBoxed(LoadStateBase &state, page_detail::BoxedSource source, bool forceRefresh);
 };

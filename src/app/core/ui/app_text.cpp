@@ -26,18 +26,23 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
     layout.beginLayout();
-    while (true) {
+    // A bounded text is laid out only one line past what it shows: that line tells whether an
+    // ellipsis is due, and a long note costs what is on screen, not its whole length.
+    int cutStart = 0;   // where the last shown line of a bounded text starts
+    while (maxLines <= 0 || out.lines.size() <= maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(std::max(1.0, width));
+        if (out.lines.size() == maxLines - 1) cutStart = line.textStart();
         QString shown = laidText.mid(line.textStart(), line.textLength());
         if (shown.endsWith(QChar::LineSeparator)) shown.chop(1);
         out.lines.append(shown);
     }
     layout.endLayout();
     if (maxLines > 0 && out.lines.size() > maxLines) {
-        QString rest;
-        for (int i = maxLines - 1; i < out.lines.size(); ++i) rest += out.lines[i];
+        // The rest from the last shown line on, cut where it surely reaches past the width
+        // (a glyph is a pixel wide at least), so eliding it never measures the whole text.
+        const QString rest = laidText.mid(cutStart, qsizetype(std::max(1.0, width)) * 2 + 64);
         out.lines.resize(maxLines);
         out.lines.last() = QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width);
         out.elided = true;
@@ -96,9 +101,11 @@ QSize AppText::sizeHint() const
     // Wrapped text asks for each written line, so a layout that does not ask for the height at
     // a width still leaves room for its line breaks.
     const QStringList written = m_text.split(QLatin1Char('\n'));
+    // A line longer than any screen is measured only as far as a screen could show.
+    constexpr qsizetype kMeasured = 4096;
     double w = 0;
     for (const QString &line : written)
-        w = std::max(w, fm.horizontalAdvance(line) + 1);
+        w = std::max(w, fm.horizontalAdvance(line.left(kMeasured)) + 1);
     const qsizetype n = m_maxLines > 0 ? std::min<qsizetype>(written.size(), m_maxLines) : written.size();
     return QSize(int(std::ceil(w)), int(std::ceil(lineH * double(n))));
 }

@@ -34,6 +34,19 @@ QString OgretmenAkisController::_cacheKey() const
 QCoro::Task<> OgretmenAkisController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
+    if (!seciliSinifId.peek()) {
+        // No class yet: the teacher's classes first. A list that cannot be read is the feed's
+        // error, never a feed of the whole nursery.
+        auto &secim = OgretmenSinifSecimController::shared();
+        auto secimSelf = secim.keepAlive();
+        const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
+        if (isClosed() || seciliSinifId.peek())
+            co_return;   // the choice arrived and its listener loads it
+        if (!hazir) {
+            akis.first.setError(secim.hata());
+            co_return;
+        }
+    }
     const std::optional<int> sinif = seciliSinifId.peek();
     LoadSource<PageOf<AkisModel>> kaynak{
         .fetch = [sinif] { return AkisApiService::list({.sinifId = sinif}); },

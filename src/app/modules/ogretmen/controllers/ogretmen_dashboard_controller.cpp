@@ -167,9 +167,14 @@ QCoro::Task<> OgretmenDashboardController::sinifYukle(QDate bugun)
     auto self = keepAlive();
     auto &secim = OgretmenSinifSecimController::shared();
     auto secimSelf = secim.keepAlive();
-    if (!secim.yuklendi()) co_await secim.yukle();
+    if (!secim.yuklendi() || !secim.hata().isEmpty()) co_await secim.yukle();
     if (isClosed()) co_return;
     const std::optional<qint64> sinif = secim.secili.peek();
+    if (!sinif && !secim.hata().isEmpty()) {
+        // Without the class list the summary would count the whole nursery.
+        sinifOzeti.setError(secim.hata());
+        co_return;
+    }
     // One answer for the class: its attendance entries and, with a class, its missing reports.
     LoadSource<SinifOzeti> source{
         .fetch = [sinif, bugun]() -> QCoro::Task<ApiResponse> {

@@ -117,7 +117,7 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
         // the list waits for the one chosen there.
         auto &secim = OgretmenSinifSecimController::shared();
         auto secimSelf = secim.keepAlive();
-        if (!secim.yuklendi())
+        if (!secim.yuklendi() || !secim.hata().isEmpty())
             co_await secim.yukle();
         if (isClosed() || (sinifId.peek() && *sinifId.peek() >= 1))
             co_return;   // the choice arrived through sinifSec, which loads it

@@ -12,6 +12,7 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace json = boost::json;
 
@@ -158,11 +159,12 @@ QCoro::Task<> OgretmenSinifSecimController::yukleImpl()
             const json::object *data = veri.if_object();
             if (const auto *it = data ? data->if_contains("siniflar") : nullptr; it && it->is_array()) {
                 for (const json::value &e : it->as_array()) {
+                    // A class that cannot be read fails the list: leaving it out would narrow
+                    // the choice, or empty it and read as "no class" to the pages.
                     const auto *o = e.if_object();
-                    if (!o) continue;
-                    const auto *idv = o->if_contains("id");
+                    const auto *idv = o ? o->if_contains("id") : nullptr;
                     const std::optional<qint64> id = idv ? numericId(*idv) : std::nullopt;
-                    if (!id) continue;
+                    if (!id) throw std::runtime_error("class without a numeric id");
                     const auto *ad = o->if_contains("ad");
                     list.append({*id, ad ? textOf(*ad) : QString()});
                 }

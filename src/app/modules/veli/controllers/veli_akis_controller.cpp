@@ -17,7 +17,7 @@ QString VeliAkisController::cacheKey(std::optional<qint64> cocukId)
 void VeliAkisController::onInit()
 {
     joinRefresh(VeliPage::gunlukAkis);
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(yukle());
 }
 

@@ -57,7 +57,7 @@ QString VeliAktivitelerController::ucretMetni(double ucret)
 void VeliAktivitelerController::onInit()
 {
     joinRefresh(VeliPage::aktiviteIzinleri);
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(yukle());
 }
 

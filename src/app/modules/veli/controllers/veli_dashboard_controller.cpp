@@ -36,7 +36,7 @@ VeliDashboardController::VeliDashboardController()
 void VeliDashboardController::onInit()
 {
     // Every delivery of the active child (a switch or a reload) loads the figures again.
-    own(VeliAktifCocuk::listen([this] { spawn(reload()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(reload());
 }
 

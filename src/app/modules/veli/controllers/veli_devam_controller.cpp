@@ -71,7 +71,7 @@ QString VeliDevamController::durumEtiketi(YoklamaDurum d)
 void VeliDevamController::onInit()
 {
     joinRefresh(VeliPage::devamDurumu);
-    own(VeliAktifCocuk::listen([this] { spawn(yenile()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(yenile());
 }
 

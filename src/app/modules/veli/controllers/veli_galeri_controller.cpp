@@ -32,7 +32,7 @@ QString VeliGaleriController::favoriAnahtari()
 void VeliGaleriController::onInit()
 {
     joinRefresh(VeliPage::fotoVideo);
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
     own(tip.listen([this](const std::optional<QString> &) { spawn(yukle()); }));
     favorileriYukle();

@@ -67,7 +67,7 @@ void VeliGelisimController::onInit()
     joinRefresh(VeliPage::gelisimRaporu);
     own(VeliAktifCocuk::listen([this] {
         secilenDonem = std::nullopt;
-        spawn(yukle());
+        reloadWhenShown();
     }));
     spawn(yukle());
 }

@@ -94,7 +94,7 @@ QString VeliGunSonuController::uykuNotu(const GunSonuModel &r)
 void VeliGunSonuController::onInit()
 {
     joinRefresh(VeliPage::gunSonu);
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
     spawn(yukle());
 }

@@ -52,7 +52,7 @@ void VeliDersController::onInit()
 {
     joinRefresh(VeliPage::dersProgrami);
     own(tarih.listen([this](const QDateTime &) { spawn(yukle()); }));
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(yukle());
 }
 

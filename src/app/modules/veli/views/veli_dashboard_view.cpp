@@ -641,6 +641,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
     setObjectName(QStringLiteral("veliDashboardView"));
     setTitle(QStringLiteral("Ana Sayfa"));
     m_c = Di::findShared<VeliDashboardController>();
+    m_c->watchShown(this);
     auto c = m_c;
     auto cocuklar = Di::findShared<VeliCocuklarimController>();
     QPointer<QWidget> self(this);

@@ -2,6 +2,7 @@
 // Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
 // next day and a date picker, text helpers, a page frame with a width limit.
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
 #include "platform/reactive/di.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class AppActionButton;
 class QVBoxLayout;
@@ -47,11 +49,16 @@ QString gunAyYil(const QDate &gun);
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
 
 // The page's controller: the one already registered, else a new one registered for as long
-// as `page` lives.
+// as `page` lives. A page controller learns when `page` is shown.
 template<class T>
 std::shared_ptr<T> denetci(QObject *page)
 {
-    return ControllerScope::findOrMake<T>(page);
+    std::shared_ptr<T> c = ControllerScope::findOrMake<T>(page);
+    if constexpr (std::is_base_of_v<PageController, T>) {
+        if (auto *w = qobject_cast<QWidget *>(page))
+            c->watchShown(w);
+    }
+    return c;
 }
 
 } // namespace VeliParca

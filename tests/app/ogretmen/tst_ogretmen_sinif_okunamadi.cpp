@@ -1,0 +1,104 @@
+// The teacher's pages when the class list cannot be read (a class whose id is not a number):
+// each says the classes could not be loaded, with a retry, and none asks for the children or
+// posts of the whole nursery meanwhile. The retry asks for the classes again and the page
+// then shows its class.
+#include "support/page_fixture.h"
+
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
+
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+
+json::object cocuk(int id, const char *ad, int sinif)
+{
+    return json::object{{"id", id}, {"kres_id", 1}, {"sinif_id", sinif}, {"ad", ad}, {"soyad", "Yılmaz"}, {"aktif", 1}};
+}
+
+// Requests that carry no class: on these pages they would read the whole nursery.
+QStringList sinifsizIstekler()
+{
+    QStringList out;
+    for (const QString &yol : {QStringLiteral("cocuklar/list"), QStringLiteral("akis/list"), QStringLiteral("yoklama/list")})
+        for (const auto &r : requests(yol))
+            if (!r.queryKeys().contains(QStringLiteral("sinif_id")))
+                out << yol;
+    return out;
+}
+
+} // namespace
+
+class tst_OgretmenSinifOkunamadi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Shell> m_shell;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    void siniflar(const json::value &id)
+    {
+        fake().on("GET", "ogretmen/siniflar.php",
+                  R::ok(json::object{{"siniflar", json::array{json::object{{"id", id}, {"ad", "Papatyalar"}}}}}));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init()
+    {
+        reset();
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        // Without a class the backend answers with every class's records.
+        fake().on("GET", "cocuklar/list",
+                  R::ok(json::object{{"cocuklar", json::array{cocuk(11, "Ada", 1), cocuk(21, "Başka", 2)}}}));
+        fake().on("GET", "cocuklar/list?sinif_id=1", R::ok(json::object{{"cocuklar", json::array{cocuk(11, "Ada", 1)}}}));
+        fake().on("GET", "akis/list", R::ok(json::object{{"akis", json::array{}}}));
+        fake().on("GET", "yoklama/list", R::ok(json::object{{"yoklamalar", json::array{}}}));
+        fake().on("GET", "yoklama/istatistik", R::ok(json::object{}));
+        fake().on("GET", "yoklama/izin/bekleyenler", R::ok(json::object{{"izinler", json::array{}}}));
+        m_shell = std::make_unique<Shell>(QSize(420, 800));
+    }
+    void cleanup() { m_shell.reset(); }
+
+    void pagesSayTheClassesFailed_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("home") << AppRoutes::ogretmenHome;
+        QTest::newRow("day-end") << AppRoutes::ogretmenGunSonu;
+        QTest::newRow("feed") << AppRoutes::ogretmenAkis;
+        QTest::newRow("photos") << AppRoutes::ogretmenFotograflar;
+        QTest::newRow("my class") << AppRoutes::ogretmenSinifim;
+        QTest::newRow("attendance") << AppRoutes::ogretmenYoklama;
+    }
+    void pagesSayTheClassesFailed()
+    {
+        QFETCH(QString, route);
+        siniflar(json::value("1"));
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
+        QWidget *w = m_shell->window.get();
+        QTRY_VERIFY(showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
+        QVERIFY(showsText(w, QStringLiteral("Tekrar dene")));
+        settle();
+        QCOMPARE(sinifsizIstekler(), QStringList());
+        QVERIFY(!showsText(w, QStringLiteral("Başka")));
+
+        // The backend mends; the retry reads the classes and the page keeps to class 1.
+        siniflar(json::value(1));
+        const qsizetype once = requests(QStringLiteral("ogretmen/siniflar.php")).size();
+        QVERIFY(click(w, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(requests(QStringLiteral("ogretmen/siniflar.php")).size() > once);
+        QTRY_COMPARE(OgretmenSinifSecimController::shared().secili.peek(), std::optional<qint64>(1));
+        QTRY_VERIFY(!showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
+        settle();
+        QCOMPARE(sinifsizIstekler(), QStringList());
+    }
+};
+
+QTEST_MAIN(tst_OgretmenSinifOkunamadi)
+#include "tst_ogretmen_sinif_okunamadi.moc"
