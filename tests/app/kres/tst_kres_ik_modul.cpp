@@ -1,6 +1,7 @@
 // The staff module's HR controllers together: a change of nursery empties every list and drops
 // answers still under way for the former one; the list reader; leave today; warnings and
-// department sums (active as text, ids as text, net with net); analytics asked once when it
+// department sums (active as text, ids as text, net with net); the staff register's warnings and
+// the full staff record; analytics asked once when it
 // fails; notes, notifications and requests sent once per press.
 #include "ik_sayfa.h"
 
@@ -159,13 +160,84 @@ private Q_SLOTS:
         QTRY_VERIFY(mod()->personel().hasValue());
         QStringList mesajlar;
         for (const IkUyari &u : mod()->uyarilar()) mesajlar << u.mesaj + QLatin1Char('@') + QString::number(u.aksiyon);
+        // The row without department or position counts in both staff-register warnings.
         QCOMPARE(mesajlar, (QStringList{"3 personelin sigorta kaydı eksik@8", "2 personelin maaş bilgisi eksik@7",
+                                        "1 personelin pozisyonu atanmamış@3", "1 personelin departmanı atanmamış@2",
                                         "2 okunmamış İK bildirimi var@14", "1 bekleyen personel talebi var@14"}));
         QStringList ozet;
         for (const DepartmanOzeti &d : mod()->departmanOzetleri())
             ozet << d.departman + QLatin1Char(':') + QString::number(d.toplamPersonel) + QLatin1Char(':') + QString::number(d.toplamMaas);
         // Net salaries only: a setting without net and a staff row's gross salary add nothing.
         QCOMPARE(ozet, (QStringList{"egitim:2:25000", "idari:1:0", "diger:1:0"}));
+    }
+
+    // Waiting leave (the leave list's own "bekliyor"), birthdays and anniversaries from the staff
+    // register, in their fixed places around the HR warnings.
+    void warningsFromTheStaffRegister()
+    {
+        const QDate d = QDate::currentDate();
+        auto ayse = kisi(1, "Ayşe Kaya");
+        ayse["dogum_tarihi"] = d.addYears(-30).toString(Qt::ISODate).toStdString();
+        auto can = kisi(2, "Can Demir", json::value("1"));
+        can["ise_giris_tarihi"] = QDate(d.year() - 3, d.month(), 1).toString(Qt::ISODate).toStdString();
+        auto eski = kisi(3, "Pasif Kişi", 0);
+        eski["dogum_tarihi"] = d.addYears(-40).toString(Qt::ISODate).toStdString();
+        personel({ayse, can, eski});
+        izinler({json::object{{"id", 1}, {"personel_id", 1}, {"durum", "bekliyor"}, {"baslangic_tarihi", bugun(3).toStdString()},
+                              {"bitis_tarihi", bugun(4).toStdString()}},
+                 json::object{{"id", 2}, {"personel_id", 2}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun(3).toStdString()},
+                              {"bitis_tarihi", bugun(4).toStdString()}}});
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QTRY_VERIFY(mod()->izinler().hasValue());
+        QTRY_VERIFY(mod()->personel().hasValue());
+        QStringList mesajlar;
+        for (const IkUyari &u : mod()->uyarilar())
+            if (u.tip != QStringLiteral("sigorta") && u.tip != QStringLiteral("maas"))
+                mesajlar << u.tip + QLatin1Char(':') + u.mesaj + QLatin1Char('@') + QString::number(u.aksiyon);
+        QCOMPARE(mesajlar, (QStringList{"izin:1 bekleyen izin talebi var@4", "dogum_gunu:1 personelin bugün doğum günü 🎂@1",
+                                        "yil_donumu:1 personelin bu ay iş yıl dönümü@1"}));
+        // The dashboard figures are the staff register's own.
+        const json::object ozet = mod()->dashboardOzet();
+        QCOMPARE(ozet.at("toplam").to_number<int>(), 3);
+        QCOMPARE(ozet.at("aktif").to_number<int>(), 2);
+        QCOMPARE(ozet.at("bugunDogumGunu").to_number<int>(), 1);
+    }
+
+    void fullDetail_data()
+    {
+        QTest::addColumn<bool>("detayGelir");
+        QTest::newRow("detail answered") << true;
+        QTest::newRow("detail failed") << false;
+    }
+    void fullDetail()
+    {
+        QFETCH(bool, detayGelir);
+        const QDate d = QDate::currentDate();
+        personel({kisi(7, "Ayşe Kaya"), kisi(8, "Can Demir")});
+        izinler({json::object{{"id", 1}, {"personel_id", 7}, {"durum", "bekliyor"}},
+                 json::object{{"id", 2}, {"personel_id", 8}, {"durum", "onaylandi"}},
+                 json::object{{"id", 3}, {"personel_id", "7"}, {"durum", "reddedildi"}}});
+        liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", 7}, {"net_maas", 25000}}});
+        if (detayGelir)
+            fake().on("GET", kKayit + QStringLiteral("?action=detay"),
+                      R::ok(json::object{{"id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"kidem_yili", 99},
+                                         {"ise_giris_tarihi", QDate(d.year() - 6, 1, 1).toString(Qt::ISODate).toStdString()}}));
+        else
+            fake().on("GET", kKayit + QStringLiteral("?action=detay"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QTRY_VERIFY(mod()->izinler().hasValue());
+        QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
+        const json::object kayit = QCoro::waitFor(mod()->personelTamDetay(7));
+        QCOMPARE(kayit.contains("ad_soyad"), detayGelir);
+        // Every status of the person's leave, in list order; an id as text is the same person.
+        QCOMPARE(kayit.at("izinler").as_array().size(), std::size_t(2));
+        QCOMPARE(kayit.at("maas_ayar").as_object().at("net_maas").to_number<int>(), 25000);
+        QVERIFY(kayit.at("sigorta").is_null());
+        QVERIFY(kayit.at("notlar").as_array().empty());
+        QCOMPARE(kayit.at("mesai_bugun_dakika").to_number<int>(), 0);
+        // Seniority is worked out from the hire date, not taken from the backend's record.
+        QCOMPARE(kayit.at("kidem_yili").to_number<int>(), detayGelir ? 6 : 0);
+        QCOMPARE(kayit.at("yillik_izin_hakki").to_number<int>(), detayGelir ? 20 : 0);
     }
 
     void failingAnalyticsIsAskedOnce()

@@ -1,11 +1,16 @@
 // The staff module page as the management uses it: the tab selector on wide and narrow windows
 // with the pending-request badge, the staff list's search kept across tabs, the staff form's
 // salary and blood group, the leave form and decisions, the teacher requests' answers, the
-// positions' holders per department, and a staff detail that fails to load.
+// positions' holders per department, the dashboard's warnings leading to their tabs, the staff
+// detail's work time, performance average and new note, and a staff detail that fails to load.
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
@@ -32,6 +37,7 @@ const QString kListe = kKayit + QStringLiteral("?action=liste");
 const QString kIzinler = kKayit + QStringLiteral("?action=izinler");
 const QString kDetay = kKayit + QStringLiteral("?action=detay");
 const QString kTalepList = QStringLiteral("ogretmen/talep/list");
+const QString kModul = QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php");
 const QString kTalepDurum = QStringLiteral("ogretmen/talep/durum");
 
 json::object personel(qint64 id, const char *ad, const char *departman = "egitim", const char *pozisyon = "Öğretmen",
@@ -427,6 +433,35 @@ private Q_SLOTS:
         QVERIFY(!showsText(page, QStringLiteral("Toplam Maaş")));
     }
 
+    // The dashboard's warnings are the module's; a tap opens the tab that deals with one.
+    void aWarningOpensItsTab_data()
+    {
+        QTest::addColumn<QString>("uyari");
+        QTest::addColumn<int>("sekme");
+        QTest::newRow("waiting leave") << "1 bekleyen izin talebi var" << 4;
+        QTest::newRow("no position") << "1 personelin pozisyonu atanmamış" << 3;
+    }
+    void aWarningOpensItsTab()
+    {
+        QFETCH(QString, uyari);
+        QFETCH(int, sekme);
+        script({personel(1, "Elif Kaya", "egitim", ""), personel(2, "Can Demir")},
+               {json::object{{"id", 5}, {"personel_id", 2}, {"durum", "bekliyor"}, {"baslangic_tarihi", "2030-01-02"},
+                             {"bitis_tarihi", "2030-01-03"}}});
+        auto *page = open();
+        QVERIFY(page);
+        AppListTile *tile = nullptr;
+        QTRY_VERIFY((tile = [&]() -> AppListTile * {
+            for (auto *t : page->findChildren<AppListTile *>(QStringLiteral("dashUyari")))
+                if (t->title() == uyari && t->isVisibleTo(m_app->window.get())) return t;
+            return nullptr;
+        }()));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Uyarılar (")));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_COMPARE(Di::find<KresPersonelController>().aktifSekme.peek(), sekme);
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("personelSekme%1").arg(sekme)));
+    }
+
     void theRefreshKeyAsksTheBackendWithinTheMinute()
     {
         script({personel(1, "Elif Kaya")});
@@ -459,6 +494,89 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(PersonelTablari::para(value), text);
+    }
+
+    // The sheet reads work time and performance from the HR lists.
+    void aDetailShowsWorkAndPerformance_data()
+    {
+        QTest::addColumn<json::array>("puanlar");
+        QTest::addColumn<int>("mesaide");
+        QTest::addColumn<QString>("ortalama");
+        QTest::newRow("average three, at work") << json::array{4, 2} << 1 << "Perf. Ort.: 3.00";
+        QTest::newRow("just under three") << json::array{2.99} << 0 << "Perf. Ort.: 2.99";
+        QTest::newRow("no records") << json::array{} << 0 << "Perf. Ort.: —";
+    }
+    void aDetailShowsWorkAndPerformance()
+    {
+        QFETCH(json::array, puanlar);
+        QFETCH(int, mesaide);
+        QFETCH(QString, ortalama);
+        script({personel(5, "Elif Kaya")});
+        json::array perf;
+        for (const json::value &p : puanlar) perf.push_back(json::object{{"id", perf.size() + 1}, {"personel_id", 5}, {"genel_puan", p}});
+        perf.push_back(json::object{{"id", 90}, {"personel_id", 6}, {"genel_puan", 5}});
+        fake().on("GET", kModul + QStringLiteral("?action=performans_liste"), R::ok(json::object{{"liste", perf}}));
+        fake().on("GET", kModul + QStringLiteral("?action=mesai_bugun_tum"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"personel_id", 5}, {"mesaide", mesaide}, {"dakika", 95}}}}}));
+        fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"ad_soyad", "Elif Kaya"}}));
+        auto *page = open();
+        QTRY_VERIFY(Di::find<KurumPersonelPerformansController>().degerlendirmeler.hasValue());
+        QTRY_VERIFY(Di::find<KurumPersonelMesaiController>().bugunMesai.hasValue());
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
+        QTRY_VERIFY(modal("personelDetay"));
+        QWidget *sheet = modal("personelDetay");
+        const auto rozetler = [this, sheet] {
+            QStringList out;
+            for (auto *b : sheet->findChildren<AppStatusBadge *>())
+                if (b->isVisibleTo(m_app->window.get())) out << b->label();
+            return out;
+        };
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Bugün Mesai: 95 dk")));
+        QTRY_VERIFY(rozetler().contains(ortalama));
+        QCOMPARE(rozetler().contains(QStringLiteral("Mesaide")), mesaide == 1);
+        // Three and above in the success colour; under three or none as a warning.
+        auto *perfRozet = sheet->findChild<AppStatusBadge *>(QStringLiteral("perfOrtalama"));
+        QVERIFY(perfRozet);
+        QCOMPARE(perfRozet->color() == QColor(0x43A047), ortalama == QStringLiteral("Perf. Ort.: 3.00"));
+    }
+
+    // A note needs its title; it is sent once with what the dialog holds.
+    void aNoteIsAddedFromTheDetail()
+    {
+        script({personel(5, "Elif Kaya")});
+        fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"ad_soyad", "Elif Kaya"}}));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
+        QTRY_VERIFY(modal("personelDetay"));
+        QWidget *sheet = modal("personelDetay");
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Henüz not eklenmemiş.")));
+        QVERIFY(click(sheet, QStringLiteral("Not Ekle")));
+        QTRY_VERIFY(modal("notEkleDialog"));
+        QWidget *dialog = modal("notEkleDialog");
+        QVERIFY(click(dialog, QStringLiteral("Ekle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Başlık zorunludur")));
+        QCOMPARE(posts(QStringLiteral("not_ekle")).size(), 0);
+        QVERIFY(typeText(dialog, QStringLiteral("Başlık"), QStringLiteral("  Geç kaldı ")));
+        auto *icerik = dialog->findChild<QPlainTextEdit *>();
+        QVERIFY(icerik);
+        icerik->setFocus();
+        QTest::keyClicks(icerik, QStringLiteral("Sabah 20 dk"));
+        auto *onemli = dialog->findChild<QAbstractButton *>(QStringLiteral("notOnemli"));
+        QVERIFY(onemli);
+        QTest::mouseClick(onemli, Qt::LeftButton);
+        QVERIFY(click(dialog, QStringLiteral("Ekle")));
+        QTRY_VERIFY(!modal("notEkleDialog"));
+        QCOMPARE(posts(QStringLiteral("not_ekle")).size(), 1);
+        const json::object body = posts(QStringLiteral("not_ekle")).first().jsonObject();
+        QCOMPARE(body.at("personel_id").to_number<int>(), 5);
+        QCOMPARE(body.at("baslik"), json::value("Geç kaldı"));
+        QCOMPARE(body.at("icerik"), json::value("Sabah 20 dk"));
+        QCOMPARE(body.at("kategori"), json::value("genel"));
+        QCOMPARE(body.at("onemli"), json::value(true));
     }
 
     void aDetailThatFailsIsReported()

@@ -12,6 +12,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/services/api_services/kres_personel_api_service.h"
@@ -38,7 +39,7 @@ void PersonelModuleController::kurumDegisti()
 
 int PersonelModuleController::changeTab(int index)
 {
-    currentTab = index;
+    if (const auto p = personelCtrl()) p->aktifSekme = index;
     return index;
 }
 
@@ -208,16 +209,21 @@ QList<IkUyari> PersonelModuleController::uyarilar() const
         if (n > 0)
             out.append(IkUyari{QString::fromUtf8(tip), QString::number(n) + QString::fromUtf8(ifade), icon, aksiyon});
     };
-    int bekleyenIzin = 0;
-    if (const auto z = izinCtrl(); z && z->izinler.hasValue())
-        for (const IkKayit &r : z->izinler.value()) bekleyenIzin += Ik::metin(r, "durum") == QStringLiteral("beklemede") ? 1 : 0;
-    ekle(bekleyenIzin, "izin", " bekleyen izin talebi var", Lucide::treePalm, 4);
+    // The leave controller's own count, so the warning and the leave tab agree on "waiting".
+    if (const auto z = izinCtrl()) ekle(z->bekleyenSayisi(), "izin", " bekleyen izin talebi var", Lucide::treePalm, 4);
+    if (const auto t = Di::findShared<KresOgretmenTalepController>())
+        ekle(t->bekleyenSayisi(), "ogretmen_talep", " bekleyen öğretmen talebi var", Lucide::inbox, 5);
     const QSet<qint64> aktif = aktifIdler();
     if (const auto s = sigortaCtrl()) ekle(int(aktif.size()) - s->sigortaliSayisi(aktif), "sigorta", " personelin sigorta kaydı eksik", Lucide::shieldCheck, 8);
     if (const auto m = maasCtrl()) {
         int eksik = 0;
         for (qint64 id : aktif) eksik += m->ayarGetir(id) ? 0 : 1;
         ekle(eksik, "maas", " personelin maaş bilgisi eksik", Lucide::wallet, 7);
+    }
+    const auto p = personelCtrl();
+    if (p) {
+        ekle(p->pozisyonsuzSayisi(), "pozisyon", " personelin pozisyonu atanmamış", Lucide::userRound, 3);
+        ekle(p->departmansizSayisi(), "departman", " personelin departmanı atanmamış", Lucide::building2, 2);
     }
     if (const auto c = cikarmaCtrl()) {
         ekle(int(c->suresiDolanlar().size()), "cikarma", " personelin bekleme süresi doldu (kalıcı silinebilir)", Lucide::logOut, 9);
@@ -235,5 +241,70 @@ QList<IkUyari> PersonelModuleController::uyarilar() const
         ekle(b->okunmamisSayisi(), "bildirim", " okunmamış İK bildirimi var", Lucide::bellRing, 14);
         ekle(b->bekleyenTalepSayisi(), "talep", " bekleyen personel talebi var", Lucide::inbox, 14);
     }
+    if (p) {
+        ekle(int(p->bugunDogumGunuOlanlar().size()), "dogum_gunu", " personelin bugün doğum günü 🎂", Lucide::partyPopper, 1);
+        ekle(int(p->buAyYilDonumuOlanlar().size()), "yil_donumu", " personelin bu ay iş yıl dönümü", Lucide::sparkles, 1);
+    }
     return out;
+}
+
+boost::json::object PersonelModuleController::dashboardOzet() const
+{
+    const auto p = personelCtrl();
+    return p ? p->dashboardOzet() : boost::json::object{};
+}
+
+QCoro::Task<IkKayit> PersonelModuleController::personelTamDetay(qint64 personelId)
+{
+    auto self = keepAlive();
+    IkKayit detay;
+    if (const auto p = personelCtrl()) {
+        co_await p->detayYukle(personelId);
+        if (p->detayKaydi.hasValue()) detay = p->detayKaydi.value();
+    }
+    co_return tamDetayBirlestir(personelId, std::move(detay));
+}
+
+IkKayit PersonelModuleController::tamDetayBirlestir(qint64 personelId, IkKayit out) const
+{
+    boost::json::array izinler;
+    if (const auto z = izinCtrl(); z && z->izinler.hasValue())
+        for (const IkKayit &r : z->izinler.value())
+            if (Ik::id(r, "personel_id") == personelId) izinler.push_back(r);
+    out["izinler"] = std::move(izinler);
+    const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt;
+    // A list that holds nothing for the person (or has not loaded) leaves the backend's own value.
+    if (maas) out["maas_ayar"] = *maas;
+    else if (!out.contains("maas_ayar")) out["maas_ayar"] = nullptr;
+    const auto sigorta = sigortaCtrl() ? sigortaCtrl()->bilgiGetir(personelId) : std::nullopt;
+    if (sigorta) out["sigorta"] = *sigorta;
+    else if (!out.contains("sigorta")) out["sigorta"] = nullptr;
+    boost::json::array notlar;
+    if (const auto n = notCtrl())
+        for (const IkKayit &r : n->personelNotlari(personelId)) notlar.push_back(r);
+    out["notlar"] = std::move(notlar);
+    const auto mesai = mesaiCtrl();
+    out["mesai_bugun_dakika"] = mesai ? mesai->bugunDakika(personelId) : 0;
+    out["mesai_aylik_saat"] = mesai ? mesai->aylikSaat(personelId) : 0.0;
+    // Worked out from the hire date, whatever the backend's record says.
+    const int kidem = KresPersonelController::kidemYili(out);
+    const int hak = KresPersonelController::yillikIzinHakki(out);
+    out["kidem_yili"] = kidem;
+    out["yillik_izin_hakki"] = hak;
+    return out;
+}
+
+std::optional<double> PersonelModuleController::performansOrtalamasi(qint64 personelId) const
+{
+    const auto p = performansCtrl();
+    if (!p) return std::nullopt;
+    for (const auto &[id, ort] : p->personelOrtalamalari())
+        if (id == personelId) return ort;
+    return std::nullopt;
+}
+
+bool PersonelModuleController::mesaide(qint64 personelId) const
+{
+    const auto m = mesaiCtrl();
+    return m && m->mesaide(personelId);
 }

@@ -40,8 +40,7 @@ struct DepartmanOzeti {
 
 class PersonelModuleController : public PageController {
 public:
-    Rx<int> currentTab{0};
-
+    // Selects a tab of the staff module page (the staff controller keeps the selection).
     int changeTab(int index);
     // Loads the staff and leave rows and every registered HR controller with force, together.
     QCoro::Task<> refreshAll();
@@ -81,6 +80,18 @@ public:
     QList<IkUyari> uyarilar() const;
     QList<DepartmanOzeti> departmanOzetleri() const;
     QStringList bugunIzinliAdlari(QDate bugun = QDate::currentDate()) const;
+    // The staff controller's dashboard figures, unchanged.
+    boost::json::object dashboardOzet() const;
+    // The backend's detail record of one staff member with its leave rows, salary setting,
+    // insurance, notes, work time, seniority and leave entitlement from the lists in memory.
+    // A failed detail call still gives those keys.
+    QCoro::Task<IkKayit> personelTamDetay(qint64 personelId);
+    // The lists' part of the full record, set on `detay` (the backend's detail, or empty).
+    IkKayit tamDetayBirlestir(qint64 personelId, IkKayit detay) const;
+    // The person's average over the performance records; none without any.
+    std::optional<double> performansOrtalamasi(qint64 personelId) const;
+    // At work now (false without the work-time controller).
+    bool mesaide(qint64 personelId) const;
 
     int sonKurumId() const { return m_lastKurumId; }
 

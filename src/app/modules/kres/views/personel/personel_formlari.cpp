@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/models/personel_label.h"
@@ -17,6 +18,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -362,4 +364,51 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         });
         return body;
     }, finansDialogWidth(context, 360));
+}
+
+void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
+{
+    AdaptiveModal::open(context, QStringLiteral("Not Ekle"), [personelId](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("notEkleDialog"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *baslik = new TextEditingController(QString(), body);
+        auto *icerik = new TextEditingController(QString(), body);
+        v->addWidget(metinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(cokSatirliAlan(icerik, QStringLiteral("İçerik"), 3, body));
+        auto kategori = std::make_shared<QString>(QStringLiteral("genel"));
+        const QList<Secenek> kategoriler{{QStringLiteral("genel"), QStringLiteral("Genel")},
+                                         {QStringLiteral("performans"), QStringLiteral("Performans")},
+                                         {QStringLiteral("disiplin"), QStringLiteral("Disiplin")},
+                                         {QStringLiteral("izin"), QStringLiteral("İzin")},
+                                         {QStringLiteral("egitim"), QStringLiteral("Eğitim")},
+                                         {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+        v->addWidget(secimAlani(QStringLiteral("Kategori"), kategoriler, *kategori,
+                                [kategori](const QString &k) { *kategori = k.isEmpty() ? QStringLiteral("genel") : k; }, body));
+        auto *onemli = new QCheckBox(QStringLiteral("Önemli not olarak işaretle"), body);
+        onemli->setObjectName(QStringLiteral("notOnemli"));
+        v->addWidget(onemli);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+        v->addLayout(b.row);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            const auto notlar = KayitKit::denetci<KurumPersonelNotController>();
+            if (!notlar || notlar->kaydetme.peekBusy()) return;
+            const QString t = baslik->text().trimmed();
+            if (t.isEmpty()) {
+                AppToast::warning(QStringLiteral("Başlık zorunludur"), {.title = QStringLiteral("Uyarı")});
+                return;
+            }
+            json::object map;
+            map["personel_id"] = personelId;
+            map["baslik"] = ApiKeys::str(t);
+            map["icerik"] = ApiKeys::str(icerik->text().trimmed());
+            map["kategori"] = ApiKeys::str(*kategori);
+            map["onemli"] = onemli->isChecked();
+            formuKaydet(body, b, notlar->ekle(std::move(map)), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The staff module's dialogs: the staff form (add or edit a member), the new-position dialog,
-// the leave form and the answer to a teacher's request.
+// the leave form, the answer to a teacher's request and a staff note.
 #include "app/modules/kres/controllers/personel_satir.h"
 
 #include <QCoroTask>
@@ -35,5 +35,9 @@ void izinFormu(QWidget *context, std::shared_ptr<KresPersonelIzinController> izi
 
 // The optional answer to a teacher's request; `action` gets the trimmed text, none when empty.
 void yanitDialog(QWidget *context, const QString &title, std::function<void(std::optional<QString>)> action);
+
+// A note on one staff member: title, content, category and the important mark; sent once per
+// press and closed when the note was taken.
+void notEkle(QWidget *context, qint64 personelId);
 
 } // namespace PersonelFormlari

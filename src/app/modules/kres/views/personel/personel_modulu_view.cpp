@@ -3,6 +3,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
@@ -36,7 +37,7 @@ QHash<int, std::function<QWidget *()>> &saglananlar()
 QWidget *sekmeIcerigi(int index)
 {
     switch (index) {
-    case 0: return PersonelTablari::dashboard(personel(), izin());
+    case 0: return PersonelTablari::dashboard(personel(), izin(), KayitKit::denetci<PersonelModuleController>());
     case 1: return PersonelTablari::liste(personel());
     case 2: return PersonelTablari::departmanlar(personel());
     case 3: return PersonelTablari::pozisyonlar(personel());

@@ -12,6 +12,8 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
@@ -676,7 +678,8 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
 
 // ---- Dashboard -------------------------------------------------------------------------------
 
-QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<KresPersonelIzinController> izin)
+QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<KresPersonelIzinController> izin,
+                                    std::shared_ptr<PersonelModuleController> mod)
 {
     C *c = shared.get();
     KresPersonelIzinController *z = izin.get();
@@ -692,11 +695,27 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
          {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
          {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
         [c] { return c->personeller.hasValue(); }, content));
-    const auto bolumler = [shared, c]() -> QWidget * {
-        return satirlar([shared, c] {
+    const auto bolumler = [shared, c, mod]() -> QWidget * {
+        return satirlar([shared, c, mod] {
             QList<QWidget *> out;
             const double maas = c->toplamMaas();
             if (maas > 0) out << kalin(QStringLiteral("Toplam Maaş: ") + tamSayi(maas) + QStringLiteral(" ₺"));
+            const QList<IkUyari> uyarilar = mod ? mod->uyarilar() : QList<IkUyari>{};
+            if (!uyarilar.isEmpty()) {
+                auto *w = new QWidget;
+                w->setObjectName(QStringLiteral("dashUyarilar"));
+                auto *v = new QVBoxLayout(w);
+                v->addWidget(kalin(QStringLiteral("Uyarılar (%1)").arg(uyarilar.size())));
+                for (const IkUyari &u : uyarilar) {
+                    const int hedef = u.aksiyon;
+                    // The tap switches the page to the tab that deals with the warning.
+                    auto *tile = new AppListTile(u.icon ? u.icon : Lucide::triangleAlert, u.mesaj, std::nullopt,
+                                                 [mod, hedef] { mod->changeTab(hedef); });
+                    tile->setObjectName(QStringLiteral("dashUyari"));
+                    v->addWidget(tile);
+                }
+                out << new KresCard(w, {14, 12, 14, 12});
+            }
             const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
@@ -787,7 +806,9 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
     const qint64 no = id(row);
     spawnDetached(c->detayYukle(no), kLog);
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
-    AdaptiveModal::open(context, ad, [c, row, no](QWidget *) {
+    // The HR lists add salary, insurance, notes and work time to the backend's detail.
+    const auto mod = KayitKit::denetci<PersonelModuleController>();
+    AdaptiveModal::open(context, ad, [c, row, no, mod](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("personelDetay"));
         auto *v = new QVBoxLayout(body);
@@ -807,7 +828,8 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         const bool aktif = C::_isAktif(row);
         const int kidem = C::kidemYili(row);
         QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), aktif ? QColor(0x43A047) : QColor(0x9E9E9E))};
-        if (c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), QColor(0xFB8C00));
+        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), QColor(0x039BE5));
+        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), QColor(0xFB8C00));
         if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), QColor(0x1E88E5));
         auto *durumBtn = new AppActionButton(aktif ? QStringLiteral("Pasife al") : QStringLiteral("Aktife al"),
                                              AppActionButton::Variant::outlined, body);
@@ -838,7 +860,8 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
                             {QStringLiteral("Kıdem"), QString::number(kidem) + QStringLiteral(" yıl")},
                             {QStringLiteral("Yıllık İzin Hakkı"), QString::number(C::yillikIzinHakki(row)) + QStringLiteral(" gün")}}));
         // What the backend's detail adds; its failure shows with "Tekrar dene".
-        v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi, [row](const Row &d) -> QWidget * {
+        v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi, [row, mod, no, body](const Row &detay) -> QWidget * {
+            const Row d = mod ? mod->tamDetayBirlestir(no, detay) : detay;
             auto *w = new QWidget;
             auto *dv = new QVBoxLayout(w);
             dv->setContentsMargins(0, 0, 0, 0);
@@ -865,6 +888,12 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             dv->addWidget(soluk(QStringLiteral("Bugün Mesai: ") + QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika")))
                                 + QStringLiteral(" dk   Aylık Mesai: ")
                                 + QString::number(JsonParse::asDouble(d.if_contains("mesai_aylik_saat")), 'f', 1) + QStringLiteral(" sa")));
+            const std::optional<double> ort = mod ? mod->performansOrtalamasi(no) : std::nullopt;
+            // Three and above is a good average; none reads as a warning too.
+            auto *perf = rozet(QStringLiteral("Perf. Ort.: ") + (ort ? QString::number(*ort, 'f', 2) : QStringLiteral("—")),
+                               ort && *ort >= 3 ? QColor(0x43A047) : QColor(0xFB8C00));
+            perf->setObjectName(QStringLiteral("perfOrtalama"));
+            dv->addWidget(perf);
             const auto *iz = d.if_contains("izinler");
             const json::array izinler = iz && iz->is_array() ? iz->as_array() : json::array{};
             dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(izinler.size())));
@@ -886,7 +915,11 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             }
             const auto *nt = d.if_contains("notlar");
             const json::array notlar = nt && nt->is_array() ? nt->as_array() : json::array{};
-            dv->addWidget(kalin(QStringLiteral("Notlar (%1)").arg(notlar.size())));
+            auto *notEkle = new AppActionButton(QStringLiteral("Not Ekle"), AppActionButton::Variant::text);
+            notEkle->setAccessibleName(notEkle->label());
+            QObject::connect(notEkle, &QAbstractButton::clicked, w, [body, no] { PersonelFormlari::notEkle(body, no); });
+            auto *notBaslik = yatay({kalin(QStringLiteral("Notlar (%1)").arg(notlar.size())), notEkle});
+            dv->addWidget(notBaslik);
             if (notlar.empty()) dv->addWidget(soluk(QStringLiteral("Henüz not eklenmemiş.")));
             for (size_t i = 0; i < std::min<size_t>(10, notlar.size()); ++i) {
                 const Row r = notlar[i].is_object() ? notlar[i].as_object() : Row{};

@@ -11,10 +11,13 @@
 class KresPersonelController;
 class KresPersonelIzinController;
 class KresOgretmenTalepController;
+class PersonelModuleController;
 
 namespace PersonelTablari {
 
-QWidget *dashboard(std::shared_ptr<KresPersonelController> c, std::shared_ptr<KresPersonelIzinController> izin);
+// The warnings section comes from the module controller (none without it).
+QWidget *dashboard(std::shared_ptr<KresPersonelController> c, std::shared_ptr<KresPersonelIzinController> izin,
+                  std::shared_ptr<PersonelModuleController> mod);
 QWidget *liste(std::shared_ptr<KresPersonelController> c);
 QWidget *departmanlar(std::shared_ptr<KresPersonelController> c);
 QWidget *pozisyonlar(std::shared_ptr<KresPersonelController> c);
