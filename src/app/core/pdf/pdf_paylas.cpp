@@ -10,8 +10,10 @@ QCoro::Task<bool> PdfPaylas::kaydet(QByteArray pdf, QString onerilenAd, QString 
 {
     QString ad = safeFileName(onerilenAd);
     if (!ad.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) ad += QStringLiteral(".pdf");
-    const std::optional<QString> yol = co_await FilePicker::instance().pickSavePath(
-        baslik, ad, {FileFilter{QStringLiteral("PDF belgeleri"), {QStringLiteral("pdf")}}});
+    // Built before the co_await: GCC cannot keep a braced list alive across it.
+    QList<FileFilter> filtreler;
+    filtreler.append(FileFilter{QStringLiteral("PDF belgeleri"), QStringList{QStringLiteral("pdf")}});
+    const std::optional<QString> yol = co_await FilePicker::instance().pickSavePath(baslik, ad, filtreler);
     if (!yol || yol->isEmpty()) co_return false;
     QSaveFile f(*yol);
     if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit()) {

@@ -87,8 +87,12 @@ QCoro::Task<bool> KurumPersonelMaasController::ayarKaydet(IkKayit fields)
     AppToast::success(QStringLiteral("Maaş ayarı kaydedildi"));
     const qint64 personelId = Ik::id(fields, "personel_id").value_or(0);
     if (personelId > 0) {
-        const ApiResponse b = co_await KresPersonelApiService::personelBordroOlustur(
-            kurum, IkKayit{{"personel_id", personelId}, {"yil", y}, {"ay", a}});
+        // Built before the co_await: GCC cannot keep a braced list alive across it.
+        IkKayit bordro;
+        bordro["personel_id"] = personelId;
+        bordro["yil"] = y;
+        bordro["ay"] = a;
+        const ApiResponse b = co_await KresPersonelApiService::personelBordroOlustur(kurum, std::move(bordro));
         if (isClosed()) co_return false;
         if (!b.success)
             AppToast::error(QStringLiteral("Bordro hesaplanamadı: ") + b.messageOr(QStringLiteral("bilinmeyen hata")));

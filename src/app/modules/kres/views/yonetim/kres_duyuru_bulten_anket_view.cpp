@@ -259,8 +259,10 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
             QObject::connect(yukle, &QAbstractButton::clicked, body, [c, pdf, guard, pdfAdi, yukle] {
                 spawnDetached([](Ctl c, std::shared_ptr<QString> pdf, QPointer<QWidget> guard, AppText *ad,
                                  AppActionButton *btn) -> QCoro::Task<> {
-                    const std::optional<QString> yol = co_await FilePicker::instance().pickFile(
-                        QStringLiteral("PDF seç"), {{QStringLiteral("PDF"), {QStringLiteral("pdf")}}});
+                    // Built before the co_await: GCC cannot keep a braced list alive across it.
+                    QList<FileFilter> filtreler;
+                    filtreler.append(FileFilter{QStringLiteral("PDF"), QStringList{QStringLiteral("pdf")}});
+                    const std::optional<QString> yol = co_await FilePicker::instance().pickFile(QStringLiteral("PDF seç"), filtreler);
                     if (!yol || !guard) co_return;
                     const std::optional<QString> url = co_await c->pdfYukle(*yol);
                     if (!guard || !url) co_return;
