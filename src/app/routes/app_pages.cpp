@@ -183,6 +183,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresDuyurular),
         kresTablosundan(AppRoutes::kresBultenler),
         kresTablosundan(AppRoutes::kresAnketler),
+        kresTablosundan(AppRoutes::kresKvkk),
         kresTablosundan(AppRoutes::kresDersProgrami),
         entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),

@@ -14,6 +14,7 @@
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/modules/kres/views/yonetim/kres_duyuru_bulten_anket_view.h"
+#include "app/modules/kres/views/yonetim/kres_kvkk_view.h"
 #include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
@@ -64,6 +65,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::duyuruBultenAnket);
     KresRoutes::table().setPage(AppRoutes::kresAnketler, [](const QVariant &) { return new KresAnketlerView; },
                                 &KresSayfaBinding::duyuruBultenAnket);
+    // Personal-data deletion requests.
+    KresRoutes::table().setPage(AppRoutes::kresKvkk, [](const QVariant &) { return new KresKvkkView; }, &KresSayfaBinding::kvkk);
     KresRoutes::table().setPage(AppRoutes::kresErkenUyari, [](const QVariant &) { return new KresErkenUyariView; },
                                 &KresSayfaBinding::erkenUyari);
     KresRoutes::table().setPage(AppRoutes::kresPortfolyo, [](const QVariant &) { return new KresPortfolyoView; },

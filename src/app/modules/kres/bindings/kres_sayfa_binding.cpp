@@ -20,6 +20,7 @@
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
+#include "app/modules/kres/controllers/kres_kvkk_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
@@ -46,6 +47,7 @@ void KresSayfaBinding::duyuruBultenAnket()
 {
     if (!Di::isRegistered<KresDuyuruBultenAnketController>()) Di::put<KresDuyuruBultenAnketController>();
 }
+void KresSayfaBinding::kvkk() { Di::put<KresKvkkController>(); }
 void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
 void KresSayfaBinding::portfolyo()
 {

@@ -24,6 +24,7 @@ void devamsizlik();
 void olayDefteri();
 // The announcement, bulletin and poll pages share one controller while any of them is open.
 void duyuruBultenAnket();
+void kvkk();
 void erkenUyari();
 // The portfolio and the guidance notes, with the children their add sheets offer.
 void portfolyo();

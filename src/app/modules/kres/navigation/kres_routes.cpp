@@ -93,7 +93,7 @@ QList<ShellRoute> rows()
         << row(R::kresErkenUyari, "Erken Uyarı")
         << row(R::kresAktiviteIzin, "Aktivite İzinleri")
         << row(R::kresSaglik, "Sağlık Takibi") << row(R::kresDuyurular, "Duyurular") << row(R::kresBultenler, "Bültenler")
-        << row(R::kresAnketler, "Anketler");
+        << row(R::kresAnketler, "Anketler") << row(R::kresKvkk, "KVKK Talepleri");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;

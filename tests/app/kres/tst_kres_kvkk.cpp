@@ -1,0 +1,245 @@
+// The management's personal-data deletion requests against the fake backend: the status
+// filter, rows as the user reads them, settling that asks first and runs once, failures
+// shown with a retry, and an earlier filter's answer that arrives late.
+#include "kayit_sayfa.h"
+
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/routes/app_routes.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+
+const QString kList = QStringLiteral("kres/kvkk_list");
+const QString kIsle = QStringLiteral("kres/kvkk_islem");
+
+json::object talep(qint64 id, const char *ad, const char *soyad)
+{
+    return {{"id", id}, {"cocuk_ad", ad}, {"cocuk_soyad", soyad}, {"durum", "beklemede"}, {"gerekce", "Taşınıyoruz."},
+            {"olusturma_tarihi", "2026-12-11 20:10:00"}, {"talep_eden_rol", "veli"}};
+}
+
+json::object liste(std::initializer_list<json::object> rows)
+{
+    json::array a;
+    for (const auto &r : rows) a.push_back(r);
+    return {{"talepler", a}};
+}
+
+} // namespace
+
+class tst_KresKvkk : public QObject, KayitSayfa {
+    Q_OBJECT
+
+    QWidget *open() { return sayfaAc<QWidget>(AppRoutes::kresKvkk); }
+
+    static QWidget *satir(QWidget *page, const QString &ad)
+    {
+        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("talepSatiri")))
+            if (w->isVisible() && w->accessibleName() == ad) return w;
+        return nullptr;
+    }
+    static QAbstractButton *dugme(QWidget *row, const QString &label)
+    {
+        for (auto *b : row->findChildren<QAbstractButton *>())
+            if (b->accessibleName() == label) return b;
+        return nullptr;
+    }
+    static QString rozet(QWidget *row)
+    {
+        auto *b = row->findChild<AppStatusBadge *>();
+        return b ? b->label() : QString();
+    }
+    QAbstractButton *confirm(const char *name) const
+    {
+        for (auto *b : m_app->window->findChildren<QAbstractButton *>(QString::fromLatin1(name)))
+            if (b->isVisible()) return b;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { baslat(); }
+    void cleanup() { bitir(); }
+
+    // "Tümü" sends no status; every other chip sends its code.
+    void filterSendsItsCode_data()
+    {
+        QTest::addColumn<QString>("cip");
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("beklemede") << "Beklemede" << "beklemede";
+        QTest::newRow("tamamlandi") << "Tamamlandı" << "tamamlandi";
+        QTest::newRow("reddedildi") << "Reddedildi" << "reddedildi";
+        QTest::newRow("iptal") << "İptal" << "iptal";
+    }
+    void filterSendsItsCode()
+    {
+        QFETCH(QString, cip);
+        QFETCH(QString, durum);
+        fake().on("GET", kList, R::ok(liste({})));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtreye uyan KVKK talebi bulunamadı.")));
+        QVERIFY(!requests(kList).first().queryKeys().contains(QStringLiteral("durum")));
+        QVERIFY(click(page, cip));
+        QTRY_COMPARE(requests(kList).size(), 2);
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("durum")), durum);
+        QVERIFY(click(page, QStringLiteral("Tümü")));
+        QTRY_COMPARE(requests(kList).size(), 3);
+        QVERIFY(!requests(kList).last().queryKeys().contains(QStringLiteral("durum")));
+    }
+
+    // A row names the child, shows the date without the time, the requester and the raw
+    // status; only a waiting request (a missing status counts) offers the two buttons.
+    void rowsAsRead()
+    {
+        json::object eksik = talep(1, "Emir", "Koç");
+        eksik.erase("durum");
+        json::object bitti = talep(2, "Ada", "Er");
+        bitti["durum"] = "tamamlandi";
+        fake().on("GET", kList, R::ok(liste({eksik, bitti})));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+        QWidget *bekleyen = satir(page, QStringLiteral("Emir Koç"));
+        QVERIFY(showsText(bekleyen, QStringLiteral("2026-12-11 · talep eden: veli")));
+        QVERIFY(!showsText(bekleyen, QStringLiteral("20:10")));
+        QCOMPARE(rozet(bekleyen), QStringLiteral("beklemede"));
+        QVERIFY(showsText(bekleyen, QStringLiteral("Taşınıyoruz.")));
+        QVERIFY(dugme(bekleyen, QStringLiteral("Tamamla")) && dugme(bekleyen, QStringLiteral("İptal")));
+        QWidget *kapanan = satir(page, QStringLiteral("Ada Er"));
+        QVERIFY(kapanan);
+        QCOMPARE(rozet(kapanan), QStringLiteral("tamamlandi"));
+        QVERIFY(!dugme(kapanan, QStringLiteral("Tamamla")) && !dugme(kapanan, QStringLiteral("İptal")));
+    }
+
+    // Each button asks first (a nameless child is "çocuk"); cancelling sends nothing, the
+    // confirmation sends the request's id and the operation, reloads and says so.
+    void settleAsksFirst_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("soru");
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("basari");
+        QTest::newRow("tamamla") << "Tamamla"
+                                 << "Silme talebi tamamlanacak ve çocuk pasif kalacak. Bu işlem geri alınamaz. Onaylıyor musunuz?"
+                                 << "tamamla" << "Silme talebi tamamlandı.";
+        QTest::newRow("iptal") << "İptal" << "Silme talebi iptal edilecek ve çocuk yeniden aktifleştirilecek. Onaylıyor musunuz?"
+                               << "iptal" << "Silme talebi iptal edildi, çocuk yeniden aktif.";
+    }
+    void settleAsksFirst()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, soru);
+        QFETCH(QString, islem);
+        QFETCH(QString, basari);
+        fake().on("GET", kList, R::ok(liste({talep(9, "", "")})));
+        fake().on("POST", kIsle, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(satir(page, QStringLiteral("çocuk")));
+        dugme(satir(page, QStringLiteral("çocuk")), buton)->click();
+        QTRY_VERIFY(showsText(m_app->window.get(), soru));
+        QTRY_VERIFY(confirm("confirmCancel"));
+        confirm("confirmCancel")->click();
+        QTRY_VERIFY(!confirm("confirmCancel"));
+        QCOMPARE(requests(kIsle).size(), 0);
+        QTRY_VERIFY(confirm("confirmOk") || (satir(page, QStringLiteral("çocuk"))
+                                             && (dugme(satir(page, QStringLiteral("çocuk")), buton)->click(), false)));
+        confirm("confirmOk")->click();
+        QTRY_COMPARE(requests(kIsle).size(), 1);
+        const json::object body = requests(kIsle).first().jsonObject();
+        QCOMPARE(body.at("talep_id").to_number<qint64>(), qint64(9));
+        QCOMPARE(QString::fromStdString(std::string(body.at("islem").as_string())), islem);
+        QTRY_COMPARE(requests(kList).size(), 2);
+        QTRY_VERIFY(toastShows(basari));
+    }
+
+    // The completion is irreversible: while one settle runs neither button takes a press.
+    void settlesOnce()
+    {
+        fake().on("GET", kList, R::ok(liste({talep(3, "Emir", "Koç")})));
+        fake().on("POST", kIsle, R::ok().delayed(400));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+        QWidget *row = satir(page, QStringLiteral("Emir Koç"));
+        dugme(row, QStringLiteral("Tamamla"))->click();
+        QTRY_VERIFY(confirm("confirmOk"));
+        confirm("confirmOk")->click();
+        QTRY_COMPARE(requests(kIsle).size(), 1);
+        QVERIFY(!dugme(row, QStringLiteral("Tamamla"))->isEnabled());
+        QVERIFY(!dugme(row, QStringLiteral("İptal"))->isEnabled());
+        QVERIFY(!click(row, QStringLiteral("Tamamla")));
+        QTRY_COMPARE(requests(kList).size(), 2);
+        QCOMPARE(requests(kIsle).size(), 1);
+    }
+
+    // A refused settle says why (or the fallback) and keeps the list without reloading.
+    void failedSettleKeepsTheList_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("server") << "Talep zaten işlendi" << "Talep zaten işlendi";
+        QTest::newRow("fallback") << "" << "İşlem gerçekleştirilemedi";
+    }
+    void failedSettleKeepsTheList()
+    {
+        QFETCH(QString, mesaj);
+        QFETCH(QString, gorunen);
+        fake().on("GET", kList, R::ok(liste({talep(3, "Emir", "Koç")})));
+        fake().on("POST", kIsle, R::fail(mesaj));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+        dugme(satir(page, QStringLiteral("Emir Koç")), QStringLiteral("İptal"))->click();
+        QTRY_VERIFY(confirm("confirmOk"));
+        confirm("confirmOk")->click();
+        QTRY_VERIFY(toastShows(gorunen));
+        QVERIFY(satir(page, QStringLiteral("Emir Koç")));
+        QCOMPARE(requests(kList).size(), 1);
+    }
+
+    // A failed list is an error with a retry, never "no requests".
+    void failedLoadOffersRetry()
+    {
+        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(liste({talep(3, "Emir", "Koç")})));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("KVKK talepleri yüklenemedi")));
+        QVERIFY(!showsText(page, QStringLiteral("Talep yok")));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+    }
+
+    // The answer for a filter no longer chosen does not land under the newer one.
+    void earlierFilterAnswerDropped()
+    {
+        fake().on("GET", kList, [](const FakeBackend::Request &r) {
+            const QString durum = r.queryValue(QStringLiteral("durum"));
+            if (durum == QLatin1String("beklemede")) return R::ok(liste({talep(1, "Eski", "Cevap")})).delayed(400);
+            if (durum == QLatin1String("iptal")) return R::ok(liste({talep(2, "Yeni", "Cevap")}));
+            return R::ok(liste({}));
+        });
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Talep yok")));
+        QVERIFY(click(page, QStringLiteral("Beklemede")));
+        QTRY_COMPARE(requests(kList).size(), 2);
+        QVERIFY(click(page, QStringLiteral("İptal")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Yeni Cevap")));
+        // The slower answer for "Beklemede" arrives now and changes nothing.
+        QTest::qWait(600);
+        QVERIFY(satir(page, QStringLiteral("Yeni Cevap")));
+        QVERIFY(!satir(page, QStringLiteral("Eski Cevap")));
+    }
+};
+
+QTEST_MAIN(tst_KresKvkk)
+#include "tst_kres_kvkk.moc"
