@@ -270,6 +270,9 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliOdemeler),
         VeliRoutes::route(AppRoutes::veliGorusmelerim),
         VeliRoutes::route(AppRoutes::veliKadromuz),
+        VeliRoutes::route(AppRoutes::veliDuyurularBulten),
+        VeliRoutes::route(AppRoutes::veliBultenler),
+        VeliRoutes::route(AppRoutes::veliAnketler),
     } + ogretmenContentRoutes();
 }
 

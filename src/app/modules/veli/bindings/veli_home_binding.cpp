@@ -5,6 +5,7 @@
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
+#include "app/modules/veli/controllers/veli_duyuru_controller.h"
 #include "app/modules/veli/controllers/veli_kvkk_controller.h"
 #include "app/modules/veli/controllers/veli_profil_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -36,3 +37,4 @@ void VeliHomeBinding::navigation()
 // Di::put<T>() makes one only when none is registered.
 void VeliHomeBinding::dashboard() { Di::put<VeliDashboardController>(); }
 void VeliHomeBinding::kvkk() { Di::put<VeliKvkkController>(); }
+void VeliHomeBinding::duyurular() { Di::put<VeliDuyuruController>(); }

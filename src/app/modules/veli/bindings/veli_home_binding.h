@@ -9,4 +9,6 @@ public:
     // opening and kept once made.
     static void dashboard();
     static void kvkk();
+    // One controller behind the announcements, bulletins and polls pages.
+    static void duyurular();
 };

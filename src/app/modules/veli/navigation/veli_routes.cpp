@@ -13,6 +13,7 @@
 #include "app/modules/veli/views/veli_cocuklarim_hub_view.h"
 #include "app/modules/veli/views/veli_dashboard_view.h"
 #include "app/modules/veli/views/veli_devam_view.h"
+#include "app/modules/veli/views/veli_duyurular_view.h"
 #include "app/modules/veli/views/veli_egitim_plan_view.h"
 #include "app/modules/veli/views/veli_foto_video_view.h"
 #include "app/modules/veli/views/veli_gelisim_view.h"
@@ -100,6 +101,18 @@ QList<ShellRoute> rows()
         case VeliPage::odemeler: root.page = make<VeliOdemelerView>(); break;
         case VeliPage::gorusmelerim: root.page = make<VeliGorusmelerimView>(); break;
         case VeliPage::kadromuz: root.page = make<VeliKadromuzView>(); break;
+        case VeliPage::duyurularBulten:
+            root.page = make<VeliDuyurularView>();
+            root.binding = &VeliHomeBinding::duyurular;
+            break;
+        case VeliPage::bultenler:
+            root.page = make<VeliBultenlerView>();
+            root.binding = &VeliHomeBinding::duyurular;
+            break;
+        case VeliPage::anketler:
+            root.page = make<VeliAnketlerView>();
+            root.binding = &VeliHomeBinding::duyurular;
+            break;
         case VeliPage::ayarlar: root.page = make<VeliAyarlarHubView>(); break;
         case VeliPage::profil: root.page = make<VeliProfilDuzenleView>(); break;
         case VeliPage::sifre: root.page = make<VeliSifreDegistirView>(); break;

@@ -1,0 +1,36 @@
+#pragma once
+// The parent's announcements, bulletins and polls: one page shape for the three kinds.
+#include "app/modules/veli/widgets/veli_kit.h"
+
+#include <memory>
+
+class VeliDuyuruController;
+
+class VeliIcerikSayfasi : public VeliDetailPage {
+    Q_OBJECT
+public:
+    enum class Tur { duyuru, bulten, anket };
+    explicit VeliIcerikSayfasi(Tur tur, QWidget *parent = nullptr);
+    ~VeliIcerikSayfasi() override;
+
+private:
+    std::shared_ptr<VeliDuyuruController> m_c;
+};
+
+class VeliDuyurularView : public VeliIcerikSayfasi {
+    Q_OBJECT
+public:
+    explicit VeliDuyurularView(QWidget *parent = nullptr) : VeliIcerikSayfasi(Tur::duyuru, parent) {}
+};
+
+class VeliBultenlerView : public VeliIcerikSayfasi {
+    Q_OBJECT
+public:
+    explicit VeliBultenlerView(QWidget *parent = nullptr) : VeliIcerikSayfasi(Tur::bulten, parent) {}
+};
+
+class VeliAnketlerView : public VeliIcerikSayfasi {
+    Q_OBJECT
+public:
+    explicit VeliAnketlerView(QWidget *parent = nullptr) : VeliIcerikSayfasi(Tur::anket, parent) {}
+};

@@ -1,0 +1,189 @@
+// The parent's announcements, bulletins and polls against the fake backend: a failed list is an
+// error with a retry, an unread announcement is marked once (and a refused mark is not sent in a
+// loop), a bulletin opens only through the guarded opener, and an accepted vote never leaves the
+// ballot open, even when the reload after it failed.
+#include "support/page_fixture.h"
+#include "veli_cocuk_secimi.h"
+
+#include "app/core/format/app_format.h"
+#include "app/routes/app_routes.h"
+#include "platform/system/link_opener.h"
+
+#include <QTest>
+#include <boost/json.hpp>
+
+using namespace PageFixture;
+using R = FakeBackend::Reply;
+namespace json = boost::json;
+
+namespace {
+json::object duyuru(int id, bool okundu)
+{
+    return {{"id", id}, {"kres_id", 1}, {"baslik", "Önlük günü"}, {"icerik", "Yarın önlük getiriniz"}, {"created_at", "2026-12-10 09:00:00"},
+            {"yazan_ad", "Selin"}, {"yazan_soyad", "Er"},   {"yazan_role", "kres"},             {"okundu", okundu ? 1 : 0}};
+}
+json::object bulten(int id, const char *baslik, const char *pdf)
+{
+    return {{"id", id}, {"kres_id", 1}, {"baslik", baslik}, {"pdf_url", pdf}, {"created_at", "2026-12-01 09:00:00"}, {"okundu", 1}};
+}
+json::object anket(bool coklu, json::array secenekler, json::array oylar)
+{
+    return {{"id", 7},
+            {"kres_id", 1},
+            {"baslik", "Piknik günü"},
+            {"aktif", 1},
+            {"coklu_secim", coklu ? 1 : 0},
+            {"serbest_yorum_aktif", 1},
+            {"secenekler", std::move(secenekler)},
+            {"kullanici_oylari", std::move(oylar)}};
+}
+json::array ikiSecenek(int oy1, int oy2)
+{
+    return {json::object{{"id", 1}, {"metin", "Cuma"}, {"oy_sayisi", oy1}}, json::object{{"id", 2}, {"metin", "Cumartesi"}, {"oy_sayisi", oy2}}};
+}
+} // namespace
+
+class tst_VeliDuyurular : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+    FakeBackend &fake() { return FakeBackend::shared(); }
+
+    void listeler(json::array d, json::array b, json::array a)
+    {
+        fake().on("GET", "duyuru/list", R::ok(json::object{{"duyurular", std::move(d)}}));
+        fake().on("GET", "bulten/list", R::ok(json::object{{"bultenler", std::move(b)}}));
+        fake().on("GET", "anket/list", R::ok(json::object{{"anketler", std::move(a)}}));
+    }
+    QWidget *open(const QString &route)
+    {
+        VeliCocukSecimi::cocuklar({7});
+        return m_app->openAs(QStringLiteral("veli"), route, {}, VeliCocukSecimi::aktifCocukla(7));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        reset();
+        m_app = std::make_unique<AppWindow>();
+    }
+    void cleanup()
+    {
+        LinkOpener::setHook({});
+        m_app.reset();
+    }
+
+    // A list that could not be read is an error with a retry, not "Henüz duyuru yok".
+    void aFailedListIsAnErrorWithRetry()
+    {
+        listeler({}, {}, {});
+        fake().on("GET", "duyuru/list", R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QWidget *page = open(AppRoutes::veliDuyurularBulten);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QVERIFY(!showsText(page, QStringLiteral("Henüz duyuru yok")));
+        fake().on("GET", "duyuru/list", R::ok(json::object{{"duyurular", json::array{duyuru(3, true)}}}));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Önlük günü")));
+        QVERIFY(showsText(page, QStringLiteral("Selin Er · Yönetici")));
+    }
+
+    // An unread announcement on screen is marked once; a refused mark shows it unread again and
+    // is not sent again by the card drawn for it.
+    void anUnreadAnnouncementIsMarkedOnce_data()
+    {
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void anUnreadAnnouncementIsMarkedOnce()
+    {
+        QFETCH(bool, kabul);
+        listeler(json::array{duyuru(3, false), duyuru(4, true)}, {}, {});
+        fake().on("POST", "duyuru/okundu", kabul ? R::ok() : R::fail(QStringLiteral("Hata"), 500));
+        QWidget *page = open(AppRoutes::veliDuyurularBulten);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(fake().waitForRequest(QStringLiteral("duyuru/okundu")));
+        const auto body = requests(QStringLiteral("duyuru/okundu")).first().jsonObject();
+        QCOMPARE(body.at("tip").as_string(), "duyuru");
+        QCOMPARE(body.at("id").as_int64(), 3);
+        if (kabul)
+            QTRY_VERIFY(!page->findChild<QWidget *>(QStringLiteral("okunmadi")));
+        else
+            QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("okunmadi")));
+        QTest::qWait(50);
+        QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), 1);
+    }
+
+    // The PDF opens only through the guarded opener; a bulletin without one offers neither button.
+    void aBulletinOpensThroughTheGuardedOpener()
+    {
+        QList<QUrl> acilan;
+        LinkOpener::setHook([&acilan](const QUrl &u) { acilan << u; return true; });
+        listeler({}, json::array{bulten(1, "Aralık", "https://ornek.test/a.pdf"), bulten(2, "Boş", "")}, {});
+        QWidget *page = open(AppRoutes::veliBultenler);
+        QVERIFY(page);
+        QTRY_COMPARE(page->findChildren<QWidget *>(QStringLiteral("bultenKart")).size(), 2);
+        int ac = 0, indir = 0;
+        for (auto *w : page->findChildren<QWidget *>()) {
+            ac += w->accessibleName() == QStringLiteral("PDF Aç");
+            indir += w->accessibleName() == QStringLiteral("İndir");
+        }
+        QCOMPARE(ac, 1);
+        QCOMPARE(indir, 1);
+        QVERIFY(click(page, QStringLiteral("PDF Aç")));
+        QCOMPARE(acilan.size(), 1);
+        QCOMPARE(acilan.last().toString(), QStringLiteral("https://ornek.test/a.pdf"));
+    }
+
+    // An accepted vote closes the ballot even when the reload after it fails; a blank comment
+    // is not sent.
+    void anAcceptedVoteIsNotOfferedAgain()
+    {
+        listeler({}, {}, json::array{anket(false, ikiSecenek(3, 1), {})});
+        fake().on("POST", "anket/oy_ver", R::ok());
+        QWidget *page = open(AppRoutes::veliAnketler);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Oy Ver")));
+        QVERIFY(!byName(page, QStringLiteral("Oy Ver"))->isEnabled());
+        QVERIFY(typeText(page, QStringLiteral("Görüşünüz (opsiyonel)"), QStringLiteral("   ")));
+        QVERIFY(click(page, QStringLiteral("Cumartesi")));
+        fake().on("GET", "anket/list", R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QVERIFY(click(page, QStringLiteral("Oy Ver")));
+        QVERIFY(fake().waitForRequest(QStringLiteral("anket/oy_ver")));
+        const auto body = requests(QStringLiteral("anket/oy_ver")).last().jsonObject();
+        QCOMPARE(body.at("anket_id").as_int64(), 7);
+        QCOMPARE(body.at("secenek_ids").as_array(), (json::array{2}));
+        QVERIFY(!body.contains("yorum_metni"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Oyunuz kaydedildi")));
+        QTRY_VERIFY(!byName(page, QStringLiteral("Oy Ver")));
+        QCOMPARE(requests(QStringLiteral("anket/oy_ver")).size(), 1);
+    }
+
+    // Shares are of all votes cast: two voters who each chose both options give 50 % and 2 each.
+    void resultsAreSharesOfAllVotes_data()
+    {
+        QTest::addColumn<int>("oy");
+        QTest::addColumn<double>("pay");
+        QTest::addColumn<QString>("toplam");
+        QTest::newRow("no votes") << 0 << 0.0 << QStringLiteral("0 oy");
+        QTest::newRow("two voters, both options") << 2 << 0.5 << QStringLiteral("4 oy");
+    }
+    void resultsAreSharesOfAllVotes()
+    {
+        QFETCH(int, oy);
+        QFETCH(double, pay);
+        QFETCH(QString, toplam);
+        listeler({}, {}, json::array{anket(true, ikiSecenek(oy, oy), json::array{1, 2})});
+        QWidget *page = open(AppRoutes::veliAnketler);
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Cumartesi")));
+        QVERIFY(!byName(page, QStringLiteral("Oy Ver")));
+        QVERIFY(showsText(page, AppFormat::percent(pay) + QStringLiteral(" · ") + QString::number(oy) + QStringLiteral(" oy")));
+        QVERIFY(showsText(page, toplam));
+    }
+};
+
+QTEST_MAIN(tst_VeliDuyurular)
+#include "tst_veli_duyurular.moc"
