@@ -19,17 +19,19 @@
 //       Rx<QDate> tarih{QDate::currentDate()};
 //       QCoro::Task<> reload() override
 //       {
-//           co_await load(kayitlar, {.fetch = [d = tarih.peek()] { return YoklamaApiService::list(d); },
-//                                    .decode = &YoklamaKaydi::listFromJson,
-//                                    .cacheKey = QStringLiteral("yoklama_") + tarih.peek().toString(Qt::ISODate)});
+//           LoadSource<QList<YoklamaKaydi>> source{
+//               .fetch = [d = tarih.peek()] { return YoklamaApiService::list(d); },
+//               .decode = &YoklamaKaydi::listFromJson,
+//               .cacheKey = QStringLiteral("yoklama_") + tarih.peek().toString(Qt::ISODate)};
+//           co_await load(kayitlar, std::move(source));
 //       }
 //   protected:
 //       void onInit() override { joinRefresh(OgretmenPage::yoklama); spawn(reload()); }
 //   };
 //
-// A LoadSource is named before it is awaited (GCC 12 destroys an aggregate temporary inside a
-// co_await expression twice): `LoadSource<T> src{...}; co_await load(state, std::move(src));`
-// or pass it straight to load() as above, which takes it by value before suspending.
+// A LoadSource is named before it is awaited: GCC 12 destroys an aggregate temporary or a
+// capturing lambda written inside a co_await expression twice (a release-only heap
+// corruption; scripts/check-shape finds them). A function returning the source is fine.
 #include "app/core/page/load_state.h"
 #include "app/core/refresh/gorunurde_tazelenir.h"
 #include "app/core/refresh/refresh_registry.h"

@@ -21,13 +21,15 @@
 //       PagedState<AkisModel> akis;
 //       QCoro::Task<> yukle(bool force = false)
 //       {
-//           co_await load(akis.first, LoadSource<PageOf<AkisModel>>{.fetch = ..., .decode = ...}, force);
+//           LoadSource<PageOf<AkisModel>> source{.fetch = ..., .decode = ...};
+//           co_await load(akis.first, std::move(source), force);
 //       }
 //       QCoro::Task<> dahaFazlaYukle()
 //       {
 //           if (!akis.canLoadMore()) co_return;      // once at a time, only while more follow
 //           const qint64 once = akis.peekItems().last().id();
-//           co_await load(akis.next, LoadSource<PageOf<AkisModel>>{.fetch = [once] { ... }, .decode = ...});
+//           LoadSource<PageOf<AkisModel>> source{.fetch = [once] { ... }, .decode = ...};
+//           co_await load(akis.next, std::move(source));
 //       }
 //   };
 //

@@ -14,12 +14,13 @@ void AdminDuyurularController::onInit()
 
 QCoro::Task<> AdminDuyurularController::yukle()
 {
-    co_await load(duyurular, {.fetch = [] { return DuyuruApiService::list(); },
+    LoadSource<QList<Duyuru>> source{.fetch = [] { return DuyuruApiService::list(); },
                               .decode = [](const boost::json::value &data) {
                                   if (!data.is_object()) return QList<Duyuru>();
                                   return ModelOkuma::lenientRecordList<Duyuru>(data.as_object(), "duyurular");
                               },
-                              .failMessage = QStringLiteral("Duyurular yüklenemedi")});
+                              .failMessage = QStringLiteral("Duyurular yüklenemedi")};
+    co_await load(duyurular, std::move(source));
 }
 
 void AdminDuyurularController::kresleriYukle()

@@ -21,12 +21,13 @@ QList<KresBasvuru> AdminKresBasvurularController::durumda(KresBasvuruDurum durum
 
 QCoro::Task<> AdminKresBasvurularController::yukle()
 {
-    co_await load(basvurular, {.fetch = [] { return KresBasvuruApiService::list(); },
+    LoadSource<QList<KresBasvuru>> source{.fetch = [] { return KresBasvuruApiService::list(); },
                                .decode = [](const boost::json::value &data) {
                                    if (!data.is_object()) return QList<KresBasvuru>();
                                    return ModelOkuma::lenientRecordList<KresBasvuru>(data.as_object(), "items");
                                },
-                               .failMessage = QStringLiteral("Başvurular alınamadı")});
+                               .failMessage = QStringLiteral("Başvurular alınamadı")};
+    co_await load(basvurular, std::move(source));
 }
 
 QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::islem(std::function<QCoro::Task<ApiResponse>()> gonder,

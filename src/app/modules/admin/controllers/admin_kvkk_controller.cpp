@@ -14,12 +14,13 @@ QCoro::Task<> AdminKvkkController::yukle()
 {
     const std::optional<KvkkDurum> filtre = durumFiltre.peek();
     const std::optional<QString> durum = filtre ? std::optional<QString>(kod(*filtre)) : std::nullopt;
-    co_await load(talepler, {.fetch = [durum] { return KresYonetimLogApiService::kvkkList(durum); },
+    LoadSource<QList<admin::KvkkTalep>> source{.fetch = [durum] { return KresYonetimLogApiService::kvkkList(durum); },
                              .decode = [](const boost::json::value &data) {
                                  if (!data.is_object()) return QList<admin::KvkkTalep>();
                                  return ModelOkuma::lenientRecordList<admin::KvkkTalep>(data.as_object(), "talepler");
                              },
-                             .failMessage = QStringLiteral("KVKK talepleri alınamadı")});
+                             .failMessage = QStringLiteral("KVKK talepleri alınamadı")};
+    co_await load(talepler, std::move(source));
 }
 
 void AdminKvkkController::durumSec(std::optional<KvkkDurum> durum)

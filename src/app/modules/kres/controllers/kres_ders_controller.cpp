@@ -130,7 +130,7 @@ QCoro::Task<> KresDersController::siniflariYukle()
 {
     const qint64 kres = kresId();
     if (kres == 0) co_return;
-    co_await load(siniflar, LoadSource<QList<SinifModel>>{
+    LoadSource<QList<SinifModel>> source{
                                 .fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
                                 .decode = [](const boost::json::value &data) {
                                     QList<SinifModel> out;
@@ -138,15 +138,15 @@ QCoro::Task<> KresDersController::siniflariYukle()
                                     return out;
                                 },
                                 .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
-                            });
+                            };
+    co_await load(siniflar, std::move(source));
 }
 
 QCoro::Task<> KresDersController::yukle(bool forceRefresh)
 {
     const QString gun = tarihStr();
     const std::optional<qint64> sinif = seciliSinifId.peek();
-    co_await load(dersler,
-                  LoadSource<QList<DersModel>>{
+    LoadSource<QList<DersModel>> source{
                       .fetch = [gun, sinif] { return DersApiService::list(gun, {.sinifId = sinifArg(sinif)}); },
                       .decode = [](const boost::json::value &data) {
                           const auto *o = data.if_object();
@@ -157,7 +157,8 @@ QCoro::Task<> KresDersController::yukle(bool forceRefresh)
                       .cacheKey = dayKey(),
                       .ttl = std::chrono::seconds(600),
                       .failMessage = QStringLiteral("Ders programı yüklenemedi"),
-                  },
+                  };
+    co_await load(dersler, std::move(source),
                   forceRefresh);
 }
 
@@ -165,25 +166,26 @@ QCoro::Task<> KresDersController::aylikYukle(bool forceRefresh)
 {
     const QString ay = ayStr();
     const std::optional<qint64> sinif = seciliSinifId.peek();
-    co_await load(ayDersleri,
-                  LoadSource<Ay>{
+    LoadSource<Ay> source{
                       .fetch = [ay, sinif] { return DersApiService::liste(ay, std::nullopt, sinifArg(sinif)); },
                       .decode = &KresDersController::ayOku,
                       .cacheKey = ayKey(),
                       .ttl = std::chrono::seconds(600),
                       .failMessage = QStringLiteral("Aylık ders programı yüklenemedi"),
-                  },
+                  };
+    co_await load(ayDersleri, std::move(source),
                   forceRefresh);
 }
 
 QCoro::Task<> KresDersController::sablonYukle()
 {
     const std::optional<qint64> sinif = seciliSinifId.peek();
-    co_await load(sablon, LoadSource<Sablon>{
+    LoadSource<Sablon> source{
                               .fetch = [sinif] { return DersApiService::sablonGet(sinifArg(sinif)); },
                               .decode = &KresDersController::sablonOku,
                               .failMessage = QStringLiteral("Haftalık şablon yüklenemedi"),
-                          });
+                          };
+    co_await load(sablon, std::move(source));
 }
 
 // Loads what the shown mode lacks (a newer load of the same state wins over a running one).
@@ -240,14 +242,15 @@ QCoro::Task<bool> KresDersController::kaydet(Ders d)
     if (!running) co_return false;
     // Only a day whose lessons are shown takes a lesson.
     if (!dersler.hasValue()) co_return false;
-    const ApiResponse r = co_await DersApiService::kaydet({.id = d.id ? std::optional<int>(int(*d.id)) : std::nullopt,
+    const DersApiService::KaydetArgs args{.id = d.id ? std::optional<int>(int(*d.id)) : std::nullopt,
                                                            .tarih = tarihStr(),
                                                            .baslik = d.baslik,
                                                            .aciklama = d.aciklama,
                                                            .baslangic = d.baslangic,
                                                            .bitis = d.bitis,
                                                            .sinifId = sinifArg(d.sinifId),
-                                                           .sira = d.sira});
+                                                           .sira = d.sira};
+    const ApiResponse r = co_await DersApiService::kaydet(args);
     if (isClosed()) co_return false;
     if (!r.success) {
         AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));

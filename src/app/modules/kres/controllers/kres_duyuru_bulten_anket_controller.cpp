@@ -68,36 +68,36 @@ QCoro::Task<> KresDuyuruBultenAnketController::yukleHepsi(bool forceRefresh)
 QCoro::Task<> KresDuyuruBultenAnketController::yukleDuyuru(bool force)
 {
     auto self = keepAlive();
-    co_await load(duyurular,
-                  LoadSource<QList<Duyuru>>{.fetch = [] { return DuyuruApiService::list(); },
+    LoadSource<QList<Duyuru>> source{.fetch = [] { return DuyuruApiService::list(); },
                                             .decode = &duyurulariOku,
                                             .cacheKey = QStringLiteral("duyuru:kres-list"),
                                             .ttl = std::chrono::seconds(600),
-                                            .failMessage = QStringLiteral("Duyurular yüklenemedi")},
+                                            .failMessage = QStringLiteral("Duyurular yüklenemedi")};
+    co_await load(duyurular, std::move(source),
                   force);
 }
 
 QCoro::Task<> KresDuyuruBultenAnketController::yukleBulten(bool force)
 {
     auto self = keepAlive();
-    co_await load(bultenler,
-                  LoadSource<QList<Bulten>>{.fetch = [] { return BultenApiService::list(); },
+    LoadSource<QList<Bulten>> source{.fetch = [] { return BultenApiService::list(); },
                                             .decode = &bultenleriOku,
                                             .cacheKey = QStringLiteral("bulten:kres-list"),
                                             .ttl = std::chrono::seconds(1800),
-                                            .failMessage = QStringLiteral("Bültenler yüklenemedi")},
+                                            .failMessage = QStringLiteral("Bültenler yüklenemedi")};
+    co_await load(bultenler, std::move(source),
                   force);
 }
 
 QCoro::Task<> KresDuyuruBultenAnketController::yukleAnket(bool force)
 {
     auto self = keepAlive();
-    co_await load(anketler,
-                  LoadSource<QList<Anket>>{.fetch = [] { return AnketApiService::list(); },
+    LoadSource<QList<Anket>> source{.fetch = [] { return AnketApiService::list(); },
                                            .decode = &anketleriOku,
                                            .cacheKey = QStringLiteral("anket:kres-list"),
                                            .ttl = std::chrono::seconds(600),
-                                           .failMessage = QStringLiteral("Anketler yüklenemedi")},
+                                           .failMessage = QStringLiteral("Anketler yüklenemedi")};
+    co_await load(anketler, std::move(source),
                   force);
 }
 
@@ -106,9 +106,10 @@ QCoro::Task<> KresDuyuruBultenAnketController::siniflariYukle()
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres <= 0) co_return;
-    co_await load(siniflar, LoadSource<QList<SinifSecenegi>>{.fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
+    LoadSource<QList<SinifSecenegi>> source{.fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
                                                              .decode = &siniflariOku,
-                                                             .failMessage = QStringLiteral("Sınıflar yüklenemedi")});
+                                                             .failMessage = QStringLiteral("Sınıflar yüklenemedi")};
+    co_await load(siniflar, std::move(source));
 }
 
 QCoro::Task<bool> KresDuyuruBultenAnketController::kaydetSonu(ApiResponse r, QString prefix, int liste)
@@ -142,12 +143,13 @@ QCoro::Task<bool> KresDuyuruBultenAnketController::bultenKaydet(BultenFormu form
     if (pdfYukleme.peekBusy()) co_return false;
     auto running = bultenKaydetme.begin();
     if (!running) co_return false;
-    ApiResponse r = co_await BultenApiService::kaydet({.id = tamsayi(form.id),
+    const BultenApiService::KaydetArgs args{.id = tamsayi(form.id),
                                                        .baslik = form.baslik,
                                                        .aciklama = form.aciklama,
                                                        .pdfUrl = form.pdfUrl,
                                                        .sinifId = tamsayi(form.sinifId),
-                                                       .tumAlanlar = true});
+                                                       .tumAlanlar = true};
+    ApiResponse r = co_await BultenApiService::kaydet(args);
     co_return co_await kaydetSonu(std::move(r), QStringLiteral("bulten:"), kBulten);
 }
 
@@ -171,7 +173,7 @@ QCoro::Task<bool> KresDuyuruBultenAnketController::anketKaydet(AnketFormu form)
     auto self = keepAlive();
     auto running = anketKaydetme.begin();
     if (!running) co_return false;
-    ApiResponse r = co_await AnketApiService::kaydet({.id = tamsayi(form.id),
+    const AnketApiService::KaydetArgs args{.id = tamsayi(form.id),
                                                       .baslik = form.baslik,
                                                       .aciklama = form.aciklama,
                                                       .sonOyTarihi = form.sonOyTarihi,
@@ -180,7 +182,8 @@ QCoro::Task<bool> KresDuyuruBultenAnketController::anketKaydet(AnketFormu form)
                                                       .aktif = form.aktif,
                                                       .sinifId = tamsayi(form.sinifId),
                                                       .secenekler = form.secenekler,
-                                                      .tumAlanlar = true});
+                                                      .tumAlanlar = true};
+    ApiResponse r = co_await AnketApiService::kaydet(args);
     co_return co_await kaydetSonu(std::move(r), QStringLiteral("anket:"), kAnket);
 }
 

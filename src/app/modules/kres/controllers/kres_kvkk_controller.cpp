@@ -29,9 +29,10 @@ QCoro::Task<> KresKvkkController::yukle()
 {
     const QString kod = durum.peek();
     const std::optional<QString> filtre = kod == kTumu ? std::nullopt : std::optional<QString>(kod);
-    co_await load(talepler, {.fetch = [filtre] { return KresYonetimLogApiService::kvkkList(filtre); },
+    LoadSource<QList<KvkkTalepModel>> source{.fetch = [filtre] { return KresYonetimLogApiService::kvkkList(filtre); },
                              .decode = &talepleriOku,
-                             .failMessage = QStringLiteral("KVKK talepleri yüklenemedi")});
+                             .failMessage = QStringLiteral("KVKK talepleri yüklenemedi")};
+    co_await load(talepler, std::move(source));
 }
 
 void KresKvkkController::durumSec(const QString &kod)

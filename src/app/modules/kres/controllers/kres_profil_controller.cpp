@@ -413,12 +413,13 @@ QCoro::Task<> KresDetayController::fotografYukle(QString path, QString fotoTipi)
             }
         }
 
-        const ApiResponse r = co_await KresProfilApiService::galeriEkleDosya(
-            path, fotoTipi, [weak = std::weak_ptr<Controller>(self)](double f) {
+        const auto ilerleme = [weak = std::weak_ptr<Controller>(self)](double f) {
                 // The upload may report after the controller went; it must not keep it alive.
                 if (const auto c = std::static_pointer_cast<KresDetayController>(weak.lock()); c && !c->isClosed())
                     c->yuklemeIlerleme = f;
-            });
+            };
+        const ApiResponse r = co_await KresProfilApiService::galeriEkleDosya(
+            path, fotoTipi, ilerleme);
         if (isClosed())
             co_return;
         if (!r.success) {

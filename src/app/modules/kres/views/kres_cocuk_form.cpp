@@ -180,7 +180,8 @@ QCoro::Task<> kaydet(QPointer<QWidget> govde, std::shared_ptr<FormDurumu> d)
 
 QCoro::Task<> fotoSec(QPointer<FotoDaire> daire, std::shared_ptr<FormDurumu> d)
 {
-    const std::optional<QString> yol = co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1200, .quality = 85});
+    const ImagePickOptions secenek{.maxWidth = 1200, .quality = 85};
+    const std::optional<QString> yol = co_await ImagePicker::instance().pickImage(ImageSource::Gallery, secenek);
     if (!yol || !daire) co_return;
     d->fotoYolu = *yol;
     daire->setSecildi(true);

@@ -38,7 +38,8 @@ constexpr int kKapasite = 20;
 
 QCoro::Task<> secVeYukle(std::shared_ptr<KresDetayController> c, ImageSource kaynak, QString tip)
 {
-    const std::optional<QString> path = co_await ImagePicker::instance().pickImage(kaynak, {.maxWidth = 1920, .quality = 85});
+    const ImagePickOptions secenek{.maxWidth = 1920, .quality = 85};
+    const std::optional<QString> path = co_await ImagePicker::instance().pickImage(kaynak, secenek);
     if (!path || c->isClosed())
         co_return;
     co_await c->fotografYukle(*path, tip);

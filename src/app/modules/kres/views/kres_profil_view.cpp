@@ -232,7 +232,8 @@ protected:
 
 QCoro::Task<> logoSecVeYukle(std::shared_ptr<KresDetayController> c, ImageSource kaynak)
 {
-    const std::optional<QString> path = co_await ImagePicker::instance().pickImage(kaynak, {.maxWidth = 1024, .quality = 85});
+    const ImagePickOptions secenek{.maxWidth = 1024, .quality = 85};
+    const std::optional<QString> path = co_await ImagePicker::instance().pickImage(kaynak, secenek);
     if (!path || c->isClosed())
         co_return;
     co_await c->fotografYukle(*path, QStringLiteral("logo"));

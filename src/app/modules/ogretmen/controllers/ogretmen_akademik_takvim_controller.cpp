@@ -48,8 +48,7 @@ bool OgretmenAkademikTakvimController::duzenlenebilir(const ortak::AkademikOlay 
 QCoro::Task<> OgretmenAkademikTakvimController::yenile(bool forceRefresh)
 {
     const QString donem = donemYili();
-    co_await load(durum,
-                  LoadSource<QList<ortak::AkademikOlay>>{
+    LoadSource<QList<ortak::AkademikOlay>> source{
                       .fetch = [donem] { return AkademikTakvimApiService::list(donem); },
                       .decode = [](const boost::json::value &data) -> QList<ortak::AkademikOlay> {
                           if (!data.is_object()) return {};
@@ -58,7 +57,8 @@ QCoro::Task<> OgretmenAkademikTakvimController::yenile(bool forceRefresh)
                       .cacheKey = QStringLiteral("akademik_takvim:donem=") + donem,
                       .ttl = std::chrono::seconds(1800),
                       .failMessage = QStringLiteral("Akademik takvim yüklenemedi."),
-                  },
+                  };
+    co_await load(durum, std::move(source),
                   forceRefresh);
 }
 

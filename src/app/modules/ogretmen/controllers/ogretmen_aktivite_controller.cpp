@@ -20,14 +20,14 @@ int sayi(const boost::json::object &o, std::string_view k)
 
 } // namespace
 
-double AktiviteIstatistik::onayOrani() const
+double ogretmen::AktiviteIstatistik::onayOrani() const
 {
     if (hedef < 1)
         return 0;
     return std::clamp(double(onay) / hedef, 0.0, 1.0);
 }
 
-AktiviteIstatistik AktiviteIstatistik::fromJson(const boost::json::object &o)
+ogretmen::AktiviteIstatistik ogretmen::AktiviteIstatistik::fromJson(const boost::json::object &o)
 {
     return {sayi(o, "hedef"), sayi(o, "onay"), sayi(o, "red"), sayi(o, "bekleme")};
 }
@@ -118,7 +118,7 @@ QCoro::Task<> OgretmenAktiviteController::istatistikYukle(qint64 id)
 {
     auto self = keepAlive();
     istatistik.reset();
-    LoadSource<AktiviteIstatistik> source{
+    LoadSource<ogretmen::AktiviteIstatistik> source{
         .fetch = [id] { return AktivitelerApiService::istatistik(int(id)); },
         .decode = [](const boost::json::value &veri) {
             const auto *data = veri.if_object();
@@ -126,7 +126,7 @@ QCoro::Task<> OgretmenAktiviteController::istatistikYukle(qint64 id)
             if (liste && liste->is_array()) {
                 for (const auto &v : liste->get_array())
                     if (const auto *o = v.if_object())
-                        return AktiviteIstatistik::fromJson(*o);
+                        return ogretmen::AktiviteIstatistik::fromJson(*o);
             }
             throw std::runtime_error("no answer counts");
         },

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace ogretmen {
+
 // The answer counts of one activity.
 struct AktiviteIstatistik {
     int hedef = 0;
@@ -24,11 +26,13 @@ struct AktiviteIstatistik {
     static AktiviteIstatistik fromJson(const boost::json::object &o);
 };
 
+} // namespace ogretmen
+
 class OgretmenAktiviteController : public PageController {
 public:
     LoadState<QList<AktiviteModel>> aktiviteler;
     // The parents' answers of the activity whose details are open.
-    LoadState<AktiviteIstatistik> istatistik{[](const AktiviteIstatistik &) { return false; }};
+    LoadState<ogretmen::AktiviteIstatistik> istatistik{[](const ogretmen::AktiviteIstatistik &) { return false; }};
     SaveAction kaydetme;
     SaveAction silme;
 

@@ -33,32 +33,34 @@ QCoro::Task<> OgretmenCocukDetayController::velileriYukle()
 {
     if (!cocukId) co_return;
     const int id = *cocukId;
-    co_await load(veliler, LoadSource<QList<OgretmenVeliSatiri>>{
+    LoadSource<QList<OgretmenVeliSatiri>> source{
                                .fetch = [id] { return CocuklarApiService::veliler(id); },
                                .decode = &OgretmenVeliSatiri::listFromData,
                                .failMessage = QStringLiteral("Liste yüklenemedi."),
-                           });
+                           };
+    co_await load(veliler, std::move(source));
 }
 
 QCoro::Task<> OgretmenCocukDetayController::yetkilileriYukle()
 {
     if (!cocukId) co_return;
     const int id = *cocukId;
-    co_await load(yetkililer, LoadSource<QList<TeslimYetkili>>{
+    LoadSource<QList<TeslimYetkili>> source{
                                   .fetch = [id] { return TeslimYetkiliApiService::list(id); },
                                   .decode = [](const boost::json::value &data) -> QList<TeslimYetkili> {
                                       if (!data.is_object()) return {};
                                       return ModelOkuma::lenientRecordList<TeslimYetkili>(data.as_object(), "yetkililer");
                                   },
                                   .failMessage = QStringLiteral("Liste yüklenemedi."),
-                              });
+                              };
+    co_await load(yetkililer, std::move(source));
 }
 
 QCoro::Task<> OgretmenCocukDetayController::izinleriYukle()
 {
     if (!cocukId) co_return;
     const int id = *cocukId;
-    co_await load(izinler, LoadSource<QList<TeslimIzin>>{
+    LoadSource<QList<TeslimIzin>> source{
                                .fetch = [id] { return TeslimIzinApiService::list(id, true); },
                                .decode = [](const boost::json::value &data) -> QList<TeslimIzin> {
                                    if (!data.is_object()) return {};
@@ -68,5 +70,6 @@ QCoro::Task<> OgretmenCocukDetayController::izinleriYukle()
                                    return gecerli;
                                },
                                .failMessage = QStringLiteral("Geçici izinler yüklenemedi."),
-                           });
+                           };
+    co_await load(izinler, std::move(source));
 }

@@ -19,11 +19,12 @@ QCoro::Task<> OgretmenCocukGelisimController::yukle()
         co_return;
     }
     const int id = *cocukId;
-    co_await load(raporlar, LoadSource<QList<OgretmenGelisimRaporu>>{
+    LoadSource<QList<OgretmenGelisimRaporu>> source{
                                 .fetch = [id] { return GelisimApiService::list(id); },
                                 .decode = &OgretmenGelisimRaporu::listFromData,
                                 .failMessage = QStringLiteral("Raporlar yüklenemedi"),
-                            });
+                            };
+    co_await load(raporlar, std::move(source));
 }
 
 QCoro::Task<bool> OgretmenCocukGelisimController::kaydet(GelisimApiService::KaydetArgs args)

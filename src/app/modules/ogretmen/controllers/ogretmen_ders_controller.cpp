@@ -37,8 +37,7 @@ QCoro::Task<> OgretmenDersController::yukle(bool forceRefresh)
 {
     const std::optional<qint64> sinif = sinifId();
     const QString gun = tarihStr();
-    co_await load(dersler,
-                  LoadSource<QList<DersModel>>{
+    LoadSource<QList<DersModel>> source{
                       .fetch = [gun, sinif] {
                           return DersApiService::list(gun, {.sinifId = sinif ? std::optional<int>(int(*sinif)) : std::nullopt});
                       },
@@ -50,7 +49,8 @@ QCoro::Task<> OgretmenDersController::yukle(bool forceRefresh)
                                   + QStringLiteral(":tarih=") + gun,
                       .ttl = std::chrono::seconds(3600),
                       .failMessage = QStringLiteral("Ders programı yüklenemedi"),
-                  },
+                  };
+    co_await load(dersler, std::move(source),
                   forceRefresh);
 }
 
@@ -63,9 +63,10 @@ QCoro::Task<bool> OgretmenDersController::kaydet(Ders d)
     if (d.id && *d.id == 0) d.id.reset();
     const bool yeni = !d.id;
     if (!d.sinifId && sinifId()) d.sinifId = int(*sinifId());
-    const ApiResponse r = co_await DersApiService::kaydet({.id = d.id, .tarih = d.tarih.toString(QStringLiteral("yyyy-MM-dd")),
+    const DersApiService::KaydetArgs args{.id = d.id, .tarih = d.tarih.toString(QStringLiteral("yyyy-MM-dd")),
                                                            .baslik = d.baslik, .aciklama = d.aciklama, .baslangic = d.baslangic,
-                                                           .bitis = d.bitis, .sinifId = d.sinifId, .sira = d.sira});
+                                                           .bitis = d.bitis, .sinifId = d.sinifId, .sira = d.sira};
+    const ApiResponse r = co_await DersApiService::kaydet(args);
     if (isClosed()) co_return false;
     if (!r.success) {
         AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));

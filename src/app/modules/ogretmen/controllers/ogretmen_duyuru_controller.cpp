@@ -122,8 +122,9 @@ QCoro::Task<bool> OgretmenDuyuruController::bultenKaydet(QString baslik, std::op
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return false;
+    const BultenApiService::KaydetArgs args{.baslik = baslik, .aciklama = aciklama, .pdfUrl = pdfUrl, .sinifId = int(sinifId)};
     const ApiResponse r = co_await BultenApiService::kaydet(
-        {.baslik = baslik, .aciklama = aciklama, .pdfUrl = pdfUrl, .sinifId = int(sinifId)});
+        args);
     if (isClosed()) co_return false;
     co_return co_await kaydetSonucu(r, QStringLiteral("Bülten yayımlandı"), QStringLiteral("Yayımlanamadı"));
 }

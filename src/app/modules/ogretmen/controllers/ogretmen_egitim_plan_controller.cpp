@@ -58,7 +58,7 @@ QCoro::Task<> OgretmenEgitimPlanController::yenile()
 {
     auto self = keepAlive();
     const std::optional<qint64> sinif = sinifId();
-    const bool geldi = co_await load(planlar, LoadSource<QList<Plan>>{
+    LoadSource<QList<Plan>> source{
                                                   .fetch = [sinif] {
                                                       return EgitimPlanApiService::list(sinif ? std::optional<int>(int(*sinif)) : std::nullopt);
                                                   },
@@ -67,7 +67,8 @@ QCoro::Task<> OgretmenEgitimPlanController::yenile()
                                                       return ModelOkuma::lenientRecordList<Plan>(data.as_object(), "planlar");
                                                   },
                                                   .failMessage = QStringLiteral("Eğitim planları yüklenemedi."),
-                                              });
+                                              };
+    const bool geldi = co_await load(planlar, std::move(source));
     if (!geldi || isClosed()) co_return;
     // A plan that left the list closes its detail.
     if (const auto acik = seciliPlan.peek()) {
@@ -84,14 +85,15 @@ QCoro::Task<> OgretmenEgitimPlanController::planSec(Plan plan)
     // The previous plan's activities are not this plan's.
     aktiviteler.reset();
     const int id = int(plan.id());
-    co_await load(aktiviteler, LoadSource<QList<Aktivite>>{
+    LoadSource<QList<Aktivite>> source{
                                    .fetch = [id] { return EgitimPlanApiService::aktiviteList(id); },
                                    .decode = [](const boost::json::value &data) -> QList<Aktivite> {
                                        if (!data.is_object()) return {};
                                        return ModelOkuma::lenientRecordList<Aktivite>(data.as_object(), "aktiviteler");
                                    },
                                    .failMessage = QStringLiteral("Aktiviteler yüklenemedi"),
-                               });
+                               };
+    co_await load(aktiviteler, std::move(source));
 }
 
 void OgretmenEgitimPlanController::planKapat()

@@ -28,8 +28,7 @@ bool OgretmenEtkinlikController::duzenlenebilir(const Etkinlik &e) const
 QCoro::Task<> OgretmenEtkinlikController::yukle(bool forceRefresh)
 {
     const QString a = ayStr();
-    co_await load(etkinlikler,
-                  LoadSource<QList<Etkinlik>>{
+    LoadSource<QList<Etkinlik>> source{
                       .fetch = [a] { return EtkinlikApiService::list(a); },
                       .decode = [](const boost::json::value &data) -> QList<Etkinlik> {
                           if (!data.is_object()) return {};
@@ -38,7 +37,8 @@ QCoro::Task<> OgretmenEtkinlikController::yukle(bool forceRefresh)
                       .cacheKey = QStringLiteral("etkinlik:ay=") + a,
                       .ttl = std::chrono::seconds(1800),
                       .failMessage = QStringLiteral("Etkinlikler yüklenemedi"),
-                  },
+                  };
+    co_await load(etkinlikler, std::move(source),
                   forceRefresh);
 }
 

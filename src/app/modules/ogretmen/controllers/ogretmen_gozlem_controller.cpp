@@ -29,9 +29,10 @@ QCoro::Task<> OgretmenGozlemController::yukle()
         co_return;
     }
     const int id = *cocukId;
-    co_await load(notlar, LoadSource<QList<GozlemNotu>>{.fetch = [id] { return GozlemApiService::list(id); },
+    LoadSource<QList<GozlemNotu>> source{.fetch = [id] { return GozlemApiService::list(id); },
                                                          .decode = &kayitlarOf<GozlemNotu>,
-                                                         .failMessage = QStringLiteral("Gözlemler yüklenemedi")});
+                                                         .failMessage = QStringLiteral("Gözlemler yüklenemedi")};
+    co_await load(notlar, std::move(source));
 }
 
 QCoro::Task<bool> OgretmenGozlemController::kaydet(std::optional<int> id, QString kategori, QString not_, QString tarih)
@@ -80,9 +81,10 @@ QCoro::Task<> OgretmenOlayController::yukle()
         co_return;
     }
     const int id = *cocukId;
-    co_await load(kayitlar, LoadSource<QList<OlayKaydi>>{.fetch = [id] { return OlayApiService::list(id); },
+    LoadSource<QList<OlayKaydi>> source{.fetch = [id] { return OlayApiService::list(id); },
                                                           .decode = &kayitlarOf<OlayKaydi>,
-                                                          .failMessage = QStringLiteral("Kayıtlar yüklenemedi")});
+                                                          .failMessage = QStringLiteral("Kayıtlar yüklenemedi")};
+    co_await load(kayitlar, std::move(source));
 }
 
 QCoro::Task<bool> OgretmenOlayController::kaydet(OlayApiService::KaydetArgs args)

@@ -18,11 +18,12 @@ QCoro::Task<> OgretmenSaglikTabController::yukle()
         co_return;
     }
     const int id = *cocukId;
-    co_await load(kayitlar, LoadSource<QList<OgretmenSaglikKaydi>>{
+    LoadSource<QList<OgretmenSaglikKaydi>> source{
                                 .fetch = [id, tip = tip] { return SaglikApiService::list(id, tip); },
                                 .decode = &OgretmenSaglikKaydi::listFromData,
                                 .failMessage = QStringLiteral("Kayıtlar yüklenemedi"),
-                            });
+                            };
+    co_await load(kayitlar, std::move(source));
 }
 
 QCoro::Task<bool> OgretmenSaglikTabController::kaydet(Kayit k)
@@ -36,14 +37,17 @@ QCoro::Task<bool> OgretmenSaglikTabController::kaydet(Kayit k)
     }
     ApiResponse r;
     if (tip == QLatin1String("ilac")) {
-        r = co_await SaglikApiService::ilacKaydet({.id = k.id, .cocukId = *cocukId, .ilacAdi = k.ilacAdi, .tarih = k.tarih,
-                                                   .saat = k.saat, .doz = k.doz, .aciklama = k.aciklama});
+        const SaglikApiService::IlacArgs args{.id = k.id, .cocukId = *cocukId, .ilacAdi = k.ilacAdi, .tarih = k.tarih,
+                                                   .saat = k.saat, .doz = k.doz, .aciklama = k.aciklama};
+        r = co_await SaglikApiService::ilacKaydet(args);
     } else if (tip == QLatin1String("boy_kilo")) {
-        r = co_await SaglikApiService::boyKiloKaydet({.id = k.id, .cocukId = *cocukId, .tarih = k.tarih, .boyCm = k.boyCm,
-                                                      .kiloKg = k.kiloKg, .basCevresi = k.basCevresi, .notMetni = k.notMetni});
+        const SaglikApiService::BoyKiloArgs args{.id = k.id, .cocukId = *cocukId, .tarih = k.tarih, .boyCm = k.boyCm,
+                                                      .kiloKg = k.kiloKg, .basCevresi = k.basCevresi, .notMetni = k.notMetni};
+        r = co_await SaglikApiService::boyKiloKaydet(args);
     } else {
-        r = co_await SaglikApiService::atesKaydet({.id = k.id, .cocukId = *cocukId, .tarih = k.tarih, .saat = k.saat,
-                                                   .derece = k.derece.value_or(0), .notMetni = k.notMetni});
+        const SaglikApiService::AtesArgs args{.id = k.id, .cocukId = *cocukId, .tarih = k.tarih, .saat = k.saat,
+                                                   .derece = k.derece.value_or(0), .notMetni = k.notMetni};
+        r = co_await SaglikApiService::atesKaydet(args);
     }
     if (isClosed()) co_return false;
     if (!r.success) {
@@ -107,14 +111,15 @@ QCoro::Task<> OgretmenSaglikTalimatController::yukle()
         co_return;
     }
     const int id = *cocukId;
-    co_await load(talimatlar, LoadSource<QList<VeliSaglikTalimat>>{
+    LoadSource<QList<VeliSaglikTalimat>> source{
                                   .fetch = [id] { return SaglikApiService::talimatList(id); },
                                   .decode = [](const boost::json::value &data) -> QList<VeliSaglikTalimat> {
                                       if (!data.is_object()) return {};
                                       return ModelOkuma::lenientRecordList<VeliSaglikTalimat>(data.as_object(), "talimatlar");
                                   },
                                   .failMessage = QStringLiteral("Talimatlar yüklenemedi"),
-                              });
+                              };
+    co_await load(talimatlar, std::move(source));
 }
 
 QCoro::Task<bool> OgretmenSaglikTalimatController::durumGuncelle(QString durum, qint64 id, std::optional<QString> not_)

@@ -46,8 +46,7 @@ QCoro::Task<> OgretmenYemekController::reload()
 QCoro::Task<> OgretmenYemekController::yukle(bool forceRefresh)
 {
     const QString gun = tarihStr();
-    co_await load(menu,
-                  LoadSource<std::optional<YemekMenuModel>>{
+    LoadSource<std::optional<YemekMenuModel>> source{
                       .fetch = [gun] { return gunuGetir(gun); },
                       .decode = [](const boost::json::value &data) -> std::optional<YemekMenuModel> {
                           const boost::json::value *m = data.is_object() ? data.as_object().if_contains("menu") : nullptr;
@@ -57,15 +56,15 @@ QCoro::Task<> OgretmenYemekController::yukle(bool forceRefresh)
                       .cacheKey = QStringLiteral("yemek:tarih=") + gun,
                       .ttl = std::chrono::seconds(3600),
                       .failMessage = QStringLiteral("Menü yüklenemedi"),
-                  },
+                  };
+    co_await load(menu, std::move(source),
                   forceRefresh);
 }
 
 QCoro::Task<> OgretmenYemekController::aylikYukle(bool forceRefresh)
 {
     const QString ayStr = ay.peek().toString(QStringLiteral("yyyy-MM"));
-    co_await load(aylik,
-                  LoadSource<QMap<QString, YemekMenuModel>>{
+    LoadSource<QMap<QString, YemekMenuModel>> source{
                       .fetch = [ayStr] { return YemekApiService::liste(ayStr); },
                       .decode = [](const boost::json::value &data) -> QMap<QString, YemekMenuModel> {
                           QMap<QString, YemekMenuModel> harita;
@@ -77,7 +76,8 @@ QCoro::Task<> OgretmenYemekController::aylikYukle(bool forceRefresh)
                       .cacheKey = QStringLiteral("yemek:ay=") + ayStr,
                       .ttl = std::chrono::seconds(3600),
                       .failMessage = QStringLiteral("Aylık menü yüklenemedi"),
-                  },
+                  };
+    co_await load(aylik, std::move(source),
                   forceRefresh);
 }
 

@@ -302,7 +302,8 @@ QCoro::Task<> OgretmenYoklamaController::dunYoklamasiniKopyala()
         co_return;
     const QDate dun = tarih.peek().addDays(-1);
     const qint64 sinif = *sinifId.peek();
-    const QList<YoklamaKaydi> list = co_await YoklamaApiService::list({.tarih = dun, .sinifId = int(sinif)});
+    const YoklamaApiService::ListArgs args{.tarih = dun, .sinifId = int(sinif)};
+    const QList<YoklamaKaydi> list = co_await YoklamaApiService::list(args);
     if (isClosed()) co_return;
     // The class or day changed meanwhile: yesterday of another page is not copied here.
     if (sinifId.peek() != std::optional<qint64>(sinif) || tarih.peek().addDays(-1) != dun) co_return;

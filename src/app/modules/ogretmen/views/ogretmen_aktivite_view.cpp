@@ -81,9 +81,9 @@ QWidget *detay(std::shared_ptr<C> c, AktiviteModel a)
         QPointer<QWidget> p(icerik);
         QTimer::singleShot(0, icerik, [p] { if (p) AdaptiveModal::remeasure(p); });
     };
-    l->addWidget(LoadRegion::of<AktiviteIstatistik>(
+    l->addWidget(LoadRegion::of<ogretmen::AktiviteIstatistik>(
         w, c->istatistik,
-        [olcu](const AktiviteIstatistik &ist) -> QWidget * {
+        [olcu](const ogretmen::AktiviteIstatistik &ist) -> QWidget * {
             auto *kutu = new QWidget;
             auto *bl = new QVBoxLayout(kutu);
             bl->setContentsMargins(0, 0, 0, 0);

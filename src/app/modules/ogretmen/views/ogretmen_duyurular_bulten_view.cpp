@@ -656,9 +656,10 @@ void OgretmenBultenFormu::pdfYukle(const QString &path)
     QPointer<OgretmenBultenFormu> self(this);
     const QString ad = QFileInfo(path).fileName();
     m_c->spawn([](std::shared_ptr<C> c, QPointer<OgretmenBultenFormu> self, QString path, QString ad) -> QCoro::Task<> {
-        const auto url = co_await c->bultenPdfYukle(path, [self](double p) {
+        const auto ilerleme = [self](double p) {
             if (self) { self->m_ilerleme = p; self->yaz(); }
-        });
+        };
+        const auto url = co_await c->bultenPdfYukle(path, ilerleme);
         if (!self) co_return;
         self->m_yukleniyor = false;
         if (url) { self->m_pdfUrl = url; self->m_dosyaAdi = ad; }

@@ -253,8 +253,9 @@ QCoro::Task<> OgretmenProfilDuzenleView::fotoSec()
     if (c->kaydetme.peekBusy())
         co_return;
     QPointer<OgretmenProfilDuzenleView> self(this);
+    const ImagePickOptions secenek{.maxWidth = 1024, .quality = 85};
     const std::optional<QString> yol =
-        co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1024, .quality = 85});
+        co_await ImagePicker::instance().pickImage(ImageSource::Gallery, secenek);
     if (!yol || !self)
         co_return;
     auto running = c->kaydetme.begin();

@@ -159,7 +159,7 @@ QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> d
 
 QCoro::Task<std::optional<QDate>> tarihSor(QWidget *context, QDate baslangic, QDate enErken, QDate enGec, QString baslik)
 {
-    const QVariant v = co_await showAdaptiveModal(context, baslik, [=](QWidget *modal) {
+    const auto icerik = [=](QWidget *modal) {
         auto *takvim = new QCalendarWidget;
         takvim->setObjectName(QStringLiteral("tarihSecici"));
         takvim->setAccessibleName(QStringLiteral("Tarih"));
@@ -168,7 +168,8 @@ QCoro::Task<std::optional<QDate>> tarihSor(QWidget *context, QDate baslangic, QD
         takvim->setDateRange(enErken, enGec);
         takvim->setSelectedDate(std::clamp(baslangic, enErken, enGec));
         return secimGovdesi(modal, takvim, [takvim] { return QVariant(takvim->selectedDate()); });
-    }, 420);
+    };
+    const QVariant v = co_await showAdaptiveModal(context, baslik, icerik, 420);
     if (!v.isValid() || !v.canConvert<QDate>())
         co_return std::nullopt;
     co_return v.toDate();
@@ -176,13 +177,14 @@ QCoro::Task<std::optional<QDate>> tarihSor(QWidget *context, QDate baslangic, QD
 
 QCoro::Task<std::optional<QTime>> saatSor(QWidget *context, QTime baslangic, QString baslik)
 {
-    const QVariant v = co_await showAdaptiveModal(context, baslik, [=](QWidget *modal) {
+    const auto icerik = [=](QWidget *modal) {
         auto *saat = new QTimeEdit(baslangic);
         saat->setObjectName(QStringLiteral("saatSecici"));
         saat->setAccessibleName(QStringLiteral("Saat"));
         saat->setDisplayFormat(QStringLiteral("HH:mm"));
         return secimGovdesi(modal, saat, [saat] { return QVariant(saat->time()); });
-    }, 320);
+    };
+    const QVariant v = co_await showAdaptiveModal(context, baslik, icerik, 320);
     if (!v.isValid() || !v.canConvert<QTime>())
         co_return std::nullopt;
     co_return v.toTime();

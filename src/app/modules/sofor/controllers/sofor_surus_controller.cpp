@@ -615,7 +615,8 @@ QCoro::Task<> SoforSurusController::kalanlariIsaretle(QString kod)
     int gonderilen = 0;
     int kuyrukta = 0;
     for (const ServisGuzergahCocuk &c : bekleyen) {
-        const IsaretSonucu s = co_await _isaretle(c, kod, {.sessiz = true});
+        const IsaretSecenek secenek{.sessiz = true};
+        const IsaretSonucu s = co_await _isaretle(c, kod, secenek);
         if (isClosed()) co_return;
         if (!s.yapildi) continue;
         if (s.gonderildi) ++gonderilen;

@@ -222,7 +222,8 @@ void teslimDialog(QWidget *context, std::shared_ptr<C> c, ServisGuzergahCocuk co
         QPointer<AppActionButton> fb(fotoButon);
         QObject::connect(fotoButon, &QAbstractButton::clicked, body, [fb, foto] {
             spawnDetached([](QPointer<AppActionButton> b, std::shared_ptr<std::optional<QString>> f) -> QCoro::Task<> {
-                const auto yol = co_await ImagePicker::instance().pickImage(ImageSource::Camera, {.quality = 70});
+                const ImagePickOptions secenek{.quality = 70};
+                const auto yol = co_await ImagePicker::instance().pickImage(ImageSource::Camera, secenek);
                 if (!yol || !b) co_return;
                 *f = *yol;
                 b->setLabel(QStringLiteral("Fotoğraf ✓"));

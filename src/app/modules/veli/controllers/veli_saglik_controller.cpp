@@ -97,12 +97,13 @@ QCoro::Task<> VeliSaglikController::ilaclarYukle(bool forceRefresh)
         co_return;
     kapsamaGir(cocuk);
     const int id = int(*cocuk);
-    co_await load(ilaclar, LoadSource<QList<IlacKaydi>>{
+    LoadSource<QList<IlacKaydi>> source{
                                .fetch = [id] { return SaglikApiService::list(id, QStringLiteral("ilac")); },
                                .decode = [](const boost::json::value &d) { return listeOku<IlacKaydi>(d, "kayitlar"); },
                                .cacheKey = anahtar(QStringLiteral("ilac"), id),
                                .ttl = std::chrono::seconds(300),
-                               .failMessage = QStringLiteral("İlaç kayıtları yüklenemedi")},
+                               .failMessage = QStringLiteral("İlaç kayıtları yüklenemedi")};
+    co_await load(ilaclar, std::move(source),
                   forceRefresh);
 }
 
@@ -113,12 +114,13 @@ QCoro::Task<> VeliSaglikController::boyKiloYukle(bool forceRefresh)
         co_return;
     kapsamaGir(cocuk);
     const int id = int(*cocuk);
-    co_await load(boyKiloKayitlari, LoadSource<QList<BoyKiloKaydi>>{
+    LoadSource<QList<BoyKiloKaydi>> source{
                                         .fetch = [id] { return SaglikApiService::list(id, QStringLiteral("boy_kilo")); },
                                         .decode = [](const boost::json::value &d) { return listeOku<BoyKiloKaydi>(d, "kayitlar"); },
                                         .cacheKey = anahtar(QStringLiteral("boy_kilo"), id),
                                         .ttl = std::chrono::seconds(7200),
-                                        .failMessage = QStringLiteral("Ölçümler yüklenemedi")},
+                                        .failMessage = QStringLiteral("Ölçümler yüklenemedi")};
+    co_await load(boyKiloKayitlari, std::move(source),
                   forceRefresh);
 }
 
@@ -129,12 +131,13 @@ QCoro::Task<> VeliSaglikController::atesYukle(bool forceRefresh)
         co_return;
     kapsamaGir(cocuk);
     const int id = int(*cocuk);
-    co_await load(atesKayitlari, LoadSource<QList<AtesKaydi>>{
+    LoadSource<QList<AtesKaydi>> source{
                                      .fetch = [id] { return SaglikApiService::list(id, QStringLiteral("ates")); },
                                      .decode = [](const boost::json::value &d) { return listeOku<AtesKaydi>(d, "kayitlar"); },
                                      .cacheKey = anahtar(QStringLiteral("ates"), id),
                                      .ttl = std::chrono::seconds(300),
-                                     .failMessage = QStringLiteral("Ateş kayıtları yüklenemedi")},
+                                     .failMessage = QStringLiteral("Ateş kayıtları yüklenemedi")};
+    co_await load(atesKayitlari, std::move(source),
                   forceRefresh);
 }
 
@@ -145,12 +148,13 @@ QCoro::Task<> VeliSaglikController::asiYukle(bool forceRefresh)
         co_return;
     kapsamaGir(cocuk);
     const int id = int(*cocuk);
-    co_await load(asilar, LoadSource<QList<AsiKaydi>>{
+    LoadSource<QList<AsiKaydi>> source{
                               .fetch = [id] { return AsiApiService::list(id); },
                               .decode = [](const boost::json::value &d) { return listeOku<AsiKaydi>(d, "asilar"); },
                               .cacheKey = anahtar(QStringLiteral("asi"), id),
                               .ttl = std::chrono::seconds(7200),
-                              .failMessage = QStringLiteral("Aşı kayıtları yüklenemedi")},
+                              .failMessage = QStringLiteral("Aşı kayıtları yüklenemedi")};
+    co_await load(asilar, std::move(source),
                   forceRefresh);
 }
 
@@ -161,12 +165,13 @@ QCoro::Task<> VeliSaglikController::talimatYukle(bool forceRefresh)
         co_return;
     kapsamaGir(cocuk);
     const int id = int(*cocuk);
-    co_await load(talimatlar, LoadSource<QList<VeliSaglikTalimat>>{
+    LoadSource<QList<VeliSaglikTalimat>> source{
                                   .fetch = [id] { return SaglikApiService::talimatList(id); },
                                   .decode = [](const boost::json::value &d) { return listeOku<VeliSaglikTalimat>(d, "talimatlar"); },
                                   .cacheKey = anahtar(QStringLiteral("talimat"), id),
                                   .ttl = std::chrono::seconds(300),
-                                  .failMessage = QStringLiteral("Talimatlar yüklenemedi")},
+                                  .failMessage = QStringLiteral("Talimatlar yüklenemedi")};
+    co_await load(talimatlar, std::move(source),
                   forceRefresh);
 }
 

@@ -138,7 +138,8 @@ private:
             return body;
         });
         if (!source.isValid() || !self) co_return;
-        const auto path = co_await ImagePicker::instance().pickImage(ImageSource(source.toInt()), {.maxWidth = 1200, .quality = 85});
+        const ImagePickOptions secenek{.maxWidth = 1200, .quality = 85};
+        const auto path = co_await ImagePicker::instance().pickImage(ImageSource(source.toInt()), secenek);
         if (!path || !self) co_return;
         auto c = self->m_c;
         const bool ok = co_await c->fotoGuncelle(int(self->m_cocuk->id()), *path);

@@ -262,8 +262,9 @@ void VeliKurumZiliView::fotoAyarla(std::optional<QString> yol)
 void VeliKurumZiliView::fotoCek(bool kamera)
 {
     spawnDetached([](QPointer<VeliKurumZiliView> self, bool kamera) -> QCoro::Task<> {
+        const ImagePickOptions secenek{.maxWidth = 1280, .quality = 85};
         const auto yol = co_await ImagePicker::instance().pickImage(kamera ? ImageSource::Camera : ImageSource::Gallery,
-                                                                     {.maxWidth = 1280, .quality = 85});
+                                                                     secenek);
         if (yol && self)
             self->fotoAyarla(*yol);
     }(QPointer<VeliKurumZiliView>(this), kamera),

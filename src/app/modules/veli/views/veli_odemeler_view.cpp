@@ -97,8 +97,9 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
             QPointer<QWidget> self(w);
             spawnDetached([](C *c, qint64 id, QPointer<QWidget> self) -> QCoro::Task<> {
                 // This desktop program has one source for photos: the file dialog.
+                const ImagePickOptions secenek{.maxWidth = 1600, .quality = 85};
                 const std::optional<QString> yol =
-                    co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1600, .quality = 85});
+                    co_await ImagePicker::instance().pickImage(ImageSource::Gallery, secenek);
                 if (!yol || !self)
                     co_return;
                 co_await c->dekontYukle(id, *yol);

@@ -211,7 +211,8 @@ void VeliProfilDuzenleView::fotoSec()
 {
     if (isBusy()) return;
     spawnDetached([](QPointer<VeliProfilDuzenleView> self, std::shared_ptr<VeliProfilController> c) -> QCoro::Task<> {
-        const auto path = co_await ImagePicker::instance().pickImage(ImageSource::Gallery, {.maxWidth = 1024, .quality = 85});
+        const ImagePickOptions secenek{.maxWidth = 1024, .quality = 85};
+        const auto path = co_await ImagePicker::instance().pickImage(ImageSource::Gallery, secenek);
         if (!path || !self) co_return;
         co_await c->fotoYukle(*path);
     }(this, m_c), QStringLiteral("veli.profilFoto"));

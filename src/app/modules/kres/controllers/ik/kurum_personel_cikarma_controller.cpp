@@ -118,7 +118,8 @@ int KurumPersonelCikarmaController::kalanGun(const IkKayit &r, const QDateTime &
 QCoro::Task<bool> KurumPersonelCikarmaController::cikar(IkKayit body)
 {
     auto self = keepAlive();
-    const bool ok = co_await eylem(islem, [body](int kurum) { return KresPersonelApiService::personelCikar(kurum, body); },
+    const auto istek = [body](int kurum) { return KresPersonelApiService::personelCikar(kurum, body); };
+    const bool ok = co_await eylem(islem, istek,
                                    QStringLiteral("Personel işten çıkarıldı"));
     // The dismissed person leaves the staff list too.
     if (ok)

@@ -29,7 +29,8 @@ QCoro::Task<> KurumPersonelMaasController::bordroYukle(bool force)
 {
     auto self = keepAlive();
     const int y = yil.peek(), a = ay.peek();
-    co_await listeYukle(bordrolar, [y, a](int kurum) { return KresPersonelApiService::bordroListesi(kurum, y, a); },
+    const auto istek = [y, a](int kurum) { return KresPersonelApiService::bordroListesi(kurum, y, a); };
+    co_await listeYukle(bordrolar, istek,
                         bordroAdi(y, a), force, QStringLiteral("Bordrolar yüklenemedi"));
 }
 

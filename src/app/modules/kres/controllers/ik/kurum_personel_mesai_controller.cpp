@@ -87,7 +87,8 @@ QCoro::Task<> KurumPersonelMesaiController::load(bool force)
     // The month of the moment of loading: a load just after midnight on the first asks for the new month.
     const QDate bugun = QDate::currentDate();
     const int yil = bugun.year(), ay = bugun.month();
-    co_await listeYukle(aylikSaatler, [yil, ay](int kurum) { return KresPersonelApiService::mesaiAylikTum(kurum, yil, ay); },
+    const auto istek = [yil, ay](int kurum) { return KresPersonelApiService::mesaiAylikTum(kurum, yil, ay); };
+    co_await listeYukle(aylikSaatler, istek,
                         ayAdi(yil, ay), force, QStringLiteral("Aylık mesai yüklenemedi"));
 }
 

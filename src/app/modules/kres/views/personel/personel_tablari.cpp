@@ -163,7 +163,8 @@ void fotoSec(QWidget *context, std::shared_ptr<C> c, qint64 id)
         v->addLayout(appImageSourceButtons(body, [body, c, id](ImageSource src) {
             AdaptiveModal::close(body);
             spawnDetached([](std::shared_ptr<C> c, qint64 id, ImageSource src) -> QCoro::Task<> {
-                const auto path = co_await ImagePicker::instance().pickImage(src, {.maxWidth = 1024, .quality = 85});
+                const ImagePickOptions secenek{.maxWidth = 1024, .quality = 85};
+                const auto path = co_await ImagePicker::instance().pickImage(src, secenek);
                 if (!path || c->isClosed()) co_return;
                 co_await c->fotoYukle(id, *path);
             }(c, id, src), kLog);
