@@ -7,6 +7,7 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
+#include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
@@ -73,8 +74,10 @@ QList<ShellRoute> rows()
     odemeler.page = [](Args) { return new KresOdemeTakipView; };
     odemeler.binding = &KresSayfaBinding::odemeTakip;
     odemeler.actions = &kresOdemeTakipHeaderActions;
+    ShellRoute egitimPlani = row(R::kresEgitimPlani, "Eğitim Planı");
+    egitimPlani.actions = &kresEgitimPlanHeaderActions;
     out << bildirimler << odemeler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
-        << row(R::kresIstatistikler, "İstatistikler") << row(R::kresEgitimPlani, "Eğitim Planı") << row(R::kresDersProgrami, "Ders Programı")
+        << row(R::kresIstatistikler, "İstatistikler") << egitimPlani << row(R::kresDersProgrami, "Ders Programı")
         << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
         << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")
