@@ -24,6 +24,7 @@
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
+#include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -83,6 +84,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::dersProgrami);
     KresRoutes::table().setPage(AppRoutes::kresEgitimPlani, [](const QVariant &) { return new KresEgitimPlanView; },
                                 &KresSayfaBinding::egitimPlani);
+    KresRoutes::table().setPage(AppRoutes::kresEtkinlikler, [](const QVariant &) { return new KresEtkinliklerView; },
+                                &KresSayfaBinding::etkinlikler);
 
     // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
     KresFinansSayfaBinding::sayfalar();

@@ -15,6 +15,7 @@
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
+#include "app/modules/kres/controllers/kres_etkinlik_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -64,6 +65,7 @@ void KresSayfaBinding::saglik()
 }
 void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
 void KresSayfaBinding::egitimPlani() { Di::put<KresEgitimPlanController>(); }
+void KresSayfaBinding::etkinlikler() { Di::put<KresEtkinlikController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

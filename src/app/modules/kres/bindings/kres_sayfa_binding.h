@@ -35,6 +35,7 @@ void aktiviteIzin();
 void saglik();
 void dersProgrami();
 void egitimPlani();
+void etkinlikler();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.

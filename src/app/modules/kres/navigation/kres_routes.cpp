@@ -78,7 +78,7 @@ QList<ShellRoute> rows()
     egitimPlani.actions = &kresEgitimPlanHeaderActions;
     out << bildirimler << odemeler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
         << row(R::kresIstatistikler, "İstatistikler") << egitimPlani << row(R::kresDersProgrami, "Ders Programı")
-        << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
+        << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresEtkinlikler, "Etkinlikler") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
         << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")
         << row(R::kresHarcama, "Harcama") << row(R::kresBurs, "Burs") << row(R::kresSozlesme, "Sözleşme")
