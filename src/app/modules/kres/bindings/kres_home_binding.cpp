@@ -23,6 +23,7 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
@@ -86,6 +87,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::egitimPlani);
     KresRoutes::table().setPage(AppRoutes::kresEtkinlikler, [](const QVariant &) { return new KresEtkinliklerView; },
                                 &KresSayfaBinding::etkinlikler);
+    KresRoutes::table().setPage(AppRoutes::kresAkademikTakvim, [](const QVariant &) { return new KresAkademikTakvimView; },
+                                &KresSayfaBinding::akademikTakvim);
 
     // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
     KresFinansSayfaBinding::sayfalar();

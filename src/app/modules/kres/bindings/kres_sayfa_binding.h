@@ -36,6 +36,7 @@ void saglik();
 void dersProgrami();
 void egitimPlani();
 void etkinlikler();
+void akademikTakvim();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
