@@ -197,6 +197,7 @@ private Q_SLOTS:
         QTest::mouseClick(kaydet, Qt::LeftButton);
         QTest::mouseClick(kaydet, Qt::LeftButton);
         QTRY_VERIFY(toastShows(QStringLiteral("Kayıt reddedildi")));
+        QTest::qWait(500);   // a form closed anyway would be gone by now
         QCOMPARE(requests(kKaydet).size(), 1);
         QCOMPARE(str(requests(kKaydet).first().jsonObject(), "baslangic_saati"), QStringLiteral("09:30:00"));
         QVERIFY(modal("olayFormu"));

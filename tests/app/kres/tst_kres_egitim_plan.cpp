@@ -207,7 +207,10 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("Soldan bir plan seç")));
         tap(named(page, "planKart", QStringLiteral("Kış")));
         QTRY_COMPARE(requests(kAktList).size(), 1);
-        QTRY_COMPARE(named(page, "planKart", QStringLiteral("Kış"))->accessibleDescription(), QStringLiteral("Seçili"));
+        QTRY_VERIFY([&] {
+            QWidget *k = named(page, "planKart", QStringLiteral("Kış"));
+            return k && k->accessibleDescription() == QStringLiteral("Seçili");
+        }());
         tap(named(page, "planKart", QStringLiteral("Bahar")));
         QTRY_COMPARE(gunde(page, QStringLiteral("Cumartesi")), QStringList{QStringLiteral("Kukla")});
         QCOMPARE(gunde(page, QStringLiteral("Pazartesi")), QStringList{QStringLiteral("Resim")});   // no day: Monday
@@ -318,6 +321,7 @@ private Q_SLOTS:
         QTest::mouseClick(byName<QAbstractButton>(form, QStringLiteral("Kaydet")) ? byName<QAbstractButton>(form, QStringLiteral("Kaydet")) : form,
                           Qt::LeftButton);
         QTRY_VERIFY(toastShows(QStringLiteral("Plan kaydedilemedi: çakışma")));
+        QTest::qWait(500);   // a form closed anyway would be gone by now
         QCOMPARE(requests(kKaydet).size(), 1);
         QVERIFY(modal("planFormu"));
         QCOMPARE(fieldText(form, QStringLiteral("Plan Başlığı")), QStringLiteral("Orman"));

@@ -193,6 +193,7 @@ private Q_SLOTS:
         QTest::mouseClick(kaydet, Qt::LeftButton);
         QTest::mouseClick(kaydet, Qt::LeftButton);
         QTRY_VERIFY(toastShows(QStringLiteral("Tarih dolu")));
+        QTest::qWait(500);   // a form closed anyway would be gone by now
         QCOMPARE(requests(kKaydet).size(), 1);
         QVERIFY(modal("etkinlikFormu"));
         QCOMPARE(fieldText(form, QStringLiteral("Etkinlik Adı *")), QStringLiteral("Piknik 2"));
