@@ -186,6 +186,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresKvkk),
         kresTablosundan(AppRoutes::kresDersProgrami),
         kresTablosundan(AppRoutes::kresEtkinlikler),
+        kresTablosundan(AppRoutes::kresToplantilar),
         entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),
 

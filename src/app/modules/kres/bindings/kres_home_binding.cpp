@@ -26,6 +26,7 @@
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
+#include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -89,6 +90,8 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::etkinlikler);
     KresRoutes::table().setPage(AppRoutes::kresAkademikTakvim, [](const QVariant &) { return new KresAkademikTakvimView; },
                                 &KresSayfaBinding::akademikTakvim);
+    KresRoutes::table().setPage(AppRoutes::kresToplantilar, [](const QVariant &) { return new KresToplantilarYonetimView; },
+                                &KresSayfaBinding::toplantilar);
 
     // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
     KresFinansSayfaBinding::sayfalar();

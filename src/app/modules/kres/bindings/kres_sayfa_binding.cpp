@@ -17,6 +17,7 @@
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
 #include "app/modules/kres/controllers/kres_etkinlik_controller.h"
+#include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -68,6 +69,7 @@ void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
 void KresSayfaBinding::egitimPlani() { Di::put<KresEgitimPlanController>(); }
 void KresSayfaBinding::etkinlikler() { Di::put<KresEtkinlikController>(); }
 void KresSayfaBinding::akademikTakvim() { Di::put<KresAkademikTakvimController>(); }
+void KresSayfaBinding::toplantilar() { Di::put<KresToplantiController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

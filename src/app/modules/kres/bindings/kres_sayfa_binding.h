@@ -37,6 +37,7 @@ void dersProgrami();
 void egitimPlani();
 void etkinlikler();
 void akademikTakvim();
+void toplantilar();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
