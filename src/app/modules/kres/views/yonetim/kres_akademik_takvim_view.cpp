@@ -152,9 +152,9 @@ private:
         AdaptiveModal::close(this);
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, Olay o) -> QCoro::Task<> {
             if (!ctx) co_return;
-            const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Olay Sil"),
-                                                         QLatin1Char('"') + o.baslik() + QStringLiteral("\" olayı silinsin mi?"),
-                                                         QStringLiteral("Sil"), true, QStringLiteral("İptal"));
+            const QString soru = QLatin1Char('"') + o.baslik() + QStringLiteral("\" olayı silinsin mi?");
+            const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Olay Sil"), soru, QStringLiteral("Sil"), true,
+                                                         QStringLiteral("İptal"));
             if (!evet || c->isClosed()) co_return;
             co_await c->sil(o.id());
         }(m_ctx, m_c, *m_mevcut), kLog);

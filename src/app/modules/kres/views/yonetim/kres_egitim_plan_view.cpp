@@ -141,10 +141,9 @@ QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
                                 [pc, c, p] {
                                     if (!pc) return;
                                     spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, Plan p) -> QCoro::Task<> {
-                                        const bool evet = co_await showConfirmDialog(
-                                            ctx, QStringLiteral("Plan Sil"),
-                                            QLatin1Char('"') + p.baslik() + QStringLiteral("\" planı ve tüm aktiviteleri silinecek."),
-                                            QStringLiteral("Sil"), true, QStringLiteral("İptal"));
+                                        const QString soru = QLatin1Char('"') + p.baslik() + QStringLiteral("\" planı ve tüm aktiviteleri silinecek.");
+                                        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Plan Sil"), soru, QStringLiteral("Sil"),
+                                                                                     true, QStringLiteral("İptal"));
                                         if (!evet || c->isClosed()) co_return;
                                         co_await c->planSil(p.id());
                                     }(pc, c, p), kLog);
