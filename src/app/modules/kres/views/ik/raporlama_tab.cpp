@@ -122,6 +122,8 @@ AppActionButton *buton(const QString &label, const QString &ad, AppActionButton:
 {
     auto *b = new AppActionButton(label, v, parent);
     b->setAccessibleName(ad);
+    // The card's buttons and the two shortcuts share the width they are given.
+    b->setSizePolicy(QSizePolicy::Expanding, b->sizePolicy().verticalPolicy());
     QObject::connect(b, &QAbstractButton::clicked, b, [fn = std::move(fn)] { fn(); });
     return b;
 }
@@ -196,10 +198,12 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         auto *ust = new QHBoxLayout;
         ust->addWidget(yazi(QStringLiteral("İK Yönetici Özet Raporu"),
                             [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, inner), 1);
-        ust->addWidget(buton(QStringLiteral("Kopyala"), QStringLiteral("Kopyala"), AppActionButton::Variant::outlined, [a, net, maliyet] {
+        auto *kopyala = buton(QStringLiteral("Kopyala"), QStringLiteral("Kopyala"), AppActionButton::Variant::outlined, [a, net, maliyet] {
             pano(RaporlamaTab::ozetMetni(a, net, maliyet, QDateTime::currentDateTime()));
             AppToast::success(QStringLiteral("Yönetici özet raporu panoya kopyalandı"), {.title = QStringLiteral("Kopyalandı")});
-        }, inner));
+        }, inner);
+        kopyala->setSizePolicy(QSizePolicy::Preferred, kopyala->sizePolicy().verticalPolicy());
+        ust->addWidget(kopyala);
         v->addLayout(ust);
         v->addWidget(cizgi(inner));
         const QString aktif = metinOf(a, "aktif");
