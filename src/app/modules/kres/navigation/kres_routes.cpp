@@ -103,6 +103,7 @@ QList<ShellRoute> rows()
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;
+    personel.actions = &PersonelModuluView::headerActions;
     out << personel;
     return out;
 }
