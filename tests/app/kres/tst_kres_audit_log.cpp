@@ -195,11 +195,16 @@ private Q_SLOTS:
     // A failed load is an error with a retry, never "no records".
     void failedLoadIsAnError()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(sayfa(1, 2, 2)));
+        // Failing until the user asks again (the page may ask more than once on opening).
+        auto bozuk = std::make_shared<bool>(true);
+        fake().on("GET", kList, [bozuk](const FakeBackend::Request &) {
+            return *bozuk ? R::fail(QStringLiteral("Sunucu hatası")) : R::ok(sayfa(1, 2, 2));
+        });
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Kayıtlar yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Kayıt yok")));
+        *bozuk = false;
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(satirlar(page).size(), 2);
     }

@@ -99,13 +99,18 @@ private Q_SLOTS:
     // retry, and the form once the retry brings the card.
     void failedLoadOffersNoEmptyForm()
     {
-        fake().on("GET", kGet, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(kart()));
+        // Failing until the user asks again (the page may ask more than once on opening).
+        auto bozuk = std::make_shared<bool>(true);
+        fake().on("GET", kGet, [bozuk](const FakeBackend::Request &) {
+            return *bozuk ? R::fail(QStringLiteral("Sunucu hatası")) : R::ok(kart());
+        });
         fake().on("POST", kUpdate, R::ok());
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("İletişim bilgileri yüklenemedi")));
         QVERIFY(!fieldOf(page, QStringLiteral("Kurum Adı *")));
         QVERIFY(!kaydet(page));
+        *bozuk = false;
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(fieldText(page, QStringLiteral("Kurum Adı *")), QStringLiteral("Güneş Kreş"));
         QCOMPARE(requests(kUpdate).size(), 0);

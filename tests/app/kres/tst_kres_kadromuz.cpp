@@ -96,11 +96,16 @@ private Q_SLOTS:
     // A failed list is an error with a retry, never "no staff yet".
     void failedLoadIsAnError()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(ucKisi()));
+        // Failing until the user asks again (the page may ask more than once on opening).
+        auto bozuk = std::make_shared<bool>(true);
+        fake().on("GET", kList, [bozuk](const FakeBackend::Request &) {
+            return *bozuk ? R::fail(QStringLiteral("Sunucu hatası")) : R::ok(ucKisi());
+        });
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Kadro yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Henüz personel eklenmemiş")));
+        *bozuk = false;
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(satir(page, 3));
         QCOMPARE(sira(page), (QStringList{"Ada", "Bora", "Cem"}));

@@ -68,10 +68,14 @@ private Q_SLOTS:
     // A failed first load is the error with its retry; the retry brings the report.
     void failedFirstLoadOffersRetry()
     {
-        fake().on("GET", kRapor, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(rapor()));
+        auto bozuk = std::make_shared<bool>(true);
+        fake().on("GET", kRapor, [bozuk](const FakeBackend::Request &) {
+            return *bozuk ? R::fail(QStringLiteral("Sunucu hatası")) : R::ok(rapor());
+        });
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Uyumluluk verileri yüklenemedi")));
+        *bozuk = false;
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("mebBolum")));
         QVERIFY(showsText(page, QStringLiteral("Oranlar yönetmeliğe göre hesaplanır.")));

@@ -32,8 +32,45 @@ using Ctl = std::shared_ptr<KresIletisimController>;
 
 namespace {
 
-// A picture tile: the picture cropped to fill (an image icon over the label without one),
-// the label in a dark badge at the top left and a round edit mark at the bottom right.
+// The label badge at the top left and the round edit mark at the bottom right, drawn over
+// the picture.
+class GorselIsaretleri : public QWidget {
+public:
+    GorselIsaretleri(const QString &etiket, QWidget *parent) : QWidget(parent), m_etiket(etiket)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f = ComponentPaint::font(t.text().labelSmall);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const QRectF badge(8, 8, fm.horizontalAdvance(m_etiket) + 14, fm.height() + 6);
+        QPainterPath bp;
+        bp.addRoundedRect(badge, 6, 6);
+        p.fillPath(bp, QColor(0, 0, 0, 150));
+        p.setPen(Qt::white);
+        p.drawText(badge, Qt::AlignCenter, m_etiket);
+        const QRectF r(rect());
+        const QRectF mark(r.right() - 36, r.bottom() - 36, 28, 28);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.colors().primary.shade500);
+        p.drawEllipse(mark);
+        AppIcons::paint(p, mark, Lucide::pencil, Qt::white, 14);
+    }
+
+private:
+    QString m_etiket;
+};
+
+// A picture tile: the picture cropped to fill (an image icon over the label without one,
+// a broken-image icon when it fails to load), with the badge and the edit mark over it.
 class GorselKart : public HoverButton {
 public:
     GorselKart(const QString &etiket, QWidget *parent) : HoverButton(parent), m_etiket(etiket)
@@ -48,6 +85,7 @@ public:
         m_image->setErrorGlyph(Lucide::imageOff, 32);
         m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_image->hide();
+        m_isaretler = new GorselIsaretleri(etiket, this);
     }
     void setUrl(const std::optional<QString> &url)
     {
@@ -59,54 +97,43 @@ public:
         } else {
             m_image->setUrl(QUrl(u));
             m_image->show();
-            m_image->lower();
         }
+        m_isaretler->raise();
         update();
     }
     QString url() const { return m_url; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override { m_image->setGeometry(rect()); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_image->setGeometry(rect());
+        m_isaretler->setGeometry(rect());
+        m_isaretler->raise();
+    }
     void paintEvent(QPaintEvent *) override
     {
+        if (!m_url.isEmpty()) return;
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (m_url.isEmpty()) {
-            QPainterPath path;
-            path.addRoundedRect(r, 12, 12);
-            p.fillPath(path, t.colors().surfaceMuted);
-            p.setPen(t.colors().divider);
-            p.drawPath(path);
-            const QRectF icon(r.center().x() - 16, r.center().y() - 26, 32, 32);
-            AppIcons::paint(p, icon, Lucide::image, t.colors().textSecondary, 28);
-            p.setFont(ComponentPaint::font(t.text().labelMedium));
-            p.setPen(t.colors().textSecondary);
-            p.drawText(QRectF(r.left(), icon.bottom() + 4, r.width(), 20), Qt::AlignHCenter | Qt::AlignTop, m_etiket);
-        }
-        // The label badge.
-        QFont f = ComponentPaint::font(t.text().labelSmall);
-        p.setFont(f);
-        const QFontMetrics fm(f);
-        const QRectF badge(8, 8, fm.horizontalAdvance(m_etiket) + 14, fm.height() + 6);
-        QPainterPath bp;
-        bp.addRoundedRect(badge, 6, 6);
-        p.fillPath(bp, QColor(0, 0, 0, 150));
-        p.setPen(Qt::white);
-        p.drawText(badge, Qt::AlignCenter, m_etiket);
-        // The edit mark.
-        const QRectF mark(r.right() - 36, r.bottom() - 36, 28, 28);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.colors().primary.shade500);
-        p.drawEllipse(mark);
-        AppIcons::paint(p, mark, Lucide::pencil, Qt::white, 14);
+        QPainterPath path;
+        path.addRoundedRect(r, 12, 12);
+        p.fillPath(path, t.colors().surfaceMuted);
+        p.setPen(t.colors().divider);
+        p.drawPath(path);
+        const QRectF icon(r.center().x() - 16, r.center().y() - 26, 32, 32);
+        AppIcons::paint(p, icon, Lucide::image, t.colors().textSecondary, 28);
+        p.setFont(ComponentPaint::font(t.text().labelMedium));
+        p.setPen(t.colors().textSecondary);
+        p.drawText(QRectF(r.left(), icon.bottom() + 4, r.width(), 20), Qt::AlignHCenter | Qt::AlignTop, m_etiket);
     }
 
 private:
     QString m_etiket;
     QString m_url;
     NetworkImageView *m_image;
+    GorselIsaretleri *m_isaretler;
 };
 
 // The logo tile one part wide and square, the cover two parts wide at 16:9.
@@ -210,8 +237,8 @@ public:
         b->addWidget(cokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
         auto *ilSatiri = new QHBoxLayout;
         ilSatiri->setSpacing(12);
-        ilSatiri->addWidget(alan(m_il, QStringLiteral("İl"), bilgi), 1);
-        ilSatiri->addWidget(alan(m_ilce, QStringLiteral("İlçe"), bilgi), 1);
+        ilSatiri->addWidget(alan(m_il, QStringLiteral("İl"), bilgi), 1, Qt::AlignTop);
+        ilSatiri->addWidget(alan(m_ilce, QStringLiteral("İlçe"), bilgi), 1, Qt::AlignTop);
         b->addLayout(ilSatiri);
         auto *konum = new QHBoxLayout;
         konum->setSpacing(12);
@@ -225,8 +252,8 @@ public:
             const KoordinatOkuma o = KresIletisimController::boylamOku(text);
             return o.ok() ? std::nullopt : std::optional<QString>(o.error);
         });
-        konum->addWidget(lat, 1);
-        konum->addWidget(lng, 1);
+        konum->addWidget(lat, 1, Qt::AlignTop);
+        konum->addWidget(lng, 1, Qt::AlignTop);
         b->addLayout(konum);
         b->addWidget(cokSatirliAlan(m_hakkinda, QStringLiteral("Hakkımızda"), 4, bilgi));
         col->addWidget(new FinansSectionCard(QStringLiteral("Kurum Bilgileri"), Lucide::building2, bilgi));

@@ -43,6 +43,9 @@ namespace {
 
 const QString kMime = QStringLiteral("application/x-zandrel-kadro-sira");
 
+// The member last moved with the keyboard: the rebuilt list gives its grip the focus back.
+qint64 g_klavyeIleTasinan = 0;
+
 QCoro::Task<> siralaCalistir(Ctl c, int eski, int yeni)
 {
     co_await c->sirala(eski, yeni);
@@ -57,7 +60,8 @@ QCoro::Task<> guncelleCalistir(Ctl c, qint64 id, std::optional<bool> gizle, std:
 // move the member one place up or down.
 class KadroTutamak : public QWidget {
 public:
-    KadroTutamak(Ctl c, int index, const QString &ad, QWidget *parent) : QWidget(parent), m_c(std::move(c)), m_index(index)
+    KadroTutamak(Ctl c, int index, qint64 id, const QString &ad, QWidget *parent)
+        : QWidget(parent), m_c(std::move(c)), m_index(index), m_id(id)
     {
         setObjectName(QStringLiteral("kadroTutamak"));
         setAccessibleName(QStringLiteral("Sırayı değiştir: ") + ad);
@@ -98,10 +102,12 @@ protected:
     void keyPressEvent(QKeyEvent *e) override
     {
         if (e->key() == Qt::Key_Up && m_index > 0) {
+            g_klavyeIleTasinan = m_id;
             spawnDetached(siralaCalistir(m_c, m_index, m_index - 1), QStringLiteral("kres.kadromuz"));
             return;
         }
         if (e->key() == Qt::Key_Down) {
+            g_klavyeIleTasinan = m_id;
             spawnDetached(siralaCalistir(m_c, m_index, m_index + 2), QStringLiteral("kres.kadromuz"));
             return;
         }
@@ -113,6 +119,7 @@ protected:
 private:
     Ctl m_c;
     int m_index;
+    qint64 m_id;
     std::optional<QPoint> m_basla;
 };
 
@@ -226,7 +233,14 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(8, 8, 8, 8);
     h->setSpacing(10);
-    h->addWidget(new KadroTutamak(c, index, u.fullName(), row));
+    auto *tutamak = new KadroTutamak(c, index, u.id(), u.fullName(), row);
+    h->addWidget(tutamak);
+    if (g_klavyeIleTasinan == u.id()) {
+        g_klavyeIleTasinan = 0;
+        QTimer::singleShot(0, tutamak, [t = QPointer<QWidget>(tutamak)] {
+            if (t) t->setFocus(Qt::TabFocusReason);
+        });
+    }
     h->addWidget(new KadroAvatar(u, row));
     auto *v = new QVBoxLayout;
     v->setSpacing(4);
