@@ -25,6 +25,10 @@
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
+#include "app/modules/kres/controllers/kres_iletisim_controller.h"
+#include "app/modules/kres/controllers/kres_kadromuz_controller.h"
+#include "app/modules/kres/controllers/kres_audit_log_controller.h"
+#include "app/modules/kres/controllers/kres_uyumluluk_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
@@ -52,6 +56,10 @@ void KresSayfaBinding::duyuruBultenAnket()
     if (!Di::isRegistered<KresDuyuruBultenAnketController>()) Di::put<KresDuyuruBultenAnketController>();
 }
 void KresSayfaBinding::kvkk() { Di::put<KresKvkkController>(); }
+void KresSayfaBinding::iletisim() { Di::put<KresIletisimController>(); }
+void KresSayfaBinding::kadromuz() { Di::put<KresKadromuzController>(); }
+void KresSayfaBinding::auditLog() { Di::put<KresAuditLogController>(); }
+void KresSayfaBinding::uyumluluk() { Di::put<KresUyumlulukController>(); }
 void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
 void KresSayfaBinding::portfolyo()
 {

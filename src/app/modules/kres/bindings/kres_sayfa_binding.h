@@ -25,6 +25,11 @@ void olayDefteri();
 // The announcement, bulletin and poll pages share one controller while any of them is open.
 void duyuruBultenAnket();
 void kvkk();
+// The contact card, the staff showcase, the audit log and the compliance report.
+void iletisim();
+void kadromuz();
+void auditLog();
+void uyumluluk();
 void erkenUyari();
 // The portfolio and the guidance notes, with the children their add sheets offer.
 void portfolyo();

@@ -99,7 +99,9 @@ QList<ShellRoute> rows()
         << row(R::kresErkenUyari, "Erken Uyarı")
         << row(R::kresAktiviteIzin, "Aktivite İzinleri")
         << row(R::kresSaglik, "Sağlık Takibi") << row(R::kresDuyurular, "Duyurular") << row(R::kresBultenler, "Bültenler")
-        << row(R::kresAnketler, "Anketler") << row(R::kresKvkk, "KVKK Talepleri");
+        << row(R::kresAnketler, "Anketler") << row(R::kresKvkk, "KVKK Talepleri")
+        << row(R::kresIletisimDuzenle, "İletişim Bilgileri") << row(R::kresKadromuz, "Kadromuz")
+        << row(R::kresAuditLog, "Audit Log") << row(R::kresUyumluluk, "Uyumluluk & Denetim");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;
