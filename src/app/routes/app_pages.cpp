@@ -272,6 +272,7 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliGorusmelerim),
         VeliRoutes::route(AppRoutes::veliKadromuz),
         VeliRoutes::route(AppRoutes::veliIletisim),
+        VeliRoutes::route(AppRoutes::veliToplantilar),
         VeliRoutes::route(AppRoutes::veliDuyurularBulten),
         VeliRoutes::route(AppRoutes::veliBultenler),
         VeliRoutes::route(AppRoutes::veliAnketler),

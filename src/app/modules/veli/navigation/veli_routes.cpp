@@ -33,6 +33,7 @@
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
+#include "app/modules/veli/views/veli_toplantilar_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
@@ -103,6 +104,7 @@ QList<ShellRoute> rows()
         case VeliPage::gorusmelerim: root.page = make<VeliGorusmelerimView>(); break;
         case VeliPage::kadromuz: root.page = make<VeliKadromuzView>(); break;
         case VeliPage::iletisim: root.page = make<VeliIletisimView>(); break;
+        case VeliPage::toplantilar: root.page = make<VeliToplantilarView>(); break;
         case VeliPage::duyurularBulten:
             root.page = make<VeliDuyurularView>();
             root.binding = &VeliHomeBinding::duyurular;
