@@ -276,6 +276,8 @@ QList<RouteDef> build()
         VeliRoutes::route(AppRoutes::veliOdemeler),
         VeliRoutes::route(AppRoutes::veliGorusmelerim),
         VeliRoutes::route(AppRoutes::veliKadromuz),
+        VeliRoutes::route(AppRoutes::veliIletisim),
+        VeliRoutes::route(AppRoutes::veliToplantilar),
         VeliRoutes::route(AppRoutes::veliDuyurularBulten),
         VeliRoutes::route(AppRoutes::veliBultenler),
         VeliRoutes::route(AppRoutes::veliAnketler),
