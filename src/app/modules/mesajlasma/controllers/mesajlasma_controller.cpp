@@ -313,7 +313,8 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
             return;
         spawn([](MesajlasmaController *c) -> QCoro::Task<> {
             auto keep = c->keepAlive();
-            if (co_await c->mesajlariYukle())
+            const auto sonuc = co_await c->mesajlariYukle();
+            if (sonuc)
                 co_await c->okunduIsaretle();
         }(this));
     });
@@ -333,7 +334,8 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
             c->yazanlar.assign(list);
         }(this, acik));
     });
-    if (co_await mesajlariYukle())
+    const auto sonuc = co_await mesajlariYukle();
+    if (sonuc)
         co_await okunduIsaretle();
 }
 
@@ -453,7 +455,8 @@ QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
     // The placeholders again, then the messages or the error.
     if (!mesajlar.hasValue())
         mesajlar.setLoading();
-    if (co_await mesajlariYukle())
+    const auto sonuc = co_await mesajlariYukle();
+    if (sonuc)
         co_await okunduIsaretle();
 }
 

@@ -754,7 +754,8 @@ QCoro::Task<> SohbetDetayView::_silOnayi(qint64 mesajId)
         co_return;
     c->spawn([](std::shared_ptr<MesajlasmaController> c, qint64 id) -> QCoro::Task<> {
         // A refused delete leaves the bubble as it was, and says so.
-        if (!co_await c->mesajSil(id))
+        const auto sonuc = co_await c->mesajSil(id);
+        if (!sonuc)
             AppToast::error(QStringLiteral("Mesaj silinemedi. Bağlantınızı kontrol edip tekrar deneyin."), {.title = QStringLiteral("Hata")});
     }(c, mesajId));
 }
