@@ -185,6 +185,13 @@ void boyaVeBitir(QWidget *w)
     w->repaint();
 }
 
+// The chat shows its newest messages with the server's answer (one new message) merged.
+bool acildi(SohbetDetayView *v)
+{
+    const int n = v->liste()->count();
+    return n > 0 && v->liste()->row(n - 1).mesaj.id == kMesaj + 1 && controller()->mesajListesi().size() == kMesaj + 1;
+}
+
 // The chat screen opened on the cached conversation, shown once the server's answer (one new
 // message) is merged and painted.
 std::unique_ptr<SohbetDetayView> sohbetiAc()
@@ -193,7 +200,7 @@ std::unique_ptr<SohbetDetayView> sohbetiAc()
     v->resize(kSize);
     v->show();
     SohbetDetayView *p = v.get();
-    bekle([p] { return p->liste()->count() == kMesaj + 1; });
+    bekle([p] { return acildi(p); });
     boyaVeBitir(v.get());
     return v;
 }
@@ -236,7 +243,7 @@ void BM_SohbetAc(benchmark::State &state)
         t.start();
         auto v = sohbetiAc();
         state.SetIterationTime(saniye(t.nsecsElapsed()));
-        if (v->liste()->count() != kMesaj + 1)
+        if (!acildi(v.get()))
             state.SkipWithError("the conversation did not open from the cache with the answer merged");
         v.reset();
         controller()->sohbetKapat();
@@ -306,7 +313,7 @@ std::vector<double> bosPollCpu()
         // What the answer queued (nothing is repainted unless it asked for it).
         QCoreApplication::processEvents();
         out.push_back(isParcacigiCpu() - once);
-        if (controller()->mesajlar.valueVersion() != surum || v->liste()->count() != kMesaj + 1)
+        if (controller()->mesajlar.valueVersion() != surum || !acildi(v.get()))
             return {};
     }
     v.reset();

@@ -604,6 +604,42 @@ private Q_SLOTS:
             QCOMPARE(bar->value(), orta);
     }
 
+    // A long chat opens on its newest messages; each scroll to the top brings the older ones
+    // above, the message the user was looking at staying where it was.
+    void uzunSohbetEskileriKaydirdikca()
+    {
+        const int eski = SohbetDetayView::pencere;
+        SohbetDetayView::pencere = 30;
+        auto geriAl = qScopeGuard([eski] { SohbetDetayView::pencere = eski; });
+        json::array ilk;
+        for (int i = 1; i <= 100; ++i)
+            ilk.push_back(mesaj(i, i % 3 ? "ogretmen" : "veli", i % 3 ? 3 : 4, "Öğleden sonra bahçede oynadılar."));
+        fake().on("GET", q("messages"), R::ok(ilk)).times(1).then(R::ok(json::array{}));
+        auto *v = ac(31);
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 30);
+        QCOMPARE(v->liste()->row(0).mesaj.id, 71);
+        QCOMPARE(v->liste()->row(29).mesaj.id, 100);
+        QScrollBar *bar = v->liste()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 && bar->value() > bar->maximum() / 2);
+        const auto ustteki = [v] {
+            const QModelIndex i = v->liste()->indexAt(QPoint(20, 12));
+            return i.isValid() ? v->liste()->row(i.row()).mesaj.id : qint64(-1);
+        };
+        const QList<int> ilkIdler{41, 11, 1, 1};
+        for (const int beklenenIlk : ilkIdler) {
+            // At the top the first shown row is in view; it stays there when the older ones come.
+            const qint64 gorulen = v->liste()->row(0).mesaj.id;
+            bar->setValue(0);
+            QTRY_COMPARE(v->liste()->row(0).mesaj.id, qint64(beklenenIlk));
+            QCOMPARE(v->liste()->count(), 101 - beklenenIlk);
+            QCOMPARE(ustteki(), gorulen);
+        }
+        // Every row in id order, none twice.
+        for (int i = 0; i < v->liste()->count(); ++i)
+            QCOMPARE(v->liste()->row(i).mesaj.id, qint64(i + 1));
+    }
+
     void kapaninceSohbetKapanir()
     {
         auto *v = ac(3);
