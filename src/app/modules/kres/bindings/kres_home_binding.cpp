@@ -23,6 +23,7 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -80,6 +81,8 @@ void KresHomeBinding::dependencies()
     KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
     KresRoutes::table().setPage(AppRoutes::kresDersProgrami, [](const QVariant &) { return new KresDersProgramiYonetimView; },
                                 &KresSayfaBinding::dersProgrami);
+    KresRoutes::table().setPage(AppRoutes::kresToplantilar, [](const QVariant &) { return new KresToplantilarYonetimView; },
+                                &KresSayfaBinding::toplantilar);
 
     // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
     KresFinansSayfaBinding::sayfalar();

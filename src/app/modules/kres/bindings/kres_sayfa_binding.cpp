@@ -14,6 +14,7 @@
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
+#include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -62,6 +63,7 @@ void KresSayfaBinding::saglik()
     Di::put<CocuklarController>();
 }
 void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
+void KresSayfaBinding::toplantilar() { Di::put<KresToplantiController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

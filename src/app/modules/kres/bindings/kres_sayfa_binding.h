@@ -34,6 +34,7 @@ void aktiviteIzin();
 // The health page, with the children its instruction picker and add sheet offer.
 void saglik();
 void dersProgrami();
+void toplantilar();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.
