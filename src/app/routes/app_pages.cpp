@@ -185,6 +185,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresAnketler),
         kresTablosundan(AppRoutes::kresKvkk),
         kresTablosundan(AppRoutes::kresDersProgrami),
+        kresTablosundan(AppRoutes::kresEtkinlikler),
         kresTablosundan(AppRoutes::kresToplantilar),
         entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },
               Transition::RightToLeftWithFade),

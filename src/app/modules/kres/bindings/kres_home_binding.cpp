@@ -23,6 +23,9 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
+#include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
+#include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
 #include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
@@ -81,6 +84,12 @@ void KresHomeBinding::dependencies()
     KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
     KresRoutes::table().setPage(AppRoutes::kresDersProgrami, [](const QVariant &) { return new KresDersProgramiYonetimView; },
                                 &KresSayfaBinding::dersProgrami);
+    KresRoutes::table().setPage(AppRoutes::kresEgitimPlani, [](const QVariant &) { return new KresEgitimPlanView; },
+                                &KresSayfaBinding::egitimPlani);
+    KresRoutes::table().setPage(AppRoutes::kresEtkinlikler, [](const QVariant &) { return new KresEtkinliklerView; },
+                                &KresSayfaBinding::etkinlikler);
+    KresRoutes::table().setPage(AppRoutes::kresAkademikTakvim, [](const QVariant &) { return new KresAkademikTakvimView; },
+                                &KresSayfaBinding::akademikTakvim);
     KresRoutes::table().setPage(AppRoutes::kresToplantilar, [](const QVariant &) { return new KresToplantilarYonetimView; },
                                 &KresSayfaBinding::toplantilar);
 

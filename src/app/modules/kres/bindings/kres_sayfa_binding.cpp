@@ -14,6 +14,9 @@
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
+#include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
+#include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
+#include "app/modules/kres/controllers/kres_etkinlik_controller.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
@@ -63,6 +66,9 @@ void KresSayfaBinding::saglik()
     Di::put<CocuklarController>();
 }
 void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
+void KresSayfaBinding::egitimPlani() { Di::put<KresEgitimPlanController>(); }
+void KresSayfaBinding::etkinlikler() { Di::put<KresEtkinlikController>(); }
+void KresSayfaBinding::akademikTakvim() { Di::put<KresAkademikTakvimController>(); }
 void KresSayfaBinding::toplantilar() { Di::put<KresToplantiController>(); }
 void KresSayfaBinding::rehberlik()
 {

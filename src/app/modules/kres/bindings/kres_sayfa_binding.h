@@ -34,6 +34,9 @@ void aktiviteIzin();
 // The health page, with the children its instruction picker and add sheet offer.
 void saglik();
 void dersProgrami();
+void egitimPlani();
+void etkinlikler();
+void akademikTakvim();
 void toplantilar();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
