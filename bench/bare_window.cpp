@@ -1,7 +1,8 @@
 // The bare baseline of the start-up and idle benchmarks: a Qt Widgets program with one
-// window and nothing else. Prints one line at its first painted frame and then idles until
+// window holding one label and nothing else. Prints one line at its first painted frame and then idles until
 // it is ended.
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     BareWindow window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(1280, 800);
+    auto *label = new QLabel(QStringLiteral("bare"), &window);
+    label->move(24, 24);
     window.show();
     return app.exec();
 }

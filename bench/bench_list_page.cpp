@@ -1,7 +1,8 @@
 // A cached list page of 2,000 rows built as every page is (a route of the table with its binding,
 // a PageController loading from the cache, a LoadRegion showing an AppList), timed from the
-// route push on the root navigator to its first painted frame, against filling and painting the
-// same rows in a bare QListWidget in the same window, in the same run. Each repeat times the two
+// route push on the root navigator to its first painted frame, against showing and painting the
+// same rows in a plain QListView with a string model and uniform row heights (the page's rows
+// are all one height) in the same window, in the same run. Each repeat times the two
 // back to back; min / median / max of both and of their ratio are printed. Goal: ratio <= 2.
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
@@ -20,7 +21,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -178,20 +180,27 @@ double sayfa(Pencere &p)
     return ms;
 }
 
-// The same rows filled into a bare QListWidget in the same window and painted, in milliseconds.
+// The same rows shown by a plain QListView with a model, uniform heights, in the same window and
+// painted, in milliseconds.
 double yalin(Pencere &p)
 {
     static const QList<Satir> satirlar = oku(kayitlar());
     QElapsedTimer saat;
     saat.start();
-    auto *list = new QListWidget(&p.window);
+    QStringList metinler;
+    metinler.reserve(satirlar.size());
     for (const Satir &s : satirlar)
-        list->addItem(s.ad + QLatin1Char('\n') + s.alt);
+        metinler << s.ad + QLatin1Char('\n') + s.alt;
+    auto *model = new QStringListModel(metinler, &p.window);
+    auto *list = new QListView(&p.window);
+    list->setUniformItemSizes(true);
+    list->setModel(model);
     p.navigator->hide();
     p.layout->addWidget(list);
     yerlesVeCiz(&p.window);
     const double ms = saat.nsecsElapsed() / 1e6;
     delete list;
+    delete model;
     p.navigator->show();
     temizle();
     return ms;
@@ -259,10 +268,10 @@ int main(int argc, char **argv)
     const Ozet s = ozet(sayfalar), y = ozet(yalinlar), o = ozet(oranlar);
     std::printf("cached list page of %d rows, route push to first painted frame (ms, %d runs): "
                 "min %.2f / median %.2f / max %.2f\n", kSatir, kTekrar, s.min, s.median, s.max);
-    std::printf("bare QListWidget of the same rows, fill and paint (ms): min %.2f / median %.2f / max %.2f\n", y.min,
+    std::printf("plain QListView with a model of the same rows, uniform heights, fill and paint (ms): min %.2f / median %.2f / max %.2f\n", y.min,
                 y.median, y.max);
-    std::printf("list_page_vs_qlistwidget route_push+first_paint ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2)\n",
-                o.min, o.median, o.max);
+    std::printf("list_page_vs_model_view route_push+first_paint ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2 %s)\n",
+                o.min, o.median, o.max, o.median <= 2 ? "ok" : "MISSED");
     Router::setRoot(nullptr);
     return 0;
 }

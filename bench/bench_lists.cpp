@@ -1,7 +1,8 @@
 // Speed of long lists at 100, 500 and 2,000 rows, each against a bare Qt baseline doing the same
 // work in the same run:
-//  - the feed (AkisFeed) of N posts against N plain word-wrapped labels in a QVBoxLayout: build,
-//    layout and first paint; teardown; appending a page of 20 posts;
+//  - the feed (AkisFeed) of N posts against a plain QListView with a string model of the N post
+//    texts, word-wrapped (the posts are of different heights): build, layout and first paint;
+//    teardown; appending a page of 20 posts;
 //  - the list region (AppList with painted rows) against a bare QListWidget of the same rows:
 //    the same three phases.
 // Each phase is timed alone (manual time) and repeated; min / median / max are printed, then one
@@ -15,10 +16,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
-#include <QScrollArea>
+#include <QStringListModel>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include "bench_rows.h"
@@ -106,28 +107,28 @@ struct FeedOwner {
     }
 };
 
-struct Labels {
-    QScrollArea *scroll = nullptr;
-    QVBoxLayout *column = nullptr;
+struct ModelView {
+    QListView *scroll = nullptr;
+    QStringListModel *model = nullptr;
     void build(int n)
     {
-        scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        auto *content = new QWidget;
-        column = new QVBoxLayout(content);
-        add(0, n);
-        scroll->setWidget(content);
+        scroll = new QListView;
+        scroll->setWordWrap(true);
+        model = new QStringListModel(scroll);
+        QStringList texts;
+        texts.reserve(n);
+        for (int i = 0; i < n; ++i)
+            texts << postText(i);
+        model->setStringList(texts);
+        scroll->setModel(model);
         scroll->resize(kSize);
         scroll->show();
     }
     void add(int from, int count)
     {
-        for (int i = from; i < from + count; ++i) {
-            auto *label = new QLabel(postText(i), column->parentWidget());
-            label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
-            column->addWidget(label);
-        }
+        model->insertRows(from, count);
+        for (int i = from; i < from + count; ++i)
+            model->setData(model->index(i), postText(i));
     }
 };
 
@@ -146,13 +147,13 @@ void BM_FeedBuild(benchmark::State &state)
     }
 }
 
-void BM_LabelsBuild(benchmark::State &state)
+void BM_ModelViewBuild(benchmark::State &state)
 {
     const int n = int(state.range(0));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        Labels l;
+        ModelView l;
         l.build(n);
         settleAndPaint(l.scroll);
         state.SetIterationTime(seconds(t));
@@ -175,11 +176,11 @@ void BM_FeedTeardown(benchmark::State &state)
     }
 }
 
-void BM_LabelsTeardown(benchmark::State &state)
+void BM_ModelViewTeardown(benchmark::State &state)
 {
     const int n = int(state.range(0));
     for (auto _ : state) {
-        Labels l;
+        ModelView l;
         l.build(n);
         settleAndPaint(l.scroll);
         QElapsedTimer t;
@@ -210,11 +211,11 @@ void BM_FeedAppend20(benchmark::State &state)
     }
 }
 
-void BM_LabelsAppend20(benchmark::State &state)
+void BM_ModelViewAppend20(benchmark::State &state)
 {
     const int n = int(state.range(0));
     for (auto _ : state) {
-        Labels l;
+        ModelView l;
         l.build(n);
         settleAndPaint(l.scroll);
         l.scroll->verticalScrollBar()->setValue(l.scroll->verticalScrollBar()->maximum());
@@ -368,11 +369,11 @@ void sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_FeedBuild)->Apply(sizes);
-BENCHMARK(BM_LabelsBuild)->Apply(sizes);
+BENCHMARK(BM_ModelViewBuild)->Apply(sizes);
 BENCHMARK(BM_FeedTeardown)->Apply(sizes);
-BENCHMARK(BM_LabelsTeardown)->Apply(sizes);
+BENCHMARK(BM_ModelViewTeardown)->Apply(sizes);
 BENCHMARK(BM_FeedAppend20)->Apply(sizes);
-BENCHMARK(BM_LabelsAppend20)->Apply(sizes);
+BENCHMARK(BM_ModelViewAppend20)->Apply(sizes);
 BENCHMARK(BM_RegionBuild)->Apply(sizes);
 BENCHMARK(BM_ListWidgetBuild)->Apply(sizes);
 BENCHMARK(BM_RegionTeardown)->Apply(sizes);
@@ -454,14 +455,14 @@ int main(int argc, char **argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.ratio("feed_vs_labels build+layout+first_paint", "BM_FeedBuild", "BM_LabelsBuild");
-    reporter.ratio("feed_vs_labels teardown", "BM_FeedTeardown", "BM_LabelsTeardown");
-    reporter.ratio("feed_vs_labels append_20", "BM_FeedAppend20", "BM_LabelsAppend20");
+    reporter.ratio("feed_vs_model_view build+layout+first_paint", "BM_FeedBuild", "BM_ModelViewBuild");
+    reporter.ratio("feed_vs_model_view teardown", "BM_FeedTeardown", "BM_ModelViewTeardown");
+    reporter.ratio("feed_vs_model_view append_20", "BM_FeedAppend20", "BM_ModelViewAppend20");
     reporter.ratio("list_region_vs_qlistwidget build+layout+first_paint", "BM_RegionBuild", "BM_ListWidgetBuild");
     reporter.ratio("list_region_vs_qlistwidget teardown", "BM_RegionTeardown", "BM_ListWidgetTeardown");
     reporter.ratio("list_region_vs_qlistwidget append_20", "BM_RegionAppend20", "BM_ListWidgetAppend20");
-    for (const char *name : {"BM_FeedBuild", "BM_LabelsBuild", "BM_FeedTeardown", "BM_LabelsTeardown", "BM_FeedAppend20",
-                             "BM_LabelsAppend20", "BM_RegionBuild", "BM_ListWidgetBuild", "BM_RegionTeardown",
+    for (const char *name : {"BM_FeedBuild", "BM_ModelViewBuild", "BM_FeedTeardown", "BM_ModelViewTeardown", "BM_FeedAppend20",
+                             "BM_ModelViewAppend20", "BM_RegionBuild", "BM_ListWidgetBuild", "BM_RegionTeardown",
                              "BM_ListWidgetTeardown", "BM_RegionAppend20", "BM_ListWidgetAppend20"})
         reporter.growth(name);
     return 0;

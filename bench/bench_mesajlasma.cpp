@@ -1,9 +1,12 @@
-// Speed and memory of a long conversation against a bare Qt list widget holding the same texts:
-//  - opening a cached conversation of 5,000 messages (the chat screen reads the cache, builds
-//    its rows and paints the first frame) against filling a QListWidget with the 5,000 texts
-//    (word-wrapped) and painting it;
-//  - appending one message to the open conversation against adding one item to the widget;
-//  - the memory the open conversation takes against the memory of the filled widget, each
+// Speed and memory of a long conversation, against a plain QListView with a model holding the
+// same texts, with a backend that answers (a small HTTP server on a thread of its own):
+//  - opening a cached conversation of 5,000 messages until the server's answer (one new
+//    message) is merged and painted, against filling the model view with the 5,001 texts and
+//    painting it;
+//  - appending one message to the open conversation against adding one row to the model;
+//  - a poll that brings nothing new: GUI-thread CPU from the request to the merged answer,
+//    held to 1 ms;
+//  - the memory the open conversation takes against the memory of the filled model view, each
 //    measured in a process of its own (resident set growth from before building to after the
 //    first paint, with freed memory handed back first on both sides).
 #include "bench_stats.h"
@@ -20,14 +23,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
+#include <QMutex>
 #include <QProcess>
+#include <QStringListModel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
 #include <malloc.h>
 #include <memory>
+#include <time.h>
 
 namespace {
 
@@ -56,6 +65,100 @@ boost::json::object satir(int id)
                                {"created_at", "2026-12-16 08:00:00"}, {"_gonderimle", false}};
 }
 
+// Answers every request at once on its own thread: the messages read with `mesajlar`, every
+// other read with an empty list, every write with success.
+class Sunucu : public QObject {
+public:
+    quint16 baslat()
+    {
+        moveToThread(&m_thread);
+        m_thread.start();
+        quint16 port = 0;
+        QMetaObject::invokeMethod(
+            this,
+            [this, &port] {
+                m_server = new QTcpServer(this);
+                m_server->listen(QHostAddress::LocalHost, 0);
+                QObject::connect(m_server, &QTcpServer::newConnection, this, [this] {
+                    while (QTcpSocket *s = m_server->nextPendingConnection())
+                        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { oku(s); });
+                });
+                port = m_server->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+        return port;
+    }
+    void durdur()
+    {
+        QMetaObject::invokeMethod(this, [this] { delete m_server; m_server = nullptr; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    void mesajlar(const boost::json::array &rows)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_mesajlar = QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"success", true}, {"data", rows}}));
+    }
+
+private:
+    void oku(QTcpSocket *s)
+    {
+        QByteArray &buf = m_buf[s];
+        buf += s->readAll();
+        for (;;) {
+            const qsizetype end = buf.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buf.left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (buf.size() < end + 4 + length)
+                return;
+            buf.remove(0, end + 4 + length);
+            QByteArray body = QByteArrayLiteral("{\"success\":true,\"data\":[]}");
+            if (head.startsWith("GET") && head.contains("action=messages")) {
+                const QMutexLocker lock(&m_mutex);
+                body = m_mesajlar;
+            }
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: keep-alive\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        }
+    }
+
+    QThread m_thread;
+    QTcpServer *m_server = nullptr;
+    QHash<QTcpSocket *, QByteArray> m_buf;
+    QMutex m_mutex;
+    QByteArray m_mesajlar = QByteArrayLiteral("{\"success\":true,\"data\":[]}");
+};
+
+Sunucu &sunucu()
+{
+    static Sunucu s;
+    return s;
+}
+
+// The GUI thread's CPU time in seconds.
+double isParcacigiCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop until `hazir` holds (at most 30 s).
+template<typename F>
+bool bekle(F hazir)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!hazir() && t.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return hazir();
+}
+
 void cacheYaz()
 {
     boost::json::array rows;
@@ -82,29 +185,50 @@ void boyaVeBitir(QWidget *w)
     w->repaint();
 }
 
+// The chat shows its newest messages with the server's answer (one new message) merged.
+bool acildi(SohbetDetayView *v)
+{
+    const int n = v->liste()->count();
+    return n > 0 && v->liste()->row(n - 1).mesaj.id == kMesaj + 1 && controller()->mesajListesi().size() == kMesaj + 1;
+}
+
+// The chat screen opened on the cached conversation, shown once the server's answer (one new
+// message) is merged and painted.
 std::unique_ptr<SohbetDetayView> sohbetiAc()
 {
     auto v = std::make_unique<SohbetDetayView>(controller(), kSohbet, true);
     v->resize(kSize);
     v->show();
+    SohbetDetayView *p = v.get();
+    bekle([p] { return acildi(p); });
     boyaVeBitir(v.get());
     return v;
 }
 
-std::unique_ptr<QListWidget> listeyiDoldur()
+QStringList metinler(int n)
 {
-    auto w = std::make_unique<QListWidget>();
-    w->setWordWrap(true);
-    w->resize(kSize);
     QStringList texts;
-    texts.reserve(kMesaj);
-    for (int i = 1; i <= kMesaj; ++i)
+    texts.reserve(n);
+    for (int i = 1; i <= n; ++i)
         texts << metin(i);
-    w->addItems(texts);
-    w->show();
-    w->scrollToBottom();
-    boyaVeBitir(w.get());
-    return w;
+    return texts;
+}
+
+struct ModelListesi {
+    std::unique_ptr<QStringListModel> model = std::make_unique<QStringListModel>();
+    std::unique_ptr<QListView> view = std::make_unique<QListView>();
+};
+
+std::unique_ptr<ModelListesi> listeyiDoldur()
+{
+    auto l = std::make_unique<ModelListesi>();
+    l->view->resize(kSize);
+    l->model->setStringList(metinler(kMesaj + 1));
+    l->view->setModel(l->model.get());
+    l->view->show();
+    l->view->scrollToBottom();
+    boyaVeBitir(l->view.get());
+    return l;
 }
 
 double saniye(qint64 ns) { return double(ns) / 1e9; }
@@ -112,12 +236,15 @@ double saniye(qint64 ns) { return double(ns) / 1e9; }
 void BM_SohbetAc(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        cacheYaz();
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         auto v = sohbetiAc();
         state.SetIterationTime(saniye(t.nsecsElapsed()));
-        if (v->liste()->count() != kMesaj)
-            state.SkipWithError("the conversation did not open from the cache");
+        if (!acildi(v.get()))
+            state.SkipWithError("the conversation did not open from the cache with the answer merged");
         v.reset();
         controller()->sohbetKapat();
         QCoreApplication::processEvents();
@@ -129,17 +256,18 @@ void BM_ListeDoldur(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        auto w = listeyiDoldur();
+        auto l = listeyiDoldur();
         state.SetIterationTime(saniye(t.nsecsElapsed()));
-        w.reset();
+        l.reset();
         QCoreApplication::processEvents();
     }
 }
 
 void BM_SohbeteEkle(benchmark::State &state)
 {
+    cacheYaz();
     auto v = sohbetiAc();
-    int id = kMesaj + 1;
+    int id = kMesaj + 2;
     for (auto _ : state) {
         QList<Mesaj> list = controller()->mesajListesi();
         list.append(Mesaj::fromJson(satir(id++)));
@@ -156,17 +284,43 @@ void BM_SohbeteEkle(benchmark::State &state)
 
 void BM_ListeyeEkle(benchmark::State &state)
 {
-    auto w = listeyiDoldur();
-    int id = kMesaj + 1;
+    auto l = listeyiDoldur();
+    int id = kMesaj + 2;
     for (auto _ : state) {
         const QString text = metin(id++);
         QElapsedTimer t;
         t.start();
-        w->addItem(text);
-        w->scrollToBottom();
-        boyaVeBitir(w.get());
+        const int n = l->model->rowCount();
+        l->model->insertRows(n, 1);
+        l->model->setData(l->model->index(n), text);
+        l->view->scrollToBottom();
+        boyaVeBitir(l->view.get());
         state.SetIterationTime(saniye(t.nsecsElapsed()));
     }
+}
+
+// GUI-thread CPU of polls that bring nothing new, with the 5,001-message chat on screen.
+std::vector<double> bosPollCpu()
+{
+    cacheYaz();
+    auto v = sohbetiAc();
+    sunucu().mesajlar({});
+    std::vector<double> out;
+    for (int i = 0; i < 40; ++i) {
+        const quint64 surum = controller()->mesajlar.valueVersion();
+        const double once = isParcacigiCpu();
+        QCoro::waitFor(controller()->mesajlariYukle());
+        // What the answer queued (nothing is repainted unless it asked for it).
+        QCoreApplication::processEvents();
+        out.push_back(isParcacigiCpu() - once);
+        if (controller()->mesajlar.valueVersion() != surum || !acildi(v.get()))
+            return {};
+    }
+    v.reset();
+    controller()->sohbetKapat();
+    QCoreApplication::processEvents();
+    sunucu().mesajlar(boost::json::array{satir(kMesaj + 1)});
+    return out;
 }
 
 BENCHMARK(BM_SohbetAc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -193,15 +347,19 @@ void kur(const QString &klasor)
     BoxStore::init(klasor);
     RpCache::init();
     cacheYaz();
+    boost::json::object yeni = satir(kMesaj + 1);
+    yeni.erase("_gonderimle");
+    sunucu().mesajlar(boost::json::array{yeni});
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Nothing answers here: the loads behind the cache fail at once and change nothing.
-    qputenv("ZANDREL_API_BASE_URL", "http://127.0.0.1:9/api");
     QApplication app(argc, argv);
+    // The backend answers from a thread of its own, so the merge of its answers is measured.
+    const quint16 port = sunucu().baslat();
+    qputenv("ZANDREL_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port) + "/api");
     QTemporaryDir dir;
     const QStringList args = app.arguments();
     // One memory measurement in this process: "--olcum=sohbet" or "--olcum=liste".
@@ -212,20 +370,28 @@ int main(int argc, char **argv)
         controller();
         QCoreApplication::processEvents();
         const double once = rssMiB();
-        std::unique_ptr<QWidget> w;
+        std::shared_ptr<void> w;
         if (a.endsWith(QLatin1String("sohbet")))
-            w = sohbetiAc();
+            w = std::shared_ptr<SohbetDetayView>(sohbetiAc());
         else
-            w = listeyiDoldur();
+            w = std::shared_ptr<ModelListesi>(listeyiDoldur());
         std::printf("%.2f\n", rssMiB() - once);
+        w.reset();
+        sunucu().durdur();
         return 0;
     }
 
     kur(dir.path());
     bench::RatioReporter reporter;
     bench::runInterleaved(argc, argv, reporter);
-    reporter.ratio("mesajlasma.open_cached_5000_vs_list_widget", "BM_SohbetAc", "BM_ListeDoldur", bench::Clock::wall, 2.0);
-    reporter.ratio("mesajlasma.append_one_vs_list_widget", "BM_SohbeteEkle", "BM_ListeyeEkle", bench::Clock::wall, 2.0);
+    reporter.ratio("mesajlasma.open_cached_5000_vs_model_view", "BM_SohbetAc", "BM_ListeDoldur", bench::Clock::wall, 1.5);
+    reporter.ratio("mesajlasma.append_one_vs_model_view", "BM_SohbeteEkle", "BM_ListeyeEkle", bench::Clock::wall, 2.0);
+    const bench::Spread poll = bench::spreadOf(bosPollCpu());
+    if (!poll.valid)
+        std::printf("figure mesajlasma.empty_poll_gui_cpu = n/a (the poll changed the shown list)\n");
+    else
+        std::printf("figure mesajlasma.empty_poll_gui_cpu = %.3f ms (min %.3f ms, max %.3f ms over 40) goal < 1.000 ms %s\n",
+                    poll.median * 1e3, poll.min * 1e3, poll.max * 1e3, poll.median < 1e-3 ? "ok" : "MISSED");
 
     std::vector<double> sohbet, liste, oran;
     for (int i = 0; i < 3; ++i) {
@@ -239,7 +405,8 @@ int main(int argc, char **argv)
         if (liste.back() > 0) oran.push_back(sohbet.back() / liste.back());
     }
     const bench::Spread r = bench::spreadOf(oran), a = bench::spreadOf(sohbet), b = bench::spreadOf(liste);
-    std::printf("ratio mesajlasma.memory_open_5000_vs_list_widget = %.2f (min %.2f, max %.2f over %zu; %.1f MiB vs %.1f MiB median) goal <= 2.00 %s\n",
+    std::printf("ratio mesajlasma.memory_open_5000_vs_model_view = %.2f (min %.2f, max %.2f over %zu; %.1f MiB vs %.1f MiB median) goal <= 2.00 %s\n",
                 r.median, r.min, r.max, oran.size(), a.median, b.median, r.median <= 2.0 ? "ok" : "MISSED");
+    sunucu().durdur();
     return 0;
 }

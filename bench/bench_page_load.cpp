@@ -1,19 +1,26 @@
-// How long the GUI thread is blocked while a page loads 10,000 cached records through the
-// page kit (the box read on the GUI thread; parsing and record building on a worker; the value
-// handed back): the longest gap between two turns of the event loop while the load runs, over
-// repeats. Goal: below one frame, 16 ms. For comparison the same load with every step on the GUI thread.
+// How long the GUI thread is blocked while a page loads 10,000 records through the page kit and
+// shows them: the cached value first (the box read on the GUI thread; parsing and record
+// building on a worker; the value handed back and shown in a list), then the backend's answer
+// with the same records (stored in the cache, converted, shown again). The longest gap between
+// two turns of the event loop while the load runs, over repeats, with the page's list on
+// screen. Goal: below one frame, 16 ms. For comparison the same load with every step on the GUI thread.
+#include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
+#include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/services/cache_service.h"
 #include "platform/storage/box_store.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -60,18 +67,59 @@ QList<CocukModel> oku(const json::value &data)
     return out;
 }
 
+// The backend's answer of the next load, made before the load is timed (the network and the
+// HTTP parse are not what this measures).
+std::optional<json::value> g_cevap;
+
 class ListeController : public PageController {
 public:
     LoadState<QList<CocukModel>> cocuklar;
     QCoro::Task<> reload() override
     {
         LoadSource<QList<CocukModel>> source{
-            .fetch = []() -> QCoro::Task<ApiResponse> { co_return ApiResponse{}; },
+            .fetch = []() -> QCoro::Task<ApiResponse> {
+                ApiResponse r;
+                r.success = true;
+                r.statusCode = 200;
+                r.data = std::move(*g_cevap);
+                g_cevap.reset();
+                co_return r;
+            },
             .decode = &oku,
             .cacheKey = kAnahtar,
-            .ttl = std::chrono::hours(1),
+            // Stale at once: the cached value is shown, then the answer replaces it.
+            .ttl = std::chrono::milliseconds(0),
         };
         co_await load(cocuklar, std::move(source));
+    }
+};
+
+ListRowKit<CocukModel> satirKit()
+{
+    ListRowKit<CocukModel> kit;
+    kit.height = [](const CocukModel &, int, const AppThemeContext &) { return 44; };
+    kit.paint = [](QPainter &p, const ListRowPaint &r, const CocukModel &c) {
+        p.drawText(r.rect.adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter, c.ad() + QLatin1Char(' ') + c.soyad());
+    };
+    kit.name = [](const CocukModel &c) { return c.ad(); };
+    return kit;
+}
+
+// The page: its list of the loaded children, in a region that follows the load.
+class ListeView : public QWidget {
+public:
+    explicit ListeView(const std::shared_ptr<ListeController> &c)
+    {
+        resize(480, 800);
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        LoadViews views;
+        views.retry = [c] { c->retry(); };
+        col->addWidget(LoadRegion::of<QList<CocukModel>>(this, c->cocuklar, [](const QList<CocukModel> &cocuklar) {
+            auto *list = new AppList<CocukModel>(satirKit());
+            list->replaceAll(cocuklar);
+            return list;
+        }, std::move(views)));
     }
 };
 
@@ -80,6 +128,9 @@ double enUzunBekleme()
 {
     auto c = std::make_shared<ListeController>();
     c->initialize();
+    g_cevap = json::value(cocuklar());
+    ListeView view(c);
+    view.show();
     QElapsedTimer saat;
     double enUzun = 0;
     qint64 son = 0;
@@ -102,13 +153,22 @@ double enUzunBekleme()
     // The call itself ran on the GUI thread up to its first suspension.
     enUzun = std::max(enUzun, (saat.nsecsElapsed() - son) / 1e6);
     son = saat.nsecsElapsed();
-    while (!bitti)
+    // Until the load is done and its rows are in the page's list.
+    const auto gosterildi = [&view] {
+        const auto *list = view.findChild<AppList<CocukModel> *>();
+        return list && list->count() == kKayit;
+    };
+    while (!bitti || !gosterildi())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    // The last stretch: from the last turn to the value on the state.
+    // The last stretch: from the last turn to the value on the state, shown and painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    view.repaint();
     enUzun = std::max(enUzun, (saat.nsecsElapsed() - son) / 1e6);
     nabiz.stop();
-    if (c->cocuklar.peekPhase() != LoadPhase::data || c->cocuklar.valueOr()->size() != kKayit) {
-        std::fprintf(stderr, "the load did not deliver the records\n");
+    if (g_cevap || c->cocuklar.peekPhase() != LoadPhase::data || c->cocuklar.valueOr()->size() != kKayit
+        || !view.findChild<AppList<CocukModel> *>()) {
+        std::fprintf(stderr, "the load did not deliver the records (answer %s, phase %d, list %s)\n", g_cevap ? "not asked" : "taken",
+                     int(c->cocuklar.peekPhase()), view.findChild<AppList<CocukModel> *>() ? "shown" : "missing");
         std::exit(1);
     }
     c->close();

@@ -1,9 +1,10 @@
-// Cold start of the client against a bare Qt Widgets program with one window
-// (bench/bare_window.cpp), both started the same way as whole processes, offscreen, with a
-// home of their own: the time from launching the process to its first painted frame (the
-// splash page for the client), the CPU time it used until then and its peak memory. The runs
-// alternate between the two programs; the ratios pair them in order and print min / median /
-// max. Goal: the client at most 2x the bare program in wall and CPU time.
+// Cold start of the client against a bare Qt Widgets program with one window and one label
+// (bench/bare_window.cpp), both started the same way as whole processes with a home of their
+// own: the time from launching the process to its first painted frame (the splash page for the
+// client), the CPU time it used until then and its peak memory. The runs alternate between the
+// two programs; the ratios pair them in order and print min / median / max. Measured offscreen
+// (goal: at most 2x in wall and CPU time) and on an X display (goal: at most 1.5x in wall, CPU
+// and peak memory): the one in DISPLAY, else a virtual one of its own when Xvfb is installed.
 #include "bench_stats.h"
 #include "process_probe.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -19,10 +21,15 @@
 
 namespace {
 
-QProcessEnvironment childEnvironment(const QTemporaryDir &home)
+QProcessEnvironment childEnvironment(const QTemporaryDir &home, const QString &display)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+    }
     env.insert(QStringLiteral("ZANDREL_STARTUP_PROBE"), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -52,6 +59,60 @@ void printRatio(const char *name, const std::vector<double> &a, const std::vecto
     std::printf("\n");
 }
 
+// Starts a virtual X display of its own (Xvfb picks a free number and prints it); empty when
+// there is no Xvfb.
+QString startXvfb(QProcess &xvfb)
+{
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(5000))
+        return {};
+    QByteArray number;
+    while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
+        number += xvfb.readAllStandardOutput();
+    number = number.trimmed();
+    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+// `runs` alternating pairs after one unmeasured pair; false when a program never showed a frame.
+bool measure(const QString &client, const QString &bare, const QProcessEnvironment &env, int runs, const char *name,
+             double goal, double memoryGoal)
+{
+    std::vector<double> wallC, wallB, cpuC, cpuB, rssC, rssB;
+    // One unmeasured start each first: the files are in the page cache for both.
+    for (int i = -1; i < runs; ++i) {
+        bench::ProcessFigures c, b;
+        {
+            bench::Probe probe(client, {}, env);
+            c = probe.waitFor("zandrel: first frame /splash", true);
+        }
+        {
+            bench::Probe probe(bare, {}, env);
+            b = probe.waitFor("bare: first frame", true);
+        }
+        if (c.wallMs < 0 || b.wallMs < 0) {
+            std::fprintf(stderr, "bench_startup: a program never showed its first frame (%s)\n", name);
+            return false;
+        }
+        if (i < 0)
+            continue;
+        std::printf("%s run %d: client %.0f ms, %.0f ms CPU, %.1f MiB; bare %.0f ms, %.0f ms CPU, %.1f MiB\n", name, i + 1,
+                    c.wallMs, c.cpuSeconds * 1e3, c.peakRssMiB, b.wallMs, b.cpuSeconds * 1e3, b.peakRssMiB);
+        wallC.push_back(c.wallMs);
+        wallB.push_back(b.wallMs);
+        cpuC.push_back(c.cpuSeconds * 1e3);
+        cpuB.push_back(b.cpuSeconds * 1e3);
+        rssC.push_back(c.peakRssMiB);
+        rssB.push_back(b.peakRssMiB);
+    }
+    const std::string prefix = name;
+    printRatio((prefix + ".wall").c_str(), wallC, wallB, "ms", goal);
+    printRatio((prefix + ".cpu").c_str(), cpuC, cpuB, "ms", goal);
+    printRatio((prefix + ".peak_rss").c_str(), rssC, rssB, "MiB", memoryGoal);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,37 +140,24 @@ int main(int argc, char **argv)
     QDir(home.path()).mkpath(QStringLiteral("config/Zivezov/zandrel"));
     Preferences::setFilePath(home.filePath(QStringLiteral("config/Zivezov/zandrel/preferences.ini")));
     Preferences::setBool(QStringLiteral("onboarding_completed_v1"), true);
-    const QProcessEnvironment env = childEnvironment(home);
+    if (!measure(client, bare, childEnvironment(home, {}), runs, "startup.splash_first_frame_vs_bare_window", 2.0, 0))
+        return 1;
 
-    std::vector<double> wallC, wallB, cpuC, cpuB, rssC, rssB;
-    // One unmeasured start each first: the files are in the page cache for both.
-    for (int i = -1; i < runs; ++i) {
-        bench::ProcessFigures c, b;
-        {
-            bench::Probe probe(client, {}, env);
-            c = probe.waitFor("zandrel: first frame /splash", true);
-        }
-        {
-            bench::Probe probe(bare, {}, env);
-            b = probe.waitFor("bare: first frame", true);
-        }
-        if (c.wallMs < 0 || b.wallMs < 0) {
-            std::fprintf(stderr, "bench_startup: a program never showed its first frame\n");
-            return 1;
-        }
-        if (i < 0)
-            continue;
-        std::printf("run %d: client %.0f ms, %.0f ms CPU, %.1f MiB; bare %.0f ms, %.0f ms CPU, %.1f MiB\n", i + 1,
-                    c.wallMs, c.cpuSeconds * 1e3, c.peakRssMiB, b.wallMs, b.cpuSeconds * 1e3, b.peakRssMiB);
-        wallC.push_back(c.wallMs);
-        wallB.push_back(b.wallMs);
-        cpuC.push_back(c.cpuSeconds * 1e3);
-        cpuB.push_back(b.cpuSeconds * 1e3);
-        rssC.push_back(c.peakRssMiB);
-        rssB.push_back(b.peakRssMiB);
+    QProcess xvfb;
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = startXvfb(xvfb);
+    if (display.isEmpty()) {
+        std::printf("ratio startup.x_display.splash_first_frame_vs_bare_window = n/a (no X display and no Xvfb)\n");
+        return 0;
     }
-    printRatio("startup.splash_first_frame_vs_bare_window.wall", wallC, wallB, "ms", 2.0);
-    printRatio("startup.splash_first_frame_vs_bare_window.cpu", cpuC, cpuB, "ms", 2.0);
-    printRatio("startup.splash_first_frame_vs_bare_window.peak_rss", rssC, rssB, "MiB", 0);
+    const bool ok = measure(client, bare, childEnvironment(home, display), runs,
+                            "startup.x_display.splash_first_frame_vs_bare_window", 1.5, 1.5);
+    if (xvfb.state() != QProcess::NotRunning) {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
+    if (!ok)
+        return 1;
     return 0;
 }

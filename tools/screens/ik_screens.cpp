@@ -2,6 +2,7 @@
 #include "ik_screens.h"
 
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
@@ -10,6 +11,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
@@ -59,7 +61,10 @@ void doldur(const QString &durum)
     auto performans = koy<KurumPersonelPerformansController>();
     auto cikarma = koy<KurumPersonelCikarmaController>();
     auto egitim = koy<KurumPersonelEgitimController>();
+    auto bildirim = koy<KurumPersonelBildirimController>();
     if (hata) {
+        bildirim->bildirimler.setError(mesaj);
+        bildirim->talepler.setError(mesaj);
         egitim->egitimler.setError(mesaj);
         cikarma->cikarmalar.setError(mesaj);
         performans->degerlendirmeler.setError(mesaj);
@@ -75,6 +80,8 @@ void doldur(const QString &durum)
     mesai->aylikSaatler.setValue({});
     mesai->mesaiKayitlari.setValue({});
     if (!veri) {
+        bildirim->bildirimler.setValue({});
+        bildirim->talepler.setValue({});
         for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
                         &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler, &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar,
                         &egitim->sertifikalar, &egitim->sozlesmeler})
@@ -134,6 +141,15 @@ void doldur(const QString &durum)
           {"yetkinlikler", json::object{{"İletişim", 5}, {"Liderlik", 3}}}, {"notlar", "Veli iletişimi çok iyi."}},
          {{"id", 2}, {"personel_id", 4}, {"donem", "2026-Q3"}, {"yonetici_puani", 3}, {"akran_puani", 3.5}, {"oz_degerlendirme", 3},
           {"genel_puan", 3.15}}}));
+    bildirim->bildirimler.setValue(satirlar({{{"id", 1}, {"tip", "sertifika_suresi"}, {"baslik", "İlk yardım sertifikası doluyor"},
+                                              {"mesaj", "Elif Kaya'nın sertifikası 20 gün içinde sona eriyor."}, {"tetik_tarihi", "2026-12-17"}, {"okundu", 0}},
+                                             {{"id", 2}, {"tip", "bordro"}, {"baslik", "Kasım bordroları hazır"}, {"mesaj", "Bordrolar hesaplandı."},
+                                              {"tetik_tarihi", "2026-12-05"}, {"okundu", 1}}}));
+    bildirim->talepler.setValue(satirlar({{{"id", 1}, {"personel_id", 2}, {"ad_soyad", "Elif Kaya"}, {"konu", "Yılbaşı izni"}, {"tip", "izin_talebi"},
+                                           {"tarih", "2026-12-14"}, {"durum", "beklemede"}, {"aciklama", "29-31 Aralık için izin rica ediyorum."}},
+                                          {{"id", 2}, {"personel_id", 1}, {"ad_soyad", "Selin Yıldırım"}, {"konu", "Çalışma belgesi"}, {"tip", "belge_talebi"},
+                                           {"tarih", "2026-12-11"}, {"durum", "tamamlandi"}, {"cevap", "Belge hazır."}, {"cevaplayan", "Müdür"},
+                                           {"cevap_tarihi", "2026-12-11 16:05"}}}));
     analitik->orgAgaci.setValue(satirlar({{{"ad_soyad", "Selin Yıldırım"}, {"pozisyon", "Kurucu Müdür"},
                                            {"astlar", json::array{json::object{{"ad_soyad", "Elif Kaya"}, {"pozisyon", "Öğretmen"}}}}}}));
 }
@@ -148,6 +164,7 @@ int IkScreens::render(const QString &out)
     };
     struct Page {
         QString key, route, title;
+        int sekme = -1;   // a tab of the staff module page
     };
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
     const QList<Page> pages{{QStringLiteral("mesai"), AppRoutes::kresIkMesai, QStringLiteral("Mesai Takibi")},
@@ -157,7 +174,9 @@ int IkScreens::render(const QString &out)
                             {QStringLiteral("analitik"), AppRoutes::kresIkAnalitik, QStringLiteral("İK Analitik")},
                             {QStringLiteral("performans"), AppRoutes::kresIkPerformans, QStringLiteral("Performans")},
                             {QStringLiteral("cikarma"), AppRoutes::kresIkCikarma, QStringLiteral("İşten Çıkarma")},
-                            {QStringLiteral("egitim"), AppRoutes::kresIkEgitim, QStringLiteral("Eğitim & Belgeler")}};
+                            {QStringLiteral("egitim"), AppRoutes::kresIkEgitim, QStringLiteral("Eğitim & Belgeler")},
+                            {QStringLiteral("bildirim"), AppRoutes::kresPersonel, QStringLiteral("Personel"), 14},
+                            {QStringLiteral("raporlama"), AppRoutes::kresPersonel, QStringLiteral("Personel"), 15}};
     const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
     int count = 0;
     for (const bool dark : {false, true}) {
@@ -171,6 +190,7 @@ int IkScreens::render(const QString &out)
                     auto *home = qobject_cast<KresHomeView *>(root->currentPage());
                     if (!home) continue;
                     doldur(durum);
+                    if (page.sekme >= 0) Di::find<KresPersonelController>().aktifSekme = page.sekme;
                     auto push = KresNav::push(home, page.route, page.title);
                     Q_UNUSED(push)
                     settle(300);

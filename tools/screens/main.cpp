@@ -22,6 +22,7 @@
 #include "kayit_screens.h"
 #include "ik_screens.h"
 #include "kres_kayitlari_screens.h"
+#include "kres_vitrin_screens.h"
 #include "kres_servis_screens.h"
 #include "finans_screens.h"
 #include "personel_screens.h"
@@ -138,9 +139,15 @@ int main(int argc, char **argv)
         log << "screens: " << OgretmenHaberlesmeScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=kres-vitrin renders the contact card, staff, audit and compliance pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-vitrin")) {
+        log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
+    count += KresVitrinScreens::render(out);
     count += KresServisScreens::render(out);
     count += FinansDefterScreens::render(out);
     count += PersonelScreens::render(out);

@@ -45,7 +45,6 @@ inline const QString kresAkademikTakvim = QStringLiteral("inline:kres-akademik-t
 inline const QString kresGelisimRaporlari = QStringLiteral("inline:kres-gelisim-raporlari");
 inline const QString kresPortfolyo = QStringLiteral("inline:kres-portfolyo");
 inline const QString kresRehberlik = QStringLiteral("inline:kres-rehberlik");
-inline const QString kresToplantilar = QStringLiteral("inline:kres-toplantilar");
 inline const QString kresGelir = QStringLiteral("inline:kres-gelir");
 inline const QString kresGider = QStringLiteral("inline:kres-gider");
 inline const QString kresHarcama = QStringLiteral("inline:kres-harcama");
@@ -199,6 +198,7 @@ inline const QString kresOlayDefteri = QStringLiteral("/kres/olay-defteri");
 inline const QString kresPersonel = QStringLiteral("/kres/personel");
 inline const QString kresSaglik = QStringLiteral("/kres/saglik");
 inline const QString kresServis = QStringLiteral("/kres/servis");
+inline const QString kresToplantilar = QStringLiteral("/kres/toplantilar");
 inline const QString kresUyumluluk = QStringLiteral("/kres/uyumluluk");
 inline const QString kresYemekMenu = QStringLiteral("/kres/yemek-menu");
 

@@ -7,7 +7,11 @@
 
 #include "platform/json/json_reader.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,51 @@ qint64 stampMillis(QString text)
     text.replace(QLatin1Char(' '), QLatin1Char('T'));
     const auto time = JsonParse::parseDateTime(QStringView(text));
     return time ? time->toMSecsSinceEpoch() : 0;
+}
+
+// The id as a whole number when it is one (ids compare by value across number kinds).
+std::optional<qint64> wholeId(const boost::json::value &v)
+{
+    if (v.is_int64())
+        return v.get_int64();
+    if (v.is_uint64()) {
+        if (v.get_uint64() > std::uint64_t(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(v.get_uint64());
+    }
+    if (v.is_double()) {
+        const double d = v.get_double();
+        // Only where a double holds every whole number exactly.
+        if (std::trunc(d) == d && std::abs(d) < 9.0e15)
+            return qint64(d);
+    }
+    return std::nullopt;
+}
+
+// The object rows of a stored list: the array itself, or an older entry's text holding it.
+boost::json::array rowsOf(boost::json::value stored)
+{
+    if (const auto *text = stored.if_string()) {
+        if (text->empty())
+            return {};
+        QString error;
+        auto parsed = JsonReader::parse(std::string_view(text->data(), text->size()), &error);
+        if (!parsed) {
+            DevLog::log(QStringLiteral("RpCache parse err: ") + error, kLogName);
+            return {};
+        }
+        stored = std::move(*parsed);
+    }
+    auto *array = stored.if_array();
+    if (!array)
+        return {};
+    boost::json::array rows;
+    rows.reserve(array->size());
+    for (auto &member : *array) {
+        if (member.is_object())
+            rows.push_back(std::move(member));
+    }
+    return rows;
 }
 
 } // namespace
@@ -127,30 +176,27 @@ boost::json::array RpCache::getList(const QString &ns, const QString &role, qint
     std::optional<boost::json::value> stored = g_box->get(_listKey(ns, role, userId));
     if (!stored)
         return {};
-    boost::json::value list;
-    if (const auto *text = stored->if_string()) {
-        if (text->empty())
-            return {};
-        QString error;
-        auto parsed = JsonReader::parse(std::string_view(text->data(), text->size()), &error);
-        if (!parsed) {
-            DevLog::log(QStringLiteral("RpCache parse err: ") + error, kLogName);
-            return {};
-        }
-        list = std::move(*parsed);
-    } else {
-        list = std::move(*stored);
-    }
-    auto *array = list.if_array();
-    if (!array)
+    return rowsOf(std::move(*stored));
+}
+
+std::optional<std::string> RpCache::getListText(const QString &ns, const QString &role, qint64 userId)
+{
+    if (!g_box)
+        return std::nullopt;
+    return g_box->getText(_listKey(ns, role, userId));
+}
+
+boost::json::array RpCache::listFromText(std::string_view text)
+{
+    if (text.empty())
         return {};
-    boost::json::array rows;
-    rows.reserve(array->size());
-    for (auto &member : *array) {
-        if (member.is_object())
-            rows.push_back(std::move(member));
+    QString error;
+    auto parsed = JsonReader::parse(text, &error);
+    if (!parsed) {
+        DevLog::log(QStringLiteral("RpCache parse err: ") + error, kLogName);
+        return {};
     }
-    return rows;
+    return rowsOf(std::move(*parsed));
 }
 
 void RpCache::setList(const QString &ns, const QString &role, qint64 userId,
@@ -173,6 +219,28 @@ boost::json::array RpCache::upsertMany(const QString &ns, const QString &role, q
     if (ApiBase::loggingOut || changes.empty())
         return rows;
 
+    // Rows by whole-number id, found at once; ids of other kinds are looked for one by one.
+    std::unordered_map<qint64, std::size_t> byId;
+    byId.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const auto *rowId = rows[i].get_object().if_contains("id"))
+            if (const auto key = wholeId(*rowId))
+                byId.emplace(*key, i);
+    std::vector<bool> dropped(rows.size(), false);
+    bool anyDropped = false;
+    const auto find = [&](const boost::json::value &id) -> std::optional<std::size_t> {
+        if (const auto key = wholeId(id)) {
+            const auto it = byId.find(*key);
+            return it == byId.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto *rowId = rows[i].get_object().if_contains("id");
+            if (!dropped[i] && rowId && _sameId(*rowId, id))
+                return i;
+        }
+        return std::nullopt;
+    };
+
     for (const auto &item : changes) {
         const auto *change = item.if_object();
         if (!change)
@@ -180,20 +248,32 @@ boost::json::array RpCache::upsertMany(const QString &ns, const QString &role, q
         const auto *id = change->if_contains("id");
         if (!id || id->is_null())
             continue;
-        auto found = std::find_if(rows.begin(), rows.end(), [id](const boost::json::value &row) {
-            const auto *rowId = row.get_object().if_contains("id");
-            return rowId && _sameId(*rowId, *id);
-        });
+        const std::optional<std::size_t> found = find(*id);
         if (_isDeletion(*change)) {
-            if (found != rows.end())
-                rows.erase(found);
-        } else if (found == rows.end()) {
+            if (found) {
+                dropped[*found] = true;
+                anyDropped = true;
+                if (const auto key = wholeId(*id))
+                    byId.erase(*key);
+            }
+        } else if (!found) {
             rows.push_back(*change);
+            dropped.push_back(false);
+            if (const auto key = wholeId(*id))
+                byId.emplace(*key, rows.size() - 1);
         } else {
-            auto &existing = found->get_object();
+            auto &existing = rows[*found].get_object();
             for (const auto &member : *change)
                 existing[member.key()] = member.value();
         }
+    }
+    if (anyDropped) {
+        boost::json::array kept;
+        kept.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!dropped[i])
+                kept.push_back(std::move(rows[i]));
+        rows = std::move(kept);
     }
     setList(ns, role, userId, rows);
     return rows;

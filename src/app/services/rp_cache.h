@@ -7,6 +7,8 @@
 #include <boost/json/object.hpp>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 class RpCache {
 public:
@@ -20,6 +22,11 @@ public:
 
     // The cached rows (objects only, in list order); empty when there are none.
     static boost::json::array getList(const QString &ns, const QString &role, qint64 userId);
+    // The list's stored text, unparsed, for a caller that parses it elsewhere (listFromText on
+    // a worker thread); nothing when there is no list. The box is read on the calling thread.
+    static std::optional<std::string> getListText(const QString &ns, const QString &role, qint64 userId);
+    // The rows of a stored list text, as getList gives them; touches no box, any thread.
+    static boost::json::array listFromText(std::string_view text);
     // Replaces the list and its stamp; refused while logging out.
     static void setList(const QString &ns, const QString &role, qint64 userId,
                         const boost::json::array &rows);

@@ -151,6 +151,8 @@ void tst_KresYonetimApi::istekler_data()
     row("auditList filters",
         [] { return L::auditList(QStringLiteral("personel."), QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31")); },
         "GET", "kres/audit_log", "tarih_baslangic=2025-01-01&tarih_bitis=2025-01-31&aksiyon=personel.&limit=100&offset=0");
+    row("auditList next page", [] { return L::auditList({}, {}, {}, 100, 200); }, "GET", "kres/audit_log",
+        "limit=100&offset=200");
 
     row("admin audit liste: empty action, no days", [] { return yanitla(AuditLogApiService::liste()); }, "GET",
         "kres/audit_log.php", "limit=200&offset=0");

@@ -265,6 +265,8 @@ private Q_SLOTS:
         QTest::newRow("training") << "Eğitim & Belgeler" << "EgitimBelgelerTab";
         QTest::newRow("onboarding") << "Onboarding" << "OnboardingTab";
         QTest::newRow("analytics") << "İK Analitik" << "IkAnalitikTab";
+        QTest::newRow("notifications") << "Bildirim & Self-Servis" << "BildirimSelfServisTab";
+        QTest::newRow("reporting") << "Raporlama" << "RaporlamaTab";
     }
     void theStaffPageShowsTheHrTabs()
     {

@@ -181,7 +181,8 @@ private Q_SLOTS:
         sekme(page, QStringLiteral("İşten Çıkarma"));
         QTRY_VERIFY(showsText(page, QStringLiteral("Çıkarma kayıtları")));
         sekme(page, QStringLiteral("Raporlama"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
+        QTRY_VERIFY(byName(page, QStringLiteral("İK Genel Özet PDF")));
+        QVERIFY(!showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
     }
 
     void theSearchFieldShowsTheSearchTheListKeeps()

@@ -11,6 +11,7 @@
 #include "platform/reactive/di.h"
 
 #include <QTest>
+#include <algorithm>
 #include <boost/json.hpp>
 
 using namespace PageFixture;
@@ -252,6 +253,86 @@ private Q_SLOTS:
         fake().on("GET", q("messages"), R::ok(json::array{}));
         QCoro::waitFor(c->mesajlariYukle());
         QCOMPARE(fake().lastRequest(q("messages"))->queryValue(QStringLiteral("since_id")), QStringLiteral("12"));
+    }
+
+    // A long cached chat (converted on a worker) opens whole and in id order; the next read
+    // asks above the highest id the server delivered, not above this device's own send.
+    void uzunSohbetCachetenAcilir()
+    {
+        json::array rows;
+        for (int i = 400; i >= 1; --i)
+            rows.push_back(mesaj(i, "ogretmen", 3, "Öğle yemeğini bitirdi, uykusunu da aldı; öğleden sonra bahçede oynadılar."));
+        json::object kendi = mesaj(401, "veli", 4, "benden");
+        kendi["_gonderimle"] = true;
+        rows.push_back(kendi);
+        RpCache::setList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4, rows);
+        fake().on("GET", q("messages"), R::ok(json::array{}));
+        auto c = yeni();
+        c->init(4, 1, QStringLiteral("veli"));
+        QCoro::waitFor(c->sohbetAc(1));
+        const QList<qint64> gelen = ids(c->mesajListesi());
+        QCOMPARE(gelen.size(), 401);
+        QVERIFY(std::is_sorted(gelen.begin(), gelen.end()));
+        QCOMPARE(gelen.first(), 1);
+        QCOMPARE(gelen.last(), 401);
+        QCOMPARE(c->mesajListesi().first().icerik.value_or(QString()),
+                 QStringLiteral("Öğle yemeğini bitirdi, uykusunu da aldı; öğleden sonra bahçede oynadılar."));
+        const auto istek = fake().lastRequest(q("messages"));
+        QCOMPARE(istek->queryValue(QStringLiteral("since_id")), QStringLiteral("400"));
+        QCOMPARE(istek->queryValue(QStringLiteral("limit")), QStringLiteral("100"));
+    }
+
+    // A poll's answer changes only its own rows; one with nothing new leaves the shown list
+    // (and its version) as it was, and the cache follows every change.
+    void pollYalnizcaKendiSatirlariniDegistirir_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<QList<qint64>>("beklenen");
+        QTest::newRow("nothing new") << "" << QList<qint64>{1, 2, 3};
+        QTest::newRow("new message") << "yeni" << QList<qint64>{1, 2, 3, 4};
+        QTest::newRow("message changed") << "degisen" << QList<qint64>{1, 2, 3};
+        QTest::newRow("deleted elsewhere") << "silinen" << QList<qint64>{1, 3};
+    }
+    void pollYalnizcaKendiSatirlariniDegistirir()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(QList<qint64>, beklenen);
+        RpCache::setList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4,
+                         json::array{mesaj(1), mesaj(2, "veli", 4, "benden"), mesaj(3)});
+        fake().on("GET", q("messages"), R::ok(json::array{}));
+        auto c = yeni();
+        c->init(4, 1, QStringLiteral("veli"));
+        QCoro::waitFor(c->sohbetAc(1));
+        const QList<Mesaj> once = c->mesajListesi();
+        const quint64 surum = c->mesajlar.valueVersion();
+        json::array satirlar;
+        if (cevap == QLatin1String("yeni"))
+            satirlar.push_back(mesaj(4));
+        if (cevap == QLatin1String("degisen"))
+            satirlar.push_back(mesaj(2, "veli", 4, "düzeltildi"));
+        if (cevap == QLatin1String("silinen")) {
+            json::object silinen = mesaj(2, "veli", 4, "benden");
+            silinen["silindi"] = 1;
+            satirlar.push_back(silinen);
+        }
+        fake().on("GET", q("messages"), R::ok(satirlar));
+        QVERIFY(QCoro::waitFor(c->mesajlariYukle()));
+        const QList<Mesaj> &sonra = c->mesajListesi();
+        QCOMPARE(ids(sonra), beklenen);
+        QCOMPARE(c->mesajlar.valueVersion() == surum, cevap.isEmpty());
+        // Every row the answer did not name is the one shown before.
+        for (const Mesaj &m : sonra)
+            for (const Mesaj &e : once)
+                if (e.id == m.id && !(cevap == QLatin1String("degisen") && m.id == 2))
+                    QVERIFY(e == m);
+        if (cevap == QLatin1String("degisen"))
+            QCOMPARE(sonra[1].icerik.value_or(QString()), QStringLiteral("düzeltildi"));
+        // The cache holds the same rows: a reopened chat shows them.
+        QList<qint64> cached;
+        for (const auto &r : RpCache::getList(MesajlasmaController::_nsMesaj(1), QStringLiteral("veli"), 4))
+            cached << r.as_object().at("id").to_number<qint64>();
+        std::sort(cached.begin(), cached.end());
+        QCOMPARE(cached, beklenen);
     }
 
     void gonderimBasarisizsaHicbirSeyDegismez()

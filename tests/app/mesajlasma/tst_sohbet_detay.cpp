@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -535,6 +537,107 @@ private Q_SLOTS:
         // The file row sits at the start of the bubble's content (12 side margin + 10 padding).
         QTest::mouseClick(v->liste()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 12 + 10 + 19, r.top() + 3 + 10 + 19));
         QCOMPARE(acilan.size(), acilir ? 1 : 0);
+    }
+
+    // A poll's answer touches only its own rows: the list is not rebuilt, the other rows stay
+    // in their order, and a changed row leaves the list where the user scrolled it.
+    void pollYalnizcaKendiSatirlari_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<qint64>("sohbetId");
+        QTest::newRow("new message") << "yeni" << qint64(21);
+        QTest::newRow("message changed") << "degisen" << qint64(22);
+        QTest::newRow("deleted elsewhere") << "silinen" << qint64(23);
+    }
+    void pollYalnizcaKendiSatirlari()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(qint64, sohbetId);
+        const auto eski = MesajlasmaController::detayPeriyot;
+        MesajlasmaController::detayPeriyot = std::chrono::milliseconds(30);
+        auto geriAl = qScopeGuard([eski] { MesajlasmaController::detayPeriyot = eski; });
+        json::array ilk;
+        for (int i = 1; i <= 120; ++i)
+            ilk.push_back(mesaj(i, i % 3 ? "ogretmen" : "veli", i % 3 ? 3 : 4, "Öğleden sonra bahçede oynadılar."));
+        fake().on("GET", q("messages"), R::ok(ilk)).times(1).then(R::ok(json::array{}));
+        auto *v = ac(sohbetId);
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 120);
+        QScrollBar *bar = v->liste()->verticalScrollBar();
+        // After the scroll to the newest message the opening asked for.
+        QTRY_VERIFY(bar->maximum() > 0 && bar->value() > bar->maximum() / 2);
+        const int orta = bar->maximum() / 2;
+        bar->setValue(orta);
+        QList<qint64> beklenen;
+        for (int i = 1; i <= 120; ++i) beklenen << i;
+        json::array satirlar;
+        if (cevap == QLatin1String("yeni")) {
+            satirlar.push_back(mesaj(121, "ogretmen", 3, "yeni"));
+            beklenen << 121;
+        } else if (cevap == QLatin1String("degisen")) {
+            satirlar.push_back(mesaj(5, "ogretmen", 3, "düzeltildi"));
+        } else {
+            json::object silinen = mesaj(5, "ogretmen", 3);
+            silinen["silindi"] = 1;
+            satirlar.push_back(silinen);
+            beklenen.removeOne(5);
+        }
+        QAbstractItemModel *model = v->liste()->model();
+        QSignalSpy sifirlanan(model, &QAbstractItemModel::modelReset);
+        QSignalSpy eklenen(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy cikan(model, &QAbstractItemModel::rowsRemoved);
+        fake().on("GET", q("messages"), R::ok(satirlar)).times(1).then(R::ok(json::array{}));
+        if (cevap == QLatin1String("degisen"))
+            QTRY_COMPARE(v->liste()->row(4).mesaj.icerik.value_or(QString()), QStringLiteral("düzeltildi"));
+        else
+            QTRY_COMPARE(v->liste()->count(), int(beklenen.size()));
+        QList<qint64> gosterilen;
+        for (const auto &b : v->liste()->rows()) gosterilen << b.mesaj.id;
+        QCOMPARE(gosterilen, beklenen);
+        QCOMPARE(sifirlanan.count(), 0);
+        QCOMPARE(eklenen.count(), cevap == QLatin1String("yeni") ? 1 : 0);
+        QCOMPARE(cikan.count(), cevap == QLatin1String("silinen") ? 1 : 0);
+        if (cevap == QLatin1String("yeni"))
+            QCOMPARE(eklenen.first().at(1).toInt(), 120);
+        // A changed row leaves the list where it was (a row more or less scrolls to the newest).
+        if (cevap == QLatin1String("degisen"))
+            QCOMPARE(bar->value(), orta);
+    }
+
+    // A long chat opens on its newest messages; each scroll to the top brings the older ones
+    // above, the message the user was looking at staying where it was.
+    void uzunSohbetEskileriKaydirdikca()
+    {
+        const int eski = SohbetDetayView::pencere;
+        SohbetDetayView::pencere = 30;
+        auto geriAl = qScopeGuard([eski] { SohbetDetayView::pencere = eski; });
+        json::array ilk;
+        for (int i = 1; i <= 100; ++i)
+            ilk.push_back(mesaj(i, i % 3 ? "ogretmen" : "veli", i % 3 ? 3 : 4, "Öğleden sonra bahçede oynadılar."));
+        fake().on("GET", q("messages"), R::ok(ilk)).times(1).then(R::ok(json::array{}));
+        auto *v = ac(31);
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 30);
+        QCOMPARE(v->liste()->row(0).mesaj.id, 71);
+        QCOMPARE(v->liste()->row(29).mesaj.id, 100);
+        QScrollBar *bar = v->liste()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 && bar->value() > bar->maximum() / 2);
+        const auto ustteki = [v] {
+            const QModelIndex i = v->liste()->indexAt(QPoint(20, 12));
+            return i.isValid() ? v->liste()->row(i.row()).mesaj.id : qint64(-1);
+        };
+        const QList<int> ilkIdler{41, 11, 1, 1};
+        for (const int beklenenIlk : ilkIdler) {
+            // At the top the first shown row is in view; it stays there when the older ones come.
+            const qint64 gorulen = v->liste()->row(0).mesaj.id;
+            bar->setValue(0);
+            QTRY_COMPARE(v->liste()->row(0).mesaj.id, qint64(beklenenIlk));
+            QCOMPARE(v->liste()->count(), 101 - beklenenIlk);
+            QCOMPARE(ustteki(), gorulen);
+        }
+        // Every row in id order, none twice.
+        for (int i = 0; i < v->liste()->count(); ++i)
+            QCOMPARE(v->liste()->row(i).mesaj.id, qint64(i + 1));
     }
 
     void kapaninceSohbetKapanir()

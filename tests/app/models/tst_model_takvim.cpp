@@ -1,7 +1,7 @@
 // Calendar, plan and programme records, with both forms of the calendar entry and the plan.
 #include "app/modules/kres/models/akademik_takvim_model.h"
 #include "app/modules/kres/models/egitim_plan_model.h"
-#include "app/modules/kres/models/toplanti_model.h"
+#include "app/modules/ortak/models/toplanti_model.h"
 #include "app/modules/ortak/models/akademik_takvim_model.h"
 #include "app/modules/ortak/models/ders_model.h"
 #include "app/modules/ortak/models/egitim_plan_model.h"

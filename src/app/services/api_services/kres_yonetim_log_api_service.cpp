@@ -17,12 +17,12 @@ QCoro::Task<ApiResponse> KresYonetimLogApiService::kvkkIsle(int talepId, QString
 
 QCoro::Task<ApiResponse> KresYonetimLogApiService::auditList(std::optional<QString> aksiyon,
                                                              std::optional<QString> tarihBaslangic,
-                                                             std::optional<QString> tarihBitis)
+                                                             std::optional<QString> tarihBitis, int limit, int offset)
 {
     return ApiBase::get(QStringLiteral("kres/audit_log"), Keys()
                                                               .putIf("tarih_baslangic", tarihBaslangic)
                                                               .putIf("tarih_bitis", tarihBitis)
                                                               .putIf("aksiyon", aksiyon)
-                                                              .put("limit", 100)
-                                                              .put("offset", 0));
+                                                              .put("limit", limit)
+                                                              .put("offset", offset));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The nursery's personal-data (KVKK) deletion requests and its own audit log (100 rows).
+// The nursery's personal-data (KVKK) deletion requests and its own audit log, a page of rows at a time.
 #include "app/services/api_services/api_response.h"
 
 #include <QCoroTask>
@@ -14,8 +14,9 @@ public:
     static QCoro::Task<ApiResponse> kvkkList(std::optional<QString> durum = {});
     // `islem` is "tamamla" or "iptal".
     static QCoro::Task<ApiResponse> kvkkIsle(int talepId, QString islem);
-    // The days as yyyy-MM-dd. Callers read "kayitlar" and "toplam".
+    // The days as yyyy-MM-dd; `limit` rows from `offset` on. Callers read "kayitlar" and "toplam".
     static QCoro::Task<ApiResponse> auditList(std::optional<QString> aksiyon = {},
                                               std::optional<QString> tarihBaslangic = {},
-                                              std::optional<QString> tarihBitis = {});
+                                              std::optional<QString> tarihBitis = {}, int limit = 100,
+                                              int offset = 0);
 };

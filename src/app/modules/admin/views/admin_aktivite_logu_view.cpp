@@ -149,8 +149,8 @@ QCoro::Task<> tarihSecAkisi(QPointer<QWidget> ctx, std::shared_ptr<AdminAktivite
         QObject::connect(cal, &QCalendarWidget::clicked, cal, [cal](const QDate &d) { AdaptiveModal::close(cal, d); });
         return cal;
     };
-    const QVariant v = co_await showAdaptiveModal(ctx, baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş"),
-                                                  std::move(builder));
+    const QString baslik = baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş");
+    const QVariant v = co_await showAdaptiveModal(ctx, baslik, std::move(builder));
     if (!ctx || v.typeId() != QMetaType::QDate) co_return;
     const QString hata = c->tarihSec(baslangicMi, v.toDate());
     if (!hata.isEmpty()) AppToast::warning(hata, {.title = QStringLiteral("Tarih")});

@@ -51,9 +51,10 @@ enum class Kanal { push, inApp, email };
 QCoro::Task<> ayarla(QPointer<QWidget> ctx, std::shared_ptr<AdminBildirimController> c, BildirimKategori k, Kanal kanal,
                      bool deger)
 {
-    const AdminIslemSonucu r = co_await c->ayarla(k, kanal == Kanal::push ? std::optional<bool>(deger) : std::nullopt,
-                                                  kanal == Kanal::inApp ? std::optional<bool>(deger) : std::nullopt,
-                                                  kanal == Kanal::email ? std::optional<bool>(deger) : std::nullopt);
+    const std::optional<bool> push = kanal == Kanal::push ? std::optional<bool>(deger) : std::nullopt;
+    const std::optional<bool> inApp = kanal == Kanal::inApp ? std::optional<bool>(deger) : std::nullopt;
+    const std::optional<bool> email = kanal == Kanal::email ? std::optional<bool>(deger) : std::nullopt;
+    const AdminIslemSonucu r = co_await c->ayarla(k, push, inApp, email);
     if (ctx && !r.ok)
         AppToast::error(r.mesaj.isEmpty() ? QStringLiteral("İşlem başarısız") : r.mesaj, {.title = QStringLiteral("Hata")});
 }

@@ -53,13 +53,13 @@ QCoro::Task<> onaylaIsle(QPointer<QWidget> ctx, std::shared_ptr<AdminKvkkControl
 {
     const QString cocuk = talep.cocukAdSoyad().trimmed().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad().trimmed();
     const bool tamamla = islem == QLatin1String("tamamla");
-    const bool onay = co_await showConfirmDialog(
-        ctx, tamamla ? QStringLiteral("Talebi tamamla") : QStringLiteral("Talebi iptal et"),
-        tamamla ? QStringLiteral("Silme talebi tamamlanacak ve ") + cocuk +
-                      QStringLiteral(" pasif kalacak. Bu işlem geri alınamaz. Onaylıyor musunuz?")
-                : QStringLiteral("Silme talebi iptal edilecek ve ") + cocuk +
-                      QStringLiteral(" yeniden aktifleştirilecek. Onaylıyor musunuz?"),
-        tamamla ? QStringLiteral("Tamamla") : QStringLiteral("İptal Et"), tamamla);
+    const QString baslik = tamamla ? QStringLiteral("Talebi tamamla") : QStringLiteral("Talebi iptal et");
+    const QString mesaj = tamamla ? QStringLiteral("Silme talebi tamamlanacak ve ") + cocuk +
+                                        QStringLiteral(" pasif kalacak. Bu işlem geri alınamaz. Onaylıyor musunuz?")
+                                  : QStringLiteral("Silme talebi iptal edilecek ve ") + cocuk +
+                                        QStringLiteral(" yeniden aktifleştirilecek. Onaylıyor musunuz?");
+    const QString dugme = tamamla ? QStringLiteral("Tamamla") : QStringLiteral("İptal Et");
+    const bool onay = co_await showConfirmDialog(ctx, baslik, mesaj, dugme, tamamla);
     if (!onay) co_return;
     const AdminIslemSonucu r = co_await c->isle(talep, islem);
     if (!ctx || r.yoksayildi()) co_return;

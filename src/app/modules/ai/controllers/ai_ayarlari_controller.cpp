@@ -57,10 +57,13 @@ QCoro::Task<bool> AiAyarlariController::kaydet(AiProvider provider, QString mode
     auto running = kaydetme.begin();
     if (!running)
         co_return false;
-    if (!key.isEmpty() && !co_await AiService::setApiKey(provider, key)) {
-        // The protected store refused the key: nothing else changes and nothing says "saved".
-        AppToast::error(QStringLiteral("API anahtarı güvenli depoya kaydedilemedi."), {.title = QStringLiteral("Hata")});
-        co_return false;
+    if (!key.isEmpty()) {
+        const bool saklandi = co_await AiService::setApiKey(provider, key);
+        if (!saklandi) {
+            // The protected store refused the key: nothing else changes and nothing says "saved".
+            AppToast::error(QStringLiteral("API anahtarı güvenli depoya kaydedilemedi."), {.title = QStringLiteral("Hata")});
+            co_return false;
+        }
     }
     co_await AiService::setModel(provider, model);
     co_await AiService::setActiveProvider(provider);

@@ -357,7 +357,8 @@ QCoro::Task<> hepsiniSilAkisi(QWidget *context)
     // One delete-all at a time: a second confirmation while one runs sends nothing.
     if (!c || c->hepsiniSilme.peekBusy())
         co_return;
-    if (!co_await c->hepsiniSil())
+    const auto sonuc = co_await c->hepsiniSil();
+    if (!sonuc)
         AppToast::error(QStringLiteral("Bildirimler silinemedi. Lütfen tekrar deneyin."), {.title = QStringLiteral("Hata")});
 }
 
@@ -366,7 +367,8 @@ QCoro::Task<> hepsiniOkuAkisi()
     auto c = Di::findShared<BildirimController>();
     if (!c || c->hepsiniOkuma.peekBusy())
         co_return;
-    if (!co_await c->hepsiniOku())
+    const auto sonuc = co_await c->hepsiniOku();
+    if (!sonuc)
         AppToast::error(QStringLiteral("Bildirimler okundu olarak işaretlenemedi."), {.title = QStringLiteral("Hata")});
 }
 

@@ -15,6 +15,10 @@
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/modules/kres/views/yonetim/kres_duyuru_bulten_anket_view.h"
 #include "app/modules/kres/views/yonetim/kres_kvkk_view.h"
+#include "app/modules/kres/views/yonetim/kres_iletisim_view.h"
+#include "app/modules/kres/views/yonetim/kres_kadromuz_view.h"
+#include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
+#include "app/modules/kres/views/yonetim/kres_uyumluluk_view.h"
 #include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
@@ -23,6 +27,10 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
+#include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
+#include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
+#include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
@@ -67,6 +75,15 @@ void KresHomeBinding::dependencies()
                                 &KresSayfaBinding::duyuruBultenAnket);
     // Personal-data deletion requests.
     KresRoutes::table().setPage(AppRoutes::kresKvkk, [](const QVariant &) { return new KresKvkkView; }, &KresSayfaBinding::kvkk);
+    // The contact card, the staff showcase, the audit log and the compliance report.
+    KresRoutes::table().setPage(AppRoutes::kresIletisimDuzenle, [](const QVariant &) { return new KresIletisimView; },
+                                &KresSayfaBinding::iletisim);
+    KresRoutes::table().setPage(AppRoutes::kresKadromuz, [](const QVariant &) { return new KresKadromuzView; },
+                                &KresSayfaBinding::kadromuz);
+    KresRoutes::table().setPage(AppRoutes::kresAuditLog, [](const QVariant &) { return new KresAuditLogView; },
+                                &KresSayfaBinding::auditLog);
+    KresRoutes::table().setPage(AppRoutes::kresUyumluluk, [](const QVariant &) { return new KresUyumlulukView; },
+                                &KresSayfaBinding::uyumluluk);
     KresRoutes::table().setPage(AppRoutes::kresErkenUyari, [](const QVariant &) { return new KresErkenUyariView; },
                                 &KresSayfaBinding::erkenUyari);
     KresRoutes::table().setPage(AppRoutes::kresPortfolyo, [](const QVariant &) { return new KresPortfolyoView; },
@@ -80,6 +97,14 @@ void KresHomeBinding::dependencies()
     KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
     KresRoutes::table().setPage(AppRoutes::kresDersProgrami, [](const QVariant &) { return new KresDersProgramiYonetimView; },
                                 &KresSayfaBinding::dersProgrami);
+    KresRoutes::table().setPage(AppRoutes::kresEgitimPlani, [](const QVariant &) { return new KresEgitimPlanView; },
+                                &KresSayfaBinding::egitimPlani);
+    KresRoutes::table().setPage(AppRoutes::kresEtkinlikler, [](const QVariant &) { return new KresEtkinliklerView; },
+                                &KresSayfaBinding::etkinlikler);
+    KresRoutes::table().setPage(AppRoutes::kresAkademikTakvim, [](const QVariant &) { return new KresAkademikTakvimView; },
+                                &KresSayfaBinding::akademikTakvim);
+    KresRoutes::table().setPage(AppRoutes::kresToplantilar, [](const QVariant &) { return new KresToplantilarYonetimView; },
+                                &KresSayfaBinding::toplantilar);
 
     // The finance pages (income, expenses, purchases, contracts, scholarships, reports).
     KresFinansSayfaBinding::sayfalar();

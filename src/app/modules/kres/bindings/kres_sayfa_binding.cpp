@@ -14,6 +14,10 @@
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
+#include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
+#include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
+#include "app/modules/kres/controllers/kres_etkinlik_controller.h"
+#include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
@@ -21,6 +25,10 @@
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
+#include "app/modules/kres/controllers/kres_iletisim_controller.h"
+#include "app/modules/kres/controllers/kres_kadromuz_controller.h"
+#include "app/modules/kres/controllers/kres_audit_log_controller.h"
+#include "app/modules/kres/controllers/kres_uyumluluk_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
@@ -48,6 +56,10 @@ void KresSayfaBinding::duyuruBultenAnket()
     if (!Di::isRegistered<KresDuyuruBultenAnketController>()) Di::put<KresDuyuruBultenAnketController>();
 }
 void KresSayfaBinding::kvkk() { Di::put<KresKvkkController>(); }
+void KresSayfaBinding::iletisim() { Di::put<KresIletisimController>(); }
+void KresSayfaBinding::kadromuz() { Di::put<KresKadromuzController>(); }
+void KresSayfaBinding::auditLog() { Di::put<KresAuditLogController>(); }
+void KresSayfaBinding::uyumluluk() { Di::put<KresUyumlulukController>(); }
 void KresSayfaBinding::erkenUyari() { Di::put<KresErkenUyariController>(); }
 void KresSayfaBinding::portfolyo()
 {
@@ -62,6 +74,10 @@ void KresSayfaBinding::saglik()
     Di::put<CocuklarController>();
 }
 void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
+void KresSayfaBinding::egitimPlani() { Di::put<KresEgitimPlanController>(); }
+void KresSayfaBinding::etkinlikler() { Di::put<KresEtkinlikController>(); }
+void KresSayfaBinding::akademikTakvim() { Di::put<KresAkademikTakvimController>(); }
+void KresSayfaBinding::toplantilar() { Di::put<KresToplantiController>(); }
 void KresSayfaBinding::rehberlik()
 {
     Di::put<KresRehberlikController>();

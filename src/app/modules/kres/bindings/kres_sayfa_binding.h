@@ -25,6 +25,11 @@ void olayDefteri();
 // The announcement, bulletin and poll pages share one controller while any of them is open.
 void duyuruBultenAnket();
 void kvkk();
+// The contact card, the staff showcase, the audit log and the compliance report.
+void iletisim();
+void kadromuz();
+void auditLog();
+void uyumluluk();
 void erkenUyari();
 // The portfolio and the guidance notes, with the children their add sheets offer.
 void portfolyo();
@@ -34,6 +39,10 @@ void aktiviteIzin();
 // The health page, with the children its instruction picker and add sheet offer.
 void saglik();
 void dersProgrami();
+void egitimPlani();
+void etkinlikler();
+void akademikTakvim();
+void toplantilar();
 // The payments page and the Finans tab share one payment tracking controller.
 void odemeTakip();
 // The staff module: the staff, leave and teacher-request controllers it and the HR tabs share.

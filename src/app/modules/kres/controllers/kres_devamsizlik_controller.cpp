@@ -260,7 +260,8 @@ QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
         .decode = [sinif, tarih](const boost::json::value &data) { return gunOku(data, sinif, tarih); },
         .failMessage = QStringLiteral("Yoklama yüklenemedi"),
     };
-    if (co_await load(gun, std::move(source))) {
+    const auto sonuc = co_await load(gun, std::move(source));
+    if (sonuc) {
         durumlar = gun.value().durumlar;
         degisti = false;
     } else if (!isClosed() && shownBefore && gun.peekPhase() != LoadPhase::loading && !gun.error().isEmpty()) {
@@ -284,7 +285,8 @@ QCoro::Task<> KresDevamsizlikController::raporYukle()
         .decode = &raporOku,
         .failMessage = QStringLiteral("Rapor yüklenemedi"),
     };
-    if (!co_await load(rapor, std::move(source)) && !isClosed() && shownBefore && rapor.peekPhase() != LoadPhase::loading
+    const bool loaded = co_await load(rapor, std::move(source));
+    if (!loaded && !isClosed() && shownBefore && rapor.peekPhase() != LoadPhase::loading
         && !rapor.error().isEmpty())
         AppToast::error(rapor.error());
 }
@@ -306,7 +308,8 @@ QCoro::Task<> KresDevamsizlikController::izinleriYukle()
     };
     const bool shownBefore = izinler.hasValue();
     // A failed refresh keeps the notices shown and says so.
-    if (!co_await load(izinler, std::move(source)) && !isClosed() && shownBefore
+    const bool loaded = co_await load(izinler, std::move(source));
+    if (!loaded && !isClosed() && shownBefore
         && izinler.peekPhase() != LoadPhase::loading && !izinler.error().isEmpty())
         AppToast::error(izinler.error());
 }
@@ -327,7 +330,8 @@ QCoro::Task<> KresDevamsizlikController::siniflariYukle()
         },
         .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
     };
-    if (!co_await load(siniflar, std::move(source))) co_return;
+    const bool loaded = co_await load(siniflar, std::move(source));
+    if (!loaded) co_return;
     const QList<boost::json::object> &list = siniflar.value();
     // A single class is chosen for the user (its day is loaded again for it).
     if (!seciliSinifId.peek() && list.size() == 1 && KayitJson::id(list.first()) > 0)

@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 
+#include "app/core/export/csv_dosya.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 
@@ -15,8 +16,7 @@ QString csvHucre(const QString &text)
     s.replace(QLatin1Char(';'), QLatin1Char(','));
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    static const QString formulBaslari = QStringLiteral("=+-@\t\r");
-    if (!text.isEmpty() && formulBaslari.contains(text.at(0))) s.prepend(QLatin1Char('\''));
+    if (CsvDosya::formulSavar(text) != text) s.prepend(QLatin1Char('\''));
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');

@@ -55,7 +55,8 @@ QCoro::Task<> KresGelisimController::yukle(bool forceRefresh)
         .failMessage = QStringLiteral("Raporlar yüklenemedi"),
     };
     const bool shownBefore = raporlar.hasValue();
-    if (!co_await load(raporlar, std::move(source), forceRefresh) && !isClosed() && shownBefore
+    const bool loaded = co_await load(raporlar, std::move(source), forceRefresh);
+    if (!loaded && !isClosed() && shownBefore
         && raporlar.peekPhase() != LoadPhase::loading && !raporlar.error().isEmpty())
         AppToast::error(raporlar.error());
 }

@@ -32,8 +32,11 @@ QCoro::Task<std::optional<QString>> KresGenelController::kaydet(std::optional<qi
     if (!running) co_return QString();
     // An edited record whose id cannot be read is never saved as a second, new record.
     if (!yeni && !id) co_return QStringLiteral("Kayıt kimliği okunamadı; sayfayı yenileyin");
-    const ApiResponse r = yeni ? co_await KresGenelApiService::create(m_tip, std::move(veri))
-                               : co_await KresGenelApiService::update(int(*id), std::move(veri));
+    ApiResponse r;
+    if (yeni)
+        r = co_await KresGenelApiService::create(m_tip, std::move(veri));
+    else
+        r = co_await KresGenelApiService::update(int(*id), std::move(veri));
     if (isClosed()) co_return QString();
     if (!r.success) co_return r.messageOr(QStringLiteral("Kaydedilemedi"));
     running.finish();

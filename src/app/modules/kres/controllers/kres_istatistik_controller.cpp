@@ -49,7 +49,8 @@ QCoro::Task<> KresIstatistiklerController::loadKullanicilar(QString rolAdi, Load
         .failMessage = QStringLiteral("Kullanıcı listesi yüklenemedi."),
     };
     // A failed load leaves the mark unset, so the next visit asks again.
-    if (co_await PageController::load(state, std::move(kaynak)))
+    const auto sonuc = co_await PageController::load(state, std::move(kaynak));
+    if (sonuc)
         yuklendi = true;
 }
 

@@ -51,7 +51,8 @@ QCoro::Task<> KresOlayDefteriController::load()
         .decode = &oku,
         .failMessage = QStringLiteral("Olay defteri yüklenemedi"),
     };
-    if (!co_await load(kayitlar, std::move(source)) && !isClosed() && shownBefore
+    const bool loaded = co_await load(kayitlar, std::move(source));
+    if (!loaded && !isClosed() && shownBefore
         && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
         AppToast::error(kayitlar.error());
 }

@@ -90,7 +90,8 @@ QCoro::Task<> KresPortfolyoController::load()
         .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar", "data"}); },
         .failMessage = QStringLiteral("Portfolyo yüklenemedi"),
     };
-    if (!co_await load(kayitlar, std::move(source)) && !isClosed() && shownBefore
+    const bool loaded = co_await load(kayitlar, std::move(source));
+    if (!loaded && !isClosed() && shownBefore
         && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
         AppToast::error(kayitlar.error());
 }

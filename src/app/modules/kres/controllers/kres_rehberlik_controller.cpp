@@ -82,7 +82,8 @@ QCoro::Task<> KresRehberlikController::load()
         .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar", "notlar", "data"}); },
         .failMessage = QStringLiteral("Rehberlik notları yüklenemedi"),
     };
-    if (!co_await load(notlar, std::move(source)) && !isClosed() && shownBefore
+    const bool loaded = co_await load(notlar, std::move(source));
+    if (!loaded && !isClosed() && shownBefore
         && notlar.peekPhase() != LoadPhase::loading && !notlar.error().isEmpty())
         AppToast::error(notlar.error());
 }

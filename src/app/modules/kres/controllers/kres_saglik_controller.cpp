@@ -115,7 +115,8 @@ QCoro::Task<> KresSaglikController::load()
         },
         .failMessage = QStringLiteral("Sağlık kayıtları yüklenemedi"),
     };
-    if (!co_await load(kayitlar, std::move(source)) && !isClosed() && shownBefore
+    const bool loaded = co_await load(kayitlar, std::move(source));
+    if (!loaded && !isClosed() && shownBefore
         && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
         AppToast::error(kayitlar.error());
 }

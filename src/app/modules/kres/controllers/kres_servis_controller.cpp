@@ -209,7 +209,8 @@ QCoro::Task<> KresServisController::izGoster(qint64 guzergahId)
         .decode = [](const json::value &d) { return noktalar(d, "iz", "lat", "lng"); },
         .failMessage = QStringLiteral("Konum izi alınamadı"),
     };
-    if (!co_await load(izNoktalari, std::move(izSrc), true)) {
+    const bool loaded = co_await load(izNoktalari, std::move(izSrc), true);
+    if (!loaded) {
         if (!isClosed() && izNoktalari.peekPhase() != LoadPhase::loading) AppToast::error(izNoktalari.error());
         co_return;
     }

@@ -198,7 +198,8 @@ QCoro::Task<> KresSozlesmeController::istatistikYukle(qint64 kres)
         },
         .failMessage = QStringLiteral("Sözleşme istatistiği alınamadı"),
     };
-    if (!co_await load(istatistik, std::move(source)) && !isClosed())
+    const bool loaded = co_await load(istatistik, std::move(source));
+    if (!loaded && !isClosed())
         qCInfo(lcSozlesme) << "Sözleşme istatistiği alınamadı:" << istatistik.error();
 }
 
@@ -363,7 +364,8 @@ QCoro::Task<bool> KresSozlesmeController::kaydet(Kayit kayit)
         boost::json::object f;
         f["id"] = *kayit.id;
         for (const auto &kv : kayit.fields) f[kv.key()] = kv.value();
-        if (!co_await guncelle(std::move(f))) co_return false;
+        const auto sonuc = co_await guncelle(std::move(f));
+        if (!sonuc) co_return false;
         if (!kayit.belge.isEmpty() && !isClosed()) co_await belgeYukle(*kayit.id, kayit.belge);
         co_return true;
     }
@@ -409,7 +411,8 @@ QCoro::Task<bool> KresSozlesmeController::yenile(Satir row)
         // The next term exists from here on: a second run only marks the old one.
         m_yenilenen.insert(*eskiId, *yeni);
     }
-    if (!co_await durumGuncelle(*eskiId, QStringLiteral("sonlandi"))) co_return false;
+    const auto sonuc = co_await durumGuncelle(*eskiId, QStringLiteral("sonlandi"));
+    if (!sonuc) co_return false;
     m_yenilenen.remove(*eskiId);
     if (!isClosed()) AppToast::success(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)"));
     co_return true;

@@ -7,6 +7,8 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
+#include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
+#include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
@@ -73,9 +75,13 @@ QList<ShellRoute> rows()
     odemeler.page = [](Args) { return new KresOdemeTakipView; };
     odemeler.binding = &KresSayfaBinding::odemeTakip;
     odemeler.actions = &kresOdemeTakipHeaderActions;
+    ShellRoute egitimPlani = row(R::kresEgitimPlani, "Eğitim Planı");
+    egitimPlani.actions = &kresEgitimPlanHeaderActions;
+    ShellRoute akademikTakvim = row(R::kresAkademikTakvim, "Akademik Takvim");
+    akademikTakvim.actions = &kresAkademikTakvimHeaderActions;
     out << bildirimler << odemeler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
-        << row(R::kresIstatistikler, "İstatistikler") << row(R::kresEgitimPlani, "Eğitim Planı") << row(R::kresDersProgrami, "Ders Programı")
-        << row(R::kresAkademikTakvim, "Akademik Takvim") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
+        << row(R::kresIstatistikler, "İstatistikler") << egitimPlani << row(R::kresDersProgrami, "Ders Programı")
+        << akademikTakvim << row(R::kresEtkinlikler, "Etkinlikler") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
         << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")
         << row(R::kresHarcama, "Harcama") << row(R::kresBurs, "Burs") << row(R::kresSozlesme, "Sözleşme")
@@ -93,10 +99,13 @@ QList<ShellRoute> rows()
         << row(R::kresErkenUyari, "Erken Uyarı")
         << row(R::kresAktiviteIzin, "Aktivite İzinleri")
         << row(R::kresSaglik, "Sağlık Takibi") << row(R::kresDuyurular, "Duyurular") << row(R::kresBultenler, "Bültenler")
-        << row(R::kresAnketler, "Anketler") << row(R::kresKvkk, "KVKK Talepleri");
+        << row(R::kresAnketler, "Anketler") << row(R::kresKvkk, "KVKK Talepleri")
+        << row(R::kresIletisimDuzenle, "İletişim Bilgileri") << row(R::kresKadromuz, "Kadromuz")
+        << row(R::kresAuditLog, "Audit Log") << row(R::kresUyumluluk, "Uyumluluk & Denetim");
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;
+    personel.actions = &PersonelModuluView::headerActions;
     out << personel;
     return out;
 }

@@ -272,8 +272,9 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, a] {
         spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisArac a) -> QCoro::Task<> {
             if (!ctx) co_return;
-            if (co_await showConfirmDialog(ctx, QStringLiteral("Aracı sil"), a.plaka() + QStringLiteral(" aracı silinsin mi?"),
-                                           QStringLiteral("Sil"), true) && !c->isClosed())
+            const auto sonuc = co_await showConfirmDialog(ctx, QStringLiteral("Aracı sil"), a.plaka() + QStringLiteral(" aracı silinsin mi?"),
+                                           QStringLiteral("Sil"), true);
+            if (sonuc && !c->isClosed())
                 co_await c->aracSil(a.id());
         }(ctx, c, a), kLog);
     });
@@ -337,8 +338,9 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
     QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, s] {
         spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisSofor s) -> QCoro::Task<> {
             if (!ctx) co_return;
-            if (co_await showConfirmDialog(ctx, QStringLiteral("Şoförü sil"), s.adSoyad() + QStringLiteral(" silinsin mi?"),
-                                           QStringLiteral("Sil"), true) && !c->isClosed())
+            const auto sonuc = co_await showConfirmDialog(ctx, QStringLiteral("Şoförü sil"), s.adSoyad() + QStringLiteral(" silinsin mi?"),
+                                           QStringLiteral("Sil"), true);
+            if (sonuc && !c->isClosed())
                 co_await c->soforSil(s.id());
         }(ctx, c, s), kLog);
     });
@@ -1083,7 +1085,8 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
                             ServisApiService::CocukEkleArgs a;
                             a.guzergahId = int(sheet->guzergahId());
                             a.cocukId = int(id);
-                            if (co_await c->cocukEkle(a) && !sheet->isClosed()) sheet->retry();
+                            const auto sonuc = co_await c->cocukEkle(a);
+                            if (sonuc && !sheet->isClosed()) sheet->retry();
                         }(c, sheet, id), kLog);
                     });
                     kolon(w)->addWidget(cocukSatiri(k.fullName(), k.sinifAd().value_or(QString()), false, {ekle}, w));

@@ -6,7 +6,10 @@
 #include "app/services/rp_cache.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroFuture>
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -56,6 +59,36 @@ const QList<Mesaj> &bosMesajlar()
 {
     static const QList<Mesaj> bos;
     return bos;
+}
+
+// A cached chat's messages, ascending by id, and the highest id the server delivered.
+struct CachedMesajlar {
+    QList<Mesaj> list;
+    qint64 sinir = 0;
+};
+
+CachedMesajlar cachedMesajlarOf(std::string_view text)
+{
+    boost::json::array rows = RpCache::listFromText(text);
+    CachedMesajlar out;
+    out.sinir = MesajlasmaController::_sinirId(rows);
+    out.list = MesajlasmaController::_mesajlarOf(std::move(rows));
+    return out;
+}
+
+// From the page kit's threshold of cached bytes on, the parse and the conversion run on a
+// worker: a long chat opens without stalling the window.
+QCoro::Task<CachedMesajlar> cachedMesajlarCoz(std::string text)
+{
+    if (qsizetype(text.size()) < page_detail::workerBytes())
+        co_return cachedMesajlarOf(text);
+    // The text is moved to the worker and freed there; the rows come back converted.
+    QFuture<CachedMesajlar> future = QtConcurrent::run([text = std::move(text)]() mutable {
+        CachedMesajlar out = cachedMesajlarOf(text);
+        std::string().swap(text);
+        return out;
+    });
+    co_return co_await future;
 }
 
 qint64 okunmamisToplami(const QList<MesajSohbet> &list)
@@ -110,6 +143,29 @@ qint64 MesajlasmaController::_sinirId(const boost::json::array &rows)
         best = std::max(best, idOf(r));
     }
     return best;
+}
+
+void MesajlasmaController::_birlestir(QList<Mesaj> &list, const boost::json::array &gelen)
+{
+    for (const auto &r : gelen) {
+        const auto *o = r.if_object();
+        // Rows without an id are skipped, as the cache skips them.
+        if (!o || !o->if_contains("id") || o->at("id").is_null())
+            continue;
+        const qint64 id = idOf(r);
+        auto it = std::lower_bound(list.begin(), list.end(), id, [](const Mesaj &m, qint64 key) { return m.id < key; });
+        const bool var = it != list.end() && it->id == id;
+        if (RpCache::_isDeletion(*o)) {
+            if (var)
+                list.erase(it);
+            continue;
+        }
+        Mesaj m = Mesaj::fromJson(*o);
+        if (!var)
+            list.insert(it, std::move(m));
+        else if (!(*it == m))
+            *it = std::move(m);
+    }
 }
 
 const QList<MesajSohbet> &MesajlasmaController::sohbetListesi() const
@@ -242,21 +298,23 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
     // this opening all land (polls may overlap; the cache merges them).
     mesajlar.reset();
     m_mesajBileti = mesajlar.begin([this] { return !isClosed(); });
-    {
-        // In a scope of its own: the parsed rows are let go now, not held by this coroutine
-        // while the first load waits for the network.
-        boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
-        if (!cached.empty())
-            mesajlar.setValue(_mesajlarOf(std::move(cached)));
-    }
-    // The polls belong to this chat from now on, also while its first load runs.
+    const LoadTicket ticket = m_mesajBileti;
+    m_sinir = 0;
+    m_silinenler.clear();
+    // No poll of an earlier chat runs while this one's cache is read.
     _durdur(m_detayPoll);
+    _durdur(m_typingPoll);
+    co_await _mesajlarCachetenYukle(sohbetId);
+    if (!ticket.current() || acikSohbetId.peek() != sohbetId)
+        co_return;
+    // The polls belong to this chat from now on, also while its first load runs.
     m_detayPoll = startTimer(detayPeriyot, [this] {
         if (acikSohbetId.peek() == 0)
             return;
         spawn([](MesajlasmaController *c) -> QCoro::Task<> {
             auto keep = c->keepAlive();
-            if (co_await c->mesajlariYukle())
+            const auto sonuc = co_await c->mesajlariYukle();
+            if (sonuc)
                 co_await c->okunduIsaretle();
         }(this));
     });
@@ -276,8 +334,37 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
             c->yazanlar.assign(list);
         }(this, acik));
     });
-    if (co_await mesajlariYukle())
+    const auto sonuc = co_await mesajlariYukle();
+    if (sonuc)
         co_await okunduIsaretle();
+}
+
+QCoro::Task<> MesajlasmaController::_mesajlarCachetenYukle(qint64 sohbetId)
+{
+    auto self = keepAlive();
+    const LoadTicket ticket = m_mesajBileti;
+    // The box is read here, on the GUI thread, the only thread that uses its connection.
+    std::optional<std::string> text = RpCache::getListText(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
+    if (!text || text->empty())
+        co_return;
+    CachedMesajlar cached = co_await cachedMesajlarCoz(std::move(*text));
+    if (!ticket.current() || acikSohbetId.peek() != sohbetId)
+        co_return;
+    // A load that answered meanwhile keeps its rows and its bound.
+    m_sinir = std::max(m_sinir, cached.sinir);
+    if (cached.list.isEmpty())
+        co_return;
+    if (mesajlar.hasValue()) {
+        QList<Mesaj> list = mesajlar.value();
+        for (const Mesaj &m : std::as_const(cached.list)) {
+            auto it = std::lower_bound(list.begin(), list.end(), m.id, [](const Mesaj &a, qint64 key) { return a.id < key; });
+            if (it == list.end() || it->id != m.id)
+                list.insert(it, m);
+        }
+        mesajlar.setValue(std::move(list));
+        co_return;
+    }
+    mesajlar.setValue(std::move(cached.list));
 }
 
 void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
@@ -290,6 +377,8 @@ void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
     yazanlar.clear();
     acikSohbetId = 0;
     mesajlar.reset();
+    m_sinir = 0;
+    m_silinenler.clear();
 }
 
 void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
@@ -314,7 +403,8 @@ QCoro::Task<bool> MesajlasmaController::mesajlariYukle()
     const QString ns = _nsMesaj(sohbetId);
     if (!mesajlar.hasValue() && mesajlar.peekPhase() != LoadPhase::error)
         mesajlar.setLoading();
-    const qint64 sinir = _sinirId(RpCache::getList(ns, rol, id));
+    // Kept with the shown rows: the cache is not read again for it.
+    const qint64 sinir = m_sinir;
     // One awaited call: a co_await inside a conditional expression miscompiles here.
     const int limit = sinir < 1 ? 50 : 100;
     const std::optional<qint64> since = sinir < 1 ? std::nullopt : std::optional<qint64>(sinir);
@@ -341,16 +431,18 @@ QCoro::Task<bool> MesajlasmaController::mesajlariYukle()
     }
     if (!acik)
         co_return false;
-    const boost::json::array rows = RpCache::getList(ns, rol, id);
-    QList<Mesaj> yeni;
-    if (!rows.empty())
-        yeni = _mesajlarOf(rows);
-    else if (!cevap.empty())
-        yeni = _mesajlarOf(cevap);
-    else
-        yeni = mesajlar.valueOr().value_or(QList<Mesaj>{});
-    // A poll that brought nothing new leaves the shown list alone.
-    if (!(mesajlar.hasValue() && mesajlar.peekPhase() != LoadPhase::loading && mesajlar.value() == yeni))
+    m_sinir = std::max(m_sinir, _sinirId(cevap));
+    const bool gosteriliyor = mesajlar.hasValue() && mesajlar.peekPhase() != LoadPhase::loading;
+    // A poll that brought nothing new leaves the shown list alone: nothing is read or built.
+    if (gosteriliyor && cevap.empty() && m_silinenler.isEmpty())
+        co_return true;
+    // Only the answer's own rows change; the others stay as they are.
+    QList<Mesaj> yeni = mesajlar.valueOr().value_or(QList<Mesaj>{});
+    for (const qint64 silinen : std::as_const(m_silinenler))
+        yeni.removeIf([silinen](const Mesaj &m) { return m.id == silinen; });
+    m_silinenler.clear();
+    _birlestir(yeni, cevap);
+    if (!(gosteriliyor && mesajlar.value() == yeni))
         mesajlar.setValue(std::move(yeni));
     co_return true;
 }
@@ -363,7 +455,8 @@ QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
     // The placeholders again, then the messages or the error.
     if (!mesajlar.hasValue())
         mesajlar.setLoading();
-    if (co_await mesajlariYukle())
+    const auto sonuc = co_await mesajlariYukle();
+    if (sonuc)
         co_await okunduIsaretle();
 }
 
@@ -437,11 +530,17 @@ void MesajlasmaController::_gonderilenKaydet(qint64 sohbetId, const Mesaj &kayit
     }
     boost::json::object cacheForm = kayit.toJsonForCache();
     cacheForm[kGonderimle] = true;
-    // A row the server already delivered keeps its fetched mark.
-    const boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
-    for (const auto &r : cached)
-        if (idOf(r) == kayit.id)
+    // A row the server already delivered keeps its fetched mark. In the open chat the bound
+    // tells: a row at or below it cannot raise it, so the mark changes nothing there.
+    if (acikSohbetId.peek() == sohbetId) {
+        if (kayit.id <= m_sinir)
             cacheForm.erase(kGonderimle);
+    } else {
+        const boost::json::array cached = RpCache::getList(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
+        for (const auto &r : cached)
+            if (idOf(r) == kayit.id)
+                cacheForm.erase(kGonderimle);
+    }
     RpCache::upsert(_nsMesaj(sohbetId), m_rol, m_kullaniciId, cacheForm);
     spawn(sohbetleriYukle());
 }
@@ -525,6 +624,7 @@ QCoro::Task<bool> MesajlasmaController::mesajSil(qint64 mesajId)
             continue;
         list[i] = list[i].silinmisHali();
         mesajlar.setValue(std::move(list));
+        m_silinenler.append(mesajId);
         if (const qint64 acik = acikSohbetId.peek())
             RpCache::upsert(_nsMesaj(acik), m_rol, m_kullaniciId, boost::json::object{{"id", mesajId}, {"silindi", 1}});
         break;

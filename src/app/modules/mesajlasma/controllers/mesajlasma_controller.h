@@ -128,6 +128,9 @@ public:
     // The highest id the server has delivered for the chat (own sent rows do not count: the
     // other side's messages below them may not have been fetched yet).
     static qint64 _sinirId(const boost::json::array &rows);
+    // Merges a poll's rows into `list` (ascending by id) by id: a new message is inserted at
+    // its place, a changed one replaced, a deleted one dropped; the other rows stay as they are.
+    static void _birlestir(QList<Mesaj> &list, const boost::json::array &gelen);
 
 protected:
     void onClose() override;
@@ -138,6 +141,8 @@ private:
     void _sohbetlerDegisti(QList<MesajSohbet> list);
     // Stores a message the server accepted for `sohbetId`: shown when that chat is open.
     void _gonderilenKaydet(qint64 sohbetId, const Mesaj &kayit);
+    // The open chat's messages from the cache, parsed and converted on a worker when large.
+    QCoro::Task<> _mesajlarCachetenYukle(qint64 sohbetId);
 
     QString m_rol;
     qint64 m_kullaniciId = 0;
@@ -147,6 +152,10 @@ private:
     LoadTicket m_mesajBileti;
     bool m_gorunur = true;
     int m_listeIsteyen = 0;
+    // Of the open chat: the highest id the server delivered (sent back as `since`), and the
+    // messages deleted here, shown as deleted until the next answer drops them as the cache did.
+    qint64 m_sinir = 0;
+    QList<qint64> m_silinenler;
     QString m_sonArama;
     qint64 m_sonAramaSohbet = 0;
     QPointer<QTimer> m_listePoll;

@@ -41,6 +41,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *duzEtiket(const QString &text, QWidget *parent)
@@ -281,6 +283,11 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     m_govde->addWidget(m_liste);
     v->addWidget(m_govde, 1);
     connect(oynatici, &SesOynatici::degisti, m_liste->viewport(), qOverload<>(&QWidget::update));
+    // Near the top of a long chat the older messages come in.
+    connect(m_liste->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int deger) {
+        if (m_sondaAcildi && m_ilk > 0 && deger <= m_liste->viewport()->height())
+            _eskileriGoster();
+    });
 
     // Upload strip.
     auto *serit = new Bant(this);
@@ -502,6 +509,8 @@ void SohbetDetayView::_listeyiGuncelle()
     if (bos) {
         m_liste->replaceAll({});
         m_oncekiSayi = 0;
+        m_ilk = 0;
+        m_sondaAcildi = false;
         // No messages yet: the placeholders while they load, the error with its retry when
         // they failed, the empty state for a chat that has none.
         if (!m_c->mesajlar.hasValue())
@@ -514,21 +523,47 @@ void SohbetDetayView::_listeyiGuncelle()
     const QString imza = _kayitImzasi();
     const QList<Mesaj> &list = m_c->mesajListesi();
     const int n = m_liste->count();
+    if (ilk) {
+        // A long chat opens on its newest messages; older ones come as the user scrolls up.
+        m_ilk = int(std::max<qsizetype>(0, list.size() - pencere));
+    } else {
+        // The first shown message stays the first (or the one after it, when it went).
+        const qint64 ilkId = m_liste->row(0).mesaj.id;
+        auto it = std::find_if(list.begin(), list.end(), [ilkId](const Mesaj &m) { return m.id == ilkId; });
+        if (it == list.end())
+            it = std::find_if(list.begin(), list.end(), [ilkId](const Mesaj &m) { return m.id > ilkId; });
+        m_ilk = it == list.end() ? int(std::max<qsizetype>(0, list.size() - pencere)) : int(it - list.begin());
+    }
     // A message added at the end (a send, a poll) only adds rows: the rows above it and their
     // sender lines and read marks stay as they are while the chat record is unchanged.
-    bool ekleme = !ilk && imza == m_imza && list.size() > n;
+    bool ekleme = !ilk && imza == m_imza && list.size() - m_ilk > n;
     for (int i = n - 1; ekleme && i >= 0; --i)
-        ekleme = list[i].id == m_liste->row(i).mesaj.id && list[i].silindi == m_liste->row(i).mesaj.silindi;
+        ekleme = list[m_ilk + i].id == m_liste->row(i).mesaj.id && list[m_ilk + i].silindi == m_liste->row(i).mesaj.silindi;
     m_imza = imza;
     if (ekleme)
-        m_liste->append(_satirlar(n));
+        m_liste->append(_satirlar(m_ilk + n));
     else
-        m_liste->assign(_satirlar(), [](const MesajBalonu &a, const MesajBalonu &b) { return a.mesaj.id == b.mesaj.id; });
+        m_liste->assign(_satirlar(m_ilk), [](const MesajBalonu &a, const MesajBalonu &b) { return a.mesaj.id == b.mesaj.id; });
     m_govde->setCurrentWidget(m_liste);
     const int sayi = m_liste->count();
     if (sayi != m_oncekiSayi)
         _sonaKaydir(!ilk);
     m_oncekiSayi = sayi;
+}
+
+void SohbetDetayView::_eskileriGoster()
+{
+    if (m_ilk <= 0 || m_liste->count() == 0)
+        return;
+    QScrollBar *bar = m_liste->verticalScrollBar();
+    const int deger = bar->value();
+    const int once = bar->maximum();
+    m_ilk = std::max(0, m_ilk - pencere);
+    // The shown rows are the tail of the new ones: only the older rows are inserted above them.
+    m_liste->assign(_satirlar(m_ilk), [](const MesajBalonu &a, const MesajBalonu &b) { return a.mesaj.id == b.mesaj.id; });
+    m_oncekiSayi = m_liste->count();
+    m_liste->doItemsLayout();
+    bar->setValue(deger + (bar->maximum() - once));
 }
 
 void SohbetDetayView::_sonaKaydir(bool animasyonlu)
@@ -539,6 +574,7 @@ void SohbetDetayView::_sonaKaydir(bool animasyonlu)
         QScrollBar *bar = self->m_liste->verticalScrollBar();
         if (!animasyonlu || !self->isVisible() || AppThemeContext(self).prefersReducedMotion()) {
             bar->setValue(bar->maximum());
+            self->m_sondaAcildi = true;
             return;
         }
         auto *anim = new QPropertyAnimation(bar, "value", self);
@@ -754,7 +790,8 @@ QCoro::Task<> SohbetDetayView::_silOnayi(qint64 mesajId)
         co_return;
     c->spawn([](std::shared_ptr<MesajlasmaController> c, qint64 id) -> QCoro::Task<> {
         // A refused delete leaves the bubble as it was, and says so.
-        if (!co_await c->mesajSil(id))
+        const auto sonuc = co_await c->mesajSil(id);
+        if (!sonuc)
             AppToast::error(QStringLiteral("Mesaj silinemedi. Bağlantınızı kontrol edip tekrar deneyin."), {.title = QStringLiteral("Hata")});
     }(c, mesajId));
 }

@@ -79,6 +79,11 @@ public:
     QString _kayitImzasi() const;
     // The upload fraction reported now (0..1).
     void _yuklemeOrani(double oran);
+    // How many of the newest messages a chat shows when it opens, and how many older ones each
+    // scroll to the top adds; tests shorten it.
+    static inline int pencere = 150;
+    // The index (in the controller's messages) of the first row shown.
+    int ilkGosterilen() const { return m_ilk; }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -90,6 +95,8 @@ private:
     void _baslikGuncelle();
     void _listeyiGuncelle();
     void _sonaKaydir(bool animasyonlu);
+    // The older messages above the shown ones, one window more, the rows in view staying put.
+    void _eskileriGoster();
     void _bolge(const MesajBalonu &b, MesajBalonu::Bolge bolge);
 
     std::shared_ptr<MesajlasmaController> m_c;
@@ -114,6 +121,9 @@ private:
     bool m_yukleniyor = false;
     double m_oran = 0;
     int m_oncekiSayi = 0;
+    int m_ilk = 0;
+    // The opening's scroll to the newest message has run: scrolling up shows older ones only after it.
+    bool m_sondaAcildi = false;
     QString m_imza;
     std::function<void()> m_geriEylemi;
 };

@@ -497,6 +497,7 @@ QCoro::Task<> SohbetlerView::_silOnayi(qint64 sohbetId)
     const bool evet = co_await showConfirmDialog(this, std::move(baslik), std::move(metin), std::move(sil), true);
     if (!evet || c->silme.peekBusy())
         co_return;
-    if (!co_await c->sohbetSil(sohbetId))
+    const auto sonuc = co_await c->sohbetSil(sohbetId);
+    if (!sonuc)
         AppToast::error(QStringLiteral("Sohbet silinemedi. Bağlantınızı kontrol edip tekrar deneyin."), {.title = QStringLiteral("Hata")});
 }

@@ -4,6 +4,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_kurum_zili_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "platform/reactive/di.h"
 
 namespace {
@@ -17,4 +18,5 @@ void putMissing()
 void OgretmenHaberlesmeBinding::kurumZili() { putMissing<OgretmenKurumZiliController>(); }
 void OgretmenHaberlesmeBinding::gorusmelerim() { putMissing<OgretmenGorusmeController>(); }
 void OgretmenHaberlesmeBinding::talepler() { putMissing<OgretmenTalepController>(); }
+void OgretmenHaberlesmeBinding::toplanti() { putMissing<OgretmenToplantiController>(); }
 void OgretmenHaberlesmeBinding::duyurular() { putMissing<OgretmenDuyuruController>(); }

@@ -6,6 +6,7 @@ public:
     static void kurumZili();
     static void gorusmelerim();
     static void talepler();
+    static void toplanti();
     // One controller for the announcements, bulletins and polls pages.
     static void duyurular();
 };

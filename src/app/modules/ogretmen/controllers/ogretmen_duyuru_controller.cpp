@@ -137,8 +137,8 @@ QCoro::Task<bool> OgretmenDuyuruController::anketKaydet(AnketApiService::KaydetA
     const bool duzenleme = args.id.has_value();
     const ApiResponse r = co_await AnketApiService::kaydet(std::move(args));
     if (isClosed()) co_return false;
-    co_return co_await kaydetSonucu(r, duzenleme ? QStringLiteral("Anket güncellendi") : QStringLiteral("Anket başlatıldı"),
-                                    QStringLiteral("Anket kaydedilemedi"));
+    const QString basari = duzenleme ? QStringLiteral("Anket güncellendi") : QStringLiteral("Anket başlatıldı");
+    co_return co_await kaydetSonucu(r, basari, QStringLiteral("Anket kaydedilemedi"));
 }
 
 QCoro::Task<bool> OgretmenDuyuruController::oyVer(qint64 anketId, QList<qint64> secenekIds, std::optional<QString> yorum)

@@ -83,7 +83,8 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
         .decode = [](const boost::json::value &data) { return nesnelerOf(data, "cocuklar"); },
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
-    if (!co_await load(cocuklar, std::move(source)) || isClosed())
+    const bool loaded = co_await load(cocuklar, std::move(source));
+    if (!loaded || isClosed())
         co_return;
     if (cocuklar.value().isEmpty())
         co_return;

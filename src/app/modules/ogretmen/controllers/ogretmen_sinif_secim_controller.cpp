@@ -173,7 +173,8 @@ QCoro::Task<> OgretmenSinifSecimController::yukleImpl()
         },
         .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
     };
-    if (!co_await load(siniflar, std::move(source)))
+    const bool loaded = co_await load(siniflar, std::move(source));
+    if (!loaded)
         co_return;
     const QList<OgretmenSinifOzet> list = siniflar.value();
     const std::optional<qint64> current = secili.peek();

@@ -77,7 +77,8 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
         .ttl = std::chrono::seconds(600),
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
-    if (!co_await load(cocuklar, std::move(cocukKaynagi), forceRefresh))
+    const bool cocuklarGeldi = co_await load(cocuklar, std::move(cocukKaynagi), forceRefresh);
+    if (!cocuklarGeldi)
         co_return;
 
     LoadSource<QMap<qint64, YoklamaKaydi>> kayitKaynagi{
@@ -93,7 +94,8 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
         .failMessage = QStringLiteral("Yoklama kayıtları yüklenemedi"),
     };
     // Not "nobody marked" when it fails: the page shows the failure and a save is refused.
-    if (!co_await load(kayitlar, std::move(kayitKaynagi)))
+    const bool kayitlarGeldi = co_await load(kayitlar, std::move(kayitKaynagi));
+    if (!kayitlarGeldi)
         co_return;
     QMap<qint64, YoklamaDurum> d;
     QMap<qint64, QString> a;
@@ -158,7 +160,8 @@ QCoro::Task<> OgretmenYoklamaController::izinleriYukle(qint64 sinif, QDate gun)
         },
         .failMessage = QStringLiteral("İzin bildirimleri yüklenemedi"),
     };
-    if (!co_await load(izinler, std::move(kaynak)))
+    const bool loaded = co_await load(izinler, std::move(kaynak));
+    if (!loaded)
         co_return;
     // A notice marks a child that has no record and no mark of the teacher yet.
     QMap<qint64, YoklamaDurum> d = secimler.peek();

@@ -30,6 +30,7 @@
 #include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
 #include "app/modules/ogretmen/views/ogretmen_talepler_view.h"
+#include "app/modules/ogretmen/views/ogretmen_toplanti_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yemek_programi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -129,7 +130,8 @@ QList<ShellRoute> rows()
         page(R::ogretmenSaglikGiris, "Sağlık Girişi", P::saglikGiris, [](Args) { return new OgretmenSaglikGirisView; }),
         page(R::ogretmenOlayGiris, "Olay / Kaza", P::olayGiris, [](Args) { return new OgretmenOlayGirisView; }),
         page(R::ogretmenGozlemGiris, "Gözlem Notları", std::nullopt, [](Args) { return new OgretmenGozlemGirisView; }),
-        row(R::ogretmenToplanti, "Toplantılar"),
+        page(R::ogretmenToplanti, "Toplantılar", std::nullopt, [](Args) { return new OgretmenToplantiView; },
+             &OgretmenHaberlesmeBinding::toplanti),
         page(R::ogretmenGelisimRaporu, "Gelişim Raporu", P::gelisimRaporu, [](Args) { return new OgretmenGelisimRaporuView; }),
         page(R::ogretmenProfilDuzenle, "Profil", std::nullopt, [](Args) { return new OgretmenProfilDuzenleView; }),
         page(R::ogretmenSifreDegistir, "Şifre Değiştir", std::nullopt, [](Args) { return new OgretmenSifreDegistirView; }),

@@ -318,7 +318,8 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Pa
                 QObject::connect(anahtar, &QAbstractButton::clicked, icerik, [c, kod](bool deger) {
                     c->spawn([](OgretmenBildirimAyarlariController *c, QString kod, bool deger) -> QCoro::Task<> {
                         auto self = c->keepAlive();
-                        if (!co_await c->degistir(kod, deger) && !c->isClosed())
+                        const auto sonuc = co_await c->degistir(kod, deger);
+                        if (!sonuc && !c->isClosed())
                             AppToast::error(QStringLiteral("Tercih kaydedilemedi, tekrar deneyin"), {.title = QStringLiteral("Hata")});
                     }(c, kod, deger));
                 });

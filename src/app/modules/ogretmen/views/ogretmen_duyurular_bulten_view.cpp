@@ -373,7 +373,8 @@ QWidget *duyuruFormu(std::shared_ptr<C> c)
         if (b.isEmpty() || i.isEmpty()) return eksik(QStringLiteral("Başlık ve içerik zorunlu"));
         if (!*sinif) return eksik(QStringLiteral("Sınıf seçin"));
         c->spawn([](std::shared_ptr<C> c, QPointer<QWidget> self, QString b, QString i, qint64 s) -> QCoro::Task<> {
-            if (co_await c->duyuruKaydet(b, i, s) && self) AdaptiveModal::close(self);
+            const auto sonuc = co_await c->duyuruKaydet(b, i, s);
+            if (sonuc && self) AdaptiveModal::close(self);
         }(c, self, b, i, **sinif));
     }, [c] { return c->kaydetme.busy(); }));
     return w;
@@ -506,7 +507,8 @@ private:
         args.sonOyTarihiTemizle = duzenleme() && !m_sonTarih && m_anket->sonOyTarihi().has_value();
         QPointer<AnketFormu> self(this);
         m_c->spawn([](std::shared_ptr<C> c, QPointer<AnketFormu> self, AnketApiService::KaydetArgs args) -> QCoro::Task<> {
-            if (co_await c->anketKaydet(std::move(args)) && self) AdaptiveModal::close(self);
+            const auto sonuc = co_await c->anketKaydet(std::move(args));
+            if (sonuc && self) AdaptiveModal::close(self);
         }(m_c, self, std::move(args)));
     }
 
@@ -563,7 +565,8 @@ QWidget *oyFormu(std::shared_ptr<C> c, const Anket &a)
         if (secim->isEmpty()) return eksik(QStringLiteral("En az bir seçenek işaretleyin"));
         const std::optional<QString> metin = yorum ? bosDegil(yorum->text()) : std::nullopt;
         c->spawn([](std::shared_ptr<C> c, QPointer<QWidget> self, qint64 id, QList<qint64> s, std::optional<QString> m) -> QCoro::Task<> {
-            if (co_await c->oyVer(id, s, m) && self) AdaptiveModal::close(self);
+            const auto sonuc = co_await c->oyVer(id, s, m);
+            if (sonuc && self) AdaptiveModal::close(self);
         }(c, self, id, *secim, metin));
     }, [c] { return c->oylama.busy(); }));
     return w;
@@ -677,7 +680,8 @@ void OgretmenBultenFormu::kaydet()
     QPointer<OgretmenBultenFormu> self(this);
     m_c->spawn([](std::shared_ptr<C> c, QPointer<OgretmenBultenFormu> self, QString b, std::optional<QString> a, QString u, qint64 s)
                    -> QCoro::Task<> {
-        if (co_await c->bultenKaydet(b, a, u, s) && self) AdaptiveModal::close(self);
+        const auto sonuc = co_await c->bultenKaydet(b, a, u, s);
+        if (sonuc && self) AdaptiveModal::close(self);
     }(m_c, self, baslik, bosDegil(m_aciklama->text()), *m_pdfUrl, *m_sinif));
 }
 

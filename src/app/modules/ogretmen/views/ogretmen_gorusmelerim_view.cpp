@@ -79,8 +79,8 @@ QWidget *redFormu(std::shared_ptr<C> c, qint64 id)
         const QString metin = sebep->text().trimmed();
         AdaptiveModal::close(w);
         c->spawn([](std::shared_ptr<C> c, qint64 id, QString metin) -> QCoro::Task<> {
-            co_await c->yanitla(id, QStringLiteral("reddedildi"),
-                                metin.isEmpty() ? std::nullopt : std::optional<QString>(metin));
+            const std::optional<QString> neden = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
+            co_await c->yanitla(id, QStringLiteral("reddedildi"), neden);
         }(c, id, metin));
     });
     dugmeler->addWidget(iptal);

@@ -390,7 +390,8 @@ void kararAc(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSaglikTalimat 
             if (c->karar.peekBusy()) return;
             const QString n = not_->toPlainText().trimmed();
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<TalimatC> c, qint64 id, bool onay, std::optional<QString> n) -> QCoro::Task<> {
-                const bool ok = co_await c->durumGuncelle(onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"), id, n);
+                const QString durum = onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi");
+                const bool ok = co_await c->durumGuncelle(durum, id, n);
                 if (ok && self) AdaptiveModal::close(self);
             }(self, c, t.id(), onay, n.isEmpty() ? std::nullopt : std::optional<QString>(n)), QStringLiteral("talimat"));
         });

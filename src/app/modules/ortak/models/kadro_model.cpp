@@ -26,6 +26,14 @@ QString KadroUyesi::fullName() const
     return ModelOkuma::fullName(_ad, _soyad);
 }
 
+KadroUyesi KadroUyesi::vitrinDegisikligi(std::optional<bool> gizle, std::optional<QString> unvan) const
+{
+    KadroUyesi m = *this;
+    if (gizle) m._kadromuzGizle = *gizle;
+    if (unvan) m._kadromuzUnvan = *unvan;
+    return m;
+}
+
 QString KadroUyesi::rolEtiket() const
 {
     if (_kadromuzUnvan) {

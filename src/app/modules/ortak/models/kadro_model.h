@@ -23,6 +23,9 @@ public:
     qint64 kadromuzSira() const { return _kadromuzSira; }
 
     QString fullName() const;
+    // This member after a showcase change the backend took: a given flag or title replaces
+    // the held one, an absent one keeps it.
+    KadroUyesi vitrinDegisikligi(std::optional<bool> gizle, std::optional<QString> unvan) const;
     // The title when it has any non-blank character, else the role's label.
     QString rolEtiket() const;
 

@@ -161,7 +161,8 @@ QCoro::Task<> SoforSurusController::guzergahlariYukle()
         },
         .failMessage = QStringLiteral("Güzergahlar yüklenemedi"),
     };
-    if (!co_await load(guzergahlar, std::move(kaynak), true)) co_return;
+    const bool loaded = co_await load(guzergahlar, std::move(kaynak), true);
+    if (!loaded) co_return;
     if (isClosed()) co_return;
     _secimiDogrula();
 }
@@ -271,7 +272,8 @@ QCoro::Task<> SoforSurusController::_bugunYoklamaYukle(qint64 guzergahId)
         },
     };
     // A failed read changes nothing; an answer for another route or direction is dropped.
-    if (!co_await load(bugunIsaretleri, std::move(kaynak), true)) co_return;
+    const bool loaded = co_await load(bugunIsaretleri, std::move(kaynak), true);
+    if (!loaded) co_return;
     if (isClosed()) co_return;
     const auto secili = seciliGuzergah.peek();
     if (!secili || secili->id() != guzergahId || yon.peek() != yonSecili) co_return;
@@ -320,7 +322,8 @@ QCoro::Task<> SoforSurusController::seferBaslat()
         AppToast::warning(QStringLiteral("Önce bir güzergah seçin"));
         co_return;
     }
-    if (!co_await _konumIzniSagla() || isClosed()) co_return;
+    const auto sonuc = co_await _konumIzniSagla();
+    if (!sonuc || isClosed()) co_return;
 
     const ApiResponse r = co_await ServisApiService::seferBaslat(int(g->id()), yon.peek());
     if (isClosed()) co_return;

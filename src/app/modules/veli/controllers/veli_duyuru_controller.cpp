@@ -131,7 +131,8 @@ QCoro::Task<bool> VeliDuyuruController::oyVer(qint64 anketId, QList<qint64> sece
     QList<int> ids;
     for (qint64 i : secenekIds) ids << int(i);
     const QString metin = yorum.trimmed();
-    const ApiResponse r = co_await AnketApiService::oyVer(int(anketId), ids, metin.isEmpty() ? std::nullopt : std::optional(metin));
+    const std::optional<QString> yorumMetni = metin.isEmpty() ? std::nullopt : std::optional(metin);
+    const ApiResponse r = co_await AnketApiService::oyVer(int(anketId), ids, yorumMetni);
     if (isClosed()) co_return false;
     if (!r.success) {
         AppToast::error(r.messageOr(QStringLiteral("Oy kaydedilemedi")), {.title = QStringLiteral("Hata")});

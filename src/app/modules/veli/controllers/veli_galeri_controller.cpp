@@ -149,5 +149,6 @@ QCoro::Task<> VeliGaleriController::paylas(GaleriMedya medya, QString adres)
     if (!running)
         co_return;
     const QString ad = VeliDosyaAdi::medya(medya.url(), medya.id(), medya.isVideo());
-    co_await DownloadService::indir(ad, medya.isVideo() ? QStringLiteral("video") : QStringLiteral("resim"), adres);
+    const QString tur = medya.isVideo() ? QStringLiteral("video") : QStringLiteral("resim");
+    co_await DownloadService::indir(ad, tur, adres);
 }

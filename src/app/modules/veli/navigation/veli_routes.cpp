@@ -19,6 +19,7 @@
 #include "app/modules/veli/views/veli_gelisim_view.h"
 #include "app/modules/veli/views/veli_gorusmelerim_view.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
+#include "app/modules/veli/views/veli_iletisim_view.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/views/veli_kurum_zili_view.h"
@@ -32,6 +33,7 @@
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/modules/veli/views/veli_program_view.h"
 #include "app/modules/veli/views/veli_takvim_view.h"
+#include "app/modules/veli/views/veli_toplantilar_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
@@ -101,6 +103,8 @@ QList<ShellRoute> rows()
         case VeliPage::odemeler: root.page = make<VeliOdemelerView>(); break;
         case VeliPage::gorusmelerim: root.page = make<VeliGorusmelerimView>(); break;
         case VeliPage::kadromuz: root.page = make<VeliKadromuzView>(); break;
+        case VeliPage::iletisim: root.page = make<VeliIletisimView>(); break;
+        case VeliPage::toplantilar: root.page = make<VeliToplantilarView>(); break;
         case VeliPage::duyurularBulten:
             root.page = make<VeliDuyurularView>();
             root.binding = &VeliHomeBinding::duyurular;

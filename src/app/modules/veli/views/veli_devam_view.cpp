@@ -323,7 +323,8 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
         std::shared_ptr<C> c = m_c;
         spawnDetached([](QPointer<VeliIzinFormu> self, std::shared_ptr<C> c, qint64 cocuk, std::optional<QString> not_, QDate bas,
                          QDate bit, QString kod) -> QCoro::Task<> {
-            const bool ok = co_await c->izinOlustur(cocuk, not_, bas, bit, kod.isEmpty() ? QStringLiteral("izin") : kod);
+            const QString tur = kod.isEmpty() ? QStringLiteral("izin") : kod;
+            const bool ok = co_await c->izinOlustur(cocuk, not_, bas, bit, tur);
             if (ok && self)
                 AdaptiveModal::close(self);
         }(self, c, m_cocukId, not_.isEmpty() ? std::nullopt : std::optional<QString>(not_), m_baslangic, m_bitis, kod),

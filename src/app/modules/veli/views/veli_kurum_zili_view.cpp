@@ -263,8 +263,8 @@ void VeliKurumZiliView::fotoCek(bool kamera)
 {
     spawnDetached([](QPointer<VeliKurumZiliView> self, bool kamera) -> QCoro::Task<> {
         const ImagePickOptions secenek{.maxWidth = 1280, .quality = 85};
-        const auto yol = co_await ImagePicker::instance().pickImage(kamera ? ImageSource::Camera : ImageSource::Gallery,
-                                                                     secenek);
+        const ImageSource kaynak = kamera ? ImageSource::Camera : ImageSource::Gallery;
+        const auto yol = co_await ImagePicker::instance().pickImage(kaynak, secenek);
         if (yol && self)
             self->fotoAyarla(*yol);
     }(QPointer<VeliKurumZiliView>(this), kamera),

@@ -168,7 +168,8 @@ void VeliProfilDuzenleView::kaydet()
         const bool telDegisti = !phone.isEmpty() && phone != self->m_origPhone;
         const bool epostaDegisti = !email.isEmpty() && email != self->m_origEmail;
         if (adDegisti) {
-            if (!co_await c->adSoyadKaydet(ad, soyad)) co_return;
+            const auto sonuc = co_await c->adSoyadKaydet(ad, soyad);
+            if (!sonuc) co_return;
             if (self) {
                 self->m_origAd = ad;
                 self->m_origSoyad = soyad;
@@ -257,7 +258,8 @@ void VeliSifreDegistirView::kaydet()
     if (!ok) return;
     spawnDetached([](QPointer<VeliSifreDegistirView> self, std::shared_ptr<VeliProfilController> c, QString mevcut,
                      QString yeni) -> QCoro::Task<> {
-        if (!co_await c->sifreDegistir(mevcut, yeni) || !self) co_return;
+        const auto sonuc = co_await c->sifreDegistir(mevcut, yeni);
+        if (!sonuc || !self) co_return;
         for (VeliField *f : {self->m_mevcut, self->m_yeni, self->m_tekrar}) f->setText(QString());
         if (RouteHooks::canPop(self)) RouteHooks::maybePop(self);
     }(this, m_c, m_mevcut->text(), m_yeni->text()), QStringLiteral("veli.sifre"));

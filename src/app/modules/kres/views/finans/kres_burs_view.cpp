@@ -71,7 +71,11 @@ QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
             if (!ctx) co_return false;
             co_return co_await finansSilOnay(ctx, QStringLiteral("burs"));
         },
-        [c, id]() -> QCoro::Task<bool> { co_return id && co_await c->sil(*id); }, QStringLiteral("bursSatiri"));
+        [c, id]() -> QCoro::Task<bool> {
+            if (!id) co_return false;
+            const bool silindi = co_await c->sil(*id);
+            co_return silindi;
+        }, QStringLiteral("bursSatiri"));
 }
 
 QWidget *govde(std::shared_ptr<KresBursController> shared)

@@ -179,7 +179,8 @@ void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSoz
     const QString mesaj = baslik + QStringLiteral(" bir yıl uzatılarak yeni dönem sözleşmesi oluşturulacak; mevcut sözleşme \"sona erdi\" olarak işaretlenecek.");
     spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSozlesmeController> c, boost::json::object row, QString mesaj) -> QCoro::Task<> {
         if (!ctx) co_return;
-        if (!co_await showConfirmDialog(ctx, QStringLiteral("Sözleşmeyi yenile"), mesaj, QStringLiteral("Yenile"))) co_return;
+        const auto sonuc = co_await showConfirmDialog(ctx, QStringLiteral("Sözleşmeyi yenile"), mesaj, QStringLiteral("Yenile"));
+        if (!sonuc) co_return;
         co_await c->yenile(std::move(row));
     }(QPointer<QWidget>(context), c, std::move(row), mesaj), kLog);
 }

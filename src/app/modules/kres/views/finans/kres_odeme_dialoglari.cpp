@@ -189,8 +189,9 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
         });
         QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
             spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
-                if (!guard || !co_await finansSilOnay(guard, QStringLiteral("ödeme"))) co_return;
                 if (!guard) co_return;
+                const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
+                if (!evet || !guard) co_return;
                 AdaptiveModal::close(guard);
                 co_await c->odemeSil(id);
             }(QPointer<QWidget>(body), c, id), kLog);
@@ -308,8 +309,9 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
             const qint64 id = KresOdemeTakipController::satirId(row);
             QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
                 spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
-                    if (!guard || !co_await finansSilOnay(guard, QStringLiteral("ödeme"))) co_return;
                     if (!guard) co_return;
+                    const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
+                    if (!evet || !guard) co_return;
                     AdaptiveModal::close(guard);
                     co_await c->odemeSil(id);
                 }(QPointer<QWidget>(body), c, id), kLog);

@@ -102,7 +102,8 @@ QCoro::Task<> topluSilOnay(QPointer<QWidget> context, Ctl c)
 {
     const int n = int(c->silinecekIdler().size());
     if (n == 0 || !context) co_return;
-    if (!co_await finansSilOnay(context, QString::number(n) + QStringLiteral(" ödeme"))) co_return;
+    const auto sonuc = co_await finansSilOnay(context, QString::number(n) + QStringLiteral(" ödeme"));
+    if (!sonuc) co_return;
     co_await c->seciliOdemeleriSil();
 }
 

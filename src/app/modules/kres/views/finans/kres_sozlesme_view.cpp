@@ -86,7 +86,11 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
             if (!ctx) co_return false;
             co_return co_await finansSilOnay(ctx, QStringLiteral("sözleşme"));
         },
-        [c, id]() -> QCoro::Task<bool> { co_return id && co_await c->sil(*id); }, QStringLiteral("sozlesmeSatiri"));
+        [c, id]() -> QCoro::Task<bool> {
+            if (!id) co_return false;
+            const bool silindi = co_await c->sil(*id);
+            co_return silindi;
+        }, QStringLiteral("sozlesmeSatiri"));
 }
 
 QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)

@@ -51,7 +51,8 @@ void silSor(QWidget *ctx, QString kelime, std::function<QCoro::Task<bool>()> sil
 {
     spawnDetached([](QPointer<QWidget> ctx, QString kelime, std::function<QCoro::Task<bool>()> sil) -> QCoro::Task<> {
         if (!ctx) co_return;
-        if (co_await silOnay(ctx, kelime)) co_await sil();
+        const auto sonuc = co_await silOnay(ctx, kelime);
+        if (sonuc) co_await sil();
     }(QPointer<QWidget>(ctx), std::move(kelime), std::move(sil)), kLog);
 }
 

@@ -192,7 +192,8 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
                                  std::shared_ptr<Rx<QString>> pozSec) -> QCoro::Task<> {
                     const auto text = co_await yeniPozisyon(ctx, QStringLiteral("Yeni Pozisyon — ") + c->depText(dep));
                     if (!ctx || !text || text->trimmed().isEmpty()) co_return;
-                    if (co_await c->pozisyonEkle(dep, text->trimmed()) && ctx) *pozSec = text->trimmed();
+                    const auto sonuc = co_await c->pozisyonEkle(dep, text->trimmed());
+                    if (sonuc && ctx) *pozSec = text->trimmed();
                 }(QPointer<QWidget>(body), c, dp->peek(), pozSec), kLog);
             });
             row->addWidget(ekle, 0, Qt::AlignBottom);

@@ -3,6 +3,8 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
@@ -10,6 +12,8 @@
 #include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/hover_button.h"
+#include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr int kTalepSekmesi = 5;
+constexpr int kBildirimSekmesi = 14;
 
 std::shared_ptr<KresPersonelController> personel() { return KayitKit::denetci<KresPersonelController>(); }
 std::shared_ptr<KresPersonelIzinController> izin() { return KayitKit::denetci<KresPersonelIzinController>(); }
@@ -156,7 +161,43 @@ private:
     Reactive *m_bar;
 };
 
+const QString kPdfEylemi = QStringLiteral("Aktif sekmeyi PDF olarak indir");
+
+void aktifSekmeyiDisaAktar()
+{
+    const auto c = personel();
+    if (!c) return;
+    const auto r = PersonelModuluView::sekmeRaporu(c->aktifSekme.peek());
+    if (r) spawnDetached(KresPersonelExportService::pdf(*r).then([](bool) {}), QStringLiteral("kres.personel"));
+}
+
+QWidget *pdfButonu(QWidget *parent)
+{
+    auto *b = new AppIconButton(Lucide::download, kPdfEylemi, 20, 36, parent);
+    b->setAccessibleName(kPdfEylemi);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setObjectName(QStringLiteral("personelSekmePdf"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [] { aktifSekmeyiDisaAktar(); });
+    return b;
+}
+
 } // namespace
+
+std::optional<KresPersonelExportService::Rapor> PersonelModuluView::sekmeRaporu(int index)
+{
+    using R = KresPersonelExportService::Rapor;
+    static const QList<R> raporlar{R::genelOzet, R::personelListe, R::departman,  R::pozisyon,   R::izin,
+                                   R::genelOzet, R::mesai,         R::maas,       R::sigorta,    R::cikarma,
+                                   R::performans, R::egitim,       R::onboarding, R::genelOzet,  R::bildirimTalep,
+                                   R::genelOzet};
+    if (index < 0 || index >= raporlar.size()) return std::nullopt;
+    return raporlar.at(index);
+}
+
+QList<HeaderAction> PersonelModuluView::headerActions()
+{
+    return {HeaderAction([](QWidget *parent) { return pdfButonu(parent); })};
+}
 
 PersonelModuluView::Sekme::Sekme(int index, std::function<QWidget *()> build)
 {
@@ -184,7 +225,10 @@ const QStringList &PersonelModuluView::sekmeler()
 PersonelModuluView::PersonelModuluView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Personel Yönetimi"),
                         .subtitle = QStringLiteral("Personel kayıtları, izinler, mesai, maaş"),
-                        .body = new ModulGovde},
+                        .actions = {pdfButonu(nullptr)},
+                        .body = new ModulGovde,
+                        // Opened as a page of its own on a wide window, its bar carries the PDF button.
+                        .frame = {.barWithoutShellHeader = true}},
                        parent)
 {
     setObjectName(QStringLiteral("personelModuluView"));
@@ -198,5 +242,11 @@ PersonelModuluView::PersonelModuluView(QWidget *parent)
         if (c) c->retry();
         if (z) z->retry();
         if (t) t->retry();
+        // The notifications and self-service tab has no refresh key of its own: its lists are
+        // asked again here, also within their minute of freshness.
+        if (c && c->aktifSekme.peek() == kBildirimSekmesi)
+            for (const auto &k : {std::static_pointer_cast<KurumPersonelIkController>(PersonelModuleController::bildirimCtrl()),
+                                  std::static_pointer_cast<KurumPersonelIkController>(PersonelModuleController::maasCtrl())})
+                if (k) k->retry();
     });
 }

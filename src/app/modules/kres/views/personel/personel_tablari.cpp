@@ -18,6 +18,7 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/models/personel_label.h"
+#include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -30,6 +31,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -238,6 +240,45 @@ AppFilterChip *toggleCip(const QString &label, Rxo *rx, const QString &value)
     });
 }
 
+// The staff exports: each entry makes one report of the export service.
+QWidget *disaAktarMenusu()
+{
+    using S = KresPersonelExportService;
+    auto *b = new AppIconButton(Lucide::download, QStringLiteral("Dışa Aktar"), 18, 40);
+    b->setAccessibleName(QStringLiteral("Dışa Aktar"));
+    b->setToolTip(QStringLiteral("Dışa Aktar"));
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setObjectName(QStringLiteral("personelDisaAktar"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [b] {
+        const QList<QPair<QString, QCoro::Task<bool> (*)()>> girdiler{
+            {QStringLiteral("📄 Personel Listesi (PDF)"), &S::exportPersonelListePdf},
+            {QStringLiteral("📊 Personel Listesi (CSV)"), &S::exportPersonelListeCsv},
+            {QString(), nullptr},
+            {QStringLiteral("💰 Maaş & Bordro (PDF)"), &S::exportMaasPdf},
+            {QStringLiteral("🛡️ Sigorta (PDF)"), &S::exportSigortaPdf},
+            {QStringLiteral("🏖️ İzin Raporu (PDF)"), &S::exportIzinPdf},
+            {QStringLiteral("🏖️ İzin Raporu (CSV)"), &S::exportIzinCsv},
+            {QStringLiteral("📈 Performans (PDF)"), &S::exportPerformansPdf},
+            {QString(), nullptr},
+            {QStringLiteral("📑 İK Genel Özet (PDF)"), &S::exportGenelOzetPdf}};
+        auto *menu = new QMenu(b);
+        menu->setObjectName(QStringLiteral("personelDisaAktarMenusu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const auto &girdi : girdiler) {
+            const auto run = girdi.second;
+            if (!run) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *a = menu->addAction(girdi.first);
+            QObject::connect(a, &QAction::triggered, b, [run] { spawnDetached(run().then([](bool) {}), kLog); });
+        }
+        menu->setActiveAction(menu->actions().first());
+        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+    });
+    return b;
+}
+
 } // namespace
 
 QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
@@ -246,7 +287,8 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     ScrollColumn body = makeScrollColumn(12);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); })}));
+    col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
+                          disaAktarMenusu()}));
     // The field shows the search the list is narrowed by.
     col->addWidget(aramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
                                [c](const QString &t) { c->aramaMetni = t; }, content));

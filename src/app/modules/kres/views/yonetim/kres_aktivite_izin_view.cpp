@@ -285,8 +285,10 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                 // The activity goes with every parent's consent: asked first.
                 spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
                     if (!guard) co_return;
-                    if (!co_await finansSilOnay(guard, QStringLiteral("aktivite"))) co_return;
-                    if (co_await c->sil(id) && guard) AdaptiveModal::close(guard);
+                    const bool evet = co_await finansSilOnay(guard, QStringLiteral("aktivite"));
+                    if (!evet) co_return;
+                    const bool silindi = co_await c->sil(id);
+                    if (silindi && guard) AdaptiveModal::close(guard);
                 }(QPointer<QWidget>(body), c, id), kLog);
             });
         }

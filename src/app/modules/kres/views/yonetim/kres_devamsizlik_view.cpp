@@ -266,7 +266,9 @@ QWidget *yoklamaSekmesi(Ctl c)
         if (c->seciliSinifId.peek() == std::optional<qint64>(id)) return;
         QPointer<QWidget> guard(secici.data());
         spawnDetached([](QPointer<QWidget> guard, QPointer<LoadCombo> secici, Ctl c, qint64 id) -> QCoro::Task<> {
-            const bool evet = guard ? co_await KresDevamsizlikView::kayipOnayi(guard, c) : false;
+            bool evet = false;
+            if (guard)
+                evet = co_await KresDevamsizlikView::kayipOnayi(guard, c);
             if (evet) {
                 c->sinifSec(id);
                 co_return;

@@ -145,7 +145,9 @@ void formdanSil(QWidget *body, QString onayBasligi, QString kayitBasligi, std::f
     QPointer<QWidget> ctx(body->window());
     AdaptiveModal::close(body);
     spawnDetached([](QPointer<QWidget> ctx, QString onay, QString kayit, std::function<QCoro::Task<bool>()> silme) -> QCoro::Task<> {
-        if (!ctx || !co_await silOnayi(ctx, onay, kayit)) co_return;
+        if (!ctx) co_return;
+        const bool evet = co_await silOnayi(ctx, onay, kayit);
+        if (!evet) co_return;
         co_await silme();
     }(ctx, std::move(onayBasligi), std::move(kayitBasligi), std::move(silme)), kLog);
 }

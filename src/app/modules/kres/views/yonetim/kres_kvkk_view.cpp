@@ -38,12 +38,13 @@ QCoro::Task<> onayLaIsle(QPointer<QWidget> ctx, Ctl c, KvkkTalepModel talep, QSt
 {
     const QString ad = talep.cocukAdSoyad().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad();
     const bool tamamla = islem == QLatin1String("tamamla");
-    const bool onay = co_await showConfirmDialog(
-        ctx, tamamla ? QStringLiteral("Talebi tamamla") : QStringLiteral("Talebi iptal et"),
-        tamamla ? QStringLiteral("Silme talebi tamamlanacak ve ") + ad +
-                      QStringLiteral(" pasif kalacak. Bu işlem geri alınamaz. Onaylıyor musunuz?")
-                : QStringLiteral("Silme talebi iptal edilecek ve ") + ad + QStringLiteral(" yeniden aktifleştirilecek. Onaylıyor musunuz?"),
-        tamamla ? QStringLiteral("Tamamla") : QStringLiteral("İptal Et"), tamamla);
+    const QString baslik = tamamla ? QStringLiteral("Talebi tamamla") : QStringLiteral("Talebi iptal et");
+    const QString mesaj = tamamla ? QStringLiteral("Silme talebi tamamlanacak ve ") + ad +
+                                        QStringLiteral(" pasif kalacak. Bu işlem geri alınamaz. Onaylıyor musunuz?")
+                                  : QStringLiteral("Silme talebi iptal edilecek ve ") + ad +
+                                        QStringLiteral(" yeniden aktifleştirilecek. Onaylıyor musunuz?");
+    const QString dugme = tamamla ? QStringLiteral("Tamamla") : QStringLiteral("İptal Et");
+    const bool onay = co_await showConfirmDialog(ctx, baslik, mesaj, dugme, tamamla);
     if (!onay || !ctx) co_return;
     co_await c->isle(talep.id(), islem);
 }

@@ -357,7 +357,8 @@ void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalima
         QObject::connect(gonder, &QAbstractButton::clicked, body, [body, c, id, onay, not_] {
             const QString n = not_->text().trimmed();
             spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id, bool onay, std::optional<QString> n) -> QCoro::Task<> {
-                const bool ok = co_await c->talimatDurumGuncelle(onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"), id, n);
+                const QString durum = onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi");
+                const bool ok = co_await c->talimatDurumGuncelle(durum, id, n);
                 if (ok && guard) AdaptiveModal::close(guard);
             }(QPointer<QWidget>(body), c, id, onay, n.isEmpty() ? std::nullopt : std::optional<QString>(n)), kLog);
         });

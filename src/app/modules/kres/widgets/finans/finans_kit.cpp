@@ -397,7 +397,9 @@ void FinansSilinirSatir::reset()
 QCoro::Task<> FinansSilinirSatir::run(QPointer<FinansSilinirSatir> self)
 {
     const Sor sor = self->m_sor;
-    const bool evet = sor ? co_await sor() : true;
+    bool evet = true;
+    if (sor)
+        evet = co_await sor();
     if (!self) co_return;
     if (!evet) {
         self->reset();
@@ -405,7 +407,9 @@ QCoro::Task<> FinansSilinirSatir::run(QPointer<FinansSilinirSatir> self)
     }
     self->hide();   // the row leaves the list
     const Sil sil = self->m_sil;
-    const bool ok = sil ? co_await sil() : false;
+    bool ok = false;
+    if (sil)
+        ok = co_await sil();
     if (!self) co_return;
     // On success the reloaded list no longer holds it; a failed deletion brings it back.
     if (!ok) self->reset();

@@ -100,15 +100,18 @@ QCoro::Task<> SplashController::_startAnimations()
 {
     auto self = keepAlive();
     Pause logo{context(), 200ms};
-    if (!co_await logo || isClosed())
+    const bool logoBitti = co_await logo;
+    if (!logoBitti || isClosed())
         co_return;
     showLogo = true;
     Pause title{context(), 500ms};
-    if (!co_await title || isClosed())
+    const bool baslikBitti = co_await title;
+    if (!baslikBitti || isClosed())
         co_return;
     showTitle = true;
     Pause loader{context(), 400ms};
-    if (!co_await loader || isClosed())
+    const bool yukleyiciBitti = co_await loader;
+    if (!yukleyiciBitti || isClosed())
         co_return;
     showLoader = true;
 }
@@ -119,9 +122,11 @@ QCoro::Task<> SplashController::_initializeApp()
     bool failed = false;
     try {
         Pause delay{context(), decisionDelay};
-        if (!co_await delay || isClosed())
+        const bool beklendi = co_await delay;
+        if (!beklendi || isClosed())
             co_return;
-        if (!co_await OnboardingPrefs::isOnboardingCompleted()) {
+        const bool tanitimGoruldu = co_await OnboardingPrefs::isOnboardingCompleted();
+        if (!tanitimGoruldu) {
             replaceAll(AppRoutes::onboarding);
             co_return;
         }

@@ -1,4 +1,4 @@
-#include "app/modules/kres/models/toplanti_model.h"
+#include "app/modules/ortak/models/toplanti_model.h"
 
 #include "app/modules/ortak/models/model_okuma.h"
 

@@ -1,0 +1,544 @@
+#include "app/modules/kres/services/kres_personel_export_service.h"
+
+#include "app/core/export/csv_dosya.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/pdf/kres_makbuz_service.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "platform/reactive/di.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using R = KresPersonelExportService::Rapor;
+const QString kAyrac = QStringLiteral("  •  ");
+const QString kTire = QStringLiteral("—");
+
+template<class T>
+std::shared_ptr<T> bul()
+{
+    return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
+}
+
+IkListe liste(const LoadState<IkListe> &s) { return s.hasValue() ? s.value() : IkListe{}; }
+
+// A member as plain text; "—" when missing or null.
+QString alan(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return (!v || v->is_null()) ? kTire : JsonParse::textForm(*v);
+}
+
+// A member, or `yoksa` when missing or null.
+QString alanYoksa(const IkKayit &o, std::string_view key, const QString &yoksa)
+{
+    const auto *v = o.if_contains(key);
+    return (!v || v->is_null()) ? yoksa : JsonParse::textForm(*v);
+}
+
+bool var(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v && !v->is_null();
+}
+
+bool bir(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return v && ((v->is_bool() && v->get_bool()) || (v->is_number() && JsonParse::asDouble(*v) == 1));
+}
+
+QString tarihSatiri(const QDateTime &now)
+{
+    return QStringLiteral("Rapor Tarihi: ") + now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString adi(const IkKayit &p)
+{
+    const QString ad = Ik::adSoyad(p);
+    return ad.isEmpty() ? kTire : ad;
+}
+
+QString dep(const KresPersonelController &p, const IkKayit &row) { return p.depText(Ik::metin(row, "departman")); }
+
+// A plain decimal with at least one decimal: 12500 reads 12500.0.
+QString ondalik(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    if (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    return s;
+}
+
+QStringList baslik(const QString &metin, int sutun)
+{
+    QStringList out{metin};
+    while (out.size() < sutun) out << QString();
+    return out;
+}
+
+RaporBelgesi personelListe(const KresPersonelController &p, const QDateTime &now)
+{
+    RaporBelgesi b{QStringLiteral("Personel Listesi"),
+                   {QStringLiteral("Ad Soyad"), QStringLiteral("Pozisyon"), QStringLiteral("Departman"), QStringLiteral("Telefon"),
+                    QStringLiteral("E-posta"), QStringLiteral("Maaş"), QStringLiteral("Durum")},
+                   {},
+                   {}};
+    for (const IkKayit &r : p.rows()) {
+        const QString eposta = var(r, "eposta") ? alan(r, "eposta") : alan(r, "email");
+        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r), alan(r, "telefon"), eposta,
+                                  KresPersonelExportService::_money(r.if_contains("maas")),
+                                  KresPersonelController::_isAktif(r) ? QStringLiteral("Aktif") : QStringLiteral("Pasif")};
+    }
+    const auto oz = p.dashboardOzet();
+    const auto sayi = [&oz](const char *k) { return QString::number(JsonParse::asDouble(oz.if_contains(k)), 'f', 0); };
+    b.ozet << QStringLiteral("Toplam Personel: ") + sayi("toplam") + kAyrac + QStringLiteral("Aktif: ") + sayi("aktif") + kAyrac
+                  + QStringLiteral("Pasif: ") + sayi("pasif")
+           << QStringLiteral("Departman Sayısı: ") + sayi("departmanSayisi") + kAyrac + QStringLiteral("Pozisyonsuz: ")
+                  + sayi("pozisyonsuz")
+           << QStringLiteral("Toplam Aylık Maaş Tahmini: ") + KresMakbuzService::para(JsonParse::asDouble(oz.if_contains("toplamMaas")))
+           << tarihSatiri(now);
+    return b;
+}
+
+RaporBelgesi izin(const QDateTime &)
+{
+    RaporBelgesi b{QStringLiteral("İzin Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("Tür"), QStringLiteral("Başlangıç"), QStringLiteral("Bitiş"),
+                    QStringLiteral("Gün"), QStringLiteral("Durum")},
+                   {},
+                   {}};
+    if (const auto z = bul<KresPersonelIzinController>())
+        for (const IkKayit &r : z->rows())
+            b.satirlar << QStringList{alan(r, "personel_adi"), alan(r, "izin_turu"), alan(r, "baslangic_tarihi"),
+                                      alan(r, "bitis_tarihi"), alanYoksa(r, "gun_sayisi", QStringLiteral("0")), alan(r, "durum")};
+    return b;
+}
+
+RaporBelgesi maas(const KresPersonelController &p, const QDateTime &now)
+{
+    RaporBelgesi b{QStringLiteral("Maaş & Bordro Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("Pozisyon"), QStringLiteral("Departman"), QStringLiteral("Brüt"),
+                    QStringLiteral("Net"), QStringLiteral("İşveren Maliyet")},
+                   {},
+                   {}};
+    const auto m = bul<KurumPersonelMaasController>();
+    for (const IkKayit &r : p.rows()) {
+        if (!KresPersonelController::_isAktif(r)) continue;
+        const auto id = Ik::id(r);
+        const std::optional<IkKayit> ayar = (m && id) ? m->ayarGetir(*id) : std::nullopt;
+        const auto *brut = ayar ? ayar->if_contains("brut_maas") : nullptr;
+        if (!brut || brut->is_null()) brut = r.if_contains("maas");
+        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r), KresPersonelExportService::_money(brut),
+                                  KresPersonelExportService::_money(ayar ? ayar->if_contains("net_maas") : nullptr),
+                                  KresPersonelExportService::_money(ayar ? ayar->if_contains("isveren_maliyet") : nullptr)};
+    }
+    if (m)
+        b.ozet << QStringLiteral("Toplam Brüt Bordro: ") + KresMakbuzService::para(m->toplamBrut())
+               << QStringLiteral("Toplam Net Bordro: ") + KresMakbuzService::para(m->toplamNet())
+               << QStringLiteral("Toplam İşveren Maliyet: ") + KresMakbuzService::para(m->toplamMaliyet());
+    b.ozet << tarihSatiri(now);
+    return b;
+}
+
+RaporBelgesi sigorta(const KresPersonelController &p)
+{
+    RaporBelgesi b{QStringLiteral("Sigorta Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("SGK No"), QStringLiteral("İşe Giriş"), QStringLiteral("Sigorta Türü"),
+                    QStringLiteral("Prim Gün"), QStringLiteral("Durum")},
+                   {},
+                   {}};
+    QHash<qint64, IkKayit> dizin;
+    if (const auto s = bul<KurumPersonelSigortaController>())
+        for (const IkKayit &k : liste(s->kayitlar)) dizin.insert(Ik::id(k, "personel_id").value_or(0), k);
+    for (const IkKayit &r : p.rows()) {
+        if (!KresPersonelController::_isAktif(r)) continue;
+        const auto it = dizin.constFind(Ik::id(r).value_or(0));
+        if (it == dizin.constEnd()) {
+            b.satirlar << QStringList{adi(r), kTire, kTire, kTire, kTire, QStringLiteral("Eksik")};
+            continue;
+        }
+        const IkKayit &k = *it;
+        // The insurance tab stores the type as "sigorta_tipi"; "sigorta_turu" is read too.
+        const QString tur = var(k, "sigorta_turu") ? alan(k, "sigorta_turu") : alan(k, "sigorta_tipi");
+        b.satirlar << QStringList{adi(r), alan(k, "sgk_no"), alan(k, "ise_giris_tarihi"), tur,
+                                  alanYoksa(k, "prim_gun", QStringLiteral("0")), QStringLiteral("Kayıtlı")};
+    }
+    return b;
+}
+
+RaporBelgesi performans(const KresPersonelController &p)
+{
+    RaporBelgesi b{QStringLiteral("Performans Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("Departman"), QStringLiteral("Genel Puan"), QStringLiteral("Değ. Sayısı")},
+                   {},
+                   {}};
+    QHash<qint64, double> ortalama;
+    QHash<qint64, int> sayi;
+    if (const auto f = bul<KurumPersonelPerformansController>()) {
+        for (const auto &[id, o] : f->personelOrtalamalari()) ortalama.insert(id, o);
+        for (const IkKayit &d : liste(f->degerlendirmeler)) ++sayi[Ik::id(d, "personel_id").value_or(0)];
+    }
+    for (const IkKayit &r : p.rows()) {
+        if (!KresPersonelController::_isAktif(r)) continue;
+        const qint64 id = Ik::id(r).value_or(0);
+        b.satirlar << QStringList{adi(r), dep(p, r),
+                                  ortalama.contains(id) ? QString::number(ortalama.value(id), 'f', 2) : kTire,
+                                  QString::number(sayi.value(id, 0))};
+    }
+    return b;
+}
+
+std::optional<RaporBelgesi> mesai(const KresPersonelController &p, const QDateTime &now)
+{
+    const auto m = bul<KurumPersonelMesaiController>();
+    if (!m) {
+        AppToast::warning(QStringLiteral("Mesai modülü yok"));
+        return std::nullopt;
+    }
+    RaporBelgesi b{QStringLiteral("Mesai Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("Pozisyon"), QStringLiteral("Bugün (dk)"), QStringLiteral("Aylık (saat)"),
+                    QStringLiteral("Mesaide")},
+                   {},
+                   {}};
+    int mesaide = 0;
+    for (const IkKayit &r : p.rows()) {
+        const qint64 id = Ik::id(r).value_or(0);
+        const bool simdi = m->mesaide(id);
+        mesaide += simdi ? 1 : 0;
+        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), QString::number(m->bugunDakika(id)),
+                                  QString::number(std::round(m->aylikSaat(id) * 10) / 10, 'f', 1),
+                                  simdi ? QStringLiteral("EVET") : kTire};
+    }
+    b.ozet << QStringLiteral("Şu an mesaide: ") + QString::number(mesaide)
+           << QStringLiteral("Toplam mesai kaydı: ") + QString::number(liste(m->mesaiKayitlari).size()) + kAyrac
+                  + QStringLiteral("Vardiya tanımı: ") + QString::number(liste(m->vardiyalar).size())
+           << tarihSatiri(now);
+    return b;
+}
+
+std::optional<RaporBelgesi> cikarma(const QDateTime &now)
+{
+    const auto c = bul<KurumPersonelCikarmaController>();
+    if (!c) {
+        AppToast::warning(QStringLiteral("Çıkarma modülü yok"));
+        return std::nullopt;
+    }
+    RaporBelgesi b{QStringLiteral("İşten Çıkarma Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("Çıkış Tipi"), QStringLiteral("Çıkış"), QStringLiteral("Bekleme Bitişi"),
+                    QStringLiteral("Tazminat"), QStringLiteral("Durum")},
+                   {},
+                   {}};
+    const IkListe hepsi = liste(c->cikarmalar);
+    for (const IkKayit &r : hepsi)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "cikis_tipi"),
+                                  alan(r, "cikis_tarihi"), alan(r, "bekleme_bitis"),
+                                  KresPersonelExportService::_money(r.if_contains("tazminat")), alan(r, "durum")};
+    b.ozet << QStringLiteral("Toplam: ") + QString::number(hepsi.size()) + kAyrac + QStringLiteral("Bekleyen: ")
+                  + QString::number(c->bekleyenler().size())
+           << QStringLiteral("Süresi dolan: ") + QString::number(c->suresiDolanlar(now).size()) + kAyrac
+                  + QStringLiteral("30 gün içinde dolacak: ") + QString::number(c->suresiYaklasanlar(now).size())
+           << tarihSatiri(now);
+    return b;
+}
+
+std::optional<RaporBelgesi> egitim(const QDateTime &now)
+{
+    const auto e = bul<KurumPersonelEgitimController>();
+    if (!e) {
+        AppToast::warning(QStringLiteral("Eğitim modülü yok"));
+        return std::nullopt;
+    }
+    RaporBelgesi b{QStringLiteral("Eğitim & Belgeler Raporu"),
+                   {QStringLiteral("Ad / Personel"), QStringLiteral("Detay 1"), QStringLiteral("Detay 2"), QStringLiteral("Durum")},
+                   {},
+                   {}};
+    const IkListe egitimler = liste(e->egitimler), atamalar = liste(e->atamalar), sertifikalar = liste(e->sertifikalar),
+                  sozlesmeler = liste(e->sozlesmeler);
+    b.satirlar << baslik(QStringLiteral("── EĞİTİM KATALOG ──"), 4);
+    for (const IkKayit &r : egitimler)
+        b.satirlar << QStringList{alan(r, "ad"), alan(r, "tur"), alan(r, "sure_saat") + QStringLiteral(" saat"),
+                                  bir(r, "zorunlu") ? QStringLiteral("Zorunlu") : QStringLiteral("Opsiyonel")};
+    b.satirlar << baslik(QStringLiteral("── ATAMALAR ──"), 4);
+    for (const IkKayit &r : atamalar) {
+        const QString ad = var(r, "egitim_ad") ? alan(r, "egitim_ad") : alan(r, "egitim_id");
+        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), ad, alan(r, "son_tarih"),
+                                  alan(r, "durum")};
+    }
+    b.satirlar << baslik(QStringLiteral("── SERTİFİKALAR ──"), 4);
+    for (const IkKayit &r : sertifikalar)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "ad"),
+                                  alan(r, "veren_kurum"), alan(r, "gecerlilik_tarihi")};
+    b.satirlar << baslik(QStringLiteral("── SÖZLEŞMELER ──"), 4);
+    for (const IkKayit &r : sozlesmeler)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "tur"),
+                                  alan(r, "baslangic_tarihi") + QStringLiteral(" → ") + alan(r, "bitis_tarihi"), alan(r, "durum")};
+    b.ozet << QStringLiteral("Eğitim: ") + QString::number(egitimler.size()) + kAyrac + QStringLiteral("Atama: ")
+                  + QString::number(atamalar.size())
+           << QStringLiteral("Sertifika: ") + QString::number(sertifikalar.size()) + kAyrac
+                  + QStringLiteral("30g içinde dolacak: ") + QString::number(e->suresiDolanSertifikalar(now).size())
+           << QStringLiteral("Sözleşme: ") + QString::number(sozlesmeler.size()) + kAyrac
+                  + QStringLiteral("60g içinde dolacak: ") + QString::number(e->suresiYaklasanSozlesmeler(now).size());
+    return b;
+}
+
+std::optional<RaporBelgesi> onboarding(const QDateTime &now)
+{
+    const auto o = bul<KurumPersonelOnboardingController>();
+    if (!o) {
+        AppToast::warning(QStringLiteral("Onboarding modülü yok"));
+        return std::nullopt;
+    }
+    RaporBelgesi b{QStringLiteral("Onboarding Raporu"),
+                   {QStringLiteral("Personel"), QStringLiteral("Durum"), QStringLiteral("İlerleme"), QStringLiteral("Deneme Bitiş"),
+                    QStringLiteral("Mentor")},
+                   {},
+                   {}};
+    for (const IkKayit &r : liste(o->surecler)) {
+        const auto *mentor = r.if_contains("mentor_personel_id");
+        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "durum"),
+                                  QStringLiteral("%") + QString::number(std::llround(KurumPersonelOnboardingController::ilerleme(r) * 100)),
+                                  alan(r, "deneme_bitis"),
+                                  (!mentor || mentor->is_null()) ? kTire
+                                                                 : KresPersonelExportService::_adById(Ik::id(r, "mentor_personel_id"))};
+    }
+    b.ozet << QStringLiteral("Aktif: ") + QString::number(o->aktifler().size()) + kAyrac
+                  + QStringLiteral("7 gün içinde deneme bitecek: ") + QString::number(o->denemeYaklasanlar(now).size());
+    return b;
+}
+
+std::optional<RaporBelgesi> bildirimTalep()
+{
+    const auto c = bul<KurumPersonelBildirimController>();
+    if (!c) {
+        AppToast::warning(QStringLiteral("Bildirim modülü yok"));
+        return std::nullopt;
+    }
+    RaporBelgesi b{QStringLiteral("Bildirim & Talep Raporu"),
+                   {QStringLiteral("Başlık / Personel"), QStringLiteral("Tip"), QStringLiteral("Tarih"), QStringLiteral("Durum")},
+                   {},
+                   {}};
+    const IkListe bildirimler = liste(c->bildirimler), talepler = liste(c->talepler);
+    b.satirlar << baslik(QStringLiteral("── BİLDİRİMLER ──"), 4);
+    for (const IkKayit &r : bildirimler)
+        b.satirlar << QStringList{alan(r, "baslik"), alan(r, "tip"), alan(r, "tarih"),
+                                  bir(r, "okundu") ? QStringLiteral("Okundu") : QStringLiteral("OKUNMADI")};
+    b.satirlar << baslik(QStringLiteral("── TALEPLER ──"), 4);
+    for (const IkKayit &r : talepler)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "tip"), alan(r, "tarih"),
+                                  alan(r, "durum")};
+    b.ozet << QStringLiteral("Bildirim: ") + QString::number(bildirimler.size()) + kAyrac + QStringLiteral("Okunmamış: ")
+                  + QString::number(c->okunmamisSayisi())
+           << QStringLiteral("Talep: ") + QString::number(talepler.size()) + kAyrac + QStringLiteral("Bekleyen: ")
+                  + QString::number(c->bekleyenTalepSayisi());
+    return b;
+}
+
+RaporBelgesi departman(const KresPersonelController &p, const QDateTime &now)
+{
+    RaporBelgesi b{QStringLiteral("Departman Raporu"),
+                   {QStringLiteral("Departman"), QStringLiteral("Aktif Personel"), QStringLiteral("Toplam Maaş")},
+                   {},
+                   {}};
+    QList<DepartmanOzeti> ozetler;
+    if (const auto mod = bul<PersonelModuleController>()) ozetler = mod->departmanOzetleri();
+    for (const DepartmanOzeti &d : ozetler) {
+        const boost::json::value tutar(d.toplamMaas);
+        b.satirlar << QStringList{d.departman.isEmpty() ? kTire : p.depText(d.departman), QString::number(d.toplamPersonel),
+                                  KresPersonelExportService::_money(&tutar)};
+    }
+    b.ozet << QStringLiteral("Aktif Departman: ") + QString::number(ozetler.size()) << tarihSatiri(now);
+    return b;
+}
+
+RaporBelgesi pozisyon(const KresPersonelController &p)
+{
+    RaporBelgesi b{QStringLiteral("Pozisyon Raporu"), {QStringLiteral("Pozisyon"), QStringLiteral("Aktif Personel")}, {}, {}};
+    auto sayilar = p.pozisyonBazliSayilar();
+    std::stable_sort(sayilar.begin(), sayilar.end(), [](const auto &a, const auto &c) { return a.second > c.second; });
+    for (const auto &[poz, n] : sayilar) b.satirlar << QStringList{poz, QString::number(n)};
+    b.ozet << QStringLiteral("Farklı Pozisyon: ") + QString::number(sayilar.size());
+    return b;
+}
+
+RaporBelgesi kidem(const KresPersonelController &p, const QDate &bugun)
+{
+    RaporBelgesi b{QStringLiteral("Kıdem & Yıllık İzin Hakkı (4857)"),
+                   {QStringLiteral("Personel"), QStringLiteral("İşe Giriş"), QStringLiteral("Kıdem"), QStringLiteral("Yıllık İzin Hakkı")},
+                   {},
+                   {}};
+    IkListe rows = p.rows();
+    std::stable_sort(rows.begin(), rows.end(), [&bugun](const IkKayit &a, const IkKayit &c) {
+        return KresPersonelController::kidemYili(a, bugun) > KresPersonelController::kidemYili(c, bugun);
+    });
+    for (const IkKayit &r : rows)
+        b.satirlar << QStringList{adi(r), alan(r, "ise_giris_tarihi"),
+                                  QString::number(KresPersonelController::kidemYili(r, bugun)) + QStringLiteral(" yıl"),
+                                  QString::number(KresPersonelController::yillikIzinHakki(r, bugun)) + QStringLiteral(" gün")};
+    return b;
+}
+
+RaporBelgesi dogumGunu(const KresPersonelController &p, const QDate &bugun)
+{
+    RaporBelgesi b{QStringLiteral("Doğum Günü Listesi"), {QStringLiteral("Personel"), QStringLiteral("Doğum Tarihi")}, {}, {}};
+    for (const IkKayit &r : p.rows())
+        if (JsonParse::asDate(r.if_contains("dogum_tarihi"))) b.satirlar << QStringList{adi(r), alan(r, "dogum_tarihi")};
+    b.ozet << QStringLiteral("Bugün doğum günü: ") + QString::number(p.bugunDogumGunuOlanlar(bugun).size());
+    return b;
+}
+
+RaporBelgesi yilDonumu(const KresPersonelController &p, const QDate &bugun)
+{
+    RaporBelgesi b{QStringLiteral("İş Yıl Dönümü Listesi"),
+                   {QStringLiteral("Personel"), QStringLiteral("İşe Giriş"), QStringLiteral("Hizmet Yılı")},
+                   {},
+                   {}};
+    for (const IkKayit &r : p.rows()) {
+        if (!JsonParse::asDate(r.if_contains("ise_giris_tarihi"))) continue;
+        // Completed years: hired on 31 December, a year of service is counted on the next 31 December.
+        b.satirlar << QStringList{adi(r), alan(r, "ise_giris_tarihi"),
+                                  QString::number(KresPersonelController::kidemYili(r, bugun)) + QStringLiteral(" yıl")};
+    }
+    b.ozet << QStringLiteral("Bu ay yıl dönümü: ") + QString::number(p.buAyYilDonumuOlanlar(bugun).size());
+    return b;
+}
+
+RaporBelgesi genelOzet(const KresPersonelController &p, const QDateTime &now)
+{
+    RaporBelgesi b{QStringLiteral("İK Genel Özet Raporu"), {QStringLiteral("Metrik"), QStringLiteral("Değer")}, {}, {}};
+    for (const auto &kv : p.dashboardOzet()) {
+        const QString key = QString::fromUtf8(kv.key().data(), int(kv.key().size()));
+        const double v = JsonParse::asDouble(kv.value());
+        b.satirlar << QStringList{KresPersonelExportService::_metrikLabel(key),
+                                  key == QStringLiteral("toplamMaas") ? ondalik(v) : QString::number(std::llround(v))};
+    }
+    b.ozet << tarihSatiri(now);
+    return b;
+}
+
+} // namespace
+
+std::optional<RaporBelgesi> KresPersonelExportService::rapor(Rapor r, const QDateTime &now)
+{
+    const auto p = bul<KresPersonelController>();
+    if (!p) {
+        AppToast::error(QStringLiteral("Personel modülü açık değil"));
+        return std::nullopt;
+    }
+    const QDate bugun = now.date();
+    switch (r) {
+    case R::personelListe: return personelListe(*p, now);
+    case R::izin: return izin(now);
+    case R::maas: return maas(*p, now);
+    case R::sigorta: return sigorta(*p);
+    case R::performans: return performans(*p);
+    case R::mesai: return mesai(*p, now);
+    case R::cikarma: return cikarma(now);
+    case R::egitim: return egitim(now);
+    case R::onboarding: return onboarding(now);
+    case R::bildirimTalep: return bildirimTalep();
+    case R::departman: return departman(*p, now);
+    case R::pozisyon: return pozisyon(*p);
+    case R::kidem: return kidem(*p, bugun);
+    case R::dogumGunu: return dogumGunu(*p, bugun);
+    case R::yilDonumu: return yilDonumu(*p, bugun);
+    case R::genelOzet: return genelOzet(*p, now);
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<bool> KresPersonelExportService::pdf(Rapor r)
+{
+    std::optional<RaporBelgesi> b = rapor(r);
+    if (!b) co_return false;
+    co_return co_await RaporPdf::disariAktar(std::move(*b));
+}
+
+QCoro::Task<bool> KresPersonelExportService::exportPersonelListeCsv()
+{
+    std::optional<RaporBelgesi> b = rapor(Rapor::personelListe);
+    if (!b) co_return false;
+    co_return co_await CsvDosya::kaydet(b->sutunlar, b->satirlar, QStringLiteral("personel_listesi"));
+}
+
+QCoro::Task<bool> KresPersonelExportService::exportIzinCsv()
+{
+    std::optional<RaporBelgesi> b = rapor(Rapor::izin);
+    if (!b) co_return false;
+    co_return co_await CsvDosya::kaydet(b->sutunlar, b->satirlar, QStringLiteral("izin_raporu"));
+}
+
+RaporBelgesi KresPersonelExportService::genel(const IkListe &rows, const QString &title, const QDateTime &now)
+{
+    RaporBelgesi b{title, {}, {}, {}};
+    if (rows.isEmpty()) return b;
+    QList<std::string> keys;
+    for (const auto &kv : rows.first()) {
+        keys << std::string(kv.key());
+        b.sutunlar << QString::fromUtf8(kv.key().data(), int(kv.key().size()));
+    }
+    for (const IkKayit &r : rows) {
+        QStringList cells;
+        for (const std::string &k : keys) cells << alanYoksa(r, k, QString());
+        b.satirlar << cells;
+    }
+    b.ozet << QStringLiteral("Toplam Kayıt: ") + QString::number(rows.size()) << tarihSatiri(now);
+    return b;
+}
+
+QCoro::Task<bool> KresPersonelExportService::exportGenericPdf(IkListe rows, QString title)
+{
+    if (rows.isEmpty()) {
+        AppToast::warning(title + QStringLiteral(" için veri yok"), {.title = QStringLiteral("Boş")});
+        co_return false;
+    }
+    RaporBelgesi b = genel(rows, title, QDateTime::currentDateTime());
+    co_return co_await RaporPdf::disariAktar(std::move(b));
+}
+
+QString KresPersonelExportService::_money(const boost::json::value *v)
+{
+    if (!v || v->is_null()) return kTire;
+    double tutar = 0;
+    if (v->is_number()) tutar = JsonParse::asDouble(*v);
+    else tutar = JsonParse::parseDouble(JsonParse::textForm(*v).trimmed().toStdString()).value_or(0);
+    return KresMakbuzService::para(tutar);
+}
+
+QString KresPersonelExportService::_adById(std::optional<qint64> id)
+{
+    if (!id) return kTire;
+    if (const auto p = bul<KresPersonelController>())
+        if (const auto row = p->personelBul(*id)) {
+            const QString ad = Ik::adSoyad(*row);
+            if (!ad.isEmpty()) return ad;
+        }
+    return QStringLiteral("#") + QString::number(*id);
+}
+
+QString KresPersonelExportService::_metrikLabel(const QString &key)
+{
+    static const QHash<QString, QString> etiketler{{QStringLiteral("toplam"), QStringLiteral("Toplam Personel")},
+                                                   {QStringLiteral("aktif"), QStringLiteral("Aktif Personel")},
+                                                   {QStringLiteral("pasif"), QStringLiteral("Pasif Personel")},
+                                                   {QStringLiteral("departmanSayisi"), QStringLiteral("Departman Sayısı")},
+                                                   {QStringLiteral("pozisyonsuz"), QStringLiteral("Pozisyonsuz")},
+                                                   {QStringLiteral("departmansiz"), QStringLiteral("Departmansız")},
+                                                   {QStringLiteral("bugunDogumGunu"), QStringLiteral("Bugün Doğum Günü")},
+                                                   {QStringLiteral("buAyYilDonumu"), QStringLiteral("Bu Ay Yıl Dönümü")},
+                                                   {QStringLiteral("toplamMaas"), QStringLiteral("Toplam Aylık Maaş")}};
+    return etiketler.value(key, key);
+}

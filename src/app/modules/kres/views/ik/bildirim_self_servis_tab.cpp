@@ -1,0 +1,437 @@
+#include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/models/personel_label.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/services/api_services/api_keys.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.selfservis");
+using BC = KurumPersonelBildirimController;
+using MC = KurumPersonelMaasController;
+
+QString tireli(const IkKayit &o, std::string_view key)
+{
+    const QString s = Ik::metin(o, key);
+    return s.isEmpty() ? QStringLiteral("-") : s;
+}
+
+bool okundu(const IkKayit &b)
+{
+    const auto *v = b.if_contains("okundu");
+    return v && ((v->is_bool() && v->get_bool()) || (v->is_number() && JsonParse::asDouble(*v) == 1));
+}
+
+IkParca::ColorFn durumRenk(const QString &durum)
+{
+    if (durum == QStringLiteral("tamamlandi")) return IkParca::success();
+    if (durum == QStringLiteral("reddedildi")) return IkParca::danger();
+    if (durum == QStringLiteral("inceleniyor")) return IkParca::info();
+    return IkParca::warning();
+}
+
+AppText *kalin(const QString &s, QWidget *parent)
+{
+    return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+}
+
+// ---- Notifications ---------------------------------------------------------------------------
+
+QWidget *bildirimKarti(std::shared_ptr<BC> c, const IkKayit &b)
+{
+    const bool okunmus = okundu(b);
+    const QString tip = Ik::metin(b, "tip");
+    char32_t ikon = Lucide::bell;
+    if (tip == QStringLiteral("sertifika_suresi")) ikon = Lucide::graduationCap;
+    else if (tip == QStringLiteral("cikarma_suresi_doldu")) ikon = Lucide::logOut;
+    else if (tip == QStringLiteral("izin_bekliyor")) ikon = Lucide::calendar;
+    auto *inner = new QWidget;
+    auto *h = new QHBoxLayout(inner);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    h->addWidget(ikonKutusu(ikon, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, 40, inner), 0, Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    const QString baslik = tireli(b, "baslik");
+    v->addWidget(kalin(baslik, inner));
+    v->addWidget(soluk(tireli(b, "mesaj"), inner));
+    if (!Ik::metin(b, "tetik_tarihi").isEmpty())
+        v->addWidget(yazi(Ik::metin(b, "tetik_tarihi"), [](const AppThemeContext &t) {
+            return t.text().labelSmall.withColor(t.colors().neutral.shade500);
+        }, inner));
+    h->addLayout(v, 1);
+    if (!okunmus) {
+        auto *btn = new AppIconButton(Lucide::check, QStringLiteral("Okundu işaretle"), 20, 36, inner);
+        btn->setAccessibleName(QStringLiteral("Okundu işaretle: ") + baslik);
+        btn->setFocusPolicy(Qt::StrongFocus);
+        bindBusy(btn, c->islem);
+        const qint64 id = Ik::id(b).value_or(0);
+        QObject::connect(btn, &QAbstractButton::clicked, btn, [c, id] {
+            spawnDetached(c->bildirimOkundu(id).then([](bool) {}), kLog);
+        });
+        h->addWidget(btn, 0, Qt::AlignVCenter);
+    }
+    auto *box = new KresTintBox([okunmus](const AppThemeContext &t) {
+        return KresTintBox::Look{okunmus ? t.colors().surface : t.colors().primary.shade50, t.colors().border, QColor()};
+    });
+    auto *bl = new QVBoxLayout(box);
+    bl->setContentsMargins(14, 12, 14, 12);
+    bl->addWidget(inner);
+    box->setObjectName(okunmus ? QStringLiteral("bildirimOkundu") : QStringLiteral("bildirimOkunmadi"));
+    box->setAccessibleName(baslik);
+    return box;
+}
+
+QWidget *bildirimler(std::shared_ptr<BC> c)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) {
+        return satirlar([c] {
+            QList<QWidget *> rows;
+            const int n = c->okunmamisSayisi();
+            if (n > 0) {
+                auto *banner = new KresTintBox([](const AppThemeContext &t) {
+                    return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
+                });
+                auto *bl = new QHBoxLayout(banner);
+                bl->setContentsMargins(12, 10, 12, 10);
+                bl->addWidget(yazi(QStringLiteral("🔔 %1 okunmamış bildirim").arg(n), [](const AppThemeContext &t) {
+                    return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
+                }, banner));
+                banner->setObjectName(QStringLiteral("okunmamisBildirim"));
+                rows << banner;
+            }
+            for (const IkKayit &b : c->bildirimler.value()) rows << bildirimKarti(c, b);
+            return rows;
+        });
+    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Bildirim yok"), .errorTitle = QStringLiteral("İK bildirimleri yüklenemedi")}));
+    return sayfaBitir(body);
+}
+
+// ---- Requests --------------------------------------------------------------------------------
+
+QList<Secenek> secenekler(const QStringList &kodlar, QString (*etiket)(const QString &))
+{
+    QList<Secenek> out;
+    for (const QString &k : kodlar) out.append({k, etiket(k)});
+    return out;
+}
+
+void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
+{
+    const qint64 id = Ik::id(t).value_or(0);
+    const QString konu = Ik::metin(t, "konu");
+    AdaptiveModal::open(context, QStringLiteral("Cevapla: ") + (konu.isEmpty() ? QStringLiteral("-") : konu), [c, id](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("talepCevapFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *cevap = new TextEditingController(QString(), body);
+        auto durum = std::make_shared<QString>(QStringLiteral("tamamlandi"));
+        v->addWidget(cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
+        const QStringList kodlar{QStringLiteral("inceleniyor"), QStringLiteral("tamamlandi"), QStringLiteral("reddedildi"), QStringLiteral("iptal")};
+        v->addWidget(secimAlani(QStringLiteral("Yeni Durum"), secenekler(kodlar, &PersonelLabel::talepSt), *durum,
+                                [durum](const QString &k) { *durum = k; }, body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Gönder"));
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            formuKaydet(body, b, c->talepCevapla(id, cevap->text().trimmed(), *durum), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
+}
+
+void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleController> mod)
+{
+    AdaptiveModal::open(context, QStringLiteral("Talep Oluştur"), [c, mod](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("talepFormu"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto personel = std::make_shared<QString>();
+        auto tip = std::make_shared<QString>(QStringLiteral("oneri"));
+        QList<Secenek> kisiler{{QString(), QStringLiteral("— Seçiniz —")}};
+        for (const IkKayit &p : mod->personelListesi()) {
+            const auto id = Ik::id(p);
+            if (id) kisiler.append({QString::number(*id), tireli(p, "ad_soyad")});
+        }
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [personel](const QString &k) { *personel = k; }, body));
+        const QStringList kodlar{QStringLiteral("sikayet"),        QStringLiteral("oneri"),        QStringLiteral("izin_talebi"),
+                                 QStringLiteral("bordro_itiraz"),  QStringLiteral("egitim_basvuru"), QStringLiteral("belge_talebi"),
+                                 QStringLiteral("avans_talebi"),   QStringLiteral("izin_iptal"),   QStringLiteral("diger")};
+        v->addWidget(secimAlani(QStringLiteral("Tip"), secenekler(kodlar, &PersonelLabel::talep), *tip,
+                                [tip](const QString &k) { *tip = k; }, body));
+        auto *konu = new TextEditingController(QString(), body);
+        auto *aciklama = new TextEditingController(QString(), body);
+        v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Oluştur"));
+        v->addLayout(b.row);
+        bindBusy(b.kaydet, c->islem);
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            // Without a chosen staff member nothing is sent.
+            const auto id = JsonParse::parseInt(QStringView(*personel));
+            if (!id) return;
+            IkKayit fields{{"personel_id", *id},
+                           {"tip", ApiKeys::str(*tip)},
+                           {"konu", ApiKeys::str(konu->text().trimmed())},
+                           {"aciklama", ApiKeys::str(aciklama->text().trimmed())}};
+            formuKaydet(body, b, c->talepEkle(std::move(fields)), kLog);
+        });
+        return body;
+    }, finansDialogWidth(context, 380));
+}
+
+QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
+{
+    const QString durum = Ik::metin(t, "durum");
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    auto *ust = new QHBoxLayout;
+    const QString baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
+    ust->addWidget(kalin(baslik, inner), 1);
+    ust->addWidget(IkParca::rozet(PersonelLabel::talepSt(durum), durumRenk(durum), inner));
+    v->addLayout(ust);
+    v->addWidget(soluk(QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih"), inner));
+    if (!Ik::metin(t, "aciklama").isEmpty()) v->addWidget(yazi(Ik::metin(t, "aciklama"), [](const AppThemeContext &x) { return x.text().bodyMedium; }, inner));
+    if (!Ik::metin(t, "cevap").isEmpty()) {
+        auto *box = new KresTintBox([](const AppThemeContext &x) {
+            return KresTintBox::Look{x.colors().primary.shade50, x.colors().primary.shade100, QColor()};
+        });
+        auto *bl = new QVBoxLayout(box);
+        bl->setContentsMargins(10, 8, 10, 8);
+        bl->addWidget(yazi(QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")"),
+                           [](const AppThemeContext &x) { return x.text().labelSmall.withWeight(700).withColor(x.colors().primary.shade700); }, box));
+        bl->addWidget(yazi(Ik::metin(t, "cevap"), [](const AppThemeContext &x) { return x.text().bodySmall; }, box));
+        v->addWidget(box);
+    }
+    if (durum == QStringLiteral("beklemede") || durum == QStringLiteral("inceleniyor")) {
+        auto *btn = new AppActionButton(QStringLiteral("Cevapla"), AppActionButton::Variant::text, inner);
+        btn->setAccessibleName(QStringLiteral("Cevapla: ") + baslik);
+        QPointer<QWidget> ctx(inner);
+        QObject::connect(btn, &QAbstractButton::clicked, inner, [ctx, c, t] {
+            if (ctx) cevaplaDialog(ctx, c, t);
+        });
+        v->addWidget(btn, 0, Qt::AlignRight);
+    }
+    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    card->setObjectName(QStringLiteral("talepKarti"));
+    card->setAccessibleName(baslik);
+    return tamYukseklik(card);
+}
+
+QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleController> mod)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->talepler, [c](const IkListe &) {
+        return satirlar([c] {
+            QList<QWidget *> rows;
+            for (const IkKayit &t : c->talepler.value()) rows << talepKarti(c, t);
+            return rows;
+        });
+    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Talep yok"), .errorTitle = QStringLiteral("Personel talepleri yüklenemedi")}));
+    QWidget *liste = sayfaBitir(body);
+    QPointer<QWidget> ctx(content);
+    return IkParca::fabli(liste, fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
+        if (ctx) ekleDialog(ctx, c, mod);
+    }));
+}
+
+// ---- Self-service ----------------------------------------------------------------------------
+
+QString iki(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v || v->is_null()) return QStringLiteral("-");
+    return QString::number(Ik::tutar(o, key), 'f', 2);
+}
+
+QWidget *bordroSatiri(const QString &label, const QString &value, IkParca::ColorFn renk, bool kalinMi, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(yazi(label, [kalinMi](const AppThemeContext &t) {
+        return kalinMi ? t.text().bodySmall.withWeight(800) : t.text().bodySmall;
+    }, w), 1);
+    h->addWidget(yazi(value, [renk, kalinMi](const AppThemeContext &t) {
+        auto s = t.text().bodySmall.withColor(renk ? renk(t) : t.colors().textPrimary);
+        return kalinMi ? s.withWeight(800) : s.withWeight(600);
+    }, w));
+    w->setAccessibleName(label + QStringLiteral(": ") + value);
+    return w;
+}
+
+QWidget *bilgiCipi(const QString &text, QWidget *parent)
+{
+    auto *box = new KresTintBox([](const AppThemeContext &) {
+        return KresTintBox::Look{QColor(255, 255, 255, 51), QColor(255, 255, 255, 51), QColor()};
+    }, {}, parent);
+    auto *l = new QHBoxLayout(box);
+    l->setContentsMargins(10, 4, 10, 4);
+    l->addWidget(yazi(text, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }, box));
+    box->setAccessibleName(text);
+    return box;
+}
+
+QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
+{
+    const qint64 id = Ik::id(p).value_or(0);
+    const QString ad = Ik::metin(p, "ad_soyad");
+    const std::optional<IkKayit> bordro = m->bordroGetir(id);
+    const std::optional<IkKayit> ayar = m->ayarGetir(id);
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(12);
+    ust->addWidget(IkParca::avatar(ad, inner));
+    auto *tx = new QVBoxLayout;
+    tx->setSpacing(2);
+    tx->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad, inner));
+    tx->addWidget(soluk(tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman"), inner));
+    ust->addLayout(tx, 1);
+    auto *sag = new QVBoxLayout;
+    sag->setSpacing(2);
+    if (bordro && Ik::tutar(*bordro, "net") > 0)
+        sag->addWidget(kalin(IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net"), inner), 0, Qt::AlignRight);
+    if (bordro) {
+        const bool odendi = Ik::metin(*bordro, "durum") == QStringLiteral("odendi");
+        sag->addWidget(IkParca::rozet(odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"),
+                                      odendi ? IkParca::success() : IkParca::warning(), inner), 0, Qt::AlignRight);
+    }
+    ust->addLayout(sag);
+    v->addLayout(ust);
+    auto *detay = new QWidget(inner);
+    detay->setObjectName(QStringLiteral("bordroDetay"));
+    auto *dv = new QVBoxLayout(detay);
+    dv->setContentsMargins(0, 6, 0, 0);
+    dv->setSpacing(4);
+    if (!bordro) {
+        if (ayar && Ik::tutar(*ayar, "brut_maas") > 0)
+            dv->addWidget(bordroSatiri(QStringLiteral("Brüt (ayar)"), IkParca::tl(Ik::tutar(*ayar, "brut_maas")), {}, false, detay));
+        dv->addWidget(soluk(QStringLiteral("Bu dönem bordro hesaplanmamış."), detay));
+        auto *hesapla = new AppActionButton(QStringLiteral("Hesapla"), AppActionButton::Variant::filled, detay);
+        hesapla->setAccessibleName(QStringLiteral("Hesapla: ") + ad);
+        hesapla->setEnabled(ayar.has_value());
+        QObject::connect(hesapla, &QAbstractButton::clicked, hesapla, [m, id] {
+            spawnDetached(m->bordroOlustur(id).then([](bool) {}), kLog);
+        });
+        dv->addWidget(hesapla, 0, Qt::AlignLeft);
+    } else {
+        const IkKayit &b = *bordro;
+        dv->addWidget(bordroSatiri(QStringLiteral("Brüt Maaş"), iki(b, "brut") + QStringLiteral(" ₺"), {}, false, detay));
+        dv->addWidget(bordroSatiri(QStringLiteral("SGK Kesinti"), QStringLiteral("-") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺"), IkParca::danger(), false, detay));
+        dv->addWidget(bordroSatiri(QStringLiteral("Gelir Vergisi"), QStringLiteral("-") + iki(b, "vergi") + QStringLiteral(" ₺"), IkParca::danger(), false, detay));
+        if (Ik::tutar(b, "fazla_mesai") > 0)
+            dv->addWidget(bordroSatiri(QStringLiteral("Fazla Mesai"), QStringLiteral("+") + iki(b, "fazla_mesai") + QStringLiteral(" ₺"), IkParca::success(), false, detay));
+        dv->addWidget(cizgi(detay));
+        dv->addWidget(bordroSatiri(QStringLiteral("NET"), iki(b, "net") + QStringLiteral(" ₺"),
+                                   [](const AppThemeContext &t) { return t.colors().primary.shade700; }, true, detay));
+        dv->addWidget(bordroSatiri(QStringLiteral("İşveren Maliyet"), iki(b, "isveren_maliyet") + QStringLiteral(" ₺"), IkParca::warning(), false, detay));
+    }
+    detay->setVisible(false);
+    v->addWidget(detay);
+    QPointer<QWidget> d(detay);
+    auto *card = new KresCard(inner, {14, 12, 14, 12}, [d] {
+        if (d) d->setVisible(!d->isVisible());
+    });
+    card->setObjectName(QStringLiteral("bordroKarti"));
+    card->setAccessibleName(QStringLiteral("Bordro: ") + (ad.isEmpty() ? QStringLiteral("-") : ad));
+    return tamYukseklik(card);
+}
+
+QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<MC> m)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    const auto icerik = [mod, m](const IkListe &) -> QWidget * {
+        const std::function<QWidget *(const IkListe &)> bordro = [mod, m](const IkListe &) {
+            return satirlar([mod, m] {
+                QList<QWidget *> rows;
+                const IkListe aktif = mod->aktifPersonel();
+                const int adet = m->bordroSayisi();
+                const double ort = m->toplamNet() / (adet > 0 ? adet : 1);
+                auto *band = new KresTintBox([](const AppThemeContext &t) {
+                    return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
+                });
+                auto *bl = new QHBoxLayout(band);
+                bl->setContentsMargins(14, 12, 14, 12);
+                bl->setSpacing(8);
+                bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
+                bl->addWidget(bilgiCipi(QStringLiteral("%1 Aylık Bordro").arg(adet), band));
+                bl->addWidget(bilgiCipi(QString::number(std::llround(ort)) + QStringLiteral(" ₺ Ort. Net"), band));
+                bl->addStretch();
+                band->setObjectName(QStringLiteral("selfServisBandi"));
+                rows << band;
+                rows << yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
+                for (const IkKayit &p : aktif) rows << uyeKarti(m, p);
+                return rows;
+            });
+        };
+        LoadViews bordroViews;
+        bordroViews.retry = [m] { m->retry(); };
+        bordroViews.errorTitle = QStringLiteral("Bordrolar yüklenemedi");
+        // A period without payslips still lists the staff.
+        bordroViews.empty = [bordro] { return bordro(IkListe{}); };
+        return LoadRegion::of<IkListe>(nullptr, m->bordrolar, bordro, bordroViews);
+    };
+    LoadViews views;
+    views.retry = [mod] { mod->personelYenile(); };
+    views.errorTitle = QStringLiteral("Personel yüklenemedi");
+    views.empty = [icerik] { return icerik({}); };
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), icerik, views));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("bildirimSelfServisTab"));
+    auto mod = Di::findShared<PersonelModuleController>();
+    auto b = Di::findShared<BC>();
+    // The payroll controller is the module's; opened on its own the tab registers one.
+    if (!Di::isRegistered<MC>()) Di::put<MC>({.permanent = true});
+    auto m = Di::findShared<MC>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(IkParca::altSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
+                                       {QStringLiteral("Talepler"), talepler(b, mod)},
+                                       {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
+    // The refresh key is the staff module page's: it asks the backend for these lists too.
+}

@@ -1,0 +1,368 @@
+#include "app/modules/kres/views/ik/raporlama_tab.h"
+
+#include "app/core/export/csv_dosya.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/services/kres_personel_export_service.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <boost/json/serialize.hpp>
+
+#include <cmath>
+
+using namespace KayitKit;
+using S = KresPersonelExportService;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.ik.raporlama");
+
+struct Kart {
+    QString baslik;
+    char32_t ikon;
+    LoadState<IkListe> *kaynak;   // null when its controller is not registered
+    std::optional<S::Rapor> pdf;
+};
+
+template<class T>
+std::shared_ptr<T> bul()
+{
+    return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
+}
+
+IkListe satirlari(const Kart &k) { return k.kaynak && k.kaynak->hasValue() ? k.kaynak->value() : IkListe{}; }
+
+QList<Kart> kartlar(const std::shared_ptr<PersonelModuleController> &mod)
+{
+    using R = S::Rapor;
+    const auto mesai = bul<KurumPersonelMesaiController>();
+    const auto maas = bul<KurumPersonelMaasController>();
+    const auto sig = bul<KurumPersonelSigortaController>();
+    const auto cik = bul<KurumPersonelCikarmaController>();
+    const auto perf = bul<KurumPersonelPerformansController>();
+    const auto eg = bul<KurumPersonelEgitimController>();
+    const auto ob = bul<KurumPersonelOnboardingController>();
+    const auto bld = bul<KurumPersonelBildirimController>();
+    LoadState<IkListe> *personel = mod ? &mod->personel() : nullptr;
+    return {{QStringLiteral("Personel Listesi"), Lucide::users, personel, R::personelListe},
+            {QStringLiteral("İzin Listesi"), Lucide::calendar, mod ? &mod->izinler() : nullptr, R::izin},
+            {QStringLiteral("Mesai Kayıtları"), Lucide::clock, mesai ? &mesai->mesaiKayitlari : nullptr, R::mesai},
+            {QStringLiteral("Vardiyalar"), Lucide::clock, mesai ? &mesai->vardiyalar : nullptr, std::nullopt},
+            {QStringLiteral("Maaş Ayarları"), Lucide::wallet, maas ? &maas->maasAyarlari : nullptr, R::maas},
+            {QStringLiteral("Bordrolar"), Lucide::wallet, maas ? &maas->bordrolar : nullptr, R::maas},
+            {QStringLiteral("Sigorta Kayıtları"), Lucide::shieldCheck, sig ? &sig->kayitlar : nullptr, R::sigorta},
+            {QStringLiteral("İşten Çıkarma"), Lucide::logOut, cik ? &cik->cikarmalar : nullptr, R::cikarma},
+            {QStringLiteral("Performans Değerlendirme"), Lucide::star, perf ? &perf->degerlendirmeler : nullptr, R::performans},
+            {QStringLiteral("Eğitim Katalog"), Lucide::bookOpen, eg ? &eg->egitimler : nullptr, R::egitim},
+            {QStringLiteral("Eğitim Atamaları"), Lucide::bookOpen, eg ? &eg->atamalar : nullptr, R::egitim},
+            {QStringLiteral("Sertifikalar"), Lucide::graduationCap, eg ? &eg->sertifikalar : nullptr, R::egitim},
+            {QStringLiteral("Sözleşmeler"), Lucide::fileText, eg ? &eg->sozlesmeler : nullptr, R::egitim},
+            {QStringLiteral("Onboarding"), Lucide::user, ob ? &ob->surecler : nullptr, R::onboarding},
+            {QStringLiteral("Bildirimler"), Lucide::bell, bld ? &bld->bildirimler : nullptr, R::bildirimTalep},
+            {QStringLiteral("Talepler"), Lucide::messageSquare, bld ? &bld->talepler : nullptr, R::bildirimTalep},
+            {QStringLiteral("Departman Özeti"), Lucide::building2, personel, R::departman},
+            {QStringLiteral("Pozisyon Özeti"), Lucide::layoutGrid, personel, R::pozisyon},
+            {QStringLiteral("Kıdem & Yıllık İzin"), Lucide::calendar, personel, R::kidem},
+            {QStringLiteral("Doğum Günleri"), Lucide::partyPopper, personel, R::dogumGunu},
+            {QStringLiteral("İş Yıl Dönümleri"), Lucide::graduationCap, personel, R::yilDonumu},
+            {QStringLiteral("İK Genel Özet"), Lucide::chartBar, personel, R::genelOzet}};
+}
+
+void pano(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+void pdfAl(const Kart &k)
+{
+    if (k.pdf) spawnDetached(S::pdf(*k.pdf).then([](bool) {}), kLog);
+    else spawnDetached(S::exportGenericPdf(satirlari(k), k.baslik).then([](bool) {}), kLog);
+}
+
+void csvKopyala(const Kart &k)
+{
+    const IkListe rows = satirlari(k);
+    if (rows.isEmpty()) {
+        AppToast::warning(k.baslik + QStringLiteral(" için veri yok"), {.title = QStringLiteral("Boş")});
+        return;
+    }
+    pano(RaporlamaTab::csvMetni(rows));
+    AppToast::success(k.baslik + QStringLiteral(" (%1 satır) CSV").arg(rows.size()), {.title = QStringLiteral("Kopyalandı")});
+}
+
+void jsonKopyala(const Kart &k)
+{
+    const IkListe rows = satirlari(k);
+    pano(RaporlamaTab::jsonMetni(rows));
+    AppToast::success(k.baslik + QStringLiteral(" (%1 satır) JSON").arg(rows.size()), {.title = QStringLiteral("Kopyalandı")});
+}
+
+AppActionButton *buton(const QString &label, const QString &ad, AppActionButton::Variant v, std::function<void()> fn, QWidget *parent)
+{
+    auto *b = new AppActionButton(label, v, parent);
+    b->setAccessibleName(ad);
+    // The card's buttons and the two shortcuts share the width they are given.
+    b->setSizePolicy(QSizePolicy::Expanding, b->sizePolicy().verticalPolicy());
+    QObject::connect(b, &QAbstractButton::clicked, b, [fn = std::move(fn)] { fn(); });
+    return b;
+}
+
+QWidget *kartWidget(const Kart &k)
+{
+    auto *inner = new QWidget;
+    auto *v = new QVBoxLayout(inner);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(10);
+    ust->addWidget(ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
+    auto *metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    metinler->addWidget(yazi(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    LoadState<IkListe> *kaynak = k.kaynak;
+    auto *sayi = new Reactive(inner, [kaynak](Reactive &r) {
+        QString text = QStringLiteral("0 kayıt");
+        if (kaynak) {
+            const LoadPhase faz = kaynak->phase();
+            if (kaynak->hasValue()) text = QStringLiteral("%1 kayıt").arg(kaynak->value().size());
+            else if (faz == LoadPhase::error) text = QStringLiteral("Yüklenemedi");
+            else if (faz == LoadPhase::loading) text = QStringLiteral("Yükleniyor…");
+        }
+        r.set(soluk(text));
+    });
+    sayi->setObjectName(QStringLiteral("raporSayisi"));
+    metinler->addWidget(sayi);
+    ust->addLayout(metinler, 1);
+    v->addLayout(ust);
+    v->addWidget(buton(QStringLiteral("PDF"), QStringLiteral("PDF: ") + k.baslik, AppActionButton::Variant::filled, [k] { pdfAl(k); }, inner));
+    auto *alt = new QHBoxLayout;
+    alt->setSpacing(8);
+    alt->addWidget(buton(QStringLiteral("CSV"), QStringLiteral("CSV: ") + k.baslik, AppActionButton::Variant::outlined, [k] { csvKopyala(k); }, inner), 1);
+    alt->addWidget(buton(QStringLiteral("JSON"), QStringLiteral("JSON: ") + k.baslik, AppActionButton::Variant::outlined, [k] { jsonKopyala(k); }, inner), 1);
+    v->addLayout(alt);
+    v->addStretch();
+    auto *card = new KresCard(inner, {12, 12, 12, 12});
+    card->setObjectName(QStringLiteral("raporKarti"));
+    card->setAccessibleName(k.baslik);
+    return card;
+}
+
+QString metinOf(const IkKayit &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    return (!v || v->is_null()) ? QStringLiteral("-") : JsonParse::textForm(*v);
+}
+
+QString ortPerformans(const IkKayit &a)
+{
+    const auto *v = a.if_contains("ort_performans");
+    if (!v || v->is_null()) return QStringLiteral("-");
+    return QString::number(JsonParse::asDouble(*v), 'f', 2);
+}
+
+QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::shared_ptr<KurumPersonelMaasController> maas)
+{
+    return new Reactive(nullptr, [an, maas](Reactive &r) {
+        if (!an || !an->analitik.hasValue() || an->analitik.value().empty()) {
+            r.set(nullptr);
+            return;
+        }
+        const IkKayit a = an->analitik.value();
+        const double net = maas ? maas->toplamNet() : 0;
+        const double maliyet = maas ? maas->toplamMaliyet() : 0;
+        auto *inner = new QWidget;
+        auto *v = new QVBoxLayout(inner);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        auto *ust = new QHBoxLayout;
+        ust->addWidget(yazi(QStringLiteral("İK Yönetici Özet Raporu"),
+                            [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, inner), 1);
+        auto *kopyala = buton(QStringLiteral("Kopyala"), QStringLiteral("Kopyala"), AppActionButton::Variant::outlined, [a, net, maliyet] {
+            pano(RaporlamaTab::ozetMetni(a, net, maliyet, QDateTime::currentDateTime()));
+            AppToast::success(QStringLiteral("Yönetici özet raporu panoya kopyalandı"), {.title = QStringLiteral("Kopyalandı")});
+        }, inner);
+        kopyala->setSizePolicy(QSizePolicy::Preferred, kopyala->sizePolicy().verticalPolicy());
+        ust->addWidget(kopyala);
+        v->addLayout(ust);
+        v->addWidget(cizgi(inner));
+        const QString aktif = metinOf(a, "aktif");
+        const QString turnover = metinOf(a, "turnover") + QStringLiteral("%");
+        const QString perf = ortPerformans(a);
+        const QString devam = metinOf(a, "devamsizlik_gun");
+        const QString onb = metinOf(a, "aktif_onboarding");
+        const QString talep = metinOf(a, "bekleyen_talep");
+        v->addWidget(IkParca::rakamlar(
+            {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
+             {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
+             {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
+             {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, IkParca::info(), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
+             {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
+             {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
+             {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
+             {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}},
+            inner));
+        auto *card = new KresCard(inner, {16, 14, 16, 14});
+        card->setObjectName(QStringLiteral("yoneticiOzeti"));
+        r.set(card);
+    });
+}
+
+void pretty(const boost::json::value &v, int indent, QString &out)
+{
+    const QString pad(indent * 2, QLatin1Char(' '));
+    const QString inner((indent + 1) * 2, QLatin1Char(' '));
+    if (const auto *a = v.if_array()) {
+        if (a->empty()) {
+            out += QStringLiteral("[]");
+            return;
+        }
+        out += QStringLiteral("[\n");
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            out += inner;
+            pretty((*a)[i], indent + 1, out);
+            out += i + 1 < a->size() ? QStringLiteral(",\n") : QStringLiteral("\n");
+        }
+        out += pad + QLatin1Char(']');
+        return;
+    }
+    if (const auto *o = v.if_object()) {
+        if (o->empty()) {
+            out += QStringLiteral("{}");
+            return;
+        }
+        out += QStringLiteral("{\n");
+        std::size_t i = 0;
+        for (const auto &kv : *o) {
+            out += inner + QString::fromStdString(boost::json::serialize(boost::json::value(kv.key()))) + QStringLiteral(": ");
+            pretty(kv.value(), indent + 1, out);
+            out += ++i < o->size() ? QStringLiteral(",\n") : QStringLiteral("\n");
+        }
+        out += pad + QLatin1Char('}');
+        return;
+    }
+    out += QString::fromStdString(boost::json::serialize(v));
+}
+
+// A clipboard CSV value: neutralised, quoted only when it holds a comma, a quote or a line feed.
+QString csvDeger(const QString &text)
+{
+    QString s = CsvDosya::formulSavar(text);
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))) return s;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+} // namespace
+
+QString RaporlamaTab::csvMetni(const IkListe &rows)
+{
+    if (rows.isEmpty()) return {};
+    QList<std::string> keys;
+    QStringList head;
+    for (const auto &kv : rows.first()) {
+        keys << std::string(kv.key());
+        head << csvDeger(QString::fromUtf8(kv.key().data(), int(kv.key().size())));
+    }
+    QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const IkKayit &r : rows) {
+        QStringList cells;
+        for (const std::string &k : keys) {
+            const auto *v = r.if_contains(k);
+            cells << csvDeger((!v || v->is_null()) ? QString() : JsonParse::textForm(*v));
+        }
+        out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString RaporlamaTab::jsonMetni(const IkListe &rows)
+{
+    boost::json::array a;
+    for (const IkKayit &r : rows) a.push_back(r);
+    QString out;
+    pretty(a, 0, out);
+    return out;
+}
+
+QString RaporlamaTab::ozetMetni(const IkKayit &a, double toplamNet, double toplamMaliyet, const QDateTime &now)
+{
+    QStringList l;
+    l << QStringLiteral("═══ İK YÖNETİCİ ÖZET RAPORU ═══")
+      << QStringLiteral("Tarih: ") + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+      << QStringLiteral("Aktif Personel: ") + metinOf(a, "aktif")
+      << QStringLiteral("Pasif/Ayrılan: ") + metinOf(a, "pasif")
+      << QStringLiteral("Turnover: ") + metinOf(a, "turnover") + QStringLiteral("%")
+      << QStringLiteral("Ort. Performans: ") + metinOf(a, "ort_performans")
+      << QStringLiteral("Devamsızlık (yıllık gün): ") + metinOf(a, "devamsizlik_gun")
+      << QStringLiteral("Toplam Net Maaş: ") + QString::number(toplamNet, 'f', 2) + QStringLiteral(" ₺")
+      << QStringLiteral("Toplam İşveren Maliyet: ") + QString::number(toplamMaliyet, 'f', 2) + QStringLiteral(" ₺")
+      << QStringLiteral("Aktif Onboarding: ") + metinOf(a, "aktif_onboarding")
+      << QStringLiteral("Bekleyen Talep: ") + metinOf(a, "bekleyen_talep")
+      << QStringLiteral("Sertifika Dolacak (30g): ") + metinOf(a, "sertifika_dolacak")
+      << QStringLiteral("Sözleşme Yaklaşan (60g): ") + metinOf(a, "sozlesme_yaklasan");
+    return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("raporlamaTab"));
+    auto mod = bul<PersonelModuleController>();
+    auto an = bul<KurumPersonelAnalitikController>();
+    auto maas = bul<KurumPersonelMaasController>();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    ScrollColumn body = makeScrollColumn(16);
+    QVBoxLayout *col = body.column;
+    col->setSpacing(0);
+    col->addWidget(ozetKutusu(an, maas));
+    col->addSpacing(8);
+    auto *bilgi = new KresTintBox([](const AppThemeContext &t) {
+        return KresTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, QColor()};
+    });
+    auto *bh = new QHBoxLayout(bilgi);
+    bh->setContentsMargins(12, 10, 12, 10);
+    bh->addWidget(yazi(QStringLiteral("ℹ️ Raporlar PDF olarak indirilebilir veya CSV / JSON olarak panoya kopyalanır."),
+                       [](const AppThemeContext &t) { return t.text().bodySmall; }, bilgi), 1);
+    col->addWidget(bilgi);
+    col->addSpacing(8);
+    auto *kisayollar = new QHBoxLayout;
+    kisayollar->setSpacing(8);
+    kisayollar->addWidget(buton(QStringLiteral("İK Genel Özet PDF"), QStringLiteral("İK Genel Özet PDF"), AppActionButton::Variant::filled,
+                                [] { spawnDetached(S::exportGenelOzetPdf().then([](bool) {}), kLog); }, body.content), 1);
+    kisayollar->addWidget(buton(QStringLiteral("Personel Listesi PDF"), QStringLiteral("Personel Listesi PDF"), AppActionButton::Variant::outlined,
+                                [] { spawnDetached(S::exportPersonelListePdf().then([](bool) {}), kLog); }, body.content), 1);
+    col->addLayout(kisayollar);
+    col->addSpacing(12);
+    QList<QWidget *> tiles;
+    for (const Kart &k : kartlar(mod)) tiles << kartWidget(k);
+    col->addWidget(new KresAspectGrid([](DeviceType d) {
+        const int n = d == DeviceType::mobile ? 1 : d == DeviceType::tablet ? 2 : d == DeviceType::desktop ? 3 : 4;
+        return KresAspectGrid::Shape{n, 1.55};
+    }, tiles, 10));
+    col->addStretch();
+    v->addWidget(sayfaBitir(body));
+    IkParca::yenilemeKisayolu(this, [mod] {
+        if (mod) spawnDetached(mod->refreshAll(), kLog);
+    });
+}

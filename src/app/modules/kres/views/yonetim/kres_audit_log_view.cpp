@@ -1,0 +1,258 @@
+#include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
+
+#include "app/core/network/json_parse.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
+#include "app/modules/kres/controllers/kres_audit_log_controller.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+using Ctl = std::shared_ptr<KresAuditLogController>;
+namespace json = boost::json;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.audit");
+
+QString alan(const json::object &row, std::string_view key)
+{
+    const auto *v = row.if_contains(key);
+    return v ? JsonParse::textForm(*v) : QString();
+}
+
+QString gunYazisi(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// "Aksiyon filtresi": the trimmed text on "Uygula" (none when blank), none on "Temizle" or a dismissal.
+QCoro::Task<> aksiyonSor(QPointer<QWidget> ctx, Ctl c)
+{
+    const QString mevcut = c->aksiyon.peek().value_or(QString());
+    const ModalBodyBuilder govde = [mevcut](QWidget *modal) -> QWidget * {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("aksiyonDialog"));
+        auto *col = new QVBoxLayout(body);
+        col->setSpacing(12);
+        auto *tc = new TextEditingController(mevcut, body);
+        auto *f = new AppFormTextField(tc, QStringLiteral("Aksiyon"), QStringLiteral("örn. cocuk., yoklama., odeme."), body);
+        f->setAccessibleName(QStringLiteral("Aksiyon"));
+        col->addWidget(f);
+        auto *row = new QHBoxLayout;
+        auto *temizle = new AppActionButton(QStringLiteral("Temizle"), AppActionButton::Variant::outlined, body);
+        auto *uygula = new AppActionButton(QStringLiteral("Uygula"), AppActionButton::Variant::filled, body);
+        temizle->setAccessibleName(QStringLiteral("Temizle"));
+        uygula->setAccessibleName(QStringLiteral("Uygula"));
+        row->addStretch(1);
+        row->addWidget(temizle);
+        row->addWidget(uygula);
+        col->addLayout(row);
+        QObject::connect(temizle, &QAbstractButton::clicked, body, [modal] { AdaptiveModal::close(modal); });
+        QObject::connect(uygula, &QAbstractButton::clicked, body, [modal, tc] {
+            const QString t = tc->text().trimmed();
+            AdaptiveModal::close(modal, t.isEmpty() ? QVariant() : QVariant::fromValue(t));
+        });
+        QObject::connect(f->lineEdit(), &QLineEdit::returnPressed, uygula, &QAbstractButton::click);
+        QTimer::singleShot(0, f->lineEdit(), [e = QPointer<QLineEdit>(f->lineEdit())] {
+            if (e) e->setFocus();
+        });
+        return body;
+    };
+    const std::optional<QString> sonuc = co_await showAdaptiveModalAs<QString>(ctx, QStringLiteral("Aksiyon filtresi"), govde);
+    if (!ctx) co_return;
+    // Whatever the dialog gave becomes the action filter; the dates stay.
+    c->filtrele(sonuc, c->baslangic.peek(), c->bitis.peek());
+}
+
+AppActionButton *tarihDugmesi(const QString &label, QWidget *parent)
+{
+    auto *b = new AppActionButton(label, AppActionButton::Variant::outlined, parent);
+    b->setGlyph(Lucide::calendar);
+    b->setAccessibleName(label);
+    b->setExpanding(true);
+    return b;
+}
+
+// The start and end buttons, the action filter and, while a filter is set, "Temizle".
+QWidget *filtreler(Ctl c, QWidget *page)
+{
+    return new Reactive(page, [c, page](Reactive &r) {
+        const std::optional<QDate> bas = c->baslangic();
+        const std::optional<QDate> bit = c->bitis();
+        const std::optional<QString> aks = c->aksiyon();
+        auto *bar = new QWidget;
+        bar->setObjectName(QStringLiteral("auditFiltreler"));
+        auto *h = new QHBoxLayout(bar);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        auto *basDugme = tarihDugmesi(bas ? gunYazisi(*bas) : QStringLiteral("Başl."), bar);
+        basDugme->setObjectName(QStringLiteral("auditBaslangic"));
+        auto *bitDugme = tarihDugmesi(bit ? gunYazisi(*bit) : QStringLiteral("Bitiş"), bar);
+        bitDugme->setObjectName(QStringLiteral("auditBitis"));
+        QPointer<QWidget> ctx(page);
+        const QDate bugun = QDate::currentDate();
+        const QDate enErken = bugun.addDays(-730);
+        QObject::connect(basDugme, &QAbstractButton::clicked, basDugme, [ctx, c, bugun, enErken] {
+            if (!ctx) return;
+            tarihSec(ctx, QStringLiteral("Başlangıç tarihi"), c->baslangic.peek().value_or(bugun), enErken, bugun,
+                     [c](QDate d) { c->filtrele(c->aksiyon.peek(), d, c->bitis.peek()); });
+        });
+        QObject::connect(bitDugme, &QAbstractButton::clicked, bitDugme, [ctx, c, bugun, enErken] {
+            if (!ctx) return;
+            tarihSec(ctx, QStringLiteral("Bitiş tarihi"), c->bitis.peek().value_or(bugun), enErken, bugun,
+                     [c](QDate d) { c->filtrele(c->aksiyon.peek(), c->baslangic.peek(), d); });
+        });
+        h->addWidget(basDugme, 1);
+        h->addWidget(bitDugme, 1);
+        const bool aksiyonVar = aks.has_value();
+        auto *filtre = new AppIconButton(Lucide::filter, QStringLiteral("Aksiyon filtresi"), 20, 40, bar);
+        filtre->setObjectName(QStringLiteral("auditAksiyon"));
+        filtre->setAccessibleName(QStringLiteral("Aksiyon filtresi"));
+        filtre->setColorFn([aksiyonVar](const AppThemeContext &t, bool) {
+            return aksiyonVar ? t.colors().info.shade600 : t.colors().textSecondary;
+        });
+        QObject::connect(filtre, &QAbstractButton::clicked, filtre, [ctx, c] {
+            spawnDetached(aksiyonSor(ctx, c), kLog);
+        });
+        h->addWidget(filtre);
+        if (bas || bit || aks) {
+            auto *temizle = new AppIconButton(Lucide::x, QStringLiteral("Temizle"), 20, 40, bar);
+            temizle->setObjectName(QStringLiteral("auditTemizle"));
+            temizle->setAccessibleName(QStringLiteral("Temizle"));
+            QObject::connect(temizle, &QAbstractButton::clicked, temizle, [c] { c->filtrele(std::nullopt, std::nullopt, std::nullopt); });
+            h->addWidget(temizle);
+        }
+        r.set(bar);
+    });
+}
+
+// One row: the action chip and the time as received; who, with the role, and the record;
+// the details, one line per entry, when there are any.
+QWidget *logSatiri(const json::object &row, QWidget *page)
+{
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    const AppThemeContext t(page);
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(8);
+    auto *chip = new AppStatusBadge(alan(row, "aksiyon"), t.colors().info.shade600, inner);
+    chip->setObjectName(QStringLiteral("auditAksiyonCipi"));
+    ust->addWidget(chip);
+    ust->addWidget(soluk(alan(row, "olusturma_tarihi"), inner));
+    ust->addStretch(1);
+    col->addLayout(ust);
+    QString kim = row.contains("kullanici_ad") ? alan(row, "kullanici_ad") : QStringLiteral("—");
+    kim += QStringLiteral(" · ") + alan(row, "kullanici_rol");
+    const QString tablo = alan(row, "hedef_tablo");
+    const QString hedefId = alan(row, "hedef_id");
+    if (!tablo.isEmpty()) kim += QStringLiteral(" → ") + tablo;
+    if (!hedefId.isEmpty()) kim += QStringLiteral("#") + hedefId;
+    auto *kimYazi = yazi(kim, [](const AppThemeContext &th) { return th.text().bodyMedium; }, inner);
+    kimYazi->setObjectName(QStringLiteral("auditKim"));
+    col->addWidget(kimYazi);
+    const auto *detay = row.if_contains("detay");
+    if (detay && detay->is_object() && !detay->get_object().empty()) {
+        auto *kutu = new QWidget;
+        kutu->setObjectName(QStringLiteral("auditDetay"));
+        auto *d = new QVBoxLayout(kutu);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->setSpacing(2);
+        for (const auto &kv : detay->get_object()) {
+            const QString satir = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())) + QStringLiteral(": ") +
+                                  JsonParse::textForm(kv.value());
+            auto *s = yazi(satir, [](const AppThemeContext &th) { return th.text().bodySmall.withColor(th.colors().textSecondary); }, kutu);
+            s->setWrap(true);
+            d->addWidget(s);
+        }
+        auto *golge = new KresOutlinedBox(inner, true);
+        auto *gl = new QVBoxLayout(golge);
+        gl->setContentsMargins(10, 8, 10, 8);
+        gl->addWidget(kutu);
+        col->addWidget(golge);
+    }
+    auto *card = new KresCard(inner, {12, 10, 12, 10});
+    card->setObjectName(QStringLiteral("auditSatiri"));
+    card->setAccessibleName(alan(row, "aksiyon"));
+    return card;
+}
+
+QWidget *liste(Ctl c, QWidget *page)
+{
+    return new Reactive(page, [c, page](Reactive &r) {
+        const LoadPhase phase = c->kayitlar.phase();
+        if (phase == LoadPhase::loading) return r.set(ilerleme());
+        if (phase == LoadPhase::error) {
+            auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Kayıtlar yüklenemedi"), c->kayitlar.error(),
+                                     ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->retry(); }});
+            e->setObjectName(QStringLiteral("loadError"));
+            return r.set(e);
+        }
+        if (phase == LoadPhase::empty)
+            return r.set(finansEmptyState(Lucide::inbox, QStringLiteral("Kayıt yok"), QStringLiteral("Filtreleri değiştirip tekrar deneyin.")));
+        const QList<json::object> &rows = c->kayitlar.items();
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        for (const json::object &row : rows) v->addWidget(logSatiri(row, page));
+        if (c->kayitlar.hasMore()) {
+            auto *not_ = soluk(QStringLiteral("İlk ") + QString::number(rows.size()) +
+                                   QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), w);
+            not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
+            v->addWidget(not_);
+            const QString hata = c->kayitlar.moreError();
+            if (!hata.isEmpty()) v->addWidget(soluk(hata, w));
+            auto *daha = new AppActionButton(hata.isEmpty() ? QStringLiteral("Daha fazla yükle") : QStringLiteral("Tekrar dene"),
+                                             AppActionButton::Variant::outlined, w);
+            daha->setObjectName(QStringLiteral("auditDahaFazla"));
+            daha->setAccessibleName(daha->label());
+            daha->setBusy(c->kayitlar.loadingMore());
+            QObject::connect(daha, &QAbstractButton::clicked, daha, [c] { c->spawn(c->dahaFazlaYukle()); });
+            v->addWidget(daha);
+        }
+        r.set(w);
+    });
+}
+
+QWidget *govde(Ctl c)
+{
+    ScrollColumn body = makeScrollColumn(10);
+    QWidget *content = body.content;
+    body.column->addWidget(sabitYukseklik(filtreler(c, content)));
+    body.column->addWidget(liste(c, content));
+    return sayfaBitir(body);
+}
+
+} // namespace
+
+KresAuditLogView::KresAuditLogView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Audit Log"),
+                        .subtitle = QStringLiteral("Kim, ne zaman, hangi işlemi yaptı"),
+                        .body = govde(denetci<KresAuditLogController>())},
+                       parent),
+      m_c(denetci<KresAuditLogController>())
+{
+    setObjectName(QStringLiteral("kresAuditLogView"));
+    // The refresh key stands in for pull-to-refresh.
+    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
+    yenile->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yenile, &QShortcut::activated, this, [c = m_c] { c->retry(); });
+}

@@ -1,0 +1,660 @@
+#include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/shell/page_header.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QTime>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.egitim_plan");
+using C = KresEgitimPlanController;
+using Plan = kres::EgitimPlan;
+using Aktivite = kres::EgitimPlanAktivite;
+
+const QLocale &tr()
+{
+    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
+    return l;
+}
+
+// "HH:MM"; anything else cannot be sent.
+std::optional<QTime> saatOku(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    if (!re.match(text).hasMatch()) return std::nullopt;
+    return QTime::fromString(text, QStringLiteral("HH:mm"));
+}
+
+QDate tarihOku(const QString &text) { return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")); }
+
+QString kisaSaat(const std::optional<QString> &s)
+{
+    const QString t = s.value_or(QString());
+    return t.size() > 5 ? t.left(5) : t;
+}
+
+QString haftaSatiri(const Plan &p)
+{
+    const QDate bas = tarihOku(p.haftaBaslangic());
+    if (!bas.isValid()) return p.haftaBaslangic();
+    QString s = QStringLiteral("Hafta: ") + tr().toString(bas, QStringLiteral("dd MMM"));
+    if (p.haftaBitis()) {
+        const QDate bit = tarihOku(*p.haftaBitis());
+        if (bit.isValid()) s += QStringLiteral(" → ") + tr().toString(bit, QStringLiteral("dd MMM"));
+    }
+    return s;
+}
+
+QColor durumRengi(const AppThemeContext &t, const QString &durum)
+{
+    if (durum == QLatin1String("aktif")) return t.colors().success.shade500;
+    if (durum == QLatin1String("tamamlandi")) return t.colors().info.shade500;
+    return t.colors().warning.shade500;
+}
+
+QString metin(const std::optional<QString> &s) { return s.value_or(QString()); }
+
+// A row of single-choice chips following `value`.
+QWidget *secimSatiri(std::shared_ptr<Rx<QString>> value, QList<Secenek> entries, QWidget *parent)
+{
+    return new Reactive(parent, [value, entries](Reactive &r) {
+        r.set(filtreCipleri(entries, (*value)(), [value](const QString &kod) { *value = kod; }));
+    });
+}
+
+QWidget *baslikli(const QString &baslik, QWidget *icerik, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    v->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700); }, w));
+    icerik->setParent(w);
+    v->addWidget(icerik);
+    return w;
+}
+
+// ---- plan list -------------------------------------------------------------------------------
+
+QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
+{
+    const AppThemeContext t(ctx);
+    const auto secili = c->seciliPlan();
+    const bool sec = secili && secili->id() == p.id();
+    const QColor renk = durumRengi(t, p.durum());
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(ikonKutusu(KresIcons::egitimPlani, [renk](const AppThemeContext &) { return renk; }, 36, w));
+    auto *basliklar = new QVBoxLayout;
+    basliklar->setSpacing(2);
+    auto *baslik = yazi(p.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+    baslik->setObjectName(QStringLiteral("planBaslik"));
+    basliklar->addWidget(baslik);
+    auto *hafta = soluk(haftaSatiri(p), w);
+    hafta->setObjectName(QStringLiteral("planHafta"));
+    basliklar->addWidget(hafta);
+    ust->addLayout(basliklar, 1);
+    auto *durum = yazi(C::durumEtiketi(p.durum()), [renk](const AppThemeContext &t) {
+        return t.text().labelSmall.withWeight(800).withColor(renk);
+    }, w);
+    durum->setObjectName(QStringLiteral("planDurum"));
+    ust->addWidget(durum, 0, Qt::AlignTop);
+    v->addLayout(ust);
+    if (!metin(p.tema()).isEmpty()) v->addWidget(soluk(QStringLiteral("Tema: ") + *p.tema(), w));
+    auto *alt = new QHBoxLayout;
+    if (!metin(p.sinifAd()).isEmpty()) alt->addWidget(soluk(*p.sinifAd(), w));
+    auto *sayi = soluk(QString::number(p.aktiviteSayisi()) + QStringLiteral(" aktivite"), w);
+    sayi->setObjectName(QStringLiteral("planAktiviteSayisi"));
+    alt->addWidget(sayi);
+    alt->addStretch(1);
+    QPointer<QWidget> pc(ctx);
+    alt->addWidget(menuButonu({{QStringLiteral("Düzenle"),
+                                [pc, c, p] {
+                                    if (pc) KresEgitimPlanView::planFormu(pc, c, p);
+                                }},
+                               {QStringLiteral("Sil"),
+                                [pc, c, p] {
+                                    if (!pc) return;
+                                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, Plan p) -> QCoro::Task<> {
+                                        const QString soru = QLatin1Char('"') + p.baslik() + QStringLiteral("\" planı ve tüm aktiviteleri silinecek.");
+                                        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Plan Sil"), soru, QStringLiteral("Sil"),
+                                                                                     true, QStringLiteral("İptal"));
+                                        if (!evet || c->isClosed()) co_return;
+                                        co_await c->planSil(p.id());
+                                    }(pc, c, p), kLog);
+                                }}},
+                              w, p.baslik()));
+    v->addLayout(alt);
+    AppCardOptions o{.insets = {12, 12, 12, 12}, .onTap = [c, p] { c->planSec(p); }};
+    if (sec) o.color = lerpColor(t.colors().surface, renk, 0.14);
+    auto *kart = new KresCard(w, o);
+    kart->setObjectName(QStringLiteral("planKart"));
+    kart->setAccessibleName(p.baslik());
+    kart->setAccessibleDescription(sec ? QStringLiteral("Seçili") : QString());
+    return kart;
+}
+
+QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
+{
+    ScrollColumn body = makeScrollColumn(10, {16, 16, 16, 16});
+    QWidget *content = body.content;
+    body.column->addWidget(new Reactive(content, [c](Reactive &r) {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(yazi(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, w), 1);
+        const qsizetype n = c->planlar.valueOr().value_or(QList<Plan>()).size();
+        auto *sayi = soluk(QString::number(n), w);
+        sayi->setObjectName(QStringLiteral("planSayisi"));
+        h->addWidget(sayi);
+        r.set(w);
+    }));
+    body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        r.set(filtreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
+                             {QStringLiteral("aktif"), QStringLiteral("Aktif")},
+                             {QStringLiteral("taslak"), QStringLiteral("Taslak")},
+                             {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
+                            c->filtre(), [c](const QString &kod) { c->filtre = kod; }));
+    })));
+    QPointer<QWidget> pc(ctx);
+    body.column->addWidget(suzulmusListe<Plan>(
+        content, c->planlar, QStringLiteral("Planlar yüklenemedi"), [c] { c->retry(); },
+        [] {
+            auto *e = new KresEmptyState(KresIcons::egitimPlani, QStringLiteral("Henüz plan yok"), QString());
+            e->setObjectName(QStringLiteral("planBos"));
+            return e;
+        },
+        [c] { return c->filtreliListe(); },
+        [c, pc](const Plan &p) { return planKart(c, p, pc); }));
+    body.column->addStretch(1);
+    return body.finishCapped(100000, {});
+}
+
+// ---- week ------------------------------------------------------------------------------------
+
+QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, QWidget *ctx)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("aktiviteSatiri"));
+    w->setAccessibleName(a.etkinlikAdi());
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 6, 0, 6);
+    const QColor alanRengi = a.gelisimRenk();
+    auto *bar = new QWidget(w);
+    bar->setFixedSize(4, 38);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, alanRengi);
+    bar->setPalette(pal);
+    h->addWidget(bar, 0, Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(yazi(a.etkinlikAdi(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w));
+    QStringList ayrinti;
+    if (!metin(a.saatBaslangic()).isEmpty()) {
+        QString s = kisaSaat(a.saatBaslangic());
+        if (a.saatBitis()) s += QStringLiteral(" → ") + kisaSaat(a.saatBitis());
+        ayrinti << s;
+    }
+    auto *detay = new QHBoxLayout;
+    detay->setSpacing(8);
+    if (!ayrinti.isEmpty()) {
+        auto *saat = soluk(ayrinti.join(QString()), w);
+        saat->setObjectName(QStringLiteral("aktiviteSaati"));
+        detay->addWidget(saat);
+    }
+    auto *alan = yazi(a.gelisimEtiket(), [alanRengi](const AppThemeContext &t) {
+        return t.text().labelSmall.withWeight(800).withColor(alanRengi);
+    }, w);
+    alan->setObjectName(QStringLiteral("aktiviteAlani"));
+    detay->addWidget(alan);
+    if (!metin(a.materyal()).isEmpty()) detay->addWidget(soluk(*a.materyal(), w));
+    detay->addStretch(1);
+    v->addLayout(detay);
+    if (!metin(a.aciklama()).isEmpty()) {
+        auto *d = soluk(*a.aciklama(), w);
+        d->setWrap(true);
+        d->setMaxLines(2);
+        v->addWidget(d);
+    }
+    h->addLayout(v, 1);
+    QPointer<QWidget> pc(ctx);
+    auto *duzenle = new AppIconButton(Lucide::pencil, QStringLiteral("Düzenle"), 16, 32, w);
+    duzenle->setAccessibleName(QStringLiteral("Düzenle: ") + a.etkinlikAdi());
+    QObject::connect(duzenle, &QAbstractButton::clicked, w, [pc, c, planId, a] {
+        if (pc) KresEgitimPlanView::aktiviteFormu(pc, c, planId, std::nullopt, a);
+    });
+    auto *sil = new AppIconButton(Lucide::trash2, QStringLiteral("Sil"), 16, 32, w);
+    sil->setAccessibleName(QStringLiteral("Sil: ") + a.etkinlikAdi());
+    sil->setColorFn([](const AppThemeContext &t, bool) { return t.colors().danger.shade600; });
+    QObject::connect(sil, &QAbstractButton::clicked, w, [pc, c, a] {
+        if (!pc) return;
+        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
+            const bool evet = co_await silOnay(ctx, QStringLiteral("aktivite"));
+            if (!evet || c->isClosed()) co_return;
+            co_await c->aktiviteSil(id);
+        }(pc, c, a.id()), kLog);
+    });
+    h->addWidget(duzenle, 0, Qt::AlignTop);
+    h->addWidget(sil, 0, Qt::AlignTop);
+    return w;
+}
+
+QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, const QList<Aktivite> &liste, QWidget *ctx)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    auto *bas = new QHBoxLayout;
+    bas->addWidget(yazi(C::gunEtiketi(kod), [](const AppThemeContext &t) {
+        return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600);
+    }, w), 1);
+    bas->addWidget(soluk(QString::number(liste.size()), w));
+    auto *ekle = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text, w);
+    ekle->setGlyph(Lucide::plus);
+    ekle->setAccessibleName(QStringLiteral("Ekle: ") + C::gunEtiketi(kod));
+    QPointer<QWidget> pc(ctx);
+    QObject::connect(ekle, &QAbstractButton::clicked, w, [pc, c, planId, kod] {
+        if (pc) KresEgitimPlanView::aktiviteFormu(pc, c, planId, kod, std::nullopt);
+    });
+    bas->addWidget(ekle);
+    v->addLayout(bas);
+    if (liste.isEmpty()) {
+        v->addWidget(soluk(QStringLiteral("Bu güne aktivite eklenmedi"), w));
+    } else {
+        for (const Aktivite &a : liste) {
+            v->addWidget(cizgi(w));
+            v->addWidget(aktiviteSatiri(c, planId, a, ctx));
+        }
+    }
+    auto *kart = new KresCard(w, AppCardOptions{.insets = {12, 10, 12, 10}});
+    kart->setObjectName(QStringLiteral("gunSecmesi"));
+    kart->setAccessibleName(C::gunEtiketi(kod));
+    return kart;
+}
+
+QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> geri)
+{
+    return new Reactive(ctx, [c, ctx = QPointer<QWidget>(ctx), geri](Reactive &r) {
+        const auto plan = c->seciliPlan();
+        if (!plan) {
+            auto *e = new KresEmptyState(KresIcons::egitimPlani, QStringLiteral("Soldan bir plan seç"),
+                                         QStringLiteral("Haftalık aktivite gridini görmek için"));
+            e->setObjectName(QStringLiteral("haftaBos"));
+            r.set(e);
+            return;
+        }
+        ScrollColumn body = makeScrollColumn(12, {20, 20, 20, 20});
+        QWidget *content = body.content;
+        if (geri) {
+            auto *b = new AppActionButton(QStringLiteral("Planlar"), AppActionButton::Variant::text, content);
+            b->setGlyph(Lucide::chevronLeft);
+            QObject::connect(b, &QAbstractButton::clicked, content, geri);
+            auto *row = new QHBoxLayout;
+            row->addWidget(b);
+            row->addStretch(1);
+            body.column->addLayout(row);
+        }
+        auto *bas = new QHBoxLayout;
+        auto *basliklar = new QVBoxLayout;
+        auto *baslik = yazi(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, content);
+        baslik->setObjectName(QStringLiteral("haftaBaslik"));
+        basliklar->addWidget(baslik);
+        if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(soluk(QStringLiteral("Tema: ") + *plan->tema(), content));
+        bas->addLayout(basliklar, 1);
+        auto *ekle = new AppActionButton(QStringLiteral("Aktivite Ekle"), AppActionButton::Variant::filled, content);
+        ekle->setGlyph(Lucide::plus);
+        const qint64 planId = plan->id();
+        QObject::connect(ekle, &QAbstractButton::clicked, content, [ctx, c, planId] {
+            if (ctx) KresEgitimPlanView::aktiviteFormu(ctx, c, planId, std::nullopt, std::nullopt);
+        });
+        bas->addWidget(ekle, 0, Qt::AlignTop);
+        body.column->addLayout(bas);
+        if (!metin(plan->kazanimlar()).isEmpty()) {
+            auto *k = new QWidget(content);
+            auto *kv = new QVBoxLayout(k);
+            kv->setContentsMargins(0, 0, 0, 0);
+            kv->addWidget(yazi(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, k));
+            auto *kt = soluk(*plan->kazanimlar(), k);
+            kt->setWrap(true);
+            kv->addWidget(kt);
+            body.column->addWidget(new KresCard(k, AppCardOptions{.insets = {12, 10, 12, 10}}));
+        }
+        LoadViews views;
+        views.retry = [c] { c->spawn(c->aktiviteleriYukle()); };
+        views.errorTitle = QStringLiteral("Aktiviteler yüklenemedi");
+        views.empty = [c, planId, ctx] {
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(12);
+            for (const auto &[kod, liste] : c->aktivitelerGruplu()) v->addWidget(gunSecmesi(c, planId, kod, liste, ctx));
+            return w;
+        };
+        body.column->addWidget(LoadRegion::of<QList<Aktivite>>(content, c->aktiviteler, [c, planId, ctx](const QList<Aktivite> &) -> QWidget * {
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(12);
+            for (const auto &[kod, liste] : c->aktivitelerGruplu()) v->addWidget(gunSecmesi(c, planId, kod, liste, ctx));
+            return w;
+        }, std::move(views)));
+        body.column->addStretch(1);
+        body.scroll->setObjectName(QStringLiteral("haftalikGrid"));
+        r.set(body.finishCapped(100000, {}));
+    });
+}
+
+// The list and the week side by side from kGenis on; below it the list, and the week in its
+// place once a plan is chosen (with a way back to the list).
+class PlanGovde : public QWidget {
+public:
+    PlanGovde(std::shared_ptr<C> c) : m_c(std::move(c))
+    {
+        setObjectName(QStringLiteral("egitimPlanGovde"));
+        m_liste = planListPanel(m_c, this);
+        m_liste->setParent(this);
+        m_ayrac = cizgi(this);
+        m_hafta = haftalikGrid(m_c, this, {});
+        m_hafta->setParent(this);
+        m_hafta->setObjectName(QStringLiteral("genisHafta"));
+        m_darHafta = haftalikGrid(m_c, this, [this] { m_haftaDar = false; yerlestir(); });
+        m_darHafta->setParent(this);
+        m_darHafta->setObjectName(QStringLiteral("darHafta"));
+        m_sub = m_c->seciliPlan.listen([this](const auto &) {
+            m_haftaDar = m_c->seciliPlan.peek().has_value();
+            yerlestir();
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        yerlestir();
+    }
+
+private:
+    void yerlestir()
+    {
+        const int w = width(), h = height();
+        const bool genis = w >= KresEgitimPlanView::kGenis;
+        m_hafta->setVisible(genis);
+        m_ayrac->setVisible(genis);
+        if (genis) {
+            m_darHafta->hide();
+            m_liste->show();
+            m_liste->setGeometry(0, 0, 360, h);
+            m_ayrac->setGeometry(360, 0, 1, h);
+            m_hafta->setGeometry(361, 0, w - 361, h);
+            return;
+        }
+        m_liste->setVisible(!m_haftaDar);
+        m_darHafta->setVisible(m_haftaDar);
+        m_liste->setGeometry(0, 0, w, h);
+        m_darHafta->setGeometry(0, 0, w, h);
+    }
+
+    std::shared_ptr<C> m_c;
+    QWidget *m_liste, *m_ayrac, *m_hafta, *m_darHafta;
+    bool m_haftaDar = false;
+    Subscription m_sub;
+};
+
+// ---- forms -----------------------------------------------------------------------------------
+
+class PlanFormu : public QWidget {
+public:
+    PlanFormu(std::shared_ptr<C> c, std::optional<Plan> mevcut) : m_c(std::move(c)), m_mevcut(std::move(mevcut))
+    {
+        setObjectName(QStringLiteral("planFormu"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto deger = [this](auto get) { return m_mevcut ? metin(get(*m_mevcut)) : QString(); };
+        m_baslik = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
+        m_aciklama = new TextEditingController(deger([](const Plan &p) { return p.aciklama(); }), this);
+        m_tema = new TextEditingController(deger([](const Plan &p) { return p.tema(); }), this);
+        m_kazanim = new TextEditingController(deger([](const Plan &p) { return p.kazanimlar(); }), this);
+        m_materyal = new TextEditingController(deger([](const Plan &p) { return p.materyaller(); }), this);
+        v->addWidget(metinAlani(m_baslik, QStringLiteral("Plan Başlığı"), this));
+        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        v->addWidget(metinAlani(m_tema, QStringLiteral("Tema (örn. Mevsimler)"), this));
+        m_bas = m_mevcut ? tarihOku(m_mevcut->haftaBaslangic()) : QDate();
+        if (!m_bas.isValid()) m_bas = QDate::currentDate();
+        if (m_mevcut && m_mevcut->haftaBitis()) m_bit = tarihOku(*m_mevcut->haftaBitis());
+        const QDate min(2024, 1, 1), max(2030, 1, 1);
+        auto *tarihler = new QHBoxLayout;
+        tarihler->setSpacing(12);
+        tarihler->addWidget(new TarihAlani(QStringLiteral("Hafta Başlangıcı"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
+        tarihler->addWidget(new TarihAlani(QStringLiteral("Hafta Bitişi (ops.)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
+        v->addLayout(tarihler);
+        v->addWidget(cokSatirliAlan(m_kazanim, QStringLiteral("Kazanımlar"), 3, this));
+        v->addWidget(cokSatirliAlan(m_materyal, QStringLiteral("Materyaller"), 2, this));
+        m_durum = std::make_shared<Rx<QString>>(m_mevcut ? m_mevcut->durum() : QStringLiteral("taslak"));
+        v->addWidget(baslikli(QStringLiteral("Durum"),
+                              secimSatiri(m_durum, {{QStringLiteral("taslak"), QStringLiteral("Taslak")},
+                                                    {QStringLiteral("aktif"), QStringLiteral("Aktif")},
+                                                    {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}}, nullptr),
+                              this));
+        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata->setObjectName(QStringLiteral("planFormHatasi"));
+        m_hata->hide();
+        v->addWidget(m_hata);
+        m_butonlar = sheetButonlari(this);
+        connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
+        v->addLayout(m_butonlar.row);
+    }
+
+private:
+    // Editing sends a cleared text as cleared; a new plan leaves it out.
+    std::optional<QString> alan(TextEditingController *e) const
+    {
+        const QString s = e->text().trimmed();
+        if (s.isEmpty() && !m_mevcut) return std::nullopt;
+        return s;
+    }
+
+    void kaydet()
+    {
+        if (m_c->kaydetme.peekBusy()) return;
+        const QString baslik = m_baslik->text().trimmed();
+        if (baslik.isEmpty()) return AppToast::warning(QStringLiteral("Başlık zorunlu"), {.title = QStringLiteral("Uyarı")});
+        if (m_bit.isValid() && m_bit < m_bas) {
+            m_hata->setText(QStringLiteral("Hafta bitişi başlangıçtan önce olamaz"));
+            m_hata->show();
+            return;
+        }
+        m_hata->hide();
+        EgitimPlanApiService::KaydetArgs a;
+        if (m_mevcut) a.id = int(m_mevcut->id());
+        a.baslik = baslik;
+        a.aciklama = alan(m_aciklama);
+        a.haftaBaslangic = m_bas.toString(QStringLiteral("yyyy-MM-dd"));
+        if (m_bit.isValid()) a.haftaBitis = m_bit.toString(QStringLiteral("yyyy-MM-dd"));
+        a.tema = alan(m_tema);
+        a.kazanimlar = alan(m_kazanim);
+        a.materyaller = alan(m_materyal);
+        a.durum = m_durum->peek();
+        if (m_mevcut && m_mevcut->sinifId()) a.sinifId = int(*m_mevcut->sinifId());
+        formuKaydet(this, m_butonlar, m_c->planKaydet(std::move(a)), kLog);
+    }
+
+    std::shared_ptr<C> m_c;
+    std::optional<Plan> m_mevcut;
+    TextEditingController *m_baslik, *m_aciklama, *m_tema, *m_kazanim, *m_materyal;
+    QDate m_bas, m_bit;
+    std::shared_ptr<Rx<QString>> m_durum;
+    AppText *m_hata = nullptr;
+    SheetButonlari m_butonlar{};
+};
+
+class AktiviteFormu : public QWidget {
+public:
+    AktiviteFormu(std::shared_ptr<C> c, qint64 planId, std::optional<QString> gun, std::optional<Aktivite> mevcut)
+        : m_c(std::move(c)), m_planId(planId), m_mevcut(std::move(mevcut))
+    {
+        setObjectName(QStringLiteral("aktiviteFormu"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        const auto deger = [this](auto get) { return m_mevcut ? metin(get(*m_mevcut)) : QString(); };
+        m_ad = new TextEditingController(m_mevcut ? m_mevcut->etkinlikAdi() : QString(), this);
+        m_aciklama = new TextEditingController(deger([](const Aktivite &a) { return a.aciklama(); }), this);
+        m_bas = new TextEditingController(m_mevcut ? kisaSaat(m_mevcut->saatBaslangic()) : QString(), this);
+        m_bit = new TextEditingController(m_mevcut ? kisaSaat(m_mevcut->saatBitis()) : QString(), this);
+        m_materyal = new TextEditingController(deger([](const Aktivite &a) { return a.materyal(); }), this);
+        m_not = new TextEditingController(deger([](const Aktivite &a) { return a.notAlani(); }), this);
+        v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
+        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        auto *saatler = new QHBoxLayout;
+        saatler->setSpacing(12);
+        saatler->addWidget(metinAlani(m_bas, QStringLiteral("Başlangıç (HH:MM)"), this));
+        saatler->addWidget(metinAlani(m_bit, QStringLiteral("Bitiş (HH:MM)"), this));
+        v->addLayout(saatler);
+        QList<Secenek> gunler;
+        for (const QString &k : C::gunKodlari()) gunler.append({k, C::gunKisa(k)});
+        m_gun = std::make_shared<Rx<QString>>(m_mevcut ? m_mevcut->gun() : gun.value_or(QStringLiteral("pzt")));
+        v->addWidget(baslikli(QStringLiteral("Gün"), secimSatiri(m_gun, gunler, nullptr), this));
+        m_alan = std::make_shared<Rx<QString>>(m_mevcut ? m_mevcut->gelisimAlani() : QStringLiteral("baska"));
+        v->addWidget(baslikli(QStringLiteral("Gelişim Alanı"),
+                              secimSatiri(m_alan, {{QStringLiteral("bilissel"), QStringLiteral("Bilişsel")},
+                                                   {QStringLiteral("dil"), QStringLiteral("Dil")},
+                                                   {QStringLiteral("motor"), QStringLiteral("Motor")},
+                                                   {QStringLiteral("sosyal_duygusal"), QStringLiteral("Sosyal-Duygusal")},
+                                                   {QStringLiteral("ozbakim"), QStringLiteral("Özbakım")},
+                                                   {QStringLiteral("sanat"), QStringLiteral("Sanat")},
+                                                   {QStringLiteral("muzik"), QStringLiteral("Müzik")},
+                                                   {QStringLiteral("fen"), QStringLiteral("Fen")},
+                                                   {QStringLiteral("degerler"), QStringLiteral("Değerler")},
+                                                   {QStringLiteral("baska"), QStringLiteral("Diğer")}}, nullptr),
+                              this));
+        v->addWidget(metinAlani(m_materyal, QStringLiteral("Materyaller"), this));
+        v->addWidget(cokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
+        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata->setObjectName(QStringLiteral("aktiviteFormHatasi"));
+        m_hata->hide();
+        v->addWidget(m_hata);
+        m_butonlar = sheetButonlari(this);
+        connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
+        v->addLayout(m_butonlar.row);
+    }
+
+private:
+    std::optional<QString> alan(TextEditingController *e) const
+    {
+        const QString s = e->text().trimmed();
+        if (s.isEmpty() && !m_mevcut) return std::nullopt;
+        return s;
+    }
+
+    void hata(const QString &text)
+    {
+        m_hata->setText(text);
+        m_hata->setVisible(!text.isEmpty());
+    }
+
+    void kaydet()
+    {
+        if (m_c->kaydetme.peekBusy()) return;
+        const QString ad = m_ad->text().trimmed();
+        if (ad.isEmpty()) return AppToast::warning(QStringLiteral("Etkinlik adı zorunlu"), {.title = QStringLiteral("Uyarı")});
+        const QString bas = m_bas->text().trimmed(), bit = m_bit->text().trimmed();
+        const std::optional<QTime> b = saatOku(bas), e = saatOku(bit);
+        if ((!bas.isEmpty() && !b) || (!bit.isEmpty() && !e)) return hata(QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)"));
+        if (b && e && *e < *b) return hata(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
+        hata(QString());
+        EgitimPlanApiService::AktiviteArgs a;
+        if (m_mevcut) a.id = int(m_mevcut->id());
+        a.planId = int(m_planId);
+        a.gun = m_gun->peek();
+        if (b) a.saatBaslangic = bas + QStringLiteral(":00");
+        if (e) a.saatBitis = bit + QStringLiteral(":00");
+        a.etkinlikAdi = ad;
+        a.aciklama = alan(m_aciklama);
+        a.gelisimAlani = m_alan->peek();
+        a.materyal = alan(m_materyal);
+        a.notAlani = alan(m_not);
+        a.sira = m_mevcut ? int(m_mevcut->sira()) : 0;
+        formuKaydet(this, m_butonlar, m_c->aktiviteKaydet(std::move(a)), kLog);
+    }
+
+    std::shared_ptr<C> m_c;
+    qint64 m_planId;
+    std::optional<Aktivite> m_mevcut;
+    TextEditingController *m_ad, *m_aciklama, *m_bas, *m_bit, *m_materyal, *m_not;
+    std::shared_ptr<Rx<QString>> m_gun, m_alan;
+    AppText *m_hata = nullptr;
+    SheetButonlari m_butonlar{};
+};
+
+AppIconButton *yeniPlanButonu(QWidget *parent)
+{
+    auto *b = new AppIconButton(Lucide::plus, QStringLiteral("Yeni Plan"), 20, 36, parent);
+    b->setAccessibleName(QStringLiteral("Yeni Plan"));
+    QObject::connect(b, &QAbstractButton::clicked, b, [b] {
+        if (auto c = denetci<C>()) KresEgitimPlanView::planFormu(b, c, std::nullopt);
+    });
+    return b;
+}
+
+} // namespace
+
+void KresEgitimPlanView::planFormu(QWidget *context, std::shared_ptr<KresEgitimPlanController> c, std::optional<kres::EgitimPlan> mevcut)
+{
+    const QString baslik = mevcut ? QStringLiteral("Planı Düzenle") : QStringLiteral("Yeni Plan");
+    AdaptiveModal::open(context, baslik, [c, mevcut](QWidget *) -> QWidget * { return new PlanFormu(c, mevcut); }, 620);
+}
+
+void KresEgitimPlanView::aktiviteFormu(QWidget *context, std::shared_ptr<KresEgitimPlanController> c, qint64 planId,
+                                       std::optional<QString> gun, std::optional<kres::EgitimPlanAktivite> mevcut)
+{
+    const QString baslik = mevcut ? QStringLiteral("Aktiviteyi Düzenle") : QStringLiteral("Yeni Aktivite");
+    AdaptiveModal::open(context, baslik, [c, planId, gun, mevcut](QWidget *) -> QWidget * {
+        return new AktiviteFormu(c, planId, gun, mevcut);
+    }, 580);
+}
+
+QList<HeaderAction> kresEgitimPlanHeaderActions()
+{
+    return {HeaderAction([](QWidget *parent) -> QWidget * { return yeniPlanButonu(parent); })};
+}
+
+KresEgitimPlanView::KresEgitimPlanView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Eğitim Planı"),
+                        .subtitle = QStringLiteral("Haftalık plan, tema, kazanım ve günlük aktiviteler"),
+                        .actions = {yeniPlanButonu(nullptr)},
+                        .body = new PlanGovde(denetci<KresEgitimPlanController>()),
+                        // Opened as a page of its own on a wide window, its bar carries "Yeni Plan".
+                        .frame = {.barWithoutShellHeader = true}},
+                       parent),
+      m_c(denetci<KresEgitimPlanController>())
+{
+    setObjectName(QStringLiteral("kresEgitimPlanView"));
+}

@@ -1,0 +1,307 @@
+#include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/modules/kres/controllers/kres_etkinlik_controller.h"
+#include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace {
+
+const QString kLog = QStringLiteral("kres.etkinlik");
+using C = KresEtkinlikController;
+
+const QLocale &tr()
+{
+    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
+    return l;
+}
+
+QString ayBasligi(QDate ay)
+{
+    QString s = tr().toString(ay, QStringLiteral("MMMM yyyy"));
+    if (!s.isEmpty()) s[0] = tr().toUpper(s.left(1)).at(0);
+    return s;
+}
+
+char32_t tipIkonu(EtkinlikTip t)
+{
+    switch (t) {
+    case EtkinlikTip::tatil: return Lucide::treePalm;
+    case EtkinlikTip::ozelGun: return Lucide::star;
+    case EtkinlikTip::toplanti: return Lucide::users;
+    case EtkinlikTip::dogumGunu: return Lucide::partyPopper;
+    case EtkinlikTip::etkinlik: break;
+    }
+    return Lucide::calendar;
+}
+
+QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
+{
+    return new Reactive(parent, [c](Reactive &r) {
+        const QDate ay = c->seciliAy();
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+        geri->setGlyph(Lucide::chevronLeft);
+        geri->setAccessibleName(QStringLiteral("Önceki ay"));
+        QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->oncekiAy(); });
+        auto *ad = yazi(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, w);
+        ad->setObjectName(QStringLiteral("etkinlikAyi"));
+        ad->setAlignment(Qt::AlignHCenter);
+        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+        ileri->setGlyph(Lucide::chevronRight);
+        ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
+        QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->sonrakiAy(); });
+        h->addWidget(geri);
+        h->addWidget(ad, 1, Qt::AlignVCenter);
+        h->addWidget(ileri);
+        r.set(new KresCard(w, {6, 6, 6, 6}));
+    });
+}
+
+QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    h->addWidget(ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
+    auto *v = new QVBoxLayout;
+    v->setSpacing(4);
+    v->addWidget(yazi(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    QStringList etiketler{tr().toString(e.tarih().date(), QStringLiteral("d MMM"))};
+    if (const auto s = e.saatKisa()) etiketler << QStringLiteral("🕐 ") + *s;
+    etiketler << etiket(e.tip());
+    etiketler << (e.sinifAd() && !e.sinifAd()->isEmpty() ? *e.sinifAd() : QStringLiteral("Tüm Kreş"));
+    if (e.tip() != EtkinlikTip::tatil && e.tip() != EtkinlikTip::dogumGunu && (e.geliyorSayisi() > 0 || e.gelmiyorSayisi() > 0)) {
+        etiketler << QStringLiteral("✓ ") + QString::number(e.geliyorSayisi()) + QStringLiteral(" geliyor");
+        etiketler << QStringLiteral("✕ ") + QString::number(e.gelmiyorSayisi()) + QStringLiteral(" gelmiyor");
+    }
+    auto *chips = new SarmaSatir(6, w);
+    for (const QString &s : etiketler) {
+        auto *l = soluk(s, chips);
+        l->setObjectName(QStringLiteral("etkinlikEtiketi"));
+        chips->add(l);
+    }
+    v->addWidget(chips);
+    h->addLayout(v, 1);
+    h->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
+    QPointer<QWidget> pc(ctx);
+    auto *kart = new KresCard(w, AppCardOptions{.insets = {12, 10, 12, 10}, .onTap = [pc, c, e] {
+                                                    if (pc) KresEtkinliklerView::formAc(pc, c, e);
+                                                }});
+    kart->setObjectName(QStringLiteral("etkinlikSatiri"));
+    kart->setAccessibleName(e.ad());
+    return kart;
+}
+
+QWidget *govde(std::shared_ptr<C> c)
+{
+    ScrollColumn body = makeScrollColumn(12);
+    QWidget *content = body.content;
+    body.column->addWidget(ayNavigator(c, content));
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->yukle(true)); };
+    views.errorTitle = QStringLiteral("Etkinlikler yüklenemedi");
+    views.empty = [] {
+        auto *e = new KresEmptyState(KresIcons::etkinlik, QStringLiteral("Bu ay için etkinlik yok"),
+                                     QStringLiteral("Sağ alttan yeni etkinlik ekleyin"));
+        e->setObjectName(QStringLiteral("etkinlikBos"));
+        return e;
+    };
+    QPointer<QWidget> ctx(content);
+    auto *liste = LoadRegion::of<QList<Etkinlik>>(content, c->etkinlikler, [c, ctx](const QList<Etkinlik> &list) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        for (const Etkinlik &e : list) v->addWidget(etkinlikSatiri(c, e, ctx));
+        return w;
+    }, std::move(views));
+    auto *baslik = new Reactive(content, [c](Reactive &r) {
+        c->etkinlikler.phase();
+        const qsizetype n = c->etkinlikler.hasValue() ? c->etkinlikler.value().size() : 0;
+        auto *t = yazi(QString::number(n) + QStringLiteral(" etkinlik"),
+                       [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); });
+        t->setObjectName(QStringLiteral("etkinlikSayisi"));
+        r.set(t);
+    });
+    body.column->addWidget(baslik);
+    body.column->addWidget(new FinansSectionCard(std::nullopt, KresIcons::etkinlik, liste, content));
+    return sayfaBitir(body);
+}
+
+// "HH:MM"; anything else cannot be sent.
+bool saatGecerli(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    return re.match(text).hasMatch();
+}
+
+class EtkinlikFormu : public QWidget {
+public:
+    EtkinlikFormu(QWidget *ctx, std::shared_ptr<C> c, std::optional<Etkinlik> mevcut)
+        : m_ctx(ctx), m_c(std::move(c)), m_mevcut(std::move(mevcut))
+    {
+        setObjectName(QStringLiteral("etkinlikFormu"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        m_ad = new TextEditingController(m_mevcut ? m_mevcut->ad() : QString(), this);
+        m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
+        m_saat = new TextEditingController(m_mevcut ? m_mevcut->saatKisa().value_or(QString()) : QString(), this);
+        v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
+        m_tip = m_mevcut ? m_mevcut->tip() : EtkinlikTip::etkinlik;
+        QList<Secenek> tipler;
+        for (EtkinlikTip t : etkinlikTipleri) tipler.append({kod(t), etiket(t)});
+        v->addWidget(secimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
+            m_tip = k.isEmpty() ? EtkinlikTip::etkinlik : etkinlikTipFromKod(k);
+        }, this));
+        m_tarih = m_mevcut ? m_mevcut->tarih().date() : QDate::currentDate();
+        if (m_mevcut && m_mevcut->bitisTarihi()) m_bitis = m_mevcut->bitisTarihi()->date();
+        const QDate enGec = QDate::currentDate().addDays(1095);
+        auto *satir = new QHBoxLayout;
+        satir->setSpacing(10);
+        satir->addWidget(new TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
+        satir->addWidget(metinAlani(m_saat, QStringLiteral("Saat (SS:DD)"), this));
+        v->addLayout(satir);
+        auto *bitisSatiri = new QHBoxLayout;
+        m_bitisAlani = new TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
+                                      [this](QDate d) { m_bitis = d; }, this);
+        bitisSatiri->addWidget(m_bitisAlani, 1);
+        auto *temizle = new AppActionButton(QString(), AppActionButton::Variant::text, this);
+        temizle->setGlyph(Lucide::x);
+        temizle->setAccessibleName(QStringLiteral("Bitişi temizle"));
+        temizle->setToolTip(QStringLiteral("Bitişi temizle"));
+        connect(temizle, &QAbstractButton::clicked, this, [this] {
+            m_bitis = QDate();
+            m_bitisAlani->setDate(QDate());
+        });
+        bitisSatiri->addWidget(temizle);
+        v->addLayout(bitisSatiri);
+        m_sinifId = m_mevcut ? m_mevcut->sinifId() : std::nullopt;
+        QList<Secenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
+        bool bulundu = !m_sinifId;
+        for (const SinifModel &s : m_c->siniflar.valueOr().value_or(QList<SinifModel>())) {
+            siniflar.append({QString::number(s.id()), s.ad()});
+            if (m_sinifId && s.id() == *m_sinifId) bulundu = true;
+        }
+        // A class not among the loaded ones stays the event's class, shown by its name.
+        if (!bulundu) siniflar.append({QString::number(*m_sinifId), m_mevcut->sinifAd().value_or(QLatin1Char('#') + QString::number(*m_sinifId))});
+        v->addWidget(secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, m_sinifId ? QString::number(*m_sinifId) : QString(),
+                                [this](const QString &k) { m_sinifId = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong()); }, this));
+        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
+        m_hata->hide();
+        v->addWidget(m_hata);
+        m_butonlar = sheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        if (m_mevcut) {
+            auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
+            sil->setGlyph(Lucide::trash2);
+            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
+            connect(sil, &QAbstractButton::clicked, this, [this] { silBas(); });
+            m_butonlar.row->insertWidget(0, sil);
+        }
+        connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
+        v->addLayout(m_butonlar.row);
+    }
+
+private:
+    void hata(const QString &text)
+    {
+        m_hata->setText(text);
+        m_hata->setVisible(!text.isEmpty());
+    }
+
+    void kaydet()
+    {
+        if (m_c->kaydetme.peekBusy()) return;
+        const QString ad = m_ad->text().trimmed();
+        if (ad.isEmpty()) return AppToast::error(QStringLiteral("Etkinlik adı zorunludur"));
+        const QString saat = m_saat->text().trimmed();
+        if (!saat.isEmpty() && !saatGecerli(saat)) return hata(QStringLiteral("Saati SS:DD biçiminde girin (örn. 09:30)"));
+        if (m_bitis.isValid() && m_bitis < m_tarih) return hata(QStringLiteral("Bitiş tarihi etkinlik tarihinden önce olamaz"));
+        hata(QString());
+        const QString aciklama = m_aciklama->text().trimmed();
+        C::Girdi g;
+        if (m_mevcut) g.id = m_mevcut->id();
+        g.ad = ad;
+        // A description cleared while editing is sent empty, so that it is cleared.
+        if (!aciklama.isEmpty() || m_mevcut) g.aciklama = aciklama;
+        g.tarih = m_tarih;
+        if (m_bitis.isValid()) g.bitisTarihi = m_bitis;
+        g.bitisTemizle = m_mevcut && m_mevcut->bitisTarihi() && !m_bitis.isValid();
+        if (!saat.isEmpty()) g.saat = saat;
+        g.sinifId = m_sinifId;
+        g.tip = m_tip;
+        g.ozelGun = m_mevcut && m_mevcut->ozelGun();
+        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(g)), kLog);
+    }
+
+    // The form closes first; the page then asks before anything is removed.
+    void silBas()
+    {
+        AdaptiveModal::close(this);
+        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
+            if (!ctx) co_return;
+            const bool evet = co_await silOnay(ctx, QStringLiteral("etkinlik"));
+            if (!evet || c->isClosed()) co_return;
+            co_await c->sil(id);
+        }(m_ctx, m_c, m_mevcut->id()), kLog);
+    }
+
+    QPointer<QWidget> m_ctx;
+    std::shared_ptr<C> m_c;
+    std::optional<Etkinlik> m_mevcut;
+    TextEditingController *m_ad, *m_aciklama, *m_saat;
+    EtkinlikTip m_tip = EtkinlikTip::etkinlik;
+    QDate m_tarih, m_bitis;
+    TarihAlani *m_bitisAlani = nullptr;
+    std::optional<qint64> m_sinifId;
+    AppText *m_hata = nullptr;
+    SheetButonlari m_butonlar{};
+};
+
+} // namespace
+
+void KresEtkinliklerView::formAc(QWidget *context, std::shared_ptr<KresEtkinlikController> c, std::optional<Etkinlik> mevcut)
+{
+    const QString baslik = mevcut ? QStringLiteral("Etkinliği Düzenle") : QStringLiteral("Yeni Etkinlik");
+    QPointer<QWidget> ctx(context);
+    AdaptiveModal::open(context, baslik, [ctx, c, mevcut](QWidget *) -> QWidget * { return new EtkinlikFormu(ctx, c, mevcut); },
+                        finansDialogWidth(context, 480));
+}
+
+KresEtkinliklerView::KresEtkinliklerView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Etkinlikler"),
+                        .subtitle = QStringLiteral("Veli takviminde görünen etkinlikler"),
+                        .body = govde(denetci<KresEtkinlikController>()),
+                        .fab = KayitKit::fab(QStringLiteral("Etkinlik Ekle"), {})},
+                       parent),
+      m_c(denetci<KresEtkinlikController>())
+{
+    setObjectName(QStringLiteral("kresEtkinliklerView"));
+    auto ctl = m_c;
+    sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// "Toplantılar": the teacher's meetings as cards; a card opens its detail (own answer,
+// participants, adding and removing them, edit and delete); "Yeni" opens the meeting form.
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+
+#include <memory>
+
+class OgretmenToplantiController;
+
+class OgretmenToplantiView : public OgretmenDetailPage {
+    Q_OBJECT
+public:
+    explicit OgretmenToplantiView(QWidget *parent = nullptr);
+    ~OgretmenToplantiView() override;
+
+private:
+    std::shared_ptr<OgretmenToplantiController> m_c;
+};

@@ -1,0 +1,227 @@
+// The notifications and self-service tab of the staff module in the real window against the
+// fake backend: the unread banner and marking one read, the requests with their answer box
+// and "Cevapla", creating and answering a request, the payroll summary of the active staff
+// with its payslip lines and "Hesapla", and the refresh key asking the backend.
+#include "ik_sayfa.h"
+
+#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
+#include "app/routes/app_routes.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace PageFixture;
+namespace json = boost::json;
+
+class tst_KresIkSelfServis : public QObject, IkSayfa {
+    Q_OBJECT
+
+    // The tab, on its sub-tab `alt`.
+    QWidget *ac(const QString &alt)
+    {
+        auto *page = m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true});
+        if (!page) return nullptr;
+        const QString sekme = QStringLiteral("Bildirim & Self-Servis");
+        if (!QTest::qWaitFor([page, sekme] { return byName(page, sekme) != nullptr; })) return nullptr;
+        if (!click(page, sekme)) return nullptr;
+        if (!QTest::qWaitFor([page] { return page->findChild<BildirimSelfServisTab *>() != nullptr; })) return nullptr;
+        QWidget *tab = page->findChild<BildirimSelfServisTab *>();
+        if (alt != QStringLiteral("Bildirimler") && !click(tab, alt)) return nullptr;
+        settle();
+        return tab;
+    }
+
+    static void sec(QWidget *form, const QString &label, const QString &text)
+    {
+        auto *combo = byName<QComboBox>(form, label);
+        QVERIFY(combo);
+        const int i = combo->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+    }
+
+    static json::object bildirim(qint64 id, const char *baslik, json::value okundu)
+    {
+        json::object o{{"id", id}, {"tip", "sertifika_suresi"}, {"baslik", baslik}, {"mesaj", "m"}, {"tetik_tarihi", "2026-12-01"}};
+        if (!okundu.is_null()) o["okundu"] = okundu;
+        return o;
+    }
+
+    static json::object talep(qint64 id, const char *ad, const char *durum, const char *cevap = "")
+    {
+        return json::object{{"id", id}, {"personel_id", 1}, {"ad_soyad", ad}, {"konu", "Konu"}, {"tip", "oneri"}, {"tarih", "2026-12-02"},
+                            {"durum", durum}, {"aciklama", "ayrıntı"}, {"cevap", cevap}, {"cevaplayan", "Müdür"}, {"cevap_tarihi", "2026-12-03"}};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+    void init() { ikBaslat(); }
+    void cleanup() { bitir(); }
+
+    // Unread: "okundu" 0 or false is counted in the banner; missing is not counted but still
+    // looks unread and can be marked.
+    void notificationsAndTheUnreadBanner()
+    {
+        liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 0), bildirim(2, "Yanlış", false), bildirim(3, "Bir", 1),
+                                                 bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
+        auto *tab = ac(QStringLiteral("Bildirimler"));
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("🔔 2 okunmamış bildirim")));
+        for (const char *ad : {"Sıfır", "Yanlış", "Eksik"})
+            QVERIFY2(byName(tab, QStringLiteral("Okundu işaretle: ") + QString::fromUtf8(ad)), ad);
+        for (const char *ad : {"Bir", "Doğru"})
+            QVERIFY2(!byName(tab, QStringLiteral("Okundu işaretle: ") + QString::fromUtf8(ad)), ad);
+        liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 1), bildirim(2, "Yanlış", false), bildirim(3, "Bir", 1),
+                                                 bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
+        QVERIFY(click(tab, QStringLiteral("Okundu işaretle: Sıfır")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("bildirim_okundu")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("bildirim_okundu")).first().at("id").as_int64(), 1);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("🔔 1 okunmamış bildirim")));
+        QVERIFY(!byName(tab, QStringLiteral("Okundu işaretle: Sıfır")));
+    }
+
+    // "Cevapla" only on requests still open; the answer box only with an answer.
+    void requestCards_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<bool>("cevaplanir");
+        QTest::newRow("pending") << "beklemede" << "" << true;
+        QTest::newRow("under review") << "inceleniyor" << "Bakıyoruz" << true;
+        QTest::newRow("done") << "tamamlandi" << "Tamam" << false;
+        QTest::newRow("rejected") << "reddedildi" << "" << false;
+        QTest::newRow("cancelled") << "iptal" << "" << false;
+    }
+    void requestCards()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, cevap);
+        QFETCH(bool, cevaplanir);
+        liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", durum.toUtf8().constData(), cevap.toUtf8().constData())});
+        auto *tab = ac(QStringLiteral("Talepler"));
+        QVERIFY(tab);
+        QTRY_VERIFY(byName(tab, QStringLiteral("Ayşe Kaya - Konu")));
+        QVERIFY(showsText(tab, QStringLiteral("Tip: Öneri • 2026-12-02")));
+        QCOMPARE(byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")) != nullptr, cevaplanir);
+        QCOMPARE(showsText(tab, QStringLiteral("Cevap (Müdür - 2026-12-03)")), !cevap.isEmpty());
+    }
+
+    void answeringARequest()
+    {
+        liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", "beklemede")});
+        auto *tab = ac(QStringLiteral("Talepler"));
+        QVERIFY(tab);
+        QTRY_VERIFY(byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")));
+        QVERIFY(click(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")));
+        QTRY_VERIFY(modal("talepCevapFormu"));
+        QWidget *form = modal("talepCevapFormu");
+        auto *cevap = form->findChild<QPlainTextEdit *>();   // the form's only text of several lines
+        QVERIFY(cevap);
+        QTest::keyClicks(cevap, QStringLiteral("  Inceleniyor, donulecek  "));
+        sec(form, QStringLiteral("Yeni Durum"), QStringLiteral("İnceleniyor"));
+        QVERIFY(click(form, QStringLiteral("Gönder")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("talep_cevapla")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("talep_cevapla")).first();
+        QCOMPARE(body.at("id").as_int64(), 9);
+        QCOMPARE(body.at("cevap").as_string(), "Inceleniyor, donulecek");
+        QCOMPARE(body.at("durum").as_string(), "inceleniyor");
+        QTRY_VERIFY(toastShows(QStringLiteral("Talep cevaplandı")));
+        QTRY_VERIFY(!modal("talepCevapFormu"));
+    }
+
+    // Without a chosen staff member nothing is sent; with one the trimmed fields go out once.
+    void creatingARequest()
+    {
+        personel({kisi(7, "Ayşe Kaya"), kisi(8, "Pasif Kişi", 0)});
+        auto *tab = ac(QStringLiteral("Talepler"));
+        QVERIFY(tab);
+        QTRY_VERIFY(byName(tab, QStringLiteral("Talep Oluştur")));
+        QVERIFY(click(tab, QStringLiteral("Talep Oluştur")));
+        QTRY_VERIFY(modal("talepFormu"));
+        QWidget *form = modal("talepFormu");
+        // Every staff member, active or not, can be chosen.
+        QTRY_COMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->count(), 3);
+        QVERIFY(type(form, QStringLiteral("Konu"), QStringLiteral("  Avans  ")));
+        QVERIFY(click(form, QStringLiteral("Oluştur")));
+        settle();
+        QVERIFY(yazmalar(QStringLiteral("talep_ekle")).isEmpty());
+        QVERIFY(modal("talepFormu"));
+        sec(form, QStringLiteral("Personel"), QStringLiteral("Ayşe Kaya"));
+        sec(form, QStringLiteral("Tip"), QStringLiteral("Avans Talebi"));
+        QVERIFY(click(form, QStringLiteral("Oluştur")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("talep_ekle")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("talep_ekle")).first();
+        QCOMPARE(body.at("personel_id").as_int64(), 7);
+        QCOMPARE(body.at("tip").as_string(), "avans_talebi");
+        QCOMPARE(body.at("konu").as_string(), "Avans");
+        QCOMPARE(body.at("aciklama").as_string(), "");
+        QTRY_VERIFY(toastShows(QStringLiteral("Talep oluşturuldu")));
+        QTRY_VERIFY(!modal("talepFormu"));
+    }
+
+    // The payroll summary of the active staff; a payslip's lines; "Hesapla" with a setting only.
+    void selfService()
+    {
+        personel({kisi(7, "Ayşe Kaya"), kisi(8, "Bora Can"), kisi(9, "Cem Er"), kisi(10, "Pasif Kişi", 0)});
+        liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", 8}, {"brut_maas", 0}}, json::object{{"personel_id", 9}, {"brut_maas", 32000}}});
+        liste(QStringLiteral("bordro_liste"),
+              {json::object{{"id", 1}, {"personel_id", 7}, {"brut", 30000}, {"sgk_kesinti", 4200}, {"vergi", 2250.5}, {"fazla_mesai", 0},
+                            {"net", 23549.5}, {"isveren_maliyet", 35250}, {"durum", "odendi"}},
+               json::object{{"id", 2}, {"personel_id", 10}, {"net", 10000}, {"durum", "hesaplandi"}}});
+        auto *tab = ac(QStringLiteral("Self-Servis"));
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("3 Aktif Personel")));
+        QVERIFY(showsText(tab, QStringLiteral("2 Aylık Bordro")));
+        QVERIFY(showsText(tab, QStringLiteral("16775 ₺ Ort. Net")));
+        QVERIFY(!byName(tab, QStringLiteral("Bordro: Pasif Kişi")));
+        QVERIFY(showsText(tab, QStringLiteral("23550 ₺ net")));
+        QVERIFY(showsText(tab, QStringLiteral("ÖDENDİ")));
+        QVERIFY(click(tab, QStringLiteral("Bordro: Ayşe Kaya")));
+        QTRY_VERIFY(byName(tab, QStringLiteral("SGK Kesinti: -4200.00 ₺")));
+        QVERIFY(byName(tab, QStringLiteral("Gelir Vergisi: -2250.50 ₺")));
+        QVERIFY(byName(tab, QStringLiteral("NET: 23549.50 ₺")));
+        QVERIFY(!byName(tab, QStringLiteral("Fazla Mesai: +0.00 ₺")));
+        // A setting with no gross: no gross line, but it can be computed; no setting: it cannot.
+        QVERIFY(click(tab, QStringLiteral("Bordro: Bora Can")));
+        QVERIFY(click(tab, QStringLiteral("Bordro: Cem Er")));
+        QTRY_VERIFY(byName(tab, QStringLiteral("Brüt (ayar): 32000 ₺")));
+        QVERIFY(byName(tab, QStringLiteral("Hesapla: Bora Can"))->isEnabled());
+        QVERIFY(click(tab, QStringLiteral("Hesapla: Cem Er")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("bordro_olustur")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("bordro_olustur")).first().at("personel_id").as_int64(), 9);
+    }
+
+    void withoutASettingNothingIsComputed()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        auto *tab = ac(QStringLiteral("Self-Servis"));
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("0 Aylık Bordro")));
+        QVERIFY(showsText(tab, QStringLiteral("0 ₺ Ort. Net")));
+        QVERIFY(click(tab, QStringLiteral("Bordro: Ayşe Kaya")));
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Bu dönem bordro hesaplanmamış.")));
+        QVERIFY(!click(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
+        settle();
+        QVERIFY(yazmalar(QStringLiteral("bordro_olustur")).isEmpty());
+    }
+
+    // The refresh key asks the backend again, also within the lists' minute of freshness.
+    void theRefreshKeyAsksTheBackend()
+    {
+        liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", "beklemede")});
+        auto *tab = ac(QStringLiteral("Talepler"));
+        QVERIFY(tab);
+        QTRY_VERIFY(byName(tab, QStringLiteral("Ayşe Kaya - Konu")));
+        const int once = int(okumalar(QStringLiteral("talep_liste")).size());
+        tab->window()->activateWindow();
+        byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu"))->setFocus();
+        QTest::keySequence(tab->window(), QKeySequence::Refresh);
+        QTRY_VERIFY(okumalar(QStringLiteral("talep_liste")).size() > once);
+    }
+};
+
+QTEST_MAIN(tst_KresIkSelfServis)
+#include "tst_kres_ik_self_servis.moc"
