@@ -242,9 +242,13 @@ private Q_SLOTS:
         // The parent shell turns to its messages page.
         QTRY_VERIFY(Di::isRegistered<VeliNavController>() && Di::find<VeliNavController>().page.peek() == VeliPage::mesajlar);
         QVERIFY(!m_app->window->findChild<SohbetDetayView *>());
+        // Only chat starts count: the messages page may post its own requests meanwhile.
         int baslatma = 0;
-        for (const auto &r : requests(kMesaj))
-            baslatma += r.method == "POST" ? 1 : 0;
+        for (const auto &r : requests(kMesaj)) {
+            const json::object govde = r.jsonObject();
+            const auto *action = govde.if_contains("action");
+            baslatma += r.method == "POST" && action && action->is_string() && action->get_string() == "start_chat" ? 1 : 0;
+        }
         QCOMPARE(baslatma, kisiVar ? 1 : 0);
     }
 };
