@@ -118,10 +118,13 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
         QVERIFY(!byName(page, QStringLiteral("Bugüne dön")));
         auto &c = Di::find<VeliDersController>();
-        QDate cumartesi = QDate::currentDate();
+        // A Saturday other than today, so that "Bugüne dön" has somewhere to return from.
+        QDate cumartesi = QDate::currentDate().addDays(1);
         while (cumartesi.dayOfWeek() != 6) cumartesi = cumartesi.addDays(1);
         c.gunSec(cumartesi);
-        QTRY_VERIFY(showsText(page, QStringLiteral("Hafta sonu — sınıfta planlanmış ders bulunmuyor.")));
+        // Today may be a Saturday too: wait for the other day's empty state, not today's.
+        QTRY_VERIFY(byName(page, QStringLiteral("Bugüne dön")));
+        QVERIFY(showsText(page, QStringLiteral("Hafta sonu — sınıfta planlanmış ders bulunmuyor.")));
         QVERIFY(click(page, QStringLiteral("Bugüne dön")));
         QTRY_COMPARE(c.tarih.peek().date(), QDate::currentDate());
     }

@@ -425,8 +425,6 @@ BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("bildirimSelfServisTab"));
     auto mod = Di::findShared<PersonelModuleController>();
     auto b = Di::findShared<BC>();
-    // The payroll controller is the module's; opened on its own the tab registers one.
-    if (!Di::isRegistered<MC>()) Di::put<MC>({.permanent = true});
     auto m = Di::findShared<MC>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
