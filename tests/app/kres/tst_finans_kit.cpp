@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -227,6 +228,71 @@ private Q_SLOTS:
         QTRY_COMPARE(sent, deletes);
         QTRY_COMPARE(row->isVisible(), visibleAfter);
         QCOMPARE(row->row()->geometry().x(), 0);
+    }
+
+    // A category's bar fills its share of the total; without a total it stays empty and the amount
+    // still shows.
+    void categoryBar_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("fill");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a quarter") << 50.0 << 200.0 << 0.25 << QStringLiteral("₺50");
+        QTest::newRow("above the total") << 300.0 << 200.0 << 1.0 << QStringLiteral("₺300");
+        QTest::newRow("no total") << 1250.0 << 0.0 << 0.0 << QStringLiteral("₺1.250");
+        QTest::newRow("negative total") << 10.0 << -5.0 << 0.0 << QStringLiteral("₺10");
+    }
+    void categoryBar()
+    {
+        QFETCH(double, amount);
+        QFETCH(double, total);
+        QFETCH(double, fill);
+        QFETCH(QString, text);
+        std::unique_ptr<KayitKit::KategoriBarRow> row(
+            kategoriBarRow(QStringLiteral("Kira"), amount, total, [](const AppThemeContext &c) { return c.colors().info.shade500; }));
+        QCOMPARE(row->fraction(), fill);
+        QCOMPARE(row->valueText(), text);
+    }
+
+    // Equal tiles: all on one row when each gets 150 and the gaps, else two columns, else one.
+    void statGridColumns_data()
+    {
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("tileWidth");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three at 400") << 3 << 400 << 2 << 196 << 2;
+        QTest::newRow("three at 466") << 3 << 466 << 3 << 150 << 1;
+        QTest::newRow("three at 300") << 3 << 300 << 1 << 300 << 3;
+        QTest::newRow("one tile") << 1 << 120 << 1 << 120 << 1;
+    }
+    void statGridColumns()
+    {
+        QFETCH(int, tiles);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, tileWidth);
+        QFETCH(int, rows);
+        useTheme(false);
+        QList<FinansStatCard *> list;
+        for (int i = 0; i < tiles; ++i)
+            list << new FinansStatCard(QStringLiteral("Kart %1").arg(i), QStringLiteral("₺0"), Lucide::wallet,
+                                       [](const AppThemeContext &c) { return c.colors().info.shade500; });
+        FinansStatGrid grid(list);
+        grid.resize(width, grid.heightForWidth(width));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.gap(), 8);
+        QCOMPARE(grid.columns(), columns);
+        QSet<int> ys;
+        for (FinansStatCard *t : grid.tiles()) {
+            QCOMPARE(t->width(), tileWidth);
+            ys.insert(t->y());
+        }
+        QCOMPARE(int(ys.size()), rows);
+        QCOMPARE(grid.tiles().first()->x(), 0);
     }
 
     void dialogWidth_data()

@@ -7,7 +7,6 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/pdf/kres_makbuz_service.h"
-#include "app/core/pdf/tablo_pdf.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
@@ -22,6 +21,8 @@
 #include <QPlainTextEdit>
 #include "app/core/ui/components/app_filter_chip.h"
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -300,6 +301,7 @@ private Q_SLOTS:
         Q_EMIT cocuk->activated(0);
         QVERIFY(typeText(form, QStringLiteral("Dönem *"), QStringLiteral("  ")));
         QVERIFY(typeText(form, QStringLiteral("Tutar (₺) *"), QStringLiteral("1.500,50")));
+        QVERIFY(typeText(form, QStringLiteral("Ödenen (₺)"), QStringLiteral("1.000,25")));
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         QTRY_COMPARE(alanHatasi(form, QStringLiteral("Dönem *")), AppInput::kRequired);
         QCOMPARE(requests(kKaydet).size(), 0);
@@ -312,6 +314,8 @@ private Q_SLOTS:
         QCOMPARE(requests(kKaydet).size(), 1);
         const json::object b = requests(kKaydet).first().jsonObject();
         QCOMPARE(b.at("tutar").to_number<double>(), 1500.5);
+        QCOMPARE(b.at("odenen").to_number<double>(), 1000.25);
+        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), QStringLiteral("kismi"));
         QCOMPARE(b.at("cocuk_id").to_number<qint64>(), 3);
         QVERIFY(!b.contains("odeme_tarihi"));
         QVERIFY(!b.contains("id"));
@@ -538,6 +542,9 @@ private Q_SLOTS:
         QTRY_VERIFY(page->controller().odemeler.hasValue());
         QVERIFY(chip(page, QStringLiteral("Ödendi")));
         const int calls = int(files().calls().size());
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(QStringLiteral("odemeler.pdf"));
+        if (rows) files().enqueue({yol});
         QVERIFY(click(page, QStringLiteral("PDF olarak dışa aktar")));
         if (!rows) {
             QTRY_VERIFY(toastShows(QStringLiteral("Dışa aktarılacak ödeme yok")));
@@ -552,7 +559,10 @@ private Q_SLOTS:
         for (const auto &c : export_.first()) cols << c.first;
         QCOMPARE(cols, (QStringList{"Çocuk", "Dönem", "Tutar", "Vade", "Durum"}));
         QCOMPARE(export_.first().at(4).second, QStringLiteral("Bekliyor"));
-        QVERIFY(TabloPdf::pdf(export_, QStringLiteral("Ödeme Takibi"), QDateTime::currentDateTime()).startsWith("%PDF"));
+        QTRY_VERIFY(QFile::exists(yol));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
     }
 
     void receiptLines_data()

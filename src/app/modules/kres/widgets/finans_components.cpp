@@ -1,6 +1,8 @@
 #include "app/modules/kres/widgets/finans_components.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_metrics.h"
+#include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
 
@@ -130,7 +132,7 @@ void FinansStatCard::paintEvent(QPaintEvent *)
 
 // ---- FinansStatGrid ----------------------------------------------------------------------------
 
-FinansStatGrid::FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent) : QWidget(parent), m_tiles(std::move(tiles))
+FinansStatGrid::FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent) : ThemedWidget(parent), m_tiles(std::move(tiles))
 {
     setObjectName(QStringLiteral("finansStatGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -138,21 +140,24 @@ FinansStatGrid::FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent) :
     setVisible(!m_tiles.isEmpty());
 }
 
-int FinansStatGrid::columnsFor(int width, int count)
+int FinansStatGrid::columnsFor(int width, int count, int gap)
 {
     if (count <= 0) return 0;
-    if (width >= count * 150 + (count - 1) * kGap) return count;
-    if (width >= 300 + kGap) return std::min(2, count);
+    if (width >= count * 150 + (count - 1) * gap) return count;
+    if (width >= 300 + gap) return std::min(2, count);
     return 1;
 }
 
+int FinansStatGrid::gap() const { return int(AppThemeContext(this).spacing().xs); }
+
 int FinansStatGrid::heightForWidth(int width) const
 {
-    const int cols = columnsFor(width, int(m_tiles.size()));
+    const int g = gap();
+    const int cols = columnsFor(width, int(m_tiles.size()), g);
     if (!cols) return 0;
     const int rows = (int(m_tiles.size()) + cols - 1) / cols;
     const int h = m_tiles.first()->sizeHint().height();
-    return rows * h + (rows - 1) * kGap;
+    return rows * h + (rows - 1) * g;
 }
 
 QSize FinansStatGrid::sizeHint() const
@@ -167,19 +172,26 @@ void FinansStatGrid::resizeEvent(QResizeEvent *e)
     arrange(e->size().width());
 }
 
+void FinansStatGrid::themeChanged()
+{
+    arrange(width());
+    updateGeometry();
+}
+
 void FinansStatGrid::arrange(int width)
 {
-    const int cols = columnsFor(width, int(m_tiles.size()));
+    const int g = gap();
+    const int cols = columnsFor(width, int(m_tiles.size()), g);
     if (!cols) return;
     const bool changed = cols != m_columns;
     m_columns = cols;
     const int h = m_tiles.first()->sizeHint().height();
-    const double w = (width - (cols - 1) * kGap) / double(cols);
+    const double w = (width - (cols - 1) * g) / double(cols);
     for (int i = 0; i < m_tiles.size(); ++i) {
         const int row = i / cols, col = i % cols;
-        const int x = int(col * (w + kGap));
-        const int right = col == cols - 1 ? width : int(col * (w + kGap) + w);
-        m_tiles[i]->setGeometry(x, row * (h + kGap), right - x, h);
+        const int x = int(col * (w + g));
+        const int right = col == cols - 1 ? width : int(col * (w + g) + w);
+        m_tiles[i]->setGeometry(x, row * (h + g), right - x, h);
     }
     if (changed) updateGeometry();
 }

@@ -57,14 +57,15 @@ private:
 };
 
 // Tiles in equal columns: all in one row when each gets 150 plus the gaps, else two columns
-// from 300 plus one gap, else one. No tiles, nothing shown.
-class FinansStatGrid : public QWidget {
+// from 300 plus one gap, else one. The gap is the theme's second spacing step (8, or 6 when
+// compact). No tiles, nothing shown.
+class FinansStatGrid : public ThemedWidget {
     Q_OBJECT
 public:
-    static constexpr int kGap = 12;
     explicit FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent = nullptr);
 
-    static int columnsFor(int width, int count);
+    static int columnsFor(int width, int count, int gap);
+    int gap() const;
     int columns() const { return m_columns; }
     const QList<FinansStatCard *> &tiles() const { return m_tiles; }
 
@@ -74,6 +75,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    // A change of density changes the gap.
+    void themeChanged() override;
 
 private:
     void arrange(int width);

@@ -1,7 +1,6 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 
 #include "app/core/page/load_region.h"
-#include "app/core/pdf/tablo_pdf.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -11,6 +10,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "platform/reactive/async.h"
@@ -232,7 +232,15 @@ void KresOdemeTakipView::disariAktar(Ctl c)
         AppToast::error(QStringLiteral("Dışa aktarılacak ödeme yok"));
         return;
     }
-    spawnDetached(TabloPdf::disariAktar(rows, QStringLiteral("Ödeme Takibi")).then([](bool) {}), kLog);
+    // The staff reports' generic list document: its columns are the rows' keys, in order.
+    IkListe belge;
+    for (const auto &row : rows) {
+        boost::json::object o;
+        for (const auto &[baslik, metin] : row) o[baslik.toStdString()] = metin.toStdString();
+        belge.append(std::move(o));
+    }
+    spawnDetached(KresPersonelExportService::exportGenericPdf(std::move(belge), QStringLiteral("Ödeme Takibi")).then([](bool) {}),
+                  kLog);
 }
 
 namespace {
