@@ -216,6 +216,15 @@ private Q_SLOTS:
         row("an activity for the whole nursery reaches a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03"})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad", "absent",
             "\"Tiyatro\"");
+        row("the reminder policy is kept", "kres", "odemeler/hatirlatma_ayar",
+            R"({"aktif":0,"gun_once":5,"push_acik":1,"sms_acik":1,"gecikme_tekrar_gun":10})", "odemeler/hatirlatma_ayar",
+            "data/gun_once", "3", "5");
+        row("the online-payment policy is kept", "kres", "odemeler/online/ayar",
+            R"({"saglayici":"iyzico","aktif":1,"test_modu":1,"komisyon_oran":2.5,"ayarlar":{"api_key":"abc"}})", "odemeler/online/ayar",
+            "data/saglayici", "\"manuel\"", "\"iyzico\"");
+        row("the provider credentials are not kept", "kres", "odemeler/online/ayar",
+            R"({"saglayici":"iyzico","aktif":1,"test_modu":1,"komisyon_oran":2.5,"ayarlar":{"api_key":"abc"}})", "odemeler/online/ayar",
+            "data/ayarlar", "absent", "absent");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -236,6 +245,28 @@ private Q_SLOTS:
         const auto written = postJson(writer, write, body);
         QVERIFY2(written.success(), written.raw.constData());
         QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
+    }
+
+    // The management reads and changes only its own nursery's fee rows.
+    void paymentsOfTheOwnNursery_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("own row") << "kres" << "data/odemeler/[id=101]/kres_id" << QByteArray("1");
+        QTest::newRow("another nursery's row") << "kres" << "data/odemeler/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("a parent, another nursery") << "veli" << "data/odemeler/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("the platform sees every nursery") << "admin" << "data/odemeler/[id=900]/kres_id" << QByteArray("2");
+    }
+    void paymentsOfTheOwnNursery()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, value);
+        QCOMPARE(valueAt(m_server->get(QStringLiteral("odemeler/list"), token(role)).body, path), value);
+        if (role != u"kres") return;
+        const auto refused = postJson(role, QStringLiteral("odemeler/dekont_durum"), R"({"odeme_id":900,"durum":"onaylandi"})");
+        QVERIFY(!refused.success());
     }
 
     void readsShowWhatTheRoleMaySee_data()
