@@ -265,8 +265,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QCOMPARE(valueAt(m_server->get(QStringLiteral("odemeler/list"), token(role)).body, path), value);
         if (role != u"kres") return;
-        const auto refused = postJson(role, QStringLiteral("odemeler/dekont_durum"), R"({"odeme_id":900,"durum":"onaylandi"})");
-        QVERIFY(!refused.success());
+        QVERIFY(!postJson(role, QStringLiteral("odemeler/dekont_durum"), R"({"odeme_id":900,"durum":"onaylandi"})").success());
+        QVERIFY(!postJson(role, QStringLiteral("odemeler/hatirlat"), R"({"odeme_id":900})").success());
+        const auto own = postJson(role, QStringLiteral("odemeler/hatirlat"), R"({"odeme_id":101})");
+        QVERIFY2(own.success(), own.raw.constData());
+        QCOMPARE(valueAt(own.body, QStringLiteral("data/bildirim")), QByteArray("1"));
     }
 
     void readsShowWhatTheRoleMaySee_data()
