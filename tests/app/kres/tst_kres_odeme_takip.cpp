@@ -138,6 +138,23 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
     }
 
+    // A refresh that fails keeps the rows on screen and says why they did not change.
+    void failedRefreshKeepsTheRows()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"odemeler", json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5))}}}))
+            .times(1)
+            .then(R::fail(QStringLiteral("Sunucuya ulaşılamadı"), 503));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        page->setFocus();
+        QTest::keySequence(page, QKeySequence::Refresh);
+        QTRY_COMPARE(requests(kList).size(), 2);
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
+        QVERIFY(satir(page, QStringLiteral("Ada")));
+        QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
+    }
+
     void failedFirstLoadIsAnError()
     {
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
