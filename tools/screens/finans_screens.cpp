@@ -58,8 +58,9 @@ int FinansScreens::render(const QString &out)
         int w, h;
     };
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
-    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata"), QStringLiteral("odeme-al"),
-                               QStringLiteral("hatirlatma")};
+    const QStringList durumlar{QStringLiteral("veri"),       QStringLiteral("bos"),  QStringLiteral("hata"),
+                               QStringLiteral("odeme-al"),   QStringLiteral("hatirlatma"), QStringLiteral("form"),
+                               QStringLiteral("plan"),       QStringLiteral("online")};
     int count = 0;
     for (const bool dark : {false, true}) {
         for (const Size &size : sizes) {
@@ -84,6 +85,18 @@ int FinansScreens::render(const QString &out)
                         settle(200);   // its load fails here: show what the backend would have sent
                         c->hatirlatmaAyar.setValue(json::object{{"aktif", 1}, {"gun_once", 3}, {"push_acik", 1},
                                                                 {"sms_acik", 0}, {"gecikme_tekrar_gun", 7}});
+                    }
+                    if (durum == QLatin1String("form")) KresOdemeDialog::odemeFormSheet(v, c, c->satirBul(3));
+                    if (durum == QLatin1String("plan")) KresOdemeDialog::planSheet(v, c);
+                    if (durum == QLatin1String("online")) {
+                        KresOdemeDialog::onlineOdemeAyarSheet(v, c);
+                        settle(200);
+                        c->onlineAyar.setValue(json::object{
+                            {"saglayici", "iyzico"}, {"aktif", 1}, {"test_modu", 1}, {"komisyon_oran", 2.5},
+                            {"saglayicilar", json::array{"manuel", "iyzico", "paytr"}},
+                            {"alan_semasi", json::object{{"iyzico", json::array{json::object{{"key", "api_key"}, {"label", "API Anahtarı"}},
+                                                                                json::object{{"key", "secret_key"}, {"label", "Gizli Anahtar"}}}}}},
+                            {"dolu_alanlar", json::array{"api_key"}}});
                     }
                     break;
                 }
