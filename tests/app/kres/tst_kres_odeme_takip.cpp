@@ -206,6 +206,27 @@ private Q_SLOTS:
         QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Tahsilat Makbuzu Ada")));
     }
 
+    // A refused save keeps the sheet open with what was typed, and no receipt is offered.
+    void failedPaymentKeepsTheSheet()
+    {
+        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
+        fake().on("POST", kKaydet, R::fail(QStringLiteral("Ödeme kaydedilemedi: dönem kapalı"), 400));
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
+        QTRY_VERIFY(modal("odemeAlSheet"));
+        QWidget *sheet = modal("odemeAlSheet");
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("500")));
+        const int files0 = int(files().calls().size());
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedilemedi: dönem kapalı")));
+        QTRY_VERIFY(byName(sheet, QStringLiteral("Ödendi Olarak İşaretle"))->isEnabled());
+        QVERIFY(modal("odemeAlSheet"));
+        QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
+        QCOMPARE(int(files().calls().size()), files0);
+        QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
     void unreadablePaymentIsRefused_data()
     {
         QTest::addColumn<json::value>("tutar");
