@@ -45,7 +45,7 @@ ColorOf tipRenk(EtkinlikTip tip)
 class GunHucresi : public QAbstractButton {
 public:
     GunHucresi(int gun, bool bugun, bool tatil, bool ozel, bool olayli, QWidget *parent = nullptr)
-        : QAbstractButton(parent), m_gun(gun), m_bugun(bugun), m_tatil(tatil), m_ozel(ozel), m_olayli(olayli)
+        : QAbstractButton(parent), m_bugun(bugun), m_tatil(tatil), m_ozel(ozel), m_olayli(olayli)
     {
         setFixedHeight(44);
         setMinimumWidth(32);
@@ -85,7 +85,6 @@ protected:
     }
 
 private:
-    int m_gun;
     bool m_bugun, m_tatil, m_ozel, m_olayli;
 };
 
