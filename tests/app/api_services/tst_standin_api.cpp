@@ -629,6 +629,13 @@ void tst_StandinApi::cevaplar_data()
     r("baska sinifa ders eklenmez", "ogretmen", [] {
         return reddedilir(DersApiService::kaydet({.tarih = QStringLiteral("2026-12-21"), .baslik = QStringLiteral("Müzik"), .sinifId = 2}));
     });
+    r("kendi sinifina ders eklenir", "ogretmen", [] {
+        return DersApiService::kaydet({.tarih = QStringLiteral("2026-12-21"), .baslik = QStringLiteral("Müzik"), .sinifId = 1});
+    });
+    r("kendi sinifina etkinlik eklenir", "ogretmen", [] {
+        return EtkinlikApiService::kaydet({.ad = QStringLiteral("Piknik"), .tarih = QStringLiteral("2027-04-01"), .tip = QStringLiteral("etkinlik"), .sinifId = 3});
+    });
+    r("kendi sinifinin etkinligi silinir", "ogretmen", [] { return EtkinlikApiService::sil(341); });
     r("baska sinifin etkinligi silinmez", "ogretmen", [] { return reddedilir(EtkinlikApiService::sil(343)); });
     r("kurumun takvimi silinmez", "ogretmen", [] { return reddedilir(AkademikTakvimApiService::sil(1)); });
     r("baska sinifa takvim eklenmez", "ogretmen", [] {
