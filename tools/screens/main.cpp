@@ -139,6 +139,11 @@ int main(int argc, char **argv)
         log << "screens: " << OgretmenHaberlesmeScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=ogretmen-kayit renders the teacher's child record, calendar and plan pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ogretmen-kayit")) {
+        log << "screens: " << OgretmenKayitScreens::render(out) << " pictures\n";
+        return 0;
+    }
     // ZANDREL_SCREENS_ONLY=kres-vitrin renders the contact card, staff, audit and compliance pages alone.
     if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-vitrin")) {
         log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";

@@ -14,6 +14,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yemek_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
+#include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
@@ -22,6 +23,8 @@
 
 #include <QDate>
 #include <boost/json.hpp>
+
+#include <utility>
 
 namespace {
 
@@ -47,13 +50,21 @@ QList<T> liste(std::initializer_list<json::object> kayitlar)
 std::string gun(int eklenen = 0) { return QDate::currentDate().addDays(eklenen).toString(Qt::ISODate).toStdString(); }
 
 // Demo values over what the failed loads (the gallery has no backend) left; "hata" keeps them.
-void doldur(const QString &sayfa, const QString &durum)
+void doldur(QWidget &window, const QString &sayfa, const QString &durum)
 {
     OgretmenSinifSecimController::shared().siniflar.setValue(
         QList<OgretmenSinifOzet>{{1, QStringLiteral("Papatyalar")}, {3, QStringLiteral("Yıldızlar")}});
     if (durum == QLatin1String("hata")) return;
     const bool veri = durum == QLatin1String("veri");
-    if (sayfa == QLatin1String("cocuk-detay")) {
+    if (sayfa.endsWith(QLatin1String("-giris")) || sayfa == QLatin1String("gelisim-raporu")) {
+        QList<OgretmenCocukSatiri> cocuklar;
+        if (veri)
+            for (const auto &[ad, soyad] : {std::pair{"Ada", "Demir"}, std::pair{"Kerem", "Yılmaz"}, std::pair{"Zeynep", "Kara"}})
+                cocuklar.append(OgretmenCocukSatiri::fromVariant(
+                    {{"id", int(cocuklar.size()) + 1}, {"ad", QString::fromUtf8(ad)}, {"soyad", QString::fromUtf8(soyad)},
+                     {"sinif_ad", QStringLiteral("Papatyalar")}, {"dogum_tarihi", QStringLiteral("2022-03-04")}}));
+        for (auto *liste : window.findChildren<OgretmenCocukSecimListesi *>()) liste->kaynak().cocuklar.setValue(cocuklar);
+    } else if (sayfa == QLatin1String("cocuk-detay")) {
         auto &c = Di::find<OgretmenCocukDetayController>(QStringLiteral("cocuk_detay_1"));
         c.veliler.setValue(veri ? liste<OgretmenVeliSatiri>({json::object{{"ad", "Murat"}, {"soyad", "Demir"}, {"telefon", "5550000004"}}})
                                 : QList<OgretmenVeliSatiri>());
@@ -155,6 +166,10 @@ int render(const QString &out)
         {QStringLiteral("etkinlik-takvimi"), AppRoutes::ogretmenEtkinlikTakvimi, {}},
         {QStringLiteral("egitim-plan"), AppRoutes::ogretmenEgitimPlan, {}},
         {QStringLiteral("akademik-takvim"), AppRoutes::ogretmenAkademikTakvim, {}},
+        {QStringLiteral("saglik-giris"), AppRoutes::ogretmenSaglikGiris, {}},
+        {QStringLiteral("gozlem-giris"), AppRoutes::ogretmenGozlemGiris, {}},
+        {QStringLiteral("olay-giris"), AppRoutes::ogretmenOlayGiris, {}},
+        {QStringLiteral("gelisim-raporu"), AppRoutes::ogretmenGelisimRaporu, {}},
     };
     int count = 0;
     for (const bool dark : {false, true}) {
@@ -169,7 +184,7 @@ int render(const QString &out)
                     Q_UNUSED(push)
                     settle(400);
                     root->finishTransition();
-                    doldur(s.sayfa, durum);
+                    doldur(window, s.sayfa, durum);
                     settle(400);
                     window.grab().save(QStringLiteral("%1/ogretmen_%2_%3_%4_%5.png")
                                            .arg(out, s.sayfa, durum, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));

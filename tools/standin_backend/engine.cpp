@@ -826,8 +826,14 @@ HttpAnswer Engine::update(Context &context)
     json::object fields = userFields(*record, context, false, failure);
     if (failure.status != 0)
         return failure;
+    // An edit may not carry the record where the route's links would not let the user see it
+    // (a teacher's record into another class, a parent's into another child).
+    json::object changed = *record;
     for (auto &field : fields)
-        (*record)[field.key()] = field.value();
+        changed[field.key()] = field.value();
+    if (!linksAllow(changed, context))
+        return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
+    *record = std::move(changed);
     return recordAnswer(*record, context, optText(context.route.declaration, "message", "Güncellendi"));
 }
 
@@ -920,8 +926,12 @@ HttpAnswer Engine::upsert(Context &context)
         const bool same = std::all_of(key.begin(), key.end(),
                                       [&](const std::string &field) { return sameValue(member(*it, field), member(fields, field)); });
         if (same && visible(*it, context)) {
+            json::object changed = *it;
             for (auto &field : fields)
-                (*it)[field.key()] = field.value();
+                changed[field.key()] = field.value();
+            if (!linksAllow(changed, context))
+                return failAnswer(404, optText(declaration, "not_found_message", kRecordNotFound));
+            *it = std::move(changed);
             return recordAnswer(*it, context, optText(declaration, "message", "Güncellendi"));
         }
     }

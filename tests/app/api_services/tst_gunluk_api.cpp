@@ -140,7 +140,10 @@ void tst_GunlukApi::istekler_data()
 void tst_GunlukApi::donusumler_data()
 {
     donusumColumns();
-    const Donusum liste = []() -> QCoro::Task<QString> { co_return yoklamaYaz(co_await YoklamaApiService::list()); };
+    const Donusum liste = []() -> QCoro::Task<QString> {
+        YoklamaApiService::ListArgs args;   // named: GCC 12 destroys a defaulted aggregate of a co_await twice
+        co_return yoklamaYaz(co_await YoklamaApiService::list(args));
+    };
     donusum("attendance rows, non-objects skipped", liste, "yoklama/list",
             veri(R"({"yoklamalar":[{"id":1,"kres_id":1,"sinif_id":2,"cocuk_id":3,"tarih":"2025-03-04","durum":"gec"},"x",
                     {"id":2,"kres_id":1,"sinif_id":2,"cocuk_id":4,"tarih":"2025-03-04","durum":"bilinmiyor"}]})"),

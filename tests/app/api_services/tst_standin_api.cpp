@@ -87,6 +87,13 @@ QCoro::Task<ApiResponse> var(QCoro::Task<std::optional<T>> task)
     co_return sonuc(kayit.has_value());
 }
 
+// A write the stand-in must refuse counts as answered when it was refused.
+QCoro::Task<ApiResponse> reddedilir(QCoro::Task<ApiResponse> task)
+{
+    const ApiResponse r = co_await std::move(task);
+    co_return sonuc(!r.success);
+}
+
 QCoro::Task<ApiResponse> evet(QCoro::Task<bool> task)
 {
     co_return sonuc(co_await std::move(task));
@@ -607,8 +614,38 @@ void tst_StandinApi::cevaplar_data()
     r("aktivite list", "ogretmen", [] { return EgitimPlanApiService::aktiviteList(1); });
     r("aktivite kaydet", "ogretmen", [] { return EgitimPlanApiService::aktiviteKaydet({.planId = 1, .gun = QStringLiteral("sal"), .etkinlikAdi = QStringLiteral("Oyun"), .gelisimAlani = QStringLiteral("motor")}); });
     r("aktivite uygulandi", "ogretmen", [] { return EgitimPlanApiService::aktiviteUygulandi(3, true); });
-    r("aktivite sil", "ogretmen", [] { return EgitimPlanApiService::aktiviteSil(4); });
-    r("egitim plan sil", "ogretmen", [] { return EgitimPlanApiService::sil(2); });
+    r("aktivite sil", "ogretmen", [] { return EgitimPlanApiService::aktiviteSil(2); });
+    r("egitim plan sil", "ogretmen", [] { return EgitimPlanApiService::sil(341); });
+    // A teacher writes only the own classes' plans, lessons, events and calendar entries.
+    r("baska sinifin plani silinmez", "ogretmen", [] { return reddedilir(EgitimPlanApiService::sil(2)); });
+    r("plan baska sinifa tasinmaz", "ogretmen", [] {
+        return reddedilir(EgitimPlanApiService::kaydet({.id = 1, .baslik = QStringLiteral("Hafta"), .haftaBaslangic = QStringLiteral("2026-12-21"),
+                                                        .durum = QStringLiteral("taslak"), .sinifId = 2}));
+    });
+    r("baska sinifin aktivitesi eklenmez", "ogretmen", [] {
+        return reddedilir(EgitimPlanApiService::aktiviteKaydet({.planId = 2, .gun = QStringLiteral("sal"), .etkinlikAdi = QStringLiteral("Oyun"),
+                                                                .gelisimAlani = QStringLiteral("motor")}));
+    });
+    r("baska sinifa ders eklenmez", "ogretmen", [] {
+        return reddedilir(DersApiService::kaydet({.tarih = QStringLiteral("2026-12-21"), .baslik = QStringLiteral("Müzik"), .sinifId = 2}));
+    });
+    r("kendi sinifina ders eklenir", "ogretmen", [] {
+        return DersApiService::kaydet({.tarih = QStringLiteral("2026-12-21"), .baslik = QStringLiteral("Müzik"), .sinifId = 1});
+    });
+    r("kendi sinifina etkinlik eklenir", "ogretmen", [] {
+        return EtkinlikApiService::kaydet({.ad = QStringLiteral("Piknik"), .tarih = QStringLiteral("2027-04-01"), .tip = QStringLiteral("etkinlik"), .sinifId = 3});
+    });
+    r("kendi sinifinin etkinligi silinir", "ogretmen", [] { return EtkinlikApiService::sil(341); });
+    r("baska sinifin etkinligi silinmez", "ogretmen", [] { return reddedilir(EtkinlikApiService::sil(343)); });
+    r("kurumun takvimi silinmez", "ogretmen", [] { return reddedilir(AkademikTakvimApiService::sil(1)); });
+    r("baska sinifa takvim eklenmez", "ogretmen", [] {
+        return reddedilir(AkademikTakvimApiService::kaydet({.donemYili = QStringLiteral("2026-2027"), .baslik = QStringLiteral("Gezi"),
+                                                            .baslangic = QStringLiteral("2027-01-22"), .tip = QStringLiteral("gezi"), .sinifId = 2}));
+    });
+    r("kendi sinifina takvim eklenir", "ogretmen", [] {
+        return AkademikTakvimApiService::kaydet({.donemYili = QStringLiteral("2026-2027"), .baslik = QStringLiteral("Gezi"),
+                                                 .baslangic = QStringLiteral("2027-01-22"), .tip = QStringLiteral("gezi"), .sinifId = 3});
+    });
     r("toplanti list", "veli", [] { return ToplantiApiService::list(); });
     r("toplanti kaydet", "kres", [] { return ToplantiApiService::kaydet({.baslik = QStringLiteral("Kurul"), .tarih = QStringLiteral("2027-01-20"), .tip = QStringLiteral("genel")}); });
     r("katilimcilar", "kres", [] { return ToplantiApiService::katilimcilar(1); });

@@ -9,6 +9,7 @@
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -149,6 +150,24 @@ private Q_SLOTS:
         fake().on("GET", QStringLiteral("cocuklar/veliler"), R::ok(json::object{{"veliler", json::array{}}}));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Bu çocuğa bağlı kayıtlı veli bulunamadı.")));
+    }
+
+    // Two quick taps on "Veliye Mesaj" start one chat flow: the parents are asked for once.
+    void messageButtonStartsOneFlow()
+    {
+        QWidget *page = ac(ada());
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Murat Demir")));
+        const qsizetype once = requests(QStringLiteral("cocuklar/veliler")).size();
+        // Parents without an account: the flow ends with its note, no chat opens.
+        fake().on("GET", QStringLiteral("cocuklar/veliler"),
+                  R::ok(json::object{{"veliler", json::array{json::object{{"ad", "Murat"}, {"soyad", "Demir"}}}}}).delayed(300));
+        auto *mesaj = byName<QAbstractButton>(page, QStringLiteral("Veliye Mesaj"));
+        QVERIFY(mesaj);
+        mesaj->click();
+        mesaj->click();
+        QTRY_VERIFY(toastShows(QStringLiteral("Bu çocuğa bağlı (uygulamaya kayıtlı) veli bulunamadı.")));
+        QCOMPARE(requests(QStringLiteral("cocuklar/veliler")).size(), once + 1);
     }
 
     // A quick action opens the child's page with the same map.

@@ -2,6 +2,7 @@
 // the class strip, and the class list as the backend sends it.
 #include "support/page_fixture.h"
 
+#include "app/core/responsive/responsive_layout.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -80,6 +81,29 @@ private Q_SLOTS:
         }
         if (phase == QLatin1String("loadEmpty")) QVERIFY(showsText(&w, QStringLiteral("Kayıt yok")));
         if (phase == QLatin1String("loadContent")) QVERIFY(w.findChild<QWidget *>(QStringLiteral("cocukSecimListesi")));
+    }
+
+    // The picker is centred, at most 760 wide on tablet widths and 1000 from desktop widths up.
+    void pickerWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("mobile") << 500 << 500;
+        QTest::newRow("tablet") << 900 << 760;
+        QTest::newRow("desktop") << 1300 << 1000;
+    }
+    void pickerWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, shown);
+        fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{}}}));
+        OgretmenCocukSecimListesi w({.route = QStringLiteral("/ogretmen/saglik-detay")});
+        w.resize(width, 600);
+        w.show();
+        auto *kutu = w.findChild<MaxWidthBox *>();
+        QVERIFY(kutu && kutu->child());
+        QTRY_COMPARE(kutu->child()->width(), shown);
+        QCOMPARE(kutu->child()->x(), (width - shown) / 2);
     }
 
     void sectionLabel_data()

@@ -157,5 +157,6 @@ QCoro::Task<> veliyeMesajBaslat(QPointer<QWidget> context, qint64 cocukId, qint6
     }
     PageBuilder sayfa = [c, id = *sohbetId] { return new SohbetDetayView(c, id, true); };
     QString ad = QStringLiteral("/mesajlar/sohbet");
-    co_await Router::to(std::move(sayfa), std::move(ad));
+    PushOptions secenek;   // named: a defaulted aggregate inside the co_await is destroyed twice by GCC 12
+    co_await Router::to(std::move(sayfa), std::move(ad), std::move(secenek));
 }

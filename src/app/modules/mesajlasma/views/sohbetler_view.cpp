@@ -484,7 +484,8 @@ void SohbetlerView::_yeniSohbet()
     spawnDetached([](std::shared_ptr<MesajlasmaController> c) -> QCoro::Task<> {
         PageBuilder sayfa = [c] { return new YeniSohbetView(c); };
         QString ad = QStringLiteral("/mesajlar/yeni");
-        co_await Router::to(std::move(sayfa), std::move(ad));
+        PushOptions secenek;   // named: a defaulted aggregate inside the co_await is destroyed twice by GCC 12
+        co_await Router::to(std::move(sayfa), std::move(ad), std::move(secenek));
     }(c), QStringLiteral("mesajlasma"));
 }
 

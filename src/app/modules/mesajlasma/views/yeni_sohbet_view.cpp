@@ -397,7 +397,8 @@ void YeniSohbetView::_ac(qint64 id)
     spawnDetached([](std::shared_ptr<MesajlasmaController> c, qint64 id) -> QCoro::Task<> {
         PageBuilder sayfa = [c, id] { return new SohbetDetayView(c, id, true); };
         QString ad = QStringLiteral("/mesajlar/sohbet");
-        co_await Router::to(std::move(sayfa), std::move(ad));
+        PushOptions secenek;   // named: a defaulted aggregate inside the co_await is destroyed twice by GCC 12
+        co_await Router::to(std::move(sayfa), std::move(ad), std::move(secenek));
     }(c, id), QStringLiteral("mesajlasma"));
 }
 

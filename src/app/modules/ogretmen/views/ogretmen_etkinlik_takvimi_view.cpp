@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -45,7 +46,7 @@ ColorOf tipRenk(EtkinlikTip tip)
 class GunHucresi : public QAbstractButton {
 public:
     GunHucresi(int gun, bool bugun, bool tatil, bool ozel, bool olayli, QWidget *parent = nullptr)
-        : QAbstractButton(parent), m_gun(gun), m_bugun(bugun), m_tatil(tatil), m_ozel(ozel), m_olayli(olayli)
+        : QAbstractButton(parent), m_bugun(bugun), m_tatil(tatil), m_ozel(ozel), m_olayli(olayli)
     {
         setFixedHeight(44);
         setMinimumWidth(32);
@@ -85,9 +86,54 @@ protected:
     }
 
 private:
-    int m_gun;
     bool m_bugun, m_tatil, m_ozel, m_olayli;
 };
+
+// A marker of the legend: a dot in the special-day or event colour, or the holiday's tint.
+class LejantIsareti : public QWidget {
+public:
+    enum Tur { ozelGun, etkinlik, tatil };
+    LejantIsareti(Tur tur, QWidget *parent) : QWidget(parent), m_tur(tur) { setFixedSize(10, 10); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppThemeContext t(this);
+        p.setPen(Qt::NoPen);
+        if (m_tur == tatil) {
+            p.setBrush(withAlpha(t.colors().danger.shade500, 0.2));
+            p.drawRoundedRect(QRectF(rect()), 2, 2);
+            return;
+        }
+        p.setBrush(m_tur == ozelGun ? t.colors().success.shade500 : t.colors().primary.shade500);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    Tur m_tur;
+};
+
+QWidget *lejant(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("etkinlikLejant"));
+    w->setAccessibleName(QStringLiteral("Özel Gün, Etkinlik, Tatil"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 4, 0, 4);
+    h->setSpacing(6);
+    const std::pair<LejantIsareti::Tur, QString> ogeler[] = {{LejantIsareti::ozelGun, QStringLiteral("Özel Gün")},
+                                                              {LejantIsareti::etkinlik, QStringLiteral("Etkinlik")},
+                                                              {LejantIsareti::tatil, QStringLiteral("Tatil")}};
+    for (const auto &[tur, ad] : ogeler) {
+        h->addWidget(new LejantIsareti(tur, w));
+        h->addWidget(soluk(ad, w, false));
+        h->addSpacing(10);
+    }
+    h->addStretch();
+    return w;
+}
 
 void gunDetay(QWidget *ctx, QDate gun, QList<Etkinlik> olaylar)
 {
@@ -343,8 +389,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
             cl->setContentsMargins(0, 0, 0, 0);
             cl->setSpacing(8);
             cl->addWidget(izgara(ctx, c->ay.peek(), list));
-            auto *lejant = soluk(QStringLiteral("● Özel Gün   ● Etkinlik   ■ Tatil"), col, false);
-            cl->addWidget(lejant);
+            cl->addWidget(lejant(col));
             if (list.isEmpty()) {
                 auto *bos = soluk(QStringLiteral("Bu ay için etkinlik yok"), col, false);
                 bos->setAlignment(Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -13,7 +14,10 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <limits>
 
 QCoro::Task<> OgretmenCocukSecimListesi::Kaynak::reload()
 {
@@ -46,7 +50,7 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
     const QString route = m_config.route;
     const QString subtitle = m_config.subtitle;
     Kaynak *k = m_kaynak.get();
-    l->addWidget(LoadRegion::of<QList<OgretmenCocukSatiri>>(this, k->cocuklar,
+    auto *bolge = LoadRegion::of<QList<OgretmenCocukSatiri>>(this, k->cocuklar,
         [self, route, subtitle](const QList<OgretmenCocukSatiri> &list) -> QWidget * {
             ListRowKit<OgretmenCocukSatiri> kit;
             kit.height = [](const auto &, int, const AppThemeContext &) { return 68; };
@@ -84,7 +88,19 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
         {.retry = [k] { k->retry(); },
          .emptyTitle = m_config.emptyTitle,
          .emptyMessage = m_config.emptyMessage.isEmpty() ? std::nullopt : std::optional<QString>(m_config.emptyMessage),
-         .errorTitle = QStringLiteral("Liste yüklenemedi")}));
+         .errorTitle = QStringLiteral("Liste yüklenemedi")});
+    m_kutu = new MaxWidthBox(std::numeric_limits<double>::infinity(), bolge);
+    l->addWidget(m_kutu);
+}
+
+void OgretmenCocukSecimListesi::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    switch (ResponsiveBuilder::classify(width())) {
+    case ResponsiveBuilder::Mobile: m_kutu->setMaxWidth(std::numeric_limits<double>::infinity()); break;
+    case ResponsiveBuilder::Tablet: m_kutu->setMaxWidth(760); break;
+    case ResponsiveBuilder::Desktop: m_kutu->setMaxWidth(1000); break;
+    }
 }
 
 OgretmenCocukSecimListesi::~OgretmenCocukSecimListesi() { m_kaynak->close(); }

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+class MaxWidthBox;
+
+// Centred, at most 760 logical pixels wide on tablet widths and 1000 from desktop widths up.
 class OgretmenCocukSecimListesi : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +36,11 @@ public:
     ~OgretmenCocukSecimListesi() override;
     Kaynak &kaynak() { return *m_kaynak; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     Config m_config;
+    MaxWidthBox *m_kutu = nullptr;
     std::shared_ptr<Kaynak> m_kaynak;
 };

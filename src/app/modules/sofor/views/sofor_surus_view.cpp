@@ -483,7 +483,8 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
             QObject::connect(b, &QAbstractButton::clicked, b, [c, cocuk, k, kart] {
                 if (k == QLatin1String("birakildi")) teslimDialog(kart, c, cocuk);
                 else spawnDetached([](std::shared_ptr<C> c, ServisGuzergahCocuk cocuk, QString k) -> QCoro::Task<> {
-                    co_await c->cocukIsaretle(std::move(cocuk), std::move(k));
+                    C::IsaretSecenek secenek;   // named: GCC 12 destroys a defaulted aggregate of a co_await twice
+                    co_await c->cocukIsaretle(std::move(cocuk), std::move(k), std::move(secenek));
                 }(c, cocuk, k), QStringLiteral("sofor.sefer"));
             });
             h->addWidget(b, 1);
