@@ -149,6 +149,11 @@ int main(int argc, char **argv)
         log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=finans-defter renders the ledger pages alone (income to finance report).
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("finans-defter")) {
+        log << "screens: " << FinansDefterScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);

@@ -384,6 +384,15 @@ void tst_StandinApi::cevaplar_data()
     r("burslar", "kres", [] { return F::burslarGetir(1); });
     r("burs ekle", "kres", [] { return F::bursEkle(obj(R"({"kres_id":1,"cocuk_id":3,"oran_yuzde":15.0})")); });
     r("burs guncelle", "kres", [] { return F::bursGuncelle(obj(R"({"id":1,"oran_yuzde":12.0})")); });
+    // A contract or a scholarship is only for a child of the nursery itself.
+    r("sozlesme ekle other child refused", "kres", []() -> QCoro::Task<ApiResponse> {
+        const ApiResponse a = co_await F::sozlesmeEkle(obj(R"({"kres_id":1,"tip":"kayit","cocuk_id":999,"baslik":"Sözleşme"})"));
+        co_return sonuc(!a.success && a.statusCode == 404);
+    });
+    r("burs ekle other child refused", "kres", []() -> QCoro::Task<ApiResponse> {
+        const ApiResponse a = co_await F::bursEkle(obj(R"({"kres_id":1,"cocuk_id":999,"oran_yuzde":15.0})"));
+        co_return sonuc(!a.success && a.statusCode == 404);
+    });
     r("odeme plani", "kres", [] { return F::odemePlaniOlustur(obj(R"({"kres_id":1,"cocuk_ids":[1,2],"cocuk_adet":2})")); });
     r("kar zarar", "kres", [] { return var(KresKarZararApiService::getir(2026)); });
     using O = OdemelerApiService;

@@ -11,11 +11,17 @@
 #include "app/modules/kres/controllers/kres_gider_controller.h"
 #include "app/modules/kres/controllers/kres_harcama_controller.h"
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
+#include "app/services/api_services/api_base.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTest>
+#include <QUrlQuery>
 #include <boost/json.hpp>
 
 using namespace PageFixture;
@@ -186,21 +192,98 @@ private Q_SLOTS:
         QCOMPARE(kz.kayit.error(), KresKarZararController::kHata);
     }
 
-    void aLateAnswerForAnOldFilterIsDropped()
+    // The answer for a choice no longer made arrives after the newer one: it is dropped. The
+    // old choice is January 2020 (or the status "pasif"); its answer is marked 9, every other 1.
+    void aLateAnswerForAnOldChoiceIsDropped_data()
     {
-        fake().on("GET", kHarcama, [](const FakeBackend::Request &r) {
-            if (param(r, "durum") == QLatin1String("odendi")) return R::ok(kayitlar({satir(9, 900, "odendi")})).delayed(400);
-            return R::ok(kayitlar({satir(1, 100, "beklemede")}));
+        QTest::addColumn<QString>("page");
+        QTest::newRow("income month") << "gelir";
+        QTest::newRow("purchase status") << "harcama";
+        QTest::newRow("contract status") << "sozlesme";
+        QTest::newRow("scholarship status") << "burs";
+        QTest::newRow("profit and loss month") << "kar-zarar";
+        QTest::newRow("finance report month") << "rapor";
+    }
+
+    void aLateAnswerForAnOldChoiceIsDropped()
+    {
+        QFETCH(QString, page);
+        const auto eski = [](const QString &yil, const QString &ay, const QString &durum) {
+            return (yil == QLatin1String("2020") && ay == QLatin1String("1")) || durum == QLatin1String("pasif");
+        };
+        const auto cevap = [eski](const FakeBackend::Request &r) {
+            const int n = eski(param(r, "yil"), param(r, "ay"), param(r, "durum")) ? 9 : 1;
+            json::value data;
+            if (r.path.contains(QStringLiteral("kar_zarar")) || param(r, "modul") == QLatin1String("ozet"))
+                data = json::object{{"gelir", n}};
+            else if (param(r, "action") == QLatin1String("sozlesme_istatistik"))
+                data = json::object{};
+            else
+                data = kayitlar({json::object{{"id", n}, {"baslik", "Kayıt"}, {"tutar", n}, {"durum", "aktif"}}});
+            return n == 9 ? R::ok(data).delayed(300) : R::ok(data);
+        };
+        for (const QString &path : {kFinans, kHarcama, kBurs, kKarZarar}) fake().on("GET", path, cevap);
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
+        int gecGelen = 0;
+        QNetworkAccessManager &nam = ApiBase::network();
+        const auto baglanti = connect(&nam, &QNetworkAccessManager::finished, this, [&gecGelen, eski](QNetworkReply *reply) {
+            const QUrlQuery q(reply->url());
+            if (eski(q.queryItemValue(QStringLiteral("yil")), q.queryItemValue(QStringLiteral("ay")),
+                     q.queryItemValue(QStringLiteral("durum"))))
+                ++gecGelen;
         });
-        auto &c = ac<KresHarcamaController>();
-        QTRY_VERIFY(c.kayitlar.hasValue());
-        c.setDurum(QStringLiteral("odendi"));
-        c.setDurum(QStringLiteral("beklemede"));
-        QTRY_VERIFY(c.kayitlar.hasValue() && !c.kayitlar.isLoading());
-        QTRY_COMPARE(requests(kHarcama).size(), 3);
+        const auto ayir = qScopeGuard([baglanti] { disconnect(baglanti); });
+
+        const auto ids = [](const QList<json::object> &rows) {
+            QList<qint64> out;
+            for (const auto &o : rows) out << KayitJson::id(o);
+            return out;
+        };
+        std::function<bool()> yeniGorunuyor;
+        if (page == QLatin1String("gelir")) {
+            auto &c = ac<KresGelirController>();
+            QTRY_VERIFY(c.kayitlar.hasValue());
+            c.setDonem(1, 2020);
+            c.setDonem(2, 2020);
+            yeniGorunuyor = [&c, ids] { return c.kayitlar.hasValue() && ids(c.satirlar()) == QList<qint64>{1}; };
+        } else if (page == QLatin1String("harcama")) {
+            auto &c = ac<KresHarcamaController>();
+            QTRY_VERIFY(c.kayitlar.hasValue());
+            c.setDurum(QStringLiteral("pasif"));
+            c.setDurum(QStringLiteral("aktif"));
+            yeniGorunuyor = [&c, ids] { return c.kayitlar.hasValue() && ids(c.satirlar()) == QList<qint64>{1}; };
+        } else if (page == QLatin1String("sozlesme")) {
+            auto &c = ac<KresSozlesmeController>();
+            QTRY_VERIFY(c.sozlesmeler.hasValue());
+            c.setDurum(QStringLiteral("pasif"));
+            c.setDurum(QStringLiteral("aktif"));
+            yeniGorunuyor = [&c, ids] { return c.sozlesmeler.hasValue() && ids(c.satirlar()) == QList<qint64>{1}; };
+        } else if (page == QLatin1String("burs")) {
+            auto &c = ac<KresBursController>();
+            QTRY_VERIFY(c.burslar.hasValue());
+            c.setDurum(QStringLiteral("pasif"));
+            c.setDurum(QStringLiteral("aktif"));
+            yeniGorunuyor = [&c, ids] { return c.burslar.hasValue() && ids(c.satirlar()) == QList<qint64>{1}; };
+        } else if (page == QLatin1String("kar-zarar")) {
+            auto &c = ac<KresKarZararController>();
+            QTRY_VERIFY(c.kayit.hasValue());
+            c.yilSec(2020);
+            QTRY_VERIFY(c.kayit.hasValue());
+            c.aySec(1);
+            c.aySec(2);
+            yeniGorunuyor = [&c] { return c.kayit.hasValue() && c.kayit.value().gelir() == 1.0; };
+        } else {
+            auto &c = ac<KresFinansRaporController>();
+            QTRY_VERIFY(c.ozet.hasValue());
+            c.setDonem(1, 2020);
+            c.setDonem(2, 2020);
+            yeniGorunuyor = [&c] { return c.ozet.hasValue() && c.ozet.value().gelir() == 1.0; };
+        }
+        QTRY_VERIFY(yeniGorunuyor());
+        // The old choice's answer has come in by now and is not shown.
+        QTRY_COMPARE(gecGelen, 1);
         settle(8);
-        QCOMPARE(c.satirlar().size(), 1);
-        QCOMPARE(KresHarcamaController::idOf(c.satirlar().first()), 1);
+        QVERIFY(yeniGorunuyor());
     }
 
     void aNewContractWhoseIdIsTextIsSaved()

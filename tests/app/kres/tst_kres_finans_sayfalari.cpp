@@ -153,6 +153,7 @@ private Q_SLOTS:
         QTest::newRow("income unreadable") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "15oo" << ""
                                            << "Geçerli bir tutar girin (ör. 1.500,50)";
         QTest::newRow("income zero") << gelir << "kalemEkleSheet" << kFinans << "gelir_ekle" << "Açıklama" << "0" << "" << "Tutar 0'dan büyük olmalı.";
+        QTest::newRow("expense thousands and decimals") << AppRoutes::kresGider << "kalemEkleSheet" << kFinans << "gider_ekle" << "Açıklama" << "1.500,50" << "1500.5" << "";
         QTest::newRow("purchase thousands") << harcama << "harcamaEkleSheet" << kHarcama << "ekle" << "Başlık" << "1.500" << "1500" << "";
         QTest::newRow("purchase thousands and decimals") << harcama << "harcamaEkleSheet" << kHarcama << "ekle" << "Başlık" << "1.500,50" << "1500.5" << "";
     }
@@ -172,7 +173,10 @@ private Q_SLOTS:
         QWidget *page = open<QWidget>(route);
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
-        QVERIFY(click(page, route == AppRoutes::kresGelir ? QStringLiteral("Gelir Ekle") : QStringLiteral("Harcama Ekle")));
+        const QString fab = route == AppRoutes::kresGelir   ? QStringLiteral("Gelir Ekle")
+                            : route == AppRoutes::kresGider ? QStringLiteral("Gider Ekle")
+                                                            : QStringLiteral("Harcama Ekle");
+        QVERIFY(click(page, fab));
         QTRY_VERIFY(sheet(sheetName.toLatin1().constData()));
         QWidget *form = sheet(sheetName.toLatin1().constData());
         QVERIFY(typeText(form, titleField, QStringLiteral("Kermes")));
@@ -181,6 +185,8 @@ private Q_SLOTS:
         if (!sent.isEmpty()) {
             QTRY_COMPARE(posts(path, action).size(), 1);
             QCOMPARE(param(posts(path, action).first(), "tutar"), sent);
+            // An expense's supplier left empty is sent as an empty text.
+            if (action == QLatin1String("gider_ekle")) QCOMPARE(param(posts(path, action).first(), "tedarikci"), QString());
             return;
         }
         auto *field = byName<AppFormTextField>(form, QStringLiteral("Tutar (₺)"));

@@ -137,9 +137,8 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     ScrollColumn body = makeScrollColumn(12);
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(new OzetSerit(c->yenilemeGerekenler().size()));
-    })));
+    // Not capped at one line's height: on a narrow window the strip's text wraps.
+    col->addWidget(new Reactive(content, [c](Reactive &r) { r.set(new OzetSerit(c->yenilemeGerekenler().size())); }));
     col->addWidget(LoadRegion::of<QList<Satir>>(
         content, c->tumSozlesmeler,
         [shared](const QList<Satir> &) -> QWidget * {

@@ -4,6 +4,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
 #include "app/modules/kres/controllers/kres_gelir_controller.h"
@@ -158,6 +159,10 @@ KresFinansKalemView::KresFinansKalemView(std::shared_ptr<KresFinansKalemControll
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresFinansKalemView"));
+    if (auto *f = qobject_cast<AppActionButton *>(fab()); f && !m.gelir) {
+        f->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        f->setGlyph(Lucide::download);
+    }
     auto ctl = m_c;
     sayfaKisayollari(this, fab(), [this, ctl, m] { ekleSheet(this, ctl, m); }, [ctl] { ctl->retry(); });
 }
@@ -190,6 +195,7 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
                                     [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const SheetButonlari b = sheetButonlari(body);
+        if (!m.gelir) b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
