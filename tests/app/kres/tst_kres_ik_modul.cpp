@@ -8,6 +8,11 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
@@ -63,6 +68,23 @@ private Q_SLOTS:
         QStringList got;
         for (const auto &r : Ik::liste(json::parse(dataJson.toStdString()))) got << Ik::metin(r, "ad");
         QCOMPARE(got, adlar);
+    }
+
+    void theModuleRegistersItsHrControllers()
+    {
+        // However a tab is reached, the module brings the controllers the tabs find.
+        QVERIFY(!Di::isRegistered<KurumPersonelMaasController>());
+        Di::put<PersonelModuleController>({.permanent = true});
+        QVERIFY(Di::isRegistered<KurumPersonelMesaiController>());
+        QVERIFY(Di::isRegistered<KurumPersonelMaasController>());
+        QVERIFY(Di::isRegistered<KurumPersonelSigortaController>());
+        QVERIFY(Di::isRegistered<KurumPersonelCikarmaController>());
+        QVERIFY(Di::isRegistered<KurumPersonelPerformansController>());
+        QVERIFY(Di::isRegistered<KurumPersonelEgitimController>());
+        QVERIFY(Di::isRegistered<KurumPersonelOnboardingController>());
+        QVERIFY(Di::isRegistered<KurumPersonelBildirimController>());
+        QVERIFY(Di::isRegistered<KurumPersonelAnalitikController>());
+        QVERIFY(Di::isRegistered<KurumPersonelNotController>());
     }
 
     void anotherNurseryNeverShowsTheFormersLists()
