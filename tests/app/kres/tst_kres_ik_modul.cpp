@@ -2,14 +2,15 @@
 // answers still under way for the former one; the list reader; leave today; warnings and
 // department sums (active as text, ids as text, net with net); the staff register's warnings and
 // the full staff record; analytics asked once when it
-// fails; notes, notifications and requests sent once per press.
+// fails and the organisation tree's levels; notes, notifications and requests sent once per press;
+// the module registering the HR controllers.
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
-#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
@@ -273,6 +274,36 @@ private Q_SLOTS:
         QCOMPARE(okumalar(QStringLiteral("analitik")).size(), 1);
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(okumalar(QStringLiteral("analitik")).size(), 2);
+    }
+
+    void organisationTreeIndentsEachLevel()
+    {
+        const json::array altlar{json::object{{"ad_soyad", "Alt Bir"}}, json::object{{"ad_soyad", "Alt İki"}}};
+        const json::array ortalar{json::object{{"ad_soyad", "Orta"}, {"pozisyon", "Koordinatör"}, {"astlar", altlar}}};
+        liste(QStringLiteral("organizasyon_agaci"),
+              {json::object{{"ad_soyad", "Kök"}, {"pozisyon", "Müdür"}, {"astlar", ortalar}}});
+        auto *tab = ac<IkAnalitikTab>(AppRoutes::kresIkAnalitik);
+        QVERIFY(tab);
+        QVERIFY(click(tab, QStringLiteral("Org. Ağacı")));
+        const auto dugum = [tab](const QString &ad) -> OrgNode * {
+            for (auto *n : tab->findChildren<OrgNode *>())
+                if (n->accessibleName() == ad && n->isVisible()) return n;
+            return nullptr;
+        };
+        QTRY_VERIFY(dugum(QStringLiteral("Alt İki")));
+        // Where a node's row begins, in the tab's coordinates.
+        const auto satirX = [tab](OrgNode *n) { return n->mapTo(tab, QPoint(n->layout()->itemAt(0)->geometry().x(), 0)).x(); };
+        const int kok = satirX(dugum(QStringLiteral("Kök")));
+        QCOMPARE(satirX(dugum(QStringLiteral("Orta"))), kok + 20);
+        QCOMPARE(satirX(dugum(QStringLiteral("Alt Bir"))), kok + 60);
+        QCOMPARE(satirX(dugum(QStringLiteral("Alt İki"))), kok + 60);
+        // A connector before every box but the root's; a badge with the number of subordinates.
+        const auto bag = [](OrgNode *n) { return n->findChild<QWidget *>(QStringLiteral("orgBag"), Qt::FindDirectChildrenOnly); };
+        QVERIFY(!bag(dugum(QStringLiteral("Kök"))));
+        QVERIFY(bag(dugum(QStringLiteral("Orta"))));
+        QVERIFY(bag(dugum(QStringLiteral("Alt İki"))));
+        QVERIFY(showsText(tab, QStringLiteral("2 ast")));
+        QVERIFY(showsText(tab, QStringLiteral("1 ast")));
     }
 
     void theStaffPageShowsTheHrTabs_data()
