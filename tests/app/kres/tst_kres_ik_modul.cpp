@@ -1,5 +1,5 @@
-// The staff module's HR controllers together: a change of nursery empties every list and drops
-// answers still under way for the former one; the list reader; leave today; warnings and
+// The staff module's HR controllers together: a change of nursery empties every list, drops
+// answers still under way for the former one and deletes its cached lists; the list reader; leave today; warnings and
 // department sums (active as text, ids as text, net with net); the staff register's warnings and
 // the full staff record; analytics asked once when it
 // fails and the organisation tree's levels; notes, notifications and requests sent once per press;
@@ -20,6 +20,7 @@
 #include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/routes/app_routes.h"
+#include "app/services/cache_service.h"
 
 #include "platform/reactive/async.h"
 
@@ -115,6 +116,19 @@ private Q_SLOTS:
         QVERIFY(!showsText(tab, QStringLiteral("ESKI")));
         QVERIFY(showsText(tab, QStringLiteral("SGK: 222 • TC: -")));
         QCOMPARE(mod()->sonKurumId(), 2);
+    }
+
+    void aChangeOfNurseryDeletesTheFormersCache()
+    {
+        liste(QStringLiteral("sigorta_liste"), {json::object{{"personel_id", 7}, {"sgk_no", "111"}}});
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        const QString anahtar = KurumPersonelIkController::cacheKey(1, QStringLiteral("personel_sigorta"));
+        QTRY_VERIFY(CacheService::readText(anahtar).has_value());
+        // The user record read again for the same nursery deletes nothing.
+        kurumaGec(1);
+        QVERIFY(CacheService::readText(anahtar).has_value());
+        kurumaGec(2);
+        QVERIFY(!CacheService::readText(anahtar).has_value());
     }
 
     void logoutEmptiesEveryList()

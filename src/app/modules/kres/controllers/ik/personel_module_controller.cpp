@@ -15,7 +15,9 @@
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/services/personel_cache_service.h"
 #include "app/services/api_services/kres_personel_api_service.h"
+#include "app/services/cache_service.h"
 #include "platform/reactive/di.h"
 
 #include <vector>
@@ -48,8 +50,12 @@ void PersonelModuleController::kurumDegisti()
 {
     const int yeni = Ik::kurumId();
     if (yeni == m_lastKurumId) return;
-    // Nothing of the former nursery stays on screen or lands late.
+    // Nothing of the former nursery stays on screen or lands late, nor in the caches.
     for (const auto &c : ikKontrolleri()) c->sifirla();
+    if (m_lastKurumId > 0) {
+        PersonelCacheService::clearKurum(m_lastKurumId);
+        CacheService::removePrefix(KurumPersonelIkController::cacheKey(m_lastKurumId, QString()));
+    }
     m_lastKurumId = yeni;
     if (yeni > 0) spawn(refreshAll());
 }
