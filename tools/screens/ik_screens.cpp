@@ -39,9 +39,9 @@ json::object kisi(int id, const char *ad, const char *poz, const char *dep)
 template<class C>
 std::shared_ptr<C> koy()
 {
-    auto c = std::make_shared<C>();
-    Di::put(c, {.permanent = true});
-    return c;
+    // The registered one: the module controller registers the HR controllers itself.
+    Di::put(std::make_shared<C>(), {.permanent = true});
+    return Di::findShared<C>();
 }
 
 // The module's controllers as the demo institution would fill them, or empty or failed; the

@@ -154,6 +154,11 @@ int main(int argc, char **argv)
         log << "screens: " << FinansDefterScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=ik renders the HR tabs of the staff module alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ik")) {
+        log << "screens: " << IkScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);

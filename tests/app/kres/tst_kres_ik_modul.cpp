@@ -1,19 +1,26 @@
-// The staff module's HR controllers together: a change of nursery empties every list and drops
-// answers still under way for the former one; the list reader; leave today; warnings and
+// The staff module's HR controllers together: a change of nursery empties every list, drops
+// answers still under way for the former one and deletes its cached lists; the list reader; leave today; warnings and
 // department sums (active as text, ids as text, net with net); the staff register's warnings and
 // the full staff record; analytics asked once when it
-// fails; notes, notifications and requests sent once per press.
+// fails and the organisation tree's levels; notes, notifications and requests sent once per press;
+// the module registering the HR controllers.
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/routes/app_routes.h"
+#include "app/services/cache_service.h"
 
 #include "platform/reactive/async.h"
 
@@ -65,6 +72,23 @@ private Q_SLOTS:
         QCOMPARE(got, adlar);
     }
 
+    void theModuleRegistersItsHrControllers()
+    {
+        // However a tab is reached, the module brings the controllers the tabs find.
+        QVERIFY(!Di::isRegistered<KurumPersonelMaasController>());
+        Di::put<PersonelModuleController>({.permanent = true});
+        QVERIFY(Di::isRegistered<KurumPersonelMesaiController>());
+        QVERIFY(Di::isRegistered<KurumPersonelMaasController>());
+        QVERIFY(Di::isRegistered<KurumPersonelSigortaController>());
+        QVERIFY(Di::isRegistered<KurumPersonelCikarmaController>());
+        QVERIFY(Di::isRegistered<KurumPersonelPerformansController>());
+        QVERIFY(Di::isRegistered<KurumPersonelEgitimController>());
+        QVERIFY(Di::isRegistered<KurumPersonelOnboardingController>());
+        QVERIFY(Di::isRegistered<KurumPersonelBildirimController>());
+        QVERIFY(Di::isRegistered<KurumPersonelAnalitikController>());
+        QVERIFY(Di::isRegistered<KurumPersonelNotController>());
+    }
+
     void anotherNurseryNeverShowsTheFormersLists()
     {
         personel({kisi(7, "Ayşe Kaya")});
@@ -92,6 +116,19 @@ private Q_SLOTS:
         QVERIFY(!showsText(tab, QStringLiteral("ESKI")));
         QVERIFY(showsText(tab, QStringLiteral("SGK: 222 • TC: -")));
         QCOMPARE(mod()->sonKurumId(), 2);
+    }
+
+    void aChangeOfNurseryDeletesTheFormersCache()
+    {
+        liste(QStringLiteral("sigorta_liste"), {json::object{{"personel_id", 7}, {"sgk_no", "111"}}});
+        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        const QString anahtar = KurumPersonelIkController::cacheKey(1, QStringLiteral("personel_sigorta"));
+        QTRY_VERIFY(CacheService::readText(anahtar).has_value());
+        // The user record read again for the same nursery deletes nothing.
+        kurumaGec(1);
+        QVERIFY(CacheService::readText(anahtar).has_value());
+        kurumaGec(2);
+        QVERIFY(!CacheService::readText(anahtar).has_value());
     }
 
     void logoutEmptiesEveryList()
@@ -251,6 +288,36 @@ private Q_SLOTS:
         QCOMPARE(okumalar(QStringLiteral("analitik")).size(), 1);
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(okumalar(QStringLiteral("analitik")).size(), 2);
+    }
+
+    void organisationTreeIndentsEachLevel()
+    {
+        const json::array altlar{json::object{{"ad_soyad", "Alt Bir"}}, json::object{{"ad_soyad", "Alt İki"}}};
+        const json::array ortalar{json::object{{"ad_soyad", "Orta"}, {"pozisyon", "Koordinatör"}, {"astlar", altlar}}};
+        liste(QStringLiteral("organizasyon_agaci"),
+              {json::object{{"ad_soyad", "Kök"}, {"pozisyon", "Müdür"}, {"astlar", ortalar}}});
+        auto *tab = ac<IkAnalitikTab>(AppRoutes::kresIkAnalitik);
+        QVERIFY(tab);
+        QVERIFY(click(tab, QStringLiteral("Org. Ağacı")));
+        const auto dugum = [tab](const QString &ad) -> OrgNode * {
+            for (auto *n : tab->findChildren<OrgNode *>())
+                if (n->accessibleName() == ad && n->isVisible()) return n;
+            return nullptr;
+        };
+        QTRY_VERIFY(dugum(QStringLiteral("Alt İki")));
+        // Where a node's row begins, in the tab's coordinates.
+        const auto satirX = [tab](OrgNode *n) { return n->mapTo(tab, QPoint(n->layout()->itemAt(0)->geometry().x(), 0)).x(); };
+        const int kok = satirX(dugum(QStringLiteral("Kök")));
+        QCOMPARE(satirX(dugum(QStringLiteral("Orta"))), kok + 20);
+        QCOMPARE(satirX(dugum(QStringLiteral("Alt Bir"))), kok + 60);
+        QCOMPARE(satirX(dugum(QStringLiteral("Alt İki"))), kok + 60);
+        // A connector before every box but the root's; a badge with the number of subordinates.
+        const auto bag = [](OrgNode *n) { return n->findChild<QWidget *>(QStringLiteral("orgBag"), Qt::FindDirectChildrenOnly); };
+        QVERIFY(!bag(dugum(QStringLiteral("Kök"))));
+        QVERIFY(bag(dugum(QStringLiteral("Orta"))));
+        QVERIFY(bag(dugum(QStringLiteral("Alt İki"))));
+        QVERIFY(showsText(tab, QStringLiteral("2 ast")));
+        QVERIFY(showsText(tab, QStringLiteral("1 ast")));
     }
 
     void theStaffPageShowsTheHrTabs_data()

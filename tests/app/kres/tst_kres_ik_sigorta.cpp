@@ -1,6 +1,6 @@
 // The insurance tab in the real window against the fake backend: the counts (records of
 // active staff only), a failed list offering no form that could blank a stored record, the
-// form's checks of the premium days and the entry date, and a save.
+// form's checks of the premium days and the entry date, a save, and the refresh key.
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/views/ik/sigorta_tab.h"
@@ -106,6 +106,20 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Sigorta bilgisi kaydedildi")));
         QTRY_VERIFY(!modal("sigortaFormu"));
         QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+    }
+
+    void refreshKeyAsksTheBackend()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("sigorta_liste"), {kayit(7)});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+        settle();
+        const int once = okumalar(QStringLiteral("sigorta_liste")).size();
+        tab->setFocus();
+        QTest::keySequence(tab->window(), QKeySequence::Refresh);
+        // Within a minute of the last load, the refresh still asks the backend.
+        QTRY_COMPARE(okumalar(QStringLiteral("sigorta_liste")).size(), once + 1);
     }
 };
 

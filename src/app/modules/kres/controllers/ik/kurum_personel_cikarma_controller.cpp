@@ -118,13 +118,18 @@ int KurumPersonelCikarmaController::kalanGun(const IkKayit &r, const QDateTime &
 QCoro::Task<bool> KurumPersonelCikarmaController::cikar(IkKayit body)
 {
     auto self = keepAlive();
-    const auto istek = [body](int kurum) { return KresPersonelApiService::personelCikar(kurum, body); };
-    const bool ok = co_await eylem(islem, istek,
-                                   QStringLiteral("Personel işten çıkarıldı"));
+    // Named values only around the co_awaits, and no declaration in a condition (GCC 12).
+    const std::function<QCoro::Task<ApiResponse>(int)> istek = [body](int kurum) {
+        return KresPersonelApiService::personelCikar(kurum, body);
+    };
+    const QString basari = QStringLiteral("Personel işten çıkarıldı");
+    const bool ok = co_await eylem(islem, istek, basari);
+    if (!ok || isClosed()) co_return false;
     // The dismissed person leaves the staff list too.
-    if (ok)
-        if (auto p = Di::findShared<KresPersonelController>()) co_await p->load(true);
-    co_return ok && !isClosed();
+    const std::shared_ptr<KresPersonelController> personel = Di::findShared<KresPersonelController>();
+    if (personel) co_await personel->load(true);
+    const bool acik = !isClosed();
+    co_return acik;
 }
 
 QCoro::Task<bool> KurumPersonelCikarmaController::aktifeAl(qint64 id)
@@ -146,7 +151,10 @@ QCoro::Task<std::optional<IkKayit>> KurumPersonelCikarmaController::tazminatHesa
     if (!running) co_return std::nullopt;
     const ApiResponse r = co_await KresPersonelApiService::tazminatHesapla(Ik::kurumId(), int(personelId));
     if (isClosed()) co_return std::nullopt;
-    if (r.success && r.data.is_object()) co_return r.data.get_object();
+    if (r.success && r.data.is_object()) {
+        std::optional<IkKayit> sonuc = r.data.get_object();
+        co_return sonuc;
+    }
     AppToast::error(r.messageOr(QStringLiteral("Tazminat hesaplanamadı")));
     co_return std::nullopt;
 }

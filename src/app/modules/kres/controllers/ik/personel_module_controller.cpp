@@ -15,7 +15,9 @@
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/services/personel_cache_service.h"
 #include "app/services/api_services/kres_personel_api_service.h"
+#include "app/services/cache_service.h"
 #include "platform/reactive/di.h"
 
 #include <vector>
@@ -23,16 +25,37 @@
 void PersonelModuleController::onInit()
 {
     m_lastKurumId = Ik::kurumId();
+    kontrolleriKaydet();
     if (auto auth = Di::findShared<KresAuthController>())
         own(auth->user.listen([this](const auto &) { kurumDegisti(); }));
+}
+
+void PersonelModuleController::kontrolleriKaydet()
+{
+    // Wherever the module opens, every tab finds its controller; one already registered keeps
+    // its lists and starts no load. The order is the order of the first loads.
+    Di::put<KurumPersonelMesaiController>({.permanent = true});
+    Di::put<KurumPersonelMaasController>({.permanent = true});
+    Di::put<KurumPersonelSigortaController>({.permanent = true});
+    Di::put<KurumPersonelCikarmaController>({.permanent = true});
+    Di::put<KurumPersonelPerformansController>({.permanent = true});
+    Di::put<KurumPersonelEgitimController>({.permanent = true});
+    Di::put<KurumPersonelOnboardingController>({.permanent = true});
+    Di::put<KurumPersonelBildirimController>({.permanent = true});
+    Di::put<KurumPersonelAnalitikController>({.permanent = true});
+    Di::put<KurumPersonelNotController>({.permanent = true});
 }
 
 void PersonelModuleController::kurumDegisti()
 {
     const int yeni = Ik::kurumId();
     if (yeni == m_lastKurumId) return;
-    // Nothing of the former nursery stays on screen or lands late.
+    // Nothing of the former nursery stays on screen or lands late, nor in the caches.
     for (const auto &c : ikKontrolleri()) c->sifirla();
+    if (m_lastKurumId > 0) {
+        PersonelCacheService::clearKurum(m_lastKurumId);
+        CacheService::removePrefix(KurumPersonelIkController::cacheKey(m_lastKurumId, QString()));
+    }
     m_lastKurumId = yeni;
     if (yeni > 0) spawn(refreshAll());
 }
@@ -61,6 +84,8 @@ QCoro::Task<> PersonelModuleController::refreshAll()
     std::vector<QCoro::Task<>> loads;
     if (auto p = personelCtrl()) loads.push_back(p->load(true));
     if (auto z = izinCtrl()) loads.push_back(z->load(true));
+    // The teacher requests feed the dashboard's waiting count; that load has no force.
+    if (auto t = Di::findShared<KresOgretmenTalepController>()) loads.push_back(t->load());
     for (const auto &c : ikKontrolleri()) loads.push_back(c->load(true));
     for (auto &t : loads) co_await std::move(t);
 }
@@ -258,11 +283,14 @@ QCoro::Task<IkKayit> PersonelModuleController::personelTamDetay(qint64 personelI
 {
     auto self = keepAlive();
     IkKayit detay;
-    if (const auto p = personelCtrl()) {
+    // No declaration in a condition around the co_await (GCC 12).
+    const std::shared_ptr<KresPersonelController> p = personelCtrl();
+    if (p) {
         co_await p->detayYukle(personelId);
         if (p->detayKaydi.hasValue()) detay = p->detayKaydi.value();
     }
-    co_return tamDetayBirlestir(personelId, std::move(detay));
+    IkKayit out = tamDetayBirlestir(personelId, std::move(detay));
+    co_return out;
 }
 
 IkKayit PersonelModuleController::tamDetayBirlestir(qint64 personelId, IkKayit out) const

@@ -42,7 +42,8 @@ class PersonelModuleController : public PageController {
 public:
     // Selects a tab of the staff module page (the staff controller keeps the selection).
     int changeTab(int index);
-    // Loads the staff and leave rows and every registered HR controller with force, together.
+    // Loads the staff and leave rows, the teacher requests and every registered HR controller
+    // (with force where a load has it), together.
     QCoro::Task<> refreshAll();
     QCoro::Task<> reload() override { return refreshAll(); }
     // The staff and leave rows asked again (a tab's refresh and retry).
@@ -54,7 +55,7 @@ public:
     LoadState<IkListe> &personel() const;
     LoadState<IkListe> &izinler() const;
 
-    // The HR controllers, when registered (the staff module's binding registers them).
+    // The HR controllers, when registered (the module registers them when it is registered).
     static std::shared_ptr<KurumPersonelMesaiController> mesaiCtrl();
     static std::shared_ptr<KurumPersonelMaasController> maasCtrl();
     static std::shared_ptr<KurumPersonelSigortaController> sigortaCtrl();
@@ -99,6 +100,8 @@ protected:
     void onInit() override;
 
 private:
+    // The ten HR controllers, registered permanently when missing.
+    static void kontrolleriKaydet();
     void kurumDegisti();
     int m_lastKurumId = 0;
 };
