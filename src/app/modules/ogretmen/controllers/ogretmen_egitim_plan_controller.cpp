@@ -156,7 +156,8 @@ QCoro::Task<bool> OgretmenEgitimPlanController::aktiviteKaydet(EgitimPlanApiServ
         co_return false;
     }
     CacheService::removePrefix(QStringLiteral("egitim_plan:"));
-    if (const auto acik = seciliPlan.peek()) co_await planSec(*acik);
+    const auto acik = seciliPlan.peek();
+    if (acik) co_await planSec(*acik);
     co_await yenile();
     if (isClosed()) co_return false;
     AppToast::success(yeni ? QStringLiteral("Aktivite eklendi") : QStringLiteral("Aktivite güncellendi"));
