@@ -15,6 +15,7 @@
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 #include "veli_guvenlik_screens.h"
+#include "veli_haberlesme_screens.h"
 #include "sofor_screens.h"
 
 #include "main.h"
@@ -144,6 +145,17 @@ int main(int argc, char **argv)
         log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=veli-guvenlik renders the parent's bus, incident, hand-over, arrival-bell
+    // and health pages alone; veli-haberlesme the payments, announcements, contact, staff and
+    // meeting pages.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("veli-guvenlik")) {
+        log << "screens: " << VeliGuvenlikScreens::render(out) << " pictures\n";
+        return 0;
+    }
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("veli-haberlesme")) {
+        log << "screens: " << VeliHaberlesmeScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
@@ -216,6 +228,7 @@ int main(int argc, char **argv)
     count += VeliCocukGunuScreens::render(out);
     count += IkScreens::render(out);
     count += VeliGuvenlikScreens::render(out);
+    count += VeliHaberlesmeScreens::render(out);
     count += SoforScreens::render(out);
     count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;

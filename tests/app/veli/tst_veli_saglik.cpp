@@ -9,6 +9,7 @@
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +135,10 @@ private Q_SLOTS:
         QCOMPARE(fieldText(page->window(), QStringLiteral("Doz")), QStringLiteral("5 ml"));
         QVERIFY(type(page->window(), QStringLiteral("Doz"), QString()));
         QVERIFY(type(page->window(), QStringLiteral("Saat"), QStringLiteral("  ")));
+        auto *aciklama = byName<QPlainTextEdit>(page->window(), QStringLiteral("Açıklama"));
+        QVERIFY(aciklama);
+        QCOMPARE(aciklama->toPlainText(), QStringLiteral("Yemekten sonra"));
+        aciklama->clear();
         QVERIFY(click(page->window(), QStringLiteral("Güncelle")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
         const auto body = requests(kKaydet).first().jsonObject();
@@ -142,6 +147,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(body.at("doz").as_string())), QString());
         QVERIFY(body.contains("saat"));
         QCOMPARE(QString::fromStdString(std::string(body.at("saat").as_string())), QString());
+        QVERIFY(body.contains("aciklama"));
+        QCOMPARE(QString::fromStdString(std::string(body.at("aciklama").as_string())), QString());
         QTRY_VERIFY(!byName(page->window(), QStringLiteral("Güncelle")));
     }
 
