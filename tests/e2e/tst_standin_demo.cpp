@@ -289,6 +289,10 @@ private Q_SLOTS:
                                                            << QStringList{};
         QTest::newRow("the nursery's view of that child's incidents") << "kres" << "olay/list?cocuk_id=4" << "data/kayitlar"
                                                                       << QByteArray("id") << QStringList{"2"};
+        QTest::newRow("another family's child's vaccinations") << "veli" << "kres/saglik/asi_takvimi?cocuk_id=3" << "data/asilar"
+                                                               << QByteArray("id") << QStringList{};
+        QTest::newRow("the nursery's view of that child's vaccinations") << "kres" << "kres/saglik/asi_takvimi?cocuk_id=3"
+                                                                         << "data/asilar" << QByteArray("id") << QStringList{"4"};
         QTest::newRow("a teacher's activities, no child given") << "ogretmen" << "aktiviteler/list" << "data/aktiviteler"
                                                                 << QByteArray("id") << QStringList{"101", "1", "102", "2"};
     }
@@ -344,6 +348,21 @@ private Q_SLOTS:
         QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
                                                                      << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
                                                                      << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a bus absence for one's own child") << "veli" << "servis/izin_ekle.php"
+                                                           << QByteArray(R"({"cocuk_id":1,"tarih":"2026-12-22","yon":"sabah"})") << 200
+                                                           << "Servis izni bildirildi" << QByteArray();
+        // A parent writes only for its own children.
+        const QList<std::pair<const char *, QByteArray>> baskaCocuk{
+            {"servis/izin_ekle.php", R"({"cocuk_id":3,"tarih":"2026-12-22","yon":"sabah"})"},
+            {"servis/binme_talep.php", R"({"cocuk_id":3,"mesaj":"Yeni binme noktası: Köşe"})"},
+            {"cocuklar/teslim_izin/olustur", R"({"cocuk_id":3,"ad_soyad":"Nil Ak","baslangic":"2026-12-22","bitis":"2026-12-22"})"},
+            {"saglik/talimat/kaydet", R"({"cocuk_id":3,"tip":"ilac","baslik":"Şurup"})"},
+            {"kurum_zili/olustur", R"({"cocuk_id":3,"yon":"alma","eta_dakika":10})"},
+            {"gorusmeler/talep_olustur", R"({"hedef_id":11,"tarih":"2026-12-22","cocuk_id":3})"},
+        };
+        for (const auto &[yol, govde] : baskaCocuk)
+            QTest::addRow("%s for another family's child", yol) << "veli" << QString::fromLatin1(yol) << govde << 404
+                                                                  << "Kayıt bulunamadı" << QByteArray();
     }
 
     void writesAnswer()
