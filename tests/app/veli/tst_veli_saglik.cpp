@@ -4,7 +4,10 @@
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
+#include "veli_tarih_secimi.h"
 
+#include "app/core/format/app_format.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/routes/app_routes.h"
@@ -166,12 +169,21 @@ private Q_SLOTS:
         auto *form = page->window()->findChild<VeliTalimatFormu *>();
         QVERIFY(form);
         QVERIFY(typeText(page->window(), QStringLiteral("Başlık *"), QStringLiteral("Şurup")));
-        form->baslangicSec(QDate(2026, 12, 20));
-        form->bitisSec(QDate(2026, 12, 18));
+        // The dates are picked as a user does, in the calendar over the form.
+        const QDate bas = QDate::currentDate().addDays(5);
+        QVERIFY(click(page->window(), QStringLiteral("Başlangıç")));
+        VeliTarihSecimi::sec(page->window(), bas);
+        QTRY_VERIFY(byName(page->window(), AppFormat::dateLong(bas)));
+        QVERIFY(click(page->window(), QStringLiteral("Bitiş")));
+        VeliTarihSecimi::sec(page->window(), bas.addDays(-2));
+        QTRY_VERIFY(byName(page->window(), AppFormat::dateLong(bas.addDays(-2))));
         QVERIFY(click(page->window(), QStringLiteral("Talimatı İlet")));
         QTRY_VERIFY(toastShows(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz")));
         QCOMPARE(requests(kKaydet).size(), 0);
         QVERIFY(byName(page->window(), QStringLiteral("Talimatı İlet")));
+        // Nothing is left open for the next case.
+        QVERIFY(AdaptiveModal::close(form));
+        QTRY_VERIFY(!byName(page->window(), QStringLiteral("Talimatı İlet")));
     }
 
     void atesSeviyesi_data()
