@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QSet>
 #include <QNetworkReply>
+#include <QDateTime>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -380,6 +381,32 @@ private Q_SLOTS:
         QCOMPARE(answer.message(), message);
         if (!data.isEmpty())
             QCOMPARE(QByteArray::fromStdString(json::serialize(answer.body.at("data"))), data);
+    }
+
+    // The live bus position is one's own child's, stamped now; another family's child has none.
+    void busPositionOfOnesOwnChild_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("one's own child") << "servis/canli_konum_get.php?cocuk_id=1" << "data/konum/plaka" << QByteArray(R"("34 PBK 012")");
+        QTest::newRow("one's other child") << "servis/canli_konum_get.php?cocuk_id=2" << "data/konum/cocuk_binme_noktasi"
+                                           << QByteArray(R"("Bahariye Caddesi No: 12")");
+        QTest::newRow("another family's child") << "servis/canli_konum_get.php?cocuk_id=3" << "data/konum" << QByteArray("null");
+    }
+    void busPositionOfOnesOwnChild()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, value);
+        const auto answer = m_server->get(read, token(QStringLiteral("veli")));
+        QVERIFY2(answer.success(), answer.raw.constData());
+        QCOMPARE(valueAt(answer.body, path), value);
+        if (value != "null") {
+            const QByteArray zaman = valueAt(answer.body, QStringLiteral("data/konum/updated_at"));
+            const QDateTime t = QDateTime::fromString(QString::fromUtf8(zaman.mid(1, zaman.size() - 2)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QVERIFY2(t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 120, zaman.constData());
+        }
     }
 
     void refusedDecisionLeavesNoTrace()
