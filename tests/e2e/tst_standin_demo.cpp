@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QSet>
 #include <QNetworkReply>
+#include <QDateTime>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -323,6 +324,10 @@ private Q_SLOTS:
                                                            << QStringList{};
         QTest::newRow("the nursery's view of that child's incidents") << "kres" << "olay/list?cocuk_id=4" << "data/kayitlar"
                                                                       << QByteArray("id") << QStringList{"2"};
+        QTest::newRow("another family's child's vaccinations") << "veli" << "kres/saglik/asi_takvimi?cocuk_id=3" << "data/asilar"
+                                                               << QByteArray("id") << QStringList{};
+        QTest::newRow("the nursery's view of that child's vaccinations") << "kres" << "kres/saglik/asi_takvimi?cocuk_id=3"
+                                                                         << "data/asilar" << QByteArray("id") << QStringList{"4"};
         QTest::newRow("a teacher's activities, no child given") << "ogretmen" << "aktiviteler/list" << "data/aktiviteler"
                                                                 << QByteArray("id") << QStringList{"101", "1", "102", "2"};
     }
@@ -378,6 +383,21 @@ private Q_SLOTS:
         QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
                                                                      << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
                                                                      << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a bus absence for one's own child") << "veli" << "servis/izin_ekle.php"
+                                                           << QByteArray(R"({"cocuk_id":1,"tarih":"2026-12-22","yon":"sabah"})") << 200
+                                                           << "Servis izni bildirildi" << QByteArray();
+        // A parent writes only for its own children.
+        const QList<std::pair<const char *, QByteArray>> baskaCocuk{
+            {"servis/izin_ekle.php", R"({"cocuk_id":3,"tarih":"2026-12-22","yon":"sabah"})"},
+            {"servis/binme_talep.php", R"({"cocuk_id":3,"mesaj":"Yeni binme noktası: Köşe"})"},
+            {"cocuklar/teslim_izin/olustur", R"({"cocuk_id":3,"ad_soyad":"Nil Ak","baslangic":"2026-12-22","bitis":"2026-12-22"})"},
+            {"saglik/talimat/kaydet", R"({"cocuk_id":3,"tip":"ilac","baslik":"Şurup"})"},
+            {"kurum_zili/olustur", R"({"cocuk_id":3,"yon":"alma","eta_dakika":10})"},
+            {"gorusmeler/talep_olustur", R"({"hedef_id":11,"tarih":"2026-12-22","cocuk_id":3})"},
+        };
+        for (const auto &[yol, govde] : baskaCocuk)
+            QTest::addRow("%s for another family's child", yol) << "veli" << QString::fromLatin1(yol) << govde << 404
+                                                                  << "Kayıt bulunamadı" << QByteArray();
     }
 
     void writesAnswer()
@@ -395,6 +415,32 @@ private Q_SLOTS:
         QCOMPARE(answer.message(), message);
         if (!data.isEmpty())
             QCOMPARE(QByteArray::fromStdString(json::serialize(answer.body.at("data"))), data);
+    }
+
+    // The live bus position is one's own child's, stamped now; another family's child has none.
+    void busPositionOfOnesOwnChild_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("one's own child") << "servis/canli_konum_get.php?cocuk_id=1" << "data/konum/plaka" << QByteArray(R"("34 PBK 012")");
+        QTest::newRow("one's other child") << "servis/canli_konum_get.php?cocuk_id=2" << "data/konum/cocuk_binme_noktasi"
+                                           << QByteArray(R"("Bahariye Caddesi No: 12")");
+        QTest::newRow("another family's child") << "servis/canli_konum_get.php?cocuk_id=3" << "data/konum" << QByteArray("null");
+    }
+    void busPositionOfOnesOwnChild()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, value);
+        const auto answer = m_server->get(read, token(QStringLiteral("veli")));
+        QVERIFY2(answer.success(), answer.raw.constData());
+        QCOMPARE(valueAt(answer.body, path), value);
+        if (value != "null") {
+            const QByteArray zaman = valueAt(answer.body, QStringLiteral("data/konum/updated_at"));
+            const QDateTime t = QDateTime::fromString(QString::fromUtf8(zaman.mid(1, zaman.size() - 2)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QVERIFY2(t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 120, zaman.constData());
+        }
     }
 
     void refusedDecisionLeavesNoTrace()

@@ -15,6 +15,7 @@
 #include "iletisim_screens.h"
 #include "veli_cocuk_gunu_screens.h"
 #include "veli_guvenlik_screens.h"
+#include "veli_haberlesme_screens.h"
 #include "sofor_screens.h"
 
 #include "main.h"
@@ -129,35 +130,27 @@ int main(int argc, char **argv)
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("tablet"), 900, 720},
                             {QStringLiteral("desktop"), 1440, 900}};
     int count = 0;
-    // ZANDREL_SCREENS_ONLY=finans renders the payments page's pictures alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("finans")) {
-        log << "screens: " << FinansScreens::render(out) << " pictures\n";
-        return 0;
-    }
-    // ZANDREL_SCREENS_ONLY=ogretmen-haberlesme renders the teacher's communication pages alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ogretmen-haberlesme")) {
-        log << "screens: " << OgretmenHaberlesmeScreens::render(out) << " pictures\n";
-        return 0;
-    }
-    // ZANDREL_SCREENS_ONLY=ogretmen-kayit renders the teacher's child record, calendar and plan pages alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ogretmen-kayit")) {
-        log << "screens: " << OgretmenKayitScreens::render(out) << " pictures\n";
-        return 0;
-    }
-    // ZANDREL_SCREENS_ONLY=kres-vitrin renders the contact card, staff, audit and compliance pages alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-vitrin")) {
-        log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
-        return 0;
-    }
-    // ZANDREL_SCREENS_ONLY=finans-defter renders the ledger pages alone (income to finance report).
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("finans-defter")) {
-        log << "screens: " << FinansDefterScreens::render(out) << " pictures\n";
-        return 0;
-    }
-    // ZANDREL_SCREENS_ONLY=ik renders the HR tabs of the staff module alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("ik")) {
-        log << "screens: " << IkScreens::render(out) << " pictures\n";
-        return 0;
+    // ZANDREL_SCREENS_ONLY=<name> renders one group of pages alone.
+    struct Group {
+        QLatin1String name;
+        int (*render)(const QString &);
+    };
+    const Group groups[] = {
+        {QLatin1String("finans"), FinansScreens::render},                           // payments page
+        {QLatin1String("finans-defter"), FinansDefterScreens::render},              // income to finance report
+        {QLatin1String("ik"), IkScreens::render},                                   // HR tabs of the staff module
+        {QLatin1String("kres-vitrin"), KresVitrinScreens::render},                  // contact card, staff, audit, compliance
+        {QLatin1String("ogretmen-haberlesme"), OgretmenHaberlesmeScreens::render},  // teacher's communication pages
+        {QLatin1String("ogretmen-kayit"), OgretmenKayitScreens::render},            // child record, calendars, plan
+        {QLatin1String("veli-guvenlik"), VeliGuvenlikScreens::render},              // bus, incidents, hand-over, bell, health
+        {QLatin1String("veli-haberlesme"), VeliHaberlesmeScreens::render},          // payments, announcements, contact, meetings
+    };
+    const QString only = qEnvironmentVariable("ZANDREL_SCREENS_ONLY");
+    for (const Group &g : groups) {
+        if (only == g.name) {
+            log << "screens: " << g.render(out) << " pictures\n";
+            return 0;
+        }
     }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
@@ -231,6 +224,7 @@ int main(int argc, char **argv)
     count += VeliCocukGunuScreens::render(out);
     count += IkScreens::render(out);
     count += VeliGuvenlikScreens::render(out);
+    count += VeliHaberlesmeScreens::render(out);
     count += SoforScreens::render(out);
     count += AdminScreens::render(out);
     log << "screens: " << count << " images in " << out << Qt::endl;

@@ -107,12 +107,12 @@ void sahne(VeliPage page, const QString &durum)
     case VeliPage::teslimYetkilileri: {
         auto &c = Di::find<VeliTeslimController>();
         doldur(c.yetkililer, durum, liste<TeslimYetkili>({
-            R"({"id":1,"ad_soyad":"Nur Demir","yakinlik":"Anneanne","telefon":"5550000051","benim":1})",
-            R"({"id":2,"ad_soyad":"Zeynep Demir","yakinlik":"Anne","benim":0})",
+            R"({"id":1,"cocuk_id":1,"ad_soyad":"Nur Demir","yakinlik":"Anneanne","telefon":"5550000051","benim":1})",
+            R"({"id":2,"cocuk_id":1,"ad_soyad":"Zeynep Demir","yakinlik":"Anne","benim":0})",
         }));
         doldur(c.izinler, durum, liste<TeslimIzin>({
-            R"({"id":1,"ad_soyad":"Kemal Demir","yakinlik":"Dede","baslangic":"2026-12-19","bitis":"2026-12-19","aciklama":"Kapıda kimlik gösterecek","durum":"aktif","benim":1,"bugun_gecerli":0,"onay_kodu":"482913"})",
-            R"({"id":2,"ad_soyad":"Selin Aras","yakinlik":"Komşu","baslangic":"2026-12-10","bitis":"2026-12-11","durum":"iptal","benim":1,"onay_kodu":"118204"})",
+            R"({"id":1,"cocuk_id":1,"ad_soyad":"Kemal Demir","yakinlik":"Dede","baslangic":"2026-12-19","bitis":"2026-12-19","aciklama":"Kapıda kimlik gösterecek","durum":"aktif","benim":1,"bugun_gecerli":0,"onay_kodu":"482913"})",
+            R"({"id":2,"cocuk_id":1,"ad_soyad":"Selin Aras","yakinlik":"Komşu","baslangic":"2026-12-10","bitis":"2026-12-11","durum":"iptal","benim":1,"onay_kodu":"118204"})",
         }));
         break;
     }

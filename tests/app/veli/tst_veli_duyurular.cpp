@@ -6,9 +6,13 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/network/download_service.h"
 #include "app/routes/app_routes.h"
+#include "platform/system/file_opener.h"
 #include "platform/system/link_opener.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -135,6 +139,36 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("PDF Aç")));
         QCOMPARE(acilan.size(), 1);
         QCOMPARE(acilan.last().toString(), QStringLiteral("https://ornek.test/a.pdf"));
+    }
+
+    // "İndir" saves the bulletin under its title reduced to a safe file name, in the folder.
+    void aBulletinIsSavedUnderASafeName_data()
+    {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("plain") << "Aralık Bülteni" << "Aralık Bülteni.pdf";
+        QTest::newRow("reserved characters") << "Aralık: Bülten?" << "Aralık_ Bülten_.pdf";
+        QTest::newRow("a path") << "../../Ocak Bülteni" << "Ocak Bülteni.pdf";
+    }
+    void aBulletinIsSavedUnderASafeName()
+    {
+        QFETCH(QString, baslik);
+        QFETCH(QString, dosya);
+        QTemporaryDir klasor;
+        DownloadService::_folderForTests = klasor.path();
+        QStringList acilan;
+        FileOpener::setHook([&acilan](const QString &yol) { acilan << yol; return true; });
+        const std::string b = baslik.toStdString();
+        listeler({}, json::array{bulten(1, b.c_str(), "/uploads/bulten/1.pdf")}, {});
+        fake().on("GET", QStringLiteral("/uploads/*"), R::bytes(QByteArray("%PDF-1.4"), "application/pdf"));
+        QWidget *page = open(AppRoutes::veliBultenler);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("İndir")));
+        QVERIFY(click(page, QStringLiteral("İndir")));
+        QTRY_COMPARE(QDir(klasor.path()).entryList(QDir::Files), QStringList{dosya});
+        QCOMPARE(requests(QStringLiteral("/uploads/bulten/1.pdf")).size(), 1);
+        FileOpener::setHook({});
+        DownloadService::_folderForTests.clear();
     }
 
     // An accepted vote closes the ballot even when the reload after it fails; a blank comment

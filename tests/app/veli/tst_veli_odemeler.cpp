@@ -199,6 +199,21 @@ private Q_SLOTS:
         }
     }
 
+    // The contract's document goes to the browser through the guarded opener.
+    void sozlesmeBelgesi()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Sözleşmeyi Görüntüle")));
+        QVERIFY(click(page, QStringLiteral("Sözleşmeyi Görüntüle")));
+        QTRY_COMPARE(m_acilan.size(), 1);
+        QCOMPARE(m_acilan.first(), QUrl(QStringLiteral("https://x.test/s.pdf")));
+        LinkOpener::setHook([](const QUrl &) { return false; });
+        QVERIFY(click(page, QStringLiteral("Sözleşmeyi Görüntüle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Belge açılamadı")));
+    }
+
     // Only the JSON true clears a started payment; a refresh asks for it.
     void onlineSonuc_data()
     {

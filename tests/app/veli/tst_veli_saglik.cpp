@@ -4,11 +4,15 @@
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
+#include "veli_tarih_secimi.h"
 
+#include "app/core/format/app_format.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +138,10 @@ private Q_SLOTS:
         QCOMPARE(fieldText(page->window(), QStringLiteral("Doz")), QStringLiteral("5 ml"));
         QVERIFY(type(page->window(), QStringLiteral("Doz"), QString()));
         QVERIFY(type(page->window(), QStringLiteral("Saat"), QStringLiteral("  ")));
+        auto *aciklama = byName<QPlainTextEdit>(page->window(), QStringLiteral("Açıklama"));
+        QVERIFY(aciklama);
+        QCOMPARE(aciklama->toPlainText(), QStringLiteral("Yemekten sonra"));
+        aciklama->clear();
         QVERIFY(click(page->window(), QStringLiteral("Güncelle")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
         const auto body = requests(kKaydet).first().jsonObject();
@@ -142,6 +150,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(body.at("doz").as_string())), QString());
         QVERIFY(body.contains("saat"));
         QCOMPARE(QString::fromStdString(std::string(body.at("saat").as_string())), QString());
+        QVERIFY(body.contains("aciklama"));
+        QCOMPARE(QString::fromStdString(std::string(body.at("aciklama").as_string())), QString());
         QTRY_VERIFY(!byName(page->window(), QStringLiteral("Güncelle")));
     }
 
@@ -159,12 +169,21 @@ private Q_SLOTS:
         auto *form = page->window()->findChild<VeliTalimatFormu *>();
         QVERIFY(form);
         QVERIFY(typeText(page->window(), QStringLiteral("Başlık *"), QStringLiteral("Şurup")));
-        form->baslangicSec(QDate(2026, 12, 20));
-        form->bitisSec(QDate(2026, 12, 18));
+        // The dates are picked as a user does, in the calendar over the form.
+        const QDate bas = QDate::currentDate().addDays(5);
+        QVERIFY(click(page->window(), QStringLiteral("Başlangıç")));
+        VeliTarihSecimi::sec(page->window(), bas);
+        QTRY_VERIFY(byName(page->window(), AppFormat::dateLong(bas)));
+        QVERIFY(click(page->window(), QStringLiteral("Bitiş")));
+        VeliTarihSecimi::sec(page->window(), bas.addDays(-2));
+        QTRY_VERIFY(byName(page->window(), AppFormat::dateLong(bas.addDays(-2))));
         QVERIFY(click(page->window(), QStringLiteral("Talimatı İlet")));
         QTRY_VERIFY(toastShows(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz")));
         QCOMPARE(requests(kKaydet).size(), 0);
         QVERIFY(byName(page->window(), QStringLiteral("Talimatı İlet")));
+        // Nothing is left open for the next case.
+        QVERIFY(AdaptiveModal::close(form));
+        QTRY_VERIFY(!byName(page->window(), QStringLiteral("Talimatı İlet")));
     }
 
     void atesSeviyesi_data()

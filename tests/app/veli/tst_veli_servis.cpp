@@ -4,12 +4,14 @@
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
+#include "veli_tarih_secimi.h"
 
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_servis_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -227,6 +229,31 @@ private Q_SLOTS:
         QCOMPARE(requests(kIzinEkle).size(), 1);
     }
 
+    // Another day from the calendar is shown on its chip and sent; today picked there is "Bugün".
+    void baskaTarih()
+    {
+        standart();
+        fake().on("POST", kIzinEkle, R::ok(json::object{{"id", 9}}));
+        QWidget *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("34 PBK 012")));
+        QVERIFY(click(page, QStringLiteral("Binmeyecek")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Kaydet")));
+        const QDate gun = QDate::currentDate().addDays(10);
+        const QString gunMetni = gun.toString(QStringLiteral("yyyy-MM-dd"));
+        QVERIFY(click(page->window(), QStringLiteral("Başka tarih")));
+        VeliTarihSecimi::sec(page->window(), QDate::currentDate());
+        QTRY_VERIFY(byName<QAbstractButton>(page->window(), QStringLiteral("Bugün"))->isChecked());
+        QVERIFY(byName(page->window(), QStringLiteral("Başka tarih")));
+        QVERIFY(click(page->window(), QStringLiteral("Başka tarih")));
+        VeliTarihSecimi::sec(page->window(), gun);
+        QTRY_VERIFY(byName(page->window(), gunMetni));
+        QVERIFY(!byName<QAbstractButton>(page->window(), QStringLiteral("Bugün"))->isChecked());
+        QVERIFY(click(page->window(), QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kIzinEkle).size(), 1);
+        QCOMPARE(QString::fromStdString(std::string(requests(kIzinEkle).first().jsonObject().at("tarih").as_string())), gunMetni);
+        QTRY_VERIFY(!byName(page->window(), QStringLiteral("Kaydet")));
+    }
+
     // The change request: the composed lines, and "Gönder" only with something to send.
     void binmeTalebi()
     {
@@ -244,6 +271,27 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(requests(kTalep).first().jsonObject().at("mesaj").as_string())),
                  QStringLiteral("Yeni binme noktası: Moda Parkı önü"));
         QTRY_VERIFY(!byName(page->window(), QStringLiteral("Gönder")));
+    }
+
+    // A time only: the picker's initial value accepted is sent as the single line.
+    void yalnizSaat()
+    {
+        standart();
+        fake().on("POST", kTalep, R::ok(nullptr, QStringLiteral("Servis talebiniz iletildi")));
+        QWidget *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("34 PBK 012")));
+        QVERIFY(click(page, QStringLiteral("Talep et")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Gönder")));
+        QVERIFY(!byName(page->window(), QStringLiteral("Gönder"))->isEnabled());
+        QVERIFY(click(page->window(), QStringLiteral("Saat seç")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Seç")));
+        QVERIFY(click(page->window(), QStringLiteral("Seç")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("07:45")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Gönder"))->isEnabled());
+        QVERIFY(click(page->window(), QStringLiteral("Gönder")));
+        QTRY_COMPARE(requests(kTalep).size(), 1);
+        QCOMPARE(QString::fromStdString(std::string(requests(kTalep).first().jsonObject().at("mesaj").as_string())),
+                 QStringLiteral("Tercih edilen saat: 07:45"));
     }
 
     void mesajDerle()

@@ -19,16 +19,11 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -201,44 +196,7 @@ QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, i
     return sc.scroll;
 }
 
-QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Tarih seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *takvim = new QCalendarWidget(&d);
-    takvim->setAccessibleName(QStringLiteral("Takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(en);
-    takvim->setMaximumDate(son);
-    takvim->setSelectedDate(ilk);
-    v->addWidget(takvim);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
-}
 
-QTime saatSor(QWidget *parent, QTime ilk)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Saat seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *saat = new QTimeEdit(ilk, &d);
-    saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    saat->setAccessibleName(QStringLiteral("Saat"));
-    v->addWidget(saat);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    return d.exec() == QDialog::Accepted ? saat->time() : QTime();
-}
 
 } // namespace
 
@@ -385,9 +343,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
         tarihB->setAccessibleName(QStringLiteral("Tarih *"));
         QObject::connect(tarihB, &QAbstractButton::clicked, tarihB, [this] {
             const QDate bugun = QDate::currentDate();
-            const QDate secilen = takvimdenSec(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90));
-            if (secilen.isValid())
-                tarihSec(secilen);
+            VeliParca::tarihSor(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90), [this](QDate d) { tarihSec(d); });
         });
         sol->addWidget(tarihB);
         if (hata)
@@ -399,9 +355,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
         saatB->setGlyph(Lucide::clock, 16);
         saatB->setAccessibleName(QStringLiteral("Saat (opsiyonel)"));
         QObject::connect(saatB, &QAbstractButton::clicked, saatB, [this] {
-            const QTime secilen = saatSor(this, m_saat.peek().value_or(QTime(14, 0)));
-            if (secilen.isValid())
-                saatSec(secilen);
+            VeliParca::saatSor(this, m_saat.peek().value_or(QTime(14, 0)), [this](QTime t) { saatSec(t); });
         });
         sag->addWidget(saatB);
         g->addLayout(sag, 1);

@@ -17,15 +17,11 @@
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -447,26 +443,6 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
     return w;
 }
 
-QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Tarih seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *takvim = new QCalendarWidget(&d);
-    takvim->setAccessibleName(QStringLiteral("Takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(en);
-    takvim->setMaximumDate(son);
-    takvim->setSelectedDate(ilk);
-    v->addWidget(takvim);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
-}
 
 } // namespace
 
@@ -553,13 +529,13 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     m_bitButon->setAccessibleName(QStringLiteral("Bitiş"));
     const auto sor = [this](bool bas) {
         const QDate bugun = QDate::currentDate();
-        const QDate d = takvimdenSec(this, (bas ? m_bas : m_bit).value_or(bugun), QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1));
-        if (!d.isValid())
-            return;
-        if (bas)
-            baslangicSec(d);
-        else
-            bitisSec(d);
+        tarihSor(this, (bas ? m_bas : m_bit).value_or(bugun), QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1),
+                 [this, bas](QDate d) {
+                     if (bas)
+                         baslangicSec(d);
+                     else
+                         bitisSec(d);
+                 });
     };
     connect(m_basButon, &QAbstractButton::clicked, this, [sor] { sor(true); });
     connect(m_bitButon, &QAbstractButton::clicked, this, [sor] { sor(false); });

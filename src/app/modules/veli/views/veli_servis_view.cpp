@@ -19,16 +19,11 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -407,46 +402,7 @@ void cipSecili(AppActionButton *b, bool secili)
     b->setAccentFn([secili](const AppThemeContext &t) { return secili ? t.colors().primary.shade600 : t.colors().textSecondary; });
 }
 
-QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Tarih seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *takvim = new QCalendarWidget(&d);
-    takvim->setAccessibleName(QStringLiteral("Takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(en);
-    takvim->setMaximumDate(son);
-    takvim->setSelectedDate(ilk);
-    v->addWidget(takvim);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
-}
 
-std::optional<QTime> saatSor(QWidget *parent, QTime ilk)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Tercih edilen saat"));
-    auto *v = new QVBoxLayout(&d);
-    auto *saat = new QTimeEdit(ilk, &d);
-    saat->setAccessibleName(QStringLiteral("Saat"));
-    saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    v->addWidget(saat);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return saat->time();
-}
 
 } // namespace
 
@@ -532,9 +488,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     connect(m_yarin, &QAbstractButton::clicked, this, [this] { gunSec(QDateTime::currentDateTime().addSecs(86400).date()); });
     connect(m_baska, &QAbstractButton::clicked, this, [this] {
         const QDateTime simdi = QDateTime::currentDateTime();
-        const QDate d = takvimdenSec(this, m_gun, simdi.date(), simdi.addSecs(5184000).date());
-        if (d.isValid())
-            gunSec(d);
+        tarihSor(this, m_gun, simdi.date(), simdi.addSecs(5184000).date(), [this](QDate d) { gunSec(d); });
     });
     gunler->addWidget(m_bugun);
     gunler->addWidget(m_yarin);
@@ -674,8 +628,7 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
     m_saatButon->setCheckable(false);
     m_saatButon->setGlyph(Lucide::clock, 16);
     connect(m_saatButon, &QAbstractButton::clicked, this, [this] {
-        if (const auto t = saatSor(this, m_saat.value_or(QTime(7, 45))))
-            saatSec(t);
+        VeliParca::saatSor(this, m_saat.value_or(QTime(7, 45)), [this](QTime t) { saatSec(t); });
     });
     saatSatiri->addWidget(m_saatButon);
     v->addLayout(saatSatiri);

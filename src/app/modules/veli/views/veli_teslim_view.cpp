@@ -14,14 +14,10 @@
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -209,26 +205,6 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     return kart;
 }
 
-QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Tarih seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *takvim = new QCalendarWidget(&d);
-    takvim->setAccessibleName(QStringLiteral("Takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(en);
-    takvim->setMaximumDate(son);
-    takvim->setSelectedDate(ilk);
-    v->addWidget(takvim);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
-}
 
 QLineEdit *alan(QWidget *parent, QVBoxLayout *v, const QString &ad, const QString &ipucu, const QString &deger = {})
 {
@@ -376,13 +352,12 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     m_bitButon->setAccessibleName(QStringLiteral("Bitiş"));
     const auto sor = [this](bool bas) {
         const QDate bugun = QDate::currentDate();
-        const QDate d = takvimdenSec(this, bas ? m_bas : m_bit, bugun.addDays(-1), QDateTime::currentDateTime().addDays(365).date());
-        if (!d.isValid())
-            return;
-        if (bas)
-            baslangicSec(d);
-        else
-            bitisSec(d);
+        VeliParca::tarihSor(this, bas ? m_bas : m_bit, bugun.addDays(-1), QDateTime::currentDateTime().addDays(365).date(), [this, bas](QDate d) {
+            if (bas)
+                baslangicSec(d);
+            else
+                bitisSec(d);
+        });
     };
     connect(m_basButon, &QAbstractButton::clicked, this, [sor] { sor(true); });
     connect(m_bitButon, &QAbstractButton::clicked, this, [sor] { sor(false); });

@@ -2,8 +2,11 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "platform/overlay/pending_result.h"
+#include "platform/reactive/async.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -12,7 +15,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QPainter>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VeliKart::VeliKart(QWidget *parent, int padding) : ThemedWidget(parent)
 {
@@ -94,6 +99,71 @@ QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function
     QObject::connect(buton, &QAbstractButton::clicked, buton, std::move(tekrar));
     h->addWidget(buton);
     return h;
+}
+
+
+namespace {
+
+QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> sonuc, QPointer<QWidget> context, std::function<void(QVariant)> secilen)
+{
+    const QVariant v = co_await PendingResult::wait(std::move(sonuc));
+    if (context && v.isValid() && secilen)
+        secilen(v);
+}
+
+} // namespace
+
+void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<void(QDate)> secilen)
+{
+    const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Tarih seç"), [=](QWidget *) {
+        auto *takvim = new QCalendarWidget;
+        takvim->setObjectName(QStringLiteral("veliTakvim"));
+        takvim->setAccessibleName(QStringLiteral("Takvim"));
+        takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        takvim->setFirstDayOfWeek(Qt::Monday);
+        takvim->setMinimumDate(en);
+        takvim->setMaximumDate(son);
+        takvim->setSelectedDate(std::clamp(ilk, en, son));
+        QObject::connect(takvim, &QCalendarWidget::activated, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
+        QObject::connect(takvim, &QCalendarWidget::clicked, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
+        return static_cast<QWidget *>(takvim);
+    });
+    if (!modal.result)
+        return;
+    std::function<void(QVariant)> donustur = [secilen = std::move(secilen)](const QVariant &v) {
+        const QDate d = v.toDate();
+        if (d.isValid() && secilen)
+            secilen(d);
+    };
+    spawnDetached(secimiBekle(modal.result, QPointer<QWidget>(context), std::move(donustur)), QStringLiteral("veli.tarih"));
+}
+
+void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen)
+{
+    const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Saat seç"), [=](QWidget *) {
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("veliSaatSecici"));
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *saat = new QTimeEdit(ilk, w);
+        saat->setAccessibleName(QStringLiteral("Saat"));
+        saat->setDisplayFormat(QStringLiteral("HH:mm"));
+        v->addWidget(saat);
+        auto *sec = new AppActionButton(QStringLiteral("Seç"), AppActionButton::Variant::filled, w);
+        sec->setAccessibleName(QStringLiteral("Seç"));
+        sec->setExpanding(true);
+        QObject::connect(sec, &QAbstractButton::clicked, w, [w, saat] { AdaptiveModal::close(w, saat->time()); });
+        v->addWidget(sec);
+        return w;
+    });
+    if (!modal.result)
+        return;
+    std::function<void(QVariant)> donustur = [secilen = std::move(secilen)](const QVariant &v) {
+        const QTime t = v.toTime();
+        if (t.isValid() && secilen)
+            secilen(t);
+    };
+    spawnDetached(secimiBekle(modal.result, QPointer<QWidget>(context), std::move(donustur)), QStringLiteral("veli.saat"));
 }
 
 } // namespace VeliParca

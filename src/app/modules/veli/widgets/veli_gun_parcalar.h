@@ -8,6 +8,7 @@
 #include "platform/reactive/di.h"
 
 #include <QDate>
+#include <QTime>
 #include <QPointer>
 
 #include <functional>
@@ -47,6 +48,13 @@ QString uzunTarih(const QDate &gun);
 QString gunAyYil(const QDate &gun);
 // A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
+
+// The date picker over `context`: a calendar from `en` to `son` opened on `ilk`; a picked day
+// reaches `secilen` while `context` lives. Closing it otherwise changes nothing. It does not
+// block: the page and its timers run on while it is open.
+void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<void(QDate)> secilen);
+// The time picker over `context`, opened on `ilk`; "Seç" hands the time to `secilen`.
+void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen);
 
 // The page's controller: the one already registered, else a new one registered for as long
 // as `page` lives. A page controller learns when `page` is shown.

@@ -1,0 +1,24 @@
+#pragma once
+// Picking a day in the parent pages' calendar as a keyboard user does: the day selected, then
+// Enter.
+#include "support/page_fixture.h"
+
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace VeliTarihSecimi {
+
+inline void sec(QWidget *pencere, QDate gun)
+{
+    QCalendarWidget *takvim = nullptr;
+    QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("veliTakvim"))) && takvim->isVisible());
+    takvim->setSelectedDate(gun);
+    QCOMPARE(takvim->selectedDate(), gun);
+    auto *gorunum = takvim->findChild<QTableView *>();
+    QVERIFY(gorunum);
+    QTest::keyClick(gorunum, Qt::Key_Return);
+    QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("veliTakvim")));
+}
+
+} // namespace VeliTarihSecimi
