@@ -261,6 +261,38 @@ private Q_SLOTS:
         QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
     }
 
+    // A stored salary opens in the form's own reading, so an untouched edit saves it as it was.
+    void aStoredSalaryOpensAsTheFormReadsIt_data()
+    {
+        QTest::addColumn<json::value>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("whole number") << json::value(10000) << "10000" << 10000.0;
+        QTest::newRow("with decimals") << json::value(12500.5) << "12500,5" << 12500.5;
+        QTest::newRow("text with a point") << json::value("15000.00") << "15000" << 15000.0;
+    }
+    void aStoredSalaryOpensAsTheFormReadsIt()
+    {
+        QFETCH(json::value, stored);
+        QFETCH(QString, shown);
+        QFETCH(double, sent);
+        json::object row = personel(5, "Elif Kaya");
+        row["maas"] = stored;
+        script({row});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QCOMPARE(fieldText(form, QStringLiteral("Maaş (₺)")), shown);
+        QVERIFY(click(form, QStringLiteral("Güncelle")));
+        QTRY_COMPARE(posts(QStringLiteral("guncelle")).size(), 1);
+        QCOMPARE(JsonParse::asDouble(posts(QStringLiteral("guncelle")).first().jsonObject().at("maas")), sent);
+        QTRY_VERIFY(!modal("personelFormu"));
+        QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
+    }
+
     void aLeaveFormSavesOnceAndDecisionsAreSentOnce()
     {
         script({personel(5, "Elif Kaya")},
@@ -594,6 +626,31 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}));
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
+    }
+
+    // Until the detail arrives the sheet shows what the row knows, under a progress bar.
+    void aDetailOnItsWayShowsTheRow()
+    {
+        script({personel(5, "Elif Kaya")});
+        fake().on("GET", kDetay,
+                  R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}).delayed(400));
+        fake().on("GET", kModul + QStringLiteral("?action=not_liste"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"id", 1}, {"personel_id", 5}, {"baslik", "Toplantı"},
+                                                                        {"kayit_tarihi", "2026-06-30 10:00:00"}}}}}));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
+        QTRY_VERIFY(modal("personelDetay"));
+        QWidget *sheet = modal("personelDetay");
+        QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
+        QVERIFY(showsText(sheet, QStringLiteral("Brüt: 10.0K ₺   Net: —   İşveren Mlt: —")));
+        QVERIFY(showsText(sheet, QStringLiteral("İzin Özet (0)")));
+        QVERIFY(showsText(sheet, QStringLiteral("Notlar (0)")));
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
+        QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
+        QVERIFY(showsText(sheet, QStringLiteral("Notlar (1)")));
+        QVERIFY(showsText(sheet, QStringLiteral("2026-06-30")));
     }
 };
 
