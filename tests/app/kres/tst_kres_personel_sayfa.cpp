@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <boost/json.hpp>
 
 using namespace PageFixture;
@@ -251,7 +252,13 @@ private Q_SLOTS:
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
-        QCOMPARE(byName<QComboBox>(form, QStringLiteral("Kan Grubu"))->currentText(), QStringLiteral("A+"));
+        auto *kan = byName<QComboBox>(form, QStringLiteral("Kan Grubu"));
+        QCOMPARE(kan->currentText(), QStringLiteral("A+"));
+        // Scrolling the form over the list does not choose another group.
+        QWheelEvent wheel(QPointF(10, 10), kan->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(kan, &wheel);
+        QCOMPARE(kan->currentText(), QStringLiteral("A+"));
         QVERIFY(click(form, QStringLiteral("Güncelle")));
         QTRY_COMPARE(posts(QStringLiteral("guncelle")).size(), 1);
         const json::object body = posts(QStringLiteral("guncelle")).first().jsonObject();

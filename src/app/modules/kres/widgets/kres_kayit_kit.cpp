@@ -152,6 +152,9 @@ public:
         combo->setAccessibleName(label);
         combo->setObjectName(QStringLiteral("kayitSecim"));
         combo->setMinimumHeight(44);
+        // A wheel turned over the form scrolls it: an unfocused choice never changes under it.
+        combo->setFocusPolicy(Qt::StrongFocus);
+        combo->installEventFilter(this);
         if (picker) {
             picker->setParent(this);
             v->addWidget(picker);
@@ -164,6 +167,15 @@ public:
 
 protected:
     void themeChanged() override { restyle(); }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == combo && e->type() == QEvent::Wheel && !combo->hasFocus()) {
+            // Left unaccepted, the wheel goes on to the scroll area around the form.
+            e->ignore();
+            return true;
+        }
+        return ThemedWidget::eventFilter(watched, e);
+    }
 
 private:
     void restyle()
