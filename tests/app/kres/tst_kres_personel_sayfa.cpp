@@ -268,6 +268,36 @@ private Q_SLOTS:
         QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
     }
 
+    // The card menu: the record's actions, the switch named after the state, dividers before
+    // the switch and before the deletion.
+    void aCardMenuOffersTheRecordActions_data()
+    {
+        QTest::addColumn<int>("aktif");
+        QTest::addColumn<QString>("gecis");
+        QTest::newRow("active") << 1 << "⏸️ Pasife Al";
+        QTest::newRow("passive") << 0 << "▶️ Aktife Al";
+    }
+    void aCardMenuOffersTheRecordActions()
+    {
+        QFETCH(int, aktif);
+        QFETCH(QString, gecis);
+        script({personel(5, "Elif Kaya", "egitim", "Öğretmen", aktif)});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        auto *button = byName<QAbstractButton>(page, QStringLiteral("İşlemler: Elif Kaya"));
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList girdiler;
+        for (QAction *a : popup->actions()) girdiler << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        popup->close();
+        QCOMPARE(girdiler, (QStringList{QStringLiteral("🔎 Detay"), QStringLiteral("✏️ Düzenle"), QStringLiteral("📷 Fotoğraf"),
+                                        QStringLiteral("|"), gecis, QStringLiteral("|"), QStringLiteral("🗑️ Sil")}));
+    }
+
     // A stored salary opens in the form's own reading, so an untouched edit saves it as it was.
     void aStoredSalaryOpensAsTheFormReadsIt_data()
     {

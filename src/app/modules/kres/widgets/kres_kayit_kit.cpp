@@ -442,7 +442,9 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
     auto *b = new AppIconButton(Lucide::menu, ad, 18, 36, parent);
     b->setAccessibleName(ad);
     QStringList girdiler;
-    for (const MenuGirdisi &e : entries) girdiler << e.first;
+    for (const MenuGirdisi &e : entries) {
+        if (!e.first.isEmpty()) girdiler << e.first;
+    }
     b->setAccessibleDescription(girdiler.join(QStringLiteral(", ")));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setObjectName(QStringLiteral("kayitMenu"));
@@ -451,6 +453,11 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
         menu->setObjectName(QStringLiteral("kayitMenuListe"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const MenuGirdisi &e : entries) {
+            // An entry without label or action divides the menu.
+            if (e.first.isEmpty() && !e.second) {
+                menu->addSeparator();
+                continue;
+            }
             QAction *a = menu->addAction(e.first);
             const std::function<void()> run = e.second;
             QObject::connect(a, &QAction::triggered, b, [run] {

@@ -212,8 +212,10 @@ QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &
     h->addWidget(menuButonu({{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); }},
                              {QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, row); }},
                              {QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }},
+                             {QString(), {}},
                              {aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
                               [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }},
+                             {QString(), {}},
                              {QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, row); }}},
                             inner, ad),
                  0, Qt::AlignTop);
