@@ -1,8 +1,9 @@
 // The staff module page as the management uses it: the tab selector on wide and narrow windows
-// with the pending-request badge, the staff list's search kept across tabs, the staff form's
-// salary and blood group, the leave form and decisions, the teacher requests' answers, the
-// positions' holders per department, the dashboard's warnings leading to their tabs, the staff
-// detail's work time, performance average and new note, and a staff detail that fails to load.
+// with the pending-request badge, the staff list's search kept across tabs, the card menu, the
+// staff form's salary (typed and stored) and blood group, the leave form and decisions, the
+// teacher requests' answers, the positions' holders per department, the dashboard's warnings
+// leading to their tabs, the staff detail's work time, performance average and new note, the
+// detail on its way and a staff detail that fails to load.
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_filter_chip.h"
