@@ -152,6 +152,11 @@ int main(int argc, char **argv)
             return 0;
         }
     }
+    // ZANDREL_SCREENS_ONLY=personel renders the staff module's own tabs, forms and detail alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("personel")) {
+        log << "screens: " << PersonelScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);

@@ -8,6 +8,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
+#include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -65,6 +66,22 @@ void doldur(const QString &durum)
     t.talepler.setValue(talep);
 }
 
+// What the backend's detail adds to the first staff row.
+json::object detay()
+{
+    json::object d = personel(1, "Selin Yıldırım", "yonetim", "Kurucu Müdür", 1, "2012-09-01");
+    d["maas_ayar"] = json::object{{"brut_maas", 52000}, {"net_maas", 41250.4}, {"isveren_maliyet", 61100}};
+    d["sigorta"] = json::object{{"sgk_no", "34-1234567"}, {"ise_giris_tarihi", "2012-09-01"}, {"sigorta_turu", "tam_zamanli"}, {"prim_gun", 30}};
+    d["izinler"] = json::array{json::object{{"izin_turu", "yillik"}, {"baslangic_tarihi", "2026-07-06"}, {"bitis_tarihi", "2026-07-17"},
+                                            {"gun_sayisi", 10}, {"durum", "onaylandi"}}};
+    d["izin_ozet"] = json::array{json::object{{"izin_turu", "yillik"}, {"toplam", 10}}};
+    d["notlar"] = json::array{json::object{{"baslik", "Yıllık değerlendirme"}, {"icerik", "Ekip yönetimi çok iyi."},
+                                           {"kayit_tarihi", "2026-06-30 10:00:00"}, {"onemli", 1}}};
+    d["mesai_bugun_dakika"] = 245;
+    d["mesai_aylik_saat"] = 142.5;
+    return d;
+}
+
 } // namespace
 
 int PersonelScreens::render(const QString &out)
@@ -76,7 +93,8 @@ int PersonelScreens::render(const QString &out)
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
     const QStringList tabs{QStringLiteral("dashboard"), QStringLiteral("liste"),  QStringLiteral("departmanlar"),
                            QStringLiteral("pozisyonlar"), QStringLiteral("izinler"), QStringLiteral("talepler")};
-    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata"), QStringLiteral("form")};
+    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata"), QStringLiteral("form"),
+                               QStringLiteral("detay")};
     int count = 0;
     for (const bool dark : {false, true}) {
         for (const Size &size : sizes) {
@@ -84,6 +102,8 @@ int PersonelScreens::render(const QString &out)
                 for (const QString &durum : durumlar) {
                     // The form is the staff list's and the leave tab's.
                     if (durum == QLatin1String("form") && tab != 1 && tab != 4) continue;
+                    // The detail sheet opens from the staff list.
+                    if (durum == QLatin1String("detay") && tab != 1) continue;
                     Di::reset();
                     QWidget window;
                     Navigator *root = GalleryWindow::openHome(window, QSize(size.w, size.h), dark, AppRole::kres,
@@ -98,6 +118,16 @@ int PersonelScreens::render(const QString &out)
                     Di::find<KresPersonelController>().aktifSekme = tab;
                     doldur(durum);
                     settle(300);
+                    if (durum == QLatin1String("detay")) {
+                        for (auto *v : window.findChildren<PersonelModuluView *>()) {
+                            auto c = Di::findShared<KresPersonelController>();
+                            PersonelTablari::detaySheet(v, c, c->rows().first());
+                            settle(400);
+                            c->detayKaydi.setValue(detay());
+                            break;
+                        }
+                        settle(400);
+                    }
                     if (durum == QLatin1String("form")) {
                         for (auto *v : window.findChildren<PersonelModuluView *>()) {
                             if (tab == 1) PersonelFormlari::personelFormu(v, Di::findShared<KresPersonelController>());

@@ -1,8 +1,9 @@
 // The staff module page as the management uses it: the tab selector on wide and narrow windows
-// with the pending-request badge, the staff list's search kept across tabs, the staff form's
-// salary and blood group, the leave form and decisions, the teacher requests' answers, the
-// positions' holders per department, the dashboard's warnings leading to their tabs, the staff
-// detail's work time, performance average and new note, and a staff detail that fails to load.
+// with the pending-request badge, the staff list's search kept across tabs, the card menu, the
+// staff form's salary (typed and stored) and blood group, the leave form and decisions, the
+// teacher requests' answers, the positions' holders per department, the dashboard's warnings
+// leading to their tabs, the staff detail's work time, performance average and new note, the
+// detail on its way and a staff detail that fails to load.
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_filter_chip.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <boost/json.hpp>
 
 using namespace PageFixture;
@@ -251,13 +253,81 @@ private Q_SLOTS:
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
-        QCOMPARE(byName<QComboBox>(form, QStringLiteral("Kan Grubu"))->currentText(), QStringLiteral("A+"));
+        auto *kan = byName<QComboBox>(form, QStringLiteral("Kan Grubu"));
+        QCOMPARE(kan->currentText(), QStringLiteral("A+"));
+        // Scrolling the form over the list does not choose another group.
+        QWheelEvent wheel(QPointF(10, 10), kan->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(kan, &wheel);
+        QCOMPARE(kan->currentText(), QStringLiteral("A+"));
         QVERIFY(click(form, QStringLiteral("Güncelle")));
         QTRY_COMPARE(posts(QStringLiteral("guncelle")).size(), 1);
         const json::object body = posts(QStringLiteral("guncelle")).first().jsonObject();
         QCOMPARE(body.at("kan_grubu"), json::value("A+"));
         QCOMPARE(body.at("id"), json::value(5));
         // The salary was not touched: no new salary setting.
+        QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
+    }
+
+    // The card menu: the record's actions, the switch named after the state, dividers before
+    // the switch and before the deletion.
+    void aCardMenuOffersTheRecordActions_data()
+    {
+        QTest::addColumn<int>("aktif");
+        QTest::addColumn<QString>("gecis");
+        QTest::newRow("active") << 1 << "⏸️ Pasife Al";
+        QTest::newRow("passive") << 0 << "▶️ Aktife Al";
+    }
+    void aCardMenuOffersTheRecordActions()
+    {
+        QFETCH(int, aktif);
+        QFETCH(QString, gecis);
+        script({personel(5, "Elif Kaya", "egitim", "Öğretmen", aktif)});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        auto *button = byName<QAbstractButton>(page, QStringLiteral("İşlemler: Elif Kaya"));
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList girdiler;
+        for (QAction *a : popup->actions()) girdiler << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        popup->close();
+        QCOMPARE(girdiler, (QStringList{QStringLiteral("🔎 Detay"), QStringLiteral("✏️ Düzenle"), QStringLiteral("📷 Fotoğraf"),
+                                        QStringLiteral("|"), gecis, QStringLiteral("|"), QStringLiteral("🗑️ Sil")}));
+    }
+
+    // A stored salary opens in the form's own reading, so an untouched edit saves it as it was.
+    void aStoredSalaryOpensAsTheFormReadsIt_data()
+    {
+        QTest::addColumn<json::value>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("whole number") << json::value(10000) << "10000" << 10000.0;
+        QTest::newRow("with decimals") << json::value(12500.5) << "12500,5" << 12500.5;
+        QTest::newRow("text with a point") << json::value("15000.00") << "15000" << 15000.0;
+    }
+    void aStoredSalaryOpensAsTheFormReadsIt()
+    {
+        QFETCH(json::value, stored);
+        QFETCH(QString, shown);
+        QFETCH(double, sent);
+        json::object row = personel(5, "Elif Kaya");
+        row["maas"] = stored;
+        script({row});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QCOMPARE(fieldText(form, QStringLiteral("Maaş (₺)")), shown);
+        QVERIFY(click(form, QStringLiteral("Güncelle")));
+        QTRY_COMPARE(posts(QStringLiteral("guncelle")).size(), 1);
+        QCOMPARE(JsonParse::asDouble(posts(QStringLiteral("guncelle")).first().jsonObject().at("maas")), sent);
+        QTRY_VERIFY(!modal("personelFormu"));
         QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
     }
 
@@ -594,6 +664,31 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}));
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
+    }
+
+    // Until the detail arrives the sheet shows what the row knows, under a progress bar.
+    void aDetailOnItsWayShowsTheRow()
+    {
+        script({personel(5, "Elif Kaya")});
+        fake().on("GET", kDetay,
+                  R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}).delayed(400));
+        fake().on("GET", kModul + QStringLiteral("?action=not_liste"),
+                  R::ok(json::object{{"liste", json::array{json::object{{"id", 1}, {"personel_id", 5}, {"baslik", "Toplantı"},
+                                                                        {"kayit_tarihi", "2026-06-30 10:00:00"}}}}}));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
+        QTRY_VERIFY(modal("personelDetay"));
+        QWidget *sheet = modal("personelDetay");
+        QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
+        QVERIFY(showsText(sheet, QStringLiteral("Brüt: 10.0K ₺   Net: —   İşveren Mlt: —")));
+        QVERIFY(showsText(sheet, QStringLiteral("İzin Özet (0)")));
+        QVERIFY(showsText(sheet, QStringLiteral("Notlar (0)")));
+        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
+        QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
+        QVERIFY(showsText(sheet, QStringLiteral("Notlar (1)")));
+        QVERIFY(showsText(sheet, QStringLiteral("2026-06-30")));
     }
 };
 

@@ -152,6 +152,9 @@ public:
         combo->setAccessibleName(label);
         combo->setObjectName(QStringLiteral("kayitSecim"));
         combo->setMinimumHeight(44);
+        // A wheel turned over the form scrolls it: an unfocused choice never changes under it.
+        combo->setFocusPolicy(Qt::StrongFocus);
+        combo->installEventFilter(this);
         if (picker) {
             picker->setParent(this);
             v->addWidget(picker);
@@ -164,6 +167,15 @@ public:
 
 protected:
     void themeChanged() override { restyle(); }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == combo && e->type() == QEvent::Wheel && !combo->hasFocus()) {
+            // Left unaccepted, the wheel goes on to the scroll area around the form.
+            e->ignore();
+            return true;
+        }
+        return ThemedWidget::eventFilter(watched, e);
+    }
 
 private:
     void restyle()
@@ -430,7 +442,9 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
     auto *b = new AppIconButton(Lucide::menu, ad, 18, 36, parent);
     b->setAccessibleName(ad);
     QStringList girdiler;
-    for (const MenuGirdisi &e : entries) girdiler << e.first;
+    for (const MenuGirdisi &e : entries) {
+        if (!e.first.isEmpty()) girdiler << e.first;
+    }
     b->setAccessibleDescription(girdiler.join(QStringLiteral(", ")));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setObjectName(QStringLiteral("kayitMenu"));
@@ -439,6 +453,11 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
         menu->setObjectName(QStringLiteral("kayitMenuListe"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const MenuGirdisi &e : entries) {
+            // An entry without label or action divides the menu.
+            if (e.first.isEmpty() && !e.second) {
+                menu->addSeparator();
+                continue;
+            }
             QAction *a = menu->addAction(e.first);
             const std::function<void()> run = e.second;
             QObject::connect(a, &QAction::triggered, b, [run] {

@@ -140,7 +140,8 @@ QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent
 
 // An icon button that opens a menu of the given entries (label, action). Its accessible name is
 // "İşlemler: <kimin>" (the record it acts on; "İşlemler" without one), its description the
-// entries; Space or Enter opens the menu with its first entry active.
+// entries; Space or Enter opens the menu with its first entry active. An entry with neither label
+// nor action is a divider.
 using MenuGirdisi = QPair<QString, std::function<void()>>;
 QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {});
 

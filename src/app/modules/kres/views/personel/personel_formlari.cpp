@@ -72,6 +72,21 @@ QWidget *tarihAlani(TextEditingController *text, const QString &label, std::func
     return row;
 }
 
+// The stored salary as the form reads it back: 12500.5 (or the text "12500.50") opens as
+// "12500,5", so a save that does not touch the field keeps the salary.
+QString maasMetni(const json::value *v)
+{
+    if (!v || v->is_null()) return QString();
+    const std::optional<double> d = v->is_number()
+        ? std::optional<double>(JsonParse::asDouble(*v))
+        : JsonParse::parseDouble(JsonParse::textForm(*v).trimmed().toStdString());
+    if (!d) return JsonParse::textForm(*v);
+    QString s = QString::number(*d, 'f', 2);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QDate tarihOf(const QString &s)
 {
     const auto d = JsonParse::parseDateTime(QStringView(s.trimmed()));
@@ -134,7 +149,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         auto *tckC = alan("tc_kimlik");
         auto *tc = alan("telefon");
         auto *ec = new TextEditingController(text(m, "eposta", "email"), body);
-        auto *mc = alan("maas");
+        auto *mc = new TextEditingController(maasMetni(m.if_contains("maas")), body);
         auto *igC = new TextEditingController(datePart(text(m, "ise_giris_tarihi")), body);
         auto *dgC = new TextEditingController(datePart(text(m, "dogum_tarihi")), body);
         auto *adrC = alan("adres");

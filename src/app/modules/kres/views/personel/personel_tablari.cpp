@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -211,8 +212,10 @@ QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &
     h->addWidget(menuButonu({{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); }},
                              {QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, row); }},
                              {QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }},
+                             {QString(), {}},
                              {aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
                               [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }},
+                             {QString(), {}},
                              {QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, row); }}},
                             inner, ad),
                  0, Qt::AlignTop);
@@ -903,8 +906,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
                             {QStringLiteral("Kıdem"), QString::number(kidem) + QStringLiteral(" yıl")},
                             {QStringLiteral("Yıllık İzin Hakkı"), QString::number(C::yillikIzinHakki(row)) + QStringLiteral(" gün")}}));
         // What the backend's detail adds; its failure shows with "Tekrar dene".
-        v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi, [row, mod, no, body](const Row &detay) -> QWidget * {
-            const Row d = mod ? mod->tamDetayBirlestir(no, detay) : detay;
+        const auto govde = [row, mod, no, body](const Row &d) -> QWidget * {
             auto *w = new QWidget;
             auto *dv = new QVBoxLayout(w);
             dv->setContentsMargins(0, 0, 0, 0);
@@ -966,11 +968,32 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             if (notlar.empty()) dv->addWidget(soluk(QStringLiteral("Henüz not eklenmemiş.")));
             for (size_t i = 0; i < std::min<size_t>(10, notlar.size()); ++i) {
                 const Row r = notlar[i].is_object() ? notlar[i].as_object() : Row{};
-                dv->addWidget(soluk((flag(r, "onemli") ? QStringLiteral("★ ") : QString()) + text(r, "baslik") + QStringLiteral(" — ")
-                                    + text(r, "icerik")));
+                auto *baslik = kalin((flag(r, "onemli") ? QStringLiteral("★ ") : QString()) + text(r, "baslik"));
+                dv->addWidget(yatay({baslik, soluk(datePart(text(r, "kayit_tarihi")))}));
+                if (!text(r, "icerik").isEmpty()) dv->addWidget(soluk(text(r, "icerik")));
             }
             return w;
-        }, {.retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); }, .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
+        };
+        // Until the detail arrives the row stands in for it, under a thin progress bar.
+        const auto yukleniyor = [row, govde]() -> QWidget * {
+            auto *w = new QWidget;
+            auto *lv = new QVBoxLayout(w);
+            lv->setContentsMargins(0, 0, 0, 0);
+            auto *bar = new QProgressBar(w);
+            bar->setRange(0, 0);
+            bar->setTextVisible(false);
+            bar->setFixedHeight(2);
+            bar->setObjectName(QStringLiteral("detayYukleniyor"));
+            bar->setAccessibleName(QStringLiteral("Yükleniyor"));
+            lv->addWidget(bar);
+            lv->addWidget(govde(row));
+            return w;
+        };
+        v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi,
+                                         [mod, no, govde](const Row &detay) { return govde(mod ? mod->tamDetayBirlestir(no, detay) : detay); },
+                                         {.skeleton = yukleniyor,
+                                          .retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); },
+                                          .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
         return body;
     }, finansDialogWidth(context, 560));
 }
