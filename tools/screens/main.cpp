@@ -140,6 +140,7 @@ int main(int argc, char **argv)
         {QLatin1String("finans-defter"), FinansDefterScreens::render},              // income to finance report
         {QLatin1String("ik"), IkScreens::render},                                   // HR tabs of the staff module
         {QLatin1String("kres-vitrin"), KresVitrinScreens::render},                  // contact card, staff, audit, compliance
+        {QLatin1String("personel"), PersonelScreens::render},                       // staff module's tabs, forms, detail
         {QLatin1String("ogretmen-haberlesme"), OgretmenHaberlesmeScreens::render},  // teacher's communication pages
         {QLatin1String("ogretmen-kayit"), OgretmenKayitScreens::render},            // child record, calendars, plan
         {QLatin1String("veli-guvenlik"), VeliGuvenlikScreens::render},              // bus, incidents, hand-over, bell, health
@@ -151,11 +152,6 @@ int main(int argc, char **argv)
             log << "screens: " << g.render(out) << " pictures\n";
             return 0;
         }
-    }
-    // ZANDREL_SCREENS_ONLY=personel renders the staff module's own tabs, forms and detail alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("personel")) {
-        log << "screens: " << PersonelScreens::render(out) << " pictures\n";
-        return 0;
     }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
