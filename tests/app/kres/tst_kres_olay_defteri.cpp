@@ -33,10 +33,12 @@ class tst_KresOlayDefteri : public QObject, KayitSayfa {
 
     KresOlayDefteriView *open() { return sayfaAc<KresOlayDefteriView>(AppRoutes::kresOlayDefteri); }
 
+    // The card on screen: a rebuilt list's old cards linger, hidden, until their deferred
+    // deletion runs.
     static QWidget *card(QWidget *page, const QString &ad)
     {
         for (auto *w : page->findChildren<QWidget *>(QStringLiteral("olayKarti")))
-            if (w->accessibleName() == ad) return w;
+            if (w->accessibleName() == ad && w->isVisibleTo(page)) return w;
         return nullptr;
     }
     static QString badgeOf(QWidget *page, const QString &ad)
@@ -89,12 +91,14 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("5 kayıt · 2 onay bekliyor")));
+        QTRY_VERIFY(card(page, QStringLiteral("Can Kaya")));
         QVERIFY(showsText(card(page, QStringLiteral("Can Kaya")), QStringLiteral("2026-12-16")));
         QVERIFY(!showsText(card(page, QStringLiteral("Can Kaya")), QStringLiteral("2026-12-16 ")));   // no time sent
         QVERIFY(showsText(card(page, QStringLiteral("Ada Demir")), QStringLiteral("2026-12-16 10:45")));
         QVERIFY(click(page, QStringLiteral("Onay bekleyen")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Onay bekleyen 2 kayıt")));
         QCOMPARE(requests(kListe).last().queryValue(QStringLiteral("bekleyen")), QStringLiteral("1"));
+        QTRY_VERIFY(card(page, QStringLiteral("Ela Su")));
         QVERIFY(!card(page, QStringLiteral("Can Kaya")));
     }
 
@@ -113,7 +117,7 @@ private Q_SLOTS:
         QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
         page->controller().retry();
         QTRY_VERIFY(toastShows(QStringLiteral("Bağlantı koptu")));
-        QVERIFY(card(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
     }
 
     // An answer without a list is an empty log.

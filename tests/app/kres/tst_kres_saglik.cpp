@@ -32,6 +32,9 @@ const QString kDurum = QStringLiteral("saglik/talimat/durum");
 const QString kCocuklar = QStringLiteral("cocuklar/list");
 
 QString gun(int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate); }
+// A fixed afternoon near a month end, so the window of 30 days crosses into the next month.
+const QDateTime kSimdi(QDate(2026, 2, 27), QTime(15, 0));
+QString gunden(int offset) { return kSimdi.date().addDays(offset).toString(Qt::ISODate); }
 
 json::object asi(const char *ad, const QString &hatirlatma, const QString &tarih = {})
 {
@@ -70,13 +73,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hatirlatma");
         QTest::addColumn<QString>("tarih");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("today") << gun(0) << QString() << true;
-        QTest::newRow("tomorrow") << gun(1) << QString() << true;
-        QTest::newRow("in 29 days") << gun(29) << QString() << true;
-        QTest::newRow("in 31 days") << gun(31) << QString() << false;
-        QTest::newRow("yesterday") << gun(-1) << QString() << false;
-        QTest::newRow("reminder tomorrow, date last year") << gun(1) << gun(-365) << true;
-        QTest::newRow("date only, next week") << QString() << gun(7) << true;
+        QTest::newRow("today") << gunden(0) << QString() << true;
+        QTest::newRow("tomorrow") << gunden(1) << QString() << true;
+        QTest::newRow("in 29 days") << gunden(29) << QString() << true;
+        QTest::newRow("in 31 days") << gunden(31) << QString() << false;
+        QTest::newRow("yesterday") << gunden(-1) << QString() << false;
+        QTest::newRow("reminder tomorrow, date last year") << gunden(1) << gunden(-365) << true;
+        QTest::newRow("date only, next week") << QString() << gunden(7) << true;
         QTest::newRow("unreadable") << QStringLiteral("yarın") << QString() << false;
     }
     void dueVaccines()
@@ -84,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QString, hatirlatma);
         QFETCH(QString, tarih);
         QFETCH(bool, listed);
-        const QList<json::object> due = KresSaglikController::yaklasanlar({asi("Hepatit A", hatirlatma, tarih)}, QDateTime::currentDateTime());
+        const QList<json::object> due = KresSaglikController::yaklasanlar({asi("Hepatit A", hatirlatma, tarih)}, kSimdi);
         QCOMPARE(!due.isEmpty(), listed);
         if (listed) QCOMPARE(due.first().at("baslik").as_string(), "Hepatit A");
     }

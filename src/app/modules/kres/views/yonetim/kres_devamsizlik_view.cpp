@@ -536,6 +536,8 @@ AppActionButton *kaydetButonu(Ctl c)
         spawnDetached([](Ctl c) -> QCoro::Task<> { co_await c->yoklamaKaydet(); }(c), kLog);
     });
     bindBusy(b, c->kaydetme);
+    // Off, not only busy, while a save runs: a second press must not even reach the controller.
+    new load_detail::Follow(b, c->kaydetme.listen([b](bool busy) { b->setEnabled(!busy); }));
     effect(b, [b, c] { b->setVisible(c->mod() == C::kYoklama); });
     return b;
 }
