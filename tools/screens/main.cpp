@@ -144,6 +144,11 @@ int main(int argc, char **argv)
         log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=kres-kayit renders the management's child-record pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-kayit")) {
+        log << "screens: " << KresKayitlariScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
