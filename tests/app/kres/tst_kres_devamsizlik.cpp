@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!row(page, QStringLiteral("Ada Demir")));
         if (!hangs) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-            QVERIFY(showsText(page, QStringLiteral("Yoklama yüklenemedi")));
+            QTRY_VERIFY(showsText(page, QStringLiteral("Yoklama yüklenemedi")));
             QTRY_COMPARE(tile(page, "devamGeldi"), QStringLiteral("–"));   // no zeros for a day that did not load
             QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
         }
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(click(page, QStringLiteral("Veli İzinleri")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-        QVERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Bekleyen izin bildirimi yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(onScreen(page, QStringLiteral("izinKarti")).size(), 1);

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
         QCOMPARE(badgeOf(page, QStringLiteral("Ada Demir")), badge);
         const int waiting = badge == QLatin1String("Onay bekliyor") ? 1 : 0;
-        QVERIFY(showsText(page, QStringLiteral("2 kayıt · ") + QString::number(waiting) + QStringLiteral(" onay bekliyor")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("2 kayıt · ") + QString::number(waiting) + QStringLiteral(" onay bekliyor")));
     }
 
     // The filter asks the backend for the waiting ones and the header says so.
@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-        QVERIFY(showsText(page, QStringLiteral("Olay defteri yüklenemedi")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Olay defteri yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Kayıt yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
@@ -127,7 +127,7 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
-        QVERIFY(showsText(page, QStringLiteral("Bu kapsamda olay/kaza kaydı bulunmuyor.")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu kapsamda olay/kaza kaydı bulunmuyor.")));
     }
 };
 

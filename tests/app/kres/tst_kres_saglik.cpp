@@ -92,12 +92,13 @@ private Q_SLOTS:
         if (listed) QCOMPARE(due.first().at("baslik").as_string(), "Hepatit A");
     }
 
-    // The page lists today's vaccine; a failed calendar says so with a retry.
+    // The page lists a vaccine due soon (tomorrow stays within the window even if the day turns
+    // while the test runs); a failed calendar says so with a retry.
     void vaccineSection()
     {
         scriptBase();
         fake().on("GET", kAsilar, R::fail(QStringLiteral("Takvim alınamadı"), 500)).times(1)
-            .then(R::ok(json::object{{"asilar", json::array{asi("KKK", gun(0))}}}));
+            .then(R::ok(json::object{{"asilar", json::array{asi("KKK", gun(1))}}}));
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("asiHatasi")));
