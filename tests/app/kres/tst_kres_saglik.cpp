@@ -197,6 +197,9 @@ private Q_SLOTS:
         QVERIFY(note);
         note->setPlainText(QStringLiteral("  Öğlen verilecek "));
         QVERIFY(click(dialog, QStringLiteral("Onayla")));
+        // Off and saying so from the press on: a second press is refused.
+        QVERIFY(showsText(dialog, QStringLiteral("Gönderiliyor…")));
+        QVERIFY(!click(dialog, QStringLiteral("Gönderiliyor…")));
         QTRY_COMPARE(requests(kDurum).size(), 1);
         const json::object body = requests(kDurum).first().jsonObject();
         QCOMPARE(body.at("id").as_int64(), 1);
@@ -204,6 +207,7 @@ private Q_SLOTS:
         QCOMPARE(body.at("kurum_notu").as_string(), "Öğlen verilecek");
         QTRY_VERIFY(toastShows(QStringLiteral("Talimat onaylandı.")));
         QTRY_VERIFY(!modal("talimatKarar"));
+        QCOMPARE(requests(kDurum).size(), 1);
     }
 };
 
