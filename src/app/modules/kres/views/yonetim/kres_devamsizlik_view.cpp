@@ -182,6 +182,7 @@ QWidget *cocukSatiri(Ctl c, const boost::json::object &row)
         for (const auto &s : C::durumStilleri()) {
             auto *chip = new AppFilterChip(s.etiket, s.kod == kod, [c, id, k = s.kod] { c->durumSec(id, k); }, chips);
             chip->setObjectName(QStringLiteral("durumCipi"));
+            chip->setAccentFn(durumRengi(s.kod));
             chip->setAccessibleName(ad + QStringLiteral(": ") + s.etiket);
             chips->add(chip);
         }
