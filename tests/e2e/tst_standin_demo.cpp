@@ -291,6 +291,10 @@ private Q_SLOTS:
                                                                       << QByteArray("id") << QStringList{"2"};
         QTest::newRow("a teacher's activities, no child given") << "ogretmen" << "aktiviteler/list" << "data/aktiviteler"
                                                                 << QByteArray("id") << QStringList{"101", "1", "102", "2"};
+        QTest::newRow("a class's marks of a day") << "kres" << "kres/devamsizlik/yoklama?tarih=2026-12-18&sinif_id=1" << "data/kayitlar"
+                                                  << QByteArray("durum") << QStringList{"\"var\"", "\"izinli\""};
+        QTest::newRow("a day nobody marked yet lists the class's children") << "kres" << "kres/devamsizlik/yoklama?tarih=2026-12-19&sinif_id=1"
+                                                                            << "data/kayitlar" << QByteArray("cocuk_id") << QStringList{"1", "5"};
         QTest::newRow("the nursery's portfolio") << "kres" << "kres/portfolyo/list" << "data/kayitlar" << QByteArray("id")
                                                  << QStringList{"101", "102", "1", "103", "104", "3", "105", "106", "107", "2"};
         QTest::newRow("a parent's children's portfolio") << "veli" << "kres/portfolyo/list" << "data/kayitlar" << QByteArray("id")
