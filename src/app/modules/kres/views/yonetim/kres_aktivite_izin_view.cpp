@@ -246,7 +246,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
         row2->setSpacing(8);
-        auto *ucretAlani = finansInput(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly);
+        auto *ucretAlani = metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
         if (auto *f = qobject_cast<AppFormTextField *>(ucretAlani)) {
             // A fee that cannot be read is refused under the field, never left out silently.
             f->setValidator([](const QString &text) -> std::optional<QString> {
