@@ -330,6 +330,39 @@ private Q_SLOTS:
                                                                          << "data/asilar" << QByteArray("id") << QStringList{"4"};
         QTest::newRow("a teacher's activities, no child given") << "ogretmen" << "aktiviteler/list" << "data/aktiviteler"
                                                                 << QByteArray("id") << QStringList{"101", "1", "102", "2"};
+        QTest::newRow("a class's marks of a day") << "kres" << "kres/devamsizlik/yoklama?tarih=2026-12-18&sinif_id=1" << "data/kayitlar"
+                                                  << QByteArray("durum") << QStringList{"\"var\"", "\"izinli\""};
+        QTest::newRow("a day nobody marked yet lists the class's children") << "kres" << "kres/devamsizlik/yoklama?tarih=2026-12-19&sinif_id=1"
+                                                                            << "data/kayitlar" << QByteArray("cocuk_id") << QStringList{"1", "5"};
+        QTest::newRow("the nursery's portfolio") << "kres" << "kres/portfolyo/list" << "data/kayitlar" << QByteArray("id")
+                                                 << QStringList{"101", "102", "1", "103", "104", "3", "105", "106", "107", "2"};
+        QTest::newRow("a parent's children's portfolio") << "veli" << "kres/portfolyo/list" << "data/kayitlar" << QByteArray("id")
+                                                         << QStringList{"101", "102", "1", "107", "2"};
+        QTest::newRow("another family's child's portfolio") << "veli" << "kres/portfolyo/list?cocuk_id=3" << "data/kayitlar"
+                                                            << QByteArray("id") << QStringList{};
+    }
+
+    // The management's own records (guidance notes, health records, the attendance sheet and
+    // its report) are not for parents or teachers.
+    void managementRecordsRefuseOtherRoles_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("a parent reading guidance notes") << "veli" << "kres/rehberlik/list";
+        QTest::newRow("a teacher reading guidance notes") << "ogretmen" << "kres/rehberlik/list";
+        QTest::newRow("a parent reading health records") << "veli" << "kres/saglik/list";
+        QTest::newRow("a parent reading the day's attendance") << "veli" << "kres/devamsizlik/yoklama?tarih=2026-12-18";
+        QTest::newRow("a driver reading the month's report") << "sofor" << "kres/devamsizlik/rapor?baslangic=2026-12-01&bitis=2026-12-31";
+    }
+
+    void managementRecordsRefuseOtherRoles()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, read);
+        const auto answer = m_server->get(read, token(role));
+        QCOMPARE(answer.status, 403);
+        QCOMPARE(answer.message(), QStringLiteral("Bu işlem için yetkiniz yok"));
+        QCOMPARE(m_server->get(read, token(QStringLiteral("kres"))).status, 200);
     }
 
     void readsShowWhatTheRoleMaySee()
@@ -380,6 +413,12 @@ private Q_SLOTS:
         QTest::newRow("an observation for another class's child") << "ogretmen" << "gozlem/kaydet"
                                                                   << QByteArray(R"({"cocuk_id":3,"not":"Not","tarih":"2026-12-18"})") << 404
                                                                   << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a health record for a child of no nursery's") << "kres" << "kres/saglik/create"
+                                                                     << QByteArray(R"({"cocuk_id":99,"tip":"ates","derece":"38.5","tarih":"2026-12-18"})")
+                                                                     << 404 << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a guidance note written by a parent") << "veli" << "kres/rehberlik/create"
+                                                             << QByteArray(R"({"cocuk_id":1,"baslik":"Not","tarih":"2026-12-18"})") << 403
+                                                             << "Bu işlem için yetkiniz yok" << QByteArray();
         QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
                                                                      << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
                                                                      << "Kayıt bulunamadı" << QByteArray();

@@ -139,6 +139,7 @@ int main(int argc, char **argv)
         {QLatin1String("finans"), FinansScreens::render},                           // payments page
         {QLatin1String("finans-defter"), FinansDefterScreens::render},              // income to finance report
         {QLatin1String("ik"), IkScreens::render},                                   // HR tabs of the staff module
+        {QLatin1String("kres-kayit"), KresKayitlariScreens::render},                // child-record pages
         {QLatin1String("kres-vitrin"), KresVitrinScreens::render},                  // contact card, staff, audit, compliance
         {QLatin1String("personel"), PersonelScreens::render},                       // staff module's tabs, forms, detail
         {QLatin1String("ogretmen-haberlesme"), OgretmenHaberlesmeScreens::render},  // teacher's communication pages

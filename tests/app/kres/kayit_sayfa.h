@@ -40,9 +40,13 @@ protected:
         return nullptr;
     }
 
+    // The shown tile of that name: a rebuilt region's old tiles linger, hidden, until their
+    // deferred deletion runs.
     static QString tile(QWidget *page, const char *name)
     {
-        auto *t = page->findChild<FinansStatCard *>(QString::fromUtf8(name));
-        return t ? t->value() : QString();
+        const auto tiles = page->findChildren<FinansStatCard *>(QString::fromUtf8(name));
+        for (auto *t : tiles)
+            if (t->isVisibleTo(page)) return t->value();
+        return tiles.isEmpty() ? QString() : tiles.first()->value();
     }
 };

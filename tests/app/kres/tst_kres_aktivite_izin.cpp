@@ -163,7 +163,14 @@ private Q_SLOTS:
         QTRY_VERIFY((sinif = form->findChild<QComboBox *>()) != nullptr);
         sinif->setCurrentIndex(0);
         Q_EMIT sinif->activated(0);
-        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        auto *kaydet = byName<QAbstractButton>(form, QStringLiteral("Kaydet"));
+        QVERIFY(kaydet);
+        kaydet->click();
+        if (sent) {
+            // Off at once while the save runs: a second press sends nothing more.
+            QVERIFY(!kaydet->isEnabled());
+            kaydet->click();
+        }
         if (!sent) {
             QTest::qWait(200);
             QCOMPARE(requests(kKaydet).size(), 0);
@@ -182,6 +189,7 @@ private Q_SLOTS:
         if (fee.isEmpty()) QVERIFY(body.at("ucret").is_null());
         else QCOMPARE(body.at("ucret").to_number<double>(), fee == QLatin1String("12,5") ? 12.5 : 1500.5);
         QTRY_VERIFY(toastShows(QStringLiteral("Güncellendi")));
+        QCOMPARE(requests(kKaydet).size(), 1);
     }
 
     // Deleting an activity (with every parent's consent) asks first.

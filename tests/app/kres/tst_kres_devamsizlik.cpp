@@ -68,6 +68,21 @@ class tst_KresDevamsizlik : public QObject, KayitSayfa {
         fake().on("GET", kRapor, R::ok(json::object{{"genel", json::object{}}, {"cocuk_rapor", json::array{}}}));
     }
 
+    // The widgets of that name on screen; a rebuilt region's old ones linger, hidden, until
+    // their deferred deletion runs.
+    static QList<QWidget *> onScreen(QWidget *page, const QString &name)
+    {
+        QList<QWidget *> out;
+        for (auto *w : page->findChildren<QWidget *>(name))
+            if (w->isVisibleTo(page)) out << w;
+        return out;
+    }
+    // The day loaded for `sinif` has landed (not the institution-wide one that came first).
+    static bool dayOf(QWidget *page, std::optional<qint64> sinif)
+    {
+        const auto &c = static_cast<KresDevamsizlikView *>(page)->controller();
+        return c.gun.hasValue() && !c.gun.isLoading() && c.gun.value().sinifId == sinif && c.seciliSinifId.peek() == sinif;
+    }
     static QWidget *row(QWidget *page, const QString &ad)
     {
         for (auto *w : page->findChildren<QWidget *>(QStringLiteral("devamSatiri")))
@@ -127,13 +142,14 @@ private Q_SLOTS:
         QVERIFY(page);
         // The only class is chosen and the day loaded again for it.
         QTRY_VERIFY(!requests(kGun).isEmpty() && requests(kGun).last().queryValue(QStringLiteral("sinif_id")) == QStringLiteral("1"));
-        QTRY_VERIFY(row(page, QStringLiteral("Can Demir")));
+        QTRY_VERIFY(dayOf(page, 1));
+        QTRY_COMPARE(onScreen(page, QStringLiteral("devamSatiri")).size(), 3);
+        QVERIFY(row(page, QStringLiteral("Can Demir")));
         QVERIFY(!row(page, QStringLiteral("Metin Demir")));
         QVERIFY(!row(page, QStringLiteral("Sıfır Demir")));
-        QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("devamSatiri")).size(), 3);
         QCOMPARE(markOf(page, QStringLiteral("Can Demir")), QString());
         QVERIFY(showsText(row(page, QStringLiteral("Can Demir")), QStringLiteral("İşaretlenmedi")));
-        QCOMPARE(tile(page, "devamGeldi"), QStringLiteral("1 / 3"));   // only Ela, who came late
+        QTRY_COMPARE(tile(page, "devamGeldi"), QStringLiteral("1 / 3"));   // only Ela, who came late
         QCOMPARE(tile(page, "devamGelmedi"), QStringLiteral("1"));
 
         QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")));
@@ -149,7 +165,7 @@ private Q_SLOTS:
         // Marked by the user, the child is saved with that mark.
         QVERIFY(chip(page, QStringLiteral("Can Demir"), QStringLiteral("Hasta")));
         QTRY_COMPARE(markOf(page, QStringLiteral("Can Demir")), QStringLiteral("hasta"));
-        QCOMPARE(tile(page, "devamIzinli"), QStringLiteral("1"));
+        QTRY_COMPARE(tile(page, "devamIzinli"), QStringLiteral("1"));
         QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")));
         QTRY_COMPARE(requests(kKaydet).size(), 2);
         QCOMPARE(requests(kKaydet).last().jsonObject().at("kayitlar").as_array().size(), std::size_t(3));
@@ -176,6 +192,7 @@ private Q_SLOTS:
         QCOMPARE(classPicker(page)->combo()->currentIndex(), -1);   // two classes: none chosen
         chooseClass(page, 0);
         QTRY_VERIFY(requests(kGun).size() >= 2 && requests(kGun).last().queryValue(QStringLiteral("sinif_id")) == QStringLiteral("1"));
+        QTRY_VERIFY(dayOf(page, 1));
         QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
         QVERIFY(chip(page, QStringLiteral("Ada Demir"), QStringLiteral("Gelmedi")));
         QTRY_COMPARE(markOf(page, QStringLiteral("Ada Demir")), QStringLiteral("yok"));
@@ -188,8 +205,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!row(page, QStringLiteral("Ada Demir")));
         if (!hangs) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-            QVERIFY(showsText(page, QStringLiteral("Yoklama yüklenemedi")));
-            QCOMPARE(tile(page, "devamGeldi"), QStringLiteral("–"));   // no zeros for a day that did not load
+            QTRY_VERIFY(showsText(page, QStringLiteral("Yoklama yüklenemedi")));
+            QTRY_COMPARE(tile(page, "devamGeldi"), QStringLiteral("–"));   // no zeros for a day that did not load
             QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
         }
         QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")) || !saveButton(page)->isEnabled());
@@ -206,6 +223,7 @@ private Q_SLOTS:
         QVERIFY(page);
         chooseClass(page, 0);
         QTRY_VERIFY(requests(kGun).size() >= 2);
+        QTRY_VERIFY(dayOf(page, 1));
         QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
         QVERIFY(chip(page, QStringLiteral("Ada Demir"), QStringLiteral("Geç")));
         const int loads = requests(kGun).size();
@@ -231,11 +249,13 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::ok().delayed(400));
         auto *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(!requests(kGun).isEmpty() && requests(kGun).last().queryValue(QStringLiteral("sinif_id")) == QStringLiteral("1"));
+        QTRY_VERIFY(dayOf(page, 1));
         QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
         QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")));
-        QTRY_VERIFY(!saveButton(page)->isEnabled() || saveButton(page)->property("busy").toBool() || requests(kKaydet).size() == 1);
+        // Checked while the save still runs, and pressed again at once.
+        QTRY_VERIFY(!saveButton(page)->isEnabled());
         saveButton(page)->click();
+        QTest::mouseClick(saveButton(page), Qt::LeftButton);
         QTRY_VERIFY(toastShows(QStringLiteral("Yoklama kaydedildi")));
         QCOMPARE(requests(kKaydet).size(), 1);
     }
@@ -286,11 +306,14 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "raporOrtalama"), shown);
         QCOMPARE(tile(page, "raporGeldi"), QStringLiteral("12"));
         QCOMPARE(tile(page, "raporIzinli"), QStringLiteral("2"));
-        const QDate today = QDate::currentDate();
+        // The month the page opened at, whatever the clock says by now.
+        const QDate first(page->controller().raporYil.peek(), page->controller().raporAy.peek(), 1);
         const auto asked = requests(kRapor).last();
-        QCOMPARE(asked.queryValue(QStringLiteral("baslangic")), QDate(today.year(), today.month(), 1).toString(Qt::ISODate));
+        QCOMPARE(asked.queryValue(QStringLiteral("baslangic")), first.toString(Qt::ISODate));
+        QCOMPARE(asked.queryValue(QStringLiteral("bitis")), first.addMonths(1).addDays(-1).toString(Qt::ISODate));
+        QTRY_COMPARE(onScreen(page, QStringLiteral("raporSatiri")).size(), 3);
         QStringList oranlar;
-        for (auto *card : page->findChildren<QWidget *>(QStringLiteral("raporSatiri")))
+        for (auto *card : onScreen(page, QStringLiteral("raporSatiri")))
             oranlar << card->findChild<AppText *>(QStringLiteral("raporOran"))->text();
         QCOMPARE(oranlar, (QStringList{QStringLiteral("%100"), QStringLiteral("%0"), QStringLiteral("%0")}));
         QVERIFY(showsText(page, QStringLiteral("Geldi: 5")));
@@ -302,14 +325,15 @@ private Q_SLOTS:
     {
         scriptBase();
         fake().on("GET", kGun, R::ok(gun({})));
-        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        auto *page = open();
+        QVERIFY(page);
+        // The month the page opened at (the report loads only once its tab is chosen).
+        const QDate first(page->controller().raporYil.peek(), page->controller().raporAy.peek(), 1);
         const QDate prev = first.addMonths(-1);
         const json::object genelEski{{"var_", 99}};
         fake().on("GET", kRapor, R::ok(json::object{{"genel", genelEski}, {"cocuk_rapor", json::array{}}}).delayed(600));
         fake().on("GET", kRapor + QStringLiteral("?baslangic=") + prev.toString(Qt::ISODate),
                   R::ok(json::object{{"genel", json::object{{"var_", 7}}}, {"cocuk_rapor", json::array{}}}));
-        auto *page = open();
-        QVERIFY(page);
         QVERIFY(click(page, QStringLiteral("Rapor")));
         QTRY_VERIFY(!requests(kRapor).isEmpty());
         auto *ay = page->findChild<MonthYearSelector *>(QStringLiteral("raporAy"));
@@ -338,9 +362,9 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("izinRozeti")));
         QVERIFY(click(page, QStringLiteral("Veli İzinleri")));
-        QTRY_COMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).size(), 2);
+        QTRY_COMPARE(onScreen(page, QStringLiteral("izinKarti")).size(), 2);
         QStringList order;
-        for (auto *card : page->findChildren<QWidget *>(QStringLiteral("izinKarti"))) order << card->accessibleName();
+        for (auto *card : onScreen(page, QStringLiteral("izinKarti"))) order << card->accessibleName();
         QCOMPARE(order, (QStringList{QStringLiteral("Yeni Kaya"), QStringLiteral("Okunmuş Kaya")}));
         QVERIFY(showsText(page, QStringLiteral("1 okunmamış bildirim")));
         auto *okundu = page->findChild<AppActionButton *>(QStringLiteral("izinOkundu"));
@@ -351,9 +375,10 @@ private Q_SLOTS:
         QCOMPARE(requests(kIzinDurum).size(), 1);
         QCOMPARE(requests(kIzinDurum).first().jsonObject().at("id").as_int64(), 2);
         QTRY_VERIFY(!page->findChild<AppActionButton *>(QStringLiteral("izinOkundu")));
-        QVERIFY(showsText(page, QStringLiteral("Okunmamış bildirim yok")));
-        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("izinRozeti")));
-        QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).first()->accessibleName(), QStringLiteral("Yeni Kaya"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Okunmamış bildirim yok")));
+        QTRY_VERIFY(onScreen(page, QStringLiteral("izinRozeti")).isEmpty());
+        QTRY_COMPARE(onScreen(page, QStringLiteral("izinKarti")).size(), 2);
+        QCOMPARE(onScreen(page, QStringLiteral("izinKarti")).first()->accessibleName(), QStringLiteral("Yeni Kaya"));
     }
 
     // A failed notice load is an error with a retry, never "no notices"; a failed refresh
@@ -370,13 +395,13 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(click(page, QStringLiteral("Veli İzinleri")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-        QVERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Bekleyen izin bildirimi yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
-        QTRY_COMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).size(), 1);
+        QTRY_COMPARE(onScreen(page, QStringLiteral("izinKarti")).size(), 1);
         page->controller().retry();
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucu meşgul")));
-        QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("izinKarti")).size(), 1);
+        QTRY_COMPARE(onScreen(page, QStringLiteral("izinKarti")).size(), 1);
     }
 };
 

@@ -33,10 +33,12 @@ class tst_KresOlayDefteri : public QObject, KayitSayfa {
 
     KresOlayDefteriView *open() { return sayfaAc<KresOlayDefteriView>(AppRoutes::kresOlayDefteri); }
 
+    // The card on screen: a rebuilt list's old cards linger, hidden, until their deferred
+    // deletion runs.
     static QWidget *card(QWidget *page, const QString &ad)
     {
         for (auto *w : page->findChildren<QWidget *>(QStringLiteral("olayKarti")))
-            if (w->accessibleName() == ad) return w;
+            if (w->accessibleName() == ad && w->isVisibleTo(page)) return w;
         return nullptr;
     }
     static QString badgeOf(QWidget *page, const QString &ad)
@@ -74,7 +76,7 @@ private Q_SLOTS:
         QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
         QCOMPARE(badgeOf(page, QStringLiteral("Ada Demir")), badge);
         const int waiting = badge == QLatin1String("Onay bekliyor") ? 1 : 0;
-        QVERIFY(showsText(page, QStringLiteral("2 kayıt · ") + QString::number(waiting) + QStringLiteral(" onay bekliyor")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("2 kayıt · ") + QString::number(waiting) + QStringLiteral(" onay bekliyor")));
     }
 
     // The filter asks the backend for the waiting ones and the header says so.
@@ -89,12 +91,14 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("5 kayıt · 2 onay bekliyor")));
+        QTRY_VERIFY(card(page, QStringLiteral("Can Kaya")));
         QVERIFY(showsText(card(page, QStringLiteral("Can Kaya")), QStringLiteral("2026-12-16")));
         QVERIFY(!showsText(card(page, QStringLiteral("Can Kaya")), QStringLiteral("2026-12-16 ")));   // no time sent
         QVERIFY(showsText(card(page, QStringLiteral("Ada Demir")), QStringLiteral("2026-12-16 10:45")));
         QVERIFY(click(page, QStringLiteral("Onay bekleyen")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Onay bekleyen 2 kayıt")));
         QCOMPARE(requests(kListe).last().queryValue(QStringLiteral("bekleyen")), QStringLiteral("1"));
+        QTRY_VERIFY(card(page, QStringLiteral("Ela Su")));
         QVERIFY(!card(page, QStringLiteral("Can Kaya")));
     }
 
@@ -107,13 +111,13 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-        QVERIFY(showsText(page, QStringLiteral("Olay defteri yüklenemedi")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Olay defteri yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Kayıt yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
         page->controller().retry();
         QTRY_VERIFY(toastShows(QStringLiteral("Bağlantı koptu")));
-        QVERIFY(card(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
     }
 
     // An answer without a list is an empty log.
@@ -123,7 +127,7 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
-        QVERIFY(showsText(page, QStringLiteral("Bu kapsamda olay/kaza kaydı bulunmuyor.")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu kapsamda olay/kaza kaydı bulunmuyor.")));
     }
 };
 

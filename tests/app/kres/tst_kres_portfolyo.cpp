@@ -55,7 +55,7 @@ class tst_KresPortfolyo : public QObject, KayitSayfa {
     static QWidget *card(QWidget *page, const QString &baslik)
     {
         for (auto *w : page->findChildren<QWidget *>(QStringLiteral("portfolyoKart")))
-            if (w->accessibleName() == baslik) return w;
+            if (w->accessibleName() == baslik && w->isVisibleTo(page)) return w;   // a rebuilt list's old cards linger, hidden
         return nullptr;
     }
     void scriptChildren()
@@ -84,11 +84,12 @@ private Q_SLOTS:
         QTRY_COMPARE(tile(page, "portfolyoToplam"), QStringLiteral("4"));
         QCOMPARE(tile(page, "portfolyoGozlem"), QStringLiteral("1"));   // an entry without a kind is not counted
         QCOMPARE(tile(page, "portfolyoBasari"), QStringLiteral("1"));
+        QTRY_VERIFY(card(page, QStringLiteral("Tipsiz")));
         QVERIFY(showsText(card(page, QStringLiteral("Tipsiz")), QStringLiteral("Gözlem • Ada Demir • 2026-12-10")));
         const int asked = requests(kList).size();
         QVERIFY(typeText(page, QStringLiteral("Çocuk veya başlık…"), QStringLiteral("KEREM")));
         QTRY_VERIFY(!card(page, QStringLiteral("Renkler")));
-        QVERIFY(card(page, QStringLiteral("Düğme")));
+        QTRY_VERIFY(card(page, QStringLiteral("Düğme")));
         QCOMPARE(requests(kList).size(), asked);
         QVERIFY(typeText(page, QStringLiteral("Çocuk veya başlık…"), QString()));
         QTRY_VERIFY(card(page, QStringLiteral("Renkler")));

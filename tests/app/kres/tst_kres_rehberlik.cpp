@@ -56,7 +56,7 @@ class tst_KresRehberlik : public QObject, KayitSayfa {
     static QWidget *card(QWidget *page, const QString &baslik)
     {
         for (auto *w : page->findChildren<QWidget *>(QStringLiteral("rehberlikKart")))
-            if (w->accessibleName() == baslik) return w;
+            if (w->accessibleName() == baslik && w->isVisibleTo(page)) return w;   // a rebuilt list's old cards linger, hidden
         return nullptr;
     }
     void scriptChildren()
@@ -86,8 +86,10 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "rehberlikDavranis"), QStringLiteral("1"));
         QCOMPARE(tile(page, "rehberlikSosyal"), QStringLiteral("1"));
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("rehberlikGizlilik"))->isVisibleTo(page));
+        QTRY_VERIFY(card(page, QStringLiteral("Kategorisiz")) && card(page, QStringLiteral("Özel")));
         const auto badge = [page](const char *baslik) {
-            auto *b = card(page, QString::fromUtf8(baslik))->findChild<AppStatusBadge *>(QStringLiteral("rehberlikKategori"));
+            QWidget *c = card(page, QString::fromUtf8(baslik));
+            auto *b = c ? c->findChild<AppStatusBadge *>(QStringLiteral("rehberlikKategori")) : nullptr;
             return b ? b->label() : QString();
         };
         QCOMPARE(badge("Kategorisiz"), QStringLiteral("Genel Görüşme"));
@@ -95,7 +97,7 @@ private Q_SLOTS:
         const int asked = requests(kList).size();
         QVERIFY(typeText(page, QStringLiteral("Çocuk, başlık veya içerik…"), QStringLiteral("KEREM")));
         QTRY_VERIFY(!card(page, QStringLiteral("Paylaşma")));
-        QVERIFY(card(page, QStringLiteral("Arkadaşlık")));
+        QTRY_VERIFY(card(page, QStringLiteral("Arkadaşlık")));
         QCOMPARE(requests(kList).size(), asked);
         QVERIFY(typeText(page, QStringLiteral("Çocuk, başlık veya içerik…"), QString()));
         QTRY_VERIFY(card(page, QStringLiteral("Paylaşma")));

@@ -32,6 +32,9 @@ const QString kDurum = QStringLiteral("saglik/talimat/durum");
 const QString kCocuklar = QStringLiteral("cocuklar/list");
 
 QString gun(int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate); }
+// A fixed afternoon near a month end, so the window of 30 days crosses into the next month.
+const QDateTime kSimdi(QDate(2026, 2, 27), QTime(15, 0));
+QString gunden(int offset) { return kSimdi.date().addDays(offset).toString(Qt::ISODate); }
 
 json::object asi(const char *ad, const QString &hatirlatma, const QString &tarih = {})
 {
@@ -70,13 +73,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hatirlatma");
         QTest::addColumn<QString>("tarih");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("today") << gun(0) << QString() << true;
-        QTest::newRow("tomorrow") << gun(1) << QString() << true;
-        QTest::newRow("in 29 days") << gun(29) << QString() << true;
-        QTest::newRow("in 31 days") << gun(31) << QString() << false;
-        QTest::newRow("yesterday") << gun(-1) << QString() << false;
-        QTest::newRow("reminder tomorrow, date last year") << gun(1) << gun(-365) << true;
-        QTest::newRow("date only, next week") << QString() << gun(7) << true;
+        QTest::newRow("today") << gunden(0) << QString() << true;
+        QTest::newRow("tomorrow") << gunden(1) << QString() << true;
+        QTest::newRow("in 29 days") << gunden(29) << QString() << true;
+        QTest::newRow("in 31 days") << gunden(31) << QString() << false;
+        QTest::newRow("yesterday") << gunden(-1) << QString() << false;
+        QTest::newRow("reminder tomorrow, date last year") << gunden(1) << gunden(-365) << true;
+        QTest::newRow("date only, next week") << QString() << gunden(7) << true;
         QTest::newRow("unreadable") << QStringLiteral("yarın") << QString() << false;
     }
     void dueVaccines()
@@ -84,17 +87,18 @@ private Q_SLOTS:
         QFETCH(QString, hatirlatma);
         QFETCH(QString, tarih);
         QFETCH(bool, listed);
-        const QList<json::object> due = KresSaglikController::yaklasanlar({asi("Hepatit A", hatirlatma, tarih)}, QDateTime::currentDateTime());
+        const QList<json::object> due = KresSaglikController::yaklasanlar({asi("Hepatit A", hatirlatma, tarih)}, kSimdi);
         QCOMPARE(!due.isEmpty(), listed);
         if (listed) QCOMPARE(due.first().at("baslik").as_string(), "Hepatit A");
     }
 
-    // The page lists today's vaccine; a failed calendar says so with a retry.
+    // The page lists a vaccine due soon (tomorrow stays within the window even if the day turns
+    // while the test runs); a failed calendar says so with a retry.
     void vaccineSection()
     {
         scriptBase();
         fake().on("GET", kAsilar, R::fail(QStringLiteral("Takvim alınamadı"), 500)).times(1)
-            .then(R::ok(json::object{{"asilar", json::array{asi("KKK", gun(0))}}}));
+            .then(R::ok(json::object{{"asilar", json::array{asi("KKK", gun(1))}}}));
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("asiHatasi")));
@@ -193,6 +197,9 @@ private Q_SLOTS:
         QVERIFY(note);
         note->setPlainText(QStringLiteral("  Öğlen verilecek "));
         QVERIFY(click(dialog, QStringLiteral("Onayla")));
+        // Off and saying so from the press on: a second press is refused.
+        QVERIFY(showsText(dialog, QStringLiteral("Gönderiliyor…")));
+        QVERIFY(!click(dialog, QStringLiteral("Gönderiliyor…")));
         QTRY_COMPARE(requests(kDurum).size(), 1);
         const json::object body = requests(kDurum).first().jsonObject();
         QCOMPARE(body.at("id").as_int64(), 1);
@@ -200,6 +207,7 @@ private Q_SLOTS:
         QCOMPARE(body.at("kurum_notu").as_string(), "Öğlen verilecek");
         QTRY_VERIFY(toastShows(QStringLiteral("Talimat onaylandı.")));
         QTRY_VERIFY(!modal("talimatKarar"));
+        QCOMPARE(requests(kDurum).size(), 1);
     }
 };
 

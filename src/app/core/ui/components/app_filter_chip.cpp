@@ -53,9 +53,10 @@ void AppFilterChip::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath pill;
     pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    const QColor fill = m_selected ? c.primary.shade500 : c.surface;
-    const QColor outline = m_selected ? c.primary.shade500 : c.divider;
-    const QColor fg = m_selected ? QColor(Qt::white) : c.textSecondary;
+    const QColor accent = m_accent ? m_accent(t) : c.primary.shade500;
+    const QColor fill = m_selected ? accent : m_accent ? withAlpha(accent, 0.10) : c.surface;
+    const QColor outline = m_selected ? accent : m_accent ? withAlpha(accent, 0.35) : c.divider;
+    const QColor fg = m_selected ? QColor(Qt::white) : m_accent ? accent : c.textSecondary;
     p.fillPath(pill, fill);
     if (hoverAmount() > 0) p.fillPath(pill, withAlpha(m_selected ? QColor(Qt::white) : c.primary.shade500, 0.06 * hoverAmount()));
     m_ripple->paint(p, pill, withAlpha(m_selected ? QColor(Qt::white) : c.primary.shade500, 0.2));

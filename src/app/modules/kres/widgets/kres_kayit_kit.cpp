@@ -106,9 +106,10 @@ QCoro::Task<bool> silOnay(QWidget *context, QString kelime)
                                          QStringLiteral("Sil"), true);
 }
 
-QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints)
+QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints,
+                    const QString &hint)
 {
-    auto *f = new AppFormTextField(controller, label, QString(), parent);
+    auto *f = new AppFormTextField(controller, label, hint, parent);
     f->setAccessibleName(label);
     if (hints != Qt::ImhNone) f->lineEdit()->setInputMethodHints(hints);
     return f;

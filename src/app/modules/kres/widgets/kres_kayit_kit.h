@@ -52,7 +52,7 @@ QString silBaslik(const QString &kelime);
 
 // A labelled one-line input bound to `controller`; its accessible name is the label.
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent,
-                    Qt::InputMethodHints hints = Qt::ImhNone);
+                    Qt::InputMethodHints hints = Qt::ImhNone, const QString &hint = QString());
 // A labelled input of several lines.
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent);
 // A password input that shows dots until its eye button is pressed.

@@ -233,7 +233,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         auto sonOnay = std::make_shared<std::optional<QDate>>(mevcut && mevcut->sonOnayTarihi() ? std::optional<QDate>(mevcut->sonOnayTarihi()->date()) : std::nullopt);
         auto *saat = new TextEditingController(mevcut ? mevcut->saatKisa().value_or(QString()) : QString(), body);
         auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
-        v->addWidget(finansInput(ad, QStringLiteral("Aktivite Adı *"), body));
+        v->addWidget(metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 3));
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
@@ -246,7 +246,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
         row2->setSpacing(8);
-        auto *ucretAlani = finansInput(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly);
+        auto *ucretAlani = metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
         if (auto *f = qobject_cast<AppFormTextField *>(ucretAlani)) {
             // A fee that cannot be read is refused under the field, never left out silently.
             f->setValidator([](const QString &text) -> std::optional<QString> {

@@ -182,6 +182,7 @@ QWidget *cocukSatiri(Ctl c, const boost::json::object &row)
         for (const auto &s : C::durumStilleri()) {
             auto *chip = new AppFilterChip(s.etiket, s.kod == kod, [c, id, k = s.kod] { c->durumSec(id, k); }, chips);
             chip->setObjectName(QStringLiteral("durumCipi"));
+            chip->setAccentFn(durumRengi(s.kod));
             chip->setAccessibleName(ad + QStringLiteral(": ") + s.etiket);
             chips->add(chip);
         }
@@ -536,6 +537,8 @@ AppActionButton *kaydetButonu(Ctl c)
         spawnDetached([](Ctl c) -> QCoro::Task<> { co_await c->yoklamaKaydet(); }(c), kLog);
     });
     bindBusy(b, c->kaydetme);
+    // Off, not only busy, while a save runs: a second press must not even reach the controller.
+    new load_detail::Follow(b, c->kaydetme.listen([b](bool busy) { b->setEnabled(!busy); }));
     effect(b, [b, c] { b->setVisible(c->mod() == C::kYoklama); });
     return b;
 }

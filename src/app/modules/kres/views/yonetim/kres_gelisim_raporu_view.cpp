@@ -203,10 +203,10 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
             if (index >= 0 && index < list.size()) *cocuk = list.at(index).id();
         });
         v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body));
+        v->addWidget(metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(metinAlani(donem, QStringLiteral("Dönem"), body), 1);
+        row->addWidget(metinAlani(donem, QStringLiteral("Dönem"), body, Qt::ImhNone, QStringLiteral("2025-2026 Güz")), 1);
         row->addWidget(new TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(365),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);

@@ -15,6 +15,7 @@
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/services/api_services/api_keys.h"
@@ -346,21 +347,34 @@ void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalima
         cumle->setWrap(true);
         v->addWidget(cumle);
         auto *not_ = new TextEditingController(t.kurumNotu().value_or(QString()), body);
-        v->addWidget(cokSatirliAlan(not_, QStringLiteral("Kurum notu (opsiyonel)"), 3, body));
-        auto *gonder = new AppActionButton(onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet"), AppActionButton::Variant::filled, body);
+        v->addWidget(new KresProfilParca::MultiLineField(not_, QStringLiteral("Kurum notu (opsiyonel)"), QStringLiteral("Veliye iletilecek not"), 3,
+                                                         std::nullopt, body));
+        const QString etiket = onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet");
+        auto *gonder = new AppActionButton(etiket, AppActionButton::Variant::filled, body);
         gonder->setAccentFn(onay ? ColorFn([](const AppThemeContext &th) { return th.colors().success.shade500; })
                                  : ColorFn([](const AppThemeContext &th) { return th.colors().danger.shade500; }));
         gonder->setExpanding(true);
         const qint64 id = t.id();
-        effect(gonder, [gonder, c, id] { gonder->setBusy(c->kararlar.busy(id)); });
         v->addWidget(gonder);
-        QObject::connect(gonder, &QAbstractButton::clicked, body, [body, c, id, onay, not_] {
+        // Off and saying so from the press until the answer: a second press sends nothing.
+        const auto gonderiliyor = [gonder, etiket](bool busy) {
+            const QString text = busy ? QStringLiteral("Gönderiliyor…") : etiket;
+            gonder->setLabel(text);
+            gonder->setAccessibleName(text);
+            gonder->setEnabled(!busy);
+        };
+        QObject::connect(gonder, &QAbstractButton::clicked, body, [body, c, id, onay, not_, gonderiliyor] {
+            if (c->kararlar.peekBusy(id)) return;
             const QString n = not_->text().trimmed();
-            spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id, bool onay, std::optional<QString> n) -> QCoro::Task<> {
+            gonderiliyor(true);
+            spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id, bool onay, std::optional<QString> n,
+                             std::function<void(bool)> gonderiliyor) -> QCoro::Task<> {
                 const QString durum = onay ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi");
                 const bool ok = co_await c->talimatDurumGuncelle(durum, id, n);
-                if (ok && guard) AdaptiveModal::close(guard);
-            }(QPointer<QWidget>(body), c, id, onay, n.isEmpty() ? std::nullopt : std::optional<QString>(n)), kLog);
+                if (!guard) co_return;
+                if (ok) AdaptiveModal::close(guard);
+                else gonderiliyor(false);
+            }(QPointer<QWidget>(body), c, id, onay, n.isEmpty() ? std::nullopt : std::optional<QString>(n), gonderiliyor), kLog);
         });
         return body;
     });
