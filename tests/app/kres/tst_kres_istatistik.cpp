@@ -6,6 +6,7 @@
 
 #include "app/core/charts/app_bar_chart.h"
 #include "app/core/charts/app_line_chart.h"
+#include "app/core/refresh/refresh_gate.h"
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/list/app_list.h"
@@ -116,9 +117,16 @@ private Q_SLOTS:
     void init()
     {
         reset();
+        // A slow machine must not let the 30 s refresh window pass inside one test: the
+        // request counts below are of one opening.
+        RefreshGate::setClockForTests([] { return RefreshGate::Micros(1'000'000'000'000); });
         m_app = std::make_unique<AppWindow>();
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup()
+    {
+        m_app.reset();
+        RefreshGate::setClockForTests({});
+    }
 
     // ---- Texts ---------------------------------------------------------------------------------
 
