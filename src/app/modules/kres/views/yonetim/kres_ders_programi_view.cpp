@@ -283,8 +283,9 @@ public:
             row->setObjectName(QStringLiteral("dersModSecici"));
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(16, 10, 16, 0);
-            h->addWidget(new AppFilterChip(QStringLiteral("Günlük"), !aylik, [self] { if (self) self->modSec(false); }, row), 1);
-            h->addWidget(new AppFilterChip(QStringLiteral("Aylık"), aylik, [self] { if (self) self->modSec(true); }, row), 1);
+            h->addWidget(new AppFilterChip(QStringLiteral("Günlük"), !aylik, [self] { if (self) self->modSec(false); }, row));
+            h->addWidget(new AppFilterChip(QStringLiteral("Aylık"), aylik, [self] { if (self) self->modSec(true); }, row));
+            h->addStretch();
             r.set(row);
         }));
         v->addWidget(new Reactive(this, [c2, self](Reactive &r) {
