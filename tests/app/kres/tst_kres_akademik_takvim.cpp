@@ -89,6 +89,27 @@ private Q_SLOTS:
         QTRY_VERIFY(kart(page, QStringLiteral("Müze gezisi")));
     }
 
+    // A day without entries opens too: its sheet says so and offers the form for that day.
+    void emptyDayOffersAnEntry()
+    {
+        fake().on("GET", kList, R::ok(olaylar({})));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        TakvimGrid *grid = nullptr;
+        QTRY_VERIFY((grid = page->findChild<TakvimGrid *>()) && grid->isVisible());
+        const QDate ay = grid->month();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->hucreRect(10).center().toPoint());
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Bu güne kayıtlı olay yok")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Olay Ekle")));
+        QTRY_VERIFY(modal("olayFormu"));
+        QWidget *form = modal("olayFormu");
+        QVERIFY(typeText(form, QStringLiteral("Başlık"), QStringLiteral("Kitap günü")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QCOMPARE(str(requests(kKaydet).first().jsonObject(), "baslangic"), QDate(ay.year(), ay.month(), 10).toString(Qt::ISODate));
+    }
+
     void entryForm_data()
     {
         QTest::addColumn<bool>("edit");

@@ -4,10 +4,12 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/bottom_sheet_host.h"
+#include "platform/overlay/dialog_host.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -190,7 +192,7 @@ private:
 // The bottom sheet of one day: the date and the day's entries.
 class GunSayfasi : public QWidget {
 public:
-    GunSayfasi(const QDate &day, const QList<AkademikOlay> &olaylar)
+    GunSayfasi(const QDate &day, const QList<AkademikOlay> &olaylar, std::function<void(const QDate &)> olayEkle = {})
     {
         setObjectName(QStringLiteral("takvimGunSayfasi"));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -208,6 +210,24 @@ public:
         for (int i = 0; i < olaylar.size(); ++i) {
             if (i) col->addSpacing(8);
             col->addWidget(new OlayKart(olaylar[i], {}, {}, this));
+        }
+        if (olaylar.isEmpty()) {
+            auto *bos = new AppText(QStringLiteral("Bu güne kayıtlı olay yok"), [](const AppThemeContext &c) {
+                return c.text().bodyMedium.withColor(c.colors().textSecondary);
+            }, this);
+            bos->setObjectName(QStringLiteral("takvimGunBos"));
+            col->addWidget(bos);
+            if (olayEkle) {
+                col->addSpacing(12);
+                auto *ekle = new AppActionButton(QStringLiteral("Olay Ekle"), AppActionButton::Variant::filled, this);
+                ekle->setGlyph(Lucide::plus);
+                // The sheet closes first; the form opens for that day.
+                connect(ekle, &QAbstractButton::clicked, this, [this, day, olayEkle] {
+                    DialogHost::close(this);
+                    olayEkle(day);
+                });
+                col->addWidget(ekle, 0, Qt::AlignLeft);
+            }
         }
         setAccessibleName(title);
     }
@@ -408,9 +428,9 @@ void TakvimGrid::mouseMoveEvent(QMouseEvent *e)
 void TakvimGrid::openDay(int day)
 {
     if (day < 1 || day > m_month.daysInMonth()) return;
-    // Only a day with entries answers a tap.
+    // Only a day with entries answers a tap, unless the page adds entries to empty days.
     const Hucre h = hucre(day);
-    if (!h.olaylar.isEmpty() && m_onDay) m_onDay(QDate(m_month.year(), m_month.month(), day), h.olaylar);
+    if ((!h.olaylar.isEmpty() || m_bosGunler) && m_onDay) m_onDay(QDate(m_month.year(), m_month.month(), day), h.olaylar);
 }
 
 void TakvimGrid::mouseReleaseEvent(QMouseEvent *e)
@@ -642,9 +662,11 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     // The grid of the month on show, with every loaded entry whatever the filter.
     auto *grid = new Reactive(content, [this](Reactive &r) {
         const QPointer<AkademikTakvimGovde> self(this);
-        r.set(new TakvimGrid(m_kaynak.ay(), m_kaynak.olaylar(), [self](const QDate &day, const QList<AkademikOlay> &olaylar) {
+        auto *g = new TakvimGrid(m_kaynak.ay(), m_kaynak.olaylar(), [self](const QDate &day, const QList<AkademikOlay> &olaylar) {
             if (self) self->openDay(day, olaylar);
-        }));
+        });
+        g->setBosGunlerAcilir(bool(m_kaynak.olayEkle));
+        r.set(g);
     });
     m_gridArea = grid;
     m_column->addWidget(grid);
@@ -756,7 +778,7 @@ QString AkademikTakvimGovde::ayMetni() const { return m_monthLabel->text(); }
 
 void AkademikTakvimGovde::openDay(const QDate &day, const QList<AkademikOlay> &olaylar)
 {
-    auto *sheet = new GunSayfasi(day, olaylar);
+    auto *sheet = new GunSayfasi(day, olaylar, m_kaynak.olayEkle);
     SheetOptions options;
     options.accessibleName = sheet->accessibleName();
     options.name = QStringLiteral("takvim-gun");

@@ -48,6 +48,8 @@ public:
                std::function<void(const QDate &, const QList<ortak::AkademikOlay> &)> onDay, QWidget *parent = nullptr);
     QDate month() const { return m_month; }
     int focusedDay() const { return m_focus; }
+    // Days without entries answer a tap too.
+    void setBosGunlerAcilir(bool on) { m_bosGunler = on; }
     // The look of a day's cell (today as the system clock gives it).
     Hucre hucre(int day) const;
     QRectF hucreRect(int day) const;
@@ -71,6 +73,7 @@ private:
     QDate m_month;
     QList<ortak::AkademikOlay> m_olaylar;
     std::function<void(const QDate &, const QList<ortak::AkademikOlay> &)> m_onDay;
+    bool m_bosGunler = false;
 };
 
 // One entry as a card.
@@ -108,6 +111,8 @@ public:
         std::function<QList<ortak::AkademikOlay>()> filtreliListe;
         std::function<void()> oncekiAy, sonrakiAy;
         std::function<void(bool forceRefresh)> yenile;
+        // When set, a day without entries opens too, offering "Olay Ekle" for that day.
+        std::function<void(const QDate &)> olayEkle = {};
     };
 
     // The parent's calendar controller (or a subclass): observables `olaylar`, `yukleniyor`,
