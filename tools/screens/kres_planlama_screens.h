@@ -1,7 +1,7 @@
 #pragma once
-// The nursery's lesson and meal programmes in the real window, by day and by month (with the
-// weekly template open): with data, empty and failed, at the mobile and desktop widths, light
-// and dark.
+// The nursery's planning pages in the real window: the lesson and meal programmes by day and
+// by month (with the weekly template open), the education plans, meetings, academic calendar
+// and events; with data, empty and failed, at the mobile and desktop widths, light and dark.
 #include <QString>
 
 namespace KresPlanlamaScreens {

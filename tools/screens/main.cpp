@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
         return 0;
     }
-    // ZANDREL_SCREENS_ONLY=kres-planlama renders the lesson and meal programmes alone.
+    // ZANDREL_SCREENS_ONLY=kres-planlama renders the nursery's planning pages alone.
     if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-planlama")) {
         log << "screens: " << KresPlanlamaScreens::render(out) << " pictures\n";
         return 0;
