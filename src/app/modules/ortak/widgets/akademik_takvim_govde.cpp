@@ -629,6 +629,26 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
     m_column->setSpacing(0);
+    // The month (header, grid, legend) and the term's list: one column, or side by side.
+    m_duzen = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_duzen->setSpacing(0);
+    m_column->addLayout(m_duzen, 1);
+    auto *sol = new QWidget(content);
+    auto *solL = new QVBoxLayout(sol);
+    solL->setContentsMargins(0, 0, 0, 0);
+    solL->setSpacing(0);
+    m_ayrac = new QWidget(content);
+    m_ayrac->setObjectName(QStringLiteral("takvimAyrac"));
+    m_ayrac->setFixedWidth(1);
+    m_ayrac->hide();
+    auto *sag = new QWidget(content);
+    auto *sagL = new QVBoxLayout(sag);
+    sagL->setContentsMargins(0, 0, 0, 0);
+    sagL->setSpacing(0);
+    m_duzen->addWidget(sol);
+    m_duzen->addWidget(m_ayrac);
+    m_duzen->addWidget(sag);
+    QVBoxLayout *hedef = solL;
 
     // Month header.
     auto *header = new Panel(content);
@@ -656,8 +676,8 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     hl->addWidget(m_monthLabel, 1, Qt::AlignVCenter);
     hl->addWidget(next);
     effect(m_monthLabel, [this] { m_monthLabel->setText(ayBasligi(m_kaynak.ay())); });
-    m_column->addWidget(header);
-    m_column->addSpacing(8);
+    hedef->addWidget(header);
+    hedef->addSpacing(8);
 
     // The grid of the month on show, with every loaded entry whatever the filter.
     auto *grid = new Reactive(content, [this](Reactive &r) {
@@ -669,10 +689,12 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
         r.set(g);
     });
     m_gridArea = grid;
-    m_column->addWidget(grid);
-    m_column->addSpacing(12);
-    m_column->addWidget(new Lejant(content));
-    m_column->addSpacing(12);
+    hedef->addWidget(grid);
+    hedef->addSpacing(12);
+    hedef->addWidget(new Lejant(content));
+    hedef->addSpacing(12);
+    hedef->addStretch(1);
+    hedef = sagL;
 
     // The type filter.
     auto *strip = new QScrollArea(content);
@@ -700,8 +722,8 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
         const QString f = m_kaynak.filtre();
         for (QAbstractButton *b : std::as_const(m_chips)) b->setChecked(static_cast<TurChip *>(b)->key() == f);
     });
-    m_column->addWidget(strip);
-    m_column->addSpacing(8);
+    hedef->addWidget(strip);
+    hedef->addSpacing(8);
 
     // The list of the term's entries of the chosen type.
     m_listArea = new Reactive(content, [this](Reactive &r) {
@@ -751,8 +773,8 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
         }
         r.set(box);
     });
-    m_column->addWidget(m_listArea);
-    m_column->addStretch(1);
+    hedef->addWidget(m_listArea);
+    hedef->addStretch(1);
     m_scroll->setWidget(content);
     makePlainScrollArea(m_scroll);
     themeChanged();
@@ -762,6 +784,24 @@ void AkademikTakvimGovde::themeChanged()
 {
     const int pad = int(std::lround(AppThemeContext(this).spacing().xs + 4));
     m_column->setContentsMargins(pad, pad, pad, pad);
+    if (m_ayrac) m_ayrac->setStyleSheet(QStringLiteral("background: %1;").arg(AppThemeContext(this).colors().divider.name()));
+}
+
+void AkademikTakvimGovde::resizeEvent(QResizeEvent *e)
+{
+    ThemedWidget::resizeEvent(e);
+    duzenle();
+}
+
+void AkademikTakvimGovde::duzenle()
+{
+    const bool genis = m_kaynak.ikiSutun && width() >= 980;
+    if (!m_duzen) return;
+    m_duzen->setDirection(genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_duzen->setSpacing(genis ? 12 : 0);
+    m_duzen->setStretch(0, genis ? 3 : 0);
+    m_duzen->setStretch(2, genis ? 2 : 0);
+    m_ayrac->setVisible(genis);
 }
 
 TakvimGrid *AkademikTakvimGovde::grid() const { return m_gridArea->findChild<TakvimGrid *>(); }

@@ -113,6 +113,8 @@ public:
         std::function<void(bool forceRefresh)> yenile;
         // When set, a day without entries opens too, offering "Olay Ekle" for that day.
         std::function<void(const QDate &)> olayEkle = {};
+        // At 980 wide or more the grid (three parts) and the list (two) stand side by side.
+        bool ikiSutun = false;
     };
 
     // The parent's calendar controller (or a subclass): observables `olaylar`, `yukleniyor`,
@@ -157,8 +159,10 @@ public:
 
 protected:
     void themeChanged() override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void duzenle();
     void openDay(const QDate &day, const QList<ortak::AkademikOlay> &olaylar);
 
     Kaynak m_kaynak;
@@ -166,6 +170,8 @@ private:
     OlayTest m_duzenlenebilir;
     QScrollArea *m_scroll;
     QVBoxLayout *m_column;
+    class QBoxLayout *m_duzen = nullptr;
+    QWidget *m_ayrac = nullptr;
     QWidget *m_prev, *m_next;
     class AppText *m_monthLabel;
     QWidget *m_gridArea;
