@@ -121,6 +121,7 @@ private Q_SLOTS:
         ac({satir(5, "Müzik", "09:00:00", 0), satir(5, "Drama", "10:00:00", 1), satir(5, "Bahçe", "11:00:00", 2),
             satir(6, "Resim", "09:00:00", 0, "  boya  ")});
         fake().on("POST", kToplu, R::ok());
+        QVERIFY(!byName(m_page, QStringLiteral("Ders Ekle")));   // no floating button in the month
         QTRY_COMPARE(kartSayisi(), ayIlk().daysInMonth());
         QVERIFY(showsText(kart(5), QStringLiteral("09:00 Müzik  ·  10:00 Drama  ·  11:00 Bahçe")));
         QVERIFY(showsText(kart(7), QStringLiteral("Ders girilmemiş")));
@@ -235,6 +236,32 @@ private Q_SLOTS:
         if (eylem == QStringLiteral("Günlük")) QTRY_VERIFY(!m_page->findChild<QWidget *>(QStringLiteral("dersAylikBody")));
         else QTRY_VERIFY(requests(kListe).size() > aylar);
         if (eylem == QLatin1String("Papatya")) QCOMPARE(requests(kListe).last().queryValue(QStringLiteral("sinif_id")), QStringLiteral("5"));
+    }
+
+    // A reload of the template does not overwrite template rows being edited.
+    void templateEditsSurviveAReload()
+    {
+        json::array sablon{json::object{{"hafta_gunu", 2}, {"baslik", "Müzik"}, {"baslangic", "09:00"}, {"bitis", ""}, {"aciklama", ""}, {"sira", 0}}};
+        ac({}, json::object{{"aktif", false}, {"sablon", sablon}});
+        QVERIFY(tikla(m_page, QStringLiteral("Haftalık Şablon")));
+        QWidget *sal = nullptr;
+        QTRY_VERIFY((sal = [&]() -> QWidget * {
+            for (auto *w : m_page->findChildren<QWidget *>(QStringLiteral("sablonGunu")))
+                if (w->accessibleName() == QStringLiteral("Sal") && w->isVisibleTo(m_page)) return w;
+            return nullptr;
+        }()));
+        QVERIFY(typeText(sal, QStringLiteral("Ders (örn. İngilizce)"), QStringLiteral("Dans")));
+        const int once = requests(kSablonGet).size();
+        QTest::keyClick(fieldOf(sal, QStringLiteral("Ders (örn. İngilizce)")), Qt::Key_F5);
+        QTRY_VERIFY(requests(kSablonGet).size() > once);
+        QTest::qWait(100);
+        QWidget *yeni = nullptr;
+        QTRY_VERIFY((yeni = [&]() -> QWidget * {
+            for (auto *w : m_page->findChildren<QWidget *>(QStringLiteral("sablonGunu")))
+                if (w->accessibleName() == QStringLiteral("Sal") && w->isVisibleTo(m_page)) return w;
+            return nullptr;
+        }()));
+        QCOMPARE(fieldText(yeni, QStringLiteral("Ders (örn. İngilizce)")), QStringLiteral("Dans"));
     }
 
     // The template's switch read leniently, copied into every Monday and Wednesday of the
