@@ -186,6 +186,34 @@ private Q_SLOTS:
         QCOMPARE(alan(QStringLiteral("İkindi"))->toPlainText(), QStringLiteral("Kek"));
     }
 
+    // A save in one view makes the other read its data again: the month never shows, nor
+    // saves, a day's menu older than the day's last save.
+    void savesRefreshTheOtherView()
+    {
+        aylikAc({json::object{{"tarih", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"kahvalti", "Eski"}}});
+        fake().on("POST", kKaydet, R::ok());
+        fake().on("POST", kToplu, R::ok());
+        const int aylar = requests(kListe).size();
+        QVERIFY(click(m_page, QStringLiteral("Günlük")));
+        QTRY_VERIFY(alan(QStringLiteral("Kahvaltı")));
+        yaz(alan(QStringLiteral("Kahvaltı")), QStringLiteral("Yeni"));
+        QVERIFY(click(m_page, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QTRY_VERIFY(toastShows(QStringLiteral("Yemek menüsü kaydedildi")));
+        QVERIFY(click(m_page, QStringLiteral("Aylık")));
+        QTRY_COMPARE(requests(kListe).size(), aylar + 1);
+        // And a bulk save makes the day read again.
+        QTRY_VERIFY(kart(2));
+        QVERIFY(dokun(2));
+        QVERIFY(typeText(kart(2), QStringLiteral("Öğle"), QStringLiteral("Pilav")));
+        QVERIFY(click(m_page, QStringLiteral("Tümünü Kaydet")));
+        QTRY_COMPARE(requests(kToplu).size(), 1);
+        QTRY_VERIFY(toastShows(QStringLiteral("Aylık menü kaydedildi (1 gün)")));
+        const int gunler = requests(kGet).size();
+        QVERIFY(click(m_page, QStringLiteral("Günlük")));
+        QTRY_COMPARE(requests(kGet).size(), gunler + 1);
+    }
+
     void monthSendsChangedDaysInOrder()
     {
         aylikAc({json::object{{"tarih", iso(5) + " 00:00:00"}, {"kahvalti", ""}, {"ogle", "Çorba"}, {"ikindi", ""}, {"notlar", ""}},
