@@ -25,6 +25,7 @@
 #include "kres_kayitlari_screens.h"
 #include "kres_vitrin_screens.h"
 #include "kres_servis_screens.h"
+#include "kres_planlama_screens.h"
 #include "finans_screens.h"
 #include "personel_screens.h"
 
@@ -154,8 +155,14 @@ int main(int argc, char **argv)
             return 0;
         }
     }
+    // ZANDREL_SCREENS_ONLY=kres-planlama renders the nursery's planning pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-planlama")) {
+        log << "screens: " << KresPlanlamaScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
+    count += KresPlanlamaScreens::render(out);
     count += KresKayitlariScreens::render(out);
     count += KresVitrinScreens::render(out);
     count += KresServisScreens::render(out);

@@ -189,6 +189,7 @@ QList<RouteDef> build()
         kresTablosundan(AppRoutes::kresAuditLog),
         kresTablosundan(AppRoutes::kresUyumluluk),
         kresTablosundan(AppRoutes::kresDersProgrami),
+        kresTablosundan(AppRoutes::kresYemekMenu),
         kresTablosundan(AppRoutes::kresEtkinlikler),
         kresTablosundan(AppRoutes::kresToplantilar),
         entry(AppRoutes::kresOdemeler, [] { return new KresOdemeTakipView; }, [] { KresHomeBinding::dependencies(); KresSayfaBinding::odemeTakip(); },

@@ -89,6 +89,48 @@ private Q_SLOTS:
         QTRY_VERIFY(kart(page, QStringLiteral("Müze gezisi")));
     }
 
+    // At 980 wide or more the grid and the list stand side by side; narrower, one under the other.
+    void gridAndListByWidth()
+    {
+        fake().on("GET", kList, R::ok(olaylar({olay(1, "Müze gezisi", "2025-03-05")})));
+        QWidget *page = open();
+        QVERIFY(page);
+        auto *govde = page->findChild<AkademikTakvimGovde *>();
+        QVERIFY(govde);
+        QTRY_VERIFY(govde->grid() && govde->grid()->isVisible());
+        const auto yan = [&] {
+            const QRect g(govde->grid()->mapTo(govde, QPoint()), govde->grid()->size());
+            const QRect l(govde->listArea()->mapTo(govde, QPoint()), govde->listArea()->size());
+            return l.left() >= g.right() && l.top() < g.bottom();
+        };
+        m_view->resize(1200, 900);
+        QTRY_VERIFY(yan());
+        m_view->resize(700, 900);
+        QTRY_VERIFY(!yan());
+        QTRY_VERIFY(govde->listArea()->mapTo(govde, QPoint()).y() > govde->grid()->mapTo(govde, QPoint()).y());
+    }
+
+    // A day without entries opens too: its sheet says so and offers the form for that day.
+    void emptyDayOffersAnEntry()
+    {
+        fake().on("GET", kList, R::ok(olaylar({})));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        TakvimGrid *grid = nullptr;
+        QTRY_VERIFY((grid = page->findChild<TakvimGrid *>()) && grid->isVisible());
+        const QDate ay = grid->month();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->hucreRect(10).center().toPoint());
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Bu güne kayıtlı olay yok")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Olay Ekle")));
+        QTRY_VERIFY(modal("olayFormu"));
+        QWidget *form = modal("olayFormu");
+        QVERIFY(typeText(form, QStringLiteral("Başlık"), QStringLiteral("Kitap günü")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QCOMPARE(str(requests(kKaydet).first().jsonObject(), "baslangic"), QDate(ay.year(), ay.month(), 10).toString(Qt::ISODate));
+    }
+
     void entryForm_data()
     {
         QTest::addColumn<bool>("edit");

@@ -149,6 +149,28 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Etkinlik oluşturuldu")));
     }
 
+    // A class list that failed is an error with its retry in the form, not a choice of the
+    // whole nursery alone.
+    void failedClassListInTheForm()
+    {
+        fake().on("GET", kSiniflar, R::fail(QStringLiteral("Sunucu hatası"))).times(1);
+        fake().on("GET", kList, R::ok(liste({})));
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu ay için etkinlik yok")));
+        QVERIFY(click(page, QStringLiteral("Etkinlik Ekle")));
+        QTRY_VERIFY(modal("etkinlikFormu"));
+        QWidget *form = modal("etkinlikFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Sınıflar yüklenemedi")));
+        QVERIFY(!byName(form, QStringLiteral("Sınıf (boş = tüm kreş)")));
+        siniflar();
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName(form, QStringLiteral("Sınıf (boş = tüm kreş)")));
+        auto *kutu = byName<QComboBox>(form, QStringLiteral("Sınıf (boş = tüm kreş)"));
+        QVERIFY(kutu);
+        QCOMPARE(kutu->findText(QStringLiteral("Papatya")) >= 0, true);
+    }
+
     // An edit keeps the special-day flag and the time, and sends what was cleared as cleared.
     void editKeepsFlagAndSendsClearedValues()
     {

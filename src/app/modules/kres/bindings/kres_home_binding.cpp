@@ -27,6 +27,7 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/modules/kres/views/yonetim/kres_yemek_programi_view.h"
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
@@ -97,6 +98,8 @@ void KresHomeBinding::dependencies()
     KresRoutes::table().setPage(AppRoutes::kresSaglik, [](const QVariant &) { return new KresSaglikView; }, &KresSayfaBinding::saglik);
     KresRoutes::table().setPage(AppRoutes::kresDersProgrami, [](const QVariant &) { return new KresDersProgramiYonetimView; },
                                 &KresSayfaBinding::dersProgrami);
+    KresRoutes::table().setPage(AppRoutes::kresYemekMenu, [](const QVariant &) { return new KresYemekProgramiView; },
+                                &KresSayfaBinding::yemekProgrami);
     KresRoutes::table().setPage(AppRoutes::kresEgitimPlani, [](const QVariant &) { return new KresEgitimPlanView; },
                                 &KresSayfaBinding::egitimPlani);
     KresRoutes::table().setPage(AppRoutes::kresEtkinlikler, [](const QVariant &) { return new KresEtkinliklerView; },

@@ -14,6 +14,7 @@
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
+#include "app/modules/kres/controllers/kres_yemek_controller.h"
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
 #include "app/modules/kres/controllers/kres_etkinlik_controller.h"
@@ -74,6 +75,7 @@ void KresSayfaBinding::saglik()
     Di::put<CocuklarController>();
 }
 void KresSayfaBinding::dersProgrami() { Di::put<KresDersController>(); }
+void KresSayfaBinding::yemekProgrami() { Di::put<KresYemekController>(); }
 void KresSayfaBinding::egitimPlani() { Di::put<KresEgitimPlanController>(); }
 void KresSayfaBinding::etkinlikler() { Di::put<KresEtkinlikController>(); }
 void KresSayfaBinding::akademikTakvim() { Di::put<KresAkademikTakvimController>(); }

@@ -39,6 +39,7 @@ void aktiviteIzin();
 // The health page, with the children its instruction picker and add sheet offer.
 void saglik();
 void dersProgrami();
+void yemekProgrami();
 void egitimPlani();
 void etkinlikler();
 void akademikTakvim();

@@ -81,6 +81,7 @@ QList<ShellRoute> rows()
     akademikTakvim.actions = &kresAkademikTakvimHeaderActions;
     out << bildirimler << odemeler << row(R::kresAday, "Aday & Bekleme Listesi") << row(R::kresKullaniciHub, "Kullanıcı Yönetimi")
         << row(R::kresIstatistikler, "İstatistikler") << egitimPlani << row(R::kresDersProgrami, "Ders Programı")
+        << row(R::kresYemekMenu, "Yemek Programı")
         << akademikTakvim << row(R::kresEtkinlikler, "Etkinlikler") << row(R::kresGelisimRaporlari, "Gelişim Raporları")
         << row(R::kresPortfolyo, "Portfolyo") << row(R::kresRehberlik, "Rehberlik Notları")
         << row(R::kresToplantilar, "Toplantılar") << row(R::kresGelir, "Gelir") << row(R::kresGider, "Gider")

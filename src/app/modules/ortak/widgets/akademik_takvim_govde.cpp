@@ -4,10 +4,12 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/bottom_sheet_host.h"
+#include "platform/overlay/dialog_host.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -190,7 +192,7 @@ private:
 // The bottom sheet of one day: the date and the day's entries.
 class GunSayfasi : public QWidget {
 public:
-    GunSayfasi(const QDate &day, const QList<AkademikOlay> &olaylar)
+    GunSayfasi(const QDate &day, const QList<AkademikOlay> &olaylar, std::function<void(const QDate &)> olayEkle = {})
     {
         setObjectName(QStringLiteral("takvimGunSayfasi"));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -208,6 +210,24 @@ public:
         for (int i = 0; i < olaylar.size(); ++i) {
             if (i) col->addSpacing(8);
             col->addWidget(new OlayKart(olaylar[i], {}, {}, this));
+        }
+        if (olaylar.isEmpty()) {
+            auto *bos = new AppText(QStringLiteral("Bu güne kayıtlı olay yok"), [](const AppThemeContext &c) {
+                return c.text().bodyMedium.withColor(c.colors().textSecondary);
+            }, this);
+            bos->setObjectName(QStringLiteral("takvimGunBos"));
+            col->addWidget(bos);
+            if (olayEkle) {
+                col->addSpacing(12);
+                auto *ekle = new AppActionButton(QStringLiteral("Olay Ekle"), AppActionButton::Variant::filled, this);
+                ekle->setGlyph(Lucide::plus);
+                // The sheet closes first; the form opens for that day.
+                connect(ekle, &QAbstractButton::clicked, this, [this, day, olayEkle] {
+                    DialogHost::close(this);
+                    olayEkle(day);
+                });
+                col->addWidget(ekle, 0, Qt::AlignLeft);
+            }
         }
         setAccessibleName(title);
     }
@@ -408,9 +428,9 @@ void TakvimGrid::mouseMoveEvent(QMouseEvent *e)
 void TakvimGrid::openDay(int day)
 {
     if (day < 1 || day > m_month.daysInMonth()) return;
-    // Only a day with entries answers a tap.
+    // Only a day with entries answers a tap, unless the page adds entries to empty days.
     const Hucre h = hucre(day);
-    if (!h.olaylar.isEmpty() && m_onDay) m_onDay(QDate(m_month.year(), m_month.month(), day), h.olaylar);
+    if ((!h.olaylar.isEmpty() || m_bosGunler) && m_onDay) m_onDay(QDate(m_month.year(), m_month.month(), day), h.olaylar);
 }
 
 void TakvimGrid::mouseReleaseEvent(QMouseEvent *e)
@@ -609,6 +629,26 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
     m_column->setSpacing(0);
+    // The month (header, grid, legend) and the term's list: one column, or side by side.
+    m_duzen = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_duzen->setSpacing(0);
+    m_column->addLayout(m_duzen, 1);
+    auto *sol = new QWidget(content);
+    auto *solL = new QVBoxLayout(sol);
+    solL->setContentsMargins(0, 0, 0, 0);
+    solL->setSpacing(0);
+    m_ayrac = new QWidget(content);
+    m_ayrac->setObjectName(QStringLiteral("takvimAyrac"));
+    m_ayrac->setFixedWidth(1);
+    m_ayrac->hide();
+    auto *sag = new QWidget(content);
+    auto *sagL = new QVBoxLayout(sag);
+    sagL->setContentsMargins(0, 0, 0, 0);
+    sagL->setSpacing(0);
+    m_duzen->addWidget(sol);
+    m_duzen->addWidget(m_ayrac);
+    m_duzen->addWidget(sag);
+    QVBoxLayout *hedef = solL;
 
     // Month header.
     auto *header = new Panel(content);
@@ -636,21 +676,25 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     hl->addWidget(m_monthLabel, 1, Qt::AlignVCenter);
     hl->addWidget(next);
     effect(m_monthLabel, [this] { m_monthLabel->setText(ayBasligi(m_kaynak.ay())); });
-    m_column->addWidget(header);
-    m_column->addSpacing(8);
+    hedef->addWidget(header);
+    hedef->addSpacing(8);
 
     // The grid of the month on show, with every loaded entry whatever the filter.
     auto *grid = new Reactive(content, [this](Reactive &r) {
         const QPointer<AkademikTakvimGovde> self(this);
-        r.set(new TakvimGrid(m_kaynak.ay(), m_kaynak.olaylar(), [self](const QDate &day, const QList<AkademikOlay> &olaylar) {
+        auto *g = new TakvimGrid(m_kaynak.ay(), m_kaynak.olaylar(), [self](const QDate &day, const QList<AkademikOlay> &olaylar) {
             if (self) self->openDay(day, olaylar);
-        }));
+        });
+        g->setBosGunlerAcilir(bool(m_kaynak.olayEkle));
+        r.set(g);
     });
     m_gridArea = grid;
-    m_column->addWidget(grid);
-    m_column->addSpacing(12);
-    m_column->addWidget(new Lejant(content));
-    m_column->addSpacing(12);
+    hedef->addWidget(grid);
+    hedef->addSpacing(12);
+    hedef->addWidget(new Lejant(content));
+    hedef->addSpacing(12);
+    hedef->addStretch(1);
+    hedef = sagL;
 
     // The type filter.
     auto *strip = new QScrollArea(content);
@@ -678,8 +722,8 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
         const QString f = m_kaynak.filtre();
         for (QAbstractButton *b : std::as_const(m_chips)) b->setChecked(static_cast<TurChip *>(b)->key() == f);
     });
-    m_column->addWidget(strip);
-    m_column->addSpacing(8);
+    hedef->addWidget(strip);
+    hedef->addSpacing(8);
 
     // The list of the term's entries of the chosen type.
     m_listArea = new Reactive(content, [this](Reactive &r) {
@@ -729,8 +773,8 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
         }
         r.set(box);
     });
-    m_column->addWidget(m_listArea);
-    m_column->addStretch(1);
+    hedef->addWidget(m_listArea);
+    hedef->addStretch(1);
     m_scroll->setWidget(content);
     makePlainScrollArea(m_scroll);
     themeChanged();
@@ -740,6 +784,24 @@ void AkademikTakvimGovde::themeChanged()
 {
     const int pad = int(std::lround(AppThemeContext(this).spacing().xs + 4));
     m_column->setContentsMargins(pad, pad, pad, pad);
+    if (m_ayrac) m_ayrac->setStyleSheet(QStringLiteral("background: %1;").arg(AppThemeContext(this).colors().divider.name()));
+}
+
+void AkademikTakvimGovde::resizeEvent(QResizeEvent *e)
+{
+    ThemedWidget::resizeEvent(e);
+    duzenle();
+}
+
+void AkademikTakvimGovde::duzenle()
+{
+    const bool genis = m_kaynak.ikiSutun && width() >= 980;
+    if (!m_duzen) return;
+    m_duzen->setDirection(genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_duzen->setSpacing(genis ? 12 : 0);
+    m_duzen->setStretch(0, genis ? 3 : 0);
+    m_duzen->setStretch(2, genis ? 2 : 0);
+    m_ayrac->setVisible(genis);
 }
 
 TakvimGrid *AkademikTakvimGovde::grid() const { return m_gridArea->findChild<TakvimGrid *>(); }
@@ -756,7 +818,7 @@ QString AkademikTakvimGovde::ayMetni() const { return m_monthLabel->text(); }
 
 void AkademikTakvimGovde::openDay(const QDate &day, const QList<AkademikOlay> &olaylar)
 {
-    auto *sheet = new GunSayfasi(day, olaylar);
+    auto *sheet = new GunSayfasi(day, olaylar, m_kaynak.olayEkle);
     SheetOptions options;
     options.accessibleName = sheet->accessibleName();
     options.name = QStringLiteral("takvim-gun");

@@ -48,6 +48,8 @@ public:
                std::function<void(const QDate &, const QList<ortak::AkademikOlay> &)> onDay, QWidget *parent = nullptr);
     QDate month() const { return m_month; }
     int focusedDay() const { return m_focus; }
+    // Days without entries answer a tap too.
+    void setBosGunlerAcilir(bool on) { m_bosGunler = on; }
     // The look of a day's cell (today as the system clock gives it).
     Hucre hucre(int day) const;
     QRectF hucreRect(int day) const;
@@ -71,6 +73,7 @@ private:
     QDate m_month;
     QList<ortak::AkademikOlay> m_olaylar;
     std::function<void(const QDate &, const QList<ortak::AkademikOlay> &)> m_onDay;
+    bool m_bosGunler = false;
 };
 
 // One entry as a card.
@@ -108,6 +111,10 @@ public:
         std::function<QList<ortak::AkademikOlay>()> filtreliListe;
         std::function<void()> oncekiAy, sonrakiAy;
         std::function<void(bool forceRefresh)> yenile;
+        // When set, a day without entries opens too, offering "Olay Ekle" for that day.
+        std::function<void(const QDate &)> olayEkle = {};
+        // At 980 wide or more the grid (three parts) and the list (two) stand side by side.
+        bool ikiSutun = false;
     };
 
     // The parent's calendar controller (or a subclass): observables `olaylar`, `yukleniyor`,
@@ -152,8 +159,10 @@ public:
 
 protected:
     void themeChanged() override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void duzenle();
     void openDay(const QDate &day, const QList<ortak::AkademikOlay> &olaylar);
 
     Kaynak m_kaynak;
@@ -161,6 +170,8 @@ private:
     OlayTest m_duzenlenebilir;
     QScrollArea *m_scroll;
     QVBoxLayout *m_column;
+    class QBoxLayout *m_duzen = nullptr;
+    QWidget *m_ayrac = nullptr;
     QWidget *m_prev, *m_next;
     class AppText *m_monthLabel;
     QWidget *m_gridArea;

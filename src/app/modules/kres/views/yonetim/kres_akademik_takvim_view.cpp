@@ -201,6 +201,10 @@ QWidget *govde(std::shared_ptr<C> c)
         .yenile = [cp](bool force) { cp->spawn(cp->yenile(force)); },
     };
     QPointer<QWidget> ctx(holder);
+    kaynak.ikiSutun = true;
+    kaynak.olayEkle = [ctx, c](const QDate &gun) {
+        if (ctx) KresAkademikTakvimView::olayForm(ctx, c, gun, std::nullopt);
+    };
     l->addWidget(new AkademikTakvimGovde(std::move(kaynak), [ctx, c](const Olay &o) {
                      if (ctx) KresAkademikTakvimView::olayForm(ctx, c, std::nullopt, o);
                  }, [](const Olay &) { return true; }),

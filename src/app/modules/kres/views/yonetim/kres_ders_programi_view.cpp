@@ -6,9 +6,11 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
+#include "app/modules/kres/views/yonetim/kres_ders_aylik.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
@@ -69,19 +71,23 @@ QWidget *tarihNavigator(std::shared_ptr<C> c, QWidget *ctx)
     });
 }
 
-QWidget *sinifFiltresi(std::shared_ptr<C> c, QWidget *parent)
+// `gecis` runs a class change (at once, or after the monthly editor asked about its edits).
+QWidget *sinifFiltresi(std::shared_ptr<C> c, QWidget *parent, DersAylikBody::Gecis gecis = {})
 {
+    if (!gecis) gecis = [](std::function<void()> devam) { devam(); };
     LoadViews views;
     views.retry = [c] { c->spawn(c->siniflariYukle()); };
     views.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
     views.empty = [] { return new QWidget; };
-    return LoadRegion::of<QList<SinifModel>>(parent, c->siniflar, [c](const QList<SinifModel> &) -> QWidget * {
-        return new Reactive(nullptr, [c](Reactive &r) {
+    return LoadRegion::of<QList<SinifModel>>(parent, c->siniflar, [c, gecis](const QList<SinifModel> &) -> QWidget * {
+        return new Reactive(nullptr, [c, gecis](Reactive &r) {
             QList<Secenek> secenekler{{QString(), QStringLiteral("Tüm Sınıflar")}};
             for (const SinifModel &s : c->siniflar.value()) secenekler.append({QString::number(s.id()), s.ad()});
             const std::optional<qint64> secili = c->seciliSinifId();
-            r.set(filtreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c](const QString &kod) {
-                c->sinifSec(kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong()));
+            r.set(filtreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c, gecis](const QString &kod) {
+                const std::optional<qint64> sinif = kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
+                if (sinif == c->seciliSinifId.peek()) return;
+                gecis([c, sinif] { c->sinifSec(sinif); });
             }));
         });
     }, std::move(views));
@@ -261,6 +267,63 @@ private:
     SheetButonlari m_butonlar{};
 };
 
+// The mode selector over the body of the shown mode; leaving the month asks about its edits.
+class DersSayfaGovdesi : public QWidget {
+public:
+    explicit DersSayfaGovdesi(std::shared_ptr<C> c) : m_c(std::move(c))
+    {
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto c2 = m_c;
+        QPointer<DersSayfaGovdesi> self(this);
+        v->addWidget(new Reactive(this, [c2, self](Reactive &r) {
+            const bool aylik = c2->aylikMod();
+            auto *row = new QWidget;
+            row->setObjectName(QStringLiteral("dersModSecici"));
+            auto *h = new QHBoxLayout(row);
+            h->setContentsMargins(16, 10, 16, 0);
+            h->addWidget(new AppFilterChip(QStringLiteral("Günlük"), !aylik, [self] { if (self) self->modSec(false); }, row));
+            h->addWidget(new AppFilterChip(QStringLiteral("Aylık"), aylik, [self] { if (self) self->modSec(true); }, row));
+            h->addStretch();
+            r.set(row);
+        }));
+        v->addWidget(new Reactive(this, [c2, self](Reactive &r) {
+            if (!self) return;
+            if (!c2->aylikMod()) {
+                self->m_aylik = nullptr;
+                return r.set(untracked([&] { return gunlukBody(c2); }));
+            }
+            // Built untracked: the editor follows the stores itself and must not be rebuilt by them.
+            auto *body = untracked([&] {
+                return new DersAylikBody(c2, [c2](DersAylikBody::Gecis gecis) { return sinifFiltresi(c2, nullptr, std::move(gecis)); });
+            });
+            self->m_aylik = body;
+            r.set(body);
+        }), 1);
+    }
+
+    void modSec(bool aylik)
+    {
+        if (aylik == m_c->aylikMod.peek()) return;
+        if (!m_aylik) return m_c->modSec(aylik);
+        auto c = m_c;
+        m_aylik->onayla(true, [c, aylik] { c->modSec(aylik); });
+    }
+
+    // The refresh key: the month's edits are asked about first.
+    void yenile()
+    {
+        auto c = m_c;
+        if (!m_aylik) return c->retry();
+        m_aylik->onayla(false, [c] { c->retry(); });
+    }
+
+private:
+    std::shared_ptr<C> m_c;
+    QPointer<DersAylikBody> m_aylik;
+};
+
 } // namespace
 
 QString KresDersProgramiYonetimView::sinifAdi(const KresDersController &c, const DersModel &d)
@@ -296,12 +359,21 @@ KresDersProgramiYonetimView::KresDersProgramiYonetimView(QWidget *parent)
 KresDersProgramiYonetimView::KresDersProgramiYonetimView(std::shared_ptr<KresDersController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Ders Programı"),
                         .subtitle = QStringLiteral("Günlük ya da aylık ders girişi"),
-                        .body = gunlukBody(c),
+                        .body = new DersSayfaGovdesi(c),
                         .fab = KayitKit::fab(QStringLiteral("Ders Ekle"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresDersProgramiView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { dersFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    QPointer<DersSayfaGovdesi> govde(static_cast<DersSayfaGovdesi *>(body()));
+    sayfaKisayollari(this, fab(), [this, ctl] {
+        if (!ctl->aylikMod.peek()) dersFormu(this, ctl, std::nullopt);
+    }, [govde] { if (govde) govde->yenile(); });
+    // The monthly editor has no floating button.
+    QPointer<QWidget> f(fab());
+    effect(this, [ctl, f] {
+        const bool aylik = ctl->aylikMod();
+        if (f) f->setVisible(!aylik);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Ders Programı": the lessons of one day for one class or the whole nursery, added, edited
-// and deleted one at a time. A lesson of the weekly template is changed or removed by making
+// and deleted one at a time, or ("Aylık") a whole month and the weekly template edited on
+// copies and saved in bulk. A lesson of the weekly template is changed or removed by making
 // the day's template lessons of its class the day's own.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/ortak/models/ders_model.h"

@@ -200,16 +200,33 @@ public:
         bitisSatiri->addWidget(temizle);
         v->addLayout(bitisSatiri);
         m_sinifId = m_mevcut ? m_mevcut->sinifId() : std::nullopt;
-        QList<Secenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
-        bool bulundu = !m_sinifId;
-        for (const SinifModel &s : m_c->siniflar.valueOr().value_or(QList<SinifModel>())) {
-            siniflar.append({QString::number(s.id()), s.ad()});
-            if (m_sinifId && s.id() == *m_sinifId) bulundu = true;
-        }
-        // A class not among the loaded ones stays the event's class, shown by its name.
-        if (!bulundu) siniflar.append({QString::number(*m_sinifId), m_mevcut->sinifAd().value_or(QLatin1Char('#') + QString::number(*m_sinifId))});
-        v->addWidget(secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, m_sinifId ? QString::number(*m_sinifId) : QString(),
-                                [this](const QString &k) { m_sinifId = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong()); }, this));
+        // The class choice follows the class list: a failed list is an error with its retry,
+        // never a choice of the whole nursery alone.
+        LoadViews sinifViews;
+        auto ctl = m_c;
+        sinifViews.retry = [ctl] { ctl->spawn(ctl->siniflariYukle()); };
+        sinifViews.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
+        sinifViews.skeleton = [] { return ilerleme(); };
+        QPointer<EtkinlikFormu> self(this);
+        const auto secici = [self](const QList<SinifModel> &list) -> QWidget * {
+            if (!self) return new QWidget;
+            QList<Secenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
+            bool bulundu = !self->m_sinifId;
+            for (const SinifModel &s : list) {
+                siniflar.append({QString::number(s.id()), s.ad()});
+                if (self->m_sinifId && s.id() == *self->m_sinifId) bulundu = true;
+            }
+            // A class not among the loaded ones stays the event's class, shown by its name.
+            if (!bulundu)
+                siniflar.append({QString::number(*self->m_sinifId),
+                                 self->m_mevcut && self->m_mevcut->sinifAd() ? *self->m_mevcut->sinifAd() : QLatin1Char('#') + QString::number(*self->m_sinifId)});
+            return secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
+                              [self](const QString &k) {
+                                  if (self) self->m_sinifId = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong());
+                              });
+        };
+        sinifViews.empty = [secici] { return secici({}); };
+        v->addWidget(LoadRegion::of<QList<SinifModel>>(this, m_c->siniflar, secici, std::move(sinifViews)));
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));

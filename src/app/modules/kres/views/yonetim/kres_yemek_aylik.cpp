@@ -1,0 +1,529 @@
+#include "app/modules/kres/views/yonetim/kres_yemek_aylik.h"
+
+#include "app/core/page/load_region.h"
+#include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/scroll_column.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+using namespace KayitKit;
+
+namespace {
+
+using C = KresYemekController;
+using Menu = C::Menu;
+const QString kLog = QStringLiteral("kres.yemek.aylik");
+const QStringList kGunAdlari{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
+                             QStringLiteral("Cum")};
+
+struct Ogun {
+    QString etiket, emoji;
+    QString Menu::*uye;
+};
+const QList<Ogun> &ogunler()
+{
+    static const QList<Ogun> o{{QStringLiteral("Kahvaltı"), QStringLiteral("🍳"), &Menu::kahvalti},
+                               {QStringLiteral("Öğle"), QStringLiteral("🍲"), &Menu::ogle},
+                               {QStringLiteral("İkindi"), QStringLiteral("🍰"), &Menu::ikindi},
+                               {QStringLiteral("Not"), QStringLiteral("📝"), &Menu::notlar}};
+    return o;
+}
+
+boost::json::object satir(const Menu &m)
+{
+    return {{"kahvalti", m.kahvalti.toStdString()}, {"ogle", m.ogle.toStdString()}, {"ikindi", m.ikindi.toStdString()},
+            {"notlar", m.notlar.toStdString()}};
+}
+
+} // namespace
+
+YemekAylikBody::YemekAylikBody(std::shared_ptr<KresYemekController> c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("yemekAylikBody"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 12, 16, 12);
+    v->setSpacing(8);
+    QPointer<YemekAylikBody> self(this);
+    v->addWidget(ayNavigator());
+
+    ScrollColumn body = makeScrollColumn(10);
+    QWidget *content = body.content;
+    body.column->addWidget(sablonPanel());
+    LoadViews views;
+    auto ctl = m_c;
+    views.retry = [ctl] { ctl->spawn(ctl->aylikYukle(true)); };
+    views.errorTitle = QStringLiteral("Aylık menü yüklenemedi");
+    body.column->addWidget(LoadRegion::of<C::Ay>(content, m_c->ayMenuleri, [self](const C::Ay &) -> QWidget * {
+        auto *w = new QWidget;
+        auto *col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(8);
+        if (!self) return w;
+        self->rehydrate();
+        self->m_kartlar.clear();
+        self->m_gunKolon = col;
+        const QDate ilk = self->m_c->seciliAy.peek();
+        for (int d = 1; d <= ilk.daysInMonth(); ++d)
+            col->addWidget(self->gunKarti(QDate(ilk.year(), ilk.month(), d).toString(QStringLiteral("yyyy-MM-dd"))));
+        return w;
+    }, std::move(views)));
+    body.column->addStretch();
+    v->addWidget(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(0, 0, 0, 8)), 1);
+
+    auto *kaydetBtn = new AppActionButton(QStringLiteral("Tümünü Kaydet"), AppActionButton::Variant::filled, this);
+    kaydetBtn->setGlyph(Lucide::check);
+    kaydetBtn->setExpanding(true);
+    kaydetBtn->setHeight(48);
+    connect(kaydetBtn, &QAbstractButton::clicked, this, [this] { kaydet(); });
+    bindBusy(kaydetBtn, m_c->ayKaydetme);
+    v->addWidget(kaydetBtn);
+
+    // The template forms follow the template store, unless they hold edits of their own.
+    m_subs.push_back(m_c->sablon.listen([self] {
+        if (!self || !self->m_c->sablon.hasValue()) return;
+        if (self->m_sablonYuklu && self->sablonDegisti()) return;
+        self->sabloniHydrate();
+    }));
+    if (m_c->sablon.hasValue()) sabloniHydrate();
+}
+
+YemekAylikBody::~YemekAylikBody() = default;
+
+QWidget *YemekAylikBody::ayNavigator()
+{
+    auto c = m_c;
+    QPointer<YemekAylikBody> self(this);
+    return new Reactive(this, [c, self](Reactive &r) {
+        const QDate ay = c->seciliAy();
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        // A month change drops the opened days (the template forms stay).
+        const auto git = [self, c](QDate hedef) {
+            if (!self) return;
+            self->onayla(false, [self, c, hedef] {
+                if (self) {
+                    self->m_formlar.clear();
+                    self->m_sira.clear();
+                    self->m_acikGun.reset();
+                }
+                c->aySec(hedef);
+            });
+        };
+        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+        geri->setGlyph(Lucide::chevronLeft);
+        geri->setAccessibleName(QStringLiteral("Önceki ay"));
+        QObject::connect(geri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(-1)); });
+        auto *orta = new AppActionButton(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), AppActionButton::Variant::text, w);
+        orta->setObjectName(QStringLiteral("yemekAyi"));
+        QObject::connect(orta, &QAbstractButton::clicked, w, [git, ay, self] {
+            if (!self) return;
+            const int y = QDate::currentDate().year();
+            tarihSec(self, QStringLiteral("Ay"), ay, QDate(y - 1, 1, 1), QDate(y + 2, 1, 1), [git](QDate d) { git(d); });
+        });
+        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+        ileri->setGlyph(Lucide::chevronRight);
+        ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
+        QObject::connect(ileri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(1)); });
+        h->addWidget(geri);
+        h->addWidget(orta, 1);
+        h->addWidget(ileri);
+        r.set(new KresCard(w, {6, 6, 6, 6}));
+    });
+}
+
+YemekAylikBody::Menu YemekAylikBody::bazOf(const QString &tarih) const
+{
+    return m_c->ayMenuleri.hasValue() ? m_c->ayMenuleri.value().value(tarih).trimmed() : Menu{};
+}
+
+bool YemekAylikBody::dirty(const QString &tarih) const
+{
+    const auto it = m_formlar.find(tarih);
+    return it != m_formlar.end() && it->second.metin.trimmed() != it->second.baz;
+}
+
+bool YemekAylikBody::gunlerDegisti() const
+{
+    for (const QString &t : m_sira)
+        if (dirty(t)) return true;
+    return false;
+}
+
+bool YemekAylikBody::sablonDegisti() const
+{
+    if (!m_sablonYuklu || !m_c->sablon.hasValue()) return false;
+    const C::Sablon &s = m_c->sablon.value();
+    if (m_otomatik != s.aktif) return true;
+    for (int w = 1; w <= 5; ++w)
+        if (m_sablonFormlari.value(w).trimmed() != s.gunler.value(w).trimmed()) return true;
+    return false;
+}
+
+void YemekAylikBody::onayla(bool sablonDa, std::function<void()> devam)
+{
+    if (!gunlerDegisti() && !(sablonDa && sablonDegisti())) return devam();
+    spawnDetached([](QPointer<YemekAylikBody> self, std::function<void()> devam) -> QCoro::Task<> {
+        const bool evet = co_await showConfirmDialog(self, QStringLiteral("Kaydedilmemiş değişiklikler"),
+                                                     QStringLiteral("Kaydedilmemiş menü değişiklikleriniz var. Atıp devam edilsin mi?"),
+                                                     QStringLiteral("Değişiklikleri at"), true);
+        if (evet && self) devam();
+    }(this, std::move(devam)), kLog);
+}
+
+YemekAylikBody::Form &YemekAylikBody::form(const QString &tarih)
+{
+    auto it = m_formlar.find(tarih);
+    if (it == m_formlar.end()) {
+        const Menu baz = bazOf(tarih);
+        it = m_formlar.emplace(tarih, Form{baz, baz}).first;
+        m_sira.append(tarih);
+    }
+    return it->second;
+}
+
+// A changed form keeps its texts and takes the new stored menu as its baseline; an untouched
+// one shows the new menu.
+void YemekAylikBody::rehydrate()
+{
+    if (!m_c->ayMenuleri.hasValue()) return;
+    const quint64 v = m_c->ayMenuleri.valueVersion();
+    if (v == m_ayVersiyon) return;
+    m_ayVersiyon = v;
+    for (auto &[tarih, f] : m_formlar) {
+        const Menu yeni = bazOf(tarih);
+        if (f.metin.trimmed() == f.baz) f.metin = yeni;
+        f.baz = yeni;
+    }
+}
+
+QString YemekAylikBody::ozet(const QString &tarih) const
+{
+    const auto it = m_formlar.find(tarih);
+    const Menu m = it != m_formlar.end() ? it->second.metin : (m_c->ayMenuleri.hasValue() ? m_c->ayMenuleri.value().value(tarih) : Menu{});
+    QStringList parts;
+    for (const Ogun &o : ogunler()) {
+        const QString t = (m.*o.uye).trimmed();
+        if (!t.isEmpty()) parts << o.emoji + QLatin1Char(' ') + t;
+    }
+    return parts.join(QStringLiteral("   "));
+}
+
+QWidget *YemekAylikBody::alanlar(std::function<Menu *()> menu, std::function<void()> degisti, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    const Menu bas = menu() ? *menu() : Menu{};
+    for (const Ogun &o : ogunler()) {
+        auto *ctl = new TextEditingController(bas.*o.uye, w);
+        auto *f = new AppFormTextField(ctl, o.etiket, QString(), w);
+        f->setAccessibleName(o.etiket);
+        f->setLeading(yazi(o.emoji, [](const AppThemeContext &t) { return t.text().bodyLarge; }));
+        QObject::connect(ctl, &TextEditingController::textChanged, w, [menu, uye = o.uye, degisti](const QString &t) {
+            if (Menu *m = menu()) m->*uye = t;
+            degisti();
+        });
+        v->addWidget(f);
+    }
+    return w;
+}
+
+QWidget *YemekAylikBody::gunKarti(const QString &tarih)
+{
+    const QDate gun = QDate::fromString(tarih, QStringLiteral("yyyy-MM-dd"));
+    const bool acik = m_acikGun == tarih;
+    QPointer<YemekAylikBody> self(this);
+    auto *kutu = new KresTintBox([self, tarih](const AppThemeContext &t) {
+        const auto &c = t.colors();
+        if (self && self->m_acikGun == tarih) return KresTintBox::Look{c.surface, c.primary.shade300, {}};
+        if (self && self->dirty(tarih)) return KresTintBox::Look{c.surface, c.warning.shade300, {}};
+        return KresTintBox::Look{c.surface, c.border, {}};
+    });
+    kutu->setObjectName(QStringLiteral("yemekGunKarti"));
+    kutu->setAccessibleName(tarih);
+    auto *v = new QVBoxLayout(kutu);
+    v->setContentsMargins(10, 8, 10, 8);
+    v->setSpacing(8);
+    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
+                                [self, tarih] { if (self) self->toggle(tarih); }, kutu);
+    ust->setAccessibleName(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM dddd")));
+    auto *h = new QHBoxLayout(ust);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    const bool haftaSonu = gun.dayOfWeek() >= 6;
+    const auto renk = [self, tarih, haftaSonu](const AppThemeContext &t) {
+        if (self && !self->ozet(tarih).isEmpty()) return t.colors().primary.shade500;
+        return haftaSonu ? t.colors().danger.shade400 : t.colors().neutral.shade400;
+    };
+    auto *rozet = new KresTintBox([renk](const AppThemeContext &t) {
+        const QColor r = renk(t);
+        return KresTintBox::Look{withAlpha(r, 0.10), withAlpha(r, 0.10), {}};
+    }, {}, ust);
+    rozet->setObjectName(QStringLiteral("gunRozeti"));
+    rozet->setFixedWidth(46);
+    auto *rv = new QVBoxLayout(rozet);
+    rv->setContentsMargins(2, 4, 2, 4);
+    rv->setSpacing(0);
+    auto *no = yazi(QString::number(gun.day()), [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(renk(t)); }, rozet);
+    no->setAlignment(Qt::AlignHCenter);
+    auto *ad = yazi(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("ddd")),
+                    [renk](const AppThemeContext &t) { return t.text().labelSmall.withColor(renk(t)); }, rozet);
+    ad->setAlignment(Qt::AlignHCenter);
+    rv->addWidget(no);
+    rv->addWidget(ad);
+    h->addWidget(rozet);
+    const QString oz = ozet(tarih);
+    auto *ozetYazi = yazi(oz.isEmpty() ? QStringLiteral("Menü girilmemiş") : oz, [self, tarih](const AppThemeContext &t) {
+        const bool bos = !self || self->ozet(tarih).isEmpty();
+        return bos ? t.text().bodyMedium.withColor(t.colors().textTertiary) : t.text().bodyMedium.withWeight(600).withColor(t.colors().textSecondary);
+    }, ust);
+    ozetYazi->setObjectName(QStringLiteral("gunOzeti"));
+    ozetYazi->setWrap(true);
+    ozetYazi->setMaxLines(acik ? 3 : 1);
+    h->addWidget(ozetYazi, 1);
+    h->addWidget(new GlyphIcon(acik ? Lucide::chevronUp : Lucide::chevronDown, 18,
+                               [](const AppThemeContext &t) { return t.colors().textSecondary; }, ust));
+    v->addWidget(ust);
+    m_kartlar.insert(tarih, Kart{kutu, ozetYazi});
+    if (acik) {
+        form(tarih);
+        v->addWidget(alanlar([self, tarih]() -> Menu * { return self ? &self->form(tarih).metin : nullptr; },
+                             [self, tarih] { if (self) self->ustTazele(tarih); }, kutu));
+    }
+    return kutu;
+}
+
+void YemekAylikBody::ustTazele(const QString &tarih)
+{
+    const auto it = m_kartlar.constFind(tarih);
+    if (it == m_kartlar.constEnd()) return;
+    const QString oz = ozet(tarih);
+    if (it->ozet) it->ozet->setText(oz.isEmpty() ? QStringLiteral("Menü girilmemiş") : oz);
+    if (it->kutu) {
+        it->kutu->update();
+        for (auto *k : it->kutu->findChildren<KresTintBox *>()) k->update();
+    }
+}
+
+void YemekAylikBody::kartiYenile(const QString &tarih)
+{
+    const auto it = m_kartlar.constFind(tarih);
+    if (it == m_kartlar.constEnd() || !it->kutu || !m_gunKolon) return;
+    QWidget *eski = it->kutu;
+    QWidget *yeni = gunKarti(tarih);
+    if (auto *item = m_gunKolon->replaceWidget(eski, yeni)) delete item;
+    eski->hide();
+    eski->deleteLater();
+}
+
+void YemekAylikBody::tumKartlariYenile()
+{
+    for (const QString &tarih : m_kartlar.keys()) kartiYenile(tarih);
+}
+
+void YemekAylikBody::toggle(const QString &tarih)
+{
+    const std::optional<QString> onceki = m_acikGun;
+    if (onceki == tarih) {
+        m_acikGun.reset();
+    } else {
+        form(tarih);
+        m_acikGun = tarih;
+    }
+    if (onceki && *onceki != tarih) kartiYenile(*onceki);
+    kartiYenile(tarih);
+}
+
+QWidget *YemekAylikBody::sablonPanel()
+{
+    QPointer<YemekAylikBody> self(this);
+    auto *kutu = new KresTintBox([](const AppThemeContext &t) {
+        return KresTintBox::Look{withAlpha(t.colors().primary.shade500, 0.05), t.colors().primary.shade200, {}};
+    });
+    kutu->setObjectName(QStringLiteral("yemekSablonPaneli"));
+    auto *v = new QVBoxLayout(kutu);
+    v->setContentsMargins(12, 10, 12, 10);
+    v->setSpacing(8);
+    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
+                                [self] {
+                                    if (!self) return;
+                                    self->m_sablonAcik = !self->m_sablonAcik;
+                                    self->sablonGovdesiniKur();
+                                },
+                                kutu);
+    ust->setAccessibleName(QStringLiteral("Haftalık Şablon"));
+    auto *h = new QHBoxLayout(ust);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new GlyphIcon(Lucide::calendarDays, 20, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, ust));
+    auto *tv = new QVBoxLayout;
+    tv->setSpacing(0);
+    tv->addWidget(yazi(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, ust));
+    tv->addWidget(soluk(QStringLiteral("Bir kez tanımla, otomatik uygulansın"), ust));
+    h->addLayout(tv, 1);
+    auto *okKap = new QWidget(ust);
+    auto *ol = new QVBoxLayout(okKap);
+    ol->setContentsMargins(0, 0, 0, 0);
+    m_sablonOk = okKap;
+    h->addWidget(okKap);
+    v->addWidget(ust);
+    auto *kap = new QWidget(kutu);
+    auto *kl = new QVBoxLayout(kap);
+    kl->setContentsMargins(0, 0, 0, 0);
+    m_sablonKap = kap;
+    v->addWidget(kap);
+    sablonGovdesiniKur();
+    return kutu;
+}
+
+void YemekAylikBody::sablonGovdesiniKur()
+{
+    if (m_sablonOk) {
+        auto *l = m_sablonOk->layout();
+        while (auto *item = l->takeAt(0)) {
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        l->addWidget(new GlyphIcon(m_sablonAcik ? Lucide::chevronUp : Lucide::chevronDown, 18,
+                                   [](const AppThemeContext &t) { return t.colors().textSecondary; }, m_sablonOk));
+    }
+    if (!m_sablonKap) return;
+    if (m_sablonIci) {
+        m_sablonIci->hide();
+        m_sablonIci->deleteLater();
+    }
+    m_sablonIci = nullptr;
+    if (!m_sablonAcik) return;
+    auto c = m_c;
+    QPointer<YemekAylikBody> self(this);
+    LoadViews views;
+    views.retry = [c] { c->spawn(c->sablonYukle()); };
+    views.errorTitle = QStringLiteral("Haftalık şablon yüklenemedi");
+    auto *region = LoadRegion::of<C::Sablon>(m_sablonKap, m_c->sablon, [self](const C::Sablon &) -> QWidget * {
+        return self ? self->sablonGovdesi() : new QWidget;
+    }, std::move(views));
+    m_sablonIci = region;
+    m_sablonKap->layout()->addWidget(region);
+}
+
+QWidget *YemekAylikBody::sablonGovdesi()
+{
+    QPointer<YemekAylikBody> self(this);
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("yemekSablonGovdesi"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    v->addWidget(cizgi(w));
+    for (int gun = 1; gun <= 5; ++gun) {
+        auto *bolum = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
+        bolum->setObjectName(QStringLiteral("sablonGunu"));
+        bolum->setAccessibleName(kGunAdlari.at(gun - 1));
+        auto *bv = new QVBoxLayout(bolum);
+        bv->setContentsMargins(8, 8, 8, 8);
+        bv->setSpacing(6);
+        auto *cip = new KresTintBox([](const AppThemeContext &t) {
+            const QColor p = t.colors().primary.shade500;
+            return KresTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
+        }, {}, bolum);
+        auto *cl = new QHBoxLayout(cip);
+        cl->setContentsMargins(8, 2, 8, 2);
+        cl->addWidget(yazi(kGunAdlari.at(gun - 1), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade700); }, cip));
+        bv->addWidget(cip, 0, Qt::AlignLeft);
+        m_sablonFormlari[gun];
+        bv->addWidget(alanlar([self, gun]() -> Menu * { return self ? &self->m_sablonFormlari[gun] : nullptr; }, [] {}, bolum));
+        v->addWidget(bolum);
+    }
+    // The switch reaches the backend with the next template save.
+    auto *oto = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
+    auto *oh = new QHBoxLayout(oto);
+    oh->setContentsMargins(10, 8, 10, 8);
+    auto *ov = new QVBoxLayout;
+    ov->setSpacing(0);
+    ov->addWidget(yazi(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, oto));
+    auto *aciklama = soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
+    aciklama->setWrap(true);
+    ov->addWidget(aciklama);
+    oh->addLayout(ov, 1);
+    auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Otomatik uygula"), oto);
+    sw->setChecked(m_otomatik);
+    connect(sw, &QAbstractButton::toggled, this, [self](bool on) {
+        if (self) self->m_otomatik = on;
+    });
+    oh->addWidget(sw, 0, Qt::AlignVCenter);
+    v->addWidget(oto);
+    auto *kaydetBtn = new AppActionButton(QStringLiteral("Şablonu Kaydet"), AppActionButton::Variant::filled, w);
+    kaydetBtn->setGlyph(Lucide::check);
+    kaydetBtn->setExpanding(true);
+    kaydetBtn->setHeight(44);
+    connect(kaydetBtn, &QAbstractButton::clicked, this, [self] {
+        if (self) self->sabloniKaydet();
+    });
+    bindBusy(kaydetBtn, m_c->sablonKaydetme);
+    v->addWidget(kaydetBtn);
+    return w;
+}
+
+void YemekAylikBody::sabloniHydrate()
+{
+    m_sablonFormlari.clear();
+    if (m_c->sablon.hasValue()) {
+        const C::Sablon &s = m_c->sablon.value();
+        for (int w = 1; w <= 5; ++w) m_sablonFormlari.insert(w, s.gunler.value(w));
+        m_otomatik = s.aktif;
+        m_sablonYuklu = true;
+    }
+    if (m_sablonAcik) QMetaObject::invokeMethod(this, [this] { sablonGovdesiniKur(); }, Qt::QueuedConnection);
+}
+
+void YemekAylikBody::kaydet()
+{
+    if (m_c->ayKaydetme.peekBusy()) return;
+    if (!m_c->ayMenuleri.hasValue()) return AppToast::warning(QStringLiteral("Ayın menüleri henüz yüklenmedi"));
+    boost::json::array gunler;
+    for (const QString &tarih : m_sira) {
+        if (!dirty(tarih)) continue;
+        boost::json::object o{{"tarih", tarih.toStdString()}};
+        for (const auto &kv : satir(m_formlar.at(tarih).metin.trimmed())) o[kv.key()] = kv.value();
+        gunler.push_back(std::move(o));
+    }
+    spawnDetached([](std::shared_ptr<C> c, boost::json::array gunler) -> QCoro::Task<> {
+        co_await c->aylikKaydet(std::move(gunler));
+    }(m_c, std::move(gunler)), kLog);
+}
+
+void YemekAylikBody::sabloniKaydet()
+{
+    if (m_c->sablonKaydetme.peekBusy()) return;
+    // Only over a template that was read: never an empty template over a stored one.
+    if (!m_sablonYuklu) return AppToast::warning(QStringLiteral("Haftalık şablon henüz yüklenmedi"));
+    boost::json::array satirlar;
+    for (int gun = 1; gun <= 5; ++gun) {
+        const Menu m = m_sablonFormlari.value(gun).trimmed();
+        if (m.bos()) continue;
+        boost::json::object o{{"hafta_gunu", gun}};
+        for (const auto &kv : satir(m)) o[kv.key()] = kv.value();
+        satirlar.push_back(std::move(o));
+    }
+    spawnDetached([](std::shared_ptr<C> c, bool aktif, boost::json::array satirlar) -> QCoro::Task<> {
+        co_await c->sablonKaydet(aktif, std::move(satirlar));
+    }(m_c, m_otomatik, std::move(satirlar)), kLog);
+}
