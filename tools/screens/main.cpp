@@ -141,6 +141,7 @@ int main(int argc, char **argv)
         {QLatin1String("finans-defter"), FinansDefterScreens::render},              // income to finance report
         {QLatin1String("ik"), IkScreens::render},                                   // HR tabs of the staff module
         {QLatin1String("kres-kayit"), KresKayitlariScreens::render},                // child-record pages
+        {QLatin1String("kres-planlama"), KresPlanlamaScreens::render},              // lesson, meal, plan, meeting, calendar, events
         {QLatin1String("kres-vitrin"), KresVitrinScreens::render},                  // contact card, staff, audit, compliance
         {QLatin1String("personel"), PersonelScreens::render},                       // staff module's tabs, forms, detail
         {QLatin1String("ogretmen-haberlesme"), OgretmenHaberlesmeScreens::render},  // teacher's communication pages
@@ -154,11 +155,6 @@ int main(int argc, char **argv)
             log << "screens: " << g.render(out) << " pictures\n";
             return 0;
         }
-    }
-    // ZANDREL_SCREENS_ONLY=kres-planlama renders the nursery's planning pages alone.
-    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("kres-planlama")) {
-        log << "screens: " << KresPlanlamaScreens::render(out) << " pictures\n";
-        return 0;
     }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
