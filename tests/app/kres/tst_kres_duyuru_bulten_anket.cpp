@@ -270,7 +270,7 @@ private Q_SLOTS:
             f.write("%PDF-1.4\n%%EOF\n");
         }
         FilePicker::setInstance(std::make_unique<TekDosya>(pdf));
-        fake().on("POST", QStringLiteral("bulten/pdf_upload"), R::ok(json::object{{"url", "https://cdn.example/uploads/ocak.pdf"}}).delayed(600));
+        fake().on("POST", QStringLiteral("bulten/pdf_upload"), R::ok(json::object{{"url", "https://cdn.example/uploads/ocak.pdf"}}).delayed(1500));
         fake().on("POST", QStringLiteral("bulten/kaydet"), R::ok(json::object{{"id", 4}}));
         QWidget *page = open(AppRoutes::kresBultenler);
         QVERIFY(page);

@@ -11,6 +11,7 @@
 #include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
+#include "platform/pickers/file_picker.h"
 #include "platform/system/link_opener.h"
 
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void cleanup()
     {
         LinkOpener::setHook({});
+        FilePicker::setInstance(nullptr);
         m_shell.reset();
         if (Di::isRegistered<OgretmenDuyuruController>()) Di::remove<OgretmenDuyuruController>();
         if (Di::isRegistered<OgretmenSinifSecimController>()) Di::remove<OgretmenSinifSecimController>();
@@ -176,27 +178,35 @@ private Q_SLOTS:
         }
         fake().on("POST", "bulten/pdf_upload", R::ok(json::object{{"url", "https://ornek.test/ilk.pdf"}}))
             .times(1)
-            .then(R::ok(json::object{{"url", "https://ornek.test/yeni.pdf"}}).delayed(600));
+            .then(R::ok(json::object{{"url", "https://ornek.test/yeni.pdf"}}).delayed(1500));
         fake().on("POST", "bulten/kaydet", R::ok());
+        auto secici = std::make_unique<FakeFilePicker>();
+        secici->enqueue({ilk});
+        secici->enqueue({yeni});
+        FakeFilePicker *dosyalar = secici.get();
+        FilePicker::setInstance(std::move(secici));
         auto *b = ac(AppRoutes::ogretmenBultenler);
         QVERIFY(b);
         QTRY_COMPARE(loadPhaseOf(b), QStringLiteral("loadEmpty"));
         QVERIFY(click(b, QStringLiteral("Bülten")));
-        OgretmenBultenFormu *form = nullptr;
-        QTRY_VERIFY((form = win()->findChild<OgretmenBultenFormu *>()));
+        QTRY_VERIFY(win()->findChild<OgretmenBultenFormu *>());
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral("Aralık Bülteni")));
-        form->pdfYukle(ilk);
+        QVERIFY(click(win(), QStringLiteral("PDF dosyası seç *")));
         QTRY_VERIFY(byName(win(), QStringLiteral("ilk.pdf")));
-        form->pdfYukle(yeni);
-        QTRY_VERIFY(!byName(win(), QStringLiteral("Yayımla"))->isEnabled());
+        // The second pick replaces the first; while it uploads the earlier address is not sent.
+        QVERIFY(click(win(), QStringLiteral("ilk.pdf")));
+        QTRY_VERIFY(byName(win(), QStringLiteral("Yayımla")) && !byName(win(), QStringLiteral("Yayımla"))->isEnabled());
         QVERIFY(!click(win(), QStringLiteral("Yayımla")));
         QTRY_VERIFY(byName(win(), QStringLiteral("yeni.pdf")));
+        QCOMPARE(dosyalar->calls().size(), 2);
         QCOMPARE(requests(QStringLiteral("bulten/kaydet")).size(), 0);
         QTRY_VERIFY(click(win(), QStringLiteral("Yayımla")));
         QVERIFY(fake().waitForRequest(QStringLiteral("bulten/kaydet")));
+        QCOMPARE(requests(QStringLiteral("bulten/kaydet")).size(), 1);
         const auto body = requests(QStringLiteral("bulten/kaydet")).last().jsonObject();
         QCOMPARE(body.at("pdf_url").as_string(), "https://ornek.test/yeni.pdf");
         QCOMPARE(body.at("sinif_id").as_int64(), 1);
+        QTRY_VERIFY(!byName(win(), QStringLiteral("Yayımla")));
     }
 
     void pdfOpensThroughTheGuardedOpener()

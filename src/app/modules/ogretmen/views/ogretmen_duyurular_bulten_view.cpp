@@ -18,6 +18,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
+#include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -623,9 +623,14 @@ OgretmenBultenFormu::OgretmenBultenFormu(std::shared_ptr<OgretmenDuyuruControlle
     l->addWidget(new AppFormTextField(m_aciklama, QStringLiteral("Açıklama (opsiyonel)"), QString(), this));
     m_pdf = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_pdf->setObjectName(QStringLiteral("pdfSec"));
+    // The picker does not block the event loop: uploads and answers keep arriving meanwhile.
     connect(m_pdf, &QAbstractButton::clicked, this, [this] {
-        const QString yol = QFileDialog::getOpenFileName(this, QStringLiteral("PDF dosyası seç"), QString(), QStringLiteral("PDF (*.pdf)"));
-        if (!yol.isEmpty()) pdfYukle(yol);
+        QList<FileFilter> filtreler;
+        filtreler.append(FileFilter{QStringLiteral("PDF"), QStringList{QStringLiteral("pdf")}});
+        m_c->spawn([](QPointer<OgretmenBultenFormu> self, QString baslik, QList<FileFilter> filtreler) -> QCoro::Task<> {
+            const std::optional<QString> yol = co_await FilePicker::instance().pickFile(baslik, filtreler);
+            if (self && yol && !yol->isEmpty()) self->pdfYukle(*yol);
+        }(QPointer<OgretmenBultenFormu>(this), QStringLiteral("PDF dosyası seç"), filtreler));
     });
     l->addWidget(m_pdf);
     // A bulletin waits for the PDF being uploaded: the earlier one is never sent in its place.
