@@ -157,6 +157,8 @@ private Q_SLOTS:
         QCOMPARE(body.contains("red_nedeni"), !gonderilen.isEmpty());
         if (!gonderilen.isEmpty())
             QCOMPARE(QString::fromStdString(std::string(body.at("red_nedeni").as_string())), gonderilen);
+        // The list is asked again after the answer; awaited so it does not run into the next test.
+        QTRY_COMPARE(requests(kList).size(), 2);
     }
 
     void proposalSendsOnlyWhatWasGiven()
