@@ -11,9 +11,14 @@
 #include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
+#include "app/core/network/download_service.h"
 #include "platform/pickers/file_picker.h"
+#include "platform/system/file_opener.h"
+#include "platform/system/safe_file_name.h"
 #include "platform/system/link_opener.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -85,6 +90,8 @@ private Q_SLOTS:
     {
         LinkOpener::setHook({});
         FilePicker::setInstance(nullptr);
+        FileOpener::setHook({});
+        DownloadService::_folderForTests.clear();
         m_shell.reset();
         if (Di::isRegistered<OgretmenDuyuruController>()) Di::remove<OgretmenDuyuruController>();
         if (Di::isRegistered<OgretmenSinifSecimController>()) Di::remove<OgretmenSinifSecimController>();
@@ -224,6 +231,28 @@ private Q_SLOTS:
         QVERIFY(click(b, QStringLiteral("PDF Aç")));
         QCOMPARE(acilan.size(), 1);
         QCOMPARE(acilan.last().toString(), QStringLiteral("https://ornek.test/a.pdf"));
+    }
+
+    // "İndir" keeps the bulletin under a file name made safe from its title and opens nothing.
+    void downloadKeepsASafeName()
+    {
+        QTemporaryDir dir;
+        DownloadService::_folderForTests = dir.path();
+        int acilan = 0;
+        FileOpener::setHook([&acilan](const QString &) { ++acilan; return true; });
+        const QByteArray adres = (fake().baseUrl() + QStringLiteral("/dosya/b.pdf")).toUtf8();
+        fake().on("GET", QStringLiteral("dosya/*"), R::bytes("%PDF-1.4\n", "application/pdf"));
+        listeler({}, json::array{bulten(1, 1, "../Aralık/Bülten", adres.constData())}, {});
+        auto *b = ac(AppRoutes::ogretmenBultenler);
+        QVERIFY(b);
+        QTRY_VERIFY(byName(b, QStringLiteral("İndir")));
+        QVERIFY(click(b, QStringLiteral("İndir")));
+        const QString beklenen = safeFileName(QStringLiteral("../Aralık/Bülten.pdf"));
+        QVERIFY(!beklenen.contains(QLatin1Char('/')));
+        QTRY_VERIFY(QFileInfo::exists(QDir(dir.path()).filePath(beklenen)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{beklenen});
+        settle(10);
+        QCOMPARE(acilan, 0);
     }
 
     void aTeacherWithoutClassesIsTold()

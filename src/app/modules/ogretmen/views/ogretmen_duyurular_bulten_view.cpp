@@ -146,9 +146,10 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
     if (!adres.isEmpty()) {
         auto *indir = new AppIconButton(Lucide::download, QStringLiteral("İndir"), 18, 32, w);
         indir->setAccessibleName(QStringLiteral("İndir"));
-        // The file name comes from the title: reduced to a safe base name.
+        // The file name comes from the title: reduced to a safe base name. The saved file is only
+        // kept; "PDF Aç" is the way to open the bulletin.
         QObject::connect(indir, &QAbstractButton::clicked, indir, [adres, ad = safeFileName(b.baslik() + QStringLiteral(".pdf"))] {
-            spawnDetached(DownloadService::indir(ad, QStringLiteral("pdf"), adres), QStringLiteral("bulten.indir"));
+            spawnDetached(DownloadService::indirAcmadan(ad, QStringLiteral("pdf"), adres), QStringLiteral("bulten.indir"));
         });
         alt->addWidget(indir);
         auto *ac = new AppActionButton(QStringLiteral("PDF Aç"), AppActionButton::Variant::text, w);
