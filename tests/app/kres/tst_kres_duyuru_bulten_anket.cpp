@@ -230,6 +230,8 @@ private Q_SLOTS:
         QVERIFY(body.at("aciklama").is_null());
         QVERIFY(body.at("sinif_id").is_null());
         QCOMPARE(body.at("pdf_url").as_string(), "https://cdn.example/uploads/aralik-bulteni.pdf");
+        // The form closes once the list was asked again: nothing runs on into the next test.
+        QTRY_VERIFY(!modal("bultenFormu"));
     }
 
     // An edited poll whose deadline and description were removed says so.
@@ -256,6 +258,7 @@ private Q_SLOTS:
         QVERIFY(body.at("son_oy_tarihi").is_null());
         QCOMPARE(body.at("sinif_id").to_number<qint64>(), 3);
         QCOMPARE(body.at("secenekler").as_array().size(), 2u);   // the blank third row is left out
+        QTRY_VERIFY(!modal("anketFormu"));
     }
 
     // While a new PDF uploads, "Kaydet" waits: the form still holds the previous file.
@@ -270,7 +273,7 @@ private Q_SLOTS:
             f.write("%PDF-1.4\n%%EOF\n");
         }
         FilePicker::setInstance(std::make_unique<TekDosya>(pdf));
-        fake().on("POST", QStringLiteral("bulten/pdf_upload"), R::ok(json::object{{"url", "https://cdn.example/uploads/ocak.pdf"}}).delayed(600));
+        fake().on("POST", QStringLiteral("bulten/pdf_upload"), R::ok(json::object{{"url", "https://cdn.example/uploads/ocak.pdf"}}).delayed(1500));
         fake().on("POST", QStringLiteral("bulten/kaydet"), R::ok(json::object{{"id", 4}}));
         QWidget *page = open(AppRoutes::kresBultenler);
         QVERIFY(page);
@@ -290,6 +293,7 @@ private Q_SLOTS:
         kaydet->click();
         QTRY_COMPARE(requests(QStringLiteral("bulten/kaydet")).size(), 1);
         QCOMPARE(requests(QStringLiteral("bulten/kaydet")).first().jsonObject().at("pdf_url").as_string(), "https://cdn.example/uploads/ocak.pdf");
+        QTRY_VERIFY(!modal("bultenFormu"));
     }
 
     // A failed class list is shown in the picker with a retry, not a list of the whole nursery only.

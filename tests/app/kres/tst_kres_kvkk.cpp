@@ -7,6 +7,7 @@
 #include "app/routes/app_routes.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -165,15 +166,17 @@ private Q_SLOTS:
     void settlesOnce()
     {
         fake().on("GET", kList, R::ok(liste({talep(3, "Emir", "Koç")})));
-        fake().on("POST", kIsle, R::ok().delayed(400));
+        fake().on("POST", kIsle, R::ok().delayed(1500));
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
-        QWidget *row = satir(page, QStringLiteral("Emir Koç"));
+        // The row is rebuilt by the reload after the answer: held by a guard.
+        QPointer<QWidget> row = satir(page, QStringLiteral("Emir Koç"));
         dugme(row, QStringLiteral("Tamamla"))->click();
         QTRY_VERIFY(confirm("confirmOk"));
         confirm("confirmOk")->click();
         QTRY_COMPARE(requests(kIsle).size(), 1);
+        QVERIFY(row);
         QVERIFY(!dugme(row, QStringLiteral("Tamamla"))->isEnabled());
         QVERIFY(!dugme(row, QStringLiteral("İptal"))->isEnabled());
         QVERIFY(!click(row, QStringLiteral("Tamamla")));

@@ -11,8 +11,14 @@
 #include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
+#include "app/core/network/download_service.h"
+#include "platform/pickers/file_picker.h"
+#include "platform/system/file_opener.h"
+#include "platform/system/safe_file_name.h"
 #include "platform/system/link_opener.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -83,6 +89,9 @@ private Q_SLOTS:
     void cleanup()
     {
         LinkOpener::setHook({});
+        FilePicker::setInstance(nullptr);
+        FileOpener::setHook({});
+        DownloadService::_folderForTests.clear();
         m_shell.reset();
         if (Di::isRegistered<OgretmenDuyuruController>()) Di::remove<OgretmenDuyuruController>();
         if (Di::isRegistered<OgretmenSinifSecimController>()) Di::remove<OgretmenSinifSecimController>();
@@ -176,27 +185,35 @@ private Q_SLOTS:
         }
         fake().on("POST", "bulten/pdf_upload", R::ok(json::object{{"url", "https://ornek.test/ilk.pdf"}}))
             .times(1)
-            .then(R::ok(json::object{{"url", "https://ornek.test/yeni.pdf"}}).delayed(600));
+            .then(R::ok(json::object{{"url", "https://ornek.test/yeni.pdf"}}).delayed(1500));
         fake().on("POST", "bulten/kaydet", R::ok());
+        auto secici = std::make_unique<FakeFilePicker>();
+        secici->enqueue({ilk});
+        secici->enqueue({yeni});
+        FakeFilePicker *dosyalar = secici.get();
+        FilePicker::setInstance(std::move(secici));
         auto *b = ac(AppRoutes::ogretmenBultenler);
         QVERIFY(b);
         QTRY_COMPARE(loadPhaseOf(b), QStringLiteral("loadEmpty"));
         QVERIFY(click(b, QStringLiteral("Bülten")));
-        OgretmenBultenFormu *form = nullptr;
-        QTRY_VERIFY((form = win()->findChild<OgretmenBultenFormu *>()));
+        QTRY_VERIFY(win()->findChild<OgretmenBultenFormu *>());
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral("Aralık Bülteni")));
-        form->pdfYukle(ilk);
+        QVERIFY(click(win(), QStringLiteral("PDF dosyası seç *")));
         QTRY_VERIFY(byName(win(), QStringLiteral("ilk.pdf")));
-        form->pdfYukle(yeni);
-        QTRY_VERIFY(!byName(win(), QStringLiteral("Yayımla"))->isEnabled());
+        // The second pick replaces the first; while it uploads the earlier address is not sent.
+        QVERIFY(click(win(), QStringLiteral("ilk.pdf")));
+        QTRY_VERIFY(byName(win(), QStringLiteral("Yayımla")) && !byName(win(), QStringLiteral("Yayımla"))->isEnabled());
         QVERIFY(!click(win(), QStringLiteral("Yayımla")));
         QTRY_VERIFY(byName(win(), QStringLiteral("yeni.pdf")));
+        QCOMPARE(dosyalar->calls().size(), 2);
         QCOMPARE(requests(QStringLiteral("bulten/kaydet")).size(), 0);
         QTRY_VERIFY(click(win(), QStringLiteral("Yayımla")));
         QVERIFY(fake().waitForRequest(QStringLiteral("bulten/kaydet")));
+        QCOMPARE(requests(QStringLiteral("bulten/kaydet")).size(), 1);
         const auto body = requests(QStringLiteral("bulten/kaydet")).last().jsonObject();
         QCOMPARE(body.at("pdf_url").as_string(), "https://ornek.test/yeni.pdf");
         QCOMPARE(body.at("sinif_id").as_int64(), 1);
+        QTRY_VERIFY(!byName(win(), QStringLiteral("Yayımla")));
     }
 
     void pdfOpensThroughTheGuardedOpener()
@@ -214,6 +231,28 @@ private Q_SLOTS:
         QVERIFY(click(b, QStringLiteral("PDF Aç")));
         QCOMPARE(acilan.size(), 1);
         QCOMPARE(acilan.last().toString(), QStringLiteral("https://ornek.test/a.pdf"));
+    }
+
+    // "İndir" keeps the bulletin under a file name made safe from its title and opens nothing.
+    void downloadKeepsASafeName()
+    {
+        QTemporaryDir dir;
+        DownloadService::_folderForTests = dir.path();
+        int acilan = 0;
+        FileOpener::setHook([&acilan](const QString &) { ++acilan; return true; });
+        const QByteArray adres = (fake().baseUrl() + QStringLiteral("/dosya/b.pdf")).toUtf8();
+        fake().on("GET", QStringLiteral("dosya/*"), R::bytes("%PDF-1.4\n", "application/pdf"));
+        listeler({}, json::array{bulten(1, 1, "../Aralık/Bülten", adres.constData())}, {});
+        auto *b = ac(AppRoutes::ogretmenBultenler);
+        QVERIFY(b);
+        QTRY_VERIFY(byName(b, QStringLiteral("İndir")));
+        QVERIFY(click(b, QStringLiteral("İndir")));
+        const QString beklenen = safeFileName(QStringLiteral("../Aralık/Bülten.pdf"));
+        QVERIFY(!beklenen.contains(QLatin1Char('/')));
+        QTRY_VERIFY(QFileInfo::exists(QDir(dir.path()).filePath(beklenen)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{beklenen});
+        settle(10);
+        QCOMPARE(acilan, 0);
     }
 
     void aTeacherWithoutClassesIsTold()

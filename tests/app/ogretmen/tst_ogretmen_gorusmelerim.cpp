@@ -112,12 +112,12 @@ private Q_SLOTS:
     void oneAnswerAtATime()
     {
         fake().on("GET", kList, liste(json::array{talep(1, "beklemede"), talep(2, "onaylandi", "veli", {{"veli_ad", "Ayşe"}})}));
-        fake().on("POST", kYanit, R::ok().delayed(400));
+        fake().on("POST", kYanit, R::ok().delayed(1500));
         auto *v = ac();
         QVERIFY(v);
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
         QVERIFY(click(v, QStringLiteral("Onayla")));
-        QTRY_VERIFY(!byName(v, QStringLiteral("Tamamlandı işaretle"))->isEnabled());
+        QTRY_VERIFY(byName(v, QStringLiteral("Tamamlandı işaretle")) && !byName(v, QStringLiteral("Tamamlandı işaretle"))->isEnabled());
         QVERIFY(!click(v, QStringLiteral("Tamamlandı işaretle")));
         QTRY_VERIFY(toastShows(QStringLiteral("Görüşme durumu kaydedildi")));
         QCOMPARE(requests(kYanit).size(), 1);
@@ -157,6 +157,8 @@ private Q_SLOTS:
         QCOMPARE(body.contains("red_nedeni"), !gonderilen.isEmpty());
         if (!gonderilen.isEmpty())
             QCOMPARE(QString::fromStdString(std::string(body.at("red_nedeni").as_string())), gonderilen);
+        // The list is asked again after the answer; awaited so it does not run into the next test.
+        QTRY_COMPARE(requests(kList).size(), 2);
     }
 
     void proposalSendsOnlyWhatWasGiven()

@@ -149,6 +149,8 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Yetkiniz yok")));
         QCOMPARE(requests(kList).size(), 1);
         QTRY_COMPARE(dugmeler(v), (QStringList{QStringLiteral("Gördüm"), QStringLiteral("Tamamlandı")}));
+        // The buttons take taps again once the refused change has ended.
+        QTRY_VERIFY(byName(v, QStringLiteral("Tamamlandı")) && byName(v, QStringLiteral("Tamamlandı"))->isEnabled());
         QVERIFY(click(v, QStringLiteral("Tamamlandı")));
         QTRY_COMPARE(requests(kDurum).size(), 2);
     }

@@ -11,6 +11,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -165,6 +166,9 @@ private Q_SLOTS:
         QCOMPARE(body.at("mesaj").as_string(), "Bahçe");
         QVERIFY(!body.contains("baslangic"));
         QVERIFY(!body.contains("bitis"));
+        // The form closes after the list has been asked again: nothing of this test is left
+        // running into the next one.
+        QTRY_VERIFY(!byName(win(), QStringLiteral("Gönder")));
     }
 
     // While one withdrawal runs the other pending request's button waits; the withdrawn one
@@ -172,7 +176,7 @@ private Q_SLOTS:
     void oneWithdrawalAtATime()
     {
         fake().on("GET", kList, liste(json::array{talep(1, "beklemede", "Birinci"), talep(2, "beklemede", "İkinci")}));
-        fake().on("POST", kIptal, R::ok().delayed(400));
+        fake().on("POST", kIptal, R::ok().delayed(1500));
         auto *v = ac();
         QVERIFY(v);
         QTRY_VERIFY(showsText(v, QStringLiteral("YANIT BEKLEYENLER (2)")));
@@ -184,8 +188,10 @@ private Q_SLOTS:
         AppButton *ok = nullptr;
         QTRY_VERIFY((ok = win()->findChild<AppButton *>(QStringLiteral("confirmOk"))));
         QTest::mouseClick(ok, Qt::LeftButton);
+        // The second card's button may be rebuilt once the answer lands: held by a guard.
+        QPointer<AppActionButton> ikinci = geri.last();
         QVERIFY(fake().waitForRequest(kIptal));
-        QTRY_VERIFY(!geri.last()->isEnabled());
+        QTRY_VERIFY(ikinci && !ikinci->isEnabled());
         QTRY_VERIFY(toastShows(QStringLiteral("Talebiniz geri çekildi")));
         QTRY_VERIFY(showsText(v, QStringLiteral("YANIT BEKLEYENLER (1)")));
         QCOMPARE(requests(kIptal).size(), 1);

@@ -18,6 +18,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
+#include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -146,9 +146,10 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
     if (!adres.isEmpty()) {
         auto *indir = new AppIconButton(Lucide::download, QStringLiteral("İndir"), 18, 32, w);
         indir->setAccessibleName(QStringLiteral("İndir"));
-        // The file name comes from the title: reduced to a safe base name.
+        // The file name comes from the title: reduced to a safe base name. The saved file is only
+        // kept; "PDF Aç" is the way to open the bulletin.
         QObject::connect(indir, &QAbstractButton::clicked, indir, [adres, ad = safeFileName(b.baslik() + QStringLiteral(".pdf"))] {
-            spawnDetached(DownloadService::indir(ad, QStringLiteral("pdf"), adres), QStringLiteral("bulten.indir"));
+            spawnDetached(DownloadService::indirAcmadan(ad, QStringLiteral("pdf"), adres), QStringLiteral("bulten.indir"));
         });
         alt->addWidget(indir);
         auto *ac = new AppActionButton(QStringLiteral("PDF Aç"), AppActionButton::Variant::text, w);
@@ -623,9 +624,14 @@ OgretmenBultenFormu::OgretmenBultenFormu(std::shared_ptr<OgretmenDuyuruControlle
     l->addWidget(new AppFormTextField(m_aciklama, QStringLiteral("Açıklama (opsiyonel)"), QString(), this));
     m_pdf = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_pdf->setObjectName(QStringLiteral("pdfSec"));
+    // The picker does not block the event loop: uploads and answers keep arriving meanwhile.
     connect(m_pdf, &QAbstractButton::clicked, this, [this] {
-        const QString yol = QFileDialog::getOpenFileName(this, QStringLiteral("PDF dosyası seç"), QString(), QStringLiteral("PDF (*.pdf)"));
-        if (!yol.isEmpty()) pdfYukle(yol);
+        QList<FileFilter> filtreler;
+        filtreler.append(FileFilter{QStringLiteral("PDF"), QStringList{QStringLiteral("pdf")}});
+        m_c->spawn([](QPointer<OgretmenBultenFormu> self, QString baslik, QList<FileFilter> filtreler) -> QCoro::Task<> {
+            const std::optional<QString> yol = co_await FilePicker::instance().pickFile(baslik, filtreler);
+            if (self && yol && !yol->isEmpty()) self->pdfYukle(*yol);
+        }(QPointer<OgretmenBultenFormu>(this), QStringLiteral("PDF dosyası seç"), filtreler));
     });
     l->addWidget(m_pdf);
     // A bulletin waits for the PDF being uploaded: the earlier one is never sent in its place.
