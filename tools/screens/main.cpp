@@ -149,6 +149,12 @@ int main(int argc, char **argv)
         log << "screens: " << KresVitrinScreens::render(out) << " pictures\n";
         return 0;
     }
+    // ZANDREL_SCREENS_ONLY=servis renders the nursery's bus page, registers and arrival bell
+    // and the driver's pages alone.
+    if (qEnvironmentVariable("ZANDREL_SCREENS_ONLY") == QLatin1String("servis")) {
+        log << "screens: " << KresServisScreens::render(out) + SoforScreens::render(out) << " pictures\n";
+        return 0;
+    }
     count += FinansScreens::render(out);
     count += KayitScreens::render(out);
     count += KresKayitlariScreens::render(out);
