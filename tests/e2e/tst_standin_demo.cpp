@@ -272,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(valueAt(own.body, QStringLiteral("data/bildirim")), QByteArray("1"));
     }
 
-    // The bus routes and log rows of another nursery reach neither the management nor the driver.
+    // The bus routes, log rows and absences of another nursery reach neither the management nor the driver.
     void busRowsOfTheOwnNursery_data()
     {
         QTest::addColumn<QString>("role");
@@ -289,6 +289,11 @@ private Q_SLOTS:
         QTest::newRow("another nursery's log row") << "kres" << log << "data/kayitlar/[id=900]/kres_id" << QByteArray("absent");
         QTest::newRow("the driver, another nursery's log row") << "sofor" << log << "data/kayitlar/[id=900]/kres_id" << QByteArray("absent");
         QTest::newRow("the platform sees every nursery") << "admin" << log << "data/kayitlar/[id=900]/kres_id" << QByteArray("2");
+        const QString izin = QStringLiteral("servis/izin_list.php");
+        QTest::newRow("own absence") << "kres" << izin << "data/izinler/[id=1]/kres_id" << QByteArray("1");
+        QTest::newRow("another nursery's absence") << "kres" << izin << "data/izinler/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("the driver, another nursery's absence") << "sofor" << izin << "data/izinler/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("a parent, another nursery's absence") << "veli" << izin << "data/izinler/[id=900]/kres_id" << QByteArray("absent");
     }
     void busRowsOfTheOwnNursery()
     {
