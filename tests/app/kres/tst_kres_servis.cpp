@@ -478,6 +478,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.canliPollAcik());
     }
 
+    // A position that was current turns into "not current" as the clock of the polls moves on,
+    // without a new answer for that bus.
+    void aPositionAgesWithTheClock()
+    {
+        temel(fake());
+        const QString simdi = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        fake().on("GET", QStringLiteral("servis/canli_tum.php"),
+                  R::ok(json::object{{"servisler", json::array{json::object{{"guzergah_id", 1}, {"guzergah_ad", "Kadıköy - Moda"}, {"lat", 40.98},
+                                                                             {"lng", 29.03}, {"durum", "hareket_halinde"}, {"cocuk_sayisi", 3},
+                                                                             {"updated_at", simdi.toStdString()}}}}}));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        page->sekmeSec(QStringLiteral("Canlı Harita"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Bugünkü izi göster: Kadıköy - Moda")));
+        QVERIFY(!showsText(page, QStringLiteral("Konum güncel değil")));
+        page->controller().canliSaat = QDateTime::currentDateTime().addSecs(600);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Konum güncel değil")));
+    }
+
     // In the add dialog, a late answer for the route chosen before never fills the child list
     // of the route chosen now, and the entry is sent for the day on screen with seconds.
     void logFormFollowsTheChosenRoute()
