@@ -273,6 +273,38 @@ private Q_SLOTS:
         QCOMPARE(valueAt(own.body, QStringLiteral("data/bildirim")), QByteArray("1"));
     }
 
+    // The bus routes, log rows and absences of another nursery reach neither the management nor the driver.
+    void busRowsOfTheOwnNursery_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("value");
+        const QString guzergah = QStringLiteral("servis/guzergah_list.php");
+        const QString log = QStringLiteral("servis/log_list.php?tarih=2026-12-17");
+        QTest::newRow("own route") << "kres" << guzergah << "data/guzergahlar/[id=1]/kres_id" << QByteArray("1");
+        QTest::newRow("another nursery's route") << "kres" << guzergah << "data/guzergahlar/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("the driver's own route") << "sofor" << guzergah << "data/guzergahlar/[id=1]/kres_id" << QByteArray("1");
+        QTest::newRow("another driver's route") << "sofor" << guzergah << "data/guzergahlar/[id=101]/kres_id" << QByteArray("absent");
+        QTest::newRow("own log row") << "kres" << log << "data/kayitlar/[id=1]/kres_id" << QByteArray("1");
+        QTest::newRow("another nursery's log row") << "kres" << log << "data/kayitlar/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("the driver, another nursery's log row") << "sofor" << log << "data/kayitlar/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("the platform sees every nursery") << "admin" << log << "data/kayitlar/[id=900]/kres_id" << QByteArray("2");
+        const QString izin = QStringLiteral("servis/izin_list.php");
+        QTest::newRow("own absence") << "kres" << izin << "data/izinler/[id=1]/kres_id" << QByteArray("1");
+        QTest::newRow("another nursery's absence") << "kres" << izin << "data/izinler/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("the driver, another nursery's absence") << "sofor" << izin << "data/izinler/[id=900]/kres_id" << QByteArray("absent");
+        QTest::newRow("a parent, another nursery's absence") << "veli" << izin << "data/izinler/[id=900]/kres_id" << QByteArray("absent");
+    }
+    void busRowsOfTheOwnNursery()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, read);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, value);
+        QCOMPARE(valueAt(m_server->get(read, token(role)).body, path), value);
+    }
+
     void readsShowWhatTheRoleMaySee_data()
     {
         QTest::addColumn<QString>("role");

@@ -143,6 +143,8 @@ int main(int argc, char **argv)
         {QLatin1String("kres-kayit"), KresKayitlariScreens::render},                // child-record pages
         {QLatin1String("kres-planlama"), KresPlanlamaScreens::render},              // lesson, meal, plan, meeting, calendar, events
         {QLatin1String("kres-vitrin"), KresVitrinScreens::render},                  // contact card, staff, audit, compliance
+        {QLatin1String("servis"),  // the nursery's bus page, registers and arrival bell, the driver's pages
+         [](const QString &o) { return KresServisScreens::render(o) + SoforScreens::render(o); }},
         {QLatin1String("personel"), PersonelScreens::render},                       // staff module's tabs, forms, detail
         {QLatin1String("ogretmen-haberlesme"), OgretmenHaberlesmeScreens::render},  // teacher's communication pages
         {QLatin1String("ogretmen-kayit"), OgretmenKayitScreens::render},            // child record, calendars, plan

@@ -720,6 +720,24 @@ void tst_StandinApi::cevaplar_data()
     r("canli konum set", "sofor", [] { return V::canliKonumSet(1, 40.98, 29.03, 20, "aksam", "hareket_halinde"); });
     r("sefer bitir", "sofor", [] { return V::seferBitir(1); });
     r("acil", "sofor", [] { return V::acilBildir(1, "ariza"); });
+    // The driver writes only for the own routes: route 101 is another driver's.
+    r("log kaydet other driver's route refused", "sofor", [] {
+        return reddedilir(V::logKaydet({.guzergahId = 101, .cocukId = 6, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}));
+    });
+    r("sefer baslat other driver's route refused", "sofor", [] { return reddedilir(V::seferBaslat(101, "sabah")); });
+    r("acil other driver's route refused", "sofor", [] { return reddedilir(V::acilBildir(101, "ariza")); });
+    r("log kaydet unknown route refused", "kres", [] {
+        return reddedilir(V::logKaydet({.guzergahId = 999, .cocukId = 6, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}));
+    });
+    r("cocuk ekle unknown child refused", "kres", [] { return reddedilir(V::cocukEkle({.guzergahId = 1, .cocukId = 900})); });
+    r("cocuk ekle another nursery's route refused", "kres", [] { return reddedilir(V::cocukEkle({.guzergahId = 900, .cocukId = 6})); });
+    r("guzergah kaydet unknown driver refused", "kres",
+      [] { return reddedilir(V::guzergahKaydet({.ad = QStringLiteral("Başka hat"), .soforId = 999})); });
+    r("arac durum kaydet unknown vehicle refused", "sofor",
+      [] { return reddedilir(V::aracDurumKaydet({.aracId = 999, .tip = QStringLiteral("km_okuma"), .km = 84500})); });
+    r("servis izin ekle another child refused", "veli", [] { return reddedilir(V::izinEkle(3, "2026-12-21", "sabah")); });
+    r("binme talep another child refused", "veli", [] { return reddedilir(V::binmeTalep(3, "Akşam servisine de binebilir mi?")); });
+    r("log kaydet kres", "kres", [] { return V::logKaydet({.guzergahId = 101, .cocukId = 6, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}); });
     r("log foto", "sofor", [dosya] { return V::logFotoYukle(3, dosya); });
     r("arac durum kaydet", "sofor", [] { return V::aracDurumKaydet({.aracId = 1, .tip = QStringLiteral("km_okuma"), .km = 84500}); });
     r("canli konum get", "veli", [] { return V::canliKonumGet(1); });

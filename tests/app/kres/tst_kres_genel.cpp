@@ -1,6 +1,6 @@
 // The institution registers against the fake backend: a failed load is an error, a stored
 // choice outside the options is kept, a record whose id comes as text is updated under it,
-// and a document's expiry is read as a calendar date.
+// deleted by it after a confirmation, and a document's expiry is read as a calendar date.
 #include "kayit_sayfa.h"
 
 #include "app/core/shell/adaptive_shell.h"
@@ -9,6 +9,7 @@
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>
 #include <boost/json.hpp>
@@ -73,6 +74,29 @@ private Q_SLOTS:
         QCOMPARE(body.at("veri").at("durum"), json::value("Kayıp"));
         QCOMPARE(body.at("veri").at("kategori"), json::value("Mobilya"));
         QTRY_VERIFY(toastShows(QStringLiteral("Envanter kaydı güncellendi")));
+    }
+
+    // A record whose id came as text is deleted by that id, after the confirmation.
+    void deleteByTextId()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{json::object{
+                                                        {"id", "12"}, {"veri", json::object{{"ad", "Masa"}, {"miktar", 4}}}}}}}));
+        fake().on("POST", QStringLiteral("kres/genel/delete"), R::ok());
+        auto *page = open(QStringLiteral("Envanter"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Masa (4)")));
+        QVERIFY(click(page, QStringLiteral("Sil: Masa (4)")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("\"Masa (4)\" kaydını silmek istiyor musunuz?")));
+        m_app->settle();
+        QVERIFY(requests(QStringLiteral("kres/genel/delete")).isEmpty());
+        // The dialog's button, not the card's own "Sil".
+        QAbstractButton *onay = nullptr;
+        for (QAbstractButton *b : m_app->window->findChildren<QAbstractButton *>())
+            if (b->accessibleName() == QStringLiteral("Sil") && b->isVisible()) onay = b;
+        QVERIFY(onay);
+        onay->click();
+        QTRY_COMPARE(requests(QStringLiteral("kres/genel/delete")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("kres/genel/delete")).first().jsonObject().at("id"), json::value(12));
+        QTRY_COMPARE(requests(kList).size(), 2);
     }
 
     // A document's expiry is a calendar date: the Turkish form is sent as one, a day that does

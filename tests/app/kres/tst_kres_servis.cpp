@@ -113,9 +113,23 @@ private Q_SLOTS:
         QVERIFY(!figure || !figure->isVisibleTo(page));
     }
 
-    // Editing a route and clearing its region and vehicle clears them on the backend.
+    // Editing a route and clearing its region and its vehicle or driver clears them on the
+    // backend; the other choice keeps its stored value.
+    void routeFormSendsClearedValues_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QString>("bosAlan");
+        QTest::addColumn<QString>("doluAlan");
+        QTest::addColumn<int>("doluDeger");
+        QTest::newRow("vehicle unassigned") << "Araç" << "arac_id" << "sofor_id" << 5;
+        QTest::newRow("driver unassigned") << "Şoför" << "sofor_id" << "arac_id" << 3;
+    }
     void routeFormSendsClearedValues()
     {
+        QFETCH(QString, secim);
+        QFETCH(QString, bosAlan);
+        QFETCH(QString, doluAlan);
+        QFETCH(int, doluDeger);
         temel(fake());
         fake().on("POST", QStringLiteral("servis/guzergah_kaydet.php"), R::ok());
         auto *page = open();
@@ -124,13 +138,13 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("guzergahFormu"));
         QCOMPARE(fieldText(modal("guzergahFormu"), QStringLiteral("Kalkış (HH:MM)")), QStringLiteral("07:30"));
         QVERIFY(typeText(modal("guzergahFormu"), QStringLiteral("Bölge / Mahalle"), QString()));
-        choose(modal("guzergahFormu"), QStringLiteral("Araç"), QStringLiteral("— Atanmadı —"));
+        choose(modal("guzergahFormu"), secim, QStringLiteral("— Atanmadı —"));
         QVERIFY(click(modal("guzergahFormu"), QStringLiteral("Kaydet")));
         QTRY_COMPARE(requests(QStringLiteral("servis/guzergah_kaydet.php")).size(), 1);
         const json::object body = requests(QStringLiteral("servis/guzergah_kaydet.php")).first().jsonObject();
         QCOMPARE(body.at("bolge"), json::value(""));
-        QVERIFY(body.at("arac_id").is_null());
-        QCOMPARE(body.at("sofor_id"), json::value(5));
+        QVERIFY(body.at(bosAlan.toStdString()).is_null());
+        QCOMPARE(body.at(doluAlan.toStdString()), json::value(doluDeger));
         QCOMPARE(body.at("kalkis_saati"), json::value("07:30"));
         QTRY_VERIFY(!modal("guzergahFormu"));
     }
@@ -162,8 +176,15 @@ private Q_SLOTS:
                                                << QStringList{"Ali Kaya", "05320000000", "abc"} << false;
         QTest::newRow("driver identity not 11 digits") << "Yeni Şoför" << "soforFormu" << s
                                                        << QStringList{"Ad Soyad", "TC No (11 hane)"} << QStringList{"Ali Kaya", "1234"} << false;
+        QTest::newRow("driver licence date not a date") << "Yeni Şoför" << "soforFormu" << s
+                                                        << QStringList{"Ad Soyad", "Ehliyet Tarihi"} << QStringList{"Ali Kaya", "30.02.2025"} << false;
         QTest::newRow("driver refused by backend") << "Yeni Şoför" << "soforFormu" << s
                                                    << QStringList{"Ad Soyad"} << QStringList{"Ali Kaya"} << true;
+        const QString l = QStringLiteral("servis/log_kaydet.php");
+        QTest::newRow("log time with a dot") << "Yeni Kayıt" << "logFormu" << l
+                                             << QStringList{"Saat (HH:MM)"} << QStringList{"8.15"} << false;
+        QTest::newRow("log refused by backend") << "Yeni Kayıt" << "logFormu" << l
+                                                << QStringList{"Saat (HH:MM)"} << QStringList{"8:05"} << true;
     }
     void formsRefuseAndKeepInput()
     {
@@ -179,10 +200,17 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
         if (form == QLatin1String("aracFormu")) page->sekmeSec(QStringLiteral("Araçlar"));
         if (form == QLatin1String("soforFormu")) page->sekmeSec(QStringLiteral("Şoförler"));
+        if (form == QLatin1String("logFormu")) {
+            fake().on("GET", kCocukList, R::ok(json::object{{"cocuklar", json::array{json::object{
+                                                                 {"cocuk_id", 9}, {"cocuk_ad", "Ela"}, {"cocuk_soyad", "Demir"}}}}}));
+            page->sekmeSec(QStringLiteral("Günlük Log"));
+        }
         QTRY_VERIFY(showsText(page, acan));
         QVERIFY(click(page, acan));
         const QByteArray name = form.toUtf8();
         QTRY_VERIFY(modal(name.constData()));
+        // The log form sends only once its child list is there.
+        if (form == QLatin1String("logFormu")) QTRY_VERIFY(byName<QComboBox>(modal(name.constData()), QStringLiteral("Çocuk")));
         for (int i = 0; i < alanlar.size(); ++i) QVERIFY(typeText(modal(name.constData()), alanlar.at(i), degerler.at(i)));
         QVERIFY(click(modal(name.constData()), QStringLiteral("Kaydet")));
         if (gonderilir) {
@@ -275,6 +303,47 @@ private Q_SLOTS:
         QVERIFY(body.at("binme_lng").is_null());
     }
 
+    // The boarding dialog sends a time only as hours and minutes, and a refused save keeps the
+    // dialog with what was typed.
+    void boardingFormRefusesAndKeeps_data()
+    {
+        QTest::addColumn<QString>("saat");
+        QTest::addColumn<bool>("gonderilir");
+        QTest::newRow("time with a dot") << "8.15" << false;
+        QTest::newRow("time out of range") << "24:10" << false;
+        QTest::newRow("refused by backend") << "8:05" << true;
+    }
+    void boardingFormRefusesAndKeeps()
+    {
+        QFETCH(QString, saat);
+        QFETCH(bool, gonderilir);
+        temel(fake());
+        fake().on("GET", kCocukList, R::ok(json::object{{"cocuklar", json::array{json::object{
+                                                             {"id", 40}, {"cocuk_id", 9}, {"cocuk_ad", "Ela"}, {"cocuk_soyad", "Demir"},
+                                                             {"binme_noktasi", "Moda Cd. 40"}, {"binme_saati", "07:50:00"}}}}}));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 9}, {"ad", "Ela"}, {"soyad", "Demir"}}}}}));
+        fake().on("POST", QStringLiteral("servis/cocuk_ekle.php"), R::fail(QStringLiteral("Kayıt reddedildi")));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        menu(page, QStringLiteral("Kadıköy - Moda"), 0);
+        QTRY_VERIFY(modal("guzergahCocuklari"));
+        QTRY_VERIFY(byName<QAbstractButton>(modal("guzergahCocuklari"), QStringLiteral("Binme noktası / saat: Ela Demir")));
+        QVERIFY(click(modal("guzergahCocuklari"), QStringLiteral("Binme noktası / saat: Ela Demir")));
+        QTRY_VERIFY(modal("binmeFormu"));
+        QVERIFY(typeText(modal("binmeFormu"), QStringLiteral("Binme Saati (HH:MM)"), saat));
+        QVERIFY(click(modal("binmeFormu"), QStringLiteral("Kaydet")));
+        if (gonderilir) {
+            QTRY_COMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).size(), 1);
+            QCOMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).first().jsonObject().at("binme_saati"), json::value("08:05"));
+            QTRY_VERIFY(toastShows(QStringLiteral("Kayıt reddedildi")));
+        } else {
+            m_app->settle();
+            QCOMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).size(), 0);
+        }
+        QVERIFY(modal("binmeFormu"));
+        QCOMPARE(fieldText(modal("binmeFormu"), QStringLiteral("Binme Saati (HH:MM)")), saat);
+    }
+
     // Another day's failed log is an error under that day, never the previous day's rows.
     void logOfAnotherDayNeverShowsTheOld()
     {
@@ -293,6 +362,30 @@ private Q_SLOTS:
         QCOMPARE(requests(kLogList).last().queryValue(QStringLiteral("tarih")), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
         QTRY_VERIFY(showsText(page, QStringLiteral("Servis kayıtları yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Ela Demir")));
+    }
+
+    // An answer for the day chosen before lands on no day: the newer day's rows stay.
+    void aLateAnswerForTheEarlierDayIsDropped()
+    {
+        temel(fake());
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        fake().on("GET", kLogList, [bugun](const FakeBackend::Request &r) {
+            const bool ilk = r.queryValue(QStringLiteral("tarih")) == bugun;
+            const json::object k{{"id", ilk ? 1 : 2}, {"guzergah_id", 1}, {"cocuk_ad", ilk ? "Ela" : "Can"}, {"cocuk_soyad", ilk ? "Demir" : "Kaya"},
+                                 {"durum", "alindi"}, {"yon", "sabah"}, {"guzergah_ad", "Kadıköy - Moda"}};
+            const R reply = R::ok(json::object{{"kayitlar", json::array{k}}});
+            return ilk ? reply.delayed(600) : reply;
+        });
+        auto *page = open();
+        QVERIFY(page);
+        auto &c = page->controller();
+        c.spawn(c.tarihiDegistir(QDate::currentDate().addDays(-1)));
+        page->sekmeSec(QStringLiteral("Günlük Log"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Can Kaya")));
+        QTest::qWait(800);   // the earlier day's answer has come by now
+        QVERIFY(showsText(page, QStringLiteral("Can Kaya")));
+        QVERIFY(!showsText(page, QStringLiteral("Ela Demir")));
+        QCOMPARE(c.seciliTarih.peek(), QDate::currentDate().addDays(-1));
     }
 
     // "Ekle" runs once while an add is under way.
@@ -383,6 +476,25 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("Yeni Cevap")));
         page->sekmeSec(QStringLiteral("Güzergahlar"));
         QTRY_VERIFY(!c.canliPollAcik());
+    }
+
+    // A position that was current turns into "not current" as the clock of the polls moves on,
+    // without a new answer for that bus.
+    void aPositionAgesWithTheClock()
+    {
+        temel(fake());
+        const QString simdi = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        fake().on("GET", QStringLiteral("servis/canli_tum.php"),
+                  R::ok(json::object{{"servisler", json::array{json::object{{"guzergah_id", 1}, {"guzergah_ad", "Kadıköy - Moda"}, {"lat", 40.98},
+                                                                             {"lng", 29.03}, {"durum", "hareket_halinde"}, {"cocuk_sayisi", 3},
+                                                                             {"updated_at", simdi.toStdString()}}}}}));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        page->sekmeSec(QStringLiteral("Canlı Harita"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Bugünkü izi göster: Kadıköy - Moda")));
+        QVERIFY(!showsText(page, QStringLiteral("Konum güncel değil")));
+        page->controller().canliSaat = QDateTime::currentDateTime().addSecs(600);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Konum güncel değil")));
     }
 
     // In the add dialog, a late answer for the route chosen before never fills the child list

@@ -456,6 +456,22 @@ private Q_SLOTS:
         QTRY_COMPARE(m_shell->route(), AppRoutes::roleSelection);
     }
 
+    // Closing the window during a trip closes the trip record too, not only the position.
+    void leavingDuringATripClosesIt()
+    {
+        scriptBase();
+        open();
+        tripStarted();
+        m_konum->gonder({.lat = 40.98, .lng = 29.02});
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        m_shell.reset();
+        QTRY_COMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
+        QCOMPARE(govde(requests(QStringLiteral("servis/sefer_bitir.php")).last(), "id"), QStringLiteral("77"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
+        QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("tamamlandi"));
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+    }
+
     // A route the backend no longer lists is not kept for the next trip.
     void aVanishedRouteIsNotKept()
     {
