@@ -1,5 +1,6 @@
 #include "gallery_window.h"
 #include "veli_cocuk_gunu_screens.h"
+#include "veli_sahne_kit.h"
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/role_theme_provider.h"
@@ -29,6 +30,7 @@ namespace {
 namespace json = boost::json;
 
 using GalleryWindow::settle;
+using VeliSahneKit::doldur;
 
 json::object parse(const char *text)
 {
@@ -38,49 +40,6 @@ json::object parse(const char *text)
 QString bugun(int gun = 0)
 {
     return QDate::currentDate().addDays(gun).toString(Qt::ISODate);
-}
-
-// The demo parent signed in, with two children, the first one active.
-void signInDemoParent()
-{
-    auto &auth = Di::put(std::make_shared<VeliAuthController>(), {.permanent = true});
-    auth.user = std::make_shared<const UserModel>(UserModel::fromJson(parse(
-        R"({"id":4,"role":"veli","email":"veli@demo.zivezov","phone":null,"ad":"Murat","soyad":"Demir","foto_url":null,"kres_id":1,"aktif":1})")));
-}
-
-void cocuklariKoy()
-{
-    auto &c = Di::find<VeliCocuklarimController>();
-    QList<CocukRef> l;
-    l << std::make_shared<const CocukModel>(CocukModel::fromJson(parse(
-        R"({"id":1,"kres_id":1,"sinif_id":1,"sinif_ad":"Papatyalar","ad":"Ada","soyad":"Demir","foto_url":null,"aktif":1})")));
-    l << std::make_shared<const CocukModel>(CocukModel::fromJson(parse(
-        R"({"id":2,"kres_id":1,"sinif_id":2,"sinif_ad":"Güller","ad":"Kerem","soyad":"Demir","foto_url":null,"aktif":1})")));
-    c.cocuklar.assign(l);
-    c.aktifCocuk = l.first();
-}
-
-Navigator *openVeliHome(QWidget &window, QSize size, bool dark)
-{
-    Navigator *root = GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"),
-                                              signInDemoParent);
-    cocuklariKoy();
-    settle();
-    return root;
-}
-
-const char *kHata = "İnternet bağlantısı yok";
-
-template<class T>
-void doldur(LoadState<T> &s, const QString &durum, T veri)
-{
-    s.reset();
-    if (durum == QLatin1String("hata"))
-        s.setError(QString::fromUtf8(kHata));
-    else if (durum == QLatin1String("bos"))
-        s.setValue(T{});
-    else
-        s.setValue(std::move(veri));
 }
 
 QList<AkisModel> akislar()
@@ -205,38 +164,8 @@ void sahne(VeliPage page, const QString &durum)
 
 int VeliCocukGunuScreens::render(const QString &out)
 {
-    struct Size {
-        QString name;
-        int w, h;
-    };
-    const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
     const QList<VeliPage> sayfalar{VeliPage::gunlukAkis,     VeliPage::gunSonu,       VeliPage::fotoVideo,     VeliPage::devamDurumu,
                                    VeliPage::yemekProgrami,  VeliPage::dersProgrami,  VeliPage::etkinlikTakvimi, VeliPage::gelisimRaporu,
                                    VeliPage::aktiviteIzinleri, VeliPage::egitimPlani, VeliPage::akademikTakvim};
-    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
-    int count = 0;
-    for (const bool dark : {false, true}) {
-        for (const Size &size : sizes) {
-            for (VeliPage page : sayfalar) {
-                for (const QString &durum : durumlar) {
-                    Di::reset();
-                    QWidget window;
-                    Navigator *root = openVeliHome(window, QSize(size.w, size.h), dark);
-                    if (!root)
-                        continue;
-                    Di::find<VeliNavController>().goTo(page);
-                    settle(250);
-                    root->finishTransition();
-                    sahne(page, durum);
-                    settle(350);
-                    const QString file = QStringLiteral("%1/veli_%2_%3_%4_%5.png")
-                                             .arg(out, VeliPages::name(page), size.name, dark ? QStringLiteral("dark") : QStringLiteral("light"), durum);
-                    window.grab().save(file);
-                    ++count;
-                }
-            }
-        }
-    }
-    Di::reset();
-    return count;
+    return VeliSahneKit::sayfalariCiz(out, sayfalar, sahne);
 }

@@ -1,5 +1,6 @@
 #include "gallery_window.h"
 #include "veli_guvenlik_screens.h"
+#include "veli_sahne_kit.h"
 
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -21,44 +22,11 @@ namespace {
 namespace json = boost::json;
 
 using GalleryWindow::settle;
+using VeliSahneKit::doldur;
 
 json::object parse(const QString &text)
 {
     return json::parse(text.toStdString()).as_object();
-}
-
-void signInDemoParent()
-{
-    auto &auth = Di::put(std::make_shared<VeliAuthController>(), {.permanent = true});
-    auth.user = std::make_shared<const UserModel>(UserModel::fromJson(parse(
-        QStringLiteral(R"({"id":4,"role":"veli","email":"veli@demo.zivezov","phone":null,"ad":"Murat","soyad":"Demir","foto_url":null,"kres_id":1,"aktif":1})"))));
-}
-
-Navigator *openVeliHome(QWidget &window, QSize size, bool dark)
-{
-    Navigator *root = GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"), signInDemoParent);
-    auto &c = Di::find<VeliCocuklarimController>();
-    QList<CocukRef> l;
-    l << std::make_shared<const CocukModel>(CocukModel::fromJson(parse(
-        QStringLiteral(R"({"id":1,"kres_id":1,"sinif_id":1,"sinif_ad":"Papatyalar","ad":"Ada","soyad":"Demir","foto_url":null,"aktif":1})"))));
-    l << std::make_shared<const CocukModel>(CocukModel::fromJson(parse(
-        QStringLiteral(R"({"id":2,"kres_id":1,"sinif_id":2,"sinif_ad":"Güller","ad":"Kerem","soyad":"Demir","foto_url":null,"aktif":1})"))));
-    c.cocuklar.assign(l);
-    c.aktifCocuk = l.first();
-    settle();
-    return root;
-}
-
-template<class T>
-void doldur(LoadState<T> &s, const QString &durum, T veri)
-{
-    s.reset();
-    if (durum == QLatin1String("hata"))
-        s.setError(QStringLiteral("İnternet bağlantısı yok"));
-    else if (durum == QLatin1String("bos"))
-        s.setValue(T{});
-    else
-        s.setValue(std::move(veri));
 }
 
 template<class T>
@@ -150,36 +118,7 @@ void sahne(VeliPage page, const QString &durum)
 
 int VeliGuvenlikScreens::render(const QString &out)
 {
-    struct Size {
-        QString name;
-        int w, h;
-    };
-    const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
     const QList<VeliPage> sayfalar{VeliPage::servis, VeliPage::olayKayitlari, VeliPage::teslimYetkilileri, VeliPage::kurumZili,
                                    VeliPage::saglikIslemleri};
-    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
-    int count = 0;
-    for (const bool dark : {false, true}) {
-        for (const Size &size : sizes) {
-            for (VeliPage page : sayfalar) {
-                for (const QString &durum : durumlar) {
-                    Di::reset();
-                    QWidget window;
-                    Navigator *root = openVeliHome(window, QSize(size.w, size.h), dark);
-                    if (!root)
-                        continue;
-                    Di::find<VeliNavController>().goTo(page);
-                    settle(250);
-                    root->finishTransition();
-                    sahne(page, durum);
-                    settle(350);
-                    window.grab().save(QStringLiteral("%1/veli_%2_%3_%4_%5.png")
-                                           .arg(out, VeliPages::name(page), size.name, dark ? QStringLiteral("dark") : QStringLiteral("light"), durum));
-                    ++count;
-                }
-            }
-        }
-    }
-    Di::reset();
-    return count;
+    return VeliSahneKit::sayfalariCiz(out, sayfalar, sahne);
 }

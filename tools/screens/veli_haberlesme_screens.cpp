@@ -1,5 +1,6 @@
 #include "gallery_window.h"
 #include "veli_haberlesme_screens.h"
+#include "veli_sahne_kit.h"
 
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -23,42 +24,11 @@ namespace {
 namespace json = boost::json;
 
 using GalleryWindow::settle;
+using VeliSahneKit::doldur;
 
 json::value parse(const QString &text)
 {
     return json::parse(text.toStdString());
-}
-
-void signInDemoParent()
-{
-    auto &auth = Di::put(std::make_shared<VeliAuthController>(), {.permanent = true});
-    auth.user = std::make_shared<const UserModel>(UserModel::fromJson(parse(
-        QStringLiteral(R"({"id":4,"role":"veli","email":"veli@demo.zivezov","phone":null,"ad":"Murat","soyad":"Demir","foto_url":null,"kres_id":1,"aktif":1})")).as_object()));
-}
-
-Navigator *openVeliHome(QWidget &window, QSize size, bool dark)
-{
-    Navigator *root = GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"), signInDemoParent);
-    auto &c = Di::find<VeliCocuklarimController>();
-    QList<CocukRef> l;
-    l << std::make_shared<const CocukModel>(CocukModel::fromJson(parse(
-        QStringLiteral(R"({"id":1,"kres_id":1,"sinif_id":1,"sinif_ad":"Papatyalar","ad":"Ada","soyad":"Demir","foto_url":null,"aktif":1})")).as_object()));
-    c.cocuklar.assign(l);
-    c.aktifCocuk = l.first();
-    settle();
-    return root;
-}
-
-template<class T>
-void doldur(LoadState<T> &s, const QString &durum, T veri)
-{
-    s.reset();
-    if (durum == QLatin1String("hata"))
-        s.setError(QStringLiteral("İnternet bağlantısı yok"));
-    else if (durum == QLatin1String("bos"))
-        s.setValue(T{});
-    else
-        s.setValue(std::move(veri));
 }
 
 template<class T>
@@ -162,59 +132,36 @@ void sahne(VeliPage page, const QString &durum)
     }
 }
 
+// The request form, pushed over the requests page as the page's button does.
+int gorusmeFormu(const QString &out, const VeliSahneKit::Boy &boy, bool dark)
+{
+    Di::reset();
+    QWidget window;
+    Navigator *root = VeliSahneKit::openVeliHome(window, QSize(boy.w, boy.h), dark, 1);
+    if (!root)
+        return 0;
+    Di::find<VeliNavController>().goTo(VeliPage::gorusmelerim);
+    settle(250);
+    root->finishTransition();
+    auto nav = root->toNamed(AppRoutes::veliGorusmeOlustur);
+    Q_UNUSED(nav)
+    settle(250);
+    root->finishTransition();
+    if (auto c = Di::findShared<VeliGorusmelerController>())
+        c->personel.setValue(liste<PersonelOzet>(QStringLiteral(
+            R"([{"id":11,"role":"ogretmen","ad":"Elif","soyad":"Yılmaz"},{"id":12,"role":"kres","ad":"Selin","soyad":"Kaya"}])")));
+    settle(350);
+    window.grab().save(QStringLiteral("%1/veli_gorusmeOlustur_%2_%3_veri.png")
+                           .arg(out, boy.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    return 1;
+}
+
 } // namespace
 
 int VeliHaberlesmeScreens::render(const QString &out)
 {
-    struct Size {
-        QString name;
-        int w, h;
-    };
-    const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
     const QList<VeliPage> sayfalar{VeliPage::odemeler, VeliPage::duyurularBulten, VeliPage::bultenler, VeliPage::anketler,
                                    VeliPage::iletisim, VeliPage::kadromuz,        VeliPage::toplantilar, VeliPage::gorusmelerim};
-    const QStringList durumlar{QStringLiteral("veri"), QStringLiteral("bos"), QStringLiteral("hata")};
-    int count = 0;
-    for (const bool dark : {false, true}) {
-        for (const Size &size : sizes) {
-            for (VeliPage page : sayfalar) {
-                for (const QString &durum : durumlar) {
-                    Di::reset();
-                    QWidget window;
-                    Navigator *root = openVeliHome(window, QSize(size.w, size.h), dark);
-                    if (!root)
-                        continue;
-                    Di::find<VeliNavController>().goTo(page);
-                    settle(250);
-                    root->finishTransition();
-                    sahne(page, durum);
-                    settle(350);
-                    window.grab().save(QStringLiteral("%1/veli_%2_%3_%4_%5.png")
-                                           .arg(out, VeliPages::name(page), size.name, dark ? QStringLiteral("dark") : QStringLiteral("light"), durum));
-                    ++count;
-                }
-            }
-            // The request form, pushed over the requests page as the page's button does.
-            Di::reset();
-            QWidget window;
-            if (Navigator *root = openVeliHome(window, QSize(size.w, size.h), dark)) {
-                Di::find<VeliNavController>().goTo(VeliPage::gorusmelerim);
-                settle(250);
-                root->finishTransition();
-                auto nav = root->toNamed(AppRoutes::veliGorusmeOlustur);
-                Q_UNUSED(nav)
-                settle(250);
-                root->finishTransition();
-                if (auto c = Di::findShared<VeliGorusmelerController>())
-                    c->personel.setValue(liste<PersonelOzet>(QStringLiteral(
-                        R"([{"id":11,"role":"ogretmen","ad":"Elif","soyad":"Yılmaz"},{"id":12,"role":"kres","ad":"Selin","soyad":"Kaya"}])")));
-                settle(350);
-                window.grab().save(QStringLiteral("%1/veli_gorusmeOlustur_%2_%3_veri.png")
-                                       .arg(out, size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-                ++count;
-            }
-        }
-    }
-    Di::reset();
-    return count;
+    const auto form = [&out](const VeliSahneKit::Boy &boy, bool dark) { return gorusmeFormu(out, boy, dark); };
+    return VeliSahneKit::sayfalariCiz(out, sayfalar, sahne, 1, form);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/aktiviteler_api_service.h"
@@ -14,15 +15,8 @@ namespace {
 
 QList<AktiviteModel> oku(const boost::json::value &data)
 {
-    QList<AktiviteModel> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("aktiviteler") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *a = v.if_object())
-            out.append(AktiviteModel::fromJson(*a));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<AktiviteModel>(*o, "aktiviteler") : QList<AktiviteModel>{};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/cocuklar_api_service.h"
@@ -124,14 +125,8 @@ bool VeliCocuklarimController::aktifSecId(qint64 id)
 
 QList<VeliCocukOzet> VeliCocuklarimController::decodeOzet(const boost::json::value &data)
 {
-    QList<VeliCocukOzet> out;
     const auto *map = data.if_object();
-    if (!map) return out;
-    const auto it = map->find("ozet");
-    if (it != map->end() && it->value().is_array())
-        for (const auto &v : it->value().get_array())
-            if (const auto *o = v.if_object()) out.append(VeliCocukOzet::fromJson(*o));
-    return out;
+    return map ? ModelOkuma::lenientRecordList<VeliCocukOzet>(*map, "ozet") : QList<VeliCocukOzet>{};
 }
 
 QCoro::Task<> VeliCocuklarimController::ozetYukle()

@@ -12,15 +12,8 @@ namespace {
 
 QList<VeliIzinBildirim> izinleriOku(const boost::json::value &data)
 {
-    QList<VeliIzinBildirim> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("izinler") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(VeliIzinBildirim::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<VeliIzinBildirim>(*o, "izinler") : QList<VeliIzinBildirim>{};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/egitim_plan_api_service.h"
 
@@ -14,15 +15,8 @@ namespace {
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    QList<T> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains(anahtar) : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *e = v.if_object())
-            out.append(T::fromJson(*e));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<T>(*o, anahtar) : QList<T>{};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/gorusmeler_api_service.h"
@@ -11,15 +12,8 @@ namespace {
 template<class T>
 QList<T> nesneler(const boost::json::value &data, std::string_view key)
 {
-    QList<T> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains(key) : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(T::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<T>(*o, key) : QList<T>{};
 }
 
 const QString kOnEk = QStringLiteral("gorusmeler:");

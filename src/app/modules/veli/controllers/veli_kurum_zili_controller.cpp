@@ -1,20 +1,14 @@
 #include "app/modules/veli/controllers/veli_kurum_zili_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/kurum_zili_api_service.h"
 
 QList<VeliZilBildirimi> VeliKurumZiliGecmisController::oku(const boost::json::value &data)
 {
-    QList<VeliZilBildirimi> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("kayitlar") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(VeliZilBildirimi::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<VeliZilBildirimi>(*o, "kayitlar") : QList<VeliZilBildirimi>{};
 }
 
 QCoro::Task<> VeliKurumZiliGecmisController::yukle()

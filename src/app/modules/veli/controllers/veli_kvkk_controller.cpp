@@ -1,21 +1,16 @@
 #include "app/modules/veli/controllers/veli_kvkk_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/kvkk_api_service.h"
 
 #include <boost/json.hpp>
 
 QList<veli::KvkkTalep> VeliKvkkController::decode(const boost::json::value &data)
 {
-    QList<veli::KvkkTalep> out;
     const auto *obj = data.if_object();
-    if (!obj) return out;
-    const auto it = obj->find("talepler");
-    if (it == obj->end() || !it->value().is_array()) return out;
     // A row that is no request (ModelHatasi) fails the whole load.
-    for (const auto &v : it->value().get_array())
-        if (const auto *o = v.if_object()) out.append(veli::KvkkTalep::fromJson(*o));
-    return out;
+    return obj ? ModelOkuma::lenientRecordList<veli::KvkkTalep>(*obj, "talepler") : QList<veli::KvkkTalep>{};
 }
 
 LoadSource<QList<veli::KvkkTalep>> VeliKvkkController::source()

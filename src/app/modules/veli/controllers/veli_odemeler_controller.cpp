@@ -3,6 +3,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/odemeler_api_service.h"
@@ -19,14 +20,7 @@ const QString kLog = QStringLiteral("VeliOdemelerController");
 template<class T>
 QList<T> nesneler(const boost::json::object *o, std::string_view key)
 {
-    QList<T> out;
-    const auto *liste = o ? o->if_contains(key) : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(T::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<T>(*o, key) : QList<T>{};
 }
 
 // Only a web address is ever handed to the browser: a payment page or a document.

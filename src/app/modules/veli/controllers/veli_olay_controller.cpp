@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_olay_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/olay_api_service.h"
@@ -9,15 +10,8 @@
 
 QList<OlayKaydi> VeliOlayController::oku(const boost::json::value &data)
 {
-    QList<OlayKaydi> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("kayitlar") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(OlayKaydi::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<OlayKaydi>(*o, "kayitlar") : QList<OlayKaydi>{};
 }
 
 void VeliOlayController::onInit()

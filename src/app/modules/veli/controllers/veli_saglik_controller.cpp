@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/asi_api_service.h"
@@ -16,17 +16,8 @@ const QString kTalimat = QStringLiteral("Talimat");
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    QList<T> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains(anahtar) : nullptr;
-    if (!liste || liste->is_null())
-        return out;
-    if (!liste->is_array())
-        throw ModelHatasi(anahtar, "not a list");
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(T::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::recordList<T>(*o, anahtar) : QList<T>{};
 }
 
 QList<AsiKaydi> bekleyenler(const QList<AsiKaydi> &l)

@@ -35,15 +35,8 @@ QList<ServisIzin> izinleriOku(const boost::json::value &data, std::optional<qint
 
 QList<ortak::ServisGunlukLog> loglariOku(const boost::json::value &data)
 {
-    QList<ortak::ServisGunlukLog> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("kayitlar") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(ortak::ServisGunlukLog::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<ortak::ServisGunlukLog>(*o, "kayitlar") : QList<ortak::ServisGunlukLog>{};
 }
 
 } // namespace

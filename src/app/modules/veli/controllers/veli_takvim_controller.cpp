@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/akademik_takvim_api_service.h"
 #include "app/services/api_services/etkinlik_api_service.h"
@@ -12,28 +13,14 @@ namespace {
 
 QList<Etkinlik> etkinlikleriOku(const boost::json::value &data)
 {
-    QList<Etkinlik> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("etkinlikler") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *e = v.if_object())
-            out.append(Etkinlik::fromJson(*e));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<Etkinlik>(*o, "etkinlikler") : QList<Etkinlik>{};
 }
 
 QList<ortak::AkademikOlay> olaylariOku(const boost::json::value &data)
 {
-    QList<ortak::AkademikOlay> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("olaylar") : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *e = v.if_object())
-            out.append(ortak::AkademikOlay::fromJson(*e));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<ortak::AkademikOlay>(*o, "olaylar") : QList<ortak::AkademikOlay>{};
 }
 
 } // namespace

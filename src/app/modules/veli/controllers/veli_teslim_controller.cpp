@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/teslim_izin_api_service.h"
 #include "app/services/api_services/teslim_yetkili_api_service.h"
@@ -13,15 +14,8 @@ const QString kIzin = QStringLiteral("Geçici İzin");
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    QList<T> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains(anahtar) : nullptr;
-    if (!liste || !liste->is_array())
-        return out;
-    for (const auto &v : liste->get_array())
-        if (const auto *n = v.if_object())
-            out.append(T::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<T>(*o, anahtar) : QList<T>{};
 }
 
 std::optional<QString> verilirse(const QString &s)
@@ -80,9 +74,6 @@ QCoro::Task<bool> VeliTeslimController::kaydet(QString adSoyad, std::optional<qi
         AppToast::error(QStringLiteral("Ad Soyad zorunlu"), {.title = kYetkili});
         co_return false;
     }
-    auto running = kaydetme.begin();
-    if (!running)
-        co_return false;
     // An edit sends a cleared field as empty, so the stored value goes; an addition leaves it out.
     const auto alan = [&id](const QString &s) -> std::optional<QString> {
         const auto v = verilirse(s);
@@ -95,46 +86,16 @@ QCoro::Task<bool> VeliTeslimController::kaydet(QString adSoyad, std::optional<qi
                                              .adSoyad = adSoyad,
                                              .yakinlik = alan(yakinlik),
                                              .telefon = alan(telefon)};
-    ApiResponse r;
-    try {
-        r = co_await TeslimYetkiliApiService::kaydet(std::move(args));
-    } catch (...) {
-        r.success = false;
-    }
-    if (isClosed())
-        co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = kYetkili});
-        co_return false;
-    }
-    AppToast::success(id ? QStringLiteral("Yetkili güncellendi.") : QStringLiteral("Yetkili eklendi."));
-    running.finish();
-    co_await yenile();
-    co_return true;
+    const std::function<QCoro::Task<ApiResponse>()> cagri = [args] { return TeslimYetkiliApiService::kaydet(args); };
+    const QString basari = id ? QStringLiteral("Yetkili güncellendi.") : QStringLiteral("Yetkili eklendi.");
+    co_return co_await yaz(cagri, kYetkili, QStringLiteral("Kaydedilemedi"), basari);
 }
 
 QCoro::Task<bool> VeliTeslimController::sil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
-    if (!running)
-        co_return false;
-    ApiResponse r;
-    try {
-        r = co_await TeslimYetkiliApiService::sil(int(id));
-    } catch (...) {
-        r.success = false;
-    }
-    if (isClosed())
-        co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = kYetkili});
-        co_return false;
-    }
-    AppToast::success(QStringLiteral("Yetkili silindi."));
-    running.finish();
-    co_await yenile();
-    co_return true;
+    const std::function<QCoro::Task<ApiResponse>()> cagri = [id] { return TeslimYetkiliApiService::sil(int(id)); };
+    co_return co_await yaz(cagri, kYetkili, QStringLiteral("Silinemedi"), QStringLiteral("Yetkili silindi."));
 }
 
 QCoro::Task<bool> VeliTeslimController::izinOlustur(QString aciklama, QString adSoyad, QDate baslangic, QDate bitis,
@@ -153,9 +114,6 @@ QCoro::Task<bool> VeliTeslimController::izinOlustur(QString aciklama, QString ad
     }
     if (bitis < baslangic)
         bitis = baslangic;
-    auto running = kaydetme.begin();
-    if (!running)
-        co_return false;
     TeslimIzinApiService::OlusturArgs args{.cocukId = int(*cocuk),
                                            .adSoyad = adSoyad,
                                            .yakinlik = verilirse(yakinlik),
@@ -163,25 +121,19 @@ QCoro::Task<bool> VeliTeslimController::izinOlustur(QString aciklama, QString ad
                                            .baslangic = baslangic.toString(QStringLiteral("yyyy-MM-dd")),
                                            .bitis = bitis.toString(QStringLiteral("yyyy-MM-dd")),
                                            .aciklama = verilirse(aciklama)};
-    ApiResponse r;
-    try {
-        r = co_await TeslimIzinApiService::olustur(std::move(args));
-    } catch (...) {
-        r.success = false;
-    }
-    if (isClosed())
-        co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = kIzin});
-        co_return false;
-    }
-    AppToast::success(QStringLiteral("Geçici teslim izni tanımlandı."));
-    running.finish();
-    co_await yenile();
-    co_return true;
+    const std::function<QCoro::Task<ApiResponse>()> cagri = [args] { return TeslimIzinApiService::olustur(args); };
+    co_return co_await yaz(cagri, kIzin, QStringLiteral("Kaydedilemedi"), QStringLiteral("Geçici teslim izni tanımlandı."));
 }
 
 QCoro::Task<bool> VeliTeslimController::izinIptal(qint64 id)
+{
+    auto self = keepAlive();
+    const std::function<QCoro::Task<ApiResponse>()> cagri = [id] { return TeslimIzinApiService::iptal(int(id)); };
+    co_return co_await yaz(cagri, kIzin, QStringLiteral("İptal edilemedi"), QStringLiteral("Geçici izin iptal edildi."));
+}
+
+QCoro::Task<bool> VeliTeslimController::yaz(std::function<QCoro::Task<ApiResponse>()> cagri, QString baslik, QString hata,
+                                            QString basari)
 {
     auto self = keepAlive();
     auto running = kaydetme.begin();
@@ -189,17 +141,17 @@ QCoro::Task<bool> VeliTeslimController::izinIptal(qint64 id)
         co_return false;
     ApiResponse r;
     try {
-        r = co_await TeslimIzinApiService::iptal(int(id));
+        r = co_await cagri();
     } catch (...) {
         r.success = false;
     }
     if (isClosed())
         co_return false;
     if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("İptal edilemedi")), {.title = kIzin});
+        AppToast::error(r.messageOr(hata), {.title = baslik});
         co_return false;
     }
-    AppToast::success(QStringLiteral("Geçici izin iptal edildi."));
+    AppToast::success(basari);
     running.finish();
     co_await yenile();
     co_return true;

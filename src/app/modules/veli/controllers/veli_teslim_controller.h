@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class VeliTeslimController : public PageController {
@@ -33,5 +34,9 @@ protected:
     void onInit() override;
 
 private:
+    // One write of the page: a second one while it runs does nothing; a failure is told under
+    // `baslik`, a success as `basari`, and the lists are read again.
+    QCoro::Task<bool> yaz(std::function<QCoro::Task<ApiResponse>()> cagri, QString baslik, QString hata, QString basari);
+
     LoadScope<std::optional<qint64>> _kapsam;   // the child
 };

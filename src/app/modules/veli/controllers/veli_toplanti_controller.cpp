@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_toplanti_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/toplanti_api_service.h"
 #include "app/services/cache_service.h"
@@ -19,14 +20,8 @@ VeliToplantiBolumleri VeliToplantiBolumleri::ayir(const QList<Toplanti> &toplant
 
 QList<Toplanti> VeliToplantiController::oku(const boost::json::value &data)
 {
-    QList<Toplanti> out;
     const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("toplantilar") : nullptr;
-    if (liste && liste->is_array())
-        for (const auto &v : liste->get_array())
-            if (const auto *n = v.if_object())
-                out.append(Toplanti::fromJson(*n));
-    return out;
+    return o ? ModelOkuma::lenientRecordList<Toplanti>(*o, "toplantilar") : QList<Toplanti>{};
 }
 
 void VeliToplantiController::onInit()

@@ -317,18 +317,15 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
     m_bildir->setExpanding(true);
     bindBusy(m_bildir, m_c->bildirme);
     connect(m_bildir, &QAbstractButton::clicked, this, [this] {
-        QPointer<VeliIzinFormu> self(this);
         const QString kod = m_sebep->currentData().toString();
-        const QString not_ = m_aciklama->text().trimmed();
-        std::shared_ptr<C> c = m_c;
-        spawnDetached([](QPointer<VeliIzinFormu> self, std::shared_ptr<C> c, qint64 cocuk, std::optional<QString> not_, QDate bas,
-                         QDate bit, QString kod) -> QCoro::Task<> {
-            const QString tur = kod.isEmpty() ? QStringLiteral("izin") : kod;
-            const bool ok = co_await c->izinOlustur(cocuk, not_, bas, bit, tur);
-            if (ok && self)
-                AdaptiveModal::close(self);
-        }(self, c, m_cocukId, not_.isEmpty() ? std::nullopt : std::optional<QString>(not_), m_baslangic, m_bitis, kod),
-                      QStringLiteral("VeliIzinFormu"));
+        const QString tur = kod.isEmpty() ? QStringLiteral("izin") : kod;
+        const QString metin = m_aciklama->text().trimmed();
+        const std::optional<QString> not_ = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
+        kaydedinceKapat(this,
+                        [c = m_c, cocuk = m_cocukId, not_, bas = m_baslangic, bit = m_bitis, tur] {
+                            return c->izinOlustur(cocuk, not_, bas, bit, tur);
+                        },
+                        QStringLiteral("VeliIzinFormu"));
     });
     v->addWidget(m_bildir);
     yenile();

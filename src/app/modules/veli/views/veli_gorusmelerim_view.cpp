@@ -224,27 +224,7 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : PageScaffold(paren
     ust->addWidget(yeni);
     v->addLayout(ust);
     v->addWidget(new Reactive(nullptr, [c](Reactive &r) {
-        const QDate ay = c->seciliAy();
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *onceki = new AppActionButton(QString(), AppActionButton::Variant::text);
-        onceki->setGlyph(Lucide::chevronLeft, 20);
-        onceki->setAccessibleName(QStringLiteral("Önceki ay"));
-        onceki->setToolTip(QStringLiteral("Önceki ay"));
-        QObject::connect(onceki, &QAbstractButton::clicked, onceki, [c] { c->oncekiAy(); });
-        h->addWidget(onceki);
-        auto *b = baslik(ayBasligi(ay));
-        b->setObjectName(QStringLiteral("ayBasligi"));
-        b->setAlignment(Qt::AlignHCenter);
-        h->addWidget(b, 1);
-        auto *sonraki = new AppActionButton(QString(), AppActionButton::Variant::text);
-        sonraki->setGlyph(Lucide::chevronRight, 20);
-        sonraki->setAccessibleName(QStringLiteral("Sonraki ay"));
-        sonraki->setToolTip(QStringLiteral("Sonraki ay"));
-        QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
-        h->addWidget(sonraki);
-        r.set(w);
+        r.set(ayGezgini(ayBasligi(c->seciliAy()), [c] { c->oncekiAy(); }, [c] { c->sonrakiAy(); }));
     }));
     Rx<int> *sekme = &m_sekme;
     v->addWidget(new Reactive(nullptr, [sekme](Reactive &r) {

@@ -422,14 +422,9 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                                      auto c = weak.lock();
                                      if (!c)
                                          return;
-                                     spawnDetached([](QPointer<AppActionButton> b, std::shared_ptr<C> c, qint64 id, QString ad) -> QCoro::Task<> {
-                                         const bool evet = co_await showConfirmDialog(b, QStringLiteral("Talimatı sil"),
-                                                                                      QStringLiteral("\"") + ad + QStringLiteral("\" talimatını silmek istiyor musunuz?"),
-                                                                                      QStringLiteral("Sil"), true);
-                                         if (evet)
-                                             co_await c->talimatSil(id);
-                                     }(QPointer<AppActionButton>(sil), c, id, ad),
-                                                   QStringLiteral("VeliTalimatSil"));
+                                     onayla(sil, QStringLiteral("Talimatı sil"),
+                                            QStringLiteral("\"") + ad + QStringLiteral("\" talimatını silmek istiyor musunuz?"),
+                                            QStringLiteral("Sil"), [c, id] { return c->talimatSil(id); }, QStringLiteral("VeliTalimatSil"));
                                  });
                                  satir->addWidget(duz);
                                  satir->addWidget(sil);
@@ -562,12 +557,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
                             .baslangic = m_bas,
                             .bitis = m_bit,
                             .aciklama = m_aciklama->toPlainText()};
-        spawnDetached([](QPointer<VeliTalimatFormu> self, std::shared_ptr<C> c, C::TalimatGirdisi g) -> QCoro::Task<> {
-            const bool ok = co_await c->talimatKaydet(std::move(g));
-            if (ok && self)
-                AdaptiveModal::close(self);
-        }(QPointer<VeliTalimatFormu>(this), m_c, std::move(g)),
-                      QStringLiteral("VeliTalimatFormu"));
+        kaydedinceKapat(this, [c = m_c, g] { return c->talimatKaydet(g); }, QStringLiteral("VeliTalimatFormu"));
     });
     v->addSpacing(6);
     v->addWidget(b);

@@ -558,16 +558,12 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     kaydet->setAccessibleName(QStringLiteral("Kaydet"));
     bindBusy(kaydet, m_c->islemde);
     connect(kaydet, &QAbstractButton::clicked, this, [this] {
-        const QString sebep = m_sebep->text().trimmed();
-        spawnDetached([](QPointer<VeliServisIzinFormu> self, std::shared_ptr<C> c, QDate gun, QString yon,
-                         std::optional<QString> sebep) -> QCoro::Task<> {
-            // Closed only once stored: a refused or failed absence keeps the form, so the parent
-            // never believes the driver was told.
-            const bool ok = co_await c->izinEkle(gun, yon, sebep);
-            if (ok && self)
-                AdaptiveModal::close(self);
-        }(QPointer<VeliServisIzinFormu>(this), m_c, m_gun, m_yon, sebep.isEmpty() ? std::nullopt : std::optional<QString>(sebep)),
-                      QStringLiteral("VeliServisIzinFormu"));
+        const QString metin = m_sebep->text().trimmed();
+        const std::optional<QString> sebep = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
+        // Closed only once stored: a refused or failed absence keeps the form, so the parent
+        // never believes the driver was told.
+        kaydedinceKapat(this, [c = m_c, gun = m_gun, yon = m_yon, sebep] { return c->izinEkle(gun, yon, sebep); },
+                        QStringLiteral("VeliServisIzinFormu"));
     });
     dugmeler->addWidget(kapat);
     dugmeler->addWidget(kaydet);
@@ -657,12 +653,7 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
         const QString mesaj = mesajDerle(m_nokta->text(), m_saat, m_not->toPlainText());
         if (mesaj.isEmpty())
             return;
-        spawnDetached([](QPointer<VeliBinmeTalepFormu> self, std::shared_ptr<C> c, QString mesaj) -> QCoro::Task<> {
-            const bool ok = co_await c->binmeTalep(mesaj);
-            if (ok && self)
-                AdaptiveModal::close(self);
-        }(QPointer<VeliBinmeTalepFormu>(this), m_c, mesaj),
-                      QStringLiteral("VeliBinmeTalepFormu"));
+        kaydedinceKapat(this, [c = m_c, mesaj] { return c->binmeTalep(mesaj); }, QStringLiteral("VeliBinmeTalepFormu"));
     });
     new load_detail::Follow(m_gonder, m_c->islemde.listen([this](bool) { yenile(); }));
     dugmeler->addWidget(kapat);

@@ -364,33 +364,14 @@ QWidget *ayBasligiSatiri(C *c)
 {
     return new Reactive(nullptr, [c](Reactive &r) {
         const QDate ay = c->ay();
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *onceki = new AppActionButton(QString(), AppActionButton::Variant::text);
-        onceki->setGlyph(Lucide::chevronLeft, 20);
-        onceki->setAccessibleName(QStringLiteral("Önceki ay"));
-        onceki->setToolTip(QStringLiteral("Önceki ay"));
-        QObject::connect(onceki, &QAbstractButton::clicked, onceki, [c] { c->oncekiAy(); });
-        h->addWidget(onceki);
-        auto *b = baslik(ayBasligi(ay));
-        b->setObjectName(QStringLiteral("ayBasligi"));
-        b->setAlignment(Qt::AlignHCenter);
-        h->addWidget(b, 1);
+        AppActionButton *bu = nullptr;
         if (!c->buAydaMi()) {
-            auto *bu = new AppActionButton(QStringLiteral("Bu ay"), AppActionButton::Variant::text);
+            bu = new AppActionButton(QStringLiteral("Bu ay"), AppActionButton::Variant::text);
             bu->setGlyph(Lucide::calendarDays, 16);
             bu->setAccessibleName(QStringLiteral("Bu ay"));
             QObject::connect(bu, &QAbstractButton::clicked, bu, [c] { c->buAy(); });
-            h->addWidget(bu);
         }
-        auto *sonraki = new AppActionButton(QString(), AppActionButton::Variant::text);
-        sonraki->setGlyph(Lucide::chevronRight, 20);
-        sonraki->setAccessibleName(QStringLiteral("Sonraki ay"));
-        sonraki->setToolTip(QStringLiteral("Sonraki ay"));
-        QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
-        h->addWidget(sonraki);
-        r.set(w);
+        r.set(ayGezgini(ayBasligi(ay), [c] { c->oncekiAy(); }, [c] { c->sonrakiAy(); }, bu));
     });
 }
 

@@ -110,14 +110,9 @@ QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili 
         auto *sil = ikonDugme(Lucide::trash2, QStringLiteral("Sil"), QStringLiteral("Sil: ") + ad, true);
         const qint64 id = k.id();
         QObject::connect(sil, &QAbstractButton::clicked, sil, [sil, c, id, ad] {
-            spawnDetached([](QPointer<AppActionButton> b, std::shared_ptr<C> c, qint64 id, QString ad) -> QCoro::Task<> {
-                const bool evet = co_await showConfirmDialog(b, QStringLiteral("Yetkiliyi sil"),
-                                                             QStringLiteral("\"") + ad + QStringLiteral("\" kişisini teslim yetkilileri listesinden çıkarmak istiyor musunuz?"),
-                                                             QStringLiteral("Sil"), true);
-                if (evet)
-                    co_await c->sil(id);
-            }(QPointer<AppActionButton>(sil), c, id, ad),
-                          QStringLiteral("VeliTeslimSil"));
+            onayla(sil, QStringLiteral("Yetkiliyi sil"),
+                   QStringLiteral("\"") + ad + QStringLiteral("\" kişisini teslim yetkilileri listesinden çıkarmak istiyor musunuz?"),
+                   QStringLiteral("Sil"), [c, id] { return c->sil(id); }, QStringLiteral("VeliTeslimSil"));
         });
         h->addWidget(duzenle);
         h->addWidget(sil);
@@ -155,16 +150,10 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
         const qint64 id = iz.id();
         const QString ad = iz.adSoyad();
         QObject::connect(b, &QAbstractButton::clicked, b, [b, c, id, ad] {
-            spawnDetached([](QPointer<AppActionButton> b, std::shared_ptr<C> c, qint64 id, QString ad) -> QCoro::Task<> {
-                const bool evet = co_await showConfirmDialog(
-                    b, QStringLiteral("İzni iptal et"),
-                    QStringLiteral("\"") + ad
-                        + QStringLiteral("\" için tanımladığınız geçici teslim iznini iptal etmek istiyor musunuz? Kurum ve öğretmen bu kişiyi artık yetkili görmez."),
-                    QStringLiteral("İptal et"), true);
-                if (evet)
-                    co_await c->izinIptal(id);
-            }(QPointer<AppActionButton>(b), c, id, ad),
-                          QStringLiteral("VeliTeslimIptal"));
+            onayla(b, QStringLiteral("İzni iptal et"),
+                   QStringLiteral("\"") + ad
+                       + QStringLiteral("\" için tanımladığınız geçici teslim iznini iptal etmek istiyor musunuz? Kurum ve öğretmen bu kişiyi artık yetkili görmez."),
+                   QStringLiteral("İptal et"), [c, id] { return c->izinIptal(id); }, QStringLiteral("VeliTeslimIptal"));
         });
         h->addWidget(b, 0, Qt::AlignTop);
     }
@@ -317,13 +306,11 @@ VeliYetkiliFormu::VeliYetkiliFormu(std::shared_ptr<VeliTeslimController> c, std:
     b->setExpanding(true);
     bindBusy(b, m_c->kaydetme);
     connect(b, &QAbstractButton::clicked, this, [this] {
-        spawnDetached([](QPointer<VeliYetkiliFormu> self, std::shared_ptr<C> c, QString ad, std::optional<qint64> id, QString tel,
-                         QString yak) -> QCoro::Task<> {
-            const bool ok = co_await c->kaydet(ad, id, tel, yak);
-            if (ok && self)
-                AdaptiveModal::close(self);
-        }(QPointer<VeliYetkiliFormu>(this), m_c, m_ad->text(), m_id, m_telefon->text(), m_yakinlik->text()),
-                      QStringLiteral("VeliYetkiliFormu"));
+        kaydedinceKapat(this,
+                        [c = m_c, ad = m_ad->text(), id = m_id, tel = m_telefon->text(), yak = m_yakinlik->text()] {
+                            return c->kaydet(ad, id, tel, yak);
+                        },
+                        QStringLiteral("VeliYetkiliFormu"));
     });
     v->addSpacing(6);
     v->addWidget(b);
@@ -371,13 +358,10 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     b->setExpanding(true);
     bindBusy(b, m_c->kaydetme);
     connect(b, &QAbstractButton::clicked, this, [this] {
-        spawnDetached([](QPointer<VeliTeslimIzinFormu> self, std::shared_ptr<C> c, QString acik, QString ad, QDate bas, QDate bit,
-                         QString tel, QString yak) -> QCoro::Task<> {
-            const bool ok = co_await c->izinOlustur(acik, ad, bas, bit, tel, yak);
-            if (ok && self)
-                AdaptiveModal::close(self);
-        }(QPointer<VeliTeslimIzinFormu>(this), m_c, m_aciklama->text(), m_ad->text(), m_bas, m_bit, m_telefon->text(), m_yakinlik->text()),
-                      QStringLiteral("VeliTeslimIzinFormu"));
+        kaydedinceKapat(this,
+                        [c = m_c, acik = m_aciklama->text(), ad = m_ad->text(), bas = m_bas, bit = m_bit, tel = m_telefon->text(),
+                         yak = m_yakinlik->text()] { return c->izinOlustur(acik, ad, bas, bit, tel, yak); },
+                        QStringLiteral("VeliTeslimIzinFormu"));
     });
     v->addSpacing(6);
     v->addWidget(b);

@@ -101,6 +101,62 @@ QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function
     return h;
 }
 
+QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::function<void()> sonraki, QWidget *ek)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text);
+    geri->setGlyph(Lucide::chevronLeft, 20);
+    geri->setAccessibleName(QStringLiteral("Önceki ay"));
+    geri->setToolTip(QStringLiteral("Önceki ay"));
+    QObject::connect(geri, &QAbstractButton::clicked, geri, std::move(onceki));
+    h->addWidget(geri);
+    auto *b = baslik(ay);
+    b->setObjectName(QStringLiteral("ayBasligi"));
+    b->setAlignment(Qt::AlignHCenter);
+    h->addWidget(b, 1);
+    if (ek)
+        h->addWidget(ek);
+    auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text);
+    ileri->setGlyph(Lucide::chevronRight, 20);
+    ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
+    ileri->setToolTip(QStringLiteral("Sonraki ay"));
+    QObject::connect(ileri, &QAbstractButton::clicked, ileri, std::move(sonraki));
+    h->addWidget(ileri);
+    return w;
+}
+
+namespace {
+
+QCoro::Task<> onaylaninca(QPointer<QWidget> dugme, QString baslik, QString soru, QString onay,
+                          std::function<QCoro::Task<bool>()> is)
+{
+    const bool evet = co_await showConfirmDialog(dugme, std::move(baslik), std::move(soru), std::move(onay), true);
+    if (evet)
+        co_await is();
+}
+
+QCoro::Task<> kaydedilince(QPointer<QWidget> form, std::function<QCoro::Task<bool>()> kaydet)
+{
+    const bool ok = co_await kaydet();
+    if (ok && form)
+        AdaptiveModal::close(form);
+}
+
+} // namespace
+
+void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, const QString &gorev)
+{
+    spawnDetached(kaydedilince(QPointer<QWidget>(form), std::move(kaydet)), gorev);
+}
+
+void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
+            std::function<QCoro::Task<bool>()> is, const QString &gorev)
+{
+    spawnDetached(onaylaninca(QPointer<QWidget>(dugme), baslik, soru, onay, std::move(is)), gorev);
+}
+
 
 namespace {
 

@@ -48,6 +48,16 @@ QString uzunTarih(const QDate &gun);
 QString gunAyYil(const QDate &gun);
 // A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
+// A month row: "Önceki ay", the month's title `ay` (named "ayBasligi") and "Sonraki ay"; `ek`
+// (such as a "Bu ay" button) stands before "Sonraki ay".
+QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::function<void()> sonraki, QWidget *ek = nullptr);
+// Runs `kaydet` and closes the modal `form` stands in once it succeeded; a refused or failed
+// save keeps the form as the user left it. It does not block; a failure is logged as `gorev`.
+void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, const QString &gorev);
+// Asks `soru` under `baslik` over `dugme`, with a destructive `onay` button; only a yes runs
+// `is`. It does not block: the question and the work run detached, a failure logged as `gorev`.
+void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
+            std::function<QCoro::Task<bool>()> is, const QString &gorev);
 
 // The date picker over `context`: a calendar from `en` to `son` opened on `ilk`; a picked day
 // reaches `secilen` while `context` lives. Closing it otherwise changes nothing. It does not
