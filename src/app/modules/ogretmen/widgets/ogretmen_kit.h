@@ -120,6 +120,13 @@ public:
     }
 };
 
+// The row under a page's list that holds its add button at the right end.
+QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed);
+
+// Lays the body of a page into `holder`: full width on phones, held to `tablet` and `desktop`
+// pixels on wider windows; `govde` builds the body anew for each width class. Returns `holder`.
+QWidget *ogretmenGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde);
+
 // The class strip: one chip per class of the teacher, shown only when there is a choice.
 class OgretmenSinifSecici : public QWidget {
     Q_OBJECT
