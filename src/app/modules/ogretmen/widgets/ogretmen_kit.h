@@ -145,6 +145,11 @@ private:
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t);
 
+// The ground of the teacher's coloured cards (profile headers, the attendance figure): `r`
+// rounded by `radius`, from the primary colour at the top left to the secondary at the bottom
+// right. The painter's pen and brush stay as they were.
+void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
+
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
 inline QString ogretmenTarihMetni(const QDate &date) { return appTarihMetni(date); }
 // Whether a date is today on the local clock.
