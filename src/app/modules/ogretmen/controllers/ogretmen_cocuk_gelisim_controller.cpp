@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_gelisim_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ogretmen/controllers/ogretmen_kayit_yaz.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
@@ -31,7 +32,7 @@ QCoro::Task<bool> OgretmenCocukGelisimController::kaydet(GelisimApiService::Kayd
 {
     auto self = keepAlive();
     if (!cocukId) {
-        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        OgretmenKayitYaz::cocukEksik();
         co_return false;
     }
     auto running = kaydetme.begin();
@@ -39,14 +40,10 @@ QCoro::Task<bool> OgretmenCocukGelisimController::kaydet(GelisimApiService::Kayd
     args.cocukId = *cocukId;
     const bool yeni = !args.id;
     const ApiResponse r = co_await GelisimApiService::kaydet(std::move(args));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
+    const QString basari = yeni ? QStringLiteral("Yeni rapor eklendi") : QStringLiteral("Rapor güncellendi");
+    if (isClosed() || !OgretmenKayitYaz::kaydedildi(r, basari)) co_return false;
     // The parents' and the management's pages read the same reports.
     CacheService::removePrefix(QStringLiteral("gelisim:"));
-    AppToast::success(yeni ? QStringLiteral("Yeni rapor eklendi") : QStringLiteral("Rapor güncellendi"), {.title = QStringLiteral("Kaydedildi")});
     spawn(yukle());
     co_return true;
 }
@@ -57,13 +54,8 @@ QCoro::Task<bool> OgretmenCocukGelisimController::sil(qint64 id)
     auto running = silme.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await GelisimApiService::sil(int(id));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
+    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("Silinemedi"), QStringLiteral("Rapor silindi"))) co_return false;
     CacheService::removePrefix(QStringLiteral("gelisim:"));
-    AppToast::success(QStringLiteral("Rapor silindi"));
     running.finish();
     co_await yukle();
     co_return true;

@@ -129,13 +129,8 @@ QCoro::Task<> OgretmenDashboardController::cocuklarYukle(QDate bugun)
 {
     auto self = keepAlive();
     // The teacher's classes first: "Sınıf Mevcudu" never counts the whole nursery.
-    auto &secim = OgretmenSinifSecimController::shared();
-    const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
-    if (isClosed()) co_return;
-    if (!hazir) {
-        cocuklar.setError(secim.hata());
-        co_return;
-    }
+    const std::optional<QList<qint64>> hazir = co_await OgretmenSinifSecimController::cocukSiniflari(*this, cocuklar);
+    if (!hazir) co_return;
     const QList<qint64> siniflar = *hazir;
     LoadSource<CocukOzeti> source{
         .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },

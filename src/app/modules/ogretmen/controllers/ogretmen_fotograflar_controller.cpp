@@ -69,14 +69,9 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
 {
     auto self = keepAlive();
     // The teacher's classes first: the chips never list the whole nursery.
-    auto &secim = OgretmenSinifSecimController::shared();
-    const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
-    if (isClosed())
+    const std::optional<QList<qint64>> hazir = co_await OgretmenSinifSecimController::cocukSiniflari(*this, cocuklar);
+    if (!hazir)
         co_return;
-    if (!hazir) {
-        cocuklar.setError(secim.hata());
-        co_return;
-    }
     const QList<qint64> siniflar = *hazir;
     LoadSource<QList<boost::json::object>> source{
         .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },

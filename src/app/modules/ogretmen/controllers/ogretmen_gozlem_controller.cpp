@@ -1,6 +1,6 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 
-#include "app/core/ui/app_toast.h"
+#include "app/modules/ogretmen/controllers/ogretmen_kayit_yaz.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/gozlem_api_service.h"
 
@@ -39,18 +39,14 @@ QCoro::Task<bool> OgretmenGozlemController::kaydet(std::optional<int> id, QStrin
 {
     auto self = keepAlive();
     if (!cocukId) {
-        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        OgretmenKayitYaz::cocukEksik();
         co_return false;
     }
     auto running = kaydetme.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await GozlemApiService::kaydet(id, *cocukId, not_, tarih, kategori);
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
-    AppToast::success(id ? QStringLiteral("Gözlem güncellendi") : QStringLiteral("Gözlem eklendi"), {.title = QStringLiteral("Kaydedildi")});
+    const QString basari = id ? QStringLiteral("Gözlem güncellendi") : QStringLiteral("Gözlem eklendi");
+    if (isClosed() || !OgretmenKayitYaz::kaydedildi(r, basari)) co_return false;
     spawn(yukle());
     co_return true;
 }
@@ -61,12 +57,7 @@ QCoro::Task<bool> OgretmenGozlemController::sil(qint64 id)
     auto running = silme.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await GozlemApiService::sil(int(id));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
-    AppToast::success(QStringLiteral("Gözlem silindi"));
+    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("Silinemedi"), QStringLiteral("Gözlem silindi"))) co_return false;
     running.finish();
     co_await yukle();
     co_return true;
@@ -91,7 +82,7 @@ QCoro::Task<bool> OgretmenOlayController::kaydet(OlayApiService::KaydetArgs args
 {
     auto self = keepAlive();
     if (!cocukId) {
-        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        OgretmenKayitYaz::cocukEksik();
         co_return false;
     }
     auto running = kaydetme.begin();
@@ -99,12 +90,8 @@ QCoro::Task<bool> OgretmenOlayController::kaydet(OlayApiService::KaydetArgs args
     args.cocukId = *cocukId;
     const bool yeni = !args.id;
     const ApiResponse r = co_await OlayApiService::kaydet(std::move(args));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
-    AppToast::success(yeni ? QStringLiteral("Olay kaydı eklendi") : QStringLiteral("Kayıt güncellendi"), {.title = QStringLiteral("Kaydedildi")});
+    const QString basari = yeni ? QStringLiteral("Olay kaydı eklendi") : QStringLiteral("Kayıt güncellendi");
+    if (isClosed() || !OgretmenKayitYaz::kaydedildi(r, basari)) co_return false;
     spawn(yukle());
     co_return true;
 }
@@ -115,12 +102,7 @@ QCoro::Task<bool> OgretmenOlayController::sil(qint64 id)
     auto running = silme.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await OlayApiService::sil(int(id));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
-    AppToast::success(QStringLiteral("Kayıt silindi"));
+    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("Silinemedi"), QStringLiteral("Kayıt silindi"))) co_return false;
     running.finish();
     co_await yukle();
     co_return true;

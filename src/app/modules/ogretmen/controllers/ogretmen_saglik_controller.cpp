@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ogretmen/controllers/ogretmen_kayit_yaz.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/saglik_api_service.h"
 
@@ -32,7 +33,7 @@ QCoro::Task<bool> OgretmenSaglikTabController::kaydet(Kayit k)
     auto running = kaydetme.begin();
     if (!running) co_return false;
     if (!cocukId) {
-        AppToast::error(QStringLiteral("Çocuk bilgisi eksik"), {.title = QStringLiteral("Hata")});
+        OgretmenKayitYaz::cocukEksik();
         co_return false;
     }
     ApiResponse r;
@@ -49,13 +50,8 @@ QCoro::Task<bool> OgretmenSaglikTabController::kaydet(Kayit k)
                                                    .derece = k.derece.value_or(0), .notMetni = k.notMetni};
         r = co_await SaglikApiService::atesKaydet(args);
     }
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
-    AppToast::success(k.id ? QStringLiteral("Kayıt güncellendi") : QStringLiteral("Yeni kayıt eklendi"),
-                      {.title = QStringLiteral("Kaydedildi")});
+    const QString basari = k.id ? QStringLiteral("Kayıt güncellendi") : QStringLiteral("Yeni kayıt eklendi");
+    if (isClosed() || !OgretmenKayitYaz::kaydedildi(r, basari)) co_return false;
     spawn(yukle());
     co_return true;
 }
@@ -71,12 +67,7 @@ QCoro::Task<bool> OgretmenSaglikTabController::sil(std::optional<qint64> id)
     auto running = islem.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await SaglikApiService::sil(int(*id), tip);
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Silinemedi")), {.title = QStringLiteral("Hata")});
-        co_return false;
-    }
-    AppToast::success(QStringLiteral("Kayıt silindi"));
+    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("Silinemedi"), QStringLiteral("Kayıt silindi"))) co_return false;
     running.finish();
     co_await yukle();
     co_return true;
@@ -88,12 +79,8 @@ QCoro::Task<bool> OgretmenSaglikTabController::ilacVerildi(qint64 id)
     auto running = islem.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await SaglikApiService::ilacVerildi(int(id));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("İşaretlenemedi")), {.title = QStringLiteral("Hata")});
+    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("İşaretlenemedi"), QStringLiteral("İlaç verildi olarak işaretlendi")))
         co_return false;
-    }
-    AppToast::success(QStringLiteral("İlaç verildi olarak işaretlendi"));
     running.finish();
     co_await yukle();
     co_return true;

@@ -71,6 +71,19 @@ QCoro::Task<std::optional<QList<qint64>>> OgretmenSinifSecimController::sinifIdl
     co_return sinifIdleri();
 }
 
+QCoro::Task<std::optional<QList<qint64>>> OgretmenSinifSecimController::cocukSiniflari(const Controller &sayfa, LoadStateBase &liste)
+{
+    auto &secim = shared();
+    const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
+    if (sayfa.isClosed())
+        co_return std::nullopt;
+    if (!hazir) {
+        liste.setError(secim.hata());
+        co_return std::nullopt;
+    }
+    co_return *hazir;
+}
+
 QCoro::Task<ApiResponse> OgretmenSinifSecimController::siniflarinCocuklari(QList<qint64> siniflar)
 {
     json::array hepsi;

@@ -54,6 +54,9 @@ public:
     // The same, after loading the class list when it is not in yet or its last load failed;
     // none when no list could be read (hata() says why), so a page never widens to the nursery.
     QCoro::Task<std::optional<QList<qint64>>> sinifIdleriniHazirla();
+    // The same for `liste`, a list of the teacher's children on the page of `sayfa`: none when
+    // `sayfa` closed meanwhile, or when no class list could be read (then `liste` says why).
+    static QCoro::Task<std::optional<QList<qint64>>> cocukSiniflari(const Controller &sayfa, LoadStateBase &liste);
 
     // The pages that show the teacher's children keep to the teacher's classes: the children
     // of `siniflar`, one "cocuklar/list" per class (never one without a class, which would be

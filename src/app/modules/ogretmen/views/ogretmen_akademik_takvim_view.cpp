@@ -108,32 +108,10 @@ public:
         saatler->setVisible(!m_tumGun->isChecked());
         connect(m_tumGun, &QCheckBox::toggled, saatler, [saatler](bool on) { saatler->setVisible(!on); });
         v->addWidget(saatler);
-        m_aciklama = new QPlainTextEdit(this);
-        m_aciklama->setPlaceholderText(QStringLiteral("İsteğe bağlı"));
-        m_aciklama->setPlainText(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString());
-        m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
-        m_aciklama->setFixedHeight(m_aciklama->fontMetrics().lineSpacing() * 3 + 18);
-        v->addWidget(alan(QStringLiteral("Açıklama"), m_aciklama));
-        auto *butonlar = new QHBoxLayout;
-        if (m_mevcut) {
-            auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
-            sil->setGlyph(Lucide::trash2);
-            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
-            connect(sil, &QAbstractButton::clicked, this, [this] { silBas(); });
-            bindBusy(sil, m_c->kaydetme);
-            butonlar->addWidget(sil);
-        }
-        butonlar->addStretch();
-        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
-        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
-        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
-        kaydet->setGlyph(Lucide::check);
-        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
-        bindBusy(kaydet, m_c->kaydetme);
-        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
-        butonlar->addWidget(iptal);
-        butonlar->addWidget(kaydet);
-        v->addLayout(butonlar);
+        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
+        std::function<void()> onSil;
+        if (m_mevcut) onSil = [this] { silBas(); };
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
     }
 
 private:
@@ -249,10 +227,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
     v->addWidget(new AkademikTakvimGovde(std::move(kaynak), [ctx, c](const Olay &o) { if (ctx) formAc(ctx, c, o); },
                                          [cp](const Olay &o) { return cp->duzenlenebilir(o); }),
                  1);
-    auto *fab = new QHBoxLayout;
+    auto *fab = ogretmenFabSatiri(w, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); });
     fab->setContentsMargins(16, 0, 16, 16);
-    fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }, w));
     v->addLayout(fab);
     return w;
 }
@@ -260,13 +236,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
-    auto *l = new QVBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
     auto c = ControllerScope::share<C>(holder, C::tag);
-    l->addWidget(new ResponsiveBuilder([c, holder](QWidget *) { return govde(c, holder); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(760, govde(c, holder)); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(1100, govde(c, holder)); }, holder));
-    return holder;
+    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_bildirim_ayarlari_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "platform/i18n/translations.h"
 #include "platform/reactive/async.h"
@@ -33,15 +35,7 @@
 
 namespace {
 
-QScrollArea *kaydirma(QWidget *icerik)
-{
-    auto *alan = new QScrollArea;
-    makePlainScrollArea(alan);
-    alan->setWidgetResizable(true);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(icerik);
-    return alan;
-}
+using OgretmenKayit::kaydirma;
 
 // The frame of the small settings pages: centred, at most 720 wide.
 void basitCerceve(PageScaffold *page, const QString &title, std::optional<QString> subtitle, QWidget *body)
@@ -163,12 +157,8 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade500);
+        ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
         p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
         const QRectF avatar(18, (height() - 56) / 2.0, 56, 56);
         p.setBrush(QColor(255, 255, 255, 70));
         p.drawEllipse(avatar);

@@ -80,12 +80,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeContext t(this);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade500);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
+        ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
     }
 };
 

@@ -52,28 +52,12 @@ public:
         const Rapor r = m_rapor.value_or(Rapor{});
         for (int i = 0; i < 5; ++i) m_puan[std::size_t(i)] = std::make_shared<Rx<int>>(r.puan(i));
         if (!r.pdfUrl.isEmpty()) *m_pdf = r.pdfUrl;
-        const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger) {
-            auto *e = new QLineEdit(this);
-            e->setPlaceholderText(ipucu);
-            e->setText(deger);
-            e->setAccessibleName(cap);
-            v->addWidget(alan(cap, e));
-            return e;
-        };
-        const auto cokSatir = [this, v](const QString &cap, const QString &deger) {
-            auto *e = new QPlainTextEdit(this);
-            e->setPlainText(deger);
-            e->setAccessibleName(cap);
-            e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 18);
-            v->addWidget(alan(cap, e));
-            return e;
-        };
-        m_baslik = satirAlan(QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
-        m_donem = satirAlan(QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
+        m_baslik = satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
+        m_donem = satirAlani(this, v, QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
         v->addWidget(baslik(QStringLiteral("Puanlar (1-5, dokunarak seç)"), this));
         for (int i = 0; i < 5; ++i) v->addWidget(puanSatiri(QString::fromUtf8(Rapor::alanlar()[std::size_t(i)].second), m_puan[std::size_t(i)]));
-        m_yorum = cokSatir(QStringLiteral("Genel yorum (opsiyonel)"), r.genelYorum);
-        m_oneri = cokSatir(QStringLiteral("Öneriler (opsiyonel)"), r.oneriler);
+        m_yorum = cokSatirAlani(this, v, QStringLiteral("Genel yorum (opsiyonel)"), QString(), r.genelYorum, 3);
+        m_oneri = cokSatirAlani(this, v, QStringLiteral("Öneriler (opsiyonel)"), QString(), r.oneriler, 3);
         v->addWidget(pdfSatiri());
         auto *butonlar = new QHBoxLayout;
         butonlar->addStretch();
@@ -263,12 +247,8 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Rapo
                         .onSil =
                             [pc, c, id = r.id] {
                                 if (!id) return;
-                                spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
-                                    const bool evet = co_await showConfirmDialog(p, QStringLiteral("Raporu Sil"),
-                                                                                 QStringLiteral("Bu raporu silmek istediğinize emin misiniz?"),
-                                                                                 QStringLiteral("Sil"), true);
-                                    if (evet && !c->isClosed()) co_await c->sil(id);
-                                }(pc, c, *id), QStringLiteral("gelisim"));
+                                silSor(pc, c, qint64(*id), QStringLiteral("Raporu Sil"), QStringLiteral("Bu raporu silmek istediğinize emin misiniz?"),
+                                       QStringLiteral("gelisim"));
                             }});
 }
 
@@ -277,49 +257,25 @@ QWidget *govde(const QVariant &arguments)
     const Cocuk cocuk = Cocuk::of(arguments);
     auto *w = new QWidget;
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
-    v->addWidget(listeBolgesi<QList<Rapor>>(
-                     c->raporlar,
-                     [ctx, c, ad](const QList<Rapor> &list) -> QWidget * {
-                         auto *col = new QWidget;
-                         auto *cl = new QVBoxLayout(col);
-                         cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
-                         for (const Rapor &r : list) cl->addWidget(satir(ctx, c, ad, r));
-                         cl->addStretch();
-                         return kaydirma(col);
-                     },
-                     {.skeleton = [] { return new CardSkeleton; },
-                      .empty = [yeni]() -> QWidget * {
-                          auto *box = new QWidget;
-                          auto *bl = new QVBoxLayout(box);
-                          bl->addWidget(new OgretmenEmptyState(Lucide::chartBar, QStringLiteral("Henüz rapor yok"),
-                                                               QStringLiteral("Yeni rapor eklemek için butona basın.")));
-                          auto *b = new AppActionButton(QStringLiteral("Yeni Rapor"), AppActionButton::Variant::filled, box);
-                          b->setGlyph(Lucide::plus);
-                          QObject::connect(b, &QAbstractButton::clicked, b, yeni);
-                          bl->addWidget(b, 0, Qt::AlignHCenter);
-                          bl->addStretch();
-                          return box;
-                      },
-                      .retry = [c] { c->retry(); },
-                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
-                 1);
-    auto *fab = new QHBoxLayout;
-    fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Rapor"), yeni, w));
-    v->addLayout(fab);
-    return w;
+    return kayitListesi<Rapor>(
+        w, c->raporlar, [ctx, c, ad](const Rapor &r) { return satir(ctx, c, ad, r); },
+        {.skeleton = [] { return new CardSkeleton; },
+         .empty = [yeni] {
+             return bosListe(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
+                             QStringLiteral("Yeni Rapor"), yeni);
+         },
+         .retry = [c] { c->retry(); },
+         .errorTitle = QStringLiteral("Liste yüklenemedi")},
+        QStringLiteral("Yeni Rapor"), yeni);
 }
 
 } // namespace
 
 OgretmenCocukGelisimView::OgretmenCocukGelisimView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).ad.isEmpty() ? QStringLiteral("Gelişim Raporları") : Cocuk::of(arguments).ad,
+    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Gelişim Raporları")),
                           .subtitle = QStringLiteral("Dönemlik gelişim raporları"),
                           .body = govde(arguments)},
                          parent)

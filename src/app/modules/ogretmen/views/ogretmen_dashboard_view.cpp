@@ -121,12 +121,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().lg, t.radius().lg);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade500);
-        p.fillPath(path, g);
+        ogretmenGradyanZemin(p, r, t.radius().lg, t);
         const QRectF av(20, r.center().y() - 30, 60, 60);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(Qt::white, 0.22));

@@ -101,33 +101,11 @@ public:
             l->setStyleSheet(QStringLiteral("color: #c62828;"));
             r.set(l);
         }));
-        m_aciklama = new QPlainTextEdit(this);
-        m_aciklama->setPlaceholderText(QStringLiteral("İsteğe bağlı"));
-        m_aciklama->setPlainText(m_ders ? m_ders->aciklama().value_or(QString()) : QString());
-        m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
-        m_aciklama->setFixedHeight(m_aciklama->fontMetrics().lineSpacing() * 3 + 18);
-        v->addWidget(alan(QStringLiteral("Açıklama"), m_aciklama));
-        auto *butonlar = new QHBoxLayout;
+        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_ders ? m_ders->aciklama().value_or(QString()) : QString(), 3);
         // A lesson of the weekly template has no record to delete.
-        if (m_ders && m_ders->id() != 0) {
-            auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
-            sil->setGlyph(Lucide::trash2);
-            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
-            connect(sil, &QAbstractButton::clicked, this, [this] { silBas(); });
-            bindBusy(sil, m_c->kaydetme);
-            butonlar->addWidget(sil);
-        }
-        butonlar->addStretch();
-        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
-        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
-        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
-        kaydet->setGlyph(Lucide::check);
-        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
-        bindBusy(kaydet, m_c->kaydetme);
-        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
-        butonlar->addWidget(iptal);
-        butonlar->addWidget(kaydet);
-        v->addLayout(butonlar);
+        std::function<void()> onSil;
+        if (m_ders && m_ders->id() != 0) onSil = [this] { silBas(); };
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
     }
 
 private:
@@ -227,11 +205,8 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
         sil->setToolTip(QStringLiteral("Sil"));
         sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
         QObject::connect(sil, &QAbstractButton::clicked, sil, [pc, c, d] {
-            spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, DersModel d) -> QCoro::Task<> {
-                const bool evet = co_await showConfirmDialog(p, QStringLiteral("Dersi sil"),
-                                                             QStringLiteral("“") + d.baslik() + QStringLiteral("” silinsin mi?"), QStringLiteral("Sil"), true);
-                if (evet && !c->isClosed()) co_await c->sil(d.id());
-            }(pc, c, d), QStringLiteral("ders"));
+            silSor(pc, c, d.id(), QStringLiteral("Dersi sil"), QStringLiteral("“") + d.baslik() + QStringLiteral("” silinsin mi?"),
+                   QStringLiteral("ders"));
         });
         h->addWidget(sil);
     }
@@ -277,24 +252,16 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                       .emptyMessage = QStringLiteral("Bu tarih için henüz ders programı eklenmemiş."),
                       .errorTitle = QStringLiteral("Yüklenemedi")}),
                  1);
-    auto *fab = new QHBoxLayout;
-    fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }, w));
-    v->addLayout(fab);
+    v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
     return w;
 }
 
 QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
-    auto *l = new QVBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
     // Open lesson pages share the controller; the last to close removes it.
     auto c = ControllerScope::share<C>(holder, C::tag);
-    l->addWidget(new ResponsiveBuilder([c, holder](QWidget *) { return govde(c, holder); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(720, govde(c, holder)); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(1000, govde(c, holder)); }, holder));
-    return holder;
+    return ogretmenGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace

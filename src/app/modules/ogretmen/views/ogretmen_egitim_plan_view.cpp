@@ -66,23 +66,6 @@ QString tarihMetni(const std::optional<QDate> &d)
 
 QDate haftaBasi(const QDate &d) { return d.addDays(-(d.dayOfWeek() - 1)); }
 
-// The save row of both forms: "İptal" and "Kaydet", disabled while a save runs.
-QHBoxLayout *kaydetSatiri(QWidget *form, std::shared_ptr<C> c, std::function<void()> onKaydet)
-{
-    auto *butonlar = new QHBoxLayout;
-    butonlar->addStretch();
-    auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, form);
-    QObject::connect(iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
-    auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, form);
-    kaydet->setGlyph(Lucide::check);
-    QObject::connect(kaydet, &QAbstractButton::clicked, form, std::move(onKaydet));
-    bindBusy(kaydet, c->kaydetme);
-    effect(iptal, [c, iptal] { iptal->setEnabled(!c->kaydetme.busy()); });
-    butonlar->addWidget(iptal);
-    butonlar->addWidget(kaydet);
-    return butonlar;
-}
-
 class PlanFormu : public QWidget {
 public:
     PlanFormu(std::shared_ptr<C> c, std::optional<Plan> mevcut) : m_c(std::move(c)), m_mevcut(std::move(mevcut))
@@ -158,7 +141,7 @@ public:
         v->addWidget(secimCipleri({{QStringLiteral("taslak"), QStringLiteral("Taslak")}, {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                                    {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
                                   m_durum, QStringLiteral("Durum")));
-        v->addLayout(kaydetSatiri(this, m_c, [this] { kaydetBas(); }));
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -213,7 +196,7 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         m_alanlar = new OgretmenEgitimPlanAktiviteFormu(m_mevcut, this);
         v->addWidget(m_alanlar);
-        v->addLayout(kaydetSatiri(this, m_c, [this] { kaydetBas(); }));
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -479,13 +462,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
-    auto *l = new QVBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
     auto c = ControllerScope::share<C>(holder, C::tag);
-    l->addWidget(new ResponsiveBuilder([c, holder](QWidget *) { return govde(c, holder); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(760, govde(c, holder)); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(1000, govde(c, holder)); }, holder));
-    return holder;
+    return ogretmenGenislikliGovde(holder, 760, 1000, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace

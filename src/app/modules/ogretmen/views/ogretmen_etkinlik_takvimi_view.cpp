@@ -244,24 +244,8 @@ public:
         const int i = m_mevcut ? m_tip->findData(kod(m_mevcut->tip())) : 0;
         m_tip->setCurrentIndex(i < 0 ? 0 : i);
         v->addWidget(alan(QStringLiteral("Tür"), m_tip));
-        m_aciklama = new QPlainTextEdit(this);
-        m_aciklama->setPlaceholderText(QStringLiteral("İsteğe bağlı"));
-        m_aciklama->setPlainText(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString());
-        m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
-        m_aciklama->setFixedHeight(m_aciklama->fontMetrics().lineSpacing() * 3 + 18);
-        v->addWidget(alan(QStringLiteral("Açıklama"), m_aciklama));
-        auto *butonlar = new QHBoxLayout;
-        butonlar->addStretch();
-        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
-        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
-        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
-        kaydet->setGlyph(Lucide::check);
-        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
-        bindBusy(kaydet, m_c->kaydetme);
-        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
-        butonlar->addWidget(iptal);
-        butonlar->addWidget(kaydet);
-        v->addLayout(butonlar);
+        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -330,11 +314,8 @@ QWidget *listeKarti(QWidget *ctx, std::shared_ptr<C> c, const Etkinlik &e)
         sil->setToolTip(QStringLiteral("Sil"));
         sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
         QObject::connect(sil, &QAbstractButton::clicked, sil, [pc, c, e] {
-            spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, Etkinlik e) -> QCoro::Task<> {
-                const bool evet = co_await showConfirmDialog(p, QStringLiteral("Etkinliği sil"),
-                                                             QStringLiteral("“") + e.ad() + QStringLiteral("” silinsin mi?"), QStringLiteral("Sil"), true);
-                if (evet && !c->isClosed()) co_await c->sil(e.id());
-            }(pc, c, e), QStringLiteral("etkinlik"));
+            silSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"), QStringLiteral("“") + e.ad() + QStringLiteral("” silinsin mi?"),
+                   QStringLiteral("etkinlik"));
         });
         h->addWidget(duzenle);
         h->addWidget(sil);
@@ -406,23 +387,15 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
          .retry = [c] { c->spawn(c->yukle(true)); },
          .errorTitle = QStringLiteral("Etkinlikler yüklenemedi")}));
     v->addWidget(icerik, 1);
-    auto *fab = new QHBoxLayout;
-    fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Etkinlik Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }, w));
-    v->addLayout(fab);
+    v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Etkinlik Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
     return w;
 }
 
 QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
-    auto *l = new QVBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
     auto c = ControllerScope::share<C>(holder, C::tag);
-    l->addWidget(new ResponsiveBuilder([c, holder](QWidget *) { return govde(c, holder); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(760, govde(c, holder)); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(1100, govde(c, holder)); }, holder));
-    return holder;
+    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace

@@ -64,18 +64,7 @@ public:
         m_metin->setFixedHeight(m_metin->fontMetrics().lineSpacing() * 4 + 18);
         m_metin->setAccessibleName(QStringLiteral("Gözlem *"));
         v->addWidget(alan(QStringLiteral("Gözlem *"), m_metin));
-        auto *butonlar = new QHBoxLayout;
-        butonlar->addStretch();
-        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
-        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
-        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
-        kaydet->setGlyph(Lucide::check);
-        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
-        bindBusy(kaydet, m_c->kaydetme);
-        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
-        butonlar->addWidget(iptal);
-        butonlar->addWidget(kaydet);
-        v->addLayout(butonlar);
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -116,12 +105,8 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Gozl
                         .onTap = [pc, c, ad, n] { if (pc) formAc(pc, c, ad, n); },
                         .onSil =
                             [pc, c, id = n.id()] {
-                                spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
-                                    const bool evet = co_await showConfirmDialog(
-                                        p, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu gözlem notunu silmek istediğinize emin misiniz?"),
-                                        QStringLiteral("Sil"), true);
-                                    if (evet && !c->isClosed()) co_await c->sil(id);
-                                }(pc, c, id), QStringLiteral("gozlem"));
+                                silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu gözlem notunu silmek istediğinize emin misiniz?"),
+                                       QStringLiteral("gozlem"));
                             },
                         .ad = n.not_()});
 }
@@ -132,40 +117,24 @@ QWidget *govde(const QVariant &arguments)
     auto *w = new QWidget;
     // Pages of the same child share the controller; it goes with the last of them.
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
-    v->addWidget(listeBolgesi<QList<GozlemNotu>>(
-                     c->notlar,
-                     [ctx, c, ad](const QList<GozlemNotu> &list) -> QWidget * {
-                         auto *col = new QWidget;
-                         auto *cl = new QVBoxLayout(col);
-                         cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
-                         for (const GozlemNotu &n : list) cl->addWidget(satir(ctx, c, ad, n));
-                         cl->addStretch();
-                         return kaydirma(col);
-                     },
-                     {.skeleton = [] { return new ListItemSkeleton(true); },
-                      .empty = [] {
-                          return new OgretmenEmptyState(Lucide::eye, QStringLiteral("Gözlem notu yok"),
-                                                        QStringLiteral("Çocuğun gün içi gelişimine dair gözlemlerinizi \"Yeni\" ile ekleyin."));
-                      },
-                      .retry = [c] { c->retry(); },
-                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
-                 1);
-    auto *fab = new QHBoxLayout;
-    fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Yeni"), [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); }, w));
-    v->addLayout(fab);
-    return w;
+    return kayitListesi<GozlemNotu>(
+        w, c->notlar, [ctx, c, ad](const GozlemNotu &n) { return satir(ctx, c, ad, n); },
+        {.skeleton = [] { return new ListItemSkeleton(true); },
+         .empty = [] {
+             return new OgretmenEmptyState(Lucide::eye, QStringLiteral("Gözlem notu yok"),
+                                           QStringLiteral("Çocuğun gün içi gelişimine dair gözlemlerinizi \"Yeni\" ile ekleyin."));
+         },
+         .retry = [c] { c->retry(); },
+         .errorTitle = QStringLiteral("Liste yüklenemedi")},
+        QStringLiteral("Yeni"), [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); });
 }
 
 } // namespace
 
 OgretmenCocukGozlemView::OgretmenCocukGozlemView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).ad.isEmpty() ? QStringLiteral("Gözlem Notları") : Cocuk::of(arguments).ad,
+    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Gözlem Notları")),
                           .subtitle = QStringLiteral("Gözlem notları (öğretmen-içi)"),
                           .body = govde(arguments)},
                          parent)

@@ -17,6 +17,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -37,15 +38,7 @@ namespace {
 using C = OgretmenGunSonuController;
 using ColorOf = std::function<QColor(const AppThemeContext &)>;
 
-QScrollArea *kaydirma(QWidget *icerik)
-{
-    auto *alan = new QScrollArea;
-    makePlainScrollArea(alan);
-    alan->setWidgetResizable(true);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(icerik);
-    return alan;
-}
+using OgretmenKayit::kaydirma;
 
 // The row's icon in a small tinted square.
 QWidget *ikonKare(char32_t icon, ColorOf renk)

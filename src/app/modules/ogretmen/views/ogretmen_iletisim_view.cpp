@@ -17,6 +17,8 @@
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/di.h"
 #include "platform/system/link_opener.h"
 
@@ -233,15 +235,7 @@ QWidget *capped(QWidget *child, double w1, double w2)
                                  [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
 }
 
-QWidget *kaydirma(QWidget *icerik)
-{
-    auto *alan = new QScrollArea;
-    makePlainScrollArea(alan);
-    alan->setWidgetResizable(true);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(icerik);
-    return alan;
-}
+using OgretmenKayit::kaydirma;
 
 // ---- Staff -------------------------------------------------------------------------------------
 
@@ -311,12 +305,7 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade500);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 20, 20);
+        ogretmenGradyanZemin(p, QRectF(rect()), 20, t);
     }
 };
 

@@ -90,24 +90,7 @@ public:
         v->addWidget(secimCipleri(tipler(), m_tip, QStringLiteral("Olay türü")));
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Önem derecesi")));
         v->addWidget(secimCipleri(siddetler(), m_siddet, QStringLiteral("Önem derecesi")));
-        const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger) {
-            auto *e = new QLineEdit(this);
-            e->setPlaceholderText(ipucu);
-            e->setText(deger);
-            e->setAccessibleName(cap);
-            v->addWidget(alan(cap, e));
-            return e;
-        };
-        const auto cokSatir = [this, v](const QString &cap, const QString &ipucu, const QString &deger, int satirlar) {
-            auto *e = new QPlainTextEdit(this);
-            e->setPlaceholderText(ipucu);
-            e->setPlainText(deger);
-            e->setAccessibleName(cap);
-            e->setFixedHeight(e->fontMetrics().lineSpacing() * satirlar + 18);
-            v->addWidget(alan(cap, e));
-            return e;
-        };
-        m_baslik = satirAlan(QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
+        m_baslik = satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
         auto *secimler = new QHBoxLayout;
         QPointer<QWidget> self(this);
         secimler->addWidget(secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
@@ -125,27 +108,16 @@ public:
             }(self, saat), QStringLiteral("olay_formu"));
         }));
         v->addLayout(secimler);
-        m_yer = satirAlan(QStringLiteral("Yer (opsiyonel)"), QStringLiteral("Örn. Bahçe, sınıf, yemekhane"), k ? k->yer().value_or(QString()) : QString());
-        m_aciklama = cokSatir(QStringLiteral("Ne oldu? (opsiyonel)"), QString(), k ? k->aciklama().value_or(QString()) : QString(), 3);
-        m_mudahale = cokSatir(QStringLiteral("Yapılan müdahale (opsiyonel)"), QStringLiteral("Örn. Soğuk kompres yapıldı, yara temizlendi"),
+        m_yer = satirAlani(this, v, QStringLiteral("Yer (opsiyonel)"), QStringLiteral("Örn. Bahçe, sınıf, yemekhane"), k ? k->yer().value_or(QString()) : QString());
+        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Ne oldu? (opsiyonel)"), QString(), k ? k->aciklama().value_or(QString()) : QString(), 3);
+        m_mudahale = cokSatirAlani(this, v, QStringLiteral("Yapılan müdahale (opsiyonel)"), QStringLiteral("Örn. Soğuk kompres yapıldı, yara temizlendi"),
                               k ? k->mudahale().value_or(QString()) : QString(), 2);
         m_bilgi = new QCheckBox(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"), this);
         m_bilgi->setChecked(k && k->veliBilgilendirildi());
         m_bilgi->setAccessibleName(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"));
         v->addWidget(m_bilgi);
         v->addWidget(soluk(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), this));
-        auto *butonlar = new QHBoxLayout;
-        butonlar->addStretch();
-        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
-        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
-        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
-        kaydet->setGlyph(Lucide::check);
-        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
-        bindBusy(kaydet, m_c->kaydetme);
-        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
-        butonlar->addWidget(iptal);
-        butonlar->addWidget(kaydet);
-        v->addLayout(butonlar);
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -209,12 +181,8 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Olay
                         .onTap = [pc, c, ad, k] { if (pc) formAc(pc, c, ad, k); },
                         .onSil =
                             [pc, c, id = k.id()] {
-                                spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
-                                    const bool evet = co_await showConfirmDialog(
-                                        p, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu olay kaydını silmek istediğinize emin misiniz?"),
-                                        QStringLiteral("Sil"), true);
-                                    if (evet && !c->isClosed()) co_await c->sil(id);
-                                }(pc, c, id), QStringLiteral("olay"));
+                                silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu olay kaydını silmek istediğinize emin misiniz?"),
+                                       QStringLiteral("olay"));
                             }});
 }
 
@@ -223,40 +191,24 @@ QWidget *govde(const QVariant &arguments)
     const Cocuk cocuk = Cocuk::of(arguments);
     auto *w = new QWidget;
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
-    v->addWidget(listeBolgesi<QList<OlayKaydi>>(
-                     c->kayitlar,
-                     [ctx, c, ad](const QList<OlayKaydi> &list) -> QWidget * {
-                         auto *col = new QWidget;
-                         auto *cl = new QVBoxLayout(col);
-                         cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
-                         for (const OlayKaydi &k : list) cl->addWidget(satir(ctx, c, ad, k));
-                         cl->addStretch();
-                         return kaydirma(col);
-                     },
-                     {.skeleton = [] { return new ListItemSkeleton(false); },
-                      .empty = [] {
-                          return new OgretmenEmptyState(Lucide::triangleAlert, QStringLiteral("Kayıtlı olay yok"),
-                                                        QStringLiteral("Kaza, yaralanma veya hastalık belirtisini \"Yeni\" ile kaydedin."));
-                      },
-                      .retry = [c] { c->retry(); },
-                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
-                 1);
-    auto *fab = new QHBoxLayout;
-    fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Yeni"), [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); }, w));
-    v->addLayout(fab);
-    return w;
+    return kayitListesi<OlayKaydi>(
+        w, c->kayitlar, [ctx, c, ad](const OlayKaydi &k) { return satir(ctx, c, ad, k); },
+        {.skeleton = [] { return new ListItemSkeleton(false); },
+         .empty = [] {
+             return new OgretmenEmptyState(Lucide::triangleAlert, QStringLiteral("Kayıtlı olay yok"),
+                                           QStringLiteral("Kaza, yaralanma veya hastalık belirtisini \"Yeni\" ile kaydedin."));
+         },
+         .retry = [c] { c->retry(); },
+         .errorTitle = QStringLiteral("Liste yüklenemedi")},
+        QStringLiteral("Yeni"), [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); });
 }
 
 } // namespace
 
 OgretmenCocukOlayView::OgretmenCocukOlayView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).ad.isEmpty() ? QStringLiteral("Olay / Kaza Kayıtları") : Cocuk::of(arguments).ad,
+    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Olay / Kaza Kayıtları")),
                           .subtitle = QStringLiteral("Olay / kaza kayıtları"),
                           .body = govde(arguments)},
                          parent)

@@ -79,25 +79,14 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(10);
         const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger, QLabel **hata = nullptr) {
-            auto *e = new QLineEdit(this);
-            e->setPlaceholderText(ipucu);
-            e->setText(deger);
-            e->setAccessibleName(cap);
-            v->addWidget(alan(cap, e));
+            auto *e = satirAlani(this, v, cap, ipucu, deger);
             if (hata) {
                 *hata = hataEtiketi(this);
                 v->addWidget(*hata);
             }
             return e;
         };
-        const auto cokSatir = [this, v](const QString &cap, const QString &deger) {
-            auto *e = new QPlainTextEdit(this);
-            e->setPlainText(deger);
-            e->setAccessibleName(cap);
-            e->setFixedHeight(e->fontMetrics().lineSpacing() * 2 + 18);
-            v->addWidget(alan(cap, e));
-            return e;
-        };
+        const auto cokSatir = [this, v](const QString &cap, const QString &deger) { return cokSatirAlani(this, v, cap, QString(), deger, 2); };
         const OgretmenSaglikKaydi k = m_kayit.value_or(OgretmenSaglikKaydi{});
         m_saat = k.saat.isEmpty() ? simdi() : k.saat;
         const QString &tip = m_c->tip;
@@ -116,18 +105,7 @@ public:
             v->addWidget(saatSatiri());
             m_not = cokSatir(QStringLiteral("Not (opsiyonel)"), k.notMetni);
         }
-        auto *butonlar = new QHBoxLayout;
-        butonlar->addStretch();
-        auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
-        connect(iptal, &QAbstractButton::clicked, this, [this] { AdaptiveModal::close(this); });
-        auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
-        kaydet->setGlyph(Lucide::check);
-        connect(kaydet, &QAbstractButton::clicked, this, [this] { kaydetBas(); });
-        bindBusy(kaydet, m_c->kaydetme);
-        effect(iptal, [this, iptal] { iptal->setEnabled(!m_c->kaydetme.busy()); });
-        butonlar->addWidget(iptal);
-        butonlar->addWidget(kaydet);
-        v->addLayout(butonlar);
+        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -284,13 +262,9 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<TabC> c, const QString &cocukAdi, c
     QPointer<QWidget> pc(ctx);
     p.onTap = [pc, c, cocukAdi, k] { if (pc) formAc(pc, c, cocukAdi, k); };
     // The row leaves only once the backend deleted it; a failed delete keeps it in place.
-    p.onSil = [pc, c, k] {
-        spawnDetached([](QPointer<QWidget> p, std::shared_ptr<TabC> c, std::optional<qint64> id) -> QCoro::Task<> {
-            const bool evet = co_await showConfirmDialog(p, QStringLiteral("Kaydı Sil"),
-                                                         QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
-                                                         QStringLiteral("Sil"), true);
-            if (evet && !c->isClosed()) co_await c->sil(id);
-        }(pc, c, k.id), QStringLiteral("saglik"));
+    p.onSil = [pc, c, id = k.id] {
+        silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
+               QStringLiteral("saglik"));
     };
     p.ad = p.baslik;
     return kayitSatiri(std::move(p));
@@ -301,44 +275,19 @@ QWidget *saglikTabi(const Cocuk &cocuk, const QString &tip)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("saglikTabi_") + tip);
     auto c = ControllerScope::share<TabC>(w, TabC::tagOf(tip, cocuk.id), cocuk.id, tip);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
-    v->addWidget(listeBolgesi<QList<OgretmenSaglikKaydi>>(
-                     c->kayitlar,
-                     [ctx, c, ad](const QList<OgretmenSaglikKaydi> &list) -> QWidget * {
-                         auto *col = new QWidget;
-                         auto *cl = new QVBoxLayout(col);
-                         cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
-                         for (const OgretmenSaglikKaydi &k : list) cl->addWidget(satir(ctx, c, ad, k));
-                         cl->addStretch();
-                         return kaydirma(col);
-                     },
-                     {.skeleton = [] { return new ListItemSkeleton(false); },
-                      .empty = [tip, yeni]() -> QWidget * {
-                          auto *e = new OgretmenEmptyState(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"),
-                                                           QStringLiteral("Yeni kayıt eklemek için butona basın."));
-                          auto *box = new QWidget;
-                          auto *bl = new QVBoxLayout(box);
-                          bl->addWidget(e);
-                          auto *b = new AppActionButton(QStringLiteral("Yeni Kayıt"), AppActionButton::Variant::filled, box);
-                          b->setGlyph(Lucide::plus);
-                          QObject::connect(b, &QAbstractButton::clicked, b, yeni);
-                          bl->addWidget(b, 0, Qt::AlignHCenter);
-                          bl->addStretch();
-                          return box;
-                      },
-                      .retry = [c] { c->retry(); },
-                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
-                 1);
-    auto *fabSatir = new QHBoxLayout;
-    fabSatir->addStretch();
-    fabSatir->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Yeni"), yeni, w));
-    v->addLayout(fabSatir);
-    return w;
+    return kayitListesi<OgretmenSaglikKaydi>(
+        w, c->kayitlar, [ctx, c, ad](const OgretmenSaglikKaydi &k) { return satir(ctx, c, ad, k); },
+        {.skeleton = [] { return new ListItemSkeleton(false); },
+         .empty = [tip, yeni] {
+             return bosListe(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
+                             QStringLiteral("Yeni Kayıt"), yeni);
+         },
+         .retry = [c] { c->retry(); },
+         .errorTitle = QStringLiteral("Liste yüklenemedi")},
+        QStringLiteral("Yeni"), yeni);
 }
 
 // ---- the parents' instructions -----------------------------------------------------------
@@ -467,13 +416,7 @@ QWidget *talimatTabi(const Cocuk &cocuk)
     v->addWidget(listeBolgesi<QList<VeliSaglikTalimat>>(
                      c->talimatlar,
                      [ctx, c](const QList<VeliSaglikTalimat> &list) -> QWidget * {
-                         auto *col = new QWidget;
-                         auto *cl = new QVBoxLayout(col);
-                         cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
-                         for (const VeliSaglikTalimat &t : list) cl->addWidget(talimatKarti(ctx, c, t));
-                         cl->addStretch();
-                         return kaydirma(col);
+                         return satirSutunu<VeliSaglikTalimat>(list, [ctx, c](const VeliSaglikTalimat &t) { return talimatKarti(ctx, c, t); });
                      },
                      {.skeleton = [] { return new ListItemSkeleton(false); },
                       .empty = [] {
@@ -526,7 +469,7 @@ QWidget *saglikGovdesi(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukSaglikView::OgretmenCocukSaglikView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).ad.isEmpty() ? QStringLiteral("Sağlık Kayıtları") : Cocuk::of(arguments).ad,
+    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Sağlık Kayıtları")),
                           .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş • Talimatlar"),
                           .body = saglikGovdesi(arguments)},
                          parent)

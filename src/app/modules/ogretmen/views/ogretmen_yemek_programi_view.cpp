@@ -200,13 +200,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
-    auto *l = new QVBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
     auto c = ControllerScope::share<C>(holder, C::tag);
-    l->addWidget(new ResponsiveBuilder([c, holder](QWidget *) { return govde(c, holder); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(720, govde(c, holder)); },
-                                       [c, holder](QWidget *) -> QWidget * { return new MaxWidthBox(1000, govde(c, holder)); }, holder));
-    return holder;
+    return ogretmenGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace

@@ -291,12 +291,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().md, t.radius().md);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, t.colors().primary.shade500);
-        g.setColorAt(1, t.colors().secondary.shade500);
-        p.fillPath(path, g);
+        ogretmenGradyanZemin(p, r, t.radius().md, t);
         p.setPen(withAlpha(Qt::white, 0.85));
         p.setFont(t.text().labelSmall.withWeight(600).font());
         p.drawText(QRectF(16, 8, 220, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Son 30 günlük katılım"));

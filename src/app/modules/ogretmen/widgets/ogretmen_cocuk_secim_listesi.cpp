@@ -23,14 +23,9 @@ QCoro::Task<> OgretmenCocukSecimListesi::Kaynak::reload()
 {
     auto self = keepAlive();
     // The teacher's classes first: the list never widens to the whole nursery.
-    auto &secim = OgretmenSinifSecimController::shared();
-    const std::optional<QList<qint64>> hazir = co_await secim.sinifIdleriniHazirla();
-    if (isClosed())
+    const std::optional<QList<qint64>> hazir = co_await OgretmenSinifSecimController::cocukSiniflari(*this, cocuklar);
+    if (!hazir)
         co_return;
-    if (!hazir) {
-        cocuklar.setError(secim.hata());
-        co_return;
-    }
     const QList<qint64> siniflar = *hazir;
     LoadSource<QList<OgretmenCocukSatiri>> source{
         .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },

@@ -123,6 +123,53 @@ QScrollArea *kaydirma(QWidget *content)
     return alan;
 }
 
+QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet, std::function<void()> onSil)
+{
+    auto *butonlar = new QHBoxLayout;
+    if (onSil) {
+        auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, form);
+        sil->setGlyph(Lucide::trash2);
+        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
+        QObject::connect(sil, &QAbstractButton::clicked, form, std::move(onSil));
+        bindBusy(sil, kaydetme);
+        butonlar->addWidget(sil);
+    }
+    butonlar->addStretch();
+    auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, form);
+    QObject::connect(iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
+    auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, form);
+    kaydet->setGlyph(Lucide::check);
+    QObject::connect(kaydet, &QAbstractButton::clicked, form, std::move(onKaydet));
+    bindBusy(kaydet, kaydetme);
+    effect(iptal, [&kaydetme, iptal] { iptal->setEnabled(!kaydetme.busy()); });
+    butonlar->addWidget(iptal);
+    butonlar->addWidget(kaydet);
+    return butonlar;
+}
+
+QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni)
+{
+    auto *v = new QVBoxLayout(page);
+    v->setContentsMargins(16, 8, 16, 16);
+    v->addWidget(liste, 1);
+    v->addLayout(ogretmenFabSatiri(page, yeniEtiket, std::move(yeni)));
+    return page;
+}
+
+QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton, std::function<void()> onButon)
+{
+    auto *e = new OgretmenEmptyState(icon, title, message);
+    auto *box = new QWidget;
+    auto *bl = new QVBoxLayout(box);
+    bl->addWidget(e);
+    auto *b = new AppActionButton(buton, AppActionButton::Variant::filled, box);
+    b->setGlyph(Lucide::plus);
+    QObject::connect(b, &QAbstractButton::clicked, b, std::move(onButon));
+    bl->addWidget(b, 0, Qt::AlignHCenter);
+    bl->addStretch();
+    return box;
+}
+
 QWidget *alan(const QString &caption, QWidget *field)
 {
     auto *w = new QWidget;
@@ -135,6 +182,28 @@ QWidget *alan(const QString &caption, QWidget *field)
     const bool girdi = qobject_cast<QLineEdit *>(field) || qobject_cast<QPlainTextEdit *>(field) || qobject_cast<QComboBox *>(field);
     if (girdi && field->accessibleName().isEmpty()) field->setAccessibleName(caption);
     return w;
+}
+
+QLineEdit *satirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger)
+{
+    auto *e = new QLineEdit(form);
+    e->setPlaceholderText(ipucu);
+    e->setText(deger);
+    e->setAccessibleName(caption);
+    v->addWidget(alan(caption, e));
+    return e;
+}
+
+QPlainTextEdit *cokSatirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger,
+                              int satirlar)
+{
+    auto *e = new QPlainTextEdit(form);
+    e->setPlaceholderText(ipucu);
+    e->setPlainText(deger);
+    e->setAccessibleName(caption);
+    e->setFixedHeight(e->fontMetrics().lineSpacing() * satirlar + 18);
+    v->addWidget(alan(caption, e));
+    return e;
 }
 
 QWidget *not_(const QString &text, ColorOf renk, const QString &buton, std::function<void()> onButon)

@@ -1,14 +1,20 @@
 #pragma once
 // Small pieces the teacher's child record pages share: the child read from a route argument,
-// plain-text captions, a record row with its edit tap and delete button, a bordered section,
-// a scrolling column and a field with its caption.
+// plain-text captions, a record row with its edit tap and delete button, the question before a
+// delete, a bordered section, a scrolling column of rows, a form's save row and a field with
+// its caption.
 #include "app/core/page/load_region.h"
+#include "app/core/page/save_action.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/rx.h"
 
+#include <QCoroTask>
+#include <QPointer>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -21,6 +27,9 @@
 #include <optional>
 
 class AppText;
+class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -35,6 +44,8 @@ struct Cocuk {
     QString ad;              // `ad` + " " + `soyad`, trimmed
     static Cocuk of(const QVariant &arguments);
     QString metin(const char *key) const;
+    // The name, or `yedek` without one (a page title).
+    QString adVeya(const QString &yedek) const { return ad.isEmpty() ? yedek : ad; }
 };
 
 // The tag of a controller of one child's page: `prefix` and the id, or "kok" without one.
@@ -63,8 +74,27 @@ QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content);
 
 QScrollArea *kaydirma(QWidget *content);
 
+// The save row of a form: "İptal" and "Kaydet", both waiting while `kaydetme` runs; with
+// `onSil` a "Sil" at the left that waits too. The form keeps the controller that owns
+// `kaydetme` alive.
+QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet,
+                          std::function<void()> onSil = {});
+
+// Lays a child's record page into `page`: `liste` over the add button.
+QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni);
+
+// An empty list's message with a filled button that adds the first record.
+QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton,
+                  std::function<void()> onButon);
+
 // A caption over a field.
 QWidget *alan(const QString &caption, QWidget *field);
+
+// A form's one-line field and its text box of `satirlar` lines, each added to `v` under its
+// caption (which is also its accessible name), holding `deger`, with the hint `ipucu`.
+QLineEdit *satirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger);
+QPlainTextEdit *cokSatirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger,
+                              int satirlar);
 
 // A note in a colour with an optional button under it.
 QWidget *not_(const QString &text, ColorOf renk, const QString &buton = {}, std::function<void()> onButon = {});
@@ -116,6 +146,31 @@ QWidget *yenilemeUyarisi(LoadState<T> &state, std::function<void()> retry)
     });
 }
 
+// One row per record, 8 apart, in a scrolling column.
+template<class T>
+QScrollArea *satirSutunu(const QList<T> &list, const std::function<QWidget *(const T &)> &satir)
+{
+    auto *col = new QWidget;
+    auto *cl = new QVBoxLayout(col);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(8);
+    for (const T &k : list) cl->addWidget(satir(k));
+    cl->addStretch();
+    return kaydirma(col);
+}
+
+// Asks before a delete; on "Sil", and while the controller is open, runs `c->sil(id)`. The
+// row stays until the backend deleted the record (the controller reloads the list).
+template<class C, class Id>
+void silSor(QPointer<QWidget> p, std::shared_ptr<C> c, Id id, QString baslik, QString metin, QString logName)
+{
+    const QString onay = QStringLiteral("Sil");
+    spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, Id id, QString baslik, QString metin, QString onay) -> QCoro::Task<> {
+        const bool evet = co_await showConfirmDialog(p, baslik, metin, onay, true);
+        if (evet && !c->isClosed()) co_await c->sil(id);
+    }(std::move(p), std::move(c), std::move(id), std::move(baslik), std::move(metin), onay), std::move(logName));
+}
+
 // A list region with the refresh notice above it.
 template<class T>
 QWidget *listeBolgesi(LoadState<T> &state, std::function<QWidget *(const T &)> content, LoadViews views)
@@ -126,6 +181,17 @@ QWidget *listeBolgesi(LoadState<T> &state, std::function<QWidget *(const T &)> c
     v->addWidget(yenilemeUyarisi(state, views.retry));
     v->addWidget(LoadRegion::of<T>(w, state, std::move(content), std::move(views)), 1);
     return w;
+}
+
+// A child's record page in `page`: the list region of `state`, a row per record built by
+// `satir`, over the add button that runs `yeni`. Returns `page`.
+template<class T>
+QWidget *kayitListesi(QWidget *page, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> satir, LoadViews views,
+                      const QString &yeniEtiket, std::function<void()> yeni)
+{
+    auto *liste = listeBolgesi<QList<T>>(
+        state, [satir](const QList<T> &list) -> QWidget * { return satirSutunu<T>(list, satir); }, std::move(views));
+    return kayitSayfasi(page, liste, yeniEtiket, std::move(yeni));
 }
 
 } // namespace OgretmenKayit

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -23,6 +24,34 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, t.colors().primary.shade500);
+    g.setColorAt(1, t.colors().secondary.shade500);
+    p.fillPath(path, g);
+}
+
+QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed)
+{
+    auto *fab = new QHBoxLayout;
+    fab->addStretch();
+    fab->addWidget(new OgretmenFab(Lucide::plus, label, std::move(onPressed), page));
+    return fab;
+}
+
+QWidget *ogretmenGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde)
+{
+    auto *l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new ResponsiveBuilder([govde](QWidget *) { return govde(); },
+                                       [govde, tablet](QWidget *) -> QWidget * { return new MaxWidthBox(tablet, govde()); },
+                                       [govde, desktop](QWidget *) -> QWidget * { return new MaxWidthBox(desktop, govde()); }, holder));
+    return holder;
+}
 
 // ---- OgretmenDetailPage ------------------------------------------------------------------------
 

@@ -120,6 +120,13 @@ public:
     }
 };
 
+// The row under a page's list that holds its add button at the right end.
+QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed);
+
+// Lays the body of a page into `holder`: full width on phones, held to `tablet` and `desktop`
+// pixels on wider windows; `govde` builds the body anew for each width class. Returns `holder`.
+QWidget *ogretmenGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde);
+
 // The class strip: one chip per class of the teacher, shown only when there is a choice.
 class OgretmenSinifSecici : public QWidget {
     Q_OBJECT
@@ -137,6 +144,11 @@ private:
 // of the primary colour. Ask NetworkImageCache for the photo before painting.
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t);
+
+// The ground of the teacher's coloured cards (profile headers, the attendance figure): `r`
+// rounded by `radius`, from the primary colour at the top left to the secondary at the bottom
+// right. The painter's pen and brush stay as they were.
+void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
 
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
 inline QString ogretmenTarihMetni(const QDate &date) { return appTarihMetni(date); }
