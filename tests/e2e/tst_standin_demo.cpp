@@ -375,9 +375,34 @@ private Q_SLOTS:
         QTest::newRow("an observation for another class's child") << "ogretmen" << "gozlem/kaydet"
                                                                   << QByteArray(R"({"cocuk_id":3,"not":"Not","tarih":"2026-12-18"})") << 404
                                                                   << "Kayıt bulunamadı" << QByteArray();
+        QTest::newRow("a parent deciding a deletion request") << "veli" << "kres/kvkk_islem"
+                                                              << QByteArray(R"({"talep_id":1,"islem":"tamamla"})") << 403
+                                                              << "Bu işlem için yetkiniz yok" << QByteArray();
+        QTest::newRow("the nursery deciding its own deletion request") << "kres" << "kres/kvkk_islem"
+                                                                       << QByteArray(R"({"talep_id":1,"islem":"iptal"})") << 200
+                                                                       << "Talep iptal edildi" << QByteArray();
         QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
                                                                      << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
                                                                      << "Kayıt bulunamadı" << QByteArray();
+    }
+
+    // The nursery's deletion requests and audit log are for its management and the platform.
+    void managementRecordsAreNotForOtherRoles_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a parent, deletion requests") << "veli" << "kres/kvkk_list" << 403;
+        QTest::newRow("a teacher, audit log") << "ogretmen" << "kres/audit_log" << 403;
+        QTest::newRow("the nursery, deletion requests") << "kres" << "kres/kvkk_list" << 200;
+        QTest::newRow("the platform, deletion requests") << "admin" << "kres/kvkk_list" << 200;
+    }
+    void managementRecordsAreNotForOtherRoles()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, read);
+        QFETCH(int, status);
+        QCOMPARE(m_server->get(read, token(role)).status, status);
     }
 
     void writesAnswer()
