@@ -191,6 +191,9 @@ private Q_SLOTS:
             "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=2]/izin_durum", "\"onaylandi\"", "\"beklemede\"");
         row("a decision is one child's", "veli", "aktiviteler/karar_ver", R"({"aktivite_id":1,"cocuk_id":1,"durum":"reddedildi"})",
             "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=1]/izin_durum", "null", "null");
+        row("the platform's announcement reaches the chosen nursery", "admin", "duyuru/kaydet",
+            R"({"baslik":"Bakım","icerik":"Gece bakım var","kres_id":102})", "duyuru/list", "data/duyurular/[id=4]/kres_id",
+            "absent", "102");
         row("a new child fills its class", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er","sinif_id":1})", "kres/siniflar/list",
             "data/siniflar/[id=1]/kayitli_cocuk_sayisi", "2", "3");
         row("a child moved to another class", "kres", "cocuklar/update", R"({"id":1,"sinif_id":2})", "kres/siniflar/list",
