@@ -192,6 +192,9 @@ private Q_SLOTS:
             "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=2]/izin_durum", "\"onaylandi\"", "\"beklemede\"");
         row("a decision is one child's", "veli", "aktiviteler/karar_ver", R"({"aktivite_id":1,"cocuk_id":1,"durum":"reddedildi"})",
             "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=1]/izin_durum", "null", "null");
+        row("the platform's announcement reaches the chosen nursery", "admin", "duyuru/kaydet",
+            R"({"baslik":"Bakım","icerik":"Gece bakım var","kres_id":102})", "duyuru/list", "data/duyurular/[id=4]/kres_id",
+            "absent", "102");
         row("a new child fills its class", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er","sinif_id":1})", "kres/siniflar/list",
             "data/siniflar/[id=1]/kayitli_cocuk_sayisi", "2", "3");
         row("a child moved to another class", "kres", "cocuklar/update", R"({"id":1,"sinif_id":2})", "kres/siniflar/list",
@@ -451,6 +454,12 @@ private Q_SLOTS:
         QTest::newRow("a guidance note written by a parent") << "veli" << "kres/rehberlik/create"
                                                              << QByteArray(R"({"cocuk_id":1,"baslik":"Not","tarih":"2026-12-18"})") << 403
                                                              << "Bu işlem için yetkiniz yok" << QByteArray();
+        QTest::newRow("a parent deciding a deletion request") << "veli" << "kres/kvkk_islem"
+                                                              << QByteArray(R"({"talep_id":1,"islem":"tamamla"})") << 403
+                                                              << "Bu işlem için yetkiniz yok" << QByteArray();
+        QTest::newRow("the nursery deciding its own deletion request") << "kres" << "kres/kvkk_islem"
+                                                                       << QByteArray(R"({"talep_id":1,"islem":"iptal"})") << 200
+                                                                       << "Talep iptal edildi" << QByteArray();
         QTest::newRow("a pick-up person for another family's child") << "veli" << "cocuklar/teslim_yetkili/kaydet"
                                                                      << QByteArray(R"({"cocuk_id":3,"ad_soyad":"Nil Ak"})") << 404
                                                                      << "Kayıt bulunamadı" << QByteArray();
@@ -469,6 +478,25 @@ private Q_SLOTS:
         for (const auto &[yol, govde] : baskaCocuk)
             QTest::addRow("%s for another family's child", yol) << "veli" << QString::fromLatin1(yol) << govde << 404
                                                                   << "Kayıt bulunamadı" << QByteArray();
+    }
+
+    // The nursery's deletion requests and audit log are for its management and the platform.
+    void managementRecordsAreNotForOtherRoles_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a parent, deletion requests") << "veli" << "kres/kvkk_list" << 403;
+        QTest::newRow("a teacher, audit log") << "ogretmen" << "kres/audit_log" << 403;
+        QTest::newRow("the nursery, deletion requests") << "kres" << "kres/kvkk_list" << 200;
+        QTest::newRow("the platform, deletion requests") << "admin" << "kres/kvkk_list" << 200;
+    }
+    void managementRecordsAreNotForOtherRoles()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, read);
+        QFETCH(int, status);
+        QCOMPARE(m_server->get(read, token(role)).status, status);
     }
 
     void writesAnswer()

@@ -137,6 +137,7 @@ int main(int argc, char **argv)
         int (*render)(const QString &);
     };
     const Group groups[] = {
+        {QLatin1String("admin"), AdminScreens::render},                             // platform administration
         {QLatin1String("finans"), FinansScreens::render},                           // payments page
         {QLatin1String("finans-defter"), FinansDefterScreens::render},              // income to finance report
         {QLatin1String("ik"), IkScreens::render},                                   // HR tabs of the staff module

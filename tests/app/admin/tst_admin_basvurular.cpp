@@ -71,6 +71,28 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Lale Kreşi onaylandı.")));
     }
 
+    // A reviewed application whose reload fails leaves its tab, so it offers no second review.
+    void reviewedApplicationAfterAFailedReload()
+    {
+        auto okundu = std::make_shared<bool>(false);
+        fake().on("GET", "kres/basvuru/list.php", [okundu](const FakeBackend::Request &) {
+            if (*okundu) return FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500);
+            return liste({basvuru(3, "Lale Kreşi")});
+        });
+        fake().on("POST", "kres/basvuru/onayla.php", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Onayla")));
+        *okundu = true;
+        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(showsText(win(), QStringLiteral("Başvuruyu Onayla")));
+        QVERIFY(clickConfirm(win(), true));
+        QTRY_VERIFY(toastShows(QStringLiteral("Lale Kreşi onaylandı.")));
+        QTRY_VERIFY(!byName(page, QStringLiteral("Onayla")));
+        QVERIFY(!byName(page, QStringLiteral("Reddet")));
+        QCOMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).size(), 1);
+    }
+
     void signUpDate_data()
     {
         QTest::addColumn<QString>("tarih");

@@ -53,6 +53,41 @@ private Q_SLOTS:
         QCOMPARE(requests(QStringLiteral("bildirim/tercih_set")).size(), 0);
     }
 
+    // One switch sends the category's other two channels as read (the defaults only where the
+    // category has nothing stored), under the category's wire code.
+    void oneSwitchKeepsTheOtherChannels_data()
+    {
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<QString>("kategori");
+        QTest::addColumn<bool>("push");
+        QTest::addColumn<bool>("inapp");
+        QTest::addColumn<bool>("email");
+        QTest::newRow("stored, all off") << "Sistem E-posta" << "sistem" << false << false << true;
+        QTest::newRow("nothing stored") << "Kurum Zili Push" << "kurum_zili" << false << true << false;
+        QTest::newRow("nothing stored, in-app") << "Gün Sonu Uygulama" << "gun_sonu" << true << false << false;
+    }
+    void oneSwitchKeepsTheOtherChannels()
+    {
+        QFETCH(QString, toggle);
+        QFETCH(QString, kategori);
+        QFETCH(bool, push);
+        QFETCH(bool, inapp);
+        QFETCH(bool, email);
+        fake().on("GET", "bildirim/tercih_get", tercihler(false, false, false));
+        fake().on("POST", "bildirim/tercih_set", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminBildirimAyarlariView>(*m_app, AdminPage::bildirimler);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, toggle));
+        QTRY_VERIFY(!isOn(page, QStringLiteral("Sistem Push")));
+        QVERIFY(click(page, toggle));
+        QTRY_COMPARE(requests(QStringLiteral("bildirim/tercih_set")).size(), 1);
+        const auto body = requests(QStringLiteral("bildirim/tercih_set")).first().jsonObject();
+        QCOMPARE(QString::fromUtf8(body.at("kategori").as_string().c_str()), kategori);
+        QCOMPARE(body.at("push").as_bool(), push);
+        QCOMPARE(body.at("inapp").as_bool(), inapp);
+        QCOMPARE(body.at("email").as_bool(), email);
+    }
+
     // Push off then e-mail on while the first save is on its way: the second goes after the
     // first with both changes; when the second is refused, the first (accepted) stays.
     void changesOfOneCategoryGoInOrder_data()
@@ -102,11 +137,43 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(QStringLiteral("bildirim/tercih_set")).size(), 1);
         const int reads = int(requests(QStringLiteral("bildirim/tercih_get")).size());
         c().retry();
-        QTRY_COMPARE(int(requests(QStringLiteral("bildirim/tercih_get")).size()), reads + 1);
-        QTest::qWait(150);
+        // Showing the page may have asked once more meanwhile.
+        QTRY_VERIFY(int(requests(QStringLiteral("bildirim/tercih_get")).size()) > reads);
+        // The read has landed while the save is still on its way.
+        QTRY_VERIFY(c().tercihler.peekPhase() == LoadPhase::data);
+        QCOMPARE(requests(QStringLiteral("bildirim/tercih_set")).size(), 1);
         QVERIFY(!isOn(page, QStringLiteral("Sistem Push")));
         QTest::qWait(700);
         QVERIFY(!isOn(page, QStringLiteral("Sistem Push")));
+    }
+
+    // A read sent before a save and answered after it was confirmed holds the older value.
+    void readSentBeforeASaveKeepsTheChange()
+    {
+        auto yavas = std::make_shared<bool>(false);
+        // The slow read also carries e-mail on for "Mesajlar", which tells when it has landed.
+        fake().on("GET", "bildirim/tercih_get", [yavas](const FakeBackend::Request &) {
+            if (!*yavas) return tercihler(true, true, false);
+            return FakeBackend::Reply::ok(boost::json::object{
+                {"tercihler", boost::json::object{
+                                  {"sistem", boost::json::object{{"push", true}, {"inapp", true}, {"email", false}}},
+                                  {"mesaj", boost::json::object{{"push", true}, {"inapp", true}, {"email", true}}}}}})
+                .delayed(600);
+        });
+        fake().on("POST", "bildirim/tercih_set", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminBildirimAyarlariView>(*m_app, AdminPage::bildirimler);
+        QVERIFY(page);
+        QTRY_VERIFY(isOn(page, QStringLiteral("Sistem Push")));
+        *yavas = true;
+        const int reads = int(requests(QStringLiteral("bildirim/tercih_get")).size());
+        c().retry();
+        // Showing the page may have asked once more meanwhile.
+        QTRY_VERIFY(int(requests(QStringLiteral("bildirim/tercih_get")).size()) > reads);
+        QVERIFY(click(page, QStringLiteral("Sistem Push")));
+        QTRY_COMPARE(requests(QStringLiteral("bildirim/tercih_set")).size(), 1);
+        QTRY_VERIFY(isOn(page, QStringLiteral("Mesajlar E-posta")));
+        QVERIFY(!isOn(page, QStringLiteral("Sistem Push")));
+        QVERIFY(!c().tercih(BildirimKategori::sistem).push());
     }
 };
 

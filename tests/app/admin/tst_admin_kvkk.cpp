@@ -66,6 +66,29 @@ private Q_SLOTS:
         QCOMPARE(requests(QStringLiteral("kres/kvkk_islem")).first().jsonObject().at("islem").as_string(), "tamamla");
     }
 
+    // A decided request whose reload fails keeps no buttons for a second decision.
+    void decidedRequestAfterAFailedReload()
+    {
+        auto okundu = std::make_shared<bool>(false);
+        fake().on("GET", "kres/kvkk_list", [okundu](const FakeBackend::Request &) {
+            if (*okundu) return FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500);
+            return liste({talep(4, "Ada"), talep(5, "Can")});
+        });
+        fake().on("POST", "kres/kvkk_islem", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminKvkkView>(*m_app, AdminPage::kvkk);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Ada Kaya")));
+        *okundu = true;
+        QWidget *card = byName(page, QStringLiteral("Ada Kaya"));
+        QVERIFY(click(card, QStringLiteral("İptal")));
+        QTRY_VERIFY(showsText(win(), QStringLiteral("Talebi iptal et")));
+        QVERIFY(clickConfirm(win(), true));
+        QTRY_VERIFY(toastShows(QStringLiteral("Silme talebi iptal edildi, çocuk yeniden aktif.")));
+        QTRY_VERIFY(!byName(page, QStringLiteral("Ada Kaya")));
+        QVERIFY(byName(page, QStringLiteral("Can Kaya")));
+        QCOMPARE(requests(QStringLiteral("kres/kvkk_islem")).size(), 1);
+    }
+
     // A chosen status whose load fails, or whose answer is overtaken, never shows the
     // earlier status's rows or their buttons.
     void earlierStatusNeverShows_data()

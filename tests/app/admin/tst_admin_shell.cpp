@@ -45,6 +45,23 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(dash, QStringLiteral("Son güncelleme: -")));
     }
 
+    // A summary whose counts cannot be read is an error with a retry, not a skeleton for good.
+    void unreadableSummaryIsAnError()
+    {
+        auto okunur = std::make_shared<bool>(false);
+        fake().on("GET", "admin/ozet", [okunur](const FakeBackend::Request &) {
+            if (*okunur) return FakeBackend::Reply::ok(boost::json::object{{"kres_toplam", 4}});
+            return FakeBackend::Reply::ok(boost::json::object{{"kres_toplam", "çok"}});
+        });
+        auto *dash = AdminFixture::open<AdminDashboardView>(*m_app, AdminPage::home);
+        QVERIFY(dash);
+        QTRY_COMPARE(loadPhaseOf(dash), QStringLiteral("loadError"));
+        QVERIFY(!showsText(dash, QStringLiteral("Son güncelleme: -")));
+        *okunur = true;
+        QVERIFY(click(dash, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(dash, QStringLiteral("Son güncelleme: -")));
+    }
+
     // Deeper screens carry the route, "#" and a counter shared by every tab; the same route on
     // top pushes nothing; back pops it, and on another page with nothing pushed goes home.
     void crumbsAndBack()

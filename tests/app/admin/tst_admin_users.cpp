@@ -83,15 +83,19 @@ private Q_SLOTS:
     // Switching off asks first, on the list and on the account page; switching on does not.
     void switchingOffAsks_data()
     {
+        QTest::addColumn<bool>("onDetail");
         QTest::addColumn<bool>("aktif");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<int>("sent");
-        QTest::newRow("off, declined") << true << false << 0;
-        QTest::newRow("off, confirmed") << true << true << 1;
-        QTest::newRow("on, no question") << false << false << 1;
+        QTest::newRow("off, declined") << false << true << false << 0;
+        QTest::newRow("off, confirmed") << false << true << true << 1;
+        QTest::newRow("on, no question") << false << false << false << 1;
+        QTest::newRow("account page, off, declined") << true << true << false << 0;
+        QTest::newRow("account page, off, confirmed") << true << true << true << 1;
     }
     void switchingOffAsks()
     {
+        QFETCH(bool, onDetail);
         QFETCH(bool, aktif);
         QFETCH(bool, confirm);
         QFETCH(int, sent);
@@ -100,7 +104,15 @@ private Q_SLOTS:
         auto *page = AdminFixture::open<AdminUsersView>(*m_app, AdminPage::users);
         QVERIFY(page);
         QTRY_VERIFY(byName(page, QStringLiteral("Ayla Deneme aktif")));
-        QVERIFY(click(page, QStringLiteral("Ayla Deneme aktif")));
+        if (onDetail) {
+            QVERIFY(click(page, QStringLiteral("Ayla Deneme")));
+            AdminUserDetailView *detail = nullptr;
+            QTRY_VERIFY((detail = win()->findChild<AdminUserDetailView *>()) && detail->isVisible());
+            QTRY_VERIFY(byName(detail, QStringLiteral("Pasif Yap")));
+            QVERIFY(click(detail, QStringLiteral("Pasif Yap")));
+        } else {
+            QVERIFY(click(page, QStringLiteral("Ayla Deneme aktif")));
+        }
         if (aktif) {
             QTRY_VERIFY(showsText(win(), QStringLiteral("Hesabı Pasif Yap")));
             QVERIFY(clickConfirm(win(), confirm));

@@ -28,6 +28,7 @@ QCoro::Task<> AdminBildirimController::yukle()
     auto self = keepAlive();
     const LoadTicket ticket = tercihler.begin([this] { return !isClosed(); });
     tercihler.setLoading();
+    const quint64 gonderildi = m_onaySayaci;
     const ApiResponse r = co_await BildirimApiService::tercihGetYanit();
     if (!ticket) co_return;
     if (!r.success) {
@@ -40,6 +41,10 @@ QCoro::Task<> AdminBildirimController::yukle()
     } catch (const ModelHatasi &) {
         tercihler.setError(QStringLiteral("Bildirim tercihleri alınamadı"));
         co_return;
+    }
+    // A save confirmed after this read was sent is newer than what it read.
+    for (auto it = m_onayNo.cbegin(); it != m_onayNo.cend(); ++it) {
+        if (it.value() > gonderildi && m_onaylanan.contains(it.key())) okunan.insert(it.key(), m_onaylanan.value(it.key()));
     }
     m_onaylanan = okunan;
     // Saves on their way stay on screen; their answers settle them.
@@ -74,6 +79,7 @@ QCoro::Task<AdminIslemSonucu> AdminBildirimController::ayarla(BildirimKategori k
         if (isClosed()) co_return AdminIslemSonucu{};
         if (!ok) break;
         m_onaylanan.insert(k, gonderilen);
+        m_onayNo.insert(k, ++m_onaySayaci);
         if (!m_bekleyen.remove(k)) break;
     }
     m_gonderiliyor.remove(k);

@@ -8,6 +8,7 @@
 #include "app/modules/admin/controllers/admin_islem_sonucu.h"
 #include "app/modules/ortak/models/bildirim_model.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -35,4 +36,8 @@ private:
     // Categories with a save on its way, and those changed again meanwhile.
     QSet<QString> m_gonderiliyor;
     QSet<QString> m_bekleyen;
+    // When each category's last save was confirmed, counted by `m_onaySayaci`: a read sent
+    // before that holds an older value.
+    QHash<QString, quint64> m_onayNo;
+    quint64 m_onaySayaci = 0;
 };

@@ -30,7 +30,8 @@ QCoro::Task<> AdminKresBasvurularController::yukle()
     co_await load(basvurular, std::move(source));
 }
 
-QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::islem(std::function<QCoro::Task<ApiResponse>()> gonder,
+QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::islem(qint64 id,
+                                                                  std::function<QCoro::Task<ApiResponse>()> gonder,
                                                                   QString yedek, QString basari)
 {
     auto self = keepAlive();
@@ -40,26 +41,33 @@ QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::islem(std::function
     if (isClosed()) co_return AdminIslemSonucu{};
     if (!r.success) co_return AdminIslemSonucu{r.messageOr(yedek), false};
     co_await yukle();
+    if (basvurular.hasValue() && !basvurular.error().isEmpty()) {
+        // The reload failed and left the earlier rows: the reviewed application must not stand
+        // in its old tab with the buttons of its old status.
+        QList<KresBasvuru> kalan = basvurular.value();
+        kalan.removeIf([id](const KresBasvuru &b) { return b.id() == id; });
+        basvurular.setValue(std::move(kalan));
+    }
     co_return AdminIslemSonucu{basari, true};
 }
 
 QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::onayla(KresBasvuru basvuru)
 {
     const int id = int(basvuru.id());
-    return islem([id] { return KresBasvuruApiService::onayla(id); }, QStringLiteral("Onaylanamadı"),
+    return islem(id, [id] { return KresBasvuruApiService::onayla(id); }, QStringLiteral("Onaylanamadı"),
                  basvuru.kresAdi() + QStringLiteral(" onaylandı."));
 }
 
 QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::reddet(KresBasvuru basvuru, QString redNedeni)
 {
     const int id = int(basvuru.id());
-    return islem([id, redNedeni] { return KresBasvuruApiService::reddet(id, redNedeni); },
+    return islem(id, [id, redNedeni] { return KresBasvuruApiService::reddet(id, redNedeni); },
                  QStringLiteral("Reddedilemedi"), basvuru.kresAdi() + QStringLiteral(" reddedildi."));
 }
 
 QCoro::Task<AdminIslemSonucu> AdminKresBasvurularController::geriAl(KresBasvuru basvuru)
 {
     const int id = int(basvuru.id());
-    return islem([id] { return KresBasvuruApiService::geriAl(id); }, QStringLiteral("Geri alınamadı"),
+    return islem(id, [id] { return KresBasvuruApiService::geriAl(id); }, QStringLiteral("Geri alınamadı"),
                  basvuru.kresAdi() + QStringLiteral(" tekrar beklemeye alındı."));
 }

@@ -29,6 +29,6 @@ protected:
 
 private:
     QList<KresBasvuru> durumda(KresBasvuruDurum durum) const;
-    QCoro::Task<AdminIslemSonucu> islem(std::function<QCoro::Task<ApiResponse>()> gonder, QString yedek,
+    QCoro::Task<AdminIslemSonucu> islem(qint64 id, std::function<QCoro::Task<ApiResponse>()> gonder, QString yedek,
                                         QString basari);
 };

@@ -39,7 +39,15 @@ QCoro::Task<AdminIslemSonucu> AdminKvkkController::isle(admin::KvkkTalep talep, 
     const ApiResponse r = co_await KresYonetimLogApiService::kvkkIsle(int(talep.id()), islem);
     if (isClosed()) co_return AdminIslemSonucu{};
     if (!r.success) co_return AdminIslemSonucu{r.messageOr(QStringLiteral("İşlem gerçekleştirilemedi")), false};
+    const qint64 id = talep.id();
     co_await yukle();
+    if (talepler.hasValue() && !talepler.error().isEmpty()) {
+        // The reload failed and left the earlier rows: the decided request must not offer its
+        // buttons for a second decision.
+        QList<admin::KvkkTalep> kalan = talepler.value();
+        kalan.removeIf([id](const admin::KvkkTalep &t) { return t.id() == id; });
+        talepler.setValue(std::move(kalan));
+    }
     co_return AdminIslemSonucu{islem == QLatin1String("tamamla")
                                    ? QStringLiteral("Silme talebi tamamlandı.")
                                    : QStringLiteral("Silme talebi iptal edildi, çocuk yeniden aktif."),
