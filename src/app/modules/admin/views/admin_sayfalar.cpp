@@ -134,7 +134,10 @@ QCoro::Task<> logoutDialog(QPointer<QWidget> context)
     };
     const QVariant v = co_await showAdaptiveModal(context, QStringLiteral("Çıkış Yap"), std::move(builder));
     if (v.typeId() != QMetaType::Bool || !v.toBool()) co_return;
-    if (auto auth = Di::findShared<AdminAuthController>()) co_await auth->logout();
+    {
+        const auto auth = Di::findShared<AdminAuthController>();
+        if (auth) co_await auth->logout();
+    }
 }
 
 // The round profile picture: the first name's initial on the role's gradient, with a badge.

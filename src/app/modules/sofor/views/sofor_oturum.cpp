@@ -8,8 +8,14 @@
 namespace {
 QCoro::Task<> cikisYap()
 {
-    if (auto surus = SoforSurusController::canli()) co_await surus->oturumKapanirken();
-    if (auto auth = Di::findShared<SoforAuthController>()) co_await auth->logout();
+    {
+        const auto surus = SoforSurusController::canli();
+        if (surus) co_await surus->oturumKapanirken();
+    }
+    {
+        const auto auth = Di::findShared<SoforAuthController>();
+        if (auth) co_await auth->logout();
+    }
 }
 } // namespace
 

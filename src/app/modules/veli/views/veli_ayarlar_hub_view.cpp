@@ -172,7 +172,10 @@ QCoro::Task<> cikisOnayi(QPointer<QWidget> ctx)
         return body;
     });
     if (!(sonuc.typeId() == QMetaType::Bool && sonuc.toBool())) co_return;
-    if (auto auth = Di::findShared<VeliAuthController>()) co_await auth->logout();
+    {
+        const auto auth = Di::findShared<VeliAuthController>();
+        if (auth) co_await auth->logout();
+    }
 }
 
 } // namespace
