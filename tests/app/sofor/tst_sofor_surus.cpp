@@ -14,6 +14,7 @@
 #include "platform/location/konum_servisi.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
+#include "platform/system/ekran_uyanik.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -367,6 +368,8 @@ private Q_SLOTS:
         SoforSurusController::_saatForTests = [&simdi] { return simdi; };
         open();
         tripStarted();
+        // The screen is kept on while the trip runs, and until it really ends.
+        QCOMPARE(EkranUyanik::tutulan(), 1);
         QCOMPARE(m_konum->sonFiltre, 15.0);
         m_konum->gonder({.lat = 40.98, .lng = 29.02, .hizMs = 2.5});
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
@@ -400,6 +403,7 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer kapatılamadı: Kayıt kilitli")));
         QVERIFY(!toastShows(QStringLiteral("Sefer tamamlandı")));
         QVERIFY(c().seferAktif.peek());
+        QCOMPARE(EkranUyanik::tutulan(), 1);
         QCOMPARE(c().seferId.peek(), std::optional<qint64>(77));
         QCOMPARE(govde(requests(QStringLiteral("servis/sefer_bitir.php")).last(), "id"), QStringLiteral("77"));
 
@@ -408,6 +412,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!c().seferAktif.peek());
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
         QCOMPARE(m_konum->canliAbonelik(), 0);
+        QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
     // A source that has a fix delivers it while the stream starts: that position is sent.
@@ -454,6 +459,7 @@ private Q_SLOTS:
         QCOMPARE(bitir.header("Authorization").isEmpty(), false);
         QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("tamamlandi"));
         QTRY_COMPARE(m_shell->route(), AppRoutes::roleSelection);
+        QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
     // Closing the window during a trip closes the trip record too, not only the position.
@@ -470,6 +476,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
         QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("tamamlandi"));
         QCOMPARE(m_konum->canliAbonelik(), 0);
+        QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
     // A route the backend no longer lists is not kept for the next trip.

@@ -8,6 +8,7 @@
 #include "app/services/api_services/servis_api_service.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/workers.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -112,6 +113,13 @@ void SoforSurusController::onInit()
                          [this](Qt::ApplicationState s) { didChangeAppLifecycleState(appLifecycleStateOf(s)); });
     }
     yon = varsayilanYon(simdi().time());
+    // The screen stays on while a trip runs, however the trip ends.
+    own(ever(seferAktif, [this](bool aktif) {
+        if (aktif)
+            _ekranUyanik = EkranUyanik::tut(QStringLiteral("Sefer sürüyor"));
+        else
+            _ekranUyanik.reset();
+    }));
     spawn(guzergahlariYukle());
 }
 
@@ -133,6 +141,7 @@ void SoforSurusController::onClose()
         }
     }
     _konumAboneligi.reset();
+    _ekranUyanik.reset();
     if (canliKayit().lock().get() == this) canliKayit().reset();
 }
 

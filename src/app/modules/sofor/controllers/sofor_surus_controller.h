@@ -16,6 +16,7 @@
 #include "app/services/app_lifecycle_state.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/reactive/rx.h"
+#include "platform/system/ekran_uyanik.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -152,5 +153,6 @@ private:
     bool _secimKilitli(const QString &uyari) const;
 
     std::unique_ptr<KonumAboneligi> _konumAboneligi;
+    std::unique_ptr<EkranUyanik::Kilit> _ekranUyanik;
     std::optional<QDateTime> _sonGonderim;
 };
