@@ -3,6 +3,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/api_services/yoklama_api_service.h"
@@ -264,8 +265,8 @@ QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
     if (sonuc) {
         durumlar = gun.value().durumlar;
         degisti = false;
-    } else if (!isClosed() && shownBefore && gun.peekPhase() != LoadPhase::loading && !gun.error().isEmpty()) {
-        AppToast::error(gun.error());
+    } else {
+        KayitYaz::yenilemeHatasi(*this, gun, shownBefore);
     }
 }
 
@@ -286,9 +287,7 @@ QCoro::Task<> KresDevamsizlikController::raporYukle()
         .failMessage = QStringLiteral("Rapor yüklenemedi"),
     };
     const bool loaded = co_await load(rapor, std::move(source));
-    if (!loaded && !isClosed() && shownBefore && rapor.peekPhase() != LoadPhase::loading
-        && !rapor.error().isEmpty())
-        AppToast::error(rapor.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, rapor, shownBefore);
 }
 
 QCoro::Task<> KresDevamsizlikController::izinleriYukle()
@@ -309,9 +308,7 @@ QCoro::Task<> KresDevamsizlikController::izinleriYukle()
     const bool shownBefore = izinler.hasValue();
     // A failed refresh keeps the notices shown and says so.
     const bool loaded = co_await load(izinler, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && izinler.peekPhase() != LoadPhase::loading && !izinler.error().isEmpty())
-        AppToast::error(izinler.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, izinler, shownBefore);
 }
 
 QCoro::Task<> KresDevamsizlikController::siniflariYukle()

@@ -59,28 +59,12 @@ QCoro::Task<> KresSaglikController::reload()
 
 QList<boost::json::object> KresSaglikController::kayitlarFiltrelenmis() const
 {
-    const QList<boost::json::object> all = kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<boost::json::object> out;
-    for (const auto &k : all) {
-        for (std::string_view key : {"cocuk_adi", "baslik", "not_metni", "aciklama"}) {
-            if (KayitJson::var(k, key) && KayitJson::kucuk(KayitJson::metin(k, key)).contains(q)) {
-                out.append(k);
-                break;
-            }
-        }
-    }
-    return out;
+    return KayitJson::ara(kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>(), arama(), {"cocuk_adi", "baslik", "not_metni", "aciklama"});
 }
 
 qint64 KresSaglikController::sayiByTip(const QString &code) const
 {
-    if (!kayitlar.hasValue()) return 0;
-    qint64 n = 0;
-    for (const auto &k : kayitlar.value())
-        if (KayitJson::metin(k, "tip") == code) ++n;
-    return n;
+    return kayitlar.hasValue() ? KayitJson::sayi(kayitlar.value(), "tip", code) : 0;
 }
 
 QList<boost::json::object> KresSaglikController::yaklasanAsilar() const
@@ -116,9 +100,7 @@ QCoro::Task<> KresSaglikController::load()
         .failMessage = QStringLiteral("Sağlık kayıtları yüklenemedi"),
     };
     const bool loaded = co_await load(kayitlar, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
-        AppToast::error(kayitlar.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, kayitlar, shownBefore);
 }
 
 QCoro::Task<> KresSaglikController::asilariYukle()
