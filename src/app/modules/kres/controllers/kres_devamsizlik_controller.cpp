@@ -241,11 +241,8 @@ QCoro::Task<> KresDevamsizlikController::reload()
 QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!gun.hasValue()) gun.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(gun);
+    if (kres <= 0) co_return;
     const std::optional<qint64> sinif = seciliSinifId.peek();
     const QString tarih = tarihStr();
     // Another class or day: the marks of the previous one go with its rows.
@@ -273,11 +270,8 @@ QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
 QCoro::Task<> KresDevamsizlikController::raporYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!rapor.hasValue()) rapor.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(rapor);
+    if (kres <= 0) co_return;
     const int ay = raporAy.peek(), yil = raporYil.peek();
     m_raporKapsami.enter({ay, yil}, rapor);
     const bool shownBefore = rapor.hasValue();
@@ -293,11 +287,8 @@ QCoro::Task<> KresDevamsizlikController::raporYukle()
 QCoro::Task<> KresDevamsizlikController::izinleriYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!izinler.hasValue()) izinler.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(izinler);
+    if (kres <= 0) co_return;
     const bool tumu = izinTumu.peek();
     m_izinKapsami.enter(tumu, izinler);
     LoadSource<QList<VeliIzinBildirim>> source{
@@ -314,11 +305,8 @@ QCoro::Task<> KresDevamsizlikController::izinleriYukle()
 QCoro::Task<> KresDevamsizlikController::siniflariYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!siniflar.hasValue()) siniflar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(siniflar);
+    if (kres <= 0) co_return;
     LoadSource<QList<boost::json::object>> source{
         .fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {

@@ -3,6 +3,7 @@
 // under the first of several keys, a member's text, an id, and the institution of the
 // signed-in management user.
 #include "app/core/network/json_parse.h"
+#include "app/core/page/load_state.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "platform/reactive/di.h"
 
@@ -64,6 +65,16 @@ inline qint64 kresId()
     if (!auth) return 0;
     const auto user = auth->user.peek();
     return user ? user->kresId().value_or(0) : 0;
+}
+
+// The institution for a load of `state`, as kresId(); without one, a `state` that shows
+// nothing yet says so (what it shows stays).
+template<class T>
+qint64 kurumIcin(LoadState<T> &state)
+{
+    const qint64 kres = kresId();
+    if (kres <= 0 && !state.hasValue()) state.setError(kKurumYok);
+    return kres;
 }
 
 // The label of `code` among (code, label) pairs; the code itself when none matches.

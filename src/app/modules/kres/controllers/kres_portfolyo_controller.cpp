@@ -55,11 +55,8 @@ void KresPortfolyoController::setTip(const QString &code)
 QCoro::Task<> KresPortfolyoController::load()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(kayitlar);
+    if (kres <= 0) co_return;
     const QString tip = seciliTip.peek();
     const std::optional<qint64> cocuk = seciliCocukId.peek();
     // Another kind's entries leave the page while this kind's load.

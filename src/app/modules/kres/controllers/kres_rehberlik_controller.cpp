@@ -47,11 +47,8 @@ void KresRehberlikController::setKategori(const QString &code)
 QCoro::Task<> KresRehberlikController::load()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!notlar.hasValue()) notlar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(notlar);
+    if (kres <= 0) co_return;
     const QString kategori = seciliKategori.peek();
     const std::optional<qint64> cocuk = seciliCocukId.peek();
     // Another category's notes leave the page while this category's load.

@@ -81,11 +81,8 @@ void KresSaglikController::setTip(const QString &code)
 QCoro::Task<> KresSaglikController::load()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(kayitlar);
+    if (kres <= 0) co_return;
     const QString t = tip.peek();
     m_tipKapsami.enter(t, kayitlar);
     const bool shownBefore = kayitlar.hasValue();
@@ -106,11 +103,8 @@ QCoro::Task<> KresSaglikController::load()
 QCoro::Task<> KresSaglikController::asilariYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!asilar.hasValue()) asilar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(asilar);
+    if (kres <= 0) co_return;
     LoadSource<QList<boost::json::object>> source{
         .fetch = [kres] { return KresYonetimApiService::asiTakvimiGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {
