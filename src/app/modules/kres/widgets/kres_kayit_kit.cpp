@@ -255,6 +255,12 @@ LoadCombo *yukluCocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QStrin
     return secici;
 }
 
+std::optional<QString> doluIse(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
 QString gunAyYil(QDate date)
 {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());

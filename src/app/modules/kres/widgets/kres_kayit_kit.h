@@ -113,6 +113,9 @@ private:
 // A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
 void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick);
 
+// A typed text trimmed; none when that leaves nothing (an optional field left empty).
+std::optional<QString> doluIse(const QString &s);
+
 // d/M/yyyy without leading zeros.
 QString gunAyYil(QDate date);
 

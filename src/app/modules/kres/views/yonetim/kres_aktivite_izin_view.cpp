@@ -165,12 +165,6 @@ QWidget *govde(Ctl c)
     return sayfaBitir(body);
 }
 
-std::optional<QString> doluIse(const QString &s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
-
 } // namespace
 
 KresAktiviteIzinYonetimView::KresAktiviteIzinYonetimView(QWidget *parent)

@@ -145,12 +145,6 @@ QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *par
     });
 }
 
-std::optional<QString> doluIse(const QString &s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
-
 } // namespace
 
 KresGelisimRaporuYonetimView::KresGelisimRaporuYonetimView(QWidget *parent)
