@@ -658,6 +658,14 @@ protected:
 
 QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
 
+QWidget *satirKutusu(QBoxLayout *layout)
+{
+    auto *w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
 QWidget *sabitYukseklik(QWidget *w)
 {
     w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

@@ -27,6 +27,7 @@
 class AppText;
 class CocukModel;
 class LoadCombo;
+class QBoxLayout;
 class QComboBox;
 class QScrollArea;
 class QHBoxLayout;
@@ -233,6 +234,9 @@ QScrollArea *tamSayfa(QScrollArea *area);
 
 // `w` keeps the height it asks for: a column's spare room goes elsewhere. Returns `w`.
 QWidget *sabitYukseklik(QWidget *w);
+
+// A plain widget holding `layout`, its margins taken off (a row or column inside a card).
+QWidget *satirKutusu(QBoxLayout *layout);
 
 // A thin divider in the theme's divider colour.
 QWidget *cizgi(QWidget *parent = nullptr);

@@ -60,14 +60,6 @@ QString durumEtiketi(const QString &kod)
     return QStringLiteral("İşaretlenmedi");
 }
 
-QWidget *satirKutusu(QBoxLayout *layout)
-{
-    auto *w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 // Runs `then` when the unsaved-marks guard allows.
 void korumali(QWidget *context, Ctl c, std::function<void()> then)
 {

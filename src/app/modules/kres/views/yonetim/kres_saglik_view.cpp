@@ -51,14 +51,6 @@ char32_t tipIkon(const QString &code)
     return Lucide::heart;
 }
 
-QWidget *satir(QBoxLayout *layout)
-{
-    auto *w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 QWidget *kayitKarti(Ctl c, const Kayit &k)
 {
     const qint64 id = KayitJson::id(k);
@@ -105,7 +97,7 @@ QWidget *asiBolumu(Ctl c)
         if (phase == LoadPhase::error) {
             auto *row = new QHBoxLayout;
             row->setSpacing(8);
-            auto *w = satir(row);
+            auto *w = satirKutusu(row);
             row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
             auto *text = soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
             text->setWrap(true);
@@ -121,7 +113,7 @@ QWidget *asiBolumu(Ctl c)
         if (liste.isEmpty()) return r.set(nullptr);
         auto *col = new QVBoxLayout;
         col->setSpacing(8);
-        auto *w = satir(col);
+        auto *w = satirKutusu(col);
         for (const auto &a : liste) {
             auto *row = new QHBoxLayout;
             row->setSpacing(8);
@@ -219,7 +211,7 @@ QWidget *talimatBolumu(Ctl c)
     auto cocuklar = Di::findShared<CocuklarController>();
     auto *col = new QVBoxLayout;
     col->setSpacing(8);
-    auto *w = satir(col);
+    auto *w = satirKutusu(col);
     if (cocuklar) {
         auto *secici = yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk seç"), [c] { return c->talimatCocukId(); },
