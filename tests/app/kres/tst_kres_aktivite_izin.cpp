@@ -50,12 +50,7 @@ class tst_KresAktiviteIzin : public QObject, KayitSayfa {
     Q_OBJECT
 
     KresAktiviteIzinYonetimView *open() { return sayfaAc<KresAktiviteIzinYonetimView>(AppRoutes::kresAktiviteIzin); }
-    static QWidget *row(QWidget *page, const QString &ad)
-    {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("aktiviteSatiri")))
-            if (w->accessibleName() == ad && w->isVisibleTo(page)) return w;
-        return nullptr;
-    }
+    static QWidget *row(QWidget *page, const QString &ad) { return gorunen(page, "aktiviteSatiri", ad); }
     static QString rate(QWidget *r)
     {
         auto *t = r ? r->findChild<AppText *>(QStringLiteral("aktiviteOran")) : nullptr;

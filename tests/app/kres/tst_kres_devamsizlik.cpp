@@ -83,12 +83,7 @@ class tst_KresDevamsizlik : public QObject, KayitSayfa {
         const auto &c = static_cast<KresDevamsizlikView *>(page)->controller();
         return c.gun.hasValue() && !c.gun.isLoading() && c.gun.value().sinifId == sinif && c.seciliSinifId.peek() == sinif;
     }
-    static QWidget *row(QWidget *page, const QString &ad)
-    {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("devamSatiri")))
-            if (w->accessibleName() == ad && w->isVisibleTo(page)) return w;
-        return nullptr;
-    }
+    static QWidget *row(QWidget *page, const QString &ad) { return gorunen(page, "devamSatiri", ad); }
     static QString markOf(QWidget *page, const QString &ad)
     {
         QWidget *r = row(page, ad);

@@ -45,25 +45,8 @@ class tst_KresGelisimRaporlari : public QObject, KayitSayfa {
 
     std::unique_ptr<KresGelisimRaporuYonetimView> m_view;
 
-    KresGelisimRaporuYonetimView *open()
-    {
-        if (!signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        // Built as the nursery shell builds it: the row's binding, then the page.
-        m_view.reset(qobject_cast<KresGelisimRaporuYonetimView *>(KresRoutes::build(AppRoutes::kresGelisimRaporlari)));
-        if (!m_view) return nullptr;
-        m_view->setParent(m_app->window.get());
-        m_view->resize(1000, 760);
-        m_view->show();
-        m_view->raise();
-        return m_view.get();
-    }
-    static QWidget *row(QWidget *page, const QString &baslik)
-    {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("gelisimRaporu")))
-            if (w->accessibleName() == baslik && w->isVisibleTo(page)) return w;
-        return nullptr;
-    }
+    KresGelisimRaporuYonetimView *open() { return kabuktaAc(m_view, AppRoutes::kresGelisimRaporlari); }
+    static QWidget *row(QWidget *page, const QString &baslik) { return gorunen(page, "gelisimRaporu", baslik); }
     static bool chip(QWidget *root, const QString &label)
     {
         for (auto *c : root->findChildren<AppFilterChip *>())

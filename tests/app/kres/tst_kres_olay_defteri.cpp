@@ -33,14 +33,7 @@ class tst_KresOlayDefteri : public QObject, KayitSayfa {
 
     KresOlayDefteriView *open() { return sayfaAc<KresOlayDefteriView>(AppRoutes::kresOlayDefteri); }
 
-    // The card on screen: a rebuilt list's old cards linger, hidden, until their deferred
-    // deletion runs.
-    static QWidget *card(QWidget *page, const QString &ad)
-    {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("olayKarti")))
-            if (w->accessibleName() == ad && w->isVisibleTo(page)) return w;
-        return nullptr;
-    }
+    static QWidget *card(QWidget *page, const QString &ad) { return gorunen(page, "olayKarti", ad); }
     static QString badgeOf(QWidget *page, const QString &ad)
     {
         QWidget *c = card(page, ad);

@@ -39,25 +39,8 @@ class tst_KresPortfolyo : public QObject, KayitSayfa {
 
     std::unique_ptr<KresPortfolyoView> m_view;
 
-    KresPortfolyoView *open()
-    {
-        if (!signIn(QStringLiteral("kres"))) return nullptr;
-        m_app->settle();
-        // Built as the nursery shell builds it: the row's binding, then the page.
-        m_view.reset(qobject_cast<KresPortfolyoView *>(KresRoutes::build(AppRoutes::kresPortfolyo)));
-        if (!m_view) return nullptr;
-        m_view->setParent(m_app->window.get());
-        m_view->resize(1000, 760);
-        m_view->show();
-        m_view->raise();
-        return m_view.get();
-    }
-    static QWidget *card(QWidget *page, const QString &baslik)
-    {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("portfolyoKart")))
-            if (w->accessibleName() == baslik && w->isVisibleTo(page)) return w;   // a rebuilt list's old cards linger, hidden
-        return nullptr;
-    }
+    KresPortfolyoView *open() { return kabuktaAc(m_view, AppRoutes::kresPortfolyo); }
+    static QWidget *card(QWidget *page, const QString &baslik) { return gorunen(page, "portfolyoKart", baslik); }
     void scriptChildren()
     {
         fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 7}, {"ad", "Ela"}, {"soyad", "Şahin"}, {"sinif_id", 1}}}}}));
@@ -125,24 +108,8 @@ private Q_SLOTS:
         fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(QStringLiteral("Silinemedi: kayıt kilitli")));
         auto *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(card(page, QStringLiteral("Renkler")));
-        QWidget *c = card(page, QStringLiteral("Renkler"));
-        c->setFocus();
-        QTest::keyClick(c, Qt::Key_Delete);
-        QTRY_VERIFY(DialogHost::isDialogOpen());
-        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Kayıt silinsin mi?")));
-        QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
-        if (confirm) QTRY_COMPARE(requests(kDelete).size(), 1);
-        if (confirm && !deleteOk) QTRY_VERIFY(toastShows(QStringLiteral("Silinemedi: kayıt kilitli")));
-        if (confirm && deleteOk) QTRY_VERIFY(toastShows(QStringLiteral("Silindi")));
-        QTRY_VERIFY(!DialogHost::isDialogOpen());
-        const auto shown = [page] {
-            QWidget *after = card(page, QStringLiteral("Renkler"));
-            return after != nullptr && after->isVisibleTo(page);
-        };
-        QTRY_COMPARE(shown(), visibleAfter);
-        if (confirm) QCOMPARE(requests(kDelete).first().jsonObject().at("id").as_int64(), 5);
-        else QCOMPARE(requests(kDelete).size(), 0);
+        kartSil(page, "portfolyoKart", QStringLiteral("Renkler"), QStringLiteral("Kayıt silinsin mi?"), kDelete, 5, confirm, deleteOk,
+                QStringLiteral("Silinemedi: kayıt kilitli"), visibleAfter);
     }
 
     // The sheet sends the chosen child, the trimmed title and an empty description as empty text.

@@ -102,11 +102,8 @@ QCoro::Task<> KresAktiviteIzinController::yukle(bool forceRefresh)
 QCoro::Task<> KresAktiviteIzinController::siniflariYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!siniflar.hasValue()) siniflar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(siniflar);
+    if (kres <= 0) co_return;
     LoadSource<QList<SinifModel>> source{
         .fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {

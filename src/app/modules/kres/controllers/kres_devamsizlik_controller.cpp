@@ -3,6 +3,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/api_services/yoklama_api_service.h"
@@ -240,11 +241,8 @@ QCoro::Task<> KresDevamsizlikController::reload()
 QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!gun.hasValue()) gun.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(gun);
+    if (kres <= 0) co_return;
     const std::optional<qint64> sinif = seciliSinifId.peek();
     const QString tarih = tarihStr();
     // Another class or day: the marks of the previous one go with its rows.
@@ -264,19 +262,16 @@ QCoro::Task<> KresDevamsizlikController::yoklamaYukle()
     if (sonuc) {
         durumlar = gun.value().durumlar;
         degisti = false;
-    } else if (!isClosed() && shownBefore && gun.peekPhase() != LoadPhase::loading && !gun.error().isEmpty()) {
-        AppToast::error(gun.error());
+    } else {
+        KayitYaz::yenilemeHatasi(*this, gun, shownBefore);
     }
 }
 
 QCoro::Task<> KresDevamsizlikController::raporYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!rapor.hasValue()) rapor.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(rapor);
+    if (kres <= 0) co_return;
     const int ay = raporAy.peek(), yil = raporYil.peek();
     m_raporKapsami.enter({ay, yil}, rapor);
     const bool shownBefore = rapor.hasValue();
@@ -286,19 +281,14 @@ QCoro::Task<> KresDevamsizlikController::raporYukle()
         .failMessage = QStringLiteral("Rapor yüklenemedi"),
     };
     const bool loaded = co_await load(rapor, std::move(source));
-    if (!loaded && !isClosed() && shownBefore && rapor.peekPhase() != LoadPhase::loading
-        && !rapor.error().isEmpty())
-        AppToast::error(rapor.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, rapor, shownBefore);
 }
 
 QCoro::Task<> KresDevamsizlikController::izinleriYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!izinler.hasValue()) izinler.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(izinler);
+    if (kres <= 0) co_return;
     const bool tumu = izinTumu.peek();
     m_izinKapsami.enter(tumu, izinler);
     LoadSource<QList<VeliIzinBildirim>> source{
@@ -309,19 +299,14 @@ QCoro::Task<> KresDevamsizlikController::izinleriYukle()
     const bool shownBefore = izinler.hasValue();
     // A failed refresh keeps the notices shown and says so.
     const bool loaded = co_await load(izinler, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && izinler.peekPhase() != LoadPhase::loading && !izinler.error().isEmpty())
-        AppToast::error(izinler.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, izinler, shownBefore);
 }
 
 QCoro::Task<> KresDevamsizlikController::siniflariYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!siniflar.hasValue()) siniflar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(siniflar);
+    if (kres <= 0) co_return;
     LoadSource<QList<boost::json::object>> source{
         .fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {

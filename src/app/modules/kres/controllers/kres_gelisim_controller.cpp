@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gelisim_api_service.h"
@@ -56,9 +57,7 @@ QCoro::Task<> KresGelisimController::yukle(bool forceRefresh)
     };
     const bool shownBefore = raporlar.hasValue();
     const bool loaded = co_await load(raporlar, std::move(source), forceRefresh);
-    if (!loaded && !isClosed() && shownBefore
-        && raporlar.peekPhase() != LoadPhase::loading && !raporlar.error().isEmpty())
-        AppToast::error(raporlar.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, raporlar, shownBefore);
 }
 
 QCoro::Task<> KresGelisimController::cocuklariYukle()

@@ -3,6 +3,7 @@
 // under the first of several keys, a member's text, an id, and the institution of the
 // signed-in management user.
 #include "app/core/network/json_parse.h"
+#include "app/core/page/load_state.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "platform/reactive/di.h"
 
@@ -66,6 +67,16 @@ inline qint64 kresId()
     return user ? user->kresId().value_or(0) : 0;
 }
 
+// The institution for a load of `state`, as kresId(); without one, a `state` that shows
+// nothing yet says so (what it shows stays).
+template<class T>
+qint64 kurumIcin(LoadState<T> &state)
+{
+    const qint64 kres = kresId();
+    if (kres <= 0 && !state.hasValue()) state.setError(kKurumYok);
+    return kres;
+}
+
 // The label of `code` among (code, label) pairs; the code itself when none matches.
 inline QString etiket(const QList<QPair<QString, QString>> &secenekler, const QString &code)
 {
@@ -74,16 +85,38 @@ inline QString etiket(const QList<QPair<QString, QString>> &secenekler, const QS
     return code;
 }
 
-// How many records have the status `code`; a record without one counts for none.
-inline qint64 durumSayisi(const QList<boost::json::object> &kayitlar, QStringView code)
+// How many records hold `code` under `key`; a record without the member counts for none.
+inline qint64 sayi(const QList<boost::json::object> &kayitlar, std::string_view key, QStringView code)
 {
     qint64 n = 0;
     for (const auto &o : kayitlar)
-        if (var(o, "durum") && metin(o, "durum") == code) ++n;
+        if (var(o, key) && metin(o, key) == code) ++n;
     return n;
 }
 
+// How many records have the status `code`; a record without one counts for none.
+inline qint64 durumSayisi(const QList<boost::json::object> &kayitlar, QStringView code) { return sayi(kayitlar, "durum", code); }
+
 // Lower case by the language-neutral rules (a capital I becomes i, never the dotless ı).
 inline QString kucuk(const QString &s) { return s.toLower(); }
+
+// The records one of whose `keys` holds `arama` (trimmed, in either case); all of them when it
+// is empty.
+inline QList<boost::json::object> ara(const QList<boost::json::object> &kayitlar, const QString &arama,
+                                      std::initializer_list<std::string_view> keys)
+{
+    const QString q = kucuk(arama.trimmed());
+    if (q.isEmpty()) return kayitlar;
+    QList<boost::json::object> out;
+    for (const auto &k : kayitlar) {
+        for (std::string_view key : keys) {
+            if (var(k, key) && kucuk(metin(k, key)).contains(q)) {
+                out.append(k);
+                break;
+            }
+        }
+    }
+    return out;
+}
 
 } // namespace KayitJson

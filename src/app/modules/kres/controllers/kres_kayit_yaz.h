@@ -1,7 +1,9 @@
 #pragma once
 // The write step the enrolment controllers share: send one change, load the page again and
-// say so; a refusal or a failed request shows its message instead.
+// say so; a refusal or a failed request shows its message instead. And the word after a
+// refresh that failed.
 #include "app/core/page/page_controller.h"
+#include "app/core/ui/app_toast.h"
 #include "app/services/api_services/api_response.h"
 
 #include <QString>
@@ -17,5 +19,15 @@ QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Tas
 
 // The same, for callers that only need to know whether the change was taken.
 QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari);
+
+// After a load of `state` that failed: when records were shown before it (`gosteriliyordu`),
+// they stay and a toast says why; a first load shows its failure in the page instead. Nothing
+// once the page closed or while a newer load runs.
+template<class T>
+void yenilemeHatasi(const PageController &sayfa, const LoadState<T> &state, bool gosteriliyordu)
+{
+    if (!sayfa.isClosed() && gosteriliyordu && state.peekPhase() != LoadPhase::loading && !state.error().isEmpty())
+        AppToast::error(state.error());
+}
 
 } // namespace KayitYaz

@@ -1,8 +1,8 @@
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 
 #include "app/core/network/json_parse.h"
-#include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/olay_api_service.h"
 
 #include <algorithm>
@@ -52,7 +52,5 @@ QCoro::Task<> KresOlayDefteriController::load()
         .failMessage = QStringLiteral("Olay defteri yüklenemedi"),
     };
     const bool loaded = co_await load(kayitlar, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
-        AppToast::error(kayitlar.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, kayitlar, shownBefore);
 }

@@ -1,6 +1,5 @@
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 
-#include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
@@ -39,28 +38,12 @@ void KresPortfolyoController::onInit() { spawn(load()); }
 
 QList<boost::json::object> KresPortfolyoController::kayitlarFiltrelenmis() const
 {
-    const QList<boost::json::object> all = kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<boost::json::object> out;
-    for (const auto &k : all) {
-        for (std::string_view key : {"cocuk_adi", "baslik", "aciklama"}) {
-            if (KayitJson::var(k, key) && KayitJson::kucuk(KayitJson::metin(k, key)).contains(q)) {
-                out.append(k);
-                break;
-            }
-        }
-    }
-    return out;
+    return KayitJson::ara(kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>(), arama(), {"cocuk_adi", "baslik", "aciklama"});
 }
 
 qint64 KresPortfolyoController::sayiByTip(const QString &code) const
 {
-    if (!kayitlar.hasValue()) return 0;
-    qint64 n = 0;
-    for (const auto &k : kayitlar.value())
-        if (KayitJson::metin(k, "tip") == code) ++n;
-    return n;
+    return kayitlar.hasValue() ? KayitJson::sayi(kayitlar.value(), "tip", code) : 0;
 }
 
 void KresPortfolyoController::setTip(const QString &code)
@@ -72,11 +55,8 @@ void KresPortfolyoController::setTip(const QString &code)
 QCoro::Task<> KresPortfolyoController::load()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(kayitlar);
+    if (kres <= 0) co_return;
     const QString tip = seciliTip.peek();
     const std::optional<qint64> cocuk = seciliCocukId.peek();
     // Another kind's entries leave the page while this kind's load.
@@ -91,9 +71,7 @@ QCoro::Task<> KresPortfolyoController::load()
         .failMessage = QStringLiteral("Portfolyo yüklenemedi"),
     };
     const bool loaded = co_await load(kayitlar, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
-        AppToast::error(kayitlar.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, kayitlar, shownBefore);
 }
 
 QCoro::Task<bool> KresPortfolyoController::ekle(boost::json::object kayit)

@@ -1,6 +1,5 @@
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 
-#include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
@@ -31,28 +30,12 @@ void KresRehberlikController::onInit() { spawn(load()); }
 
 QList<boost::json::object> KresRehberlikController::notlarFiltrelenmis() const
 {
-    const QList<boost::json::object> all = notlar.hasValue() ? notlar.value() : QList<boost::json::object>();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<boost::json::object> out;
-    for (const auto &n : all) {
-        for (std::string_view key : {"cocuk_adi", "baslik", "icerik"}) {
-            if (KayitJson::var(n, key) && KayitJson::kucuk(KayitJson::metin(n, key)).contains(q)) {
-                out.append(n);
-                break;
-            }
-        }
-    }
-    return out;
+    return KayitJson::ara(notlar.hasValue() ? notlar.value() : QList<boost::json::object>(), arama(), {"cocuk_adi", "baslik", "icerik"});
 }
 
 qint64 KresRehberlikController::sayiByKategori(const QString &code) const
 {
-    if (!notlar.hasValue()) return 0;
-    qint64 n = 0;
-    for (const auto &o : notlar.value())
-        if (KayitJson::metin(o, "gorusme_tipi") == code) ++n;
-    return n;
+    return notlar.hasValue() ? KayitJson::sayi(notlar.value(), "gorusme_tipi", code) : 0;
 }
 
 void KresRehberlikController::setKategori(const QString &code)
@@ -64,11 +47,8 @@ void KresRehberlikController::setKategori(const QString &code)
 QCoro::Task<> KresRehberlikController::load()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!notlar.hasValue()) notlar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(notlar);
+    if (kres <= 0) co_return;
     const QString kategori = seciliKategori.peek();
     const std::optional<qint64> cocuk = seciliCocukId.peek();
     // Another category's notes leave the page while this category's load.
@@ -83,9 +63,7 @@ QCoro::Task<> KresRehberlikController::load()
         .failMessage = QStringLiteral("Rehberlik notları yüklenemedi"),
     };
     const bool loaded = co_await load(notlar, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && notlar.peekPhase() != LoadPhase::loading && !notlar.error().isEmpty())
-        AppToast::error(notlar.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, notlar, shownBefore);
 }
 
 QCoro::Task<bool> KresRehberlikController::ekle(boost::json::object not_)

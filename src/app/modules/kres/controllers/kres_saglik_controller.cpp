@@ -59,28 +59,12 @@ QCoro::Task<> KresSaglikController::reload()
 
 QList<boost::json::object> KresSaglikController::kayitlarFiltrelenmis() const
 {
-    const QList<boost::json::object> all = kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<boost::json::object> out;
-    for (const auto &k : all) {
-        for (std::string_view key : {"cocuk_adi", "baslik", "not_metni", "aciklama"}) {
-            if (KayitJson::var(k, key) && KayitJson::kucuk(KayitJson::metin(k, key)).contains(q)) {
-                out.append(k);
-                break;
-            }
-        }
-    }
-    return out;
+    return KayitJson::ara(kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>(), arama(), {"cocuk_adi", "baslik", "not_metni", "aciklama"});
 }
 
 qint64 KresSaglikController::sayiByTip(const QString &code) const
 {
-    if (!kayitlar.hasValue()) return 0;
-    qint64 n = 0;
-    for (const auto &k : kayitlar.value())
-        if (KayitJson::metin(k, "tip") == code) ++n;
-    return n;
+    return kayitlar.hasValue() ? KayitJson::sayi(kayitlar.value(), "tip", code) : 0;
 }
 
 QList<boost::json::object> KresSaglikController::yaklasanAsilar() const
@@ -97,11 +81,8 @@ void KresSaglikController::setTip(const QString &code)
 QCoro::Task<> KresSaglikController::load()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!kayitlar.hasValue()) kayitlar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(kayitlar);
+    if (kres <= 0) co_return;
     const QString t = tip.peek();
     m_tipKapsami.enter(t, kayitlar);
     const bool shownBefore = kayitlar.hasValue();
@@ -116,19 +97,14 @@ QCoro::Task<> KresSaglikController::load()
         .failMessage = QStringLiteral("Sağlık kayıtları yüklenemedi"),
     };
     const bool loaded = co_await load(kayitlar, std::move(source));
-    if (!loaded && !isClosed() && shownBefore
-        && kayitlar.peekPhase() != LoadPhase::loading && !kayitlar.error().isEmpty())
-        AppToast::error(kayitlar.error());
+    if (!loaded) KayitYaz::yenilemeHatasi(*this, kayitlar, shownBefore);
 }
 
 QCoro::Task<> KresSaglikController::asilariYukle()
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        if (!asilar.hasValue()) asilar.setError(KayitJson::kKurumYok);
-        co_return;
-    }
+    const qint64 kres = KayitJson::kurumIcin(asilar);
+    if (kres <= 0) co_return;
     LoadSource<QList<boost::json::object>> source{
         .fetch = [kres] { return KresYonetimApiService::asiTakvimiGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {

@@ -12,7 +12,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -217,6 +219,48 @@ QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent)
 
 QComboBox *secimKutusu(QWidget *secimAlani) { return secimAlani ? secimAlani->findChild<QComboBox *>() : nullptr; }
 
+QWidget *bagliArama(const QString &hint, Rx<QString> &arama, std::function<void(const QString &)> onChanged, QWidget *parent)
+{
+    auto *bar = new FinansSearchBar(hint, arama.peek(), std::move(onChanged), parent);
+    effect(bar, [bar, &arama] { bar->setValue(arama()); });
+    return bar;
+}
+
+QWidget *bagliCipler(std::function<QString()> secili, const QList<Secenek> &tipler, std::function<void(const QString &)> onSelect,
+                     QWidget *parent)
+{
+    return sabitYukseklik(new Reactive(parent, [secili = std::move(secili), tipler, onSelect = std::move(onSelect)](Reactive &r) {
+        r.set(kategoriFilterChips(secili(), tipler, onSelect));
+    }));
+}
+
+LoadCombo *yukluCocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &label,
+                            std::function<std::optional<qint64>()> secili, std::function<void(const CocukModel &)> onSec,
+                            std::function<void()> retry, std::function<QString(const CocukModel &)> etiket)
+{
+    if (!etiket) etiket = [](const CocukModel &m) { return m.fullName(); };
+    auto *secici = LoadCombo::of<CocukModel>(
+        nullptr, cocuklar, std::move(etiket),
+        [secili = std::move(secili)](const QList<CocukModel> &list) {
+            const std::optional<qint64> id = secili();
+            for (int i = 0; id && i < list.size(); ++i)
+                if (list.at(i).id() == *id) return i;
+            return -1;
+        },
+        {.name = label, .retry = std::move(retry)});
+    QObject::connect(secici, &LoadCombo::activated, secici, [&cocuklar, onSec = std::move(onSec)](int index) {
+        const QList<CocukModel> list = cocuklar.valueOr().value_or(QList<CocukModel>());
+        if (index >= 0 && index < list.size()) onSec(list.at(index));
+    });
+    return secici;
+}
+
+std::optional<QString> doluIse(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
 QString gunAyYil(QDate date)
 {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
@@ -348,6 +392,41 @@ void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kayde
         kaydediliyor(b, false);
         if (ok) AdaptiveModal::close(guard);
     }(QPointer<QWidget>(body), b, std::move(kaydet)), std::move(logName));
+}
+
+QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,
+                      const QString &objectName)
+{
+    QPointer<QWidget> ctx(icerik);
+    return new FinansSilinirSatir(
+        card,
+        [ctx, kelime]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, kelime);
+        },
+        std::move(sil), objectName);
+}
+
+InceCubuk::InceCubuk(double oran, ColorFn dolgu, ColorFn zemin, QWidget *parent)
+    : ThemedWidget(parent), m_oran(oran), m_dolgu(std::move(dolgu)), m_zemin(std::move(zemin))
+{
+    setFixedHeight(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void InceCubuk::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath all;
+    all.addRoundedRect(QRectF(rect()), 3, 3);
+    p.fillPath(all, m_zemin(t));
+    if (m_oran > 0) {
+        QPainterPath part;
+        part.addRoundedRect(QRectF(0, 0, width() * std::min(1.0, m_oran), height()), 3, 3);
+        p.fillPath(part, m_dolgu(t));
+    }
 }
 
 KategoriBarRow::KategoriBarRow(const QString &label, double amount, double total, const QString &valueText,
@@ -578,6 +657,14 @@ protected:
 } // namespace
 
 QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
+
+QWidget *satirKutusu(QBoxLayout *layout)
+{
+    auto *w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
 
 QWidget *sabitYukseklik(QWidget *w)
 {

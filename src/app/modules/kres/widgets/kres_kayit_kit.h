@@ -1,14 +1,17 @@
 #pragma once
-// The form and list pieces of the enrolment pages (parents, classes, pre-registrations,
-// meetings, candidates): the page's controller, its record list and column end, the floating
-// add button, the search bar, single-choice chip rows, labelled inputs and choices, the date
-// field, the sheet's button row, the delete confirmation, category bars and small text helpers.
+// The form and list pieces of the enrolment and record pages (parents, classes,
+// pre-registrations, meetings, candidates, portfolio, guidance, health): the page's controller,
+// its record list and column end, the floating add button, the search bar, single-choice chip
+// rows, labelled inputs and choices (a child among the loaded ones too), the date field, the
+// sheet's button row, the delete confirmation and swiped cards, category and thin bars and
+// small text helpers.
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/rx.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -22,7 +25,9 @@
 #include <optional>
 
 class AppText;
+class CocukModel;
 class LoadCombo;
+class QBoxLayout;
 class QComboBox;
 class QScrollArea;
 class QHBoxLayout;
@@ -39,6 +44,15 @@ AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget 
 
 // A search field that starts with `value` and reports every change at once.
 QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
+                     QWidget *parent = nullptr);
+
+// The list page's search bar over its controller's `arama`: it starts with its value, follows
+// its changes and reports what is typed to `onChanged`.
+QWidget *bagliArama(const QString &hint, Rx<QString> &arama, std::function<void(const QString &)> onChanged,
+                    QWidget *parent = nullptr);
+// The list page's kind chips over (code, label) pairs, the one `secili` names (read tracked)
+// selected; a tap reports the chip's code. Keeps its height.
+QWidget *bagliCipler(std::function<QString()> secili, const QList<Secenek> &tipler, std::function<void(const QString &)> onSelect,
                      QWidget *parent = nullptr);
 
 // A horizontally scrolling row of single-choice chips; a tap reports the chip's code.
@@ -65,6 +79,12 @@ QWidget *secimAlani(const QString &label, const QList<Secenek> &entries, const Q
 // The same frame around the page kit's picker of a loaded list (its loading, failure and retry).
 QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent = nullptr);
 QComboBox *secimKutusu(QWidget *secimAlani);
+// The page kit's picker over the loaded children (named `label`, each shown by `etiket`, the
+// full name when unset): `secili` names the chosen one (read tracked, so the choice survives a
+// reload) and `onSec` gets the child the user picks. For secimAlani's frame.
+LoadCombo *yukluCocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &label,
+                            std::function<std::optional<qint64>()> secili, std::function<void(const CocukModel &)> onSec,
+                            std::function<void()> retry, std::function<QString(const CocukModel &)> etiket = {});
 
 // A tappable field "<prefix>: d/M/yyyy" ("<prefix>: —" while it holds no date) that opens a
 // calendar limited to [min, max].
@@ -94,6 +114,9 @@ private:
 // A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
 void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick);
 
+// A typed text trimmed; none when that leaves nothing (an optional field left empty).
+std::optional<QString> doluIse(const QString &s);
+
 // d/M/yyyy without leading zeros.
 QString gunAyYil(QDate date);
 
@@ -109,6 +132,11 @@ SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel = QStrin
 void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label = QStringLiteral("Kaydet"));
 // A form's save: its buttons busy while `kaydet` runs, the sheet of `body` closed when it succeeds.
 void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName);
+
+// A record's card that a swipe (or Delete) removes: "<Kelime> silinsin mi?" over `icerik` (the
+// card's content; nothing is asked once it is gone), then `sil`. The row is named `objectName`.
+QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,
+                      const QString &objectName);
 
 // A label (92 wide, cut), a bar filled to amount / total in `color` on a pale tint, and the text.
 class KategoriBarRow : public ThemedWidget {
@@ -129,6 +157,21 @@ private:
     double m_amount, m_total;
     QString m_value;
     ColorFn m_color;
+};
+
+// A thin bar (6 high, rounded) filled to `oran` (a rate above 1 fills it) in `dolgu` over `zemin`.
+class InceCubuk : public ThemedWidget {
+    Q_OBJECT
+public:
+    InceCubuk(double oran, ColorFn dolgu, ColorFn zemin, QWidget *parent = nullptr);
+    double oran() const { return m_oran; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    double m_oran;
+    ColorFn m_dolgu, m_zemin;
 };
 
 // A line of plain text in the given style; accessible by its text.
@@ -191,6 +234,9 @@ QScrollArea *tamSayfa(QScrollArea *area);
 
 // `w` keeps the height it asks for: a column's spare room goes elsewhere. Returns `w`.
 QWidget *sabitYukseklik(QWidget *w);
+
+// A plain widget holding `layout`, its margins taken off (a row or column inside a card).
+QWidget *satirKutusu(QBoxLayout *layout);
 
 // A thin divider in the theme's divider colour.
 QWidget *cizgi(QWidget *parent = nullptr);

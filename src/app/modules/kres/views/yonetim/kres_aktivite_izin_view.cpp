@@ -17,8 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -32,37 +30,6 @@ namespace {
 const QString kLog = QStringLiteral("kres.aktivite-izin");
 
 QString kisaTarih(const QDate &d) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("d MMM yyyy")); }
-
-// A thin bar filled to `oran` (a rate above 1 fills it).
-class OnayCubugu : public ThemedWidget {
-public:
-    explicit OnayCubugu(double oran, QWidget *parent = nullptr) : ThemedWidget(parent), m_oran(oran)
-    {
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor back = t.colors().success.shade500;
-        back.setAlphaF(0.12);
-        QPainterPath all;
-        all.addRoundedRect(QRectF(rect()), 3, 3);
-        p.fillPath(all, back);
-        if (m_oran > 0) {
-            QPainterPath part;
-            part.addRoundedRect(QRectF(0, 0, width() * std::min(1.0, m_oran), height()), 3, 3);
-            p.fillPath(part, t.colors().success.shade500);
-        }
-    }
-
-private:
-    double m_oran;
-};
 
 QWidget *statChip(const QString &label, qint64 value, ColorFn color, QWidget *parent)
 {
@@ -108,7 +75,15 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     col->addLayout(chips);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(10);
-    bar->addWidget(new OnayCubugu(oran, inner), 1);
+    bar->addWidget(new InceCubuk(
+                       oran, [](const AppThemeContext &t) { return t.colors().success.shade500; },
+                       [](const AppThemeContext &t) {
+                           QColor back = t.colors().success.shade500;
+                           back.setAlphaF(0.12);
+                           return back;
+                       },
+                       inner),
+                   1);
     auto *yuzde = soluk(QStringLiteral("%") + QString::number(qint64(std::floor(oran * 100 + 0.5))) + QStringLiteral(" onay"), inner);
     yuzde->setObjectName(QStringLiteral("aktiviteOran"));
     bar->addWidget(yuzde);
@@ -188,12 +163,6 @@ QWidget *govde(Ctl c)
     }, std::move(views));
     col->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
     return sayfaBitir(body);
-}
-
-std::optional<QString> doluIse(const QString &s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
 } // namespace

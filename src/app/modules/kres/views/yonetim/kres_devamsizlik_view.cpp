@@ -19,8 +19,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -62,14 +60,6 @@ QString durumEtiketi(const QString &kod)
     return QStringLiteral("İşaretlenmedi");
 }
 
-QWidget *satirKutusu(QBoxLayout *layout)
-{
-    auto *w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 // Runs `then` when the unsaved-marks guard allows.
 void korumali(QWidget *context, Ctl c, std::function<void()> then)
 {
@@ -80,38 +70,6 @@ void korumali(QWidget *context, Ctl c, std::function<void()> then)
         if (evet && guard) then();
     }(guard, std::move(c), std::move(then)), kLog);
 }
-
-// The thin bar of a report row: `deger` (0..1) in the success colour over a pale danger tint.
-class OranCubugu : public ThemedWidget {
-public:
-    OranCubugu(double deger, QWidget *parent = nullptr) : ThemedWidget(parent), m_deger(deger)
-    {
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    double deger() const { return m_deger; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor back = t.colors().danger.shade500;
-        back.setAlphaF(0.15);
-        QPainterPath all;
-        all.addRoundedRect(QRectF(rect()), 3, 3);
-        p.fillPath(all, back);
-        if (m_deger > 0) {
-            QPainterPath part;
-            part.addRoundedRect(QRectF(0, 0, width() * std::min(1.0, m_deger), height()), 3, 3);
-            p.fillPath(part, t.colors().success.shade500);
-        }
-    }
-
-private:
-    double m_deger;
-};
 
 // ---- the mode bar ----------------------------------------------------------------------
 
@@ -353,7 +311,15 @@ QWidget *raporKarti(const boost::json::object &row)
     oranYazi->setObjectName(QStringLiteral("raporOran"));
     top->addWidget(oranYazi);
     col->addLayout(top);
-    col->addWidget(new OranCubugu(s < 1 ? 0.0 : double(g) / double(s), inner));
+    // The present share in the success colour over a pale danger tint.
+    col->addWidget(new InceCubuk(
+        s < 1 ? 0.0 : double(g) / double(s), [](const AppThemeContext &t) { return t.colors().success.shade500; },
+        [](const AppThemeContext &t) {
+            QColor back = t.colors().danger.shade500;
+            back.setAlphaF(0.15);
+            return back;
+        },
+        inner));
     auto *sayilar = new QHBoxLayout;
     sayilar->setSpacing(14);
     sayilar->addWidget(miniSayi(QStringLiteral("Geldi"), g, [](const AppThemeContext &t) { return t.colors().success.shade500; }, inner));

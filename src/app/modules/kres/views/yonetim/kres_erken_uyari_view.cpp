@@ -22,21 +22,13 @@ using Ctl = std::shared_ptr<KresErkenUyariController>;
 
 namespace {
 
-QWidget *kutu(QBoxLayout *layout)
-{
-    auto *w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 // A counter of the summary: the number large over its label; none at risk reads in green.
 QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
 {
     const ColorFn renk = n < 1 ? ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    auto *w = kutu(v);
+    auto *w = satirKutusu(v);
     auto *sayi = yazi(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, w);
     sayi->setObjectName(QString::fromUtf8(name));
     sayi->setAlignment(Qt::AlignHCenter);
@@ -54,7 +46,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
     const ErkenUyariOzet &o = u.ozet();
     auto *col = new QVBoxLayout;
     col->setSpacing(10);
-    auto *w = kutu(col);
+    auto *w = satirKutusu(col);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(sayac(QStringLiteral("Churn"), o.churnRiski(), [](const AppThemeContext &t) { return t.colors().danger.shade500; }, "sayacChurn"), 1);
@@ -80,7 +72,7 @@ QWidget *bolum(const QString &title, ColorFn color, const QString &description, 
 {
     auto *col = new QVBoxLayout;
     col->setSpacing(8);
-    auto *w = kutu(col);
+    auto *w = satirKutusu(col);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new GlyphIcon(Lucide::triangleAlert, 18, color, w));
@@ -113,7 +105,7 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
         if (!c->eskimis() || c->veri.isLoading()) return r.set(nullptr);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        auto *w = kutu(row);
+        auto *w = satirKutusu(row);
         row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().warning.shade700; }, w));
         auto *text = soluk(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
         text->setWrap(true);
@@ -155,7 +147,7 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
     if (!u.not_().isEmpty()) {
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
-        auto *w = kutu(line);
+        auto *w = satirKutusu(line);
         line->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w), 0, Qt::AlignTop);
         auto *note = soluk(u.not_(), w);
         note->setWrap(true);

@@ -145,12 +145,6 @@ QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *par
     });
 }
 
-std::optional<QString> doluIse(const QString &s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
-
 } // namespace
 
 KresGelisimRaporuYonetimView::KresGelisimRaporuYonetimView(QWidget *parent)
@@ -190,18 +184,9 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
         auto *donem = new TextEditingController(mevcut ? mevcut->donem().value_or(QString()) : QString(), body);
         auto *yorum = new TextEditingController(mevcut ? mevcut->genelYorum().value_or(QString()) : QString(), body);
         auto *oneriler = new TextEditingController(mevcut ? mevcut->oneriler().value_or(QString()) : QString(), body);
-        auto *secici = LoadCombo::of<CocukModel>(
-            nullptr, c->cocuklar, [](const CocukModel &m) { return m.fullName(); },
-            [cocuk](const QList<CocukModel> &list) {
-                for (int i = 0; *cocuk && i < list.size(); ++i)
-                    if (list.at(i).id() == **cocuk) return i;
-                return -1;
-            },
-            {.name = QStringLiteral("Çocuk *"), .retry = [c] { c->cocuklariYenile(); }});
-        QObject::connect(secici, &LoadCombo::activated, body, [c, cocuk](int index) {
-            const QList<CocukModel> list = c->cocuklar.valueOr().value_or(QList<CocukModel>());
-            if (index >= 0 && index < list.size()) *cocuk = list.at(index).id();
-        });
+        auto *secici = yukluCocukSecici(
+            c->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk; }, [cocuk](const CocukModel &m) { *cocuk = m.id(); },
+            [c] { c->cocuklariYenile(); });
         v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
         auto *row = new QHBoxLayout;

@@ -16,7 +16,6 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -84,14 +83,8 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(k);
-    QPointer<QWidget> ctx(inner);
-    return new FinansSilinirSatir(
-        card,
-        [ctx]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, QStringLiteral("kayıt"));
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("portfolyoKart"));
+    return silinirKayit(card, inner, QStringLiteral("kayıt"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
+                        QStringLiteral("portfolyoKart"));
 }
 
 QWidget *govde(Ctl shared)
@@ -110,12 +103,8 @@ QWidget *govde(Ctl shared)
          {QStringLiteral("Foto"), tipIkon(QStringLiteral("foto")), [](const AppThemeContext &t) { return t.colors().info.shade500; },
           QStringLiteral("portfolyoFoto"), [c] { return c->sayiByTip(QStringLiteral("foto")); }}},
         [c] { return c->kayitlar.hasValue(); }, content));
-    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk veya başlık…"), c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content);
-    effect(arama, [arama, c] { arama->setValue(c->arama()); });
-    col->addWidget(arama);
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->seciliTip(), C::tipler(), [c](const QString &k) { c->setTip(k); }));
-    })));
+    col->addWidget(bagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(bagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
                                       QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
@@ -161,18 +150,9 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
         auto *baslik = new TextEditingController(QString(), body);
         auto *aciklama = new TextEditingController(QString(), body);
-        auto *secici = LoadCombo::of<CocukModel>(
-            nullptr, cocuklar->cocuklar, [](const CocukModel &m) { return m.fullName(); },
-            [cocuk](const QList<CocukModel> &list) {
-                for (int i = 0; *cocuk && i < list.size(); ++i)
-                    if (list.at(i).id() == (*cocuk)->id()) return i;
-                return -1;
-            },
-            {.name = QStringLiteral("Çocuk *"), .retry = [cocuklar] { cocuklar->retry(); }});
-        QObject::connect(secici, &LoadCombo::activated, body, [cocuklar, cocuk](int index) {
-            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
-            if (index >= 0 && index < list.size()) *cocuk = list.at(index);
-        });
+        auto *secici = yukluCocukSecici(
+            cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
+            [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
         v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*tip, QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));

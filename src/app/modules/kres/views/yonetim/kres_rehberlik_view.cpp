@@ -17,7 +17,6 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -92,14 +91,8 @@ QWidget *notKarti(Ctl c, const Kayit &n)
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(n);
-    QPointer<QWidget> ctx(inner);
-    return new FinansSilinirSatir(
-        card,
-        [ctx]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, QStringLiteral("not"));
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("rehberlikKart"));
+    return silinirKayit(card, inner, QStringLiteral("not"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
+                        QStringLiteral("rehberlikKart"));
 }
 
 QWidget *govde(Ctl shared)
@@ -117,12 +110,8 @@ QWidget *govde(Ctl shared)
           QStringLiteral("rehberlikSosyal"), [c] { return c->sayiByKategori(QStringLiteral("sosyal")); }}},
         [c] { return c->notlar.hasValue(); }, content));
     col->addWidget(gizlilikUyari(content));
-    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content);
-    effect(arama, [arama, c] { arama->setValue(c->arama()); });
-    col->addWidget(arama);
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->seciliKategori(), C::kategoriler(), [c](const QString &k) { c->setKategori(k); }));
-    })));
+    col->addWidget(bagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(bagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::bookOpen, QStringLiteral("Henüz not yok"),
                                       QStringLiteral("Çocukların gelişimi için rehberlik notları ekleyin.\nNotlar sadece kreş yönetimi tarafından görüntülenir."));
@@ -167,18 +156,9 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
         auto *baslik = new TextEditingController(QString(), body);
         auto *icerik = new TextEditingController(QString(), body);
-        auto *secici = LoadCombo::of<CocukModel>(
-            nullptr, cocuklar->cocuklar, [](const CocukModel &m) { return m.fullName(); },
-            [cocuk](const QList<CocukModel> &list) {
-                for (int i = 0; *cocuk && i < list.size(); ++i)
-                    if (list.at(i).id() == (*cocuk)->id()) return i;
-                return -1;
-            },
-            {.name = QStringLiteral("Çocuk *"), .retry = [cocuklar] { cocuklar->retry(); }});
-        QObject::connect(secici, &LoadCombo::activated, body, [cocuklar, cocuk](int index) {
-            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
-            if (index >= 0 && index < list.size()) *cocuk = list.at(index);
-        });
+        auto *secici = yukluCocukSecici(
+            cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
+            [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
         v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), C::kategoriler().mid(1),
                                     [kategori](const QString &k) { *kategori = k; }, body));

@@ -51,14 +51,6 @@ char32_t tipIkon(const QString &code)
     return Lucide::heart;
 }
 
-QWidget *satir(QBoxLayout *layout)
-{
-    auto *w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 QWidget *kayitKarti(Ctl c, const Kayit &k)
 {
     const qint64 id = KayitJson::id(k);
@@ -93,14 +85,8 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     col->addLayout(top);
     auto *card = new KresCard(inner, {14, 12, 14, 12});
     card->setAccessibleName(baslik);
-    QPointer<QWidget> ctx(inner);
-    return new FinansSilinirSatir(
-        card,
-        [ctx]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, QStringLiteral("sağlık kaydı"));
-        },
-        [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));
+    return silinirKayit(card, inner, QStringLiteral("sağlık kaydı"),
+                        [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));
 }
 
 // The vaccines due in the next 30 days; their failure is said with a retry, never "none due".
@@ -111,7 +97,7 @@ QWidget *asiBolumu(Ctl c)
         if (phase == LoadPhase::error) {
             auto *row = new QHBoxLayout;
             row->setSpacing(8);
-            auto *w = satir(row);
+            auto *w = satirKutusu(row);
             row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
             auto *text = soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
             text->setWrap(true);
@@ -127,7 +113,7 @@ QWidget *asiBolumu(Ctl c)
         if (liste.isEmpty()) return r.set(nullptr);
         auto *col = new QVBoxLayout;
         col->setSpacing(8);
-        auto *w = satir(col);
+        auto *w = satirKutusu(col);
         for (const auto &a : liste) {
             auto *row = new QHBoxLayout;
             row->setSpacing(8);
@@ -225,22 +211,12 @@ QWidget *talimatBolumu(Ctl c)
     auto cocuklar = Di::findShared<CocuklarController>();
     auto *col = new QVBoxLayout;
     col->setSpacing(8);
-    auto *w = satir(col);
+    auto *w = satirKutusu(col);
     if (cocuklar) {
-        auto *secici = LoadCombo::of<CocukModel>(
-            nullptr, cocuklar->cocuklar, &cocukEtiketi,
-            [c](const QList<CocukModel> &list) {
-                const std::optional<qint64> secili = c->talimatCocukId();
-                for (int i = 0; secili && i < list.size(); ++i)
-                    if (list.at(i).id() == *secili) return i;
-                return -1;
-            },
-            {.name = QStringLiteral("Çocuk seç"), .retry = [cocuklar] { cocuklar->retry(); }});
+        auto *secici = yukluCocukSecici(
+            cocuklar->cocuklar, QStringLiteral("Çocuk seç"), [c] { return c->talimatCocukId(); },
+            [c](const CocukModel &m) { c->talimatCocukSec(m.id()); }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
         secici->setObjectName(QStringLiteral("talimatCocuk"));
-        QObject::connect(secici, &LoadCombo::activated, secici, [c, cocuklar](int index) {
-            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
-            if (index >= 0 && index < list.size()) c->talimatCocukSec(list.at(index).id());
-        });
         col->addWidget(secimAlani(QStringLiteral("Çocuk seç"), secici, w));
     }
     col->addWidget(new Reactive(w, [c](Reactive &r) {
@@ -281,12 +257,8 @@ QWidget *govde(Ctl shared)
         [c] { return c->kayitlar.hasValue(); }, content));
     col->addWidget(asiBolumu(shared));
     col->addWidget(talimatBolumu(shared));
-    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content);
-    effect(arama, [arama, c] { arama->setValue(c->arama()); });
-    col->addWidget(arama);
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->tip(), C::tipler(), [c](const QString &k) { c->setTip(k); }));
-    })));
+    col->addWidget(bagliArama(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(bagliCipler([c] { return c->tip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::heart, QStringLiteral("Kayıt yok"), QStringLiteral("Çocukların alerji, ilaç ve aşı bilgilerini ekleyin."));
         e->setObjectName(QStringLiteral("saglikBos"));
@@ -399,18 +371,9 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         auto *kilo = new TextEditingController(QString(), body);
         auto *ates = new TextEditingController(QString(), body);
         auto *not_ = new TextEditingController(QString(), body);
-        auto *secici = LoadCombo::of<CocukModel>(
-            nullptr, cocuklar->cocuklar, &cocukEtiketi,
-            [cocuk](const QList<CocukModel> &list) {
-                for (int i = 0; *cocuk && i < list.size(); ++i)
-                    if (list.at(i).id() == (*cocuk)->id()) return i;
-                return -1;
-            },
-            {.name = QStringLiteral("Çocuk Seç"), .retry = [cocuklar] { cocuklar->retry(); }});
-        QObject::connect(secici, &LoadCombo::activated, body, [cocuklar, cocuk](int index) {
-            const QList<CocukModel> list = cocuklar->cocuklar.valueOr().value_or(QList<CocukModel>());
-            if (index >= 0 && index < list.size()) *cocuk = list.at(index);
-        });
+        auto *secici = yukluCocukSecici(
+            cocuklar->cocuklar, QStringLiteral("Çocuk Seç"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
+            [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
         v->addWidget(secimAlani(QStringLiteral("Çocuk Seç"), secici, body));
         v->addWidget(finansDropdown(tip->peek(), QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
         // The fields of the chosen kind; what was typed in the others stays for a switch back.
