@@ -187,20 +187,8 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         v->addWidget(yazi(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
         const QString durum = KresHarcamaController::durumOf(row);
         const qint64 id = KresHarcamaController::idOf(row);
-        QPointer<QWidget> guard(body);
-        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresHarcamaController::durumlar().mid(1),
-                                                        [c, id, durum, guard](const QString &k) {
-                                                            if (k == durum) return;
-                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresHarcamaController> c,
-                                                                             qint64 id, QString k) -> QCoro::Task<> {
-                                                                co_await c->durumGuncelle(id, k);
-                                                                if (g) AdaptiveModal::close(g);
-                                                            }(guard, c, id, k), kLog);
-                                                        },
-                                                        body)));
-        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
-        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        v->addWidget(kapat);
+        FinansSayfa::durumSecimi(v, body, durum, KresHarcamaController::durumlar(),
+                                 [c, id](QString k) { return c->durumGuncelle(id, std::move(k)); }, kLog);
         return body;
     });
 }
