@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -320,9 +319,7 @@ KresOdemeTakipView::KresOdemeTakipView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresOdemeTakipView"));
     auto ctl = m_c;
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
 }
 
 KresFinansView::KresFinansView(QWidget *parent)
