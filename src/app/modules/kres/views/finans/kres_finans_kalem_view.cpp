@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -61,15 +60,8 @@ QWidget *satir(std::shared_ptr<KresFinansKalemController> c, const KresFinansKal
         return tile;
     }
     const qint64 id = KresFinansKalemController::idOf(s);
-    QPointer<QWidget> ctx(tile);
-    const QString kelime = m.silKelime;
-    return new FinansSilinirSatir(
-        tile,
-        [ctx, kelime]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, kelime);
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, m.satirAdi);
+    return finansSilinirSatir(
+        tile, tile, m.silKelime, [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, m.satirAdi);
 }
 
 QWidget *kategoriKarti(std::shared_ptr<KresFinansKalemController> c)

@@ -180,17 +180,14 @@ QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::op
                    0, Qt::AlignTop);
     auto *card = new KresCard(inner, {14, 14, 14, 14});
     card->setAccessibleName(ad);
-    return new FinansSilinirSatir(
-        card,
-        [ctx, noun]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, noun);
-        },
+    return finansSilinirSatir(
+        card, inner, noun,
         [id, sil]() -> QCoro::Task<bool> {
             if (!id) co_return false;
             const bool silindi = co_await sil(*id);
             co_return silindi;
-        }, objectName);
+        },
+        objectName);
 }
 
 } // namespace FinansSayfa

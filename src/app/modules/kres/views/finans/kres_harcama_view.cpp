@@ -45,13 +45,9 @@ QWidget *satir(std::shared_ptr<KresHarcamaController> c, const Satir &s)
     *self = tile;
     tile->setAccessibleName(KresHarcamaController::baslikOf(s));
     const qint64 id = KresHarcamaController::idOf(s);
-    return new FinansSilinirSatir(
-        tile,
-        [self]() -> QCoro::Task<bool> {
-            if (!*self) co_return false;
-            co_return co_await finansSilOnay(*self, QStringLiteral("harcama"));
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("harcamaSatiri"));
+    return finansSilinirSatir(
+        tile, tile, QStringLiteral("harcama"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
+        QStringLiteral("harcamaSatiri"));
 }
 
 QWidget *govde(std::shared_ptr<KresHarcamaController> shared)

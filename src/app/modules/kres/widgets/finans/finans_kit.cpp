@@ -275,6 +275,19 @@ QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun)
     co_return co_await KayitKit::silOnay(context, std::move(noun));
 }
 
+FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,
+                                       const QString &objectName)
+{
+    QPointer<QWidget> ctx(context);
+    return new FinansSilinirSatir(
+        row,
+        [ctx, noun]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, noun);
+        },
+        std::move(sil), objectName);
+}
+
 // ---- swipe to delete -----------------------------------------------------------------------
 
 namespace {

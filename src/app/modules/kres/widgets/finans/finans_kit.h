@@ -190,3 +190,8 @@ private:
 
 // "<Noun> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true only on "Sil".
 QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun);
+
+// A ledger's deletable row: it asks finansSilOnay over `context` (nothing once that is gone)
+// before `sil` runs.
+FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,
+                                       const QString &objectName);
