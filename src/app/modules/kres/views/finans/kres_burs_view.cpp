@@ -68,9 +68,8 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         [c] { return c->burslar.hasValue(); }, content));
     col->addWidget(new FinansSearchBar(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durumFiltre(), KresBursController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
                                 QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));

@@ -105,9 +105,8 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
     col->addWidget(secici);
     col->addWidget(new FinansSearchBar(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->kategori(), c->kategoriler(), [c](const QString &k) { c->setKategori(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->kategori(); }, c->kategoriler(),
+                                 [c](const QString &k) { c->setKategori(k); }, content));
     col->addWidget(LoadRegion::of<QList<Satir>>(
         content, c->kayitlar,
         [shared, m](const QList<Satir> &) -> QWidget * {

@@ -69,12 +69,10 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
     col->addWidget(secici);
     col->addWidget(new FinansSearchBar(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->kategori(), KresHarcamaController::kategoriler(), [c](const QString &k) { c->setKategori(k); }));
-    })));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durum(), KresHarcamaController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->kategori(); }, KresHarcamaController::kategoriler(),
+                                 [c](const QString &k) { c->setKategori(k); }, content));
+    col->addWidget(filtreCipleri([c] { return c->durum(); }, KresHarcamaController::durumlar(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
                                 QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));

@@ -203,10 +203,8 @@ QWidget *kresOdemeTakipBody(Ctl shared)
     effect(arama, [arama, c] { arama->setValue(c->arama()); });
     col->addWidget(arama);
     col->addWidget(ayVeAraclar(c, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durumFiltre(), KresOdemeTakipController::durumSecenekleri(),
-                                  [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresOdemeTakipController::durumSecenekleri(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
     col->addWidget(suzulmusListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
                                         [shared] { return shared->odemelerFiltrelenmis(); },

@@ -86,12 +86,10 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
         [c] { return c->sozlesmeler.hasValue(); }, content));
     col->addWidget(new FinansSearchBar(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->tipFiltre(), KresSozlesmeController::tipler(), [c](const QString &k) { c->setTip(k); }));
-    })));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durumFiltre(), KresSozlesmeController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),
+                                 [c](const QString &k) { c->setTip(k); }, content));
+    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
                                 QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));

@@ -8,6 +8,7 @@
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/theme/app_fonts.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -203,6 +204,14 @@ QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek>
                              std::function<void(const QString &)> onSelected, QWidget *parent)
 {
     return KayitKit::filtreCipleri(items, selected, std::move(onSelected), parent);
+}
+
+QWidget *filtreCipleri(std::function<QString()> selected, const QList<FinansSecenek> &items,
+                       std::function<void(const QString &)> onSelected, QWidget *parent)
+{
+    return KayitKit::sabitYukseklik(new Reactive(parent, [selected, items, onSelected](Reactive &r) {
+        r.set(kategoriFilterChips(selected(), items, onSelected));
+    }));
 }
 
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
