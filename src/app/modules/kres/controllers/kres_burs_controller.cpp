@@ -1,21 +1,9 @@
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 
-#include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/services/api_services/api_keys.h"
-#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/kres_finans_api_service.h"
-
-namespace {
-QList<CocukModel> cocuklarOku(const boost::json::value &data)
-{
-    QList<CocukModel> out;
-    for (const auto &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
-    return out;
-}
-} // namespace
 
 const QList<KresBursController::Secenek> &KresBursController::durumlar()
 {
@@ -38,12 +26,7 @@ QColor KresBursController::durumRengi(const AppColors &colors, const QString &co
 
 qint64 KresBursController::kresId() { return KayitJson::kresId(); }
 
-std::optional<qint64> KresBursController::idOf(const Satir &s)
-{
-    const auto id = JsonParse::asId(s.if_contains("id"));
-    if (id && *id > 0) return id;
-    return std::nullopt;
-}
+std::optional<qint64> KresBursController::idOf(const Satir &s) { return FinansKayit::kayitId(s); }
 
 double KresBursController::oranOf(const Satir &s) { return FinansKayit::tutar(s, "oran_yuzde"); }
 
@@ -130,11 +113,7 @@ QCoro::Task<> KresBursController::cocuklariYukle(bool force)
 {
     auto self = keepAlive();
     if (!force && cocuklar.hasValue()) co_return;
-    LoadSource<QList<CocukModel>> source{
-        .fetch = [] { return CocuklarApiService::list(); },
-        .decode = &cocuklarOku,
-        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
-    };
+    LoadSource<QList<CocukModel>> source = FinansKayit::cocukKaynagi();
     co_await load(cocuklar, std::move(source));
 }
 
@@ -147,55 +126,33 @@ void KresBursController::setDurum(const QString &code)
 QCoro::Task<bool> KresBursController::ekle(boost::json::object fields)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        AppToast::error(QStringLiteral("Oturum bulunamadı."));
-        co_return false;
-    }
-    auto running = kaydetme.begin();
-    if (!running) co_return false;
-    fields["kres_id"] = kres;
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursEkle(std::move(fields)),
-                                        QStringLiteral("Burs / indirim eklendi"), QStringLiteral("Eklenemedi"),
-                                        QStringLiteral("Beklenmeyen hata: "));
+    const FinansKayit::Gonderici gonderici = &KresFinansApiService::bursEkle;
+    co_return co_await FinansKayit::kurumaYaz(*this, kaydetme, std::move(fields), gonderici, QStringLiteral("Oturum bulunamadı."),
+                                              QStringLiteral("Burs / indirim eklendi"), QStringLiteral("Eklenemedi"),
+                                              QStringLiteral("Beklenmeyen hata: "));
 }
 
 QCoro::Task<bool> KresBursController::guncelle(boost::json::object fields)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        AppToast::error(QStringLiteral("Oturum bulunamadı."));
-        co_return false;
-    }
-    auto running = kaydetme.begin();
-    if (!running) co_return false;
-    fields["kres_id"] = kres;
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursGuncelle(std::move(fields)),
-                                        QStringLiteral("Burs / indirim güncellendi"), QStringLiteral("Güncellenemedi"),
-                                        QStringLiteral("Güncelleme hatası: "));
+    const FinansKayit::Gonderici gonderici = &KresFinansApiService::bursGuncelle;
+    co_return co_await FinansKayit::kurumaYaz(*this, kaydetme, std::move(fields), gonderici, QStringLiteral("Oturum bulunamadı."),
+                                              QStringLiteral("Burs / indirim güncellendi"), QStringLiteral("Güncellenemedi"),
+                                              QStringLiteral("Güncelleme hatası: "));
 }
 
 QCoro::Task<bool> KresBursController::durumGuncelle(qint64 id, QString code)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0 || id <= 0) co_return false;
-    auto running = durumIslemleri.begin(id);
-    if (!running) co_return false;
-    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(code)}};
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursGuncelle(std::move(f)),
-                                        QStringLiteral("Durum güncellendi"), QStringLiteral("Güncellenemedi"),
-                                        QStringLiteral("Güncelleme hatası: "));
+    const FinansKayit::Gonderici gonderici = &KresFinansApiService::bursGuncelle;
+    co_return co_await FinansKayit::durumYaz(*this, durumIslemleri, id, std::move(code), gonderici,
+                                             QStringLiteral("Durum güncellendi"));
 }
 
 QCoro::Task<bool> KresBursController::sil(qint64 id)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0 || id <= 0) co_return false;
-    auto running = silmeler.begin(id);
-    if (!running) co_return false;
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::bursSil(int(id), int(kres)), QStringLiteral("Silindi"),
-                                        QStringLiteral("Silinemedi"), QStringLiteral("Silme hatası: "));
+    if (id <= 0) co_return false;
+    const FinansKayit::Silici silici = &KresFinansApiService::bursSil;
+    co_return co_await FinansKayit::silYaz(*this, silmeler, id, silici, QStringLiteral("Silindi"));
 }

@@ -1,6 +1,5 @@
 #include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
 
-#include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
@@ -24,12 +23,7 @@ qint64 KresFinansKalemController::idOf(const Satir &s) { return KayitJson::id(s)
 
 double KresFinansKalemController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
 
-QString KresFinansKalemController::baslikOf(const Satir &s)
-{
-    if (KayitJson::var(s, "baslik")) return KayitJson::metin(s, "baslik");
-    if (KayitJson::var(s, "aciklama")) return KayitJson::metin(s, "aciklama");
-    return QStringLiteral("-");
-}
+QString KresFinansKalemController::baslikOf(const Satir &s) { return FinansKayit::baslik(s); }
 
 QString KresFinansKalemController::kategoriOf(const Satir &s)
 {
@@ -45,19 +39,7 @@ QList<KresFinansKalemController::Satir> KresFinansKalemController::satirlar() co
 
 QList<KresFinansKalemController::Satir> KresFinansKalemController::filtrelenmis() const
 {
-    const QList<Satir> all = satirlar();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<Satir> out;
-    for (const Satir &s : all) {
-        for (const char *key : {"baslik", "aciklama", m_tur.aramaAlani}) {
-            if (KayitJson::var(s, key) && KayitJson::kucuk(KayitJson::metin(s, key)).contains(q)) {
-                out.append(s);
-                break;
-            }
-        }
-    }
-    return out;
+    return FinansKayit::ara(satirlar(), arama(), {"baslik", "aciklama", m_tur.aramaAlani});
 }
 
 double KresFinansKalemController::toplam() const
@@ -139,27 +121,17 @@ void KresFinansKalemController::setKategori(const QString &code)
 QCoro::Task<bool> KresFinansKalemController::ekle(boost::json::object fields)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        AppToast::error(QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."));
-        co_return false;
-    }
-    auto running = ekleme.begin();
-    if (!running) co_return false;
-    fields["kres_id"] = kres;
     if (!fields.contains("tarih")) fields["tarih"] = ApiKeys::str(ApiKeys::ymd(QDate::currentDate()));
-    co_return co_await FinansKayit::yaz(*this, m_tur.ekle(std::move(fields)), m_tur.eklendi, m_tur.eklenemedi,
-                                        QStringLiteral("Beklenmeyen hata: "));
+    co_return co_await FinansKayit::kurumaYaz(*this, ekleme, std::move(fields), m_tur.ekle,
+                                              QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."), m_tur.eklendi,
+                                              m_tur.eklenemedi, QStringLiteral("Beklenmeyen hata: "));
 }
 
 QCoro::Task<bool> KresFinansKalemController::sil(qint64 id)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) co_return false;
-    auto running = silmeler.begin(id);
-    if (!running) co_return false;
-    co_return co_await FinansKayit::yaz(*this,
-                                        KresFinansApiService::finansSil(QStringLiteral("kres_finans_kalem"), int(id), int(kres)),
-                                        m_tur.silindi, QStringLiteral("Silinemedi"), QStringLiteral("Silme hatası: "));
+    const FinansKayit::Silici silici = [](int kayit, int kres) {
+        return KresFinansApiService::finansSil(QStringLiteral("kres_finans_kalem"), kayit, kres);
+    };
+    co_return co_await FinansKayit::silYaz(*this, silmeler, id, silici, m_tur.silindi);
 }

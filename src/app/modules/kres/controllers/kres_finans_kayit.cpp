@@ -3,12 +3,46 @@
 #include "app/core/export/csv_dosya.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/api_keys.h"
+#include "app/services/api_services/cocuklar_api_service.h"
 
-#include <exception>
 
 namespace FinansKayit {
 
 double tutar(const boost::json::object &o, std::string_view key) { return JsonParse::asDouble(o.if_contains(key)); }
+
+std::optional<qint64> kayitId(const boost::json::object &o)
+{
+    const auto id = JsonParse::asId(o.if_contains("id"));
+    if (id && *id > 0) return id;
+    return std::nullopt;
+}
+
+QString baslik(const boost::json::object &o)
+{
+    if (KayitJson::var(o, "baslik")) return KayitJson::metin(o, "baslik");
+    if (KayitJson::var(o, "aciklama")) return KayitJson::metin(o, "aciklama");
+    return QStringLiteral("-");
+}
+
+QList<boost::json::object> ara(const QList<boost::json::object> &rows, const QString &arama,
+                               std::initializer_list<const char *> keys)
+{
+    const QString q = KayitJson::kucuk(arama.trimmed());
+    if (q.isEmpty()) return rows;
+    QList<boost::json::object> out;
+    for (const boost::json::object &s : rows) {
+        for (const char *key : keys) {
+            if (KayitJson::var(s, key) && KayitJson::kucuk(KayitJson::metin(s, key)).contains(q)) {
+                out.append(s);
+                break;
+            }
+        }
+    }
+    return out;
+}
 
 QString csvHucre(const QString &text)
 {
@@ -31,31 +65,69 @@ QString csvHucre(const boost::json::value *v)
 
 QString csvSatir(const QStringList &cells) { return cells.join(QLatin1Char(';')) + QLatin1Char('\n'); }
 
+LoadSource<QList<CocukModel>> cocukKaynagi()
+{
+    return {
+        .fetch = [] { return CocuklarApiService::list(); },
+        .decode = [](const boost::json::value &data) {
+            QList<CocukModel> out;
+            for (const auto &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
+            return out;
+        },
+        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
+    };
+}
+
 QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari,
                                                QString bosMesaj, QString istisnaOnEki)
 {
-    auto self = sayfa.keepAlive();
-    try {
-        ApiResponse r = co_await std::move(istek);
-        if (sayfa.isClosed()) co_return std::nullopt;
-        if (!r.success) {
-            AppToast::error(r.messageOr(bosMesaj));
-            co_return std::nullopt;
-        }
-        co_await sayfa.reload();
-        if (!sayfa.isClosed() && !basari.isEmpty()) AppToast::success(basari);
-        co_return r;
-    } catch (const std::exception &e) {
-        AppToast::error(istisnaOnEki + QString::fromUtf8(e.what()));
-        co_return std::nullopt;
-    }
+    return KayitYaz::gonder(sayfa, std::move(istek), std::move(basari), std::move(bosMesaj), std::move(istisnaOnEki));
 }
 
 QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari, QString bosMesaj,
                       QString istisnaOnEki)
 {
-    co_return (co_await gonder(sayfa, std::move(istek), std::move(basari), std::move(bosMesaj), std::move(istisnaOnEki)))
-        .has_value();
+    return KayitYaz::yaz(sayfa, std::move(istek), std::move(basari), std::move(bosMesaj), std::move(istisnaOnEki));
+}
+
+QCoro::Task<bool> kurumaYaz(PageController &sayfa, SaveAction &kaydetme, boost::json::object fields, Gonderici gonderici,
+                            QString oturumYok, QString basari, QString bosMesaj, QString istisnaOnEki)
+{
+    auto self = sayfa.keepAlive();
+    const qint64 kres = KayitJson::kresId();
+    if (kres <= 0) {
+        AppToast::error(oturumYok);
+        co_return false;
+    }
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    fields["kres_id"] = kres;
+    co_return co_await yaz(sayfa, gonderici(std::move(fields)), std::move(basari), std::move(bosMesaj),
+                           std::move(istisnaOnEki));
+}
+
+QCoro::Task<bool> durumYaz(PageController &sayfa, SaveActions<qint64> &islemler, qint64 id, QString durum,
+                           Gonderici gonderici, QString basari)
+{
+    auto self = sayfa.keepAlive();
+    const qint64 kres = KayitJson::kresId();
+    if (kres <= 0 || id <= 0) co_return false;
+    auto running = islemler.begin(id);
+    if (!running) co_return false;
+    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(durum)}};
+    co_return co_await yaz(sayfa, gonderici(std::move(f)), std::move(basari), QStringLiteral("Güncellenemedi"),
+                           QStringLiteral("Güncelleme hatası: "));
+}
+
+QCoro::Task<bool> silYaz(PageController &sayfa, SaveActions<qint64> &silmeler, qint64 id, Silici silici, QString basari)
+{
+    auto self = sayfa.keepAlive();
+    const qint64 kres = KayitJson::kresId();
+    if (kres <= 0) co_return false;
+    auto running = silmeler.begin(id);
+    if (!running) co_return false;
+    co_return co_await yaz(sayfa, silici(int(id), int(kres)), std::move(basari), QStringLiteral("Silinemedi"),
+                           QStringLiteral("Silme hatası: "));
 }
 
 } // namespace FinansKayit

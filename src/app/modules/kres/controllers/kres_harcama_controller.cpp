@@ -63,12 +63,7 @@ qint64 KresHarcamaController::kresId() { return KayitJson::kresId(); }
 qint64 KresHarcamaController::idOf(const Satir &s) { return KayitJson::id(s); }
 double KresHarcamaController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
 
-QString KresHarcamaController::baslikOf(const Satir &s)
-{
-    if (KayitJson::var(s, "baslik")) return KayitJson::metin(s, "baslik");
-    if (KayitJson::var(s, "aciklama")) return KayitJson::metin(s, "aciklama");
-    return QStringLiteral("-");
-}
+QString KresHarcamaController::baslikOf(const Satir &s) { return FinansKayit::baslik(s); }
 
 QString KresHarcamaController::durumOf(const Satir &s)
 {
@@ -163,41 +158,25 @@ void KresHarcamaController::setDonem(int yeniAy, int yeniYil)
 QCoro::Task<bool> KresHarcamaController::ekle(boost::json::object fields)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) {
-        AppToast::error(QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."));
-        co_return false;
-    }
-    auto running = ekleme.begin();
-    if (!running) co_return false;
-    fields["kres_id"] = kres;
     if (!fields.contains("tarih")) fields["tarih"] = ApiKeys::str(ApiKeys::ymd(QDate::currentDate()));
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::harcamaEkle(std::move(fields)),
-                                        QStringLiteral("Harcama eklendi"), QStringLiteral("Harcama eklenemedi"),
-                                        QStringLiteral("Beklenmeyen hata: "));
+    const FinansKayit::Gonderici gonderici = &KresFinansApiService::harcamaEkle;
+    co_return co_await FinansKayit::kurumaYaz(*this, ekleme, std::move(fields), gonderici,
+                                              QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."),
+                                              QStringLiteral("Harcama eklendi"), QStringLiteral("Harcama eklenemedi"),
+                                              QStringLiteral("Beklenmeyen hata: "));
 }
 
 QCoro::Task<bool> KresHarcamaController::durumGuncelle(qint64 id, QString code)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0 || id <= 0) co_return false;
-    auto running = durumIslemleri.begin(id);
-    if (!running) co_return false;
-    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(code)}};
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::harcamaGuncelle(std::move(f)),
-                                        QStringLiteral("Durum güncellendi: ") + durumAdi(code),
-                                        QStringLiteral("Güncellenemedi"), QStringLiteral("Güncelleme hatası: "));
+    const QString basari = QStringLiteral("Durum güncellendi: ") + durumAdi(code);
+    const FinansKayit::Gonderici gonderici = &KresFinansApiService::harcamaGuncelle;
+    co_return co_await FinansKayit::durumYaz(*this, durumIslemleri, id, std::move(code), gonderici, basari);
 }
 
 QCoro::Task<bool> KresHarcamaController::sil(qint64 id)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0) co_return false;
-    auto running = silmeler.begin(id);
-    if (!running) co_return false;
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::harcamaSil(int(id), int(kres)),
-                                        QStringLiteral("Harcama silindi"), QStringLiteral("Silinemedi"),
-                                        QStringLiteral("Silme hatası: "));
+    const FinansKayit::Silici silici = &KresFinansApiService::harcamaSil;
+    co_return co_await FinansKayit::silYaz(*this, silmeler, id, silici, QStringLiteral("Harcama silindi"));
 }

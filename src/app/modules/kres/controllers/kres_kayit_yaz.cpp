@@ -6,28 +6,41 @@
 
 namespace KayitYaz {
 
-QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari)
+QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari,
+                                               QString bosMesaj, QString istisnaOnEki)
 {
     auto self = sayfa.keepAlive();
     try {
         ApiResponse r = co_await std::move(istek);
         if (sayfa.isClosed()) co_return std::nullopt;
         if (!r.success) {
-            AppToast::error(r.messageOr(QStringLiteral("İşlem tamamlanamadı")));
+            AppToast::error(r.messageOr(bosMesaj));
             co_return std::nullopt;
         }
         co_await sayfa.reload();
-        if (!sayfa.isClosed()) AppToast::success(basari);
+        if (!sayfa.isClosed() && !basari.isEmpty()) AppToast::success(basari);
         co_return r;
     } catch (const std::exception &e) {
-        AppToast::error(QStringLiteral("Hata: ") + QString::fromUtf8(e.what()));
+        AppToast::error(istisnaOnEki + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
 
+QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari, QString bosMesaj,
+                      QString istisnaOnEki)
+{
+    co_return (co_await gonder(sayfa, std::move(istek), std::move(basari), std::move(bosMesaj), std::move(istisnaOnEki)))
+        .has_value();
+}
+
+QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari)
+{
+    return gonder(sayfa, std::move(istek), std::move(basari), QStringLiteral("İşlem tamamlanamadı"), QStringLiteral("Hata: "));
+}
+
 QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari)
 {
-    co_return (co_await gonder(sayfa, std::move(istek), std::move(basari))).has_value();
+    return yaz(sayfa, std::move(istek), std::move(basari), QStringLiteral("İşlem tamamlanamadı"), QStringLiteral("Hata: "));
 }
 
 } // namespace KayitYaz

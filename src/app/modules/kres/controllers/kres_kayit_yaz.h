@@ -1,7 +1,7 @@
 #pragma once
-// The write step the enrolment controllers share: send one change, load the page again and
-// say so; a refusal or a failed request shows its message instead. And the word after a
-// refresh that failed.
+// The write step the enrolment and finance controllers share: send one change, load the page
+// again and say so; a refusal or a failed request shows its message instead. And the word after
+// a refresh that failed.
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/api_response.h"
@@ -19,6 +19,13 @@ QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Tas
 
 // The same, for callers that only need to know whether the change was taken.
 QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari);
+
+// Both with the page's own texts: `bosMesaj` for a refusal without a message, `istisnaOnEki`
+// before the error of a request that threw; an empty `basari` shows no success.
+QCoro::Task<std::optional<ApiResponse>> gonder(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari,
+                                               QString bosMesaj, QString istisnaOnEki);
+QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QString basari, QString bosMesaj,
+                      QString istisnaOnEki);
 
 // After a load of `state` that failed: when records were shown before it (`gosteriliyordu`),
 // they stay and a toast says why; a first load shows its failure in the page instead. Nothing

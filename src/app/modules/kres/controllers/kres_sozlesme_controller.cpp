@@ -5,7 +5,6 @@
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/services/api_services/api_keys.h"
-#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/kres_finans_api_service.h"
 
 #include <QLoggingCategory>
@@ -16,13 +15,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcSozlesme, "KresSozlesme")
-
-QList<CocukModel> cocuklarOku(const boost::json::value &data)
-{
-    QList<CocukModel> out;
-    for (const auto &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
-    return out;
-}
 
 QList<boost::json::object> satirlarOku(const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); }
 
@@ -67,12 +59,7 @@ QColor KresSozlesmeController::durumRengi(const AppColors &colors, const QString
 
 qint64 KresSozlesmeController::kresId() { return KayitJson::kresId(); }
 
-std::optional<qint64> KresSozlesmeController::idOf(const Satir &s)
-{
-    const auto id = JsonParse::asId(s.if_contains("id"));
-    if (id && *id > 0) return id;
-    return std::nullopt;
-}
+std::optional<qint64> KresSozlesmeController::idOf(const Satir &s) { return FinansKayit::kayitId(s); }
 
 double KresSozlesmeController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
 
@@ -98,19 +85,7 @@ QList<KresSozlesmeController::Satir> KresSozlesmeController::satirlar() const
 
 QList<KresSozlesmeController::Satir> KresSozlesmeController::sozlesmelerFiltrelenmis() const
 {
-    const QList<Satir> all = satirlar();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<Satir> out;
-    for (const Satir &s : all) {
-        for (const char *key : {"baslik", "taraf_adi", "cocuk_adi"}) {
-            if (KayitJson::var(s, key) && KayitJson::kucuk(KayitJson::metin(s, key)).contains(q)) {
-                out.append(s);
-                break;
-            }
-        }
-    }
-    return out;
+    return FinansKayit::ara(satirlar(), arama(), {"baslik", "taraf_adi", "cocuk_adi"});
 }
 
 namespace {
@@ -235,11 +210,7 @@ QCoro::Task<> KresSozlesmeController::cocuklariYukle(bool force)
 {
     auto self = keepAlive();
     if (!force && cocuklar.hasValue()) co_return;
-    LoadSource<QList<CocukModel>> source{
-        .fetch = [] { return CocuklarApiService::list(); },
-        .decode = &cocuklarOku,
-        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
-    };
+    LoadSource<QList<CocukModel>> source = FinansKayit::cocukKaynagi();
     co_await load(cocuklar, std::move(source));
 }
 
@@ -290,27 +261,19 @@ QCoro::Task<bool> KresSozlesmeController::guncelle(boost::json::object fields)
 QCoro::Task<bool> KresSozlesmeController::durumGuncelle(qint64 id, QString code)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0 || id <= 0) co_return false;
-    auto running = durumIslemleri.begin(id);
-    if (!running) co_return false;
-    boost::json::object f{{"id", id}, {"kres_id", kres}, {"durum", ApiKeys::str(code)}};
-    co_return co_await FinansKayit::yaz(*this, KresFinansApiService::sozlesmeGuncelle(std::move(f)),
-                                        QStringLiteral("Durum güncellendi"), QStringLiteral("Güncellenemedi"),
-                                        QStringLiteral("Güncelleme hatası: "));
+    const FinansKayit::Gonderici gonderici = &KresFinansApiService::sozlesmeGuncelle;
+    co_return co_await FinansKayit::durumYaz(*this, durumIslemleri, id, std::move(code), gonderici,
+                                             QStringLiteral("Durum güncellendi"));
 }
 
 QCoro::Task<bool> KresSozlesmeController::sil(qint64 id)
 {
     auto self = keepAlive();
-    const qint64 kres = kresId();
-    if (kres <= 0 || id <= 0) co_return false;
-    auto running = silmeler.begin(id);
-    if (!running) co_return false;
-    co_return co_await FinansKayit::yaz(*this,
-                                        KresFinansApiService::finansSil(QStringLiteral("kres_sozlesme"), int(id), int(kres)),
-                                        QStringLiteral("Silindi"), QStringLiteral("Silinemedi"),
-                                        QStringLiteral("Silme hatası: "));
+    if (id <= 0) co_return false;
+    const FinansKayit::Silici silici = [](int kayit, int kres) {
+        return KresFinansApiService::finansSil(QStringLiteral("kres_sozlesme"), kayit, kres);
+    };
+    co_return co_await FinansKayit::silYaz(*this, silmeler, id, silici, QStringLiteral("Silindi"));
 }
 
 QCoro::Task<bool> KresSozlesmeController::belgeYukle(qint64 id, QString path)

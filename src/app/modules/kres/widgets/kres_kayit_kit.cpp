@@ -719,6 +719,11 @@ int SarmaSatir::place(int width, bool apply) const
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
 {
     QObject::connect(static_cast<QAbstractButton *>(fab), &QAbstractButton::clicked, page, std::move(ekle));
+    yenilemeKisayolu(page, std::move(yenile));
+}
+
+void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
+{
     auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
     kisayol->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));

@@ -3,11 +3,11 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/navigation/kres_page.h"
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/services/api_services/api_keys.h"
-#include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/kres_finans_api_service.h"
 #include "app/services/api_services/odemeler_api_service.h"
 
@@ -29,13 +29,6 @@ bool odenmemis(const QString &durum) { return durum == u"odenmedi" || durum == u
 QList<json::object> odemeleriOku(const json::value &data)
 {
     return KayitJson::liste(data, {"odemeler", "kayitlar", "data"});
-}
-
-QList<CocukModel> cocuklariOku(const json::value &data)
-{
-    QList<CocukModel> out;
-    for (const json::object &o : KayitJson::liste(data, {"cocuklar"})) out.append(CocukModel::fromJson(o));
-    return out;
 }
 
 } // namespace
@@ -384,11 +377,7 @@ QCoro::Task<> KresOdemeTakipController::load(bool force)
 QCoro::Task<> KresOdemeTakipController::cocuklariYukle()
 {
     auto self = keepAlive();
-    LoadSource<QList<CocukModel>> source{
-        .fetch = [] { return CocuklarApiService::list(); },
-        .decode = &cocuklariOku,
-        .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
-    };
+    LoadSource<QList<CocukModel>> source = FinansKayit::cocukKaynagi();
     co_await PageController::load(cocuklar, std::move(source));
 }
 
@@ -611,61 +600,59 @@ QCoro::Task<bool> KresOdemeTakipController::dekontReddet(qint64 id, std::optiona
 
 // ---- settings ------------------------------------------------------------------------------
 
-QCoro::Task<> KresOdemeTakipController::ayarYukle()
+QCoro::Task<> KresOdemeTakipController::ayarOku(LoadState<Satir> &ayar, std::function<QCoro::Task<ApiResponse>()> getir,
+                                                QString yuklenemedi)
 {
     auto self = keepAlive();
     // Each opening starts from a fresh load: a sheet never edits what an earlier one showed.
-    hatirlatmaAyar.reset();
+    ayar.reset();
     LoadSource<Satir> source{
-        .fetch = [] { return OdemelerApiService::hatirlatmaAyar(); },
+        .fetch = std::move(getir),
         .decode = [](const json::value &data) { return data.is_object() ? data.get_object() : Satir(); },
-        .failMessage = QStringLiteral("Hatırlatma ayarları yüklenemedi"),
+        .failMessage = std::move(yuklenemedi),
     };
-    co_await PageController::load(hatirlatmaAyar, std::move(source));
+    co_await PageController::load(ayar, std::move(source));
+}
+
+QCoro::Task<bool> KresOdemeTakipController::ayarYaz(LoadState<Satir> &ayar, SaveAction &kaydetme,
+                                                    std::function<QCoro::Task<ApiResponse>(Satir)> gonder, Satir body,
+                                                    QString basari)
+{
+    auto self = keepAlive();
+    if (!ayar.hasValue()) co_return false;   // nothing loaded: nothing to save over
+    auto running = kaydetme.begin();
+    if (!running) co_return false;
+    const ApiResponse r = co_await gonder(std::move(body));
+    if (isClosed()) co_return false;
+    if (!r.success) {
+        AppToast::error(r.messageOr(QStringLiteral("Ayar kaydedilemedi")));
+        co_return false;
+    }
+    if (const auto *o = r.data.if_object()) ayar.setValue(*o);
+    AppToast::success(basari);
+    co_return true;
+}
+
+QCoro::Task<> KresOdemeTakipController::ayarYukle()
+{
+    return ayarOku(hatirlatmaAyar, [] { return OdemelerApiService::hatirlatmaAyar(); },
+                   QStringLiteral("Hatırlatma ayarları yüklenemedi"));
 }
 
 QCoro::Task<bool> KresOdemeTakipController::ayarKaydet(Satir body)
 {
-    auto self = keepAlive();
-    if (!hatirlatmaAyar.hasValue()) co_return false;   // nothing loaded: nothing to save over
-    auto running = ayarKaydetme.begin();
-    if (!running) co_return false;
-    const ApiResponse r = co_await OdemelerApiService::hatirlatmaAyarKaydet(std::move(body));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Ayar kaydedilemedi")));
-        co_return false;
-    }
-    if (const auto *o = r.data.if_object()) hatirlatmaAyar.setValue(*o);
-    AppToast::success(QStringLiteral("Hatırlatma ayarları kaydedildi"));
-    co_return true;
+    return ayarYaz(hatirlatmaAyar, ayarKaydetme, [](Satir b) { return OdemelerApiService::hatirlatmaAyarKaydet(std::move(b)); },
+                   std::move(body), QStringLiteral("Hatırlatma ayarları kaydedildi"));
 }
 
 QCoro::Task<> KresOdemeTakipController::onlineAyarYukle()
 {
-    auto self = keepAlive();
-    onlineAyar.reset();
-    LoadSource<Satir> source{
-        .fetch = [] { return OdemelerApiService::onlineOdemeAyar(); },
-        .decode = [](const json::value &data) { return data.is_object() ? data.get_object() : Satir(); },
-        .failMessage = QStringLiteral("Online ödeme ayarları yüklenemedi"),
-    };
-    co_await PageController::load(onlineAyar, std::move(source));
+    return ayarOku(onlineAyar, [] { return OdemelerApiService::onlineOdemeAyar(); },
+                   QStringLiteral("Online ödeme ayarları yüklenemedi"));
 }
 
 QCoro::Task<bool> KresOdemeTakipController::onlineAyarKaydet(Satir body)
 {
-    auto self = keepAlive();
-    if (!onlineAyar.hasValue()) co_return false;
-    auto running = onlineAyarKaydetme.begin();
-    if (!running) co_return false;
-    const ApiResponse r = co_await OdemelerApiService::onlineOdemeAyarKaydet(std::move(body));
-    if (isClosed()) co_return false;
-    if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Ayar kaydedilemedi")));
-        co_return false;
-    }
-    if (const auto *o = r.data.if_object()) onlineAyar.setValue(*o);
-    AppToast::success(QStringLiteral("Online ödeme ayarları kaydedildi"));
-    co_return true;
+    return ayarYaz(onlineAyar, onlineAyarKaydetme, [](Satir b) { return OdemelerApiService::onlineOdemeAyarKaydet(std::move(b)); },
+                   std::move(body), QStringLiteral("Online ödeme ayarları kaydedildi"));
 }

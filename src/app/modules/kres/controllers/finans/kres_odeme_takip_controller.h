@@ -160,4 +160,11 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    // A settings sheet's record: loaded afresh, saved one run at a time; what the backend kept
+    // replaces what the sheet shows.
+    QCoro::Task<> ayarOku(LoadState<Satir> &ayar, std::function<QCoro::Task<ApiResponse>()> getir, QString yuklenemedi);
+    QCoro::Task<bool> ayarYaz(LoadState<Satir> &ayar, SaveAction &kaydetme,
+                              std::function<QCoro::Task<ApiResponse>(Satir)> gonder, Satir body, QString basari);
 };

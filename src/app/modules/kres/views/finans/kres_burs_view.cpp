@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/finans/kres_burs_view.h"
 
-#include "app/core/network/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -17,7 +16,6 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,14 +26,6 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.finans.burs");
 using Satir = boost::json::object;
-
-QString yuzdeMetni(double v)
-{
-    QString s = QString::number(v, 'f', 2);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
 {
@@ -56,26 +46,10 @@ QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
     texts->addLayout(nameRow);
     texts->addWidget(soluk(QStringLiteral("%") + QString::number(std::llround(KresBursController::oranOf(s))) + QStringLiteral(" indirim"), inner));
     top->addLayout(texts, 1);
-    const std::optional<qint64> id = KresBursController::idOf(s);
-    QPointer<QWidget> ctx(inner);
-    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, s] { if (ctx) KresBursView::ekleSheet(ctx, c, s); }},
-                               {QStringLiteral("Durumu Değiştir"),
-                                [ctx, c, id, durum] { if (ctx && id) KresBursView::durumSheet(ctx, c, *id, durum); }}},
-                              inner, ad),
-                   0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
-    card->setAccessibleName(ad);
-    return new FinansSilinirSatir(
-        card,
-        [ctx]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, QStringLiteral("burs"));
-        },
-        [c, id]() -> QCoro::Task<bool> {
-            if (!id) co_return false;
-            const bool silindi = co_await c->sil(*id);
-            co_return silindi;
-        }, QStringLiteral("bursSatiri"));
+    return FinansSayfa::kayitKarti(
+        inner, top, ad, KresBursController::idOf(s), [c, s](QWidget *ctx) { KresBursView::ekleSheet(ctx, c, s); },
+        [c, durum](QWidget *ctx, qint64 id) { KresBursView::durumSheet(ctx, c, id, durum); },
+        [c](qint64 id) { return c->sil(id); }, QStringLiteral("burs"), QStringLiteral("bursSatiri"));
 }
 
 QWidget *govde(std::shared_ptr<KresBursController> shared)
@@ -94,9 +68,8 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         [c] { return c->burslar.hasValue(); }, content));
     col->addWidget(new FinansSearchBar(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durumFiltre(), KresBursController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
                                 QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));
@@ -135,17 +108,11 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
         v->setSpacing(12);
         const qint64 cocukId = KayitJson::id(row, "cocuk_id");
         auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
-        auto *oran = new TextEditingController(id && KayitJson::var(row, "oran_yuzde") ? yuzdeMetni(KresBursController::oranOf(row)) : QString(), body);
+        auto *oran = new TextEditingController(id && KayitJson::var(row, "oran_yuzde") ? FinansSayfa::alanMetni(KresBursController::oranOf(row)) : QString(), body);
         auto *neden = new TextEditingController(KayitJson::metin(row, "neden"), body);
         auto *notlar = new TextEditingController(KayitJson::metin(row, "not_metni"), body);
-        const auto tarihOf = [&row](const char *key) -> std::optional<QDate> {
-            const auto *v = row.if_contains(key);
-            if (!v || !v->is_string()) return std::nullopt;
-            const auto d = JsonParse::parseDateTime(std::string_view(v->get_string()));
-            return d ? std::optional<QDate>(d->date()) : std::nullopt;
-        };
-        auto bas = std::make_shared<QDate>(tarihOf("baslangic").value_or(QDate::currentDate()));
-        auto bit = std::make_shared<QDate>(tarihOf("bitis").value_or(QDate::currentDate().addDays(365)));
+        auto bas = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "baslangic").value_or(QDate::currentDate()));
+        auto bit = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "bitis").value_or(QDate::currentDate().addDays(365)));
         v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk *"), QStringLiteral("Çocuk seçin"), cocuk,
                                               [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *oranAlani = FinansSayfa::yuzdeAlani(oran, QStringLiteral("İndirim Yüzdesi (%)"), false, body);
@@ -187,26 +154,6 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
 
 void KresBursView::durumSheet(QWidget *context, std::shared_ptr<KresBursController> c, qint64 id, QString durum)
 {
-    AdaptiveModal::open(context, QStringLiteral("Durumu Değiştir"), [c, id, durum](QWidget *) {
-        auto *body = new QWidget;
-        body->setObjectName(QStringLiteral("bursDurumSheet"));
-        auto *v = new QVBoxLayout(body);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
-        QPointer<QWidget> guard(body);
-        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresBursController::durumlar().mid(1),
-                                                        [c, id, durum, guard](const QString &k) {
-                                                            if (k == durum) return;
-                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresBursController> c,
-                                                                             qint64 id, QString k) -> QCoro::Task<> {
-                                                                co_await c->durumGuncelle(id, k);
-                                                                if (g) AdaptiveModal::close(g);
-                                                            }(guard, c, id, k), kLog);
-                                                        },
-                                                        body)));
-        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
-        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        v->addWidget(kapat);
-        return body;
-    });
+    FinansSayfa::durumSheet(context, QStringLiteral("bursDurumSheet"), durum, KresBursController::durumlar(),
+                            [c, id](QString k) { return c->durumGuncelle(id, std::move(k)); }, kLog);
 }

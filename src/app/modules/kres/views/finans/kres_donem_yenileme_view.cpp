@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -167,9 +166,7 @@ KresDonemYenilemeView::KresDonemYenilemeView(QWidget *parent)
     // Every contract, whatever the contracts page filters.
     m_c->spawn(m_c->tumunuYukle());
     auto ctl = m_c;
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
 }
 
 void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, boost::json::object row)

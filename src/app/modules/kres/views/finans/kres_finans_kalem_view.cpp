@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -61,15 +60,8 @@ QWidget *satir(std::shared_ptr<KresFinansKalemController> c, const KresFinansKal
         return tile;
     }
     const qint64 id = KresFinansKalemController::idOf(s);
-    QPointer<QWidget> ctx(tile);
-    const QString kelime = m.silKelime;
-    return new FinansSilinirSatir(
-        tile,
-        [ctx, kelime]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, kelime);
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, m.satirAdi);
+    return finansSilinirSatir(
+        tile, tile, m.silKelime, [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, m.satirAdi);
 }
 
 QWidget *kategoriKarti(std::shared_ptr<KresFinansKalemController> c)
@@ -113,9 +105,8 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
     col->addWidget(secici);
     col->addWidget(new FinansSearchBar(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->kategori(), c->kategoriler(), [c](const QString &k) { c->setKategori(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->kategori(); }, c->kategoriler(),
+                                 [c](const QString &k) { c->setKategori(k); }, content));
     col->addWidget(LoadRegion::of<QList<Satir>>(
         content, c->kayitlar,
         [shared, m](const QList<Satir> &) -> QWidget * {

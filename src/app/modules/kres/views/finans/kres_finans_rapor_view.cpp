@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -211,7 +210,5 @@ KresFinansRaporView::KresFinansRaporView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresFinansRaporView"));
     auto ctl = m_c;
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
 }

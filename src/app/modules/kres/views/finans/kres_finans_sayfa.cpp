@@ -1,21 +1,27 @@
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 
 #include "app/core/format/app_input.h"
+#include "app/core/network/json_parse.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/page/load_combo.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace FinansSayfa {
 
@@ -109,5 +115,79 @@ QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etik
 }
 
 QString gun(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString alanMetni(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<QDate> tarihOf(const boost::json::object &row, const char *key)
+{
+    const auto *v = row.if_contains(key);
+    if (!v || !v->is_string()) return std::nullopt;
+    const auto d = JsonParse::parseDateTime(std::string_view(v->get_string()));
+    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+// ---- records ------------------------------------------------------------------------------------
+
+void durumSecimi(QVBoxLayout *v, QWidget *body, const QString &durum, const QList<Secenek> &durumlar,
+                 DurumGuncelle guncelle, const QString &log)
+{
+    QPointer<QWidget> guard(body);
+    v->addWidget(KayitKit::sabitYukseklik(kategoriFilterChips(
+        durum, durumlar.mid(1),
+        [guncelle, durum, guard, log](const QString &k) {
+            if (k == durum) return;
+            spawnDetached([](QPointer<QWidget> g, DurumGuncelle guncelle, QString k) -> QCoro::Task<> {
+                co_await guncelle(k);
+                if (g) AdaptiveModal::close(g);
+            }(guard, guncelle, k), log);
+        },
+        body)));
+    auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
+    QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+    v->addWidget(kapat);
+}
+
+void durumSheet(QWidget *context, const QString &ad, const QString &durum, const QList<Secenek> &durumlar,
+                DurumGuncelle guncelle, const QString &log)
+{
+    AdaptiveModal::open(context, QStringLiteral("Durumu Değiştir"), [ad, durum, durumlar, guncelle, log](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(ad);
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        durumSecimi(v, body, durum, durumlar, guncelle, log);
+        return body;
+    });
+}
+
+QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::optional<qint64> id,
+                    std::function<void(QWidget *context)> duzenle,
+                    std::function<void(QWidget *context, qint64 id)> durumDegistir,
+                    std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &objectName)
+{
+    QPointer<QWidget> ctx(inner);
+    top->addWidget(KayitKit::menuButonu({{QStringLiteral("Düzenle"), [ctx, duzenle] { if (ctx) duzenle(ctx); }},
+                                         {QStringLiteral("Durumu Değiştir"),
+                                          [ctx, id, durumDegistir] { if (ctx && id) durumDegistir(ctx, *id); }}},
+                                        inner, ad),
+                   0, Qt::AlignTop);
+    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    card->setAccessibleName(ad);
+    return finansSilinirSatir(
+        card, inner, noun,
+        [id, sil]() -> QCoro::Task<bool> {
+            if (!id) co_return false;
+            const bool silindi = co_await sil(*id);
+            co_return silindi;
+        },
+        objectName);
+}
 
 } // namespace FinansSayfa

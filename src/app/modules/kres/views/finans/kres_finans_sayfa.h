@@ -8,14 +8,19 @@
 #include "app/modules/kres/models/cocuk_model.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
+#include <boost/json/object.hpp>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
+class QVBoxLayout;
 class TextEditingController;
 
 namespace FinansSayfa {
@@ -48,5 +53,30 @@ QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etik
 
 // The page kit's "yyyy-MM-dd" of a day.
 QString gun(QDate d);
+
+// A stored number as a field shows it to a Turkish user: "1500", "1500,5".
+QString alanMetni(double v);
+// The day of a row's date or moment text under `key`; none when it is missing or does not read.
+std::optional<QDate> tarihOf(const boost::json::object &row, const char *key);
+
+using Secenek = QPair<QString, QString>;   // key, label
+using DurumGuncelle = std::function<QCoro::Task<bool>(QString durum)>;
+
+// The status chips of a record's sheet (`durumlar` is the page's list, "Tümü" first, which the
+// chips leave out) and its "Kapat" button, added to `v` of `body`: picking another status runs
+// `guncelle` and closes the sheet once it ended.
+void durumSecimi(QVBoxLayout *v, QWidget *body, const QString &durum, const QList<Secenek> &durumlar,
+                 DurumGuncelle guncelle, const QString &log);
+// "Durumu Değiştir": a sheet named `ad` holding only that.
+void durumSheet(QWidget *context, const QString &ad, const QString &durum, const QList<Secenek> &durumlar,
+                DurumGuncelle guncelle, const QString &log);
+
+// A record's card on a ledger page: the menu ("Düzenle", "Durumu Değiştir") closes `top` of
+// `inner`, the card is named `ad`, and a swipe or Delete asks "<noun> silinsin mi?" before
+// `sil` runs. A row without an id offers no status change and deletes nothing.
+QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::optional<qint64> id,
+                    std::function<void(QWidget *context)> duzenle,
+                    std::function<void(QWidget *context, qint64 id)> durumDegistir,
+                    std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &objectName);
 
 } // namespace FinansSayfa

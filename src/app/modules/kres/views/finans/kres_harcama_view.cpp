@@ -45,13 +45,9 @@ QWidget *satir(std::shared_ptr<KresHarcamaController> c, const Satir &s)
     *self = tile;
     tile->setAccessibleName(KresHarcamaController::baslikOf(s));
     const qint64 id = KresHarcamaController::idOf(s);
-    return new FinansSilinirSatir(
-        tile,
-        [self]() -> QCoro::Task<bool> {
-            if (!*self) co_return false;
-            co_return co_await finansSilOnay(*self, QStringLiteral("harcama"));
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, QStringLiteral("harcamaSatiri"));
+    return finansSilinirSatir(
+        tile, tile, QStringLiteral("harcama"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
+        QStringLiteral("harcamaSatiri"));
 }
 
 QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
@@ -73,12 +69,10 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
     col->addWidget(secici);
     col->addWidget(new FinansSearchBar(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->kategori(), KresHarcamaController::kategoriler(), [c](const QString &k) { c->setKategori(k); }));
-    })));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durum(), KresHarcamaController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->kategori(); }, KresHarcamaController::kategoriler(),
+                                 [c](const QString &k) { c->setKategori(k); }, content));
+    col->addWidget(filtreCipleri([c] { return c->durum(); }, KresHarcamaController::durumlar(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
                                 QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));
@@ -187,20 +181,8 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         v->addWidget(yazi(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
         const QString durum = KresHarcamaController::durumOf(row);
         const qint64 id = KresHarcamaController::idOf(row);
-        QPointer<QWidget> guard(body);
-        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresHarcamaController::durumlar().mid(1),
-                                                        [c, id, durum, guard](const QString &k) {
-                                                            if (k == durum) return;
-                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresHarcamaController> c,
-                                                                             qint64 id, QString k) -> QCoro::Task<> {
-                                                                co_await c->durumGuncelle(id, k);
-                                                                if (g) AdaptiveModal::close(g);
-                                                            }(guard, c, id, k), kLog);
-                                                        },
-                                                        body)));
-        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
-        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        v->addWidget(kapat);
+        FinansSayfa::durumSecimi(v, body, durum, KresHarcamaController::durumlar(),
+                                 [c, id](QString k) { return c->durumGuncelle(id, std::move(k)); }, kLog);
         return body;
     });
 }

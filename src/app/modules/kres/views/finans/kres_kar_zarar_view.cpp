@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -314,7 +313,5 @@ KresKarZararView::KresKarZararView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresKarZararView"));
     auto ctl = m_c;
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
 }

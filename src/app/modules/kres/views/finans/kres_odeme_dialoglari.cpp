@@ -137,6 +137,24 @@ void calistir(QWidget *body, const SheetButonlari &b, const QString &label, QCor
     }(QPointer<QWidget>(body), b, label, std::move(gorev), std::move(sonra)), kLog);
 }
 
+// "Sil" in the danger colour: once the deletion is confirmed the sheet closes and the payment goes.
+AppActionButton *silDugmesi(QWidget *body, Ctl c, qint64 id)
+{
+    auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
+    sil->setAccessibleName(QStringLiteral("Sil"));
+    sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+    QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
+        spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
+            if (!guard) co_return;
+            const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
+            if (!evet || !guard) co_return;
+            AdaptiveModal::close(guard);
+            co_await c->odemeSil(id);
+        }(QPointer<QWidget>(body), c, id), kLog);
+    });
+    return sil;
+}
+
 } // namespace
 
 // ---- take a payment ------------------------------------------------------------------------
@@ -163,9 +181,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
         auto *islemler = new QHBoxLayout;
         auto *duzenle = new AppActionButton(QStringLiteral("Düzenle"), AppActionButton::Variant::text, body);
         duzenle->setAccessibleName(QStringLiteral("Düzenle"));
-        auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
-        sil->setAccessibleName(QStringLiteral("Sil"));
-        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+        AppActionButton *sil = silDugmesi(body, c, id);
         islemler->addWidget(duzenle, 1);
         islemler->addWidget(sil, 1);
         v->addLayout(islemler);
@@ -186,15 +202,6 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
             QWidget *ctx = body->window();
             AdaptiveModal::close(body);
             if (r) odemeFormSheet(ctx, c, r);
-        });
-        QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
-            spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
-                if (!guard) co_return;
-                const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
-                if (!evet || !guard) co_return;
-                AdaptiveModal::close(guard);
-                co_await c->odemeSil(id);
-            }(QPointer<QWidget>(body), c, id), kLog);
         });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!tutar->validate()) return;
@@ -301,21 +308,9 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
                            QStringLiteral("Aidat türünde, burslu çocuğun tutarından otomatik düşülür"), true);
 
         if (!yeni) {
-            auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
-            sil->setAccessibleName(QStringLiteral("Sil"));
-            sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
+            AppActionButton *sil = silDugmesi(body, c, KresOdemeTakipController::satirId(row));
             bindBusy(sil, c->kaydetme);
             v->addWidget(sil, 0, Qt::AlignLeft);
-            const qint64 id = KresOdemeTakipController::satirId(row);
-            QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
-                spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
-                    if (!guard) co_return;
-                    const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
-                    if (!evet || !guard) co_return;
-                    AdaptiveModal::close(guard);
-                    co_await c->odemeSil(id);
-                }(QPointer<QWidget>(body), c, id), kLog);
-            });
         }
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);

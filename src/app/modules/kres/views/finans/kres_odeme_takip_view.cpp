@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -204,10 +203,8 @@ QWidget *kresOdemeTakipBody(Ctl shared)
     effect(arama, [arama, c] { arama->setValue(c->arama()); });
     col->addWidget(arama);
     col->addWidget(ayVeAraclar(c, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durumFiltre(), KresOdemeTakipController::durumSecenekleri(),
-                                  [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresOdemeTakipController::durumSecenekleri(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
     col->addWidget(suzulmusListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
                                         [shared] { return shared->odemelerFiltrelenmis(); },
@@ -320,9 +317,7 @@ KresOdemeTakipView::KresOdemeTakipView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresOdemeTakipView"));
     auto ctl = m_c;
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
 }
 
 KresFinansView::KresFinansView(QWidget *parent)

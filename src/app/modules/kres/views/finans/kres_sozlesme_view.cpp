@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 
-#include "app/core/network/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -30,15 +29,6 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.finans.sozlesme");
 using Satir = boost::json::object;
-
-// A stored amount as the field shows it to a Turkish user: "1500", "1500,5".
-QString alanMetni(double v)
-{
-    QString s = QString::number(v, 'f', 2);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
 {
@@ -71,26 +61,11 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
             return st;
         }, inner));
     top->addLayout(texts, 1);
-    const std::optional<qint64> id = KresSozlesmeController::idOf(s);
-    QPointer<QWidget> ctx(inner);
-    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, s] { if (ctx) KresSozlesmeView::ekleSheet(ctx, c, s); }},
-                               {QStringLiteral("Durumu Değiştir"),
-                                [ctx, c, id, durum] { if (ctx && id) KresSozlesmeView::durumSheet(ctx, c, *id, durum); }}},
-                              inner, baslik),
-                   0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
-    card->setAccessibleName(baslik);
-    return new FinansSilinirSatir(
-        card,
-        [ctx]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, QStringLiteral("sözleşme"));
-        },
-        [c, id]() -> QCoro::Task<bool> {
-            if (!id) co_return false;
-            const bool silindi = co_await c->sil(*id);
-            co_return silindi;
-        }, QStringLiteral("sozlesmeSatiri"));
+    return FinansSayfa::kayitKarti(
+        inner, top, baslik, KresSozlesmeController::idOf(s),
+        [c, s](QWidget *ctx) { KresSozlesmeView::ekleSheet(ctx, c, s); },
+        [c, durum](QWidget *ctx, qint64 id) { KresSozlesmeView::durumSheet(ctx, c, id, durum); },
+        [c](qint64 id) { return c->sil(id); }, QStringLiteral("sözleşme"), QStringLiteral("sozlesmeSatiri"));
 }
 
 QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
@@ -111,12 +86,10 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
         [c] { return c->sozlesmeler.hasValue(); }, content));
     col->addWidget(new FinansSearchBar(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->tipFiltre(), KresSozlesmeController::tipler(), [c](const QString &k) { c->setTip(k); }));
-    })));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(kategoriFilterChips(c->durumFiltre(), KresSozlesmeController::durumlar(), [c](const QString &k) { c->setDurum(k); }));
-    })));
+    col->addWidget(filtreCipleri([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),
+                                 [c](const QString &k) { c->setTip(k); }, content));
+    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
+                                 [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
                                 QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
@@ -159,8 +132,8 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         QString tutarMetni, indirimMetni;
         if (id) {
             const double t = KayitJson::var(row, "aylik_ucret") ? FinansKayit::tutar(row, "aylik_ucret") : FinansKayit::tutar(row, "tutar");
-            tutarMetni = alanMetni(t);
-            if (KayitJson::var(row, "indirim_yuzde")) indirimMetni = alanMetni(FinansKayit::tutar(row, "indirim_yuzde"));
+            tutarMetni = FinansSayfa::alanMetni(t);
+            if (KayitJson::var(row, "indirim_yuzde")) indirimMetni = FinansSayfa::alanMetni(FinansKayit::tutar(row, "indirim_yuzde"));
         }
         auto *tutar = new TextEditingController(tutarMetni, body);
         auto *indirim = new TextEditingController(indirimMetni, body);
@@ -169,14 +142,8 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         auto tip = std::make_shared<QString>(KayitJson::var(row, "tip") ? KayitJson::metin(row, "tip") : QStringLiteral("kayit"));
         const qint64 cocukId = KayitJson::id(row, "cocuk_id");
         auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
-        const auto tarihOf = [&row](const char *key) -> std::optional<QDate> {
-            const auto *v = row.if_contains(key);
-            if (!v || !v->is_string()) return std::nullopt;
-            const auto d = JsonParse::parseDateTime(std::string_view(v->get_string()));
-            return d ? std::optional<QDate>(d->date()) : std::nullopt;
-        };
-        auto bas = std::make_shared<QDate>(tarihOf("baslangic").value_or(QDate::currentDate()));
-        auto bit = std::make_shared<QDate>(tarihOf("bitis").value_or(QDate::currentDate().addDays(365)));
+        auto bas = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "baslangic").value_or(QDate::currentDate()));
+        auto bit = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "bitis").value_or(QDate::currentDate().addDays(365)));
         const bool belgeVar = !KayitJson::metin(row, "pdf_url").isEmpty();
         auto belge = std::make_shared<QString>();
 
@@ -284,26 +251,6 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
 
 void KresSozlesmeView::durumSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c, qint64 id, QString durum)
 {
-    AdaptiveModal::open(context, QStringLiteral("Durumu Değiştir"), [c, id, durum](QWidget *) {
-        auto *body = new QWidget;
-        body->setObjectName(QStringLiteral("sozlesmeDurumSheet"));
-        auto *v = new QVBoxLayout(body);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
-        QPointer<QWidget> guard(body);
-        v->addWidget(sabitYukseklik(kategoriFilterChips(durum, KresSozlesmeController::durumlar().mid(1),
-                                                        [c, id, durum, guard](const QString &k) {
-                                                            if (k == durum) return;
-                                                            spawnDetached([](QPointer<QWidget> g, std::shared_ptr<KresSozlesmeController> c,
-                                                                             qint64 id, QString k) -> QCoro::Task<> {
-                                                                co_await c->durumGuncelle(id, k);
-                                                                if (g) AdaptiveModal::close(g);
-                                                            }(guard, c, id, k), kLog);
-                                                        },
-                                                        body)));
-        auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::outlined, body);
-        QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        v->addWidget(kapat);
-        return body;
-    });
+    FinansSayfa::durumSheet(context, QStringLiteral("sozlesmeDurumSheet"), durum, KresSozlesmeController::durumlar(),
+                            [c, id](QString k) { return c->durumGuncelle(id, std::move(k)); }, kLog);
 }

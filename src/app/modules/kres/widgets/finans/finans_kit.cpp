@@ -8,6 +8,7 @@
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/theme/app_fonts.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -205,6 +206,14 @@ QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek>
     return KayitKit::filtreCipleri(items, selected, std::move(onSelected), parent);
 }
 
+QWidget *filtreCipleri(std::function<QString()> selected, const QList<FinansSecenek> &items,
+                       std::function<void(const QString &)> onSelected, QWidget *parent)
+{
+    return KayitKit::sabitYukseklik(new Reactive(parent, [selected, items, onSelected](Reactive &r) {
+        r.set(kategoriFilterChips(selected(), items, onSelected));
+    }));
+}
+
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
                                          QWidget *parent)
 {
@@ -273,6 +282,19 @@ KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> on
 QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun)
 {
     co_return co_await KayitKit::silOnay(context, std::move(noun));
+}
+
+FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,
+                                       const QString &objectName)
+{
+    QPointer<QWidget> ctx(context);
+    return new FinansSilinirSatir(
+        row,
+        [ctx, noun]() -> QCoro::Task<bool> {
+            if (!ctx) co_return false;
+            co_return co_await finansSilOnay(ctx, noun);
+        },
+        std::move(sil), objectName);
 }
 
 // ---- swipe to delete -----------------------------------------------------------------------

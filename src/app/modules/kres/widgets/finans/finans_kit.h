@@ -102,6 +102,10 @@ private:
 // compared exactly.
 QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek> &items,
                              std::function<void(const QString &)> onSelected, QWidget *parent = nullptr);
+// Those chips for a page's filter: rebuilt when what `selected` reads changes, at the height
+// they ask for.
+QWidget *filtreCipleri(std::function<QString()> selected, const QList<FinansSecenek> &items,
+                       std::function<void(const QString &)> onSelected, QWidget *parent = nullptr);
 
 // One category with its share of `total` as a bar and its amount as money text.
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
@@ -190,3 +194,8 @@ private:
 
 // "<Noun> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true only on "Sil".
 QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun);
+
+// A ledger's deletable row: it asks finansSilOnay over `context` (nothing once that is gone)
+// before `sil` runs.
+FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,
+                                       const QString &objectName);
