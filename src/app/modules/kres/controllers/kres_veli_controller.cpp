@@ -138,7 +138,8 @@ QCoro::Task<bool> KresVeliController::yaz(QCoro::Task<ApiResponse> istek, QStrin
 {
     auto self = keepAlive();
     // A page closed during the reload reports no success to its caller.
-    co_return co_await KayitYaz::yaz(*this, std::move(istek), std::move(basari)) && !isClosed();
+    const bool alindi = co_await KayitYaz::yaz(*this, std::move(istek), std::move(basari));
+    co_return alindi && !isClosed();
 }
 
 QCoro::Task<bool> KresVeliController::guncelle(qint64 id, boost::json::object fields)
