@@ -53,13 +53,6 @@ char32_t durumIkonu(const QString &kod)
     return Lucide::circleDashed;
 }
 
-QString durumEtiketi(const QString &kod)
-{
-    for (const auto &s : C::durumStilleri())
-        if (s.kod == kod) return s.etiket;
-    return QStringLiteral("İşaretlenmedi");
-}
-
 // Runs `then` when the unsaved-marks guard allows.
 void korumali(QWidget *context, Ctl c, std::function<void()> then)
 {
