@@ -156,9 +156,6 @@ QWidget *DersAylikBody::ayNavigator()
     QPointer<DersAylikBody> self(this);
     return new Reactive(this, [c, self](Reactive &r) {
         const QDate ay = c->seciliAy();
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
         const auto git = [self, c](QDate hedef) {
             if (!self) return;
             self->onayla(false, [self, c, hedef] {
@@ -166,25 +163,7 @@ QWidget *DersAylikBody::ayNavigator()
                 c->aySec(hedef);
             });
         };
-        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        geri->setGlyph(Lucide::chevronLeft);
-        geri->setAccessibleName(QStringLiteral("Önceki ay"));
-        QObject::connect(geri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(-1)); });
-        auto *orta = new AppActionButton(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), AppActionButton::Variant::text, w);
-        orta->setObjectName(QStringLiteral("dersAyi"));
-        QObject::connect(orta, &QAbstractButton::clicked, w, [git, ay, self] {
-            if (!self) return;
-            const int y = QDate::currentDate().year();
-            tarihSec(self, QStringLiteral("Ay"), ay, QDate(y - 1, 1, 1), QDate(y + 2, 1, 1), [git](QDate d) { git(d); });
-        });
-        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        ileri->setGlyph(Lucide::chevronRight);
-        ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
-        QObject::connect(ileri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(1)); });
-        h->addWidget(geri);
-        h->addWidget(orta, 1);
-        h->addWidget(ileri);
-        r.set(new KresCard(w, {6, 6, 6, 6}));
+        r.set(AylikKit::ayKarti(self, ay, QStringLiteral("dersAyi"), git));
     });
 }
 
@@ -389,10 +368,7 @@ void DersAylikBody::kartiYenile(const QString &tarih)
     const auto it = m_kartlar.constFind(tarih);
     if (it == m_kartlar.constEnd() || !it->kutu || !m_gunKolon) return;
     QWidget *eski = it->kutu;
-    QWidget *yeni = gunKarti(tarih);
-    if (auto *item = m_gunKolon->replaceWidget(eski, yeni)) delete item;
-    eski->hide();
-    eski->deleteLater();
+    AylikKit::kartDegistir(m_gunKolon, eski, gunKarti(tarih));
 }
 
 void DersAylikBody::toggle(const QString &tarih)
@@ -413,72 +389,17 @@ void DersAylikBody::toggle(const QString &tarih)
 QWidget *DersAylikBody::sablonPanel()
 {
     QPointer<DersAylikBody> self(this);
-    auto *kutu = new KresTintBox([](const AppThemeContext &t) {
-        return KresTintBox::Look{withAlpha(t.colors().primary.shade500, 0.05), t.colors().primary.shade200, {}};
+    QWidget *kutu = m_sablon.kur(this, QStringLiteral("dersSablonPaneli"), QStringLiteral("Bir haftayı doldur, ayın tümüne yaz"), [self] {
+        if (self) self->sablonGovdesiniKur();
     });
-    kutu->setObjectName(QStringLiteral("dersSablonPaneli"));
-    auto *v = new QVBoxLayout(kutu);
-    v->setContentsMargins(12, 10, 12, 10);
-    v->setSpacing(8);
-    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
-                                [self] {
-                                    if (!self) return;
-                                    self->m_sablonAcik = !self->m_sablonAcik;
-                                    self->sablonGovdesiniKur();
-                                },
-                                kutu);
-    ust->setAccessibleName(QStringLiteral("Haftalık Şablon"));
-    auto *h = new QHBoxLayout(ust);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new GlyphIcon(Lucide::calendarDays, 20, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, ust));
-    auto *tv = new QVBoxLayout;
-    tv->setSpacing(0);
-    tv->addWidget(metin(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, ust));
-    tv->addWidget(soluk(QStringLiteral("Bir haftayı doldur, ayın tümüne yaz"), ust));
-    h->addLayout(tv, 1);
-    auto *okKap = new QWidget(ust);
-    auto *ol = new QVBoxLayout(okKap);
-    ol->setContentsMargins(0, 0, 0, 0);
-    m_sablonOk = okKap;
-    h->addWidget(okKap);
-    v->addWidget(ust);
-    auto *kap = new QWidget(kutu);
-    auto *kl = new QVBoxLayout(kap);
-    kl->setContentsMargins(0, 0, 0, 0);
-    m_sablonKap = kap;
-    v->addWidget(kap);
     sablonGovdesiniKur();
     return kutu;
 }
 
 void DersAylikBody::sablonGovdesiniKur()
 {
-    if (m_sablonOk) {
-        auto *l = m_sablonOk->layout();
-        while (auto *item = l->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
-        l->addWidget(new GlyphIcon(m_sablonAcik ? Lucide::chevronUp : Lucide::chevronDown, 18,
-                                   [](const AppThemeContext &t) { return t.colors().textSecondary; }, m_sablonOk));
-    }
-    if (!m_sablonKap) return;
-    if (m_sablonIci) {
-        m_sablonIci->hide();
-        m_sablonIci->deleteLater();
-    }
-    m_sablonIci = nullptr;
-    if (!m_sablonAcik) return;
-    auto c = m_c;
     QPointer<DersAylikBody> self(this);
-    LoadViews views;
-    views.retry = [c] { c->spawn(c->sablonYukle()); };
-    views.errorTitle = QStringLiteral("Haftalık şablon yüklenemedi");
-    auto *region = LoadRegion::of<C::Sablon>(m_sablonKap, m_c->sablon, [self](const C::Sablon &) -> QWidget * {
-        return self ? self->sablonGovdesi() : new QWidget;
-    }, std::move(views));
-    m_sablonIci = region;
-    m_sablonKap->layout()->addWidget(region);
+    m_sablon.bolgeyiKur(m_c, [self]() -> QWidget * { return self ? self->sablonGovdesi() : new QWidget; });
 }
 
 QWidget *DersAylikBody::sablonGovdesi()
@@ -533,32 +454,12 @@ QWidget *DersAylikBody::sablonGovdesi()
         v->addWidget(bolum);
     }
     // The switch reaches the backend with the next template save.
-    auto *oto = new QWidget(w);
-    auto *oh = new QHBoxLayout(oto);
-    oh->setContentsMargins(0, 4, 0, 4);
-    auto *ov = new QVBoxLayout;
-    ov->setSpacing(0);
-    ov->addWidget(metin(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, oto));
-    auto *aciklama = soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
-    aciklama->setWrap(true);
-    ov->addWidget(aciklama);
-    oh->addLayout(ov, 1);
-    auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Otomatik uygula"), oto);
-    sw->setChecked(m_otomatik);
-    connect(sw, &QAbstractButton::toggled, this, [self](bool on) {
+    v->addWidget(AylikKit::otomatikSatiri(w, false, m_otomatik, this, [self](bool on) {
         if (self) self->m_otomatik = on;
-    });
-    oh->addWidget(sw, 0, Qt::AlignVCenter);
-    v->addWidget(oto);
-    auto *kaydetBtn = new AppActionButton(QStringLiteral("Şablonu Kaydet"), AppActionButton::Variant::filled, w);
-    kaydetBtn->setGlyph(Lucide::check);
-    kaydetBtn->setExpanding(true);
-    kaydetBtn->setHeight(44);
-    connect(kaydetBtn, &QAbstractButton::clicked, this, [self] {
+    }));
+    v->addWidget(AylikKit::sablonKaydetDugmesi(w, m_c->sablonKaydetme, this, [self] {
         if (self) self->sabloniKaydet();
-    });
-    bindBusy(kaydetBtn, m_c->sablonKaydetme);
-    v->addWidget(kaydetBtn);
+    }));
     auto *uygula = new AppActionButton(QStringLiteral("Yalnız bu aya uygula"), AppActionButton::Variant::outlined, w);
     uygula->setExpanding(true);
     uygula->setHeight(40);
@@ -583,7 +484,7 @@ void DersAylikBody::sabloniHydrate()
         m_sablonYuklu = true;
     }
     // The panel's region rebuilds by itself on a new template; this covers the other order.
-    if (m_sablonAcik) QMetaObject::invokeMethod(this, [this] { sablonGovdesiniKur(); }, Qt::QueuedConnection);
+    if (m_sablon.acik) QMetaObject::invokeMethod(this, [this] { sablonGovdesiniKur(); }, Qt::QueuedConnection);
 }
 
 void DersAylikBody::kaydet()

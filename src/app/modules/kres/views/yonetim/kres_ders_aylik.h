@@ -3,6 +3,7 @@
 // and the weekly template (Monday to Friday), saved with its auto-apply switch or copied into
 // the shown month's weekdays for review. Nothing reaches the backend before a save button, and
 // no edit is dropped (month, class or mode change) without the user agreeing to it.
+#include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 #include "platform/reactive/subscription.h"
 
 #include <QHash>
@@ -67,7 +68,6 @@ private:
     QMap<int, Satirlar> m_sablonDraft;     // 1 = Monday .. 5 = Friday
     bool m_sablonYuklu = false;            // the template rows were made from a loaded template
     std::optional<QString> m_acikGun;
-    bool m_sablonAcik = false;
     bool m_otomatik = false;
     struct Kart {
         QPointer<KresTintBox> kutu;
@@ -76,8 +76,6 @@ private:
     };
     QHash<QString, Kart> m_kartlar;
     QPointer<QVBoxLayout> m_gunKolon;
-    QPointer<QWidget> m_sablonKap;
-    QPointer<QWidget> m_sablonIci;
-    QPointer<QWidget> m_sablonOk;
+    AylikKit::SablonPaneli m_sablon;
     std::vector<Subscription> m_subs;
 };

@@ -4,6 +4,7 @@
 // switch. A background refresh never overwrites a changed day, and no edit is dropped (month
 // or mode change, template reload) without the user agreeing to it.
 #include "app/modules/kres/controllers/kres_yemek_controller.h"
+#include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 #include "platform/reactive/subscription.h"
 
 #include <QMap>
@@ -64,7 +65,6 @@ private:
     QMap<int, Menu> m_sablonFormlari;  // 1 = Monday .. 5 = Friday
     bool m_sablonYuklu = false;
     std::optional<QString> m_acikGun;
-    bool m_sablonAcik = false;
     bool m_otomatik = false;
     quint64 m_ayVersiyon = 0;
     struct Kart {
@@ -73,8 +73,6 @@ private:
     };
     QMap<QString, Kart> m_kartlar;
     QPointer<QVBoxLayout> m_gunKolon;
-    QPointer<QWidget> m_sablonKap;
-    QPointer<QWidget> m_sablonIci;
-    QPointer<QWidget> m_sablonOk;
+    AylikKit::SablonPaneli m_sablon;
     std::vector<Subscription> m_subs;
 };

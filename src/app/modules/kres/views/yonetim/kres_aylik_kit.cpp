@@ -1,0 +1,151 @@
+#include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
+
+#include "app/core/page/save_action.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+using namespace KayitKit;
+
+namespace AylikKit {
+
+QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git)
+{
+    QPointer<QWidget> self(sahip);
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+    geri->setGlyph(Lucide::chevronLeft);
+    geri->setAccessibleName(QStringLiteral("Önceki ay"));
+    QObject::connect(geri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(-1)); });
+    auto *orta = new AppActionButton(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), AppActionButton::Variant::text, w);
+    orta->setObjectName(objectName);
+    QObject::connect(orta, &QAbstractButton::clicked, w, [git, ay, self] {
+        if (!self) return;
+        const int y = QDate::currentDate().year();
+        tarihSec(self, QStringLiteral("Ay"), ay, QDate(y - 1, 1, 1), QDate(y + 2, 1, 1), [git](QDate d) { git(d); });
+    });
+    auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
+    ileri->setGlyph(Lucide::chevronRight);
+    ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
+    QObject::connect(ileri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(1)); });
+    h->addWidget(geri);
+    h->addWidget(orta, 1);
+    h->addWidget(ileri);
+    return new KresCard(w, {6, 6, 6, 6});
+}
+
+void kartDegistir(QVBoxLayout *kolon, QWidget *eski, QWidget *yeni)
+{
+    if (auto *item = kolon->replaceWidget(eski, yeni)) delete item;
+    eski->hide();
+    eski->deleteLater();
+}
+
+QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *baglam, std::function<void(bool)> degisti)
+{
+    QWidget *oto = cerceveli ? new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; },
+                                               {}, parent)
+                             : new QWidget(parent);
+    auto *oh = new QHBoxLayout(oto);
+    if (cerceveli) oh->setContentsMargins(10, 8, 10, 8);
+    else oh->setContentsMargins(0, 4, 0, 4);
+    auto *ov = new QVBoxLayout;
+    ov->setSpacing(0);
+    ov->addWidget(yazi(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, oto));
+    auto *aciklama = soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
+    aciklama->setWrap(true);
+    ov->addWidget(aciklama);
+    oh->addLayout(ov, 1);
+    auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Otomatik uygula"), oto);
+    sw->setChecked(acik);
+    QObject::connect(sw, &QAbstractButton::toggled, baglam, [degisti = std::move(degisti)](bool on) { degisti(on); });
+    oh->addWidget(sw, 0, Qt::AlignVCenter);
+    return oto;
+}
+
+QWidget *sablonKaydetDugmesi(QWidget *parent, SaveAction &kaydetme, QObject *baglam, std::function<void()> kaydet)
+{
+    auto *kaydetBtn = new AppActionButton(QStringLiteral("Şablonu Kaydet"), AppActionButton::Variant::filled, parent);
+    kaydetBtn->setGlyph(Lucide::check);
+    kaydetBtn->setExpanding(true);
+    kaydetBtn->setHeight(44);
+    QObject::connect(kaydetBtn, &QAbstractButton::clicked, baglam, [kaydet = std::move(kaydet)] { kaydet(); });
+    bindBusy(kaydetBtn, kaydetme);
+    return kaydetBtn;
+}
+
+QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QString &altBaslik, std::function<void()> yenidenKur)
+{
+    QPointer<QObject> self(sahip);
+    auto *kutu = new KresTintBox([](const AppThemeContext &t) {
+        return KresTintBox::Look{withAlpha(t.colors().primary.shade500, 0.05), t.colors().primary.shade200, {}};
+    });
+    kutu->setObjectName(objectName);
+    auto *v = new QVBoxLayout(kutu);
+    v->setContentsMargins(12, 10, 12, 10);
+    v->setSpacing(8);
+    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
+                                [self, this, yenidenKur = std::move(yenidenKur)] {
+                                    if (!self) return;
+                                    acik = !acik;
+                                    yenidenKur();
+                                },
+                                kutu);
+    ust->setAccessibleName(QStringLiteral("Haftalık Şablon"));
+    auto *h = new QHBoxLayout(ust);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new GlyphIcon(Lucide::calendarDays, 20, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, ust));
+    auto *tv = new QVBoxLayout;
+    tv->setSpacing(0);
+    tv->addWidget(yazi(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, ust));
+    tv->addWidget(soluk(altBaslik, ust));
+    h->addLayout(tv, 1);
+    auto *okKap = new QWidget(ust);
+    auto *ol = new QVBoxLayout(okKap);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ok = okKap;
+    h->addWidget(okKap);
+    v->addWidget(ust);
+    auto *govdeKap = new QWidget(kutu);
+    auto *kl = new QVBoxLayout(govdeKap);
+    kl->setContentsMargins(0, 0, 0, 0);
+    kap = govdeKap;
+    v->addWidget(govdeKap);
+    return kutu;
+}
+
+void SablonPaneli::tazele(const std::function<QWidget *(QWidget *)> &bolge)
+{
+    if (ok) {
+        auto *l = ok->layout();
+        while (auto *item = l->takeAt(0)) {
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        l->addWidget(new GlyphIcon(acik ? Lucide::chevronUp : Lucide::chevronDown, 18,
+                                   [](const AppThemeContext &t) { return t.colors().textSecondary; }, ok));
+    }
+    if (!kap) return;
+    if (ici) {
+        ici->hide();
+        ici->deleteLater();
+    }
+    ici = nullptr;
+    if (!acik) return;
+    QWidget *region = bolge(kap);
+    ici = region;
+    kap->layout()->addWidget(region);
+}
+
+} // namespace AylikKit
