@@ -45,6 +45,42 @@ QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::funct
     return new KresCard(w, {6, 6, 6, 6});
 }
 
+KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti)
+{
+    return new KresTintBox([acik = std::move(acik), degisti = std::move(degisti)](const AppThemeContext &t) {
+        const auto &c = t.colors();
+        if (acik()) return KresTintBox::Look{c.surface, c.primary.shade300, {}};
+        if (degisti()) return KresTintBox::Look{c.surface, c.warning.shade300, {}};
+        return KresTintBox::Look{c.surface, c.border, {}};
+    });
+}
+
+QWidget *gunRozeti(QDate gun, std::function<bool()> dolu, QWidget *parent)
+{
+    const bool haftaSonu = gun.dayOfWeek() >= 6;
+    const auto renk = [dolu = std::move(dolu), haftaSonu](const AppThemeContext &t) {
+        if (dolu()) return t.colors().primary.shade500;
+        return haftaSonu ? t.colors().danger.shade400 : t.colors().neutral.shade400;
+    };
+    auto *rozet = new KresTintBox([renk](const AppThemeContext &t) {
+        const QColor r = renk(t);
+        return KresTintBox::Look{withAlpha(r, 0.10), withAlpha(r, 0.10), {}};
+    }, {}, parent);
+    rozet->setObjectName(QStringLiteral("gunRozeti"));
+    rozet->setFixedWidth(46);
+    auto *rv = new QVBoxLayout(rozet);
+    rv->setContentsMargins(2, 4, 2, 4);
+    rv->setSpacing(0);
+    auto *no = yazi(QString::number(gun.day()), [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(renk(t)); }, rozet);
+    no->setAlignment(Qt::AlignHCenter);
+    auto *ad = yazi(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("ddd")),
+                    [renk](const AppThemeContext &t) { return t.text().labelSmall.withColor(renk(t)); }, rozet);
+    ad->setAlignment(Qt::AlignHCenter);
+    rv->addWidget(no);
+    rv->addWidget(ad);
+    return rozet;
+}
+
 void kartDegistir(QVBoxLayout *kolon, QWidget *eski, QWidget *yeni)
 {
     if (auto *item = kolon->replaceWidget(eski, yeni)) delete item;

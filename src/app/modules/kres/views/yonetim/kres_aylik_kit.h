@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class KresTintBox;
 class QVBoxLayout;
 class SaveAction;
 
@@ -18,6 +19,13 @@ namespace AylikKit {
 
 // The month strip: previous, the month (opens a picker), next; `git` gets the chosen month.
 QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git);
+
+// A day card's frame: primary while open, warning while it holds unsaved edits.
+KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti);
+
+// The day's number and short weekday, in primary when the day holds anything, else grey
+// (red on weekends).
+QWidget *gunRozeti(QDate gun, std::function<bool()> dolu, QWidget *parent);
 
 // Puts `yeni` where `eski` stood in `kolon` and lets the old card go.
 void kartDegistir(QVBoxLayout *kolon, QWidget *eski, QWidget *yeni);

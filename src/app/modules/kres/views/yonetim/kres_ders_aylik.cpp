@@ -268,12 +268,8 @@ QWidget *DersAylikBody::gunKarti(const QString &tarih)
     const QDate gun = QDate::fromString(tarih, QStringLiteral("yyyy-MM-dd"));
     const bool acik = m_acikGun == tarih;
     QPointer<DersAylikBody> self(this);
-    auto *kutu = new KresTintBox([self, tarih](const AppThemeContext &t) {
-        const auto &c = t.colors();
-        if (self && self->m_acikGun == tarih) return KresTintBox::Look{c.surface, c.primary.shade300, {}};
-        if (self && self->dirty(tarih)) return KresTintBox::Look{c.surface, c.warning.shade300, {}};
-        return KresTintBox::Look{c.surface, c.border, {}};
-    });
+    auto *kutu = AylikKit::gunKutusu([self, tarih] { return self && self->m_acikGun == tarih; },
+                                     [self, tarih] { return self && self->dirty(tarih); });
     kutu->setObjectName(QStringLiteral("dersGunKarti"));
     kutu->setAccessibleName(tarih);
     auto *v = new QVBoxLayout(kutu);
@@ -286,28 +282,7 @@ QWidget *DersAylikBody::gunKarti(const QString &tarih)
     auto *h = new QHBoxLayout(ust);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    const bool haftaSonu = gun.dayOfWeek() >= 6;
-    const auto renk = [self, tarih, haftaSonu](const AppThemeContext &t) {
-        if (self && !self->ozet(tarih).isEmpty()) return t.colors().primary.shade500;
-        return haftaSonu ? t.colors().danger.shade400 : t.colors().neutral.shade400;
-    };
-    auto *rozet = new KresTintBox([renk](const AppThemeContext &t) {
-        const QColor r = renk(t);
-        return KresTintBox::Look{withAlpha(r, 0.10), withAlpha(r, 0.10), {}};
-    }, {}, ust);
-    rozet->setObjectName(QStringLiteral("gunRozeti"));
-    rozet->setFixedWidth(46);
-    auto *rv = new QVBoxLayout(rozet);
-    rv->setContentsMargins(2, 4, 2, 4);
-    rv->setSpacing(0);
-    auto *no = metin(QString::number(gun.day()), [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(renk(t)); }, rozet);
-    no->setAlignment(Qt::AlignHCenter);
-    auto *ad = metin(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("ddd")),
-                     [renk](const AppThemeContext &t) { return t.text().labelSmall.withColor(renk(t)); }, rozet);
-    ad->setAlignment(Qt::AlignHCenter);
-    rv->addWidget(no);
-    rv->addWidget(ad);
-    h->addWidget(rozet);
+    h->addWidget(AylikKit::gunRozeti(gun, [self, tarih] { return self && !self->ozet(tarih).isEmpty(); }, ust));
     const QString oz = ozet(tarih);
     auto *ozetYazi = metin(oz.isEmpty() ? QStringLiteral("Ders girilmemiş") : oz, [self, tarih](const AppThemeContext &t) {
         const bool bos = !self || self->ozet(tarih).isEmpty();
