@@ -18,31 +18,55 @@ using namespace KayitKit;
 
 namespace AylikKit {
 
-QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git)
+namespace {
+
+// Back, the middle label (a picker behind it), forward, on a card.
+QWidget *serit(const QString &orta, const QString &objectName, const QString &geriAdi, const QString &ileriAdi,
+               std::function<void()> geriGit, std::function<void()> ileriGit, std::function<void()> sec)
 {
-    QPointer<QWidget> self(sahip);
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
     geri->setGlyph(Lucide::chevronLeft);
-    geri->setAccessibleName(QStringLiteral("Önceki ay"));
-    QObject::connect(geri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(-1)); });
-    auto *orta = new AppActionButton(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), AppActionButton::Variant::text, w);
-    orta->setObjectName(objectName);
-    QObject::connect(orta, &QAbstractButton::clicked, w, [git, ay, self] {
-        if (!self) return;
-        const int y = QDate::currentDate().year();
-        tarihSec(self, QStringLiteral("Ay"), ay, QDate(y - 1, 1, 1), QDate(y + 2, 1, 1), [git](QDate d) { git(d); });
-    });
+    geri->setAccessibleName(geriAdi);
+    QObject::connect(geri, &QAbstractButton::clicked, w, [geriGit = std::move(geriGit)] { geriGit(); });
+    auto *ortaBtn = new AppActionButton(orta, AppActionButton::Variant::text, w);
+    ortaBtn->setObjectName(objectName);
+    QObject::connect(ortaBtn, &QAbstractButton::clicked, w, [sec = std::move(sec)] { sec(); });
     auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
     ileri->setGlyph(Lucide::chevronRight);
-    ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
-    QObject::connect(ileri, &QAbstractButton::clicked, w, [git, ay] { git(ay.addMonths(1)); });
+    ileri->setAccessibleName(ileriAdi);
+    QObject::connect(ileri, &QAbstractButton::clicked, w, [ileriGit = std::move(ileriGit)] { ileriGit(); });
     h->addWidget(geri);
-    h->addWidget(orta, 1);
+    h->addWidget(ortaBtn, 1);
     h->addWidget(ileri);
     return new KresCard(w, {6, 6, 6, 6});
+}
+
+} // namespace
+
+QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
+                   std::function<void()> sonraki, std::function<void(QDate)> sec)
+{
+    QPointer<QWidget> ctx(sahip);
+    return serit(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM yyyy, dddd")), objectName, QStringLiteral("Önceki gün"),
+                 QStringLiteral("Sonraki gün"), std::move(onceki), std::move(sonraki), [ctx, gun, enErken, sec] {
+                     if (!ctx) return;
+                     const QDate bugun = QDate::currentDate();
+                     tarihSec(ctx, QStringLiteral("Tarih"), gun, bugun.addDays(-enErken), bugun.addDays(365), sec);
+                 });
+}
+
+QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git)
+{
+    QPointer<QWidget> self(sahip);
+    return serit(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), objectName, QStringLiteral("Önceki ay"),
+                 QStringLiteral("Sonraki ay"), [git, ay] { git(ay.addMonths(-1)); }, [git, ay] { git(ay.addMonths(1)); }, [git, ay, self] {
+                     if (!self) return;
+                     const int y = QDate::currentDate().year();
+                     tarihSec(self, QStringLiteral("Ay"), ay, QDate(y - 1, 1, 1), QDate(y + 2, 1, 1), [git](QDate d) { git(d); });
+                 });
 }
 
 KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti)

@@ -1,6 +1,7 @@
 #pragma once
-// Pieces the lesson and meal monthly editors share: the month strip, the collapsible weekly
-// template panel with its auto-apply row and save button, and the day card swap.
+// Pieces the lesson and meal programme editors share: the day and month strips, the collapsible
+// weekly template panel with its auto-apply row and save button, and the day cards' frame, badge
+// and swap.
 #include "app/core/page/load_region.h"
 
 #include <QDate>
@@ -16,6 +17,11 @@ class QVBoxLayout;
 class SaveAction;
 
 namespace AylikKit {
+
+// The day strip of the daily editors: previous day, the date (opens a picker from `enErken`
+// days back to a year ahead), next day.
+QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
+                   std::function<void()> sonraki, std::function<void(QDate)> sec);
 
 // The month strip: previous, the month (opens a picker), next; `git` gets the chosen month.
 QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git);

@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -43,31 +44,9 @@ std::optional<QTime> saatOku(const QString &text)
 
 QWidget *tarihNavigator(std::shared_ptr<C> c, QWidget *ctx)
 {
-    return new Reactive(ctx, [c, ctx = QPointer<QWidget>(ctx)](Reactive &r) {
-        const QDate gun = c->seciliTarih();
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        geri->setGlyph(Lucide::chevronLeft);
-        geri->setAccessibleName(QStringLiteral("Önceki gün"));
-        QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->onceki(); });
-        auto *orta = new AppActionButton(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM yyyy, dddd")),
-                                         AppActionButton::Variant::text, w);
-        orta->setObjectName(QStringLiteral("dersTarihi"));
-        QObject::connect(orta, &QAbstractButton::clicked, w, [c, ctx, gun] {
-            if (!ctx) return;
-            const QDate bugun = QDate::currentDate();
-            tarihSec(ctx, QStringLiteral("Tarih"), gun, bugun.addDays(-365), bugun.addDays(365), [c](QDate d) { c->tarihSec(d); });
-        });
-        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        ileri->setGlyph(Lucide::chevronRight);
-        ileri->setAccessibleName(QStringLiteral("Sonraki gün"));
-        QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->sonraki(); });
-        h->addWidget(geri);
-        h->addWidget(orta, 1);
-        h->addWidget(ileri);
-        r.set(new KresCard(w, {6, 6, 6, 6}));
+    return new Reactive(ctx, [c, ctx](Reactive &r) {
+        r.set(AylikKit::gunSeridi(ctx, c->seciliTarih(), QStringLiteral("dersTarihi"), 365, [c] { c->onceki(); }, [c] { c->sonraki(); },
+                                  [c](QDate d) { c->tarihSec(d); }));
     });
 }
 
