@@ -12,7 +12,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
-#include "app/modules/kres/bindings/kres_sayfa_binding.h"
+#include "app/modules/kres/bindings/kres_ik_binding.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/routes/app_routes.h"
@@ -39,7 +39,7 @@ json::object kisi(int id, const char *ad, const char *poz, const char *dep)
 template<class C>
 std::shared_ptr<C> koy()
 {
-    // The registered one: the module controller registers the HR controllers itself.
+    // The one the binding registered.
     Di::put(std::make_shared<C>(), {.permanent = true});
     return Di::findShared<C>();
 }
@@ -51,7 +51,7 @@ void doldur(const QString &durum)
     const bool veri = durum == QLatin1String("veri");
     const bool hata = durum == QLatin1String("hata");
     const QString mesaj = QStringLiteral("İnternet bağlantısı yok");
-    KresSayfaBinding::personel();
+    KresIkBinding::dependencies();
     auto mod = koy<PersonelModuleController>();
     auto mesai = koy<KurumPersonelMesaiController>();
     auto maas = koy<KurumPersonelMaasController>();

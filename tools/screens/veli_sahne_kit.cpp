@@ -4,6 +4,7 @@
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
+#include "app/routes/app_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -32,7 +33,7 @@ void signInDemoParent()
 
 Navigator *VeliSahneKit::openVeliHome(QWidget &window, QSize size, bool dark, int cocukSayisi)
 {
-    Navigator *root = GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"), signInDemoParent);
+    Navigator *root = GalleryWindow::openHome(window, size, dark, AppRole::veli, AppRoutes::veliHome, signInDemoParent);
     auto &c = Di::find<VeliCocuklarimController>();
     QList<CocukRef> l;
     l << std::make_shared<const CocukModel>(CocukModel::fromJson(parse(

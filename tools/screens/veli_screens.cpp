@@ -12,6 +12,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_home_view.h"
+#include "app/routes/app_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -89,7 +90,7 @@ void demoDashboard(const QString &state)
 
 Navigator *openVeliHome(QWidget &window, QSize size, bool dark, const QString &state)
 {
-    return GalleryWindow::openHome(window, size, dark, AppRole::veli, QStringLiteral("/veli/home"),
+    return GalleryWindow::openHome(window, size, dark, AppRole::veli, AppRoutes::veliHome,
                                    [&state] { demoVeli(state); });
 }
 

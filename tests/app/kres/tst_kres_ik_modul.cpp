@@ -6,6 +6,7 @@
 // the module registering the HR controllers.
 #include "ik_sayfa.h"
 
+#include "app/modules/kres/bindings/kres_ik_binding.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
@@ -72,11 +73,12 @@ private Q_SLOTS:
         QCOMPARE(got, adlar);
     }
 
-    void theModuleRegistersItsHrControllers()
+    void theBindingRegistersItsHrControllers()
     {
-        // However a tab is reached, the module brings the controllers the tabs find.
+        // However a tab is reached, the module's binding brings the controllers the tabs find.
         QVERIFY(!Di::isRegistered<KurumPersonelMaasController>());
-        Di::put<PersonelModuleController>({.permanent = true});
+        KresIkBinding::dependencies();
+        QVERIFY(Di::isRegistered<PersonelModuleController>());
         QVERIFY(Di::isRegistered<KurumPersonelMesaiController>());
         QVERIFY(Di::isRegistered<KurumPersonelMaasController>());
         QVERIFY(Di::isRegistered<KurumPersonelSigortaController>());

@@ -8,6 +8,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/routes/app_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>
@@ -55,7 +56,7 @@ private Q_SLOTS:
         else
             fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(bir));
         const bool yenile = answer.startsWith(QLatin1String("items-"));
-        OgretmenCocukSecimListesi w({.route = QStringLiteral("/ogretmen/saglik-detay"),
+        OgretmenCocukSecimListesi w({.route = AppRoutes::ogretmenSaglikDetay,
                                      .emptyTitle = QStringLiteral("Kayıt yok"),
                                      .emptyMessage = QStringLiteral("Henüz bir şey eklenmedi.")});
         w.resize(400, 600);
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, shown);
         fake().on("GET", "cocuklar/list", FakeBackend::Reply::ok(json::object{{"cocuklar", json::array{}}}));
-        OgretmenCocukSecimListesi w({.route = QStringLiteral("/ogretmen/saglik-detay")});
+        OgretmenCocukSecimListesi w({.route = AppRoutes::ogretmenSaglikDetay});
         w.resize(width, 600);
         w.show();
         auto *kutu = w.findChild<MaxWidthBox *>();

@@ -25,25 +25,8 @@
 void PersonelModuleController::onInit()
 {
     m_lastKurumId = Ik::kurumId();
-    kontrolleriKaydet();
     if (auto auth = Di::findShared<KresAuthController>())
         own(auth->user.listen([this](const auto &) { kurumDegisti(); }));
-}
-
-void PersonelModuleController::kontrolleriKaydet()
-{
-    // Wherever the module opens, every tab finds its controller; one already registered keeps
-    // its lists and starts no load. The order is the order of the first loads.
-    Di::put<KurumPersonelMesaiController>({.permanent = true});
-    Di::put<KurumPersonelMaasController>({.permanent = true});
-    Di::put<KurumPersonelSigortaController>({.permanent = true});
-    Di::put<KurumPersonelCikarmaController>({.permanent = true});
-    Di::put<KurumPersonelPerformansController>({.permanent = true});
-    Di::put<KurumPersonelEgitimController>({.permanent = true});
-    Di::put<KurumPersonelOnboardingController>({.permanent = true});
-    Di::put<KurumPersonelBildirimController>({.permanent = true});
-    Di::put<KurumPersonelAnalitikController>({.permanent = true});
-    Di::put<KurumPersonelNotController>({.permanent = true});
 }
 
 void PersonelModuleController::kurumDegisti()

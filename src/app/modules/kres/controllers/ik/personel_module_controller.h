@@ -100,8 +100,6 @@ protected:
     void onInit() override;
 
 private:
-    // The ten HR controllers, registered permanently when missing.
-    static void kontrolleriKaydet();
     void kurumDegisti();
     int m_lastKurumId = 0;
 };
