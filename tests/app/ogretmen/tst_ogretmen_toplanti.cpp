@@ -53,6 +53,18 @@ AppFilterChip *chip(const QWidget *root, const QString &label)
         if (c->label() == label && c->isVisibleTo(root->window())) return c;
     return nullptr;
 }
+
+// The page rebuilds its chips when the list comes back, so a chip may be missing for a moment.
+bool secili(const QWidget *root, const QString &label)
+{
+    const auto *c = chip(root, label);
+    return c && c->isSelected();
+}
+bool acik(const QWidget *root, const QString &label)
+{
+    const auto *c = chip(root, label);
+    return c && c->isEnabled();
+}
 } // namespace
 
 class tst_OgretmenToplanti : public QObject {
@@ -162,7 +174,7 @@ private Q_SLOTS:
                                                {"sinif_id", 1}, {"baslangic", "14:30:00"}})));
         QVERIFY(click(win(), QStringLiteral("Düzenle")));
         QTRY_VERIFY(shown(QStringLiteral("toplantiFormu")));
-        QTRY_VERIFY(chip(win(), tip == QStringLiteral("ozel") ? QStringLiteral("Özel") : tip == QStringLiteral("online") ? QStringLiteral("Online") : QStringLiteral("Genel"))->isSelected());
+        QTRY_VERIFY(secili(win(), tip == QStringLiteral("ozel") ? QStringLiteral("Özel") : tip == QStringLiteral("online") ? QStringLiteral("Online") : QStringLiteral("Genel")));
         QVERIFY(click(win(), QStringLiteral("Kaydet")));
         QVERIFY(fake().waitForRequest(kKaydet));
         const auto body = requests(kKaydet).last().jsonObject();
@@ -227,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral("Veli toplantısı")));
         QVERIFY(typeText(win(), QStringLiteral("Yer (opsiyonel)"), QStringLiteral("  ")));
         QTest::mouseClick(chip(win(), tip), Qt::LeftButton);
-        QTRY_VERIFY(chip(win(), tip)->isSelected());
+        QTRY_VERIFY(secili(win(), tip));
         QCOMPARE(showsText(win(), QStringLiteral("Sınıfınızın velileri otomatik davet edilir ve RSVP verebilir.")),
                  tip == QStringLiteral("Veli Toplantısı"));
         QVERIFY(click(win(), QStringLiteral("Kaydet")));
@@ -306,24 +318,24 @@ private Q_SLOTS:
         QFETCH(bool, basarili);
         fake().on("POST", kRsvp, (basarili ? R::ok() : R::fail(QStringLiteral("Yanıt reddedildi"))).delayed(300));
         QVERIFY(detayiAc(toplanti(1, "Kurul", {{"benim_rsvp", "gelmiyor"}})));
-        QTRY_VERIFY(chip(win(), QStringLiteral("Katılmayacağım")) && chip(win(), QStringLiteral("Katılmayacağım"))->isSelected());
+        QTRY_VERIFY(secili(win(), QStringLiteral("Katılmayacağım")));
         fake().on("GET", kList, liste(json::array{toplanti(1, "Kurul", {{"benim_rsvp", basarili ? "geliyor" : "gelmiyor"}})}));
         QTest::mouseClick(chip(win(), QStringLiteral("Katılacağım")), Qt::LeftButton);
-        QTRY_VERIFY(chip(win(), QStringLiteral("Katılacağım")) && chip(win(), QStringLiteral("Katılacağım"))->isSelected());
+        QTRY_VERIFY(secili(win(), QStringLiteral("Katılacağım")));
         // While it runs the answers wait.
-        QVERIFY(!chip(win(), QStringLiteral("Belirsiz"))->isEnabled());
+        QVERIFY(chip(win(), QStringLiteral("Belirsiz")) && !acik(win(), QStringLiteral("Belirsiz")));
         QVERIFY(fake().waitForRequest(kRsvp));
         const auto body = requests(kRsvp).last().jsonObject();
         QCOMPARE(metin(body, "rsvp"), QStringLiteral("geliyor"));
         QVERIFY(!body.contains("user_id"));
         if (basarili) {
             QTRY_VERIFY(toastShows(QStringLiteral("Yanıtınız kaydedildi")));
-            QTRY_VERIFY(chip(win(), QStringLiteral("Katılacağım"))->isSelected());
+            QTRY_VERIFY(secili(win(), QStringLiteral("Katılacağım")));
         } else {
             QTRY_VERIFY(toastShows(QStringLiteral("Yanıt reddedildi")));
-            QTRY_VERIFY(chip(win(), QStringLiteral("Katılmayacağım")) && chip(win(), QStringLiteral("Katılmayacağım"))->isSelected());
+            QTRY_VERIFY(secili(win(), QStringLiteral("Katılmayacağım")));
         }
-        QTRY_VERIFY(chip(win(), QStringLiteral("Belirsiz")) && chip(win(), QStringLiteral("Belirsiz"))->isEnabled());
+        QTRY_VERIFY(acik(win(), QStringLiteral("Belirsiz")));
         QCOMPARE(requests(kRsvp).size(), 1);
     }
 
