@@ -158,6 +158,9 @@ bool YemekAylikBody::sablonDegisti() const
 
 void YemekAylikBody::onayla(bool sablonDa, std::function<void()> devam)
 {
+    // The month's region takes a saved month in on its next rebuild, a turn later: the
+    // question is asked of the stored month as it is now.
+    rehydrate();
     if (!gunlerDegisti() && !(sablonDa && sablonDegisti())) return devam();
     spawnDetached([](QPointer<YemekAylikBody> self, std::function<void()> devam) -> QCoro::Task<> {
         const bool evet = co_await showConfirmDialog(self, QStringLiteral("Kaydedilmemiş değişiklikler"),
@@ -374,6 +377,7 @@ void YemekAylikBody::kaydet()
 {
     if (m_c->ayKaydetme.peekBusy()) return;
     if (!m_c->ayMenuleri.hasValue()) return AppToast::warning(QStringLiteral("Ayın menüleri henüz yüklenmedi"));
+    rehydrate();
     boost::json::array gunler;
     for (const QString &tarih : m_sira) {
         if (!dirty(tarih)) continue;
