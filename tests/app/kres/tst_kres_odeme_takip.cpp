@@ -151,7 +151,8 @@ private Q_SLOTS:
         QTest::keySequence(page, QKeySequence::Refresh);
         QTRY_COMPARE(requests(kList).size(), 2);
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
-        QVERIFY(satir(page, QStringLiteral("Ada")));
+        // The rows are built again with the same data; a new row shows a turn after it is laid out.
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
     }
 
