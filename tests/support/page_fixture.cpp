@@ -1,6 +1,7 @@
 #include "support/page_fixture.h"
 
 #include "app/core/refresh/refresh_registry.h"
+#include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
@@ -132,6 +133,8 @@ void reset()
     QCoro::waitFor(PersonelCacheService::clearAll());
     Preferences::clear();
     RefreshRegistry::_resetForTests();
+    if (auto *lifecycle = AppLifecycleController::registered())
+        lifecycle->_resetForTests();
     LogoutHooks::_resetForTests();
     LoginHooks::_resetForTests();
     AktiviteTakip::instance()._resetForTests();

@@ -28,6 +28,14 @@ public:
     // foreground counts as a return.
     void applicationStateChanged(Qt::ApplicationState state);
 
+    // Tests start as a fresh launch: an earlier test's window going and the next one showing is
+    // no return to the foreground.
+    void _resetForTests()
+    {
+        _last.reset();
+        _wasActive = false;
+    }
+
 protected:
     void onInit() override;
 
