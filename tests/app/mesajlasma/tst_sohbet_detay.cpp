@@ -189,9 +189,16 @@ private Q_SLOTS:
         auto geriAl = qScopeGuard([eski] { MesajlasmaController::detayPeriyot = eski; });
         json::array rows;
         for (int i = 1; i <= ilk; ++i) rows.push_back(mesaj(i, i % 2 ? "ogretmen" : "veli", i % 2 ? 3 : 4));
-        if (ilkBasarili)
-            fake().on("GET", q("messages"), R::ok(rows)).times(1).then(R::fail(QStringLiteral("Sunucu"), 500));
-        else
+        if (ilkBasarili) {
+            // Only this chat's first request gets the rows: a poll of the previous row's chat
+            // that arrives late must not take them.
+            auto ilkCevap = std::make_shared<bool>(true);
+            fake().on("GET", q("messages"), [ilkCevap, rows, sohbetId](const FakeBackend::Request &r) {
+                if (r.queryValue(QStringLiteral("sohbet_id")) != QString::number(sohbetId) || !std::exchange(*ilkCevap, false))
+                    return R::fail(QStringLiteral("Sunucu"), 500);
+                return R::ok(rows);
+            });
+        } else
             fake().on("GET", q("messages"), R::fail(QStringLiteral("Sunucu"), 500));
         auto *v = ac(sohbetId);
         QVERIFY(v);
