@@ -38,8 +38,8 @@ QString piece(const QString &text, bool wrap, int lines)
     return text.left(end);
 }
 
-// The last shown line ended with an ellipsis, also when all of the piece fit but the text
-// goes on.
+// The last shown line, ending with an ellipsis when it does not fit, and also when it fits
+// but the text goes on.
 QString withEllipsis(const QFontMetricsF &fm, const QString &line, double width, bool more)
 {
     const QString shown = fm.elidedText(line, Qt::ElideRight, width);
@@ -78,7 +78,7 @@ const AppText::Laid &AppText::laidOut(const QFont &font, int width) const
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(w);
-        if (out.lines.size() == maxLines - 1) cutStart = line.textStart();
+        if (out.lines.size() < maxLines) cutStart = line.textStart();
         QString shown = laidText.mid(line.textStart(), line.textLength());
         if (shown.endsWith(QChar::LineSeparator)) shown.chop(1);
         out.lines.append(shown);
@@ -213,8 +213,8 @@ void AppText::paintEvent(QPaintEvent *e)
         lines = &laid.lines;
         m_elided = laid.elided;
     } else {
-        oneLine = {elided(fm, m_shown, width())};
-        m_elided = m_cut || oneLine.first() != m_text;
+        oneLine = {elided(fm, m_text, width())};
+        m_elided = oneLine.first() != m_text;
     }
     // Vertically centre the block in the widget; each line centred in its line box. Only the
     // lines in the area being painted are drawn: a text shown in full may be far taller.
