@@ -1,3 +1,4 @@
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -14,9 +15,12 @@
 #include "app/core/ui/hover_button.h"
 #include "support/page_fixture.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace PageFixture;
 
@@ -82,6 +86,74 @@ private Q_SLOTS:
         QVERIFY2(msg->width() <= 360, qPrintable(QString::number(msg->width())));
         const double line = msg->resolvedStyle().lineHeight();
         QVERIFY(msg->height() > 1.5 * line);
+    }
+
+    // A text in a bounded area is measured and laid out only as far as it is shown, whatever
+    // its length; shown in full it is all laid out. The text itself is kept whole either way.
+    void boundedTextOfAnyLength_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<bool>("elided");
+        QTest::addColumn<bool>("bounded");   // less than the text is measured and laid out
+
+        QString note;
+        while (note.size() < 100000) note += QStringLiteral("görüşme notu ");
+        QStringList written;
+        for (int i = 0; i < 20000; ++i) written << QStringLiteral("satır %1").arg(i);
+        QTest::newRow("short line") << QStringLiteral("Ada Demir") << false << 0 << false << false;
+        QTest::newRow("100,000 characters on one line") << note << false << 0 << true << true;
+        QTest::newRow("100,000 characters in three lines") << note << true << 3 << true << true;
+        QTest::newRow("100,000 characters in full") << note << true << 0 << false << false;
+        QTest::newRow("20,000 written lines in two") << written.join(QLatin1Char('\n')) << true << 2 << true << true;
+        QTest::newRow("exactly the lines shown") << QStringLiteral("a\nb\nc") << true << 3 << false << false;
+        // The dropped line is short enough to join the last one: an ellipsis still says it is there.
+        QTest::newRow("one short line more") << QStringLiteral("a\nb\nc\nd") << true << 3 << true << false;
+    }
+
+    void boundedTextOfAnyLength()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(int, maxLines);
+        AppText t(text, [](const AppThemeContext &c) { return c.text().bodyMedium; });
+        t.setWrap(wrap);
+        t.setMaxLines(maxLines);
+        t.resize(300, wrap ? std::min(400, t.heightForWidth(300)) : t.sizeHint().height());
+        t.grab();
+        QCOMPARE(t.text(), text);
+        QTEST(t.isElided(), "elided");
+        QTEST(t.shownText().size() < text.size() / 4, "bounded");
+        const TextStyle st = t.resolvedStyle();
+        const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
+        if (maxLines > 0)
+            QVERIFY(t.heightForWidth(300) <= std::ceil(maxLines * lineH));
+        else if (wrap)
+            QVERIFY(t.heightForWidth(300) > 100 * lineH);   // every line of the note
+        // Far wider than a screen is never asked for.
+        QVERIFY2(t.sizeHint().width() < 100000, qPrintable(QString::number(t.sizeHint().width())));
+    }
+
+    // A painted row cuts a text of any length at its width and says so with an ellipsis.
+    void elidedLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits") << QStringLiteral("Papatyalar") << false;
+        QTest::newRow("100,000 characters") << QString(100000, QLatin1Char('x')) << true;
+        QTest::newRow("100,000 zero-width characters") << QString(100000, QChar(0x200B)) << true;
+    }
+
+    void elidedLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        const QFontMetricsF fm(AppFonts::ui(13, 400));
+        const QString shown = AppText::elided(fm, text, 200);
+        QCOMPARE(shown == text, !cut);
+        if (cut) QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(fm.horizontalAdvance(shown) <= 200);
     }
 
     void entranceZoomRunsOnce_data()

@@ -89,6 +89,33 @@ private Q_SLOTS:
         SnackHost::closeAll();
     }
 
+    // An error whose answer carried no message still says that something failed.
+    void errorWithoutMessage_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString() << "İşlem tamamlanamadı";
+        QTest::newRow("blank") << QStringLiteral(" \n") << "İşlem tamamlanamadı";
+        QTest::newRow("a message") << QStringLiteral("Silinemedi") << "Silinemedi";
+    }
+    void errorWithoutMessage()
+    {
+        QFETCH(QString, message);
+        QWidget window;
+        OverlayHost::install(&window);
+        window.resize(1280, 800);
+        window.show();
+        AppToast::setContextProvider([&window] { return &window; });
+        AppToast::error(message, {.title = QStringLiteral("Hata")});
+        flush();
+        QFETCH(QString, text);
+        const auto toasts = ToastWidget::shown();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first()->message(), text);
+        QCOMPARE(toasts.first()->accessibleName(), QStringLiteral("Hata: ") + text);
+        SnackHost::closeAll();
+    }
+
     void haptics()
     {
         AppToast::setContextProvider([] { return nullptr; });  // no navigator yet: nothing shown

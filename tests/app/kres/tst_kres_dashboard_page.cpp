@@ -8,6 +8,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
@@ -188,6 +189,19 @@ private Q_SLOTS:
         QVERIFY(!showsText(page(), QStringLiteral("₺0")));
         QVERIFY(!shown(QStringLiteral("kresFeeRing")));
         QVERIFY(!shown(QStringLiteral("kresBlockError")));
+    }
+
+    // A name from the server is shown with its direction marks dropped: "\u202Efdp.sh" would
+    // otherwise read "hs.pdf" in the welcome banner.
+    void heroNameWithoutDirectionMarks()
+    {
+        answerAll();
+        openHome();
+        QTRY_COMPARE(shownText(QStringLiteral("heroName")), QStringLiteral("Murat Demir"));
+        const boost::json::object user{{"id", 4}, {"role", "kres"}, {"email", "kisi@demo.zivezov"},
+                                       {"ad", "\u202Efdp.sh"}, {"soyad", ""}, {"kres_id", 1}, {"aktif", 1}};
+        Di::find<KresAuthController>().user.set(std::make_shared<const UserModel>(UserModel::fromJson(user)));
+        QTRY_COMPARE(shownText(QStringLiteral("heroName")), QStringLiteral("fdp.sh"));
     }
 
     void failedFirstLoadIsAnErrorWithRetry()

@@ -323,6 +323,8 @@ private Q_SLOTS:
         QTest::newRow("no slash") << "bulten.pdf" << "bulten";
         QTest::newRow("inner .pdf") << "/u/a.pdf-kopya.pdf" << "a-kopya";
         QTest::newRow("upper case stays") << "/u/BULTEN.PDF" << "BULTEN.PDF";
+        // A right-to-left override would make "hs.pdf" of a shell script.
+        QTest::newRow("direction marks dropped") << QStringLiteral("/u/\u202Efdp.sh") << "fdp.sh";
     }
     void pdfName()
     {

@@ -77,7 +77,8 @@ private Q_SLOTS:
         QCOMPARE(requests(kList).size(), sent);
     }
 
-    // A note of any length takes three lines on its card and ends with an ellipsis.
+    // A note of any length takes three lines on its card and ends with an ellipsis; only what
+    // those lines can show of it is measured and laid out, the note itself is kept whole.
     void aLongNoteTakesThreeLines()
     {
         QString note;
@@ -95,6 +96,7 @@ private Q_SLOTS:
         }()));
         shown->grab();
         QVERIFY(shown->isElided());
+        QVERIFY2(shown->shownText().size() < note.size() / 4, qPrintable(QString::number(shown->shownText().size())));
         const TextStyle st = shown->resolvedStyle();
         const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
         QVERIFY2(shown->height() <= std::ceil(3 * lineH), qPrintable(QString::number(shown->height())));

@@ -179,6 +179,25 @@ private Q_SLOTS:
         QCOMPARE(m_opened, (QStringList{"menu (1).pdf", "menu (2).pdf"}));
     }
 
+    // Two downloads of one name at once: the later one takes the next free name as well, so
+    // neither replaces the other's file when it completes.
+    void simultaneousDownloadsOfOneName()
+    {
+        m_fake->on("GET", "/uploads/a/rapor.pdf", Reply::bytes("%PDF-bir", "application/pdf").delayed(200));
+        m_fake->on("GET", "/uploads/b/rapor.pdf", Reply::bytes("%PDF-iki", "application/pdf"));
+        QCoro::Task<> first = DownloadService::indir(QString(), QStringLiteral("pdf"), m_fake->origin() + "/uploads/a/rapor.pdf");
+        QCoro::Task<> second = DownloadService::indir(QString(), QStringLiteral("pdf"), m_fake->origin() + "/uploads/b/rapor.pdf");
+        QCoro::waitFor(std::move(second));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(files(), (QStringList{"rapor (1).pdf", "rapor.pdf"}));
+        for (const auto &[name, body] : {std::pair{QStringLiteral("rapor.pdf"), QByteArray("%PDF-bir")},
+                                         std::pair{QStringLiteral("rapor (1).pdf"), QByteArray("%PDF-iki")}}) {
+            QFile f(QDir(m_dir.path()).filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), body);
+        }
+    }
+
     void failuresLeaveNoFile_data()
     {
         QTest::addColumn<int>("kind");   // 0 error status, 1 connection closed, 2 no answer, 3 body cut short,

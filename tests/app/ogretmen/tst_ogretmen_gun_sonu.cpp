@@ -17,6 +17,7 @@
 
 using namespace PageFixture;
 using R = FakeBackend::Reply;
+Q_DECLARE_METATYPE(FakeBackend::Reply)
 namespace json = boost::json;
 
 namespace {
@@ -149,11 +150,29 @@ private Q_SLOTS:
         QCOMPARE(kayitlar.front().as_object().at("cocuk_id").to_number<int>(), 21);
     }
 
-    // A failed save whose answer carries no message still says that it failed.
-    void failedSaveWithoutMessageSaysSo()
+    // A failed save says that it failed, also when the answer carries no message; an answer
+    // cut short says so instead of blaming the connection.
+    void failedSaveSaysWhy_data()
     {
+        QTest::addColumn<R>("answer");
+        QTest::addColumn<QString>("toast");
+        const QString fallback = QStringLiteral("Gün sonu raporu kaydedilemedi");
+        const QByteArray envelope = R"({"success":true,"message":"Kaydedildi","data":{}})";
+        QTest::newRow("no message") << R::fail(QString()) << fallback;
+        QTest::newRow("blank message") << R::fail(QStringLiteral("  ")) << fallback;
+        QTest::newRow("server error without a body") << R::json(500, QByteArray()) << fallback;
+        QTest::newRow("not JSON") << R::bytes("<html>Bad Gateway</html>", "text/html", 502) << fallback;
+        QTest::newRow("the server's message") << R::fail(QStringLiteral("Rapor kilitli")) << QStringLiteral("Rapor kilitli");
+        QTest::newRow("cut short") << R::json(200, envelope).cutShort(envelope.size() / 2)
+                                   << QStringLiteral("Sunucunun yanıtı eksik geldi");
+    }
+
+    void failedSaveSaysWhy()
+    {
+        QFETCH(R, answer);
+        QFETCH(QString, toast);
         fake().on("GET", kGet, R::ok(json::object{}));
-        fake().on("POST", kKaydet, R::fail(QString()));
+        fake().on("POST", kKaydet, answer);
         QWidget *page = ac();
         QVERIFY(page);
         auto &c = Di::find<OgretmenGunSonuController>(OgretmenGunSonuView::tagOf(std::nullopt));
@@ -161,7 +180,8 @@ private Q_SLOTS:
         QTRY_VERIFY(click(page, QStringLiteral("Ruh Hali: Sakin")));
         QVERIFY(click(page, QStringLiteral("Kaydet")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
-        QTRY_VERIFY(toastShows(QStringLiteral("Gün sonu raporu kaydedilemedi")));
+        QTRY_VERIFY(toastShows(toast));
+        QVERIFY(!toastShows(QStringLiteral("İnternet bağlantısı yok")));
         QCOMPARE(c.mood.peek(), std::optional<MoodSonuc>(MoodSonuc::sakin));
     }
 

@@ -4,6 +4,7 @@
 // participant picker and the delete confirmation.
 #include "support/page_fixture.h"
 
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -12,6 +13,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -130,6 +132,26 @@ private Q_SLOTS:
         QVERIFY(showsText(v, QStringLiteral("3 geliyor")));
         QVERIFY(showsText(v, QStringLiteral("5 davetli")));
         QVERIFY(byName(v, QStringLiteral("Yanıtınız: Geliyor")));
+    }
+
+    // A description of 100,000 characters: the list opens, and the detail, which shows the
+    // description in full, lays out every line of it.
+    void aLongDescriptionShowsInFullInTheDetail()
+    {
+        QString note;
+        while (note.size() < 100000) note += QStringLiteral("toplantı açıklaması ");
+        QVERIFY(detayiAc(toplanti(1, "Kurul", {{"aciklama", note.toStdString()}})));
+        QWidget *detay = shown(QStringLiteral("toplantiDetay"));
+        AppText *aciklama = nullptr;
+        for (AppText *t : detay->findChildren<AppText *>())
+            if (t->text() == note) aciklama = t;
+        QVERIFY(aciklama);
+        QCOMPARE(aciklama->shownText(), note);
+        const TextStyle st = aciklama->resolvedStyle();
+        const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
+        QTRY_VERIFY(aciklama->width() > 0);
+        QVERIFY(aciklama->heightForWidth(aciklama->width()) > 100 * lineH);
+        QVERIFY(!aciklama->isElided());
     }
 
     void failedListIsAnErrorWithRetry()

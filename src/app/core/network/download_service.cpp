@@ -15,6 +15,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -29,6 +31,19 @@ QString targetFolder()
     if (!downloads.isEmpty() && QDir().mkpath(downloads))
         return downloads;
     return SystemFolders::documents();
+}
+
+// The targets of downloads under way: a second download of the same name takes the next free
+// name too, instead of replacing the first one's file when it completes.
+QSet<QString> &targetsUnderWay()
+{
+    static QSet<QString> targets;
+    return targets;
+}
+
+bool taken(const QString &path)
+{
+    return QFileInfo::exists(path) || targetsUnderWay().contains(path);
 }
 
 void showSaved()
@@ -86,14 +101,14 @@ bool DownloadService::_opensAfterSaving(const QString &path)
 QString DownloadService::_bosAd(const QString &folder, const QString &safeName)
 {
     const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(safeName)))
+    if (!taken(dir.filePath(safeName)))
         return safeName;
     const qsizetype dot = safeName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? safeName.left(dot) : safeName;
     const QString extension = dot > 0 ? safeName.mid(dot) : QString();
     for (int n = 1;; ++n) {
         const QString candidate = safeFileName(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
-        if (!QFileInfo::exists(dir.filePath(candidate)))
+        if (!taken(dir.filePath(candidate)))
             return candidate;
     }
 }
@@ -128,6 +143,8 @@ QCoro::Task<> DownloadService::_indirDosyaya(QString url, QString safeName, bool
     }
     // A file of the same name is the user's: the download takes the next free name.
     const QString target = QDir(folder).filePath(_bosAd(folder, safeName));
+    targetsUnderWay().insert(target);
+    const auto released = qScopeGuard([target] { targetsUnderWay().remove(target); });
 
     // Written beside the target and moved there only when complete: a failed download
     // leaves no file.

@@ -3,23 +3,67 @@
 #include "app/core/ui/accessibility.h"
 
 #include <QAccessible>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
 
 namespace {
-struct Laid {
-    QList<QString> lines;
-    bool elided = false;
-};
+// No screen shows more of one line than this many characters: a longer line is measured and
+// laid out only this far.
+constexpr qsizetype kLineChars = 4096;
 
-Laid layoutLines(const QString &text, const QFont &font, double width, int maxLines)
+// The first `n` characters of `s`, never ending inside a surrogate pair.
+QString cutAt(const QString &s, qsizetype n)
 {
+    if (s.size() <= n) return s;
+    if (n > 0 && s.at(n - 1).isHighSurrogate()) --n;
+    return s.left(n);
+}
+
+// What `lines` lines can show of `text` (0: all of it): the written lines up to one past the
+// last shown, so the layout itself sees that more follows, and no more characters than that
+// many screen-wide lines hold.
+QString piece(const QString &text, bool wrap, int lines)
+{
+    if (!wrap) return cutAt(text, kLineChars);
+    if (lines <= 0) return text;
+    const qsizetype cap = qsizetype(lines + 1) * kLineChars;
+    qsizetype end = -1;
+    for (int i = 0; i <= lines; ++i) {
+        end = text.indexOf(QLatin1Char('\n'), end + 1);
+        if (end < 0 || end >= cap) return cutAt(text, cap);
+    }
+    return text.left(end);
+}
+
+// The last shown line, ending with an ellipsis when it does not fit, and also when it fits
+// but the text goes on.
+QString withEllipsis(const QFontMetricsF &fm, const QString &line, double width, bool more)
+{
+    const QString shown = fm.elidedText(line, Qt::ElideRight, width);
+    if (shown != line || !more) return shown;
+    return fm.elidedText(line + QChar(0x2026), Qt::ElideRight, width);
+}
+} // namespace
+
+QString AppText::elided(const QFontMetricsF &fm, const QString &text, double width)
+{
+    // A glyph is half a pixel wide at least, so this many characters reach past the width.
+    const qsizetype room = std::min(kLineChars, qsizetype(std::max(1.0, width)) * 2 + 64);
+    const QString line = cutAt(text, room);
+    return withEllipsis(fm, line, width, line.size() < text.size());
+}
+
+const AppText::Laid &AppText::laidOut(const QFont &font, int width) const
+{
+    if (m_layout.width == width && m_layout.font == font) return m_layout.laid;
     Laid out;
+    const int maxLines = m_maxLines;
     // QTextLayout takes one paragraph and would run a written line break into the line; a line
     // separator breaks it.
-    QString laidText = text;
+    QString laidText = m_shown;
     laidText.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(laidText, font);
     QTextOption opt;
@@ -27,29 +71,44 @@ Laid layoutLines(const QString &text, const QFont &font, double width, int maxLi
     layout.setTextOption(opt);
     layout.beginLayout();
     // A bounded text is laid out only one line past what it shows: that line tells whether an
-    // ellipsis is due, and a long note costs what is on screen, not its whole length.
+    // ellipsis is due.
     int cutStart = 0;   // where the last shown line of a bounded text starts
+    const double w = std::max(1.0, double(width));
     while (maxLines <= 0 || out.lines.size() <= maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(std::max(1.0, width));
-        if (out.lines.size() == maxLines - 1) cutStart = line.textStart();
+        line.setLineWidth(w);
+        if (out.lines.size() < maxLines) cutStart = line.textStart();
         QString shown = laidText.mid(line.textStart(), line.textLength());
         if (shown.endsWith(QChar::LineSeparator)) shown.chop(1);
         out.lines.append(shown);
     }
     layout.endLayout();
-    if (maxLines > 0 && out.lines.size() > maxLines) {
-        // The rest from the last shown line on, cut where it surely reaches past the width
-        // (a glyph is a pixel wide at least), so eliding it never measures the whole text.
-        const QString rest = laidText.mid(cutStart, qsizetype(std::max(1.0, width)) * 2 + 64);
-        out.lines.resize(maxLines);
-        out.lines.last() = QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width);
+    if (maxLines > 0 && (out.lines.size() > maxLines || m_cut) && !out.lines.isEmpty()) {
+        // The rest from the last shown line on, cut where it surely reaches past the width,
+        // so eliding it never measures the whole text.
+        const qsizetype room = qsizetype(w) * 2 + 64;
+        const QString rest = cutAt(laidText.mid(cutStart), room);
+        const bool more = out.lines.size() > maxLines || m_cut || rest.size() < laidText.size() - cutStart;
+        out.lines.resize(std::min<qsizetype>(out.lines.size(), maxLines));
+        out.lines.last() = withEllipsis(QFontMetricsF(font), rest.simplified(), w, more);
         out.elided = true;
     }
-    return out;
+    m_layout.font = font;
+    m_layout.width = width;
+    m_layout.laid = std::move(out);
+    return m_layout.laid;
 }
-} // namespace
+
+void AppText::textChanged()
+{
+    m_shown = piece(m_text, m_wrap, m_maxLines);
+    m_cut = m_shown.size() < m_text.size();
+    m_layout.width = -1;
+    m_hint.lineHeight = -1;
+    updateGeometry();
+    update();
+}
 
 AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
     : QWidget(parent), m_text(text), m_style(std::move(style))
@@ -58,6 +117,7 @@ AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(m_text);
+    textChanged();
 }
 
 void AppText::setText(const QString &text)
@@ -65,8 +125,7 @@ void AppText::setText(const QString &text)
     if (text == m_text) return;
     m_text = text;
     setAccessibleName(text);
-    updateGeometry();
-    update();
+    textChanged();
 }
 
 void AppText::setStyleFn(StyleFn style)
@@ -83,31 +142,43 @@ void AppText::setWrap(bool wrap)
     QSizePolicy sp(QSizePolicy::Preferred, wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
     sp.setHeightForWidth(wrap);
     setSizePolicy(sp);
-    updateGeometry();
+    textChanged();
 }
 
 void AppText::setAlignment(Qt::Alignment a) { m_align = a; update(); }
-void AppText::setMaxLines(int lines) { m_maxLines = lines; updateGeometry(); update(); }
+
+void AppText::setMaxLines(int lines)
+{
+    m_maxLines = lines;
+    textChanged();
+}
 
 TextStyle AppText::resolvedStyle() const { return m_style(AppThemeContext(this)); }
 
 QSize AppText::sizeHint() const
 {
     const TextStyle st = resolvedStyle();
-    const QFontMetricsF fm(st.font());
+    const QFont font = st.font();
+    const QFontMetricsF fm(font);
     const double lineH = std::max(st.lineHeight(), fm.height());
-    if (!m_wrap)
-        return QSize(int(std::ceil(fm.horizontalAdvance(m_text) + 1)), int(std::ceil(lineH)));
-    // Wrapped text asks for each written line, so a layout that does not ask for the height at
-    // a width still leaves room for its line breaks.
-    const QStringList written = m_text.split(QLatin1Char('\n'));
-    // A line longer than any screen is measured only as far as a screen could show.
-    constexpr qsizetype kMeasured = 4096;
-    double w = 0;
-    for (const QString &line : written)
-        w = std::max(w, fm.horizontalAdvance(line.left(kMeasured)) + 1);
-    const qsizetype n = m_maxLines > 0 ? std::min<qsizetype>(written.size(), m_maxLines) : written.size();
-    return QSize(int(std::ceil(w)), int(std::ceil(lineH * double(n))));
+    if (m_hint.lineHeight == lineH && m_hint.font == font) return m_hint.size;
+    QSize size;
+    if (!m_wrap) {
+        size = QSize(int(std::ceil(fm.horizontalAdvance(m_shown) + 1)), int(std::ceil(lineH)));
+    } else {
+        // Wrapped text asks for each written line, so a layout that does not ask for the height
+        // at a width still leaves room for its line breaks.
+        const QStringList written = m_shown.split(QLatin1Char('\n'));
+        const qsizetype n = m_maxLines > 0 ? std::min<qsizetype>(written.size(), m_maxLines) : written.size();
+        double w = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            w = std::max(w, fm.horizontalAdvance(written[i].left(kLineChars)) + 1);
+        size = QSize(int(std::ceil(w)), int(std::ceil(lineH * double(n))));
+    }
+    m_hint.font = font;
+    m_hint.lineHeight = lineH;
+    m_hint.size = size;
+    return size;
 }
 
 QSize AppText::minimumSizeHint() const
@@ -121,11 +192,11 @@ int AppText::heightForWidth(int w) const
     const TextStyle st = resolvedStyle();
     const QFont f = st.font();
     const double lineH = std::max(st.lineHeight(), QFontMetricsF(f).height());
-    const int n = std::max<qsizetype>(1, layoutLines(m_text, f, w, m_maxLines).lines.size());
+    const int n = std::max<qsizetype>(1, laidOut(f, w).lines.size());
     return int(std::ceil(lineH * n));
 }
 
-void AppText::paintEvent(QPaintEvent *)
+void AppText::paintEvent(QPaintEvent *e)
 {
     const TextStyle st = resolvedStyle();
     const QFont f = st.font();
@@ -135,23 +206,25 @@ void AppText::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(f);
     p.setPen(st.color);
-    QList<QString> lines;
-    m_elided = false;
+    QList<QString> oneLine;
+    const QList<QString> *lines = &oneLine;
     if (m_wrap) {
-        const Laid laid = layoutLines(m_text, f, width(), m_maxLines);
-        lines = laid.lines;
+        const Laid &laid = laidOut(f, width());
+        lines = &laid.lines;
         m_elided = laid.elided;
     } else {
-        const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
-        m_elided = shown != m_text;
-        lines = {shown};
+        oneLine = {elided(fm, m_text, width())};
+        m_elided = oneLine.first() != m_text;
     }
-    // Vertically centre the block in the widget; each line centred in its line box.
-    const double blockH = lineH * lines.size();
-    double y = std::max(0.0, (height() - blockH) / 2.0);
-    for (const QString &line : lines) {
+    // Vertically centre the block in the widget; each line centred in its line box. Only the
+    // lines in the area being painted are drawn: a text shown in full may be far taller.
+    const double blockH = lineH * double(lines->size());
+    const double top = std::max(0.0, (height() - blockH) / 2.0);
+    const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor((e->rect().top() - top) / lineH)));
+    double y = top + lineH * double(first);
+    for (qsizetype i = first; i < lines->size() && y <= e->rect().bottom(); ++i) {
         const QRectF r(0, y, width(), lineH);
-        p.drawText(r, int(m_align | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        p.drawText(r, int(m_align | Qt::AlignVCenter) | Qt::TextSingleLine, lines->at(i));
         y += lineH;
     }
 }

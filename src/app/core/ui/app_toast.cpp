@@ -80,7 +80,9 @@ void AppToast::warning(const QString &m, const ToastOptions &o) { show({}, m, {}
 void AppToast::info(const QString &m, const ToastOptions &o) { show({}, m, {}, Severity::info, o.title); }
 void AppToast::error(const QString &m, const ErrorToastOptions &o)
 {
-    show(o.actionLabel, m, o.onAction, Severity::error, o.title);
+    // A failed answer may carry no message; a title alone ("Hata: ") would not say what failed.
+    const QString message = m.trimmed().isEmpty() ? QStringLiteral("İşlem tamamlanamadı") : m;
+    show(o.actionLabel, message, o.onAction, Severity::error, o.title);
 }
 
 void AppToast::show(const std::optional<QString> &actionLabel, const QString &message,

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
@@ -75,7 +76,9 @@ QStringList satirlar(const QString &text, const QFont &font, int width, int maxL
     QStringList out;
     if (text.isEmpty() || width <= 0)
         return out;
-    QTextLayout layout(text, font);
+    // Only as much of the text is laid out as the lines can show.
+    const QString shown = text.left(qsizetype(maxLines + 1) * std::max(64, width));
+    QTextLayout layout(shown, font);
     layout.beginLayout();
     int start = 0;
     while (out.size() < maxLines) {
@@ -84,15 +87,17 @@ QStringList satirlar(const QString &text, const QFont &font, int width, int maxL
             break;
         line.setLineWidth(width);
         start = line.textStart();
-        const QString part = text.mid(start, line.textLength());
+        const QString part = shown.mid(start, line.textLength());
         if (out.size() == maxLines - 1) {
-            const QFontMetrics fm(font);
-            out << fm.elidedText(text.mid(start).simplified(), Qt::ElideRight, width);
+            out << AppText::elided(QFontMetricsF(font), text.mid(start).simplified(), width);
             break;
         }
         out << part.trimmed();
     }
     layout.endLayout();
+    // Every character of the piece fit (zero-width ones): the text still goes on.
+    if (!out.isEmpty() && out.size() < maxLines && shown.size() < text.size())
+        out.last() = AppText::elided(QFontMetricsF(font), out.last() + QStringLiteral(" ") + text.mid(shown.size()), width);
     return out;
 }
 

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include "app/routes/app_routes.h"
+#include "platform/system/safe_file_name.h"
 
 namespace M = KresDashboardMetin;
 
@@ -253,7 +254,7 @@ public:
             auto auth = Di::findShared<KresAuthController>();
             std::shared_ptr<const UserModel> user;
             if (auth) user = auth->user();
-            const QString full = user ? user->fullName().trimmed() : QString();
+            const QString full = user ? withoutDirectionMarks(user->fullName()).trimmed() : QString();
             name->setText(full.isEmpty() ? QStringLiteral("Kreş Yöneticisi") : full);
         });
     }

@@ -6,6 +6,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
@@ -175,7 +176,7 @@ SohbetListesi::SohbetListesi(QWidget *parent)
                   p.setFont(baslikFont);
                   p.setPen(c.textPrimary);
                   const QRectF ust(x, rect.top() + 12, w - saatW, 22);
-                  p.drawText(ust, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(baslikFont).elidedText(s.baslik(), Qt::ElideRight, ust.width()));
+                  p.drawText(ust, Qt::AlignLeft | Qt::AlignVCenter, AppText::elided(QFontMetricsF(baslikFont), s.baslik(), ust.width()));
                   p.setFont(kucuk);
                   p.setPen(c.textTertiary);
                   p.drawText(QRectF(x + w - saatW, ust.top(), saatW, 22), Qt::AlignRight | Qt::AlignVCenter, saat);
@@ -207,7 +208,7 @@ SohbetListesi::SohbetListesi(QWidget *parent)
                   p.setPen(s.sohbet.okunmamis > 0 ? c.textPrimary : c.textSecondary);
                   const QRectF on(pill.right() + 8, pill.top() - 2, std::max(0.0, sag - pill.right() - 8), 22);
                   p.drawText(on, Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(onFont).elidedText(SohbetSatiri::onizleme(s.sohbet), Qt::ElideRight, on.width()));
+                             AppText::elided(QFontMetricsF(onFont), SohbetSatiri::onizleme(s.sohbet), on.width()));
                   p.restore();
               };
               return kit;

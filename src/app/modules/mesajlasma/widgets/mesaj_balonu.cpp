@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
@@ -321,7 +322,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
             QFont ad = AppFonts::ui(13, 700);
             p.setFont(ad);
             p.setPen(yazi);
-            const QString adMetin = QFontMetricsF(ad).elidedText(bilgi.dosyaAdi, Qt::ElideRight, metin.width());
+            const QString adMetin = AppText::elided(QFontMetricsF(ad), bilgi.dosyaAdi, metin.width());
             if (bilgi.dosyaAlt.isEmpty()) {
                 p.drawText(metin, Qt::AlignLeft | Qt::AlignVCenter, adMetin);
             } else {

@@ -73,7 +73,7 @@ QCoro::Task<bool> OgretmenGorusmeController::yanitla(qint64 id, QString durum, s
     if (isClosed())
         co_return false;
     if (!r.success) {
-        AppToast::error(r.message, {.title = QStringLiteral("Hata")});
+        AppToast::error(r.messageOr(QStringLiteral("Görüşme yanıtlanamadı")), {.title = QStringLiteral("Hata")});
         co_return false;
     }
     AppToast::success(QStringLiteral("Görüşme durumu kaydedildi"), {.title = QStringLiteral("Güncellendi")});

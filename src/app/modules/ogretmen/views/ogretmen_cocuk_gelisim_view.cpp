@@ -16,6 +16,7 @@
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/system/link_opener.h"
+#include "platform/system/safe_file_name.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -123,7 +124,7 @@ private:
             auto *sl = new QHBoxLayout(satir);
             sl->setContentsMargins(0, 0, 0, 0);
             sl->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, satir));
-            auto *ad = metin(QUrl(adres).path().section(QLatin1Char('/'), -1), satir, false);
+            auto *ad = metin(withoutDirectionMarks(QUrl(adres).path().section(QLatin1Char('/'), -1)), satir, false);
             ad->setObjectName(QStringLiteral("pdfAdi"));
             sl->addWidget(ad, 1);
             auto *kaldir = new AppActionButton(QString(), AppActionButton::Variant::text, satir);

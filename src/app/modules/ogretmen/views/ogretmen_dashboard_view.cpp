@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include "app/routes/app_routes.h"
+#include "platform/system/safe_file_name.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ public:
         effect(this, [this] {
             std::shared_ptr<const UserModel> user;
             if (auto auth = Di::findShared<OgretmenAuthController>()) user = auth->user();
-            const QString name = user && !user->fullName().trimmed().isEmpty() ? user->fullName().trimmed() : QStringLiteral("Öğretmen");
+            const QString full = user ? withoutDirectionMarks(user->fullName()).trimmed() : QString();
+            const QString name = !full.isEmpty() ? full : QStringLiteral("Öğretmen");
             m_ad->setText(name);
             m_ad->setAccessibleName(name);
             m_harf = name.left(1).toUpper();

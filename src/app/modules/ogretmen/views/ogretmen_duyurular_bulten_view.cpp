@@ -663,7 +663,7 @@ void OgretmenBultenFormu::pdfYukle(const QString &path)
     m_ilerleme = 0;
     yaz();
     QPointer<OgretmenBultenFormu> self(this);
-    const QString ad = QFileInfo(path).fileName();
+    const QString ad = withoutDirectionMarks(QFileInfo(path).fileName());
     m_c->spawn([](std::shared_ptr<C> c, QPointer<OgretmenBultenFormu> self, QString path, QString ad) -> QCoro::Task<> {
         const auto ilerleme = [self](double p) {
             if (self) { self->m_ilerleme = p; self->yaz(); }

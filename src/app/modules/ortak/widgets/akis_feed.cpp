@@ -439,13 +439,13 @@ void AkisCard::paint(QPainter &p, const ListRowPaint &row, const AkisModel &post
     p.setPen(nameSt.color);
     const QFontMetricsF nfm(nameSt.font());
     p.drawText(QRectF(l.names.left(), l.names.top(), l.names.width(), nameH), Qt::AlignVCenter | Qt::AlignLeft,
-               nfm.elidedText(post.paylasanFullName(), Qt::ElideRight, l.names.width()));
+               AppText::elided(nfm, post.paylasanFullName(), l.names.width()));
     if (post.sinifAd()) {
         const TextStyle st = feedStyle(t, 11.5, 600, pal.textTertiary);
         p.setFont(st.font());
         p.setPen(st.color);
         p.drawText(QRectF(l.names.left(), l.names.top() + nameH + 1, l.names.width(), lineHeight(st)),
-                   Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(st.font()).elidedText(*post.sinifAd(), Qt::ElideRight, l.names.width()));
+                   Qt::AlignVCenter | Qt::AlignLeft, AppText::elided(QFontMetricsF(st.font()), *post.sinifAd(), l.names.width()));
     }
 
     if (!l.text.isEmpty()) {

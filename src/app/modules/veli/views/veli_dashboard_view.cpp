@@ -33,6 +33,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
+#include "platform/system/safe_file_name.h"
 
 namespace {
 
@@ -98,14 +99,14 @@ QWidget *hero(const CocukRef &aktif, int count, QWidget *ctx)
         };
     };
     col->addWidget(text(QStringLiteral("Hoş geldiniz"), white(600, false), inner));
-    col->addWidget(text(aktif ? aktif->fullName() : QStringLiteral("Henüz çocuk kaydı yok"), white(800, true), inner));
+    col->addWidget(text(aktif ? withoutDirectionMarks(aktif->fullName()) : QStringLiteral("Henüz çocuk kaydı yok"), white(800, true), inner));
     if (!aktif) {
         auto *m = new AppText(QStringLiteral("Kreş yönetimi çocuğunuzu hesabınıza bağladığında burada görünecek."), white(400, false), inner);
         m->setWrap(true);
         m->setMaxLines(2);
         col->addWidget(m);
     } else if (aktif->sinifAd() && !aktif->sinifAd()->isEmpty()) {
-        col->addWidget(text(*aktif->sinifAd(), white(600, false), inner));
+        col->addWidget(text(withoutDirectionMarks(*aktif->sinifAd()), white(600, false), inner));
     }
     if (count > 1) col->addWidget(text(QStringLiteral("Çocuk değiştirmek için dokunun"), white(600, false), inner));
     row->addLayout(col, 1);
@@ -116,7 +117,7 @@ QWidget *hero(const CocukRef &aktif, int count, QWidget *ctx)
     VeliCardOptions o{.gradient = g};
     if (count > 1) o.onTap = [pctx] { if (pctx) openVeliCocukSecici(pctx); };
     auto *card = new VeliCard(inner, o);
-    card->setAccessibleName(aktif ? aktif->fullName() : QStringLiteral("Hoş geldiniz"));
+    card->setAccessibleName(aktif ? withoutDirectionMarks(aktif->fullName()) : QStringLiteral("Hoş geldiniz"));
     return card;
 }
 

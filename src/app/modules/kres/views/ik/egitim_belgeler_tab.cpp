@@ -20,6 +20,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "platform/system/safe_file_name.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -254,7 +255,7 @@ QWidget *belgeArsivi(QWidget *tab, Mod mod)
             const QString baslik = tire(Ik::metin(d, "baslik"));
             QString alt = tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
             const QString url = Ik::metin(d, "dosya_url").trimmed();
-            if (!url.isEmpty()) alt += QLatin1Char('\n') + url;
+            if (!url.isEmpty()) alt += QLatin1Char('\n') + withoutDirectionMarks(url);
             const qint64 id = Ik::id(d).value_or(0);
             v->addWidget(satirKarti(Lucide::folder, IkParca::primary(), baslik, alt, {}, silDugmesi(baslik, [ctx, b, id] {
                                         if (ctx) silSor(ctx, QStringLiteral("belge"), [b, id] { return b->sil(id); });

@@ -19,6 +19,7 @@
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/system/safe_file_name.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -595,7 +596,7 @@ QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QSt
 QString KresYayin::pdfAdi(const QString &url)
 {
     if (url.isEmpty()) return QStringLiteral("PDF seçilmedi");
-    QString ad = url.section(QLatin1Char('/'), -1);
+    QString ad = withoutDirectionMarks(url.section(QLatin1Char('/'), -1));
     return ad.remove(QStringLiteral(".pdf"));
 }
 
