@@ -1,7 +1,7 @@
-// The teacher's pages when the class list cannot be read (a class whose id is not a number):
-// each says the classes could not be loaded, with a retry, and none asks for the children or
-// posts of the whole nursery meanwhile. The retry asks for the classes again and the page
-// then shows its class.
+// The teacher's pages when the class list cannot be read (a failed answer, or a class whose id
+// is not a number): each says the classes could not be loaded, with a retry, and none asks for
+// the children, posts, lessons or plans of the whole nursery meanwhile. The retry asks for the
+// classes again and the page then shows its class.
 #include "support/page_fixture.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -26,7 +26,8 @@ json::object cocuk(int id, const char *ad, int sinif)
 QStringList sinifsizIstekler()
 {
     QStringList out;
-    for (const QString &yol : {QStringLiteral("cocuklar/list"), QStringLiteral("akis/list"), QStringLiteral("yoklama/list")})
+    for (const QString &yol : {QStringLiteral("cocuklar/list"), QStringLiteral("akis/list"), QStringLiteral("yoklama/list"),
+                               QStringLiteral("ders/list"), QStringLiteral("egitim_plan/list.php")})
         for (const auto &r : requests(yol))
             if (!r.queryKeys().contains(QStringLiteral("sinif_id")))
                 out << yol;
@@ -62,6 +63,8 @@ private Q_SLOTS:
         fake().on("GET", "yoklama/list", R::ok(json::object{{"yoklamalar", json::array{}}}));
         fake().on("GET", "yoklama/istatistik", R::ok(json::object{}));
         fake().on("GET", "yoklama/izin/bekleyenler", R::ok(json::object{{"izinler", json::array{}}}));
+        fake().on("GET", "ders/list", R::ok(json::object{{"dersler", json::array{}}}));
+        fake().on("GET", "egitim_plan/list.php", R::ok(json::object{{"planlar", json::array{}}}));
         m_shell = std::make_unique<Shell>(QSize(420, 800));
     }
     void cleanup() { m_shell.reset(); }
@@ -69,17 +72,34 @@ private Q_SLOTS:
     void pagesSayTheClassesFailed_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::newRow("home") << AppRoutes::ogretmenHome;
-        QTest::newRow("day-end") << AppRoutes::ogretmenGunSonu;
-        QTest::newRow("feed") << AppRoutes::ogretmenAkis;
-        QTest::newRow("photos") << AppRoutes::ogretmenFotograflar;
-        QTest::newRow("my class") << AppRoutes::ogretmenSinifim;
-        QTest::newRow("attendance") << AppRoutes::ogretmenYoklama;
+        QTest::addColumn<bool>("failedAnswer");
+        const QList<std::pair<const char *, QString>> pages{
+            {"home", AppRoutes::ogretmenHome},
+            {"day-end", AppRoutes::ogretmenGunSonu},
+            {"feed", AppRoutes::ogretmenAkis},
+            {"photos", AppRoutes::ogretmenFotograflar},
+            {"my class", AppRoutes::ogretmenSinifim},
+            {"attendance", AppRoutes::ogretmenYoklama},
+            {"lessons", AppRoutes::ogretmenDersProgrami},
+            {"plans", AppRoutes::ogretmenEgitimPlan},
+            {"health entry", AppRoutes::ogretmenSaglikGiris},
+            {"incident", AppRoutes::ogretmenOlayGiris},
+            {"observations", AppRoutes::ogretmenGozlemGiris},
+            {"development", AppRoutes::ogretmenGelisimRaporu},
+        };
+        for (const auto &[name, route] : pages) {
+            QTest::newRow((QByteArray(name) + " / id as text").constData()) << route << false;
+            QTest::newRow((QByteArray(name) + " / failed answer").constData()) << route << true;
+        }
     }
     void pagesSayTheClassesFailed()
     {
         QFETCH(QString, route);
-        siniflar(json::value("1"));
+        QFETCH(bool, failedAnswer);
+        if (failedAnswer)
+            fake().on("GET", "ogretmen/siniflar.php", R::bytes("<html>Internal Server Error</html>", "text/html", 500));
+        else
+            siniflar(json::value("1"));
         QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
         QWidget *w = m_shell->window.get();
         QTRY_VERIFY(showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
