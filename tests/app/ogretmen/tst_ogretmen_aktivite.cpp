@@ -180,7 +180,7 @@ private Q_SLOTS:
 
         QVERIFY(click(sayfa, QStringLiteral("Veli kararları")));
         QTRY_VERIFY(showsText(w, QStringLiteral("İstatistik alınamadı")));
-        QVERIFY(!findChild<QWidget>(w, QStringLiteral("onayOrani")));
+        QVERIFY(!PageFixture::findChild<QWidget>(w, QStringLiteral("onayOrani")));
         fake().on("GET", QStringLiteral("aktiviteler/istatistik"),
                   R::ok(json::object{{"istatistikler", json::array{json::object{{"hedef", 4}, {"onay", 3}, {"red", 1}}}}}));
         QVERIFY(click(w, QStringLiteral("Tekrar dene")));

@@ -88,8 +88,8 @@ private Q_SLOTS:
             {"development", AppRoutes::ogretmenGelisimRaporu},
         };
         for (const auto &[name, route] : pages) {
-            QTest::newRow((QByteArray(name) + " / id as text").constData()) << route << false;
-            QTest::newRow((QByteArray(name) + " / failed answer").constData()) << route << true;
+            QTest::addRow("%s / id as text", name) << route << false;
+            QTest::addRow("%s / failed answer", name) << route << true;
         }
     }
     void pagesSayTheClassesFailed()
@@ -117,6 +117,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
         settle();
         QCOMPARE(sinifsizIstekler(), QStringList());
+    }
+
+    // A form for one of the teacher's classes: with no class list read, it says the classes
+    // could not be loaded (never "not assigned to a class") and reads them again, so the next
+    // tap opens the form once the backend answers.
+    void classFormsSayTheClassesFailed_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("activity") << AppRoutes::ogretmenAktivite << QStringLiteral("Aktivite");
+        QTest::newRow("lesson") << AppRoutes::ogretmenDersProgrami << QStringLiteral("Ders Ekle");
+        QTest::newRow("plan") << AppRoutes::ogretmenEgitimPlan << QStringLiteral("Plan Ekle");
+        QTest::newRow("calendar") << AppRoutes::ogretmenAkademikTakvim << QStringLiteral("Takvim Ekle");
+    }
+    void classFormsSayTheClassesFailed()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, button);
+        fake().on("GET", "aktiviteler/list", R::ok(json::object{{"aktiviteler", json::array{}}}));
+        fake().on("GET", "akademik_takvim/list.php", R::ok(json::object{{"olaylar", json::array{}}}));
+        fake().on("GET", "ogretmen/siniflar.php", R::bytes("<html>Internal Server Error</html>", "text/html", 500));
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
+        QWidget *w = m_shell->window.get();
+        auto &secim = OgretmenSinifSecimController::shared();
+        QTRY_VERIFY(secim.yuklendi() && !secim.hata().isEmpty());
+        const auto hataToastlari = [] {
+            return toastTexts().filter(QStringLiteral("Sınıf yok|Sınıflar yüklenemedi")).size();
+        };
+
+        siniflar(json::value(1));
+        const qsizetype once = requests(QStringLiteral("ogretmen/siniflar.php")).size();
+        QVERIFY(click(w, button));
+        QTRY_COMPARE(hataToastlari(), qsizetype(1));
+        QVERIFY2(!toastShows(QStringLiteral("atan")), qPrintable(toastTexts().join(QLatin1Char(';'))));
+        QTRY_VERIFY(requests(QStringLiteral("ogretmen/siniflar.php")).size() > once);
+        QTRY_COMPARE(secim.secili.peek(), std::optional<qint64>(1));
+        QTRY_VERIFY(secim.yuklendi() && secim.hata().isEmpty());
+
+        // The classes are in: the next tap opens the form, with no second failure.
+        QVERIFY(!PageFixture::findChild<QWidget>(w, QStringLiteral("modalTitle")));
+        QVERIFY(click(w, button));
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(w, QStringLiteral("modalTitle")));
+        QCOMPARE(hataToastlari(), qsizetype(1));
     }
 };
 

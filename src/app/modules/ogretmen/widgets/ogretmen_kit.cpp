@@ -184,11 +184,18 @@ bool OgretmenSinifSecici::formIcinSinifVar(const QString &yokMesaji)
     auto &c = OgretmenSinifSecimController::shared();
     if (!c.siniflarListesi().isEmpty())
         return true;
+    if (!c.yuklendi()) {
+        // Still being read (again, after a failure): no class is known yet, none is missing.
+        AppToast::info(QStringLiteral("Sınıflar yükleniyor"), {.title = QStringLiteral("Sınıf yok")});
+        return false;
+    }
     if (!c.hata().isEmpty()) {
-        // "Not assigned to a class" would be wrong: the list could not be read.
+        // "Not assigned to a class" would be wrong: the list could not be read. It is read
+        // again now, so a later tap finds the classes once the backend answers.
         AppToast::error(QStringLiteral("Sınıflar yüklenemedi"),
                         {.title = QStringLiteral("Sınıf yok"), .actionLabel = QStringLiteral("Tekrar dene"),
                          .onAction = [] { OgretmenSinifSecimController::shared().retry(); }});
+        c.retry();
         return false;
     }
     AppToast::warning(yokMesaji, {.title = QStringLiteral("Sınıf yok")});
