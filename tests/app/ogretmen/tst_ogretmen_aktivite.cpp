@@ -1,10 +1,13 @@
 // The teacher's activity permission slips: what the form refuses, what a new activity sends
-// (the fee read the Turkish way), deleting, and the parents' answers.
+// (the fee read the Turkish way), deleting, the parents' answers, and answers that cannot be
+// read ending in an error with a retry rather than on the skeletons.
 #include "support/page_fixture.h"
 
 #include "app/core/format/app_input.h"
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ortak/auth/base_auth_controller.h"
+#include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -146,6 +149,45 @@ private Q_SLOTS:
         if (var)
             QCOMPARE(int(std::lround(c->istatistik.value().onayOrani() * 100)), yuzde);
         QCOMPARE(requests(QStringLiteral("aktiviteler/istatistik")).last().queryValue(QStringLiteral("aktivite_id")), QStringLiteral("7"));
+    }
+
+    // An activity whose id came as text, and counts that cannot be read: the page and the
+    // detail each end in the failure with "Tekrar dene", never on their skeletons, and the
+    // retry shows what the mended backend sends.
+    void unreadableAnswersEndInAnError()
+    {
+        BaseAuthController::pushClearLimit = std::chrono::milliseconds(200);
+        BaseAuthController::themeClearDelay = std::chrono::milliseconds(10);
+        const auto aktivite = [](const json::value &id) {
+            return json::object{{"aktiviteler", json::array{json::object{
+                {"id", id}, {"kres_id", 1}, {"sinif_id", 1}, {"ad", "Gezi"}, {"tarih", "2027-01-15"}}}}};
+        };
+        fake().on("GET", QStringLiteral("aktiviteler/list"), R::ok(aktivite(json::value("7"))));
+        fake().on("GET", QStringLiteral("aktiviteler/istatistik"), R::ok(json::object{{"istatistikler", json::array{"3/4"}}}));
+        auto shell = std::make_unique<Shell>(QSize(1280, 900));
+        QVERIFY(shell->openAs(QStringLiteral("ogretmen"), AppRoutes::ogretmenAktivite));
+        QWidget *w = shell->window.get();
+        QWidget *sayfa = shell->page();
+        QVERIFY(sayfa);
+        QTRY_COMPARE(loadPhaseOf(sayfa), QStringLiteral("loadError"));
+        QVERIFY(showsText(sayfa, QStringLiteral("Liste yüklenemedi")));
+        QVERIFY(!showsText(sayfa, QStringLiteral("Gezi")));
+
+        fake().on("GET", QStringLiteral("aktiviteler/list"), R::ok(aktivite(json::value(7))));
+        QVERIFY(click(sayfa, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(loadPhaseOf(sayfa), QStringLiteral("loadContent"));
+        QTRY_VERIFY(showsText(sayfa, QStringLiteral("Gezi")));
+
+        QVERIFY(click(sayfa, QStringLiteral("Veli kararları")));
+        QTRY_VERIFY(showsText(w, QStringLiteral("İstatistik alınamadı")));
+        QVERIFY(!PageFixture::findChild<QWidget>(w, QStringLiteral("onayOrani")));
+        fake().on("GET", QStringLiteral("aktiviteler/istatistik"),
+                  R::ok(json::object{{"istatistikler", json::array{json::object{{"hedef", 4}, {"onay", 3}, {"red", 1}}}}}));
+        QVERIFY(click(w, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(w, QStringLiteral("%75 onay")));
+        QVERIFY(!showsText(w, QStringLiteral("İstatistik alınamadı")));
+        shell.reset();
+        QTRY_COMPARE(BaseAuthController::_pendingThemeClears(), 0);
     }
 };
 

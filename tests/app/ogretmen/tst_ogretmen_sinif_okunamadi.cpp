@@ -1,7 +1,7 @@
-// The teacher's pages when the class list cannot be read (a class whose id is not a number):
-// each says the classes could not be loaded, with a retry, and none asks for the children or
-// posts of the whole nursery meanwhile. The retry asks for the classes again and the page
-// then shows its class.
+// The teacher's pages when the class list cannot be read (a failed answer, or a class whose id
+// is not a number): each says the classes could not be loaded, with a retry, and none asks for
+// the children, posts, lessons or plans of the whole nursery meanwhile. The retry asks for the
+// classes again and the page then shows its class.
 #include "support/page_fixture.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -26,7 +26,8 @@ json::object cocuk(int id, const char *ad, int sinif)
 QStringList sinifsizIstekler()
 {
     QStringList out;
-    for (const QString &yol : {QStringLiteral("cocuklar/list"), QStringLiteral("akis/list"), QStringLiteral("yoklama/list")})
+    for (const QString &yol : {QStringLiteral("cocuklar/list"), QStringLiteral("akis/list"), QStringLiteral("yoklama/list"),
+                               QStringLiteral("ders/list"), QStringLiteral("egitim_plan/list.php")})
         for (const auto &r : requests(yol))
             if (!r.queryKeys().contains(QStringLiteral("sinif_id")))
                 out << yol;
@@ -62,6 +63,8 @@ private Q_SLOTS:
         fake().on("GET", "yoklama/list", R::ok(json::object{{"yoklamalar", json::array{}}}));
         fake().on("GET", "yoklama/istatistik", R::ok(json::object{}));
         fake().on("GET", "yoklama/izin/bekleyenler", R::ok(json::object{{"izinler", json::array{}}}));
+        fake().on("GET", "ders/list", R::ok(json::object{{"dersler", json::array{}}}));
+        fake().on("GET", "egitim_plan/list.php", R::ok(json::object{{"planlar", json::array{}}}));
         m_shell = std::make_unique<Shell>(QSize(420, 800));
     }
     void cleanup() { m_shell.reset(); }
@@ -69,17 +72,34 @@ private Q_SLOTS:
     void pagesSayTheClassesFailed_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::newRow("home") << AppRoutes::ogretmenHome;
-        QTest::newRow("day-end") << AppRoutes::ogretmenGunSonu;
-        QTest::newRow("feed") << AppRoutes::ogretmenAkis;
-        QTest::newRow("photos") << AppRoutes::ogretmenFotograflar;
-        QTest::newRow("my class") << AppRoutes::ogretmenSinifim;
-        QTest::newRow("attendance") << AppRoutes::ogretmenYoklama;
+        QTest::addColumn<bool>("failedAnswer");
+        const QList<std::pair<const char *, QString>> pages{
+            {"home", AppRoutes::ogretmenHome},
+            {"day-end", AppRoutes::ogretmenGunSonu},
+            {"feed", AppRoutes::ogretmenAkis},
+            {"photos", AppRoutes::ogretmenFotograflar},
+            {"my class", AppRoutes::ogretmenSinifim},
+            {"attendance", AppRoutes::ogretmenYoklama},
+            {"lessons", AppRoutes::ogretmenDersProgrami},
+            {"plans", AppRoutes::ogretmenEgitimPlan},
+            {"health entry", AppRoutes::ogretmenSaglikGiris},
+            {"incident", AppRoutes::ogretmenOlayGiris},
+            {"observations", AppRoutes::ogretmenGozlemGiris},
+            {"development", AppRoutes::ogretmenGelisimRaporu},
+        };
+        for (const auto &[name, route] : pages) {
+            QTest::addRow("%s / id as text", name) << route << false;
+            QTest::addRow("%s / failed answer", name) << route << true;
+        }
     }
     void pagesSayTheClassesFailed()
     {
         QFETCH(QString, route);
-        siniflar(json::value("1"));
+        QFETCH(bool, failedAnswer);
+        if (failedAnswer)
+            fake().on("GET", "ogretmen/siniflar.php", R::bytes("<html>Internal Server Error</html>", "text/html", 500));
+        else
+            siniflar(json::value("1"));
         QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
         QWidget *w = m_shell->window.get();
         QTRY_VERIFY(showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
@@ -97,6 +117,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
         settle();
         QCOMPARE(sinifsizIstekler(), QStringList());
+    }
+
+    // A form for one of the teacher's classes: with no class list read, it says the classes
+    // could not be loaded (never "not assigned to a class") and reads them again, so the next
+    // tap opens the form once the backend answers.
+    void classFormsSayTheClassesFailed_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("activity") << AppRoutes::ogretmenAktivite << QStringLiteral("Aktivite");
+        QTest::newRow("lesson") << AppRoutes::ogretmenDersProgrami << QStringLiteral("Ders Ekle");
+        QTest::newRow("plan") << AppRoutes::ogretmenEgitimPlan << QStringLiteral("Plan Ekle");
+        QTest::newRow("calendar") << AppRoutes::ogretmenAkademikTakvim << QStringLiteral("Takvim Ekle");
+    }
+    void classFormsSayTheClassesFailed()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, button);
+        fake().on("GET", "aktiviteler/list", R::ok(json::object{{"aktiviteler", json::array{}}}));
+        fake().on("GET", "akademik_takvim/list.php", R::ok(json::object{{"olaylar", json::array{}}}));
+        fake().on("GET", "ogretmen/siniflar.php", R::bytes("<html>Internal Server Error</html>", "text/html", 500));
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
+        QWidget *w = m_shell->window.get();
+        auto &secim = OgretmenSinifSecimController::shared();
+        QTRY_VERIFY(secim.yuklendi() && !secim.hata().isEmpty());
+        const auto hataToastlari = [] {
+            return toastTexts().filter(QStringLiteral("Sınıf yok|Sınıflar yüklenemedi")).size();
+        };
+
+        siniflar(json::value(1));
+        const qsizetype once = requests(QStringLiteral("ogretmen/siniflar.php")).size();
+        QVERIFY(click(w, button));
+        QTRY_COMPARE(hataToastlari(), qsizetype(1));
+        QVERIFY2(!toastShows(QStringLiteral("atan")), qPrintable(toastTexts().join(QLatin1Char(';'))));
+        QTRY_VERIFY(requests(QStringLiteral("ogretmen/siniflar.php")).size() > once);
+        QTRY_COMPARE(secim.secili.peek(), std::optional<qint64>(1));
+        QTRY_VERIFY(secim.yuklendi() && secim.hata().isEmpty());
+
+        // The classes are in: the next tap opens the form, with no second failure.
+        QVERIFY(!PageFixture::findChild<QWidget>(w, QStringLiteral("modalTitle")));
+        QVERIFY(click(w, button));
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(w, QStringLiteral("modalTitle")));
+        QCOMPARE(hataToastlari(), qsizetype(1));
     }
 };
 

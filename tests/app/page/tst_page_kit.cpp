@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
+#include <stdexcept>
+
 using namespace PageFixture;
 namespace json = boost::json;
 
@@ -101,6 +103,42 @@ public:
         co_return !isClosed() && r.success;
     }
     void katil(OrnekSayfa key) { joinRefresh(key); }
+};
+
+// A page whose load throws somewhere on the way: in the decode (a std::exception or anything
+// else, on the GUI thread or a worker), in the request, or in the state's own emptiness test.
+enum class Atan { decode, decodeOther, fetch, emptyTest };
+
+class AtanController : public PageController {
+public:
+    Atan nerede = Atan::decode;
+    bool atsin = true;
+    LoadState<QList<AnketKatilimci>> kisiler{[this](const QList<AnketKatilimci> &l) {
+        if (atsin && nerede == Atan::emptyTest)
+            throw std::out_of_range("empty test");
+        return l.isEmpty();
+    }};
+
+    QCoro::Task<> reload() override
+    {
+        auto self = keepAlive();
+        LoadSource<QList<AnketKatilimci>> source{
+            .fetch = [this]() -> QCoro::Task<ApiResponse> {
+                if (atsin && nerede == Atan::fetch)
+                    throw std::runtime_error("fetch");
+                co_return co_await ApiBase::get(kListe);
+            },
+            .decode = [this](const json::value &data) {
+                if (atsin && nerede == Atan::decode)
+                    throw std::invalid_argument("id sent as text");
+                if (atsin && nerede == Atan::decodeOther)
+                    throw 42;
+                return oku(data);
+            },
+            .failMessage = QStringLiteral("Liste yüklenemedi"),
+        };
+        co_await load(kisiler, std::move(source));
+    }
 };
 
 std::shared_ptr<OrnekController> yeni()
@@ -318,6 +356,38 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(c->yukle(false)));
         QCOMPARE(phaseOf(c->kisiler), LoadPhase::error);
         QVERIFY(logged(QStringLiteral("load failed")));
+        c->close();
+    }
+
+    // Whatever throws, a load run detached ends in the error (never loading for good), and the
+    // retry that no longer throws shows the list.
+    void aThrowEndsTheLoad_data()
+    {
+        QTest::addColumn<Atan>("nerede");
+        QTest::addColumn<int>("records");
+        QTest::newRow("decode") << Atan::decode << 2;
+        QTest::newRow("decode, not a std::exception") << Atan::decodeOther << 2;
+        QTest::newRow("decode on a worker") << Atan::decode << 300;
+        QTest::newRow("request") << Atan::fetch << 2;
+        QTest::newRow("the state's emptiness test") << Atan::emptyTest << 2;
+    }
+    void aThrowEndsTheLoad()
+    {
+        QFETCH(Atan, nerede);
+        QFETCH(int, records);
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(records)));
+        auto c = std::make_shared<AtanController>();
+        c->nerede = nerede;
+        c->initialize();
+        c->spawn(c->reload());
+        QTRY_COMPARE(c->kisiler.peekPhase(), LoadPhase::error);
+        QCOMPARE(untracked([&] { return c->kisiler.error(); }), QStringLiteral("Liste yüklenemedi"));
+        QVERIFY(logged(QStringLiteral("load failed")));
+
+        c->atsin = false;
+        c->spawn(c->reload());
+        QTRY_COMPARE(c->kisiler.peekPhase(), LoadPhase::data);
+        QCOMPARE(untracked([&] { return c->kisiler.value().size(); }), qsizetype(records));
         c->close();
     }
 

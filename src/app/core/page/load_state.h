@@ -74,6 +74,7 @@ public:
         return LoadTicket(m_counter, ++*m_counter, std::move(alive));
     }
 
+    virtual LoadPhase peekPhase() const = 0;
     virtual void setLoading() = 0;
     virtual void setError(const QString &message) = 0;
     virtual void setBoxedValue(std::shared_ptr<void> value) = 0;
@@ -101,7 +102,7 @@ public:
     QString error() const { return m_snap().message; }
     // Grows with every setValue; a region rebuilds its content only when it changed.
     quint64 valueVersion() const { return m_snap().version; }
-    LoadPhase peekPhase() const { return m_snap.peek().phase; }
+    LoadPhase peekPhase() const override { return m_snap.peek().phase; }
 
     void setLoading() override
     {

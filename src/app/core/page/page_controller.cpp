@@ -189,59 +189,74 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
     const int generation = ApiBase::logoutGeneration;
     const LoadTicket ticket = state.begin([this] { return !isClosed(); });
     const auto current = [&ticket, generation] { return ticket.current() && generation == ApiBase::logoutGeneration; };
-    state.setLoading();
 
+    // Whatever throws on the way (the cache, the state's own steps, a listener), the load ends:
+    // a state left loading would show its skeleton for good.
     bool shown = false;
-    if (!source.cacheKey.isEmpty()) {
-        // The box is read here, on the GUI thread, the only thread that uses its connection.
-        if (std::optional<std::string> text = CacheService::readText(source.cacheKey)) {
-            CachedDecoded cached = co_await decodeCached(std::move(*text), source.decode);
-            if (!current())
-                co_return false;
-            // A cached value that no longer converts is not shown; the backend decides.
-            if (cached.found && cached.decoded.value) {
-                state.setBoxedValue(std::move(cached.decoded.value));
-                shown = true;
-            } else if (cached.found) {
-                logFailure(logName(), QStringLiteral("cached ") + source.cacheKey + QStringLiteral(": ") + cached.decoded.failure);
-            }
-            const bool fresh = FetchTime::now() - cached.fetchedAt <= source.ttl;
-            if (shown && fresh && !forceRefresh)
-                co_return true;
-        }
-    }
-
-    ApiResponse response;
+    std::exception_ptr thrown;
     try {
-        response = co_await source.fetch();
-    } catch (...) {
-        response.success = false;
-        response.message.clear();
-        logFailure(logName(), describe(std::current_exception()));
-    }
-    if (!current())
-        co_return false;
-    if (saysNotModified(response) && shown) {
-        cacheTouch(source.cacheKey);
+        state.setLoading();
+
+        if (!source.cacheKey.isEmpty()) {
+            // The box is read here, on the GUI thread, the only thread that uses its connection.
+            if (std::optional<std::string> text = CacheService::readText(source.cacheKey)) {
+                CachedDecoded cached = co_await decodeCached(std::move(*text), source.decode);
+                if (!current())
+                    co_return false;
+                // A cached value that no longer converts is not shown; the backend decides.
+                if (cached.found && cached.decoded.value) {
+                    state.setBoxedValue(std::move(cached.decoded.value));
+                    shown = true;
+                } else if (cached.found) {
+                    logFailure(logName(), QStringLiteral("cached ") + source.cacheKey + QStringLiteral(": ") + cached.decoded.failure);
+                }
+                const bool fresh = FetchTime::now() - cached.fetchedAt <= source.ttl;
+                if (shown && fresh && !forceRefresh)
+                    co_return true;
+            }
+        }
+
+        ApiResponse response;
+        try {
+            response = co_await source.fetch();
+        } catch (...) {
+            response.success = false;
+            response.message.clear();
+            logFailure(logName(), describe(std::current_exception()));
+        }
+        if (!current())
+            co_return false;
+        if (saysNotModified(response) && shown) {
+            cacheTouch(source.cacheKey);
+            co_return true;
+        }
+        if (!response.success) {
+            state.setError(response.message.isEmpty() ? source.failMessage : response.message);
+            co_return shown;
+        }
+        if (!source.cacheKey.isEmpty())
+            cacheWrite(source.cacheKey, response);
+        Decoded decoded = co_await decode(std::move(response.data), source.decode);
+        if (!current())
+            co_return false;
+        if (!decoded.value) {
+            // An answer that cannot be read is a failed load, never an empty one.
+            logFailure(logName(), decoded.failure);
+            state.setError(source.failMessage);
+            co_return false;
+        }
+        state.setBoxedValue(std::move(decoded.value));
         co_return true;
+    } catch (...) {
+        thrown = std::current_exception();
     }
-    if (!response.success) {
-        state.setError(response.message.isEmpty() ? source.failMessage : response.message);
-        co_return shown;
-    }
-    if (!source.cacheKey.isEmpty())
-        cacheWrite(source.cacheKey, response);
-    Decoded decoded = co_await decode(std::move(response.data), source.decode);
+    logFailure(logName(), describe(thrown));
     if (!current())
         co_return false;
-    if (!decoded.value) {
-        // An answer that cannot be read is a failed load, never an empty one.
-        logFailure(logName(), decoded.failure);
+    // A value that landed before the throw stays; a load still running is an error.
+    if (state.peekPhase() == LoadPhase::loading)
         state.setError(source.failMessage);
-        co_return false;
-    }
-    state.setBoxedValue(std::move(decoded.value));
-    co_return true;
+    co_return shown;
 }
 
 QCoro::Task<> PageController::tazeleImpl()

@@ -8,7 +8,9 @@
 //     (ModelHatasi from fromJson) turns into the state's error, never into "no data"; with a
 //     cache key the cached value is shown first and the backend asked after it; large answers
 //     and large cached entries are parsed and converted into records on a worker thread and
-//     handed back to the GUI thread (the cache box itself is read on the GUI thread only).
+//     handed back to the GUI thread (the cache box itself is read on the GUI thread only). It
+//     never throws and never leaves the state loading: whatever throws on the way ends the
+//     load as the state's error (a value already shown stays).
 //   - joinRefresh(key): membership in the role shells' refresh registry, ended by close.
 //     reload() is what a refresh (and a region's retry button) runs.
 //   - SaveAction (save_action.h) for writes: a second click while one runs does nothing.
@@ -125,6 +127,7 @@ protected:
 
     // One load of `state` from `source`. True when a value landed (from the cache or the
     // backend); false when the load failed, or lost to a newer load, a close or a logout.
+    // It does not throw: a throw on the way is the load's failure.
     template<class T>
     QCoro::Task<bool> load(LoadState<T> &state, LoadSource<T> source, bool forceRefresh = false)
     {

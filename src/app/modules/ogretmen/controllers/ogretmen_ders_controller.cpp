@@ -35,6 +35,12 @@ void OgretmenDersController::gunSec(QDate gun)
 
 QCoro::Task<> OgretmenDersController::yukle(bool forceRefresh)
 {
+    auto self = keepAlive();
+    // The teacher's classes first: without them the lessons would be the whole nursery's.
+    const std::optional<qint64> once = sinifId();
+    const bool hazir = co_await OgretmenSinifSecimController::sinifHazir(*this, dersler);
+    if (!hazir || sinifId() != once)
+        co_return;   // a class chosen meanwhile: its watcher loads it
     const std::optional<qint64> sinif = sinifId();
     const QString gun = tarihStr();
     LoadSource<QList<DersModel>> source{

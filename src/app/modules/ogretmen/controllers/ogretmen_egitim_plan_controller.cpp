@@ -57,6 +57,11 @@ QMap<QString, QList<OgretmenEgitimPlanController::Aktivite>> OgretmenEgitimPlanC
 QCoro::Task<> OgretmenEgitimPlanController::yenile()
 {
     auto self = keepAlive();
+    // The teacher's classes first: without them the plans would be the whole nursery's.
+    const std::optional<qint64> once = sinifId();
+    const bool hazir = co_await OgretmenSinifSecimController::sinifHazir(*this, planlar);
+    if (!hazir || sinifId() != once)
+        co_return;   // a class chosen meanwhile: its watcher loads it
     const std::optional<qint64> sinif = sinifId();
     LoadSource<QList<Plan>> source{
                                                   .fetch = [sinif] {

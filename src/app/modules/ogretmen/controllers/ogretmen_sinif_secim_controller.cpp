@@ -84,6 +84,12 @@ QCoro::Task<std::optional<QList<qint64>>> OgretmenSinifSecimController::cocukSin
     co_return *hazir;
 }
 
+QCoro::Task<bool> OgretmenSinifSecimController::sinifHazir(const Controller &sayfa, LoadStateBase &liste)
+{
+    const std::optional<QList<qint64>> hazir = co_await cocukSiniflari(sayfa, liste);
+    co_return hazir.has_value();
+}
+
 QCoro::Task<ApiResponse> OgretmenSinifSecimController::siniflarinCocuklari(QList<qint64> siniflar)
 {
     json::array hepsi;

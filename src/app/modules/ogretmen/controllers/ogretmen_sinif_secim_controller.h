@@ -57,6 +57,10 @@ public:
     // The same for `liste`, a list of the teacher's children on the page of `sayfa`: none when
     // `sayfa` closed meanwhile, or when no class list could be read (then `liste` says why).
     static QCoro::Task<std::optional<QList<qint64>>> cocukSiniflari(const Controller &sayfa, LoadStateBase &liste);
+    // For `liste`, a list of the chosen class's records: true once the class list is in (then
+    // `secili` is the class; none only for a teacher without classes); false when `sayfa`
+    // closed meanwhile, or when no class list could be read (then `liste` says why).
+    static QCoro::Task<bool> sinifHazir(const Controller &sayfa, LoadStateBase &liste);
 
     // The pages that show the teacher's children keep to the teacher's classes: the children
     // of `siniflar`, one "cocuklar/list" per class (never one without a class, which would be

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akademik_takvim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
@@ -199,8 +200,8 @@ private:
 
 void formAc(QWidget *ctx, std::shared_ptr<C> c, std::optional<Olay> mevcut)
 {
-    if (c->secim().siniflarListesi().isEmpty())
-        return AppToast::warning(QStringLiteral("Henüz bir sınıfa atanmadınız."), {.title = QStringLiteral("Sınıf yok")});
+    if (!OgretmenSinifSecici::formIcinSinifVar(QStringLiteral("Henüz bir sınıfa atanmadınız.")))
+        return;
     AdaptiveModal::open(ctx, mevcut ? QStringLiteral("Olayı Düzenle") : QStringLiteral("Takvim Olayı Ekle"),
                         [c, mevcut](QWidget *) -> QWidget * { return new TakvimFormu(c, mevcut); });
 }

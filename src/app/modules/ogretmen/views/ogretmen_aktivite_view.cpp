@@ -19,6 +19,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -233,10 +234,8 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Pa
 
 void OgretmenAktiviteIzinleriView::formAc()
 {
-    if (OgretmenSinifSecimController::shared().siniflarListesi().isEmpty()) {
-        AppToast::warning(QStringLiteral("Henüz bir sınıfa atanmadınız."), {.title = QStringLiteral("Sınıf yok")});
+    if (!OgretmenSinifSecici::formIcinSinifVar(QStringLiteral("Henüz bir sınıfa atanmadınız.")))
         return;
-    }
     auto c = m_c;
     AdaptiveModal::open(this, QStringLiteral("Yeni Aktivite"), [c](QWidget *) { return new OgretmenAktiviteFormu(c); });
 }

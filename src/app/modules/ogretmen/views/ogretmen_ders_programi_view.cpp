@@ -10,6 +10,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
@@ -159,8 +160,8 @@ private:
 
 void formAc(QWidget *ctx, std::shared_ptr<C> c, std::optional<DersModel> ders)
 {
-    if (OgretmenSinifSecimController::shared().siniflarListesi().isEmpty())
-        return AppToast::warning(QStringLiteral("Atandığınız bir sınıf bulunamadı."), {.title = QStringLiteral("Sınıf yok")});
+    if (!OgretmenSinifSecici::formIcinSinifVar(QStringLiteral("Atandığınız bir sınıf bulunamadı.")))
+        return;
     AdaptiveModal::open(ctx, ders ? QStringLiteral("Dersi Düzenle") : QStringLiteral("Ders Ekle"),
                         [c, ders](QWidget *) -> QWidget * { return new DersFormu(c, ders); });
 }

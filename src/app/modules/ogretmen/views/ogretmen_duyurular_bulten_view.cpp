@@ -16,6 +16,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "platform/pickers/file_picker.h"
@@ -709,10 +710,8 @@ OgretmenIcerikSayfasi::~OgretmenIcerikSayfasi() = default;
 
 void OgretmenIcerikSayfasi::formAc()
 {
-    if (OgretmenSinifSecimController::shared().siniflarListesi().isEmpty()) {
-        AppToast::warning(QStringLiteral("Henüz bir sınıfa atanmadınız."), {.title = QStringLiteral("Sınıf yok")});
+    if (!OgretmenSinifSecici::formIcinSinifVar(QStringLiteral("Henüz bir sınıfa atanmadınız.")))
         return;
-    }
     auto c = m_c;
     const QString baslik = QStringLiteral("Yeni ") + bilgi(m_tur).kelime;
     switch (m_tur) {

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -235,8 +236,8 @@ private:
 
 void planFormAc(QWidget *ctx, std::shared_ptr<C> c, std::optional<Plan> mevcut)
 {
-    if (c->secim().siniflarListesi().isEmpty())
-        return AppToast::warning(QStringLiteral("Plan eklemek için atanmış bir sınıfınız olmalı."), {.title = QStringLiteral("Sınıf yok")});
+    if (!OgretmenSinifSecici::formIcinSinifVar(QStringLiteral("Plan eklemek için atanmış bir sınıfınız olmalı.")))
+        return;
     AdaptiveModal::open(ctx, mevcut ? QStringLiteral("Planı Düzenle") : QStringLiteral("Yeni Eğitim Planı"),
                         [c, mevcut](QWidget *) -> QWidget * { return new PlanFormu(c, mevcut); });
 }

@@ -8,6 +8,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
@@ -176,6 +177,29 @@ void OgretmenSinifSecici::rebuild()
         m_row->addWidget(chip);
     }
     m_row->addStretch(1);
+}
+
+bool OgretmenSinifSecici::formIcinSinifVar(const QString &yokMesaji)
+{
+    auto &c = OgretmenSinifSecimController::shared();
+    if (!c.siniflarListesi().isEmpty())
+        return true;
+    if (!c.yuklendi()) {
+        // Still being read (again, after a failure): no class is known yet, none is missing.
+        AppToast::info(QStringLiteral("Sınıflar yükleniyor"), {.title = QStringLiteral("Sınıf yok")});
+        return false;
+    }
+    if (!c.hata().isEmpty()) {
+        // "Not assigned to a class" would be wrong: the list could not be read. It is read
+        // again now, so a later tap finds the classes once the backend answers.
+        AppToast::error(QStringLiteral("Sınıflar yüklenemedi"),
+                        {.title = QStringLiteral("Sınıf yok"), .actionLabel = QStringLiteral("Tekrar dene"),
+                         .onAction = [] { OgretmenSinifSecimController::shared().retry(); }});
+        c.retry();
+        return false;
+    }
+    AppToast::warning(yokMesaji, {.title = QStringLiteral("Sınıf yok")});
+    return false;
 }
 
 // ---- OgretmenUnknownContent --------------------------------------------------------------------

@@ -133,6 +133,11 @@ class OgretmenSinifSecici : public QWidget {
 public:
     explicit OgretmenSinifSecici(QWidget *parent = nullptr);
     QList<QWidget *> chips() const;
+    // Before a form that needs one of the teacher's classes: true when the teacher has some.
+    // Otherwise a toast: the classes are still being read, they could not be loaded (they are
+    // read again at once, and its "Tekrar dene" reads them again), or `yokMesaji` for a
+    // teacher without classes.
+    static bool formIcinSinifVar(const QString &yokMesaji);
 
 private:
     void rebuild();
