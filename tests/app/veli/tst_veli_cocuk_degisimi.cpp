@@ -38,6 +38,7 @@ const QList<std::pair<VeliPage, QStringList>> &sayfalar()
         {VeliPage::teslimYetkilileri, {"cocuklar/teslim_"}},
         {VeliPage::gorusmelerim, {"gorusmeler/"}},
         {VeliPage::odemeler, {"odemeler/"}},
+        {VeliPage::home, {"yoklama/", "odemeler/", "gun_sonu/", "etkinlik/", "duyuru/"}},
     };
     return l;
 }
