@@ -201,6 +201,33 @@ private Q_SLOTS:
         QTRY_VERIFY(gorur(page, veri));
         QVERIFY(!showsText(page, QStringLiteral("Bağlantı yok")));
     }
+
+    // A parent without children whose list comes late: the page waits for it (never its
+    // "no child" before the list said so), then shows "no child", not a skeleton for good.
+    void cocuksuzListeGecGelir_data()
+    {
+        QTest::addColumn<QString>("rota");
+        QTest::newRow("gün sonu") << AppRoutes::veliGunSonu;
+        QTest::newRow("devam") << AppRoutes::veliDevamDurumu;
+        QTest::newRow("aktivite izinleri") << AppRoutes::veliAktiviteIzinleri;
+        QTest::newRow("gelişim") << AppRoutes::veliGelisimRaporu;
+        QTest::newRow("foto video") << AppRoutes::veliFotoVideo;
+        QTest::newRow("olay kayıtları") << AppRoutes::veliOlayKayitlari;
+    }
+    void cocuksuzListeGecGelir()
+    {
+        QFETCH(QString, rota);
+        fake().on("GET", "cocuklar/list", R::ok(json::object{{"cocuklar", json::array{}}}).delayed(1500));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        m_app->push(rota);
+        m_app->settle();
+        QWidget *page = m_app->page();
+        if (!Di::find<VeliCocuklarimController>().liste.hasValue())
+            QCOMPARE(loadPhaseOf(page), QStringLiteral("loadSkeleton"));
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QVERIFY(!byName(page, QStringLiteral("Tekrar dene")));
+    }
 };
 
 QTEST_MAIN(tst_VeliCocukSayfalari)
