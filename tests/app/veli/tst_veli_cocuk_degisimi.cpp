@@ -9,6 +9,8 @@
 #include "platform/reactive/di.h"
 
 #include <QTest>
+
+#include <algorithm>
 #include <boost/json.hpp>
 
 using namespace PageFixture;
@@ -18,6 +20,28 @@ namespace json = boost::json;
 namespace {
 const QString kGelisim = QStringLiteral("gelisim/list");
 const QString kIzinler = QStringLiteral("yoklama/izin/list");
+
+// The pages of the child in the shell and what each asks, by path prefix.
+const QList<std::pair<VeliPage, QStringList>> &sayfalar()
+{
+    static const QList<std::pair<VeliPage, QStringList>> l{
+        {VeliPage::gunlukAkis, {"akis/"}},
+        {VeliPage::fotoVideo, {"galeri/"}},
+        {VeliPage::gunSonu, {"gun_sonu/"}},
+        {VeliPage::dersProgrami, {"ders/"}},
+        {VeliPage::aktiviteIzinleri, {"aktiviteler/"}},
+        {VeliPage::devamDurumu, {"yoklama/"}},
+        {VeliPage::saglikIslemleri, {"saglik/", "kres/saglik/"}},
+        {VeliPage::gelisimRaporu, {"gelisim/", "rehberlik/"}},
+        {VeliPage::olayKayitlari, {"olay/"}},
+        {VeliPage::servis, {"servis/"}},
+        {VeliPage::teslimYetkilileri, {"cocuklar/teslim_"}},
+        {VeliPage::gorusmelerim, {"gorusmeler/"}},
+        {VeliPage::odemeler, {"odemeler/"}},
+        {VeliPage::home, {"yoklama/", "odemeler/", "gun_sonu/", "etkinlik/", "duyuru/"}},
+    };
+    return l;
+}
 
 QStringList cocuklariOf(const QString &yol)
 {
@@ -70,6 +94,56 @@ private Q_SLOTS:
         QTRY_COMPARE(cocuklariOf(kGelisim).value(gelisimOnce.size()), QStringLiteral("8"));
         m_app->settle(200);
         QCOMPARE(cocuklariOf(kGelisim), gelisimOnce + QStringList{QStringLiteral("8")});
+    }
+
+    // Every page of the child opened once, then another child chosen three times over: each
+    // choice asks only what the page in view asks, the same every time (pages opened earlier
+    // wait until they are shown).
+    void secimYalnizGosterileniYukler_data()
+    {
+        QTest::addColumn<int>("sayfa");
+        QTest::addColumn<QStringList>("yollar");   // what the page asks, by path prefix
+        for (const auto &[p, yollar] : sayfalar())
+            QTest::newRow(qPrintable(VeliPages::name(p))) << int(p) << yollar;
+    }
+    void secimYalnizGosterileniYukler()
+    {
+        QFETCH(int, sayfa);
+        QFETCH(QStringList, yollar);
+        VeliCocukSecimi::cocuklar({7, 8, 9, 10});
+        fake().setWarnUnscripted(false);
+        fake().setDefaultReply(R::ok(json::object{}));
+        QVERIFY(signIn(QStringLiteral("veli")));
+        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QVERIFY(VeliCocukSecimi::aktifSec(7));
+        for (const auto &pair : sayfalar()) {
+            nav().goTo(pair.first);
+            m_app->settle(50);
+        }
+        nav().goTo(VeliPage(sayfa));
+        m_app->settle(300);
+
+        QList<int> sayilar;
+        for (const qint64 cocuk : {8, 9, 10}) {
+            const qsizetype once = fake().requests().size();
+            QVERIFY(Di::find<VeliCocuklarimController>().aktifSecId(cocuk));
+            QTRY_VERIFY(fake().requests().size() > once);
+            m_app->settle(300);
+            const QList<FakeBackend::Request> sonra = fake().requests().mid(once);
+            for (const FakeBackend::Request &r : sonra) {
+                const bool sayfaninki = std::any_of(yollar.cbegin(), yollar.cend(), [&r](const QString &y) {
+                    return r.path.startsWith(QStringLiteral("/api/") + y);
+                });
+                if (!sayfaninki)
+                    qWarning() << "asked on a switch:" << r.rawTarget;
+                QVERIFY(sayfaninki);
+                const QString istenen = r.queryValue(QStringLiteral("cocuk_id"));
+                QVERIFY(istenen.isEmpty() || istenen == QString::number(cocuk));
+            }
+            sayilar << int(sonra.size());
+        }
+        QCOMPARE(sayilar.value(1), sayilar.value(0));
+        QCOMPARE(sayilar.value(2), sayilar.value(0));
     }
 };
 

@@ -39,7 +39,9 @@ QCoro::Task<> VeliAkisController::yukle(bool forceRefresh)
     }
     if (!cocuk) {
         akis.reset();
-        akis.first.setValue({});
+        // A children list that could not be read is its failure, not an empty feed.
+        if (VeliAktifCocuk::cocukYok(akis.first))
+            akis.first.setValue({});
         co_return;
     }
     LoadSource<PageOf<AkisModel>> kaynak{

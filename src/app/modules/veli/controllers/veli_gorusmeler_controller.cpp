@@ -7,6 +7,8 @@
 #include "app/services/api_services/gorusmeler_api_service.h"
 #include "app/services/cache_service.h"
 
+#include <utility>
+
 namespace {
 
 template<class T>
@@ -45,7 +47,11 @@ QString VeliGorusmelerController::rolEtiketi(const QString &rol)
 void VeliGorusmelerController::onInit()
 {
     joinRefresh(VeliPage::gorusmelerim);
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    // A page not shown loads for the new child once it is shown again.
+    own(VeliAktifCocuk::listen([this] {
+        _cocukDegisti = true;
+        reloadWhenShown();
+    }));
     spawn(yukle());
     spawn(personeliYukle());
 }
@@ -53,6 +59,11 @@ void VeliGorusmelerController::onInit()
 QCoro::Task<> VeliGorusmelerController::reload()
 {
     auto self = keepAlive();
+    // Another child: its requests only, the staff list stays.
+    if (std::exchange(_cocukDegisti, false)) {
+        co_await yukle();
+        co_return;
+    }
     auto p = personel.hasValue() ? personeliYukle() : personeliYukle(true);
     co_await yukle(true);
     co_await std::move(p);

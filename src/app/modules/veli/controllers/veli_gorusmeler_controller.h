@@ -49,6 +49,8 @@ protected:
     void onInit() override;
 
 private:
+    // Another child was chosen since the last load: the next reload is that child's first.
+    bool _cocukDegisti = false;
     void ayaGit(QDate ay);
 
     LoadScope<std::pair<std::optional<qint64>, QString>> _kapsam;   // the child and the month

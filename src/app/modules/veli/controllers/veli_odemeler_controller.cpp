@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -110,7 +111,9 @@ void VeliOdemelerController::onInit()
     own(VeliAktifCocuk::listen([this] {
         if (VeliAktifCocuk::id() != _kapsam.key().value_or(std::nullopt) && seciliDonem.peek())
             seciliDonem.set(std::nullopt);
-        spawn(yukle());
+        // A page not shown loads for the new child once it is shown again.
+        _cocukDegisti = true;
+        reloadWhenShown();
     }));
     spawn(yukle());
 }
@@ -126,6 +129,11 @@ void VeliOdemelerController::donemSec(std::optional<QString> donem)
 QCoro::Task<> VeliOdemelerController::reload()
 {
     auto self = keepAlive();
+    // Another child: its lists as cached, as a change of period loads them.
+    if (std::exchange(_cocukDegisti, false)) {
+        co_await yukle();
+        co_return;
+    }
     co_await yukle(true);
     co_await bekleyenOnlineKontrol();
 }

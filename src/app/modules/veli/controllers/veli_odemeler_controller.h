@@ -66,6 +66,8 @@ protected:
     void onInit() override;
 
 private:
+    // Another child was chosen since the last load: the next reload is that child's first.
+    bool _cocukDegisti = false;
     QCoro::Task<> bekleyenOnlineKontrol();
 
     LoadScope<std::optional<qint64>> _kapsam;   // the child

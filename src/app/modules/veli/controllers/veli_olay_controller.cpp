@@ -17,7 +17,8 @@ QList<OlayKaydi> VeliOlayController::oku(const boost::json::value &data)
 void VeliOlayController::onInit()
 {
     joinRefresh(VeliPage::olayKayitlari);
-    own(VeliAktifCocuk::listen([this] { spawn(yukle()); }));
+    // A page not shown loads for the new child once it is shown again.
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(yukle());
 }
 

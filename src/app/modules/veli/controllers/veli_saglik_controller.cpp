@@ -46,7 +46,11 @@ QString VeliSaglikController::anahtar(const QString &tur, qint64 cocukId)
 void VeliSaglikController::onInit()
 {
     joinRefresh(VeliPage::saglikIslemleri);
-    own(VeliAktifCocuk::listen([this] { spawn(hepsiniYukle()); }));
+    // A page not shown loads for the new child once it is shown again.
+    own(VeliAktifCocuk::listen([this] {
+        _cocukDegisti = true;
+        reloadWhenShown();
+    }));
     spawn(hepsiniYukle());
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 class VeliSaglikController : public PageController {
 public:
@@ -34,7 +35,8 @@ public:
         QString aciklama;
     };
 
-    QCoro::Task<> reload() override { return hepsiniYukle(true); }
+    // After another child was chosen, its lists as cached; else all of them anew.
+    QCoro::Task<> reload() override { return hepsiniYukle(!std::exchange(_cocukDegisti, false)); }
     QCoro::Task<> hepsiniYukle(bool forceRefresh = false);
     QCoro::Task<> ilaclarYukle(bool forceRefresh = false);
     QCoro::Task<> boyKiloYukle(bool forceRefresh = false);
@@ -57,6 +59,8 @@ protected:
     void onInit() override;
 
 private:
+    // Another child was chosen since the last load: the next reload is that child's first.
+    bool _cocukDegisti = false;
     // Another child: the five lists start over, never showing the previous child's records.
     void kapsamaGir(std::optional<qint64> cocuk);
 

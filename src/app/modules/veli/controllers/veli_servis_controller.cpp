@@ -8,6 +8,8 @@
 #include "app/services/api_services/servis_api_service.h"
 #include "platform/reactive/di.h"
 
+#include <utility>
+
 namespace {
 
 QString gunMetni(const QDate &d)
@@ -71,7 +73,11 @@ void VeliServisController::onInit()
 {
     _zamanlayici.setInterval(kPollMs);
     QObject::connect(&_zamanlayici, &QTimer::timeout, &_zamanlayici, [this] { tik(QDateTime::currentDateTime()); });
-    own(VeliAktifCocuk::listen([this] { cocukAyarla(VeliAktifCocuk::id()); }));
+    // A page not shown follows the new child once it is shown again.
+    own(VeliAktifCocuk::listen([this] {
+        _cocukDegisti = true;
+        reloadWhenShown();
+    }));
     cocukAyarla(VeliAktifCocuk::id());
 }
 
@@ -112,6 +118,12 @@ void VeliServisController::cocukAyarla(std::optional<qint64> id)
 
 QCoro::Task<> VeliServisController::reload()
 {
+    // Another child (or none): never asks for the children again, or a failed list would
+    // ask for itself for ever.
+    if (std::exchange(_cocukDegisti, false)) {
+        cocukAyarla(VeliAktifCocuk::id());
+        co_return;
+    }
     if (!cocukId.peek()) {
         VeliAktifCocuk::listeyiTekrarDene();
         cocukAyarla(VeliAktifCocuk::id());

@@ -67,6 +67,8 @@ protected:
     void onClose() override;
 
 private:
+    // Another child was chosen since the last load: the next reload is that child's first.
+    bool _cocukDegisti = false;
     bool servisAktif() const;
 
     QTimer _zamanlayici;

@@ -28,7 +28,8 @@ std::optional<QString> verilirse(const QString &s)
 
 void VeliTeslimController::onInit()
 {
-    own(VeliAktifCocuk::listen([this] { spawn(yenile()); }));
+    // A page not shown loads for the new child once it is shown again.
+    own(VeliAktifCocuk::listen([this] { reloadWhenShown(); }));
     spawn(yenile());
 }
 

@@ -25,16 +25,23 @@ Subscription VeliAktifCocuk::listen(std::function<void()> fn)
         return {};
     auto ikisi = std::make_shared<std::pair<Subscription, Subscription>>();
     ikisi->first = c->aktifCocuk.listen([fn](const CocukRef &) { fn(); });
-    // Once per failure: told when the list turns into a failure with nothing to show.
-    auto hataydi = std::make_shared<bool>(false);
+    // Told once when the list turns into a failure with nothing to show, and once when a list
+    // came after none while no child is active (a list with children notifies the child).
+    enum class Durum { bekliyor, hata, var };
+    const auto durumOf = [](const VeliCocuklarimController &cc) {
+        if (cc.liste.hasValue())
+            return Durum::var;
+        return cc.liste.peekPhase() == LoadPhase::error ? Durum::hata : Durum::bekliyor;
+    };
+    auto onceki = std::make_shared<Durum>(durumOf(*c));
     std::weak_ptr<VeliCocuklarimController> zayif = c;
-    ikisi->second = c->liste.listen([zayif, fn, hataydi] {
+    ikisi->second = c->liste.listen([zayif, fn, onceki, durumOf] {
         const auto cc = zayif.lock();
         if (!cc)
             return;
-        const bool hata = !cc->liste.hasValue() && cc->liste.peekPhase() == LoadPhase::error;
-        const bool yeni = hata && !*hataydi;
-        *hataydi = hata;
+        const Durum simdi = durumOf(*cc);
+        const bool yeni = simdi != *onceki && (simdi == Durum::hata || (simdi == Durum::var && !cc->aktifCocuk.peek()));
+        *onceki = simdi;
         if (yeni)
             fn();
     });
@@ -52,12 +59,21 @@ std::optional<QString> VeliAktifCocuk::listeHatasi()
     return c->liste.error();
 }
 
-void VeliAktifCocuk::listeyiTekrarDene()
+bool VeliAktifCocuk::listeBekleniyor()
+{
+    auto c = Di::findShared<VeliCocuklarimController>();
+    return c && !c->liste.hasValue() && c->liste.peekPhase() == LoadPhase::loading;
+}
+
+bool VeliAktifCocuk::listeyiTekrarDene()
 {
     if (!listeHatasi())
-        return;
-    if (auto c = Di::findShared<VeliCocuklarimController>())
-        c->spawn(c->yukle(false));
+        return false;
+    auto c = Di::findShared<VeliCocuklarimController>();
+    if (!c)
+        return false;
+    c->spawn(c->yukle(false));
+    return true;
 }
 
 QList<VeliAktifCocuk::Cocuk> VeliAktifCocuk::cocuklar()

@@ -28,18 +28,24 @@ public:
     // The class of the active child, none without a child or a class (not tracked).
     static std::optional<qint64> sinifId();
     // Called after every notification of the active child (a reload of the children list
-    // notifies too, with the same child), and when the children list could not be read while
-    // it held nothing (so a page waiting for a child shows that failure).
+    // notifies too, with the same child), when the children list could not be read while it
+    // held nothing (so a page waiting for a child shows that failure), and when a list without
+    // children came after none or a failure (so a page waiting for it shows its "no child").
     static Subscription listen(std::function<void()> fn);
     // The parent's children (tracked read).
     static QList<Cocuk> cocuklar();
 
     // For a page's load that found no active child. When that is because the children list
     // could not be read, the states get the list's failure (never the page's "no child") and
-    // the result is false. True when the page's own "no child" is due.
+    // the result is false; while the list is still on its way they wait for it (loading), and
+    // the result is false too. True when the page's own "no child" is due.
     template<class... States>
     static bool cocukYok(States &...states)
     {
+        if (listeBekleniyor()) {
+            (states.reset(), ...);
+            return false;
+        }
         const std::optional<QString> hata = listeHatasi();
         if (!hata)
             return true;
@@ -47,10 +53,13 @@ public:
         ((states.reset(), states.setError(*hata)), ...);
         return false;
     }
-    // A page's retry: asks for the children list again when it could not be read.
-    static void listeyiTekrarDene();
+    // A page's retry: asks for the children list again when it could not be read; true when
+    // it did.
+    static bool listeyiTekrarDene();
 
 private:
     // The failure of the children list when it could not be read (and holds nothing).
     static std::optional<QString> listeHatasi();
+    // The children list is loading and holds nothing yet.
+    static bool listeBekleniyor();
 };

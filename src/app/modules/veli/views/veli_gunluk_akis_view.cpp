@@ -17,6 +17,7 @@
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/controllers/veli_akis_controller.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -151,7 +152,10 @@ VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), 
     auto *alan = new Reactive(nullptr, [c, sc, body = QPointer<QWidget>()](Reactive &r) mutable {
         if (c->akis.phase() == LoadPhase::error) {
             auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Akış yüklenemedi"), c->akis.error(),
-                                     {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->spawn(c->yukle(true)); }});
+                                     {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] {
+                                         VeliAktifCocuk::listeyiTekrarDene();
+                                         c->spawn(c->yukle(true));
+                                     }});
             e->setObjectName(QStringLiteral("akisHata"));
             body.clear();
             r.set(e);

@@ -82,7 +82,11 @@ QWidget *sekme(C &c, LoadState<QList<T>> &state, const QString &bosBaslik, const
             sc.scroll->setWidget(sc.content);
             return sc.scroll;
         },
-        {.retry = [&c, yenile] { c.spawn(yenile(c)); },
+        {.retry = [&c, yenile] {
+             // Without a child because the children list failed, that list is what is asked again.
+             VeliAktifCocuk::listeyiTekrarDene();
+             c.spawn(yenile(c));
+         },
          .emptyTitle = bosBaslik,
          .emptyMessage = bosMesaj,
          .errorTitle = QStringLiteral("Kayıtlar yüklenemedi")});

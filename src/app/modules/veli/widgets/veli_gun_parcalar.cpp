@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/overlay/pending_result.h"
 #include "platform/reactive/async.h"
@@ -12,6 +13,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLocale>
 #include <QPushButton>
 #include <QPainter>
@@ -36,7 +39,44 @@ void VeliKart::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
+namespace {
+
+// Sees the keys the page's parts leave to the page.
+class F5Yenileyici : public QObject {
+public:
+    F5Yenileyici(QWidget *page, std::weak_ptr<PageController> c) : QObject(page), m_c(std::move(c))
+    {
+        setObjectName(QStringLiteral("veliF5"));
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, e);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_F5 && !k->matches(QKeySequence::Refresh))
+            return QObject::eventFilter(watched, e);
+        if (!VeliAktifCocuk::listeyiTekrarDene()) {
+            if (auto c = m_c.lock())
+                c->retry();
+        }
+        return true;
+    }
+
+private:
+    std::weak_ptr<PageController> m_c;
+};
+
+} // namespace
+
 namespace VeliParca {
+
+void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
+{
+    if (page && !page->findChild<QObject *>(QStringLiteral("veliF5"), Qt::FindDirectChildrenOnly))
+        new F5Yenileyici(page, std::move(c));
+}
 
 AppText *metin(const QString &text, AppText::StyleFn style, bool wrap, QWidget *parent)
 {

@@ -66,15 +66,21 @@ void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<vo
 // The time picker over `context`, opened on `ilk`; "Seç" hands the time to `secilen`.
 void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen);
 
+// F5 on `page` (unless a part of it takes the key): the children list when it could not be
+// read, which the page then follows; else the page's reload.
+void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c);
+
 // The page's controller: the one already registered, else a new one registered for as long
-// as `page` lives. A page controller learns when `page` is shown.
+// as `page` lives. A page controller learns when `page` is shown, and F5 reloads it.
 template<class T>
 std::shared_ptr<T> denetci(QObject *page)
 {
     std::shared_ptr<T> c = ControllerScope::findOrMake<T>(page);
     if constexpr (std::is_base_of_v<PageController, T>) {
-        if (auto *w = qobject_cast<QWidget *>(page))
+        if (auto *w = qobject_cast<QWidget *>(page)) {
             c->watchShown(w);
+            f5Yeniler(w, c);
+        }
     }
     return c;
 }
