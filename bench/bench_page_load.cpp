@@ -104,6 +104,7 @@ ListRowKit<CocukModel> satirKit()
         p.drawText(r.rect.adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter, c.ad() + QLatin1Char(' ') + c.soyad());
     };
     kit.name = [](const CocukModel &c) { return c.ad(); };
+    kit.uniformHeight = true;
     return kit;
 }
 
