@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace json = boost::json;
@@ -104,7 +105,10 @@ public:
         LoadViews views;
         views.retry = [c] { c->retry(); };
         _region = LoadRegion::of<QList<Satir>>(this, c->satirlar, [](const QList<Satir> &satirlar) {
-            auto *list = new AppList<Satir>(satirKit());
+            // The rows are all one height, and the kit says so: one row is measured.
+            ListRowKit<Satir> kit = satirKit();
+            kit.uniformHeight = true;
+            auto *list = new AppList<Satir>(std::move(kit));
             list->setAccessibleName(QStringLiteral("Çocuklar"));
             list->replaceAll(satirlar);
             return list;
@@ -117,6 +121,18 @@ private:
     std::shared_ptr<ListeController> _c;
     LoadRegion *_region;
 };
+
+// CPU time of the calling thread, in milliseconds.
+double gorevCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The GUI thread's CPU time of the last sayfa() or yalin(): the wall time also holds the wait
+// for the worker that parses the cached entry, which a loaded machine makes long.
+double g_sonCpu = 0;
 
 // Runs what is queued (layouts, deletions) and paints the window once, as the first frame.
 void yerlesVeCiz(QWidget *w)
@@ -153,6 +169,7 @@ struct Pencere {
 // Route push to the first painted frame of the loaded list, in milliseconds.
 double sayfa(Pencere &p)
 {
+    const double cpu0 = gorevCpu();
     QElapsedTimer saat;
     saat.start();
     AppRoutes::go(kListe);
@@ -170,6 +187,7 @@ double sayfa(Pencere &p)
     }
     yerlesVeCiz(&p.window);
     const double ms = saat.nsecsElapsed() / 1e6;
+    g_sonCpu = gorevCpu() - cpu0;
     if (view->findChild<AppList<Satir> *>()->count() != kSatir) {
         std::fprintf(stderr, "the page did not show the rows\n");
         std::exit(1);
@@ -185,6 +203,7 @@ double sayfa(Pencere &p)
 double yalin(Pencere &p)
 {
     static const QList<Satir> satirlar = oku(kayitlar());
+    const double cpu0 = gorevCpu();
     QElapsedTimer saat;
     saat.start();
     QStringList metinler;
@@ -199,6 +218,7 @@ double yalin(Pencere &p)
     p.layout->addWidget(list);
     yerlesVeCiz(&p.window);
     const double ms = saat.nsecsElapsed() / 1e6;
+    g_sonCpu = gorevCpu() - cpu0;
     delete list;
     delete model;
     p.navigator->show();
@@ -257,21 +277,30 @@ int main(int argc, char **argv)
     sayfa(p);
     yalin(p);
 
-    std::vector<double> sayfalar, yalinlar, oranlar;
+    std::vector<double> sayfalar, yalinlar, oranlar, cpuOranlar, sayfaCpu, yalinCpu;
     for (int i = 0; i < kTekrar; ++i) {
         const double a = sayfa(p);
+        const double ac = g_sonCpu;
         const double b = yalin(p);
+        const double bc = g_sonCpu;
         sayfalar.push_back(a);
         yalinlar.push_back(b);
         oranlar.push_back(a / b);
+        sayfaCpu.push_back(ac);
+        yalinCpu.push_back(bc);
+        cpuOranlar.push_back(ac / bc);
     }
     const Ozet s = ozet(sayfalar), y = ozet(yalinlar), o = ozet(oranlar);
+    const Ozet sc = ozet(sayfaCpu), yc = ozet(yalinCpu), oc = ozet(cpuOranlar);
     std::printf("cached list page of %d rows, route push to first painted frame (ms, %d runs): "
                 "min %.2f / median %.2f / max %.2f\n", kSatir, kTekrar, s.min, s.median, s.max);
     std::printf("plain QListView with a model of the same rows, uniform heights, fill and paint (ms): min %.2f / median %.2f / max %.2f\n", y.min,
                 y.median, y.max);
     std::printf("list_page_vs_model_view route_push+first_paint ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2 %s)\n",
                 o.min, o.median, o.max, o.median <= 2 ? "ok" : "MISSED");
+    std::printf("GUI-thread CPU of the same runs (ms): page min %.2f / median %.2f / max %.2f, model view min %.2f / median %.2f / max %.2f; "
+                "list_page_vs_model_view gui_cpu ratio: min %.2f / median %.2f / max %.2f\n",
+                sc.min, sc.median, sc.max, yc.min, yc.median, yc.max, oc.min, oc.median, oc.max);
     Router::setRoot(nullptr);
     return 0;
 }

@@ -3,7 +3,7 @@
 // building on a worker; the value handed back and shown in a list), then the backend's answer
 // with the same records (stored in the cache, converted, shown again). The longest gap between
 // two turns of the event loop while the load runs, over repeats, with the page's list on
-// screen. Goal: below one frame, 16 ms. For comparison the same load with every step on the GUI thread.
+// screen (the cache write itself runs on the cache's writer thread). Goal: below one frame, 16 ms. For comparison the same load with every step on the GUI thread.
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/list/app_list.h"
@@ -70,6 +70,8 @@ QList<CocukModel> oku(const json::value &data)
 // The backend's answer of the next load, made before the load is timed (the network and the
 // HTTP parse are not what this measures).
 std::optional<json::value> g_cevap;
+// The comparison: every step of the load on the GUI thread.
+bool g_hepsiGuide = false;
 
 class ListeController : public PageController {
 public:
@@ -102,6 +104,7 @@ ListRowKit<CocukModel> satirKit()
         p.drawText(r.rect.adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter, c.ad() + QLatin1Char(' ') + c.soyad());
     };
     kit.name = [](const CocukModel &c) { return c.ad(); };
+    kit.uniformHeight = true;
     return kit;
 }
 
@@ -163,6 +166,9 @@ double enUzunBekleme()
     // The last stretch: from the last turn to the value on the state, shown and painted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     view.repaint();
+    // All on the GUI thread, the cache write is waited for here, as if it ran on it.
+    if (g_hepsiGuide)
+        CacheService::flush();
     enUzun = std::max(enUzun, (saat.nsecsElapsed() - son) / 1e6);
     nabiz.stop();
     if (g_cevap || c->cocuklar.peekPhase() != LoadPhase::data || c->cocuklar.valueOr()->size() != kKayit
@@ -172,6 +178,9 @@ double enUzunBekleme()
         std::exit(1);
     }
     c->close();
+    // The answer's cache write runs on the cache's writer thread; it is done before the next
+    // load reads the entry, as between two visits of a page (that read would wait for it).
+    CacheService::flush();
     return enUzun;
 }
 
@@ -207,13 +216,15 @@ int main(int argc, char **argv)
     const qsizetype bayt = page_detail::workerBytes();
     page_detail::workerThreshold() = std::numeric_limits<qsizetype>::max();
     page_detail::workerBytes() = std::numeric_limits<qsizetype>::max();
+    g_hepsiGuide = true;
     const Ozet tek = olc(kTekrar);
+    g_hepsiGuide = false;
     page_detail::workerThreshold() = esik;
     page_detail::workerBytes() = bayt;
 
     std::printf("cached load of %d records, longest GUI-thread block (ms, %d runs): "
-                "min %.2f / median %.2f / max %.2f (goal: median < 16)\n",
-                kKayit, kTekrar, kit.min, kit.median, kit.max);
+                "min %.2f / median %.2f / max %.2f (goal: median < 16 %s)\n",
+                kKayit, kTekrar, kit.min, kit.median, kit.max, kit.median < 16 ? "ok" : "MISSED");
     std::printf("same load all on the GUI thread (ms): min %.2f / median %.2f / max %.2f\n", tek.min, tek.median, tek.max);
     std::printf("page_load_gui_block vs all-on-gui ratio: %.2f (median)\n", kit.median / tek.median);
     return 0;

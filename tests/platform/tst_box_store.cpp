@@ -6,6 +6,8 @@
 #include "platform/storage/box_store.h"
 #include "support/log_capture.h"
 
+#include <sqlite3.h>
+
 #include <QProcess>
 #include <QTest>
 #include <boost/json.hpp>
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void failedPutKeepsTheOldValue_data();
     void failedPutKeepsTheOldValue();
     void killedWriterLeavesAWholeValue();
+    void markIsKeptBesideTheValue();
+    void earlierLayoutKeepsItsValues();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -368,6 +372,52 @@ void tst_BoxStore::killedWriterLeavesAWholeValue()
     QVERIFY(n >= writes);
     QVERIFY(*value == childValue(n));
 }
+
+void tst_BoxStore::markIsKeptBesideTheValue()
+{
+    auto box = BoxStore::open(QStringLiteral("zd_cache"));
+    QVERIFY(!box->setMark(QStringLiteral("k"), "t1"));
+    QVERIFY(!box->contains(QStringLiteral("k")));
+    QVERIFY(box->putText(QStringLiteral("k"), R"({"v":[1,2.5]})"));
+    QCOMPARE(box->getStored(QStringLiteral("k"))->mark, std::string());
+    QVERIFY(box->setMark(QStringLiteral("k"), "t2"));
+    BoxStore::closeAll();
+    box = BoxStore::open(QStringLiteral("zd_cache"));
+    const auto stored = box->getStored(QStringLiteral("k"));
+    QVERIFY(stored);
+    QCOMPARE(stored->text, std::string(R"({"v":[1,2.5]})"));
+    QCOMPARE(stored->mark, std::string("t2"));
+    // A new value drops the mark of the old one.
+    QVERIFY(box->put(QStringLiteral("k"), json("3")));
+    QCOMPARE(box->getStored(QStringLiteral("k"))->mark, std::string());
+    QCOMPARE(box->getText(QStringLiteral("k")), std::optional<std::string>("3"));
+}
+
+void tst_BoxStore::earlierLayoutKeepsItsValues()
+{
+    // A file as earlier versions wrote it: no mark column.
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(boxFile(QStringLiteral("zd_cache")).toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                          "INSERT INTO kv VALUES('k', '{\"v\":1}');",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+
+    QString error;
+    auto box = BoxStore::open(QStringLiteral("zd_cache"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(boxFile(QStringLiteral("zd_cache")) + QStringLiteral(".corrupt")));
+    QCOMPARE(text(*box->get(QStringLiteral("k"))), QByteArray(R"({"v":1})"));
+    QVERIFY(box->setMark(QStringLiteral("k"), "t"));
+    BoxStore::closeAll();
+    box = BoxStore::open(QStringLiteral("zd_cache"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(box->getStored(QStringLiteral("k"))->mark, std::string("t"));
+    QCOMPARE(box->count(), 1);
+}
+
 
 int main(int argc, char **argv)
 {

@@ -6,9 +6,17 @@
 #include "platform/storage/box_store.h"
 
 #include "platform/json/json_reader.h"
+#include "platform/json/json_writer.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,16 +67,204 @@ std::optional<boost::json::object> entryObject(std::optional<boost::json::value>
     return std::nullopt;
 }
 
-std::optional<boost::json::object> storedObject(const QString &key)
+std::string nowText()
 {
-    if (!g_box)
-        return std::nullopt;
-    return entryObject(g_box->get(key));
+    return FetchTime::toLocalIso(FetchTime::now()).toStdString();
 }
 
-boost::json::string nowText()
+// One change the GUI thread asked for, stored by the writer in the order asked.
+struct Job {
+    enum Kind { Put, Touch, Remove, RemovePrefix, Clear };
+    Kind kind = Put;
+    QString key;   // the prefix of a RemovePrefix
+    std::shared_ptr<const boost::json::value> value;
+    std::string fa;
+    std::string su;   // empty: none
+    std::shared_ptr<Box> box;
+    quint64 seq = 0;
+
+    bool concerns(const QString &k) const
+    {
+        switch (kind) {
+        case RemovePrefix:
+            return k.startsWith(key);
+        case Clear:
+            return true;
+        default:
+            return k == key;
+        }
+    }
+};
+
+void logWriter(const QString &message)
 {
-    return boost::json::string(FetchTime::toLocalIso(FetchTime::now()).toStdString());
+    DevLog::log(message, QStringLiteral("CacheService"), 900);
+}
+
+// {"v":…,"fa":…,"su":…}, written straight from the shared value.
+std::string entryText(const Job &job, bool *finite)
+{
+    std::string out;
+    out.reserve(64);
+    out += "{\"v\":";
+    JsonWriter::append(out, job.value ? *job.value : boost::json::value(), finite);
+    out += ",\"fa\":";
+    JsonWriter::append(out, boost::json::string(job.fa));
+    if (!job.su.empty()) {
+        out += ",\"su\":";
+        JsonWriter::append(out, boost::json::string(job.su));
+    }
+    out += '}';
+    return out;
+}
+
+void perform(Job &job)
+{
+    Box &box = *job.box;
+    switch (job.kind) {
+    case Job::Put: {
+        bool finite = true;
+        const std::string text = entryText(job, &finite);
+        if (!finite)
+            logWriter(QStringLiteral("refused to cache ") + job.key + QStringLiteral(": a number is not finite"));
+        else if (!box.putText(job.key, text))
+            logWriter(QStringLiteral("could not cache ") + job.key);
+        break;
+    }
+    case Job::Touch:
+        box.setMark(job.key, job.fa);
+        break;
+    case Job::Remove:
+        box.remove(job.key);
+        break;
+    case Job::RemovePrefix: {
+        for (const QString &key : box.keys()) {
+            if (key.startsWith(job.key))
+                box.remove(key);
+        }
+        break;
+    }
+    case Job::Clear:
+        box.clear();
+        break;
+    }
+}
+
+// The writer thread and its queue. A job stays queued while it runs, so that a read of its
+// key still waits for it.
+class Writer {
+public:
+    ~Writer() { stop(false); }
+
+    void push(Job job)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_inline) {
+            lock.unlock();
+            perform(job);
+            return;
+        }
+        job.seq = ++m_queued;
+        m_jobs.push_back(std::move(job));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_wake.notify_one();
+    }
+
+    // Until no queued change concerns `key`.
+    void waitFor(const QString &key)
+    {
+        std::unique_lock lock(m_mutex);
+        quint64 last = 0;
+        for (const Job &job : m_jobs) {
+            if (job.concerns(key))
+                last = job.seq;
+        }
+        if (last)
+            m_done.wait(lock, [&] { return m_stored >= last; });
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(m_mutex);
+        const quint64 last = m_queued;
+        m_done.wait(lock, [&] { return m_stored >= last; });
+    }
+
+    // Stores what is queued and ends the thread; with `inlineAfter` later jobs run at once.
+    void stop(bool inlineAfter)
+    {
+        std::thread thread;
+        {
+            std::unique_lock lock(m_mutex);
+            m_stopping = true;
+            m_wake.notify_one();
+            thread = std::move(m_thread);
+        }
+        if (thread.joinable())
+            thread.join();
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+        m_inline = inlineAfter;
+    }
+
+    void setDelay(std::chrono::milliseconds delay)
+    {
+        std::lock_guard lock(m_mutex);
+        m_delay = delay;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return;   // stopping, and nothing left to store
+            Job job = m_jobs.front();
+            // The queued copy keeps what a read asks about; the value leaves it, so that it
+            // is freed below, outside the lock.
+            m_jobs.front().value.reset();
+            const auto delay = m_delay;
+            lock.unlock();
+            if (delay.count() > 0)
+                std::this_thread::sleep_for(delay);
+            perform(job);
+            job = Job();   // the value is freed here, not on the GUI thread
+            lock.lock();
+            m_stored = m_jobs.front().seq;
+            m_jobs.pop_front();
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<Job> m_jobs;
+    quint64 m_queued = 0;
+    quint64 m_stored = 0;
+    std::thread m_thread;
+    bool m_stopping = false;
+    bool m_inline = false;
+    std::chrono::milliseconds m_delay{0};
+};
+
+Writer &writer()
+{
+    static Writer w;
+    return w;
+}
+
+void queue(Job::Kind kind, const QString &key, std::string fa = {})
+{
+    Job job;
+    job.kind = kind;
+    job.key = key;
+    job.fa = std::move(fa);
+    job.box = g_box;
+    writer().push(std::move(job));
 }
 
 } // namespace
@@ -78,6 +274,12 @@ void CacheService::init()
     if (g_box || g_attempted)
         return;
     g_attempted = true;
+    static const bool postRoutine = [] {
+        // Pending writes are stored before the program ends.
+        qAddPostRoutine(&CacheService::shutdown);
+        return true;
+    }();
+    (void)postRoutine;
     QString error;
     g_box = BoxStore::open(QString::fromLatin1(kBoxName), &error);
     if (!g_box)
@@ -90,21 +292,43 @@ bool CacheService::isOpen()
     return g_box != nullptr;
 }
 
+void CacheService::flush()
+{
+    writer().flush();
+}
+
+void CacheService::shutdown()
+{
+    writer().stop(true);
+}
+
 void CacheService::_resetForTests()
 {
+    writer().stop(false);
+    writer().setDelay(std::chrono::milliseconds(0));
     g_box.reset();
     g_attempted = false;
 }
 
+void CacheService::_slowWritesForTests(std::chrono::milliseconds delay)
+{
+    writer().setDelay(delay);
+}
+
 namespace {
 
-CacheEntry entryOf(boost::json::object stored)
+CacheEntry entryOf(boost::json::object stored, std::string_view touchedAt)
 {
     CacheEntry entry;
     if (auto *v = stored.if_contains("v"))
         entry.v = std::move(*v);
     if (const auto *fa = stored.if_contains("fa")) {
         entry.fa = FetchTime::parse(JsonParse::textForm(*fa)).value_or(FetchInstant{});
+    }
+    // A "not modified" answer renews the time beside the text; the later of the two counts.
+    if (!touchedAt.empty()) {
+        if (auto touched = FetchTime::parse(QString::fromUtf8(touchedAt.data(), qsizetype(touchedAt.size()))))
+            entry.fa = std::max(entry.fa, *touched);
     }
     if (const auto *su = stored.if_contains("su"))
         if (!su->is_null())
@@ -116,25 +340,29 @@ CacheEntry entryOf(boost::json::object stored)
 
 std::optional<CacheEntry> CacheService::read(const QString &key)
 {
-    std::optional<boost::json::object> stored = storedObject(key);
+    std::optional<CachedText> stored = readText(key);
     if (!stored)
         return std::nullopt;
-    return entryOf(std::move(*stored));
+    return parseEntry(*stored);
 }
 
-std::optional<std::string> CacheService::readText(const QString &key)
+std::optional<CachedText> CacheService::readText(const QString &key)
 {
     if (!g_box)
         return std::nullopt;
-    return g_box->getText(key);
-}
-
-std::optional<CacheEntry> CacheService::parseEntry(std::string_view text)
-{
-    std::optional<boost::json::object> stored = entryObject(JsonReader::parse(text));
+    writer().waitFor(key);
+    std::optional<Box::Stored> stored = g_box->getStored(key);
     if (!stored)
         return std::nullopt;
-    return entryOf(std::move(*stored));
+    return CachedText{std::move(stored->text), std::move(stored->mark)};
+}
+
+std::optional<CacheEntry> CacheService::parseEntry(const CachedText &stored)
+{
+    std::optional<boost::json::object> object = entryObject(JsonReader::parse(stored.text));
+    if (!object)
+        return std::nullopt;
+    return entryOf(std::move(*object), stored.touchedAt);
 }
 
 bool CacheService::write(const QString &key, const boost::json::value &value,
@@ -144,47 +372,47 @@ bool CacheService::write(const QString &key, const boost::json::value &value,
         return true;
     if (!encodable(value))
         return false;
-    boost::json::object entry;
-    entry.reserve(3);
-    entry.emplace("v", value);
-    entry.emplace("fa", nowText());
+    write(key, std::make_shared<const boost::json::value>(value), serverUpdatedAt);
+    return true;
+}
+
+void CacheService::write(const QString &key, std::shared_ptr<const boost::json::value> value,
+                         const std::optional<QString> &serverUpdatedAt)
+{
+    if (!g_box || ApiBase::loggingOut || !value)
+        return;
+    Job job;
+    job.kind = Job::Put;
+    job.key = key;
+    job.value = std::move(value);
+    job.fa = nowText();
     if (serverUpdatedAt && !serverUpdatedAt->isEmpty())
-        entry.emplace("su", serverUpdatedAt->toStdString());
-    return g_box->put(key, std::move(entry));
+        job.su = serverUpdatedAt->toStdString();
+    job.box = g_box;
+    writer().push(std::move(job));
 }
 
 void CacheService::touch(const QString &key)
 {
     if (!g_box || ApiBase::loggingOut)
         return;
-    std::optional<boost::json::object> stored = storedObject(key);
-    if (!stored)
-        return;
-    (*stored)["fa"] = nowText();
-    g_box->put(key, std::move(*stored));
+    queue(Job::Touch, key, nowText());
 }
 
 void CacheService::remove(const QString &key)
 {
     if (g_box)
-        g_box->remove(key);
+        queue(Job::Remove, key);
 }
 
 void CacheService::removePrefix(const QString &prefix)
 {
-    if (!g_box)
-        return;
-    QStringList matching;
-    for (const QString &key : g_box->keys()) {
-        if (key.startsWith(prefix))
-            matching.append(key);
-    }
-    for (const QString &key : matching)
-        g_box->remove(key);
+    if (g_box)
+        queue(Job::RemovePrefix, prefix);
 }
 
 void CacheService::clear()
 {
     if (g_box)
-        g_box->clear();
+        queue(Job::Clear, QString());
 }

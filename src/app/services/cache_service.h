@@ -6,6 +6,8 @@
 #include <QString>
 #include <boost/json/value.hpp>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,16 @@ struct CacheEntry {
     QDateTime fetchedAt() const { return FetchTime::toDateTime(fa); }
 };
 
+// An entry's stored text as the box holds it, with the time a "not modified" answer renewed it
+// (kept beside the text, so renewing it rewrites nothing else).
+struct CachedText {
+    std::string text;
+    std::string touchedAt;
+};
+
+// Writes, touches and removals are queued in order to one writer thread, which serialises the
+// value and stores it; the GUI thread only queues them. A read of a key waits for the queued
+// changes that concern it, so a read always sees the writes asked for before it.
 class CacheService {
 public:
     CacheService() = delete;
@@ -30,22 +42,35 @@ public:
 
     static std::optional<CacheEntry> read(const QString &key);
     // read() in two steps, so that the parsing can leave the GUI thread: readText is the box
-    // read alone (on the thread that uses the box), parseEntry turns its text into the entry
-    // and touches no shared state, so any thread may run it.
-    static std::optional<std::string> readText(const QString &key);
-    static std::optional<CacheEntry> parseEntry(std::string_view text);
-    // Stores {"v", "fa" = now, "su" when non-empty}. Refused (and true) while logging out or
-    // without a box. False when the value has no JSON form (a NaN or infinity) or the box
-    // could not store it.
+    // read alone, parseEntry turns its text into the entry and touches no shared state, so any
+    // thread may run it.
+    static std::optional<CachedText> readText(const QString &key);
+    static std::optional<CacheEntry> parseEntry(const CachedText &stored);
+    // Queues {"v", "fa" = now, "su" when non-empty}. Refused (and true) while logging out or
+    // without a box. False when the value has no JSON form (a NaN or infinity); the value is
+    // copied, so the caller may change it afterwards.
     static bool write(const QString &key, const boost::json::value &value,
                       const std::optional<QString> &serverUpdatedAt = std::nullopt);
-    // Renews "fa" of an existing entry; refused while logging out.
+    // The same without a copy: the writer shares the value (which nobody may change any more)
+    // and lets go of it once stored. A value JSON cannot hold is refused there and logged.
+    static void write(const QString &key, std::shared_ptr<const boost::json::value> value,
+                      const std::optional<QString> &serverUpdatedAt = std::nullopt);
+    // Renews "fa" of an existing entry, touching nothing else of it; refused while logging out.
     static void touch(const QString &key);
     // Removal works also while logging out.
     static void remove(const QString &key);
     static void removePrefix(const QString &prefix);
     static void clear();
 
-    // Forgets the box and the attempt, so that a test can open a fresh one.
+    // Waits until every queued change is stored.
+    static void flush();
+    // Stores what is queued and ends the writer thread; later changes are stored at once on
+    // the calling thread. Runs by itself when the application object goes away.
+    static void shutdown();
+
+    // Stores what is queued, then forgets the box and the attempt, so that a test can open a
+    // fresh one.
     static void _resetForTests();
+    // The writer waits this long before each queued change (a test's slow disk).
+    static void _slowWritesForTests(std::chrono::milliseconds delay);
 };

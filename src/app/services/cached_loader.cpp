@@ -101,15 +101,15 @@ QCoro::Task<> CachedLoader::loadRaw(Fetch fetch, QString key, Deliver deliver,
     if (generation != ApiBase::logoutGeneration)
         co_return;
 
-    if (!CacheService::write(key, response.data, stampOf(response))) {
-        fail(QStringLiteral("Önbellek yazılamadı"));
-        co_return;
-    }
+    // Shared with the cache's writer, which stores it off the GUI thread.
+    const std::optional<QString> stamp = stampOf(response);
+    const auto data = std::make_shared<const boost::json::value>(std::move(response.data));
+    CacheService::write(key, data, stamp);
 
     if (!stillWanted(options))
         co_return;
     try {
-        deliver(response.data, false);
+        deliver(*data, false);
     } catch (...) {
         DevLog::log(QStringLiteral("fromJson error: ") + textOf(std::current_exception()), kLogName);
     }

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -50,11 +51,20 @@ public:
     // when not even an in-memory box could be made; `error` tells what went wrong.
     bool start(QString *error);
     void shut() const;
+    // shut() under the box's lock, for callers other than the box itself.
+    void close() const
+    {
+        std::lock_guard guard(_lock);
+        shut();
+    }
 
     QString name() const override { return _name; }
     std::optional<boost::json::value> get(const QString &key) const override;
     std::optional<std::string> getText(const QString &key) const override;
+    std::optional<Stored> getStored(const QString &key) const override;
     bool put(const QString &key, const boost::json::value &value) override;
+    bool putText(const QString &key, std::string_view text) override;
+    bool setMark(const QString &key, std::string_view mark) override;
     bool remove(const QString &key) override;
     bool clear() override;
     bool contains(const QString &key) const override;
@@ -62,7 +72,7 @@ public:
     int count() const override;
 
 private:
-    enum Statement { Get, Put, Remove, Clear, Contains, Keys, Count, StatementCount };
+    enum Statement { Get, Put, Remove, Clear, Contains, Keys, Count, Mark, StatementCount };
 
     // Opens `target` into _db and prepares every statement; an SQLite result code.
     int connect(const QString &target) const;
@@ -73,13 +83,30 @@ private:
     sqlite3_stmt *statement(Statement which) const { return _statements[which]; }
     sqlite3_stmt *statement(Statement which, const QByteArray &key) const;
     bool connectInMemory() const;
+    bool hasColumn(const char *column) const;
+    bool store(const QString &key, std::string_view text);
 
     QString _name;
     QString _path;
     mutable sqlite3 *_db = nullptr;
     mutable bool _inMemory = false;
     mutable std::array<sqlite3_stmt *, StatementCount> _statements{};
+    mutable std::mutex _lock;
 };
+
+bool SqliteBox::hasColumn(const char *column) const
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA table_info(kv)", -1, &s, nullptr) != SQLITE_OK)
+        return false;
+    bool found = false;
+    while (!found && sqlite3_step(s) == SQLITE_ROW) {
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        found = name && std::string_view(name) == column;
+    }
+    sqlite3_finalize(s);
+    return found;
+}
 
 int SqliteBox::connect(const QString &target) const
 {
@@ -97,18 +124,25 @@ int SqliteBox::connect(const QString &target) const
     rc = sqlite3_exec(_db,
                       "PRAGMA journal_mode=WAL;"
                       "PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+                      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL, mark TEXT);",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return rc;
+    // Files of earlier versions have no mark column; their values stay as they are.
+    if (hasColumn("value") && !hasColumn("mark")) {
+        rc = sqlite3_exec(_db, "ALTER TABLE kv ADD COLUMN mark TEXT;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
     static constexpr std::array<const char *, StatementCount> sql = {
-        "SELECT value FROM kv WHERE key = ?1",
-        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        "SELECT value, mark FROM kv WHERE key = ?1",
+        "INSERT INTO kv(key, value, mark) VALUES(?1, ?2, NULL) ON CONFLICT(key) DO UPDATE SET value = excluded.value, mark = NULL",
         "DELETE FROM kv WHERE key = ?1",
         "DELETE FROM kv",
         "SELECT 1 FROM kv WHERE key = ?1",
         "SELECT key FROM kv ORDER BY rowid",
         "SELECT count(*) FROM kv",
+        "UPDATE kv SET mark = ?2 WHERE key = ?1",
     };
     for (std::size_t i = 0; i < sql.size(); ++i) {
         rc = sqlite3_prepare_v3(_db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &_statements[i], nullptr);
@@ -228,6 +262,7 @@ sqlite3_stmt *SqliteBox::statement(Statement which, const QByteArray &key) const
 
 std::optional<boost::json::value> SqliteBox::get(const QString &key) const
 {
+    std::lock_guard guard(_lock);
     const QByteArray k = key.toUtf8();
     sqlite3_stmt *s = statement(Get, k);
     if (!s)
@@ -250,16 +285,27 @@ std::optional<boost::json::value> SqliteBox::get(const QString &key) const
 
 std::optional<std::string> SqliteBox::getText(const QString &key) const
 {
+    std::optional<Stored> stored = getStored(key);
+    if (!stored)
+        return std::nullopt;
+    return std::move(stored->text);
+}
+
+std::optional<Box::Stored> SqliteBox::getStored(const QString &key) const
+{
+    std::lock_guard guard(_lock);
     const QByteArray k = key.toUtf8();
     sqlite3_stmt *s = statement(Get, k);
     if (!s)
         return std::nullopt;
-    std::optional<std::string> result;
+    std::optional<Stored> result;
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
         const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
-        result.emplace(text ? text : "", size);
+        const auto *mark = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        const auto markSize = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+        result.emplace(Stored{std::string(text ? text : "", size), std::string(mark ? mark : "", markSize)});
     }
     sqlite3_reset(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -277,6 +323,18 @@ bool SqliteBox::put(const QString &key, const boost::json::value &value)
                     kLogName, 900);
         return false;
     }
+    std::lock_guard guard(_lock);
+    return store(key, text);
+}
+
+bool SqliteBox::putText(const QString &key, std::string_view text)
+{
+    std::lock_guard guard(_lock);
+    return store(key, text);
+}
+
+bool SqliteBox::store(const QString &key, std::string_view text)
+{
     const QByteArray k = key.toUtf8();
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_stmt *s = statement(Put, k);
@@ -295,8 +353,25 @@ bool SqliteBox::put(const QString &key, const boost::json::value &value)
     return false;
 }
 
+bool SqliteBox::setMark(const QString &key, std::string_view mark)
+{
+    std::lock_guard guard(_lock);
+    sqlite3_stmt *s = statement(Mark, key.toUtf8());
+    if (!s)
+        return false;
+    sqlite3_bind_text64(s, 2, mark.data(), mark.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) {
+        failed(rc, "mark");
+        return false;
+    }
+    return sqlite3_changes(_db) > 0;
+}
+
 bool SqliteBox::remove(const QString &key)
 {
+    std::lock_guard guard(_lock);
     sqlite3_stmt *s = statement(Remove, key.toUtf8());
     if (!s)
         return false;
@@ -309,6 +384,7 @@ bool SqliteBox::remove(const QString &key)
 
 bool SqliteBox::clear()
 {
+    std::lock_guard guard(_lock);
     sqlite3_stmt *s = statement(Clear);
     if (!s)
         return false;
@@ -321,6 +397,7 @@ bool SqliteBox::clear()
 
 bool SqliteBox::contains(const QString &key) const
 {
+    std::lock_guard guard(_lock);
     sqlite3_stmt *s = statement(Contains, key.toUtf8());
     if (!s)
         return false;
@@ -333,6 +410,7 @@ bool SqliteBox::contains(const QString &key) const
 
 QStringList SqliteBox::keys() const
 {
+    std::lock_guard guard(_lock);
     QStringList result;
     sqlite3_stmt *s = statement(Keys);
     if (!s)
@@ -350,6 +428,7 @@ QStringList SqliteBox::keys() const
 
 int SqliteBox::count() const
 {
+    std::lock_guard guard(_lock);
     sqlite3_stmt *s = statement(Count);
     if (!s)
         return 0;
@@ -416,12 +495,12 @@ bool BoxStore::isOpen(const QString &name)
 void BoxStore::close(const QString &name)
 {
     if (auto box = registry().boxes.take(name))
-        box->shut();
+        box->close();
 }
 
 void BoxStore::closeAll()
 {
     auto boxes = std::exchange(registry().boxes, {});
     for (auto &box : boxes)
-        box->shut();
+        box->close();
 }

@@ -294,6 +294,39 @@ private Q_SLOTS:
         QVERIFY2(l.painted > 0 && l.painted <= 12, qPrintable(QString::number(l.painted)));
     }
 
+    // A kit whose rows are all one height has one row measured per width, not each of them;
+    // the top margin still goes above the first row alone.
+    void uniformRowsAreMeasuredOnce()
+    {
+        int measured = 0;
+        ListRowKit<Kisi> kit;
+        kit.height = [&measured](const Kisi &, int width, const AppThemeContext &) {
+            ++measured;
+            return width > 250 ? 40 : 56;
+        };
+        kit.name = [](const Kisi &k) { return k.ad; };
+        kit.uniformHeight = true;
+        AppList<Kisi> list(std::move(kit));
+        list.setContentMargins(QMargins(0, 10, 0, 0));
+        list.resize(300, 400);
+        list.show();
+        list.replaceAll(kisiler(1, 2000));
+        settle();
+        QVERIFY2(measured <= 3, qPrintable(QString::number(measured)));
+        QCOMPARE(list.rowRect(0).top(), 10);
+        QCOMPARE(list.rowRect(0).height(), 40);
+        QCOMPARE(list.rowRect(1).top(), 10 + 40);
+        QCOMPARE(list.rowRect(1999).top(), 10 + 1999 * 40);
+        QCOMPARE(list.verticalScrollBar()->maximum(), 10 + 2000 * 40 - list.viewport()->height());
+
+        // Narrower: the rows take the height measured at the new width.
+        measured = 0;
+        list.resize(200, 400);
+        settle();
+        QVERIFY2(measured >= 1 && measured <= 3, qPrintable(QString::number(measured)));
+        QCOMPARE(list.rowRect(1999).top(), 10 + 1999 * 56);
+    }
+
     void followsTheFontScale()
     {
         // A page whose rows size their text from the theme grows with the user's font scale.

@@ -296,6 +296,53 @@ private Q_SLOTS:
         c->close();
     }
 
+    // The answer reaches the cache as it came, stored by the cache's writer; a "not modified"
+    // answer keeps the stored text byte for byte and renews only the entry's time.
+    void answersReachTheCache_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("ids");      // on the state and in the cache afterwards
+        QTest::addColumn<bool>("sameText");    // the stored text is the one from before
+        const QByteArray fresh = QByteArray::fromStdString(json::serialize(json::object{{"success", true}, {"data", kisiler(3, 7)}}));
+        QTest::newRow("new records") << 200 << fresh << "7,8,9" << false;
+        QTest::newRow("304") << 304 << QByteArray() << "5" << true;
+        QTest::newRow("not_modified in data") << 200 << QByteArray(R"({"success":true,"data":{"not_modified":true}})") << "5" << true;
+    }
+    void answersReachTheCache()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, ids);
+        QFETCH(bool, sameText);
+        const QString key = QStringLiteral("ornek_1");
+        const FetchInstant t0 = FetchTime::now() - std::chrono::hours(2);
+        const struct ClockBack {
+            ~ClockBack() { FetchTime::_nowForTests = nullptr; }
+        } clockBack;
+        FetchTime::_nowForTests = [t0] { return t0; };
+        QVERIFY(CacheService::write(key, kisiler(1, 5), QStringLiteral("S1")));
+        const std::string before = CacheService::readText(key).value().text;
+        FetchTime::_nowForTests = [t0] { return t0 + std::chrono::seconds(90); };
+        fake().on("GET", kListe, FakeBackend::Reply::json(status, body));
+        auto c = yeni();
+        c->cacheKey = key;
+        c->ttl = std::chrono::seconds(60);
+        QVERIFY(QCoro::waitFor(c->yukle(false)));
+        QCOMPARE(fake().requests(kListe).size(), 1);
+        QTEST(adlar(c->kisiler), "ids");
+        const std::optional<CachedText> after = CacheService::readText(key);
+        QVERIFY(after);
+        QCOMPARE(after->text == before, sameText);
+        const std::optional<CacheEntry> entry = CacheService::parseEntry(*after);
+        QStringList stored;
+        for (const auto &item : entry->v.as_array())
+            stored << QString::number(item.at("id").as_int64());
+        QTEST(stored.join(QLatin1Char(',')), "ids");
+        QCOMPARE(entry->fa, t0 + std::chrono::seconds(90));
+        c->close();
+    }
+
     void largeAnswersConvertOffTheGuiThread_data()
     {
         QTest::addColumn<int>("records");

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QFETCH(qint64, faMicros);
         QVERIFY(m_box->put(QStringLiteral("k"), jsonOf(stored)));
         // In one step, and in two (the box read, then the parse that may run on a worker).
-        const std::optional<std::string> text = CacheService::readText(QStringLiteral("k"));
+        const std::optional<CachedText> text = CacheService::readText(QStringLiteral("k"));
         QVERIFY(text);
         for (const auto &entry : {CacheService::read(QStringLiteral("k")), CacheService::parseEntry(*text)}) {
             QCOMPARE(entry.has_value(), present);
@@ -149,21 +149,30 @@ private Q_SLOTS:
     {
         QVERIFY(CacheService::write(QStringLiteral("a"), jsonOf(R"({"x":7.0})"), QStringLiteral("S9")));
         QVERIFY(CacheService::write(QStringLiteral("b"), jsonOf("[1]"), QString()));
+        CacheService::flush();
         const auto a = m_box->get(QStringLiteral("a"));
         QVERIFY(a);
         QCOMPARE(textOf(*a), QStringLiteral("{\"v\":{\"x\":7.0},\"fa\":\"") + FetchTime::toLocalIso(kNow)
                                  + QStringLiteral("\",\"su\":\"S9\"}"));
         QVERIFY(!m_box->get(QStringLiteral("b"))->as_object().contains("su"));
 
-        // Touch renews the fetch time only, keeping microseconds.
+        // Touch renews the fetch time only, keeping microseconds; the stored text stays as it was.
+        const std::string before = m_box->getText(QStringLiteral("a")).value();
         FetchTime::_nowForTests = [] { return kNow + microseconds(7); };
         CacheService::touch(QStringLiteral("a"));
         const auto touched = CacheService::read(QStringLiteral("a"));
         QCOMPARE(touched->fa, kNow + microseconds(7));
         QCOMPARE(touched->su, std::optional<QString>(QStringLiteral("S9")));
         QCOMPARE(textOf(touched->v), QStringLiteral(R"({"x":7.0})"));
+        QCOMPARE(m_box->getText(QStringLiteral("a")).value(), before);
         CacheService::touch(QStringLiteral("yok"));
+        CacheService::flush();
         QVERIFY(!m_box->contains(QStringLiteral("yok")));
+
+        // A new value forgets the old one's renewal, even when the clock went back meanwhile.
+        FetchTime::_nowForTests = [] { return kNow - seconds(60); };
+        QVERIFY(CacheService::write(QStringLiteral("a"), 8));
+        QCOMPARE(CacheService::read(QStringLiteral("a"))->fa, kNow - seconds(60));
     }
 
     void writeRefusesWhatJsonCannotHold()
@@ -206,6 +215,7 @@ private Q_SLOTS:
         } else {
             CacheService::clear();
         }
+        CacheService::flush();
         QStringList keys = m_box->keys();
         keys.sort();
         QTEST(keys, "keysAfter");
@@ -218,9 +228,73 @@ private Q_SLOTS:
         for (const char *key : {"ders:1", "ders:sinif=3", "dersler:1", "dersx", "ders", "yemek:ders:1"})
             QVERIFY(CacheService::write(QString::fromLatin1(key), 1));
         CacheService::removePrefix(QStringLiteral("ders:"));
+        CacheService::flush();
         QStringList keys = m_box->keys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"ders", "dersler:1", "dersx", "yemek:ders:1"}));
+    }
+
+    // The writer thread stores the changes in the order they were asked for; a read waits for
+    // the queued changes of its key, whatever the others do.
+    void writesKeepTheirOrder()
+    {
+        CacheService::_slowWritesForTests(milliseconds(5));
+        boost::json::array big;
+        for (int i = 0; i < 20000; ++i)
+            big.push_back(boost::json::object{{"id", i}, {"ad", "Çağla"}});
+        const auto shared = std::make_shared<const boost::json::value>(big);
+        CacheService::write(QStringLiteral("a"), shared);
+        QVERIFY(CacheService::write(QStringLiteral("b"), 1));
+        QVERIFY(CacheService::write(QStringLiteral("a"), 2));
+        CacheService::write(QStringLiteral("c"), shared);
+        CacheService::remove(QStringLiteral("b"));
+        CacheService::removePrefix(QStringLiteral("c"));
+        QVERIFY(CacheService::write(QStringLiteral("c"), 3));
+        CacheService::write(QStringLiteral("a"), shared);
+        QVERIFY(CacheService::write(QStringLiteral("a"), 4));
+
+        QCOMPARE(textOf(CacheService::read(QStringLiteral("a"))->v), QStringLiteral("4"));
+        QVERIFY(!CacheService::read(QStringLiteral("b")));
+        const auto c = CacheService::read(QStringLiteral("c"));
+        QVERIFY(c);
+        QCOMPARE(textOf(c->v), QStringLiteral("3"));
+        CacheService::flush();
+        QStringList keys = m_box->keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"a", "c"}));
+        QCOMPARE(textOf(m_box->get(QStringLiteral("a"))->at("v")), QStringLiteral("4"));
+
+        // The value a caller changes after write() is not what gets stored.
+        boost::json::value changing = boost::json::array{1};
+        QVERIFY(CacheService::write(QStringLiteral("d"), changing));
+        changing.as_array().push_back(2);
+        QCOMPARE(textOf(CacheService::read(QStringLiteral("d"))->v), QStringLiteral("[1]"));
+    }
+
+    // What is still queued when the program ends is on disk at the next start.
+    void shutdownStoresWhatIsQueued()
+    {
+        seed(QStringLiteral("eski"), "1", seconds(400));
+        seed(QStringLiteral("silinecek"), "1", seconds(10));
+        CacheService::_slowWritesForTests(milliseconds(20));
+        QVERIFY(CacheService::write(QStringLiteral("liste"), jsonOf(R"([{"id":1},{"id":2}])"), QStringLiteral("S2")));
+        CacheService::touch(QStringLiteral("eski"));
+        CacheService::remove(QStringLiteral("silinecek"));
+        CacheService::shutdown();
+        // Changes after the end are stored at once.
+        QVERIFY(CacheService::write(QStringLiteral("son"), 5));
+
+        BoxStore::closeAll();
+        CacheService::_resetForTests();
+        CacheService::init();
+        QStringList keys = BoxStore::open(QStringLiteral("zd_cache"))->keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"eski", "liste", "son"}));
+        const auto liste = CacheService::read(QStringLiteral("liste"));
+        QCOMPARE(textOf(liste->v), QStringLiteral(R"([{"id":1},{"id":2}])"));
+        QCOMPARE(liste->su, std::optional<QString>(QStringLiteral("S2")));
+        QCOMPARE(CacheService::read(QStringLiteral("eski"))->fa, kNow);
+        QCOMPARE(textOf(CacheService::read(QStringLiteral("son"))->v), QStringLiteral("5"));
     }
 
     void cacheOffWhenNotOpen()
@@ -456,6 +530,7 @@ private Q_SLOTS:
             fetchDersler(), [](const boost::json::value &raw) { return textOf(raw); }, QStringLiteral("k"),
             [&events](QString value, bool fromCache) { events << (fromCache ? "cache:" : "fresh:") + value; }, options));
         QTEST(events, "events");
+        CacheService::flush();
         QVERIFY(m_box->keys().isEmpty());
     }
 };

@@ -80,7 +80,7 @@ void logFailure(const QString &area, const QString &what)
 
 // The entry's "data" and when it was written; false when the text is no readable entry or
 // holds no data. Touches no shared state: runs on a worker too.
-bool cacheParse(std::string_view text, boost::json::value &data, FetchInstant &fetchedAt)
+bool cacheParse(const CachedText &text, boost::json::value &data, FetchInstant &fetchedAt)
 {
     std::optional<CacheEntry> entry = CacheService::parseEntry(text);
     if (!entry || entry->v.is_null())
@@ -90,15 +90,16 @@ bool cacheParse(std::string_view text, boost::json::value &data, FetchInstant &f
     return true;
 }
 
-void cacheWrite(const QString &key, const ApiResponse &response)
+// Queued to the cache's writer, which serialises and stores the answer off the GUI thread;
+// the answer is shared with the conversion, not copied.
+void cacheWrite(const QString &key, const std::shared_ptr<const boost::json::value> &data)
 {
     std::optional<QString> stamp;
-    if (const auto *data = response.data.if_object()) {
-        if (const auto *su = data->if_contains("_su"); su && !su->is_null())
+    if (const auto *o = data->if_object()) {
+        if (const auto *su = o->if_contains("_su"); su && !su->is_null())
             stamp = JsonParse::textForm(*su);
     }
-    if (!CacheService::write(key, response.data, stamp))
-        DevLog::log(QStringLiteral("could not cache ") + key, QStringLiteral("PageController"), 900);
+    CacheService::write(key, data, stamp);
 }
 
 void cacheTouch(const QString &key)
@@ -139,7 +140,7 @@ struct CachedDecoded {
     Decoded decoded;
 };
 
-CachedDecoded decodeCachedHere(std::string_view text, const BoxedDecode &decode)
+CachedDecoded decodeCachedHere(const CachedText &text, const BoxedDecode &decode)
 {
     CachedDecoded out;
     boost::json::value data;
@@ -151,29 +152,30 @@ CachedDecoded decodeCachedHere(std::string_view text, const BoxedDecode &decode)
 }
 
 // Parses and converts a cached entry's text, on a worker when it is large.
-QCoro::Task<CachedDecoded> decodeCached(std::string text, BoxedDecode fn)
+QCoro::Task<CachedDecoded> decodeCached(CachedText text, BoxedDecode fn)
 {
-    if (qsizetype(text.size()) < page_detail::workerBytes())
+    if (qsizetype(text.text.size()) < page_detail::workerBytes())
         co_return decodeCachedHere(text, fn);
     prepareWorkers();
     QFuture<CachedDecoded> future = QtConcurrent::run([text = std::move(text), fn = std::move(fn)]() mutable {
         CachedDecoded out = decodeCachedHere(text, fn);
-        std::string().swap(text);
+        std::string().swap(text.text);
         return out;
     });
     co_return co_await future;
 }
 
-// Converts `data`, on a worker for large answers. The answer is moved to the worker and freed
-// there; the value comes back boxed, so the GUI thread copies nothing.
-QCoro::Task<Decoded> decode(boost::json::value data, BoxedDecode fn)
+// Converts `data`, on a worker for large answers. The answer goes to the worker and is freed
+// there (or by the cache's writer, whichever lets go last); the value comes back boxed, so the
+// GUI thread copies nothing.
+QCoro::Task<Decoded> decode(std::shared_ptr<const boost::json::value> data, BoxedDecode fn)
 {
-    if (recordCount(data) < page_detail::workerThreshold())
-        co_return decodeHere(data, fn);
+    if (recordCount(*data) < page_detail::workerThreshold())
+        co_return decodeHere(*data, fn);
     prepareWorkers();
     QFuture<Decoded> future = QtConcurrent::run([data = std::move(data), fn = std::move(fn)]() mutable {
-        Decoded out = decodeHere(data, fn);
-        data = nullptr;
+        Decoded out = decodeHere(*data, fn);
+        data.reset();
         return out;
     });
     co_return co_await future;
@@ -199,7 +201,7 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
 
         if (!source.cacheKey.isEmpty()) {
             // The box is read here, on the GUI thread, the only thread that uses its connection.
-            if (std::optional<std::string> text = CacheService::readText(source.cacheKey)) {
+            if (std::optional<CachedText> text = CacheService::readText(source.cacheKey)) {
                 CachedDecoded cached = co_await decodeCached(std::move(*text), source.decode);
                 if (!current())
                     co_return false;
@@ -234,9 +236,10 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
             state.setError(response.message.isEmpty() ? source.failMessage : response.message);
             co_return shown;
         }
+        auto data = std::make_shared<const boost::json::value>(std::move(response.data));
         if (!source.cacheKey.isEmpty())
-            cacheWrite(source.cacheKey, response);
-        Decoded decoded = co_await decode(std::move(response.data), source.decode);
+            cacheWrite(source.cacheKey, data);
+        Decoded decoded = co_await decode(std::move(data), source.decode);
         if (!current())
             co_return false;
         if (!decoded.value) {

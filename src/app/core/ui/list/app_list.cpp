@@ -131,6 +131,7 @@ int AppListView::measuredHeight(int row) const
     }
     if (row < 0 || row >= n) return 0;
     int &h = m_heights[row];
+    if (h < 0 && m_rows->uniformHeight() && row > 0) h = measuredHeight(0);
     if (h < 0) h = std::max(0, m_rows->rowHeight(row, width, AppThemeContext(this)));
     return h;
 }

@@ -40,6 +40,8 @@ public:
     // Whether a click at `pos` (view coordinates, inside state.rect) activates the row.
     virtual bool hitsRow(int row, const QRect &rect, const QPoint &pos, const AppThemeContext &t) const = 0;
     virtual bool paintsFocus() const = 0;
+    // Every row is as high as the first: one row is measured per width, not each.
+    virtual bool uniformHeight() const { return false; }
 };
 
 // The view: a QListView with per-pixel scrolling, variable row heights measured once per row and
@@ -132,6 +134,9 @@ struct ListRowKit {
     // The painter draws the keyboard focus itself (from ListRowPaint::focused); otherwise the
     // list draws a ring round the row.
     bool ownFocusRing = false;
+    // Every row has the same height (height() does not look at the record): the list measures
+    // one row per width instead of every row, which is most of a long list's opening.
+    bool uniformHeight = false;
 };
 
 template <class T>
@@ -237,6 +242,7 @@ public:
         return m_kit.hit ? m_kit.hit(r, rect, pos, t) : rect.contains(pos);
     }
     bool paintsFocus() const override { return m_kit.ownFocusRing; }
+    bool uniformHeight() const override { return m_kit.uniformHeight; }
 
 private:
     ListRowKit<T> m_kit;
