@@ -310,8 +310,9 @@ int main(int argc, char **argv)
                     "signed in %.1f MiB; %d sidebar entries, %d areas built at the end) goal <= %.1f MiB %s\n",
                     qPrintable(role), k.median, k.min, k.max, kept.size(), s.median, pages, built, kGoalMiB,
                     k.median <= kGoalMiB ? "ok" : "MISSED");
-        std::printf("  every visited page kept: %.1f MiB (min %.1f, max %.1f), %d areas built at the end\n", e.median,
-                    e.min, e.max, builtAll);
+        std::printf("figure shell_memory.%s.every_page_kept = %.1f MiB (min %.1f, max %.1f; %d areas built at the end), "
+                    "what the shell held before pages were released\n",
+                    qPrintable(role), e.median, e.min, e.max, builtAll);
     }
     return status;
 }
