@@ -1,5 +1,6 @@
 // The shell engine every role home uses: the role's route table, the areas with their entries,
-// where a page opens, closing the page a widget is on, and the report of place changes.
+// where a page opens, closing the page a widget is on, the report of place changes, and which
+// areas keep their pages.
 #include "app/core/navigation/shell_nav.h"
 #include "support/page_fixture.h"
 #include "platform/reactive/di.h"
@@ -7,8 +8,12 @@
 #include "platform/router/router.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -46,6 +51,49 @@ void settle()
 {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 }
+
+// What a place's page shows, held by a controller of the page's scope.
+class Kayit : public Controller {
+public:
+    QString deger;
+};
+
+// A role home on the root navigator: a stack of areas whose first pages show their place's
+// record (made by the first build) and hold a field, with a keeper.
+struct Ev {
+    QWidget *page = nullptr;
+    QStackedWidget *stack = nullptr;
+    QList<ShellArea *> areas;
+    ShellKeeper *keeper = nullptr;
+    QList<int> builds;
+
+    void show(int place)
+    {
+        keeper->show(areas[place]);
+        stack->setCurrentIndex(place);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QList<int> built() const
+    {
+        QList<int> out;
+        for (ShellArea *a : areas)
+            if (a->isBuilt()) out << a->place();
+        return out;
+    }
+    QString shown(int place) const
+    {
+        Navigator *n = areas[place]->navigator();
+        auto *l = n && n->currentPage() ? n->currentPage()->findChild<QLabel *>() : nullptr;
+        return l ? l->text() : QString();
+    }
+    template<class T>
+    T *field(int place) const
+    {
+        Navigator *n = areas[place]->navigator();
+        return n && n->currentPage() ? n->currentPage()->findChild<T *>() : nullptr;
+    }
+};
 
 } // namespace
 
@@ -336,6 +384,149 @@ private Q_SLOTS:
         m_root->finishTransition();
         QCOMPARE(m_root->currentRoute(), QStringLiteral("/second"));
         QVERIFY(!ShellNav::closePage(nullptr));
+    }
+
+    // ---- keeping pages ------------------------------------------------------------------------
+
+    std::unique_ptr<Ev> openHome(int places)
+    {
+        auto ev = std::make_unique<Ev>();
+        Ev *e = ev.get();
+        e->builds = QList<int>(places, 0);
+        PushOptions po;
+        po.transition = Transition::None;
+        auto navigation = m_root->to([e, places] {
+            e->page = new QWidget;
+            e->stack = new QStackedWidget(e->page);
+            (new QVBoxLayout(e->page))->addWidget(e->stack);
+            e->keeper = new ShellKeeper(e->page);
+            for (int place = 0; place < places; ++place) {
+                auto *a = new ShellArea(place, {.navigatorName = QStringLiteral("area%1").arg(place),
+                                                .root = [e, place] {
+                                                    ++e->builds[place];
+                                                    const QString tag = QString::number(place);
+                                                    Di::put(std::make_shared<Kayit>(), {.tag = tag});
+                                                    auto &k = Di::find<Kayit>(tag);
+                                                    if (k.deger.isEmpty()) k.deger = QStringLiteral("kayıt %1").arg(place);
+                                                    auto *page = new QWidget;
+                                                    auto *l = new QVBoxLayout(page);
+                                                    l->addWidget(label(k.deger));
+                                                    l->addWidget(new QLineEdit(page));
+                                                    l->addWidget(new QTextEdit(page));
+                                                    l->addWidget(new QPlainTextEdit(page));
+                                                    return page;
+                                                },
+                                                .rootName = QStringLiteral("root"),
+                                                .lazy = true},
+                                        e->stack);
+                e->areas << a;
+                e->stack->addWidget(a);
+            }
+            return e->page;
+        }, QStringLiteral("/ev"), po);
+        Q_UNUSED(navigation)
+        m_window->show();
+        return ev;
+    }
+
+    void keeperKeepsTheShownAndTheRecentAreas()
+    {
+        const int recent = ShellKeeper::recentKept;
+        ShellKeeper::recentKept = 2;
+        auto ev = openHome(5);
+        for (int place : {0, 1, 2, 3, 4}) ev->show(place);
+        // The shown one and the two before it.
+        QCOMPARE(ev->built(), (QList<int>{2, 3, 4}));
+        QCOMPARE(ev->keeper->order(), (QList<ShellArea *>{ev->areas[4], ev->areas[3], ev->areas[2]}));
+        // Showing a kept one again builds nothing.
+        ev->show(3);
+        QCOMPARE(ev->builds, (QList<int>{1, 1, 1, 1, 1}));
+        QCOMPARE(ev->built(), (QList<int>{2, 3, 4}));
+
+        // A released page is built again when shown, from what its controller still holds.
+        Kayit *kayit = &Di::find<Kayit>(QStringLiteral("0"));
+        kayit->deger = QStringLiteral("değişti");
+        ev->show(0);
+        QCOMPARE(ev->builds[0], 2);
+        QCOMPARE(&Di::find<Kayit>(QStringLiteral("0")), kayit);
+        QCOMPARE(ev->shown(0), QStringLiteral("değişti"));
+        QVERIFY(ev->areas[0]->navigator()->isVisible());
+        QCOMPARE(ev->built(), (QList<int>{0, 3, 4}));
+        ShellKeeper::recentKept = recent;
+    }
+
+    void releasedAreaLeavesWithItsPagesAndEntries()
+    {
+        const int recent = ShellKeeper::recentKept;
+        ShellKeeper::recentKept = 0;
+        auto ev = openHome(2);
+        ev->show(0);
+        auto detail = open(ev->areas[0], QStringLiteral("detay"), QStringLiteral("Detay"));
+        settle();
+        QCOMPARE(ev->areas[0]->entries().peek().size(), 1);
+        QPointer<QWidget> page = ev->areas[0]->navigator()->currentPage();
+        ev->show(1);
+        QVERIFY(!ev->areas[0]->isBuilt());
+        QVERIFY(page.isNull());
+        QVERIFY(ev->areas[0]->entries().peek().isEmpty());
+        QTRY_VERIFY(detail.isReady());
+        QVERIFY(!QCoro::waitFor(std::move(detail)).isValid());
+        // Built again at its first page.
+        ev->show(0);
+        QCOMPARE(ev->areas[0]->navigator()->depth(), 1);
+        QCOMPARE(ev->shown(0), QStringLiteral("kayıt 0"));
+        ShellKeeper::recentKept = recent;
+    }
+
+    void areaHoldingInputIsKept_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("line typed") << "line typed" << true;
+        QTest::newRow("line set by the page") << "line set" << false;
+        QTest::newRow("line typed, then emptied by the page") << "line cleared" << false;
+        QTest::newRow("text typed") << "text typed" << true;
+        QTest::newRow("text set by the page") << "text set" << false;
+        QTest::newRow("plain text typed") << "plain typed" << true;
+        QTest::newRow("plain text set by the page") << "plain set" << false;
+        QTest::newRow("page marks a draft") << "marked" << true;
+        QTest::newRow("page takes the mark back") << "unmarked" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void areaHoldingInputIsKept()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, kept);
+        const int recent = ShellKeeper::recentKept;
+        ShellKeeper::recentKept = 0;
+        auto ev = openHome(3);
+        ev->show(0);
+        auto *line = ev->field<QLineEdit>(0);
+        auto *text = ev->field<QTextEdit>(0);
+        auto *plain = ev->field<QPlainTextEdit>(0);
+        QVERIFY(line && text && plain);
+        if (input == QLatin1String("line typed") || input == QLatin1String("line cleared"))
+            QTest::keyClicks(line, QStringLiteral("Yarin gec gelecek"));
+        if (input == QLatin1String("line cleared")) line->clear();
+        if (input == QLatin1String("line set")) line->setText(QStringLiteral("Kayıtlı ad"));
+        if (input == QLatin1String("text typed")) QTest::keyClicks(text, QStringLiteral("Taslak"));
+        if (input == QLatin1String("text set")) text->setPlainText(QStringLiteral("Kayıtlı not"));
+        if (input == QLatin1String("plain typed")) QTest::keyClicks(plain, QStringLiteral("Taslak"));
+        if (input == QLatin1String("plain set")) plain->setPlainText(QStringLiteral("Kayıtlı not"));
+        if (input.endsWith(QLatin1String("marked"))) ShellArea::markHoldsInput(line, true);
+        if (input == QLatin1String("unmarked")) ShellArea::markHoldsInput(line, false);
+
+        ev->show(1);
+        ev->show(2);
+        QCOMPARE(ev->areas[0]->isBuilt(), kept);
+        QVERIFY(!ev->areas[1]->isBuilt());
+        if (kept) {
+            // The same page, with what was typed, when shown again.
+            ev->show(0);
+            QCOMPARE(ev->builds[0], 1);
+            QCOMPARE(ev->field<QLineEdit>(0), line);
+        }
+        ShellKeeper::recentKept = recent;
     }
 
     // ---- the current place ------------------------------------------------------------------

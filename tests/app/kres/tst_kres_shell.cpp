@@ -264,6 +264,35 @@ private Q_SLOTS:
         QCOMPARE(stackSize(KresPage::cocuklar), 0);
     }
 
+    // Every entry of the sidebar visited, then the home again: the tabs shown before the last
+    // few gave up their pages and build them again when chosen.
+    void visitedTabsAreReleasedButTheRecentOnes()
+    {
+        signIn();
+        const int entries = int(home()->shell()->destinations().size());
+        for (int i = 0; i < entries; ++i) {
+            home()->onSelect(i);
+            frame();
+        }
+        home()->onSelect(0);
+        frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(nav().current.peek(), KresPage::home);
+        QVERIFY(home()->tab(KresPage::home)->isBuilt());
+        QCOMPARE(crumbs(), (QStringList{"Kreş", "Ana Sayfa"}));
+        // The operations opened in the settings tab, shown last before the home.
+        QVERIFY(home()->tab(KresPage::ayarlar)->isBuilt());
+        QVERIFY(!home()->tab(KresPage::cocuklar)->isBuilt());
+        QVERIFY(!home()->tab(KresPage::mesajlar)->isBuilt());
+        QCOMPARE(stackSize(KresPage::cocuklar), 0);
+        home()->onSelect(1);
+        frame();
+        QCOMPARE(nav().current.peek(), KresPage::cocuklar);
+        QCOMPARE(KresTabNavigator::stateOf(KresPage::cocuklar)->depth(), 1);
+        QVERIFY(KresTabNavigator::stateOf(KresPage::cocuklar)->currentPage()->isVisible());
+        QCOMPARE(crumbs(), (QStringList{"Kreş", "Çocuklar"}));
+    }
+
     void pushOnNarrowWindowOpensAFullScreenRoute()
     {
         resize(QSize(500, 800));

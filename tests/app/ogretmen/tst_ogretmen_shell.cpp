@@ -24,7 +24,9 @@
 #include "app/routes/app_routes.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace PageFixture;
 using namespace ShellProbe;
@@ -43,15 +45,31 @@ public:
     }
 };
 
+// A page with a field to type a draft into.
+class DraftPage : public QWidget {
+public:
+    DraftPage()
+    {
+        setObjectName(QStringLiteral("draftPage"));
+        auto *l = new QVBoxLayout(this);
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("draft"));
+        l->addWidget(edit);
+    }
+};
+
 // Registers a probe page for a path for the length of a test, and puts back what was there.
 class ProbeRegistration {
 public:
-    explicit ProbeRegistration(const QString &path) : m_path(path)
+    explicit ProbeRegistration(const QString &path, bool draft = false) : m_path(path)
     {
         const OgretmenContentRoute *row = OgretmenContentRoutes::find(path);
         m_builder = row->page;
         m_binding = row->binding;
-        OgretmenContentRoutes::setPage(path, [path](const QVariant &a) { return new ProbePage(path, a); });
+        if (draft)
+            OgretmenContentRoutes::setPage(path, [](const QVariant &) -> QWidget * { return new DraftPage; });
+        else
+            OgretmenContentRoutes::setPage(path, [path](const QVariant &a) { return new ProbePage(path, a); });
     }
     ~ProbeRegistration() { OgretmenContentRoutes::setPage(m_path, m_builder, m_binding); }
 
@@ -380,6 +398,45 @@ private Q_SLOTS:
         home()->onSelect(1);
         frame();
         QCOMPARE(depth(OgretmenPage::sinifim), 1);
+    }
+
+    // Every page of the menu visited, then the home again: only the home and the pages shown
+    // last before it keep their areas built; a page with a draft typed into it keeps its own.
+    void visitedPagesAreReleasedButTheRecentAndTheDrafts()
+    {
+        ProbeRegistration draft(OgretmenPages::rootPath(OgretmenPage::gorusmelerim), true);
+        openHome();
+        const QList<OgretmenPage> pages = home()->menuPages();
+        const int draftAt = int(pages.indexOf(OgretmenPage::gorusmelerim));
+        QVERIFY(draftAt > 0);
+        QLineEdit *typed = nullptr;
+        for (int i = 0; i < pages.size(); ++i) {
+            home()->onSelect(i);
+            frame();
+            if (i == draftAt) {
+                typed = home()->area(OgretmenPage::gorusmelerim)->findChild<QLineEdit *>(QStringLiteral("draft"));
+                QVERIFY(typed);
+                QTest::keyClicks(typed, QStringLiteral("Veli gorusmesi notu"));
+            }
+        }
+        home()->onSelect(0);
+        frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<OgretmenPage> built;
+        for (OgretmenPage p : OgretmenPages::all())
+            if (home()->area(p) && home()->area(p)->isBuilt()) built << p;
+        QCOMPARE(built.size(), 2 + ShellKeeper::recentKept);
+        QVERIFY(built.contains(OgretmenPage::home));
+        QVERIFY(built.contains(OgretmenPage::gorusmelerim));
+        QVERIFY(built.contains(pages.last()));
+        // The home was released along the way and built again: it shows its header.
+        QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa"}));
+        QVERIFY(home()->area(OgretmenPage::home)->navigator()->currentPage()->isVisible());
+        // The draft is where it was typed.
+        home()->onSelect(draftAt);
+        frame();
+        QCOMPARE(home()->area(OgretmenPage::gorusmelerim)->findChild<QLineEdit *>(QStringLiteral("draft")), typed);
+        QCOMPARE(typed->text(), QStringLiteral("Veli gorusmesi notu"));
     }
 
     void pageChangesAreReported()

@@ -390,6 +390,28 @@ private Q_SLOTS:
         QVERIFY(!home()->handleBack());
     }
 
+    // Every entry visited, then the home again: only the home and the pages shown last before
+    // it keep their tabs built; the home, built again, brings its dashboard's actions back.
+    void gezilenSayfalarBirakilir()
+    {
+        signInVeli();
+        frame();
+        const int entries = int(home()->shell()->destinations().size());
+        for (int i = 0; i < entries; ++i) {
+            home()->onSelect(i);
+            frame();
+        }
+        home()->onSelect(0);
+        frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int built = 0;
+        for (VeliPage p : VeliPages::all()) built += home()->tab(p)->isBuilt() ? 1 : 0;
+        QCOMPARE(built, 1 + ShellKeeper::recentKept);
+        QVERIFY(home()->tab(VeliPage::home)->isBuilt());
+        QCOMPARE(crumbs(), (QStringList{QStringLiteral("Veli"), QStringLiteral("Ana Sayfa")}));
+        QCOMPARE(headerActionCount(), 3);
+    }
+
     void isimsizKullanici()
     {
         signInVeli(veliUser("", ""));

@@ -8,6 +8,10 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -180,14 +184,59 @@ void ShellArea::ensureBuilt()
     if (m_options.navigatorId >= 0) m_navigator->setId(m_options.navigatorId);
     m_navigator->addObserver(m_observer.get());
     if (m_options.headerHost)
-        layout()->addWidget(new HeaderHost(m_navigator, this));
+        m_holder = new HeaderHost(m_navigator, this);
     else
-        layout()->addWidget(m_navigator);
+        m_holder = m_navigator;
+    layout()->addWidget(m_holder);
     PushOptions po;
     po.transition = Transition::None;
     po.durationMs = 0;
     auto navigation = m_navigator->to(m_options.root, m_options.rootName, po);
     Q_UNUSED(navigation)
+}
+
+bool ShellArea::release()
+{
+    if (!m_navigator || isVisible() || holdsInput()) return false;
+    Navigator *nav = std::exchange(m_navigator, nullptr);
+    QWidget *holder = m_holder ? m_holder.data() : nav;
+    m_holder = nullptr;
+    nav->removeObserver(m_observer.get());
+    if (m_options.navigatorId >= 0) nav->setId(-1);
+    layout()->removeWidget(holder);
+    holder->hide();
+    // From the event loop: a page's own code may be what is running now.
+    holder->deleteLater();
+    m_entries.clear();
+    return true;
+}
+
+namespace {
+constexpr const char *kHoldsInput = "shellHoldsInput";
+
+bool typedText(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly() && e->isModified() && !e->text().isEmpty();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly() && e->document()->isModified() && !e->document()->isEmpty();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly() && e->document()->isModified() && !e->document()->isEmpty();
+    return false;
+}
+} // namespace
+
+bool ShellArea::holdsInput() const
+{
+    if (!m_navigator) return false;
+    const QList<QWidget *> widgets = m_navigator->findChildren<QWidget *>();
+    return std::any_of(widgets.begin(), widgets.end(),
+                       [](const QWidget *w) { return w->property(kHoldsInput).toBool() || typedText(w); });
+}
+
+void ShellArea::markHoldsInput(QWidget *widget, bool holds)
+{
+    if (widget) widget->setProperty(kHoldsInput, holds);
 }
 
 QCoro::Task<QVariant> ShellArea::open(PageBuilder page, ShellEntry entry, PushOptions options)
@@ -268,6 +317,50 @@ void ShellArea::keyPressEvent(QKeyEvent *e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+// ---- ShellKeeper ------------------------------------------------------------------------------
+
+int ShellKeeper::recentKept = 2;
+
+ShellKeeper::ShellKeeper(QObject *parent) : QObject(parent) {}
+
+void ShellKeeper::show(ShellArea *area)
+{
+    if (!area) return;
+    area->ensureBuilt();
+    m_order.removeIf([area](const QPointer<ShellArea> &a) { return a.isNull() || a.data() == area; });
+    m_order.prepend(area);
+    if (m_trimQueued) return;
+    m_trimQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_trimQueued = false;
+        trim();
+    });
+}
+
+QList<ShellArea *> ShellKeeper::order() const
+{
+    QList<ShellArea *> out;
+    for (const QPointer<ShellArea> &a : m_order)
+        if (a && a->isBuilt()) out.append(a.data());
+    return out;
+}
+
+void ShellKeeper::trim()
+{
+    int kept = 0;
+    QList<QPointer<ShellArea>> still;
+    for (int i = 0; i < m_order.size(); ++i) {
+        ShellArea *a = m_order[i].data();
+        if (!a || !a->isBuilt()) continue;
+        const bool shown = i == 0 || a->isVisible();
+        if (!shown && kept >= recentKept && a->release()) continue;
+        // Kept; one holding input past the kept ones does not count.
+        if (!shown && kept < recentKept) ++kept;
+        still.append(a);
+    }
+    m_order = std::move(still);
 }
 
 // ---- ShellNav ----------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // name, place in the shell, title, icon, page, binding); each place of the shell (a tab or a
 // sidebar section) owns a ShellArea: a nested navigator whose pages stay alive while the user
 // is elsewhere, with the entries (title, icon, arguments) that the header's breadcrumb shows.
+// A ShellKeeper keeps the pages of the area shown and of the few shown last before it; older
+// areas give their pages up and build them again when shown.
 // ShellNav holds what every shell does the same way: closing the page a widget is on, choosing
 // the area a page opens in, the refresh and usage report when the current place changes.
 #include "app/core/refresh/refresh_registry.h"
@@ -14,6 +16,8 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -122,6 +126,18 @@ public:
     bool isBuilt() const { return m_navigator != nullptr; }
     void ensureBuilt();
 
+    // Gives up the navigator with every page on it, and the entries; the next ensureBuilt()
+    // builds the first page again. The pages' controllers stay with the shell, so a page built
+    // again shows what they hold. Nothing happens, and false, while the area is on screen or
+    // holds input.
+    bool release();
+    // Whether a page of the area holds input that releasing would lose: a field still showing
+    // text the user typed, or a widget marked with markHoldsInput.
+    bool holdsInput() const;
+    // A page says that `widget` holds unsaved input (or no longer does) that its fields do not
+    // show as typed text: a draft kept elsewhere, a form half filled with pickers.
+    static void markHoldsInput(QWidget *widget, bool holds);
+
     // The pages above the root, oldest first. An entry leaves once the turn in which its route
     // left the navigator is over (the navigator must not be re-entered while it changes).
     RxList<ShellEntry> &entries() { return m_entries; }
@@ -152,9 +168,33 @@ private:
     int m_place;
     Options m_options;
     Navigator *m_navigator = nullptr;
+    QPointer<QWidget> m_holder;               // what the layout holds: the navigator or its header host
     std::unique_ptr<Observer> m_observer;
     RxList<ShellEntry> m_entries;
     std::function<void()> m_onChanged;
+};
+
+// Which areas of a shell keep their pages: the one shown and the `recentKept` shown last before
+// it. Once the turn is over, older areas are released, except those holding input (they stay
+// and do not count).
+class ShellKeeper : public QObject {
+public:
+    explicit ShellKeeper(QObject *parent = nullptr);
+
+    // Areas kept besides the shown one (a setting; benchmarks and tests change it).
+    static int recentKept;
+
+    // `area` is shown now (or about to be): built again when it was released, and first in
+    // the order.
+    void show(ShellArea *area);
+    // The built areas, the one shown last first.
+    QList<ShellArea *> order() const;
+
+private:
+    void trim();
+
+    QList<QPointer<ShellArea>> m_order;
+    bool m_trimQueued = false;
 };
 
 class ShellNav {

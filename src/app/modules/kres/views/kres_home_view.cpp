@@ -81,6 +81,7 @@ KresHomeView::KresHomeView(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("kresTabStack"));
+    m_keeper = new ShellKeeper(this);
     for (KresPage page : KresPages::all()) {
         auto *tab = new KresTabNavigator(page, [page] { return KresRoutes::buildRoot(page); }, m_stack);
         m_tabs.append(tab);
@@ -202,6 +203,7 @@ void KresHomeView::follow()
     auto nav = Di::findShared<KresNavController>();
     if (!nav) return;
     const KresPage current = nav->current();
+    untracked([&] { m_keeper->show(tab(current)); });
     m_stack->setCurrentIndex(int(current));
     const int index = highlightedIndex();
     m_shell->setCurrentIndex(index);

@@ -58,6 +58,7 @@ private:
 
     QStackedWidget *m_stack;
     QList<KresTabNavigator *> m_tabs;
+    class ShellKeeper *m_keeper = nullptr;
     AdaptiveShell *m_shell = nullptr;
     class RoleSidebarFooter *m_footer = nullptr;
     bool m_narrow = false;

@@ -139,6 +139,7 @@ OgretmenHomeView::OgretmenHomeView(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("ogretmenPageStack"));
+    m_keeper = new ShellKeeper(this);
     for (int i = 0; i < OgretmenPages::all().size(); ++i) {
         m_areas.append(nullptr);
         m_stack->addWidget(new QWidget);   // stands in until the page is first shown
@@ -178,7 +179,9 @@ void OgretmenHomeView::ensureArea(OgretmenPage page)
     const int i = int(page);
     if (m_areas[i]) return;
     QWidget *stand = m_stack->widget(i);
-    auto *area = new OgretmenContentNavigator(page);
+    // Inside the stack from the start: its pages' controllers belong to the home, as they do
+    // when the area builds them again after a release.
+    auto *area = new OgretmenContentNavigator(page, m_stack);
     m_stack->insertWidget(i, area);
     m_stack->removeWidget(stand);
     stand->deleteLater();
@@ -197,6 +200,7 @@ void OgretmenHomeView::follow()
     if (auto auth = Di::findShared<OgretmenAuthController>()) user = auth->user();
     untracked([&] {
         ensureArea(current);
+        m_keeper->show(m_areas[int(current)]);
         m_stack->setCurrentIndex(int(current));
         const int menuIndex = menuPages().indexOf(current);
         m_shell->setCurrentIndex(menuIndex < 0 ? 0 : menuIndex);

@@ -160,6 +160,7 @@ VeliHomeView::VeliHomeView(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("veliPageStack"));
+    m_keeper = new ShellKeeper(this);
     for (VeliPage page : VeliPages::all()) {
         auto *tab = new VeliTabNavigator(page, [page] { return VeliRoutes::buildRoot(page); }, m_stack);
         m_tabs.append(tab);
@@ -249,7 +250,7 @@ void VeliHomeView::follow()
     auto nav = Di::findShared<VeliNavController>();
     if (!nav) return;
     const VeliPage page = nav->page();
-    m_tabs[int(page)]->ensureBuilt();
+    m_keeper->show(m_tabs[int(page)]);
     m_stack->setCurrentIndex(int(page));
     m_shell->setCurrentIndex(highlightedIndex(page));
     const auto user = signedInUser();

@@ -43,6 +43,7 @@ private:
 
     QStackedWidget *m_stack;
     QList<VeliTabNavigator *> m_tabs;
+    class ShellKeeper *m_keeper = nullptr;
     AdaptiveShell *m_shell = nullptr;
     class RoleSidebarFooter *m_footer = nullptr;
     bool m_narrow = false;
