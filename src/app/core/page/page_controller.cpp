@@ -311,6 +311,7 @@ void PageController::watchShown(QWidget *page)
     if (m_shownBy.contains(page))
         return;
     m_shownBy.append(page);
+    m_watched = true;
     new ShowWatch(page, weak_from_this());
 }
 
@@ -319,7 +320,7 @@ void PageController::reloadWhenShown()
     if (isClosed())
         return;
     m_shownBy.removeAll(nullptr);
-    const bool shown = m_shownBy.isEmpty()
+    const bool shown = (m_shownBy.isEmpty() && !m_watched)
         || std::any_of(m_shownBy.cbegin(), m_shownBy.cend(), [](const QPointer<QWidget> &w) { return w->isVisible(); });
     if (!shown) {
         m_reloadOnShow = true;

@@ -117,8 +117,8 @@ public:
     void watchShown(QWidget *page);
 
 protected:
-    // Reloads now while the page is shown, or when no widget is watched; else once a watched
-    // widget is shown again. For changes that concern pages opened earlier, not only the one
+    // Reloads now while the page is shown, or when no widget was ever watched; else once a
+    // watched widget is shown again (a page whose widgets were let go waits for the new ones). For changes that concern pages opened earlier, not only the one
     // in view (another child chosen).
     void reloadWhenShown();
 
@@ -138,6 +138,7 @@ private:
     class ShowWatch;
     QList<QPointer<QWidget>> m_shownBy;
     bool m_reloadOnShow = false;
+    bool m_watched = false;   // some widget showed this page once
 
     QCoro::Task<bool> loadBoxed(LoadStateBase &state, page_detail::BoxedSource source, bool forceRefresh);
 };
