@@ -13,6 +13,7 @@
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_devam_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -104,48 +105,6 @@ QWidget *modCubugu(Ctl c)
 }
 
 // ---- attendance ------------------------------------------------------------------------
-
-QWidget *cocukSatiri(Ctl c, const boost::json::object &row)
-{
-    const qint64 id = KayitJson::id(row);
-    const QString ad = KayitJson::metin(row, "ad_soyad");
-    QString sinif = KayitJson::metin(row, "sinif_ad");
-    if (sinif.isEmpty()) sinif = KayitJson::metin(row, "sinifAd");
-    auto *region = new Reactive(nullptr, [c, id, ad, sinif](Reactive &r) {
-        const QString kod = c->durumlar().value(id);
-        auto *inner = new QWidget;
-        auto *col = new QVBoxLayout(inner);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
-        auto *top = new QHBoxLayout;
-        top->setSpacing(10);
-        top->addWidget(ikonKutusu(durumIkonu(kod), durumRengi(kod), 36, inner), 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
-        QStringList alt;
-        if (!sinif.isEmpty()) alt << sinif;
-        if (kod.isEmpty()) alt << QStringLiteral("İşaretlenmedi");
-        if (!alt.isEmpty()) texts->addWidget(soluk(alt.join(QStringLiteral(" · ")), inner));
-        top->addLayout(texts, 1);
-        col->addLayout(top);
-        auto *chips = new SarmaSatir(6, inner);
-        for (const auto &s : C::durumStilleri()) {
-            auto *chip = new AppFilterChip(s.etiket, s.kod == kod, [c, id, k = s.kod] { c->durumSec(id, k); }, chips);
-            chip->setObjectName(QStringLiteral("durumCipi"));
-            chip->setAccentFn(durumRengi(s.kod));
-            chip->setAccessibleName(ad + QStringLiteral(": ") + s.etiket);
-            chips->add(chip);
-        }
-        col->addWidget(chips);
-        auto *card = new KresCard(inner, {12, 12, 12, 12});
-        card->setObjectName(QStringLiteral("devamSatiri"));
-        card->setAccessibleName(ad);
-        card->setProperty("durum", kod);
-        r.set(card);
-    });
-    return region;
-}
 
 QWidget *yoklamaSekmesi(Ctl c)
 {
@@ -257,12 +216,8 @@ QWidget *yoklamaSekmesi(Ctl c)
         return e;
     };
     col->addWidget(LoadRegion::of<DevamGunu>(content, c->gun, [c](const DevamGunu &g) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        for (const auto &row : g.satirlar) v->addWidget(cocukSatiri(c, row));
-        return w;
+        // Painted rows: a day of any size costs the rows on screen.
+        return new KresDevamListesi(c, g.satirlar);
     }, std::move(views)));
     return tamSayfa(sayfaBitir(body));
 }
