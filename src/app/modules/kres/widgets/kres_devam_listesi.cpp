@@ -63,25 +63,46 @@ struct Yerlesim {
     int yukseklik = 0;
 };
 
+// What every row measures alike, measured once per theme and text size: a day's rows are
+// measured on every layout.
+struct Olculer {
+    const AppThemeData *tema = nullptr;
+    double olcek = 0;
+    QList<int> cipler;
+    int cipYuksek = 0, adYuksek = 0, altYuksek = 0;
+};
+
+const Olculer &olculer(const AppThemeContext &t)
+{
+    static Olculer o;
+    if (o.tema == &t.theme() && o.olcek == t.textScale()) return o;
+    o.tema = &t.theme();
+    o.olcek = t.textScale();
+    const TextStyle cs = cipStili(t);
+    const QFontMetricsF fm(cs.font());
+    o.cipYuksek = int(std::ceil(std::max(48.0, cs.lineHeight() + 2 * t.spacing().xs)));
+    o.cipler.clear();
+    for (const auto &d : C::durumStilleri()) o.cipler.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
+    o.adYuksek = int(std::ceil(adStili(t).lineHeight()));
+    o.altYuksek = int(std::ceil(altStili(t).lineHeight()));
+    return o;
+}
+
 Yerlesim yerlesim(const DevamSatiri &s, const QRect &rect, const AppThemeContext &t)
 {
+    const Olculer &o = olculer(t);
     Yerlesim y;
     const int x = rect.left() + kIc;
     const int w = std::max(1, rect.width() - 2 * kIc);
     int top = rect.top() + kIc;
     y.ikon = QRect(x, top, kIkon, kIkon);
-    const int adH = int(std::ceil(adStili(t).lineHeight()));
-    const int altH = altYazi(s).isEmpty() ? 0 : int(std::ceil(altStili(t).lineHeight()));
+    const int adH = o.adYuksek;
+    const int altH = s.sinif.isEmpty() && !s.kod.isEmpty() ? 0 : o.altYuksek;
     const int tx = x + kIkon + 10;
     y.ad = QRect(tx, top, x + w - tx, adH);
     if (altH > 0) y.alt = QRect(tx, top + adH + 2, x + w - tx, altH);
     top += std::max(kIkon, adH + (altH > 0 ? 2 + altH : 0)) + 8;
-    const TextStyle cs = cipStili(t);
-    const QFontMetricsF fm(cs.font());
-    const int h = int(std::ceil(std::max(48.0, cs.lineHeight() + 2 * t.spacing().xs)));
-    QList<int> widths;
-    for (const auto &d : C::durumStilleri()) widths.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
-    y.cipler = Kit::cipYerleri(widths, x, top, w, h, 6);
+    y.cipler = Kit::cipYerleri(o.cipler, x, top, w, o.cipYuksek, 6);
     top += Kit::seritYuksekligi(y.cipler, top) + kIc;
     y.kart = QRect(rect.left(), rect.top(), rect.width(), top - rect.top());
     y.yukseklik = top - rect.top() + kAra;
@@ -177,12 +198,14 @@ KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c,
     setAccessibleName(QStringLiteral("Çocuklar"));
     QList<DevamSatiri> rows;
     rows.reserve(satirlar.size());
+    const auto &durumlar = m_c->durumlar.peek();
     for (const auto &row : satirlar) {
         DevamSatiri s;
         s.id = KayitJson::id(row);
         s.ad = KayitJson::metin(row, "ad_soyad");
         s.sinif = KayitJson::metin(row, "sinif_ad");
         if (s.sinif.isEmpty()) s.sinif = KayitJson::metin(row, "sinifAd");
+        s.kod = durumlar.value(s.id);   // built with their marks: one model reset
         rows.append(std::move(s));
     }
     replaceAll(std::move(rows));

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+
 namespace {
 
 using C = OgretmenYoklamaController;
@@ -45,6 +47,33 @@ TextStyle notStili(const AppThemeContext &t) { return t.text().bodySmall.withCol
 bool dakikaVar(const YoklamaSatiri &s) { return s.durum == YoklamaDurum::gec; }
 bool notVar(const YoklamaSatiri &s) { return s.durum && C::notAlaniVar(*s.durum); }
 
+// What every row measures alike (chip and badge sizes), measured once per theme and text size:
+// a class's rows are measured on every layout.
+struct Olculer {
+    const AppThemeData *tema = nullptr;
+    double olcek = 0;
+    QList<int> cipler;
+    std::array<int, yoklamaDurumlari.size()> rozetler{};
+    int rozetYuksek = 0;
+};
+
+const Olculer &olculer(const AppThemeContext &t)
+{
+    static Olculer o;
+    if (o.tema == &t.theme() && o.olcek == t.textScale()) return o;
+    o.tema = &t.theme();
+    o.olcek = t.textScale();
+    o.cipler.clear();
+    const QFontMetrics cfm(cipFontu(t));
+    const QFontMetrics rfm(rozetStili(t).font());
+    for (std::size_t i = 0; i < yoklamaDurumlari.size(); ++i) {
+        o.cipler.append(cfm.horizontalAdvance(etiket(yoklamaDurumlari[i])) + 16 + 14 + 14);
+        o.rozetler[i] = rfm.horizontalAdvance(etiket(yoklamaDurumlari[i])) + 30;
+    }
+    o.rozetYuksek = int(std::ceil(rozetStili(t).lineHeight())) + 6;
+    return o;
+}
+
 // Where everything of a row goes inside `rect` (the row, its gap below included).
 struct Yerlesim {
     QRect kart;
@@ -65,18 +94,15 @@ Yerlesim yerlesim(const YoklamaSatiri &s, const QRect &rect, const AppThemeConte
     const int w = std::max(1, rect.width() - 2 * kYatay);
     int top = rect.top() + kDikey;
     y.avatar = QRect(x, top, 32, 32);
+    const Olculer &o = olculer(t);
     if (s.durum) {
-        const QFontMetrics fm(rozetStili(t).font());
-        const int bw = fm.horizontalAdvance(etiket(*s.durum)) + 30;
-        const int bh = int(std::ceil(rozetStili(t).lineHeight())) + 6;
+        const int bw = o.rozetler[std::size_t(*s.durum)];
+        const int bh = o.rozetYuksek;
         y.rozet = QRect(x + w - bw, y.avatar.center().y() - bh / 2, bw, bh);
     }
     y.ad = QRect(x + 40, top, (y.rozet.isNull() ? x + w : y.rozet.left() - 8) - (x + 40), 32);
     top += 32 + kBosluk;
-    const QFontMetrics cfm(cipFontu(t));
-    QList<int> widths;
-    for (YoklamaDurum d : yoklamaDurumlari) widths.append(cfm.horizontalAdvance(etiket(d)) + 16 + 14 + 14);
-    y.cipler = Kit::cipYerleri(widths, x, top, w, kCipYuksek, 6);
+    y.cipler = Kit::cipYerleri(o.cipler, x, top, w, kCipYuksek, 6);
     top += Kit::seritYuksekligi(y.cipler, top) + kBosluk;
     if (dakikaVar(s)) {
         y.dakika = QRect(x, top, kDakikaGenis, kAlanYuksek);
@@ -228,9 +254,17 @@ OgretmenYoklamaListesi::OgretmenYoklamaListesi(OgretmenYoklamaController &c, con
     setAccessibleName(QStringLiteral("Çocuklar"));
     QList<YoklamaSatiri> rows;
     rows.reserve(cocuklar.size());
+    const auto &sec = c.secimler.peek();
+    const auto &acik = c.aciklamalar.peek();
+    const auto &gec = c.gecDakikalar.peek();
     for (const CocukModel &k : cocuklar) {
         m_satir.insert(k.id(), int(rows.size()));
-        rows.append(satirYap(k));
+        YoklamaSatiri s = satirYap(k);
+        // Built with their state: one model reset, not one change per marked row.
+        if (const auto d = sec.constFind(s.id); d != sec.constEnd()) s.durum = *d;
+        s.aciklama = acik.value(s.id);
+        s.gec = gec.value(s.id);
+        rows.append(std::move(s));
     }
     replaceAll(std::move(rows));
     m_duzenleyici = new SatirDuzenleyici(this);
