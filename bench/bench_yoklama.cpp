@@ -5,6 +5,8 @@
 //    the same 1,000 rows (name and mark; no uniform heights, as the pages' rows differ) filled,
 //    laid out and painted in the same window; each repeat times the sides back to back and the
 //    ratio pairs them: min / median / max, goal median <= 2;
+//    the same pairs on the process's CPU clock (painting threads included) are printed too: on a
+//    loaded machine the wall clock also holds the wait for the raster engine's painting threads;
 //  - memory: the resident memory a page with its day's children adds, each measured in a
 //    process of its own (freed memory handed back first), 1,000 children against 10, goal at
 //    most 20 MiB more.
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <time.h>
 #include <memory>
 #include <vector>
 
@@ -124,6 +127,15 @@ void temizle()
     QCoreApplication::processEvents();
 }
 
+// The process's CPU time in milliseconds (every thread).
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+double sonCpu = 0;   // the CPU milliseconds of the last sayfa() or yalin()
+
 struct Pencere {
     QWidget window;
     QVBoxLayout *layout;
@@ -149,11 +161,13 @@ QWidget *sayfaYap(Sayfa s, const std::shared_ptr<KresDevamsizlikController> &kre
 double sayfa(Pencere &p, Sayfa s, const std::shared_ptr<KresDevamsizlikController> &kres)
 {
     QElapsedTimer saat;
+    const double cpu = cpuMs();
     saat.start();
     QWidget *view = sayfaYap(s, kres);
     p.layout->addWidget(view);
     yerlesVeCiz(&p.window);
     const double ms = saat.nsecsElapsed() / 1e6;
+    sonCpu = cpuMs() - cpu;
     const auto lists = view->findChildren<AppListView *>();
     const bool shown = std::any_of(lists.begin(), lists.end(), [](AppListView *l) { return l->rowCount() == kCocuk; });
     if (!shown) {
@@ -169,6 +183,7 @@ double yalin(Pencere &p)
 {
     static const QStringList rows = metinler(kCocuk);
     QElapsedTimer saat;
+    const double cpu = cpuMs();
     saat.start();
     auto *model = new QStringListModel(rows, &p.window);
     auto *list = new QListView(&p.window);
@@ -176,6 +191,7 @@ double yalin(Pencere &p)
     p.layout->addWidget(list);
     yerlesVeCiz(&p.window);
     const double ms = saat.nsecsElapsed() / 1e6;
+    sonCpu = cpuMs() - cpu;
     delete list;
     delete model;
     temizle();
@@ -284,13 +300,15 @@ int main(int argc, char **argv)
     yalin(p);
 
     for (const auto &[s, ad] : {std::pair{Sayfa::ogretmen, "ogretmen_yoklama"}, std::pair{Sayfa::kres, "kres_devamsizlik"}}) {
-        std::vector<double> sayfalar, yalinlar, oranlar;
+        std::vector<double> sayfalar, yalinlar, oranlar, cpuOranlar;
         for (int i = 0; i < kTekrar; ++i) {
             const double a = sayfa(p, s, kres);
+            const double ac = sonCpu;
             const double b = yalin(p);
             sayfalar.push_back(a);
             yalinlar.push_back(b);
             oranlar.push_back(a / b);
+            if (sonCpu > 0) cpuOranlar.push_back(ac / sonCpu);
         }
         const Ozet x = ozet(sayfalar), y = ozet(yalinlar), o = ozet(oranlar);
         std::printf("%s page with %d children, built, laid out and painted (ms, %d runs): min %.2f / median %.2f / max %.2f\n", ad,
@@ -299,6 +317,11 @@ int main(int argc, char **argv)
                     kCocuk, y.min, y.median, y.max);
         std::printf("yoklama.%s_open_1000_vs_model_view ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2 %s)\n", ad, o.min,
                     o.median, o.max, o.median <= 2 ? "ok" : "MISSED");
+        if (!cpuOranlar.empty()) {
+            const Ozet c = ozet(cpuOranlar);
+            std::printf("yoklama.%s_open_1000_vs_model_view.cpu ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2 %s)\n", ad,
+                        c.min, c.median, c.max, c.median <= 2 ? "ok" : "MISSED");
+        }
     }
 
     for (const char *ad : {"ogretmen", "kres"}) {
