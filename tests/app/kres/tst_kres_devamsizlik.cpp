@@ -358,12 +358,17 @@ private Q_SLOTS:
         const auto asked = requests(kRapor).last();
         QCOMPARE(asked.queryValue(QStringLiteral("baslangic")), first.toString(Qt::ISODate));
         QCOMPARE(asked.queryValue(QStringLiteral("bitis")), first.addMonths(1).addDays(-1).toString(Qt::ISODate));
-        QTRY_COMPARE(onScreen(page, QStringLiteral("raporSatiri")).size(), 3);
-        QStringList oranlar;
-        for (auto *card : onScreen(page, QStringLiteral("raporSatiri")))
-            oranlar << card->findChild<AppText *>(QStringLiteral("raporOran"))->text();
+        // The painted cards, as a screen reader reads them: the share first, then the counts.
+        AppListView *cards = nullptr;
+        QTRY_VERIFY((cards = page->findChild<AppListView *>(QStringLiteral("raporListe"))) && cards->rowCount() == 3);
+        QStringList oranlar, sayilar;
+        for (int i = 0; i < cards->rowCount(); ++i) {
+            const QString d = cards->model()->index(i, 0).data(Qt::AccessibleDescriptionRole).toString();
+            oranlar << d.section(QLatin1Char('.'), 0, 0);
+            sayilar << d.section(QStringLiteral(". "), 1);
+        }
         QCOMPARE(oranlar, (QStringList{QStringLiteral("%100"), QStringLiteral("%0"), QStringLiteral("%0")}));
-        QVERIFY(showsText(page, QStringLiteral("Geldi: 5")));
+        QCOMPARE(sayilar.first(), QStringLiteral("Geldi: 5, Gelmedi: 0, İzinli: 0"));
     }
 
     // Another month asks for its first to last day; an answer still under way for the month

@@ -8,11 +8,14 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/core/network/json_parse.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace {
 
@@ -274,4 +277,140 @@ bool KresDevamListesi::tus(QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+// ---- the month report ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kRaporYatay = 14;
+constexpr int kRaporDikey = 12;
+
+TextStyle oranStili(const AppThemeContext &t, int oran)
+{
+    const QColor renk = oran >= 80 ? t.colors().success.shade500 : oran >= 60 ? t.colors().warning.shade500 : t.colors().danger.shade500;
+    return t.text().titleSmall.withWeight(800).withColor(renk);
+}
+
+struct RaporYerlesim {
+    QRect kart, ad, oran, cubuk, sayilar;
+    int yukseklik = 0;
+};
+
+RaporYerlesim raporYerlesim(const QRect &rect, const AppThemeContext &t)
+{
+    RaporYerlesim y;
+    const int x = rect.left() + kRaporYatay;
+    const int w = std::max(1, rect.width() - 2 * kRaporYatay);
+    int top = rect.top() + kRaporDikey;
+    const int adH = int(std::ceil(t.text().titleSmall.lineHeight()));
+    y.oran = QRect(x + w - 64, top, 64, adH);
+    y.ad = QRect(x, top, w - 72, adH);
+    top += adH + 8;
+    y.cubuk = QRect(x, top, w, 6);
+    top += 6 + 8;
+    const int sayiH = int(std::ceil(altStili(t).lineHeight()));
+    y.sayilar = QRect(x, top, w, sayiH);
+    top += sayiH + kRaporDikey;
+    y.kart = QRect(rect.left(), rect.top(), rect.width(), top - rect.top());
+    y.yukseklik = top - rect.top() + kAra;
+    return y;
+}
+
+void raporCiz(QPainter &p, const ListRowPaint &st, const DevamRaporSatiri &s)
+{
+    const AppThemeContext &t = st.theme;
+    const RaporYerlesim y = raporYerlesim(st.rect, t);
+    const double radius = t.radius().md;
+    ComponentPaint::boxShadows(p, QRectF(y.kart), radius, t.elevation().level1.shadows);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(y.kart), radius, radius);
+    p.fillPath(path, t.colors().surface);
+    if (st.focused) {
+        p.setPen(QPen(t.colors().primary.shade500, 2));
+        p.drawPath(path);
+    }
+    const TextStyle ad = adStili(t);
+    p.setFont(ad.font());
+    p.setPen(ad.color);
+    p.drawText(y.ad, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(s.ad, Qt::ElideRight, y.ad.width()));
+    const TextStyle oran = oranStili(t, s.oran);
+    p.setFont(oran.font());
+    p.setPen(oran.color);
+    p.drawText(y.oran, Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("%") + QString::number(s.oran));
+    // The present share in the success colour over a pale danger tint.
+    const qint64 toplam = s.geldi + s.gelmedi + s.izinli;
+    QPainterPath all;
+    all.addRoundedRect(QRectF(y.cubuk), 3, 3);
+    p.fillPath(all, withAlpha(t.colors().danger.shade500, 0.15));
+    if (toplam > 0 && s.geldi > 0) {
+        QPainterPath part;
+        part.addRoundedRect(QRectF(y.cubuk.left(), y.cubuk.top(), y.cubuk.width() * std::min(1.0, double(s.geldi) / double(toplam)), 6), 3, 3);
+        p.fillPath(part, t.colors().success.shade500);
+    }
+    const TextStyle alt = altStili(t);
+    p.setFont(alt.font());
+    int x = y.sayilar.left();
+    const QList<std::pair<QString, QColor>> sayilar{
+        {QStringLiteral("Geldi: ") + QString::number(s.geldi), t.colors().success.shade500},
+        {QStringLiteral("Gelmedi: ") + QString::number(s.gelmedi), t.colors().danger.shade500},
+        {QStringLiteral("İzinli: ") + QString::number(s.izinli), t.colors().info.shade500}};
+    for (const auto &[metin, renk] : sayilar) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(renk);
+        p.drawEllipse(QRectF(x, y.sayilar.center().y() - 3.5, 8, 8));
+        x += 12;
+        const int w = p.fontMetrics().horizontalAdvance(metin);
+        p.setPen(alt.color);
+        p.drawText(QRect(x, y.sayilar.top(), w + 1, y.sayilar.height()), Qt::AlignVCenter | Qt::AlignLeft, metin);
+        x += w + 14;
+    }
+}
+
+} // namespace
+
+DevamRaporSatiri KresDevamRaporListesi::oku(const boost::json::object &row)
+{
+    const auto sayi = [&row](std::string_view k) -> qint64 {
+        const auto *v = row.if_contains(k);
+        return v ? JsonParse::numberAsInt(*v).value_or(0) : 0;
+    };
+    DevamRaporSatiri s;
+    s.geldi = sayi("geldi");
+    s.gelmedi = sayi("gelmedi");
+    s.izinli = sayi("izinli");
+    const qint64 toplam = s.geldi + s.gelmedi + s.izinli;
+    s.oran = toplam < 1 ? 0 : int(std::lround(100.0 * double(s.geldi) / double(toplam)));
+    s.ad = KayitJson::metin(row, "cocuk_adi");
+    if (s.ad.isEmpty()) s.ad = KayitJson::metin(row, "ad_soyad");
+    if (s.ad.isEmpty()) s.ad = QStringLiteral("-");
+    return s;
+}
+
+KresDevamRaporListesi::KresDevamRaporListesi(const QList<boost::json::object> &satirlar, QWidget *parent)
+    : SayfaListesi<DevamRaporSatiri>(
+          [] {
+              ListRowKit<DevamRaporSatiri> k;
+              k.height = [](const DevamRaporSatiri &, int width, const AppThemeContext &t) {
+                  return raporYerlesim(QRect(0, 0, width, 0), t).yukseklik;
+              };
+              k.paint = &raporCiz;
+              k.name = [](const DevamRaporSatiri &s) { return s.ad; };
+              k.description = [](const DevamRaporSatiri &s) -> QString {
+                  return QStringLiteral("%") + QString::number(s.oran) + QStringLiteral(". Geldi: ") + QString::number(s.geldi)
+                       + QStringLiteral(", Gelmedi: ") + QString::number(s.gelmedi) + QStringLiteral(", İzinli: ")
+                       + QString::number(s.izinli);
+              };
+              k.hit = [](const DevamRaporSatiri &, const QRect &, const QPoint &, const AppThemeContext &) { return false; };
+              k.ownFocusRing = true;
+              return k;
+          }(),
+          parent)
+{
+    setObjectName(QStringLiteral("raporListe"));
+    setAccessibleName(QStringLiteral("Çocuklar"));
+    QList<DevamRaporSatiri> rows;
+    rows.reserve(satirlar.size());
+    for (const auto &row : satirlar) rows.append(oku(row));
+    replaceAll(std::move(rows));
 }

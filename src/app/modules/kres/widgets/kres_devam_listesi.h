@@ -35,3 +35,19 @@ private:
 
     std::shared_ptr<KresDevamsizlikController> m_c;
 };
+
+// One child of the month's report: the counts and the present share.
+struct DevamRaporSatiri {
+    QString ad;
+    qint64 geldi = 0, gelmedi = 0, izinli = 0;
+    int oran = 0;   // present share in percent
+    bool operator==(const DevamRaporSatiri &) const = default;
+};
+
+// The month report's children, one painted card each (name, share, bar, the three counts).
+class KresDevamRaporListesi : public SayfaListesi<DevamRaporSatiri> {
+public:
+    explicit KresDevamRaporListesi(const QList<boost::json::object> &satirlar, QWidget *parent = nullptr);
+    // What a row reads from the report's row ("cocuk_adi" or "ad_soyad", "geldi", "gelmedi", "izinli").
+    static DevamRaporSatiri oku(const boost::json::object &row);
+};

@@ -2,7 +2,6 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
-#include "app/core/network/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -224,63 +223,6 @@ QWidget *yoklamaSekmesi(Ctl c)
 
 // ---- the report ------------------------------------------------------------------------
 
-QWidget *miniSayi(const QString &label, qint64 n, ColorFn color, QWidget *parent)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(4);
-    auto *w = satirKutusu(row);
-    w->setParent(parent);
-    row->addWidget(new GlyphIcon(Lucide::circle, 8, color, w));
-    row->addWidget(soluk(label + QStringLiteral(": ") + QString::number(n), w));
-    return w;
-}
-
-QWidget *raporKarti(const boost::json::object &row)
-{
-    const auto sayi = [&row](std::string_view k) -> qint64 {
-        const auto *v = row.if_contains(k);
-        return v ? JsonParse::numberAsInt(*v).value_or(0) : 0;
-    };
-    const qint64 g = sayi("geldi"), m = sayi("gelmedi"), i = sayi("izinli"), s = g + m + i;
-    const int oran = s < 1 ? 0 : int(std::lround(100.0 * double(g) / double(s)));
-    QString ad = KayitJson::metin(row, "cocuk_adi");
-    if (ad.isEmpty()) ad = KayitJson::metin(row, "ad_soyad");
-    if (ad.isEmpty()) ad = QStringLiteral("-");
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    auto *top = new QHBoxLayout;
-    top->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    auto *oranYazi = yazi(QStringLiteral("%") + QString::number(oran), [oran](const AppThemeContext &t) {
-        const QColor renk = oran >= 80 ? t.colors().success.shade500 : oran >= 60 ? t.colors().warning.shade500 : t.colors().danger.shade500;
-        return t.text().titleSmall.withWeight(800).withColor(renk);
-    }, inner);
-    oranYazi->setObjectName(QStringLiteral("raporOran"));
-    top->addWidget(oranYazi);
-    col->addLayout(top);
-    // The present share in the success colour over a pale danger tint.
-    col->addWidget(new InceCubuk(
-        s < 1 ? 0.0 : double(g) / double(s), [](const AppThemeContext &t) { return t.colors().success.shade500; },
-        [](const AppThemeContext &t) {
-            QColor back = t.colors().danger.shade500;
-            back.setAlphaF(0.15);
-            return back;
-        },
-        inner));
-    auto *sayilar = new QHBoxLayout;
-    sayilar->setSpacing(14);
-    sayilar->addWidget(miniSayi(QStringLiteral("Geldi"), g, [](const AppThemeContext &t) { return t.colors().success.shade500; }, inner));
-    sayilar->addWidget(miniSayi(QStringLiteral("Gelmedi"), m, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, inner));
-    sayilar->addWidget(miniSayi(QStringLiteral("İzinli"), i, [](const AppThemeContext &t) { return t.colors().info.shade500; }, inner));
-    sayilar->addStretch();
-    col->addLayout(sayilar);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
-    card->setObjectName(QStringLiteral("raporSatiri"));
-    card->setAccessibleName(ad);
-    return card;
-}
-
 QWidget *raporSekmesi(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(14);
@@ -319,7 +261,8 @@ QWidget *raporSekmesi(Ctl c)
             e->setObjectName(QStringLiteral("raporBos"));
             v->addWidget(e);
         }
-        for (const auto &row : rapor.satirlar) v->addWidget(raporKarti(row));
+        // Painted cards: a nursery of any size costs the cards on screen.
+        if (!rapor.satirlar.isEmpty()) v->addWidget(new KresDevamRaporListesi(rapor.satirlar));
         return w;
     }, std::move(views)));
     return tamSayfa(sayfaBitir(body));
