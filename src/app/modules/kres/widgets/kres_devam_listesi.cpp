@@ -69,8 +69,10 @@ struct Yerlesim {
 // What every row measures alike, measured once per theme and text size: a day's rows are
 // measured on every layout.
 struct Olculer {
+    // What the sizes follow (a theme's address alone may be reused by a later theme).
     const AppThemeData *tema = nullptr;
-    double olcek = 0;
+    double olcek = 0, cipBoyu = 0, adBoyu = 0, bosluk = 0;
+    QString aile;
     QList<int> cipler;
     int cipYuksek = 0, adYuksek = 0, altYuksek = 0;
 };
@@ -78,9 +80,16 @@ struct Olculer {
 const Olculer &olculer(const AppThemeContext &t)
 {
     static Olculer o;
-    if (o.tema == &t.theme() && o.olcek == t.textScale()) return o;
+    const TextStyle &bs = t.text().bodySmall;
+    if (o.tema == &t.theme() && o.olcek == t.textScale() && o.cipBoyu == bs.size && o.adBoyu == t.text().titleSmall.size
+        && o.bosluk == t.spacing().md && o.aile == bs.family)
+        return o;
     o.tema = &t.theme();
     o.olcek = t.textScale();
+    o.cipBoyu = bs.size;
+    o.adBoyu = t.text().titleSmall.size;
+    o.bosluk = t.spacing().md;
+    o.aile = bs.family;
     const TextStyle cs = cipStili(t);
     const QFontMetricsF fm(cs.font());
     o.cipYuksek = int(std::ceil(std::max(48.0, cs.lineHeight() + 2 * t.spacing().xs)));

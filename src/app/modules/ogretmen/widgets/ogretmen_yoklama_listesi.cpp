@@ -50,8 +50,10 @@ bool notVar(const YoklamaSatiri &s) { return s.durum && C::notAlaniVar(*s.durum)
 // What every row measures alike (chip and badge sizes), measured once per theme and text size:
 // a class's rows are measured on every layout.
 struct Olculer {
+    // What the sizes follow (a theme's address alone may be reused by a later theme).
     const AppThemeData *tema = nullptr;
-    double olcek = 0;
+    double olcek = 0, cipBoyu = 0, rozetBoyu = 0;
+    QString aile;
     QList<int> cipler;
     std::array<int, yoklamaDurumlari.size()> rozetler{};
     int rozetYuksek = 0;
@@ -60,9 +62,14 @@ struct Olculer {
 const Olculer &olculer(const AppThemeContext &t)
 {
     static Olculer o;
-    if (o.tema == &t.theme() && o.olcek == t.textScale()) return o;
+    const TextStyle &cs = t.text().labelMedium, &rs = t.text().labelSmall;
+    if (o.tema == &t.theme() && o.olcek == t.textScale() && o.cipBoyu == cs.size && o.rozetBoyu == rs.size && o.aile == cs.family)
+        return o;
     o.tema = &t.theme();
     o.olcek = t.textScale();
+    o.cipBoyu = cs.size;
+    o.rozetBoyu = rs.size;
+    o.aile = cs.family;
     o.cipler.clear();
     const QFontMetrics cfm(cipFontu(t));
     const QFontMetrics rfm(rozetStili(t).font());
