@@ -11,7 +11,9 @@
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -431,6 +433,13 @@ private Q_SLOTS:
         QVERIFY2(page()->findChildren<QWidget *>().size() < 600,
                  qPrintable(QString::number(page()->findChildren<QWidget *>().size()) + QStringLiteral(" widgets")));
         QTRY_VERIFY(satirAciklamasi(n - 1).contains(QStringLiteral("Durum: Gelmedi")));
+        // The wheel over the rows is left to the page the rows are part of (Qt hands a wheel the
+        // list does not take to the page's scroll area, which scrolls it).
+        const QPointF at = QPointF(liste()->viewport()->mapFrom(page()->window(), page()->window()->rect().center()));
+        QWheelEvent wheel(at, liste()->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(liste()->viewport(), &wheel);
+        QVERIFY(!wheel.isAccepted());
         c().tumuGeldi();
         QTRY_VERIFY(satirAciklamasi(n - 1).contains(QStringLiteral("Durum: Geldi")));
     }
