@@ -127,14 +127,16 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
     const Yerlesim y = yerlesim(s, st.rect, t);
     const double radius = t.radius().md;
     const QRectF kart(y.kart);
-    ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
     QPainterPath path;
     path.addRoundedRect(kart, radius, radius);
-    p.fillPath(path, t.colors().surface);
-    if (st.focused) {
-        p.setPen(QPen(t.colors().primary.shade500, 2));
-        p.drawPath(path);
-    }
+    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
+        ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
+        p.fillPath(path, t.colors().surface);
+        if (st.focused) {
+            p.setPen(QPen(t.colors().primary.shade500, 2));
+            p.drawPath(path);
+        }
+    });
 
     const QColor renk = durumRengi(s.kod, t);
     QPainterPath ip;
@@ -331,14 +333,16 @@ void raporCiz(QPainter &p, const ListRowPaint &st, const DevamRaporSatiri &s)
     const AppThemeContext &t = st.theme;
     const RaporYerlesim y = raporYerlesim(st.rect, t);
     const double radius = t.radius().md;
-    ComponentPaint::boxShadows(p, QRectF(y.kart), radius, t.elevation().level1.shadows);
     QPainterPath path;
     path.addRoundedRect(QRectF(y.kart), radius, radius);
-    p.fillPath(path, t.colors().surface);
-    if (st.focused) {
-        p.setPen(QPen(t.colors().primary.shade500, 2));
-        p.drawPath(path);
-    }
+    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
+        ComponentPaint::boxShadows(p, QRectF(y.kart), radius, t.elevation().level1.shadows);
+        p.fillPath(path, t.colors().surface);
+        if (st.focused) {
+            p.setPen(QPen(t.colors().primary.shade500, 2));
+            p.drawPath(path);
+        }
+    });
     const TextStyle ad = adStili(t);
     p.setFont(ad.font());
     p.setPen(ad.color);

@@ -147,10 +147,12 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const YoklamaSatiri &s)
     const QRectF kart = QRectF(y.kart).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(kart, t.radius().md, t.radius().md);
-    p.fillPath(path, t.colors().surface);
-    p.setPen(QPen(st.focused ? t.colors().primary.shade500 : s.durum ? withAlpha(gradient(*s.durum)[0], 0.38) : t.colors().border,
-                  st.focused ? 2 : 1.2));
-    p.drawPath(path);
+    Kit::bantlarda(p, y.kart.adjusted(-2, -2, 2, 2), [&] {
+        p.fillPath(path, t.colors().surface);
+        p.setPen(QPen(st.focused ? t.colors().primary.shade500 : s.durum ? withAlpha(gradient(*s.durum)[0], 0.38) : t.colors().border,
+                      st.focused ? 2 : 1.2));
+        p.drawPath(path);
+    });
 
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));

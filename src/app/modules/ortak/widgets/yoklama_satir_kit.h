@@ -9,6 +9,7 @@
 //   list->onActivated([list](int row, const Satir &s) { ... list->sonTiklama() ... });
 //   list->tuslar([](QKeyEvent *e) { ...; return handled; });
 #include "app/core/ui/list/app_list.h"
+#include "app/core/ui/row_bands.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,6 +28,20 @@ QList<QRect> cipYerleri(const QList<int> &genislikler, int x, int y, int width, 
 int seritYuksekligi(const QList<QRect> &yerler, int y);
 // The index of the rect that holds `pos`, -1 when none.
 int bul(const QList<QRect> &yerler, const QPoint &pos);
+
+// Runs `paint` once per band of at most 64 device rows of `area`, clipped to it: a card taller
+// than 96 rows filled at once goes to the raster engine's thread pool, whose wake-up costs more
+// than the card's pixels.
+template <class Paint>
+void bantlarda(QPainter &p, const QRect &area, Paint &&paint)
+{
+    forRowBands(p, area, [&](const QRect &band) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        paint();
+        p.restore();
+    });
+}
 
 // A list shown whole: as tall as its rows, no scroll bar of its own.
 void tamBoyHazirla(AppListView *list);
