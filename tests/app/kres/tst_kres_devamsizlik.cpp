@@ -12,6 +12,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
+#include "app/modules/kres/widgets/kres_devam_listesi.h"
 #include "app/routes/app_routes.h"
 
 #include <QComboBox>
@@ -83,19 +84,43 @@ class tst_KresDevamsizlik : public QObject, KayitSayfa {
         const auto &c = static_cast<KresDevamsizlikView *>(page)->controller();
         return c.gun.hasValue() && !c.gun.isLoading() && c.gun.value().sinifId == sinif && c.seciliSinifId.peek() == sinif;
     }
-    static QWidget *row(QWidget *page, const QString &ad) { return gorunen(page, "devamSatiri", ad); }
+    // The day's painted list on screen (a rebuilt region's old one lingers, hidden).
+    static KresDevamListesi *list(QWidget *page)
+    {
+        for (auto *l : page->findChildren<AppListView *>(QStringLiteral("devamListe")))
+            if (l->isVisibleTo(page)) return dynamic_cast<KresDevamListesi *>(l);
+        return nullptr;
+    }
+    static int rowCount(QWidget *page) { return list(page) ? list(page)->rowCount() : 0; }
+    // The row of `ad` on screen, -1 when none.
+    static int row(QWidget *page, const QString &ad) { return list(page) ? list(page)->satirOf(ad) : -1; }
+    // What a screen reader reads after the row's name: the class and the mark.
+    static QString description(QWidget *page, const QString &ad)
+    {
+        const int r = row(page, ad);
+        return r < 0 ? QString() : list(page)->model()->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
+    }
+    // The mark the row shows, as its wire code ("" unmarked, "<none>" without the row).
     static QString markOf(QWidget *page, const QString &ad)
     {
-        QWidget *r = row(page, ad);
-        return r ? r->property("durum").toString() : QStringLiteral("<none>");
+        if (row(page, ad) < 0) return QStringLiteral("<none>");
+        const QString d = description(page, ad);
+        for (const auto &s : KresDevamsizlikController::durumStilleri())
+            if (d.contains(QStringLiteral("Durum: ") + s.etiket + QLatin1Char('.'))) return s.kod;
+        return QString();
     }
+    // A click on the row's chip of that label, where the row paints it.
     static bool chip(QWidget *page, const QString &ad, const QString &label)
     {
-        for (auto *c : page->findChildren<AppFilterChip *>(QStringLiteral("durumCipi")))
-            if (c->accessibleName() == ad + QStringLiteral(": ") + label && c->isVisibleTo(page)) {
-                QTest::mouseClick(c, Qt::LeftButton);
-                return true;
-            }
+        const int r = row(page, ad);
+        if (r < 0) return false;
+        for (const auto &s : KresDevamsizlikController::durumStilleri()) {
+            if (s.etiket != label) continue;
+            const QRect at = list(page)->cipAlani(r, s.kod);
+            if (at.isEmpty()) return false;
+            QTest::mouseClick(list(page)->viewport(), Qt::LeftButton, {}, at.center());
+            return true;
+        }
         return false;
     }
     static LoadCombo *classPicker(QWidget *page) { return page->findChild<LoadCombo *>(QStringLiteral("devamSinif")); }
@@ -138,12 +163,12 @@ private Q_SLOTS:
         // The only class is chosen and the day loaded again for it.
         QTRY_VERIFY(!requests(kGun).isEmpty() && requests(kGun).last().queryValue(QStringLiteral("sinif_id")) == QStringLiteral("1"));
         QTRY_VERIFY(dayOf(page, 1));
-        QTRY_COMPARE(onScreen(page, QStringLiteral("devamSatiri")).size(), 3);
-        QVERIFY(row(page, QStringLiteral("Can Demir")));
-        QVERIFY(!row(page, QStringLiteral("Metin Demir")));
-        QVERIFY(!row(page, QStringLiteral("Sıfır Demir")));
+        QTRY_COMPARE(rowCount(page), 3);
+        QVERIFY(row(page, QStringLiteral("Can Demir")) >= 0);
+        QVERIFY(row(page, QStringLiteral("Metin Demir")) < 0);
+        QVERIFY(row(page, QStringLiteral("Sıfır Demir")) < 0);
         QCOMPARE(markOf(page, QStringLiteral("Can Demir")), QString());
-        QVERIFY(showsText(row(page, QStringLiteral("Can Demir")), QStringLiteral("İşaretlenmedi")));
+        QVERIFY(description(page, QStringLiteral("Can Demir")).contains(QStringLiteral("İşaretlenmedi")));
         QTRY_COMPARE(tile(page, "devamGeldi"), QStringLiteral("1 / 3"));   // only Ela, who came late
         QCOMPARE(tile(page, "devamGelmedi"), QStringLiteral("1"));
 
@@ -166,6 +191,33 @@ private Q_SLOTS:
         QCOMPARE(requests(kKaydet).last().jsonObject().at("kayitlar").as_array().size(), std::size_t(3));
     }
 
+    // A day of 20,000 children opens with as few widgets as a small day: the rows are painted.
+    // "Hepsi Geldi" reaches the last row, and so does a key on the keyboard's row.
+    void twentyThousandChildrenOpen()
+    {
+        constexpr int n = 20000;
+        json::array rows;
+        for (int i = 0; i < n; ++i) rows.push_back(satir(i + 1, ("Çocuk" + std::to_string(i)).c_str(), nullptr));
+        scriptBase();
+        fake().on("GET", kGun, R::ok(gun(std::move(rows))));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(dayOf(page, 1) && rowCount(page) == n, 30000);
+        m_app->settle();
+        QVERIFY2(page->findChildren<QWidget *>().size() < 600,
+                 qPrintable(QString::number(page->findChildren<QWidget *>().size()) + QStringLiteral(" widgets")));
+        const QString last = QStringLiteral("Çocuk%1 Demir").arg(n - 1);
+        QCOMPARE(markOf(page, last), QString());
+        QVERIFY(click(page, QStringLiteral("Hepsi Geldi")));
+        QTRY_COMPARE(markOf(page, last), QStringLiteral("var"));
+        QTRY_COMPARE(tile(page, "devamGeldi"), QStringLiteral("20000 / 20000"));
+        list(page)->setFocus();
+        list(page)->setCurrentRow(n - 1);
+        QTest::keyClick(list(page), Qt::Key_5);   // the fifth chip: "Gelmedi"
+        QTRY_COMPARE(markOf(page, last), QStringLiteral("yok"));
+        QCOMPARE(page->controller().durumlar.peek().value(n), QStringLiteral("yok"));
+    }
+
     // After another class is chosen, the marks of the first are never sent under it: not while
     // the new class loads, nor after its load failed (which says so and offers a retry).
     void marksNeverTravelToAnotherClass_data()
@@ -183,12 +235,12 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::ok());
         auto *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")) >= 0);
         QCOMPARE(classPicker(page)->combo()->currentIndex(), -1);   // two classes: none chosen
         chooseClass(page, 0);
         QTRY_VERIFY(requests(kGun).size() >= 2 && requests(kGun).last().queryValue(QStringLiteral("sinif_id")) == QStringLiteral("1"));
         QTRY_VERIFY(dayOf(page, 1));
-        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")) >= 0);
         QVERIFY(chip(page, QStringLiteral("Ada Demir"), QStringLiteral("Gelmedi")));
         QTRY_COMPARE(markOf(page, QStringLiteral("Ada Demir")), QStringLiteral("yok"));
 
@@ -197,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("Kaydedilmemiş yoklama")));
         clickDialog(QStringLiteral("Değişiklikleri at"));
         QTRY_VERIFY(!requests(kGun).isEmpty() && requests(kGun).last().queryValue(QStringLiteral("sinif_id")) == QStringLiteral("2"));
-        QTRY_VERIFY(!row(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")) < 0);
         if (!hangs) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
             QTRY_VERIFY(showsText(page, QStringLiteral("Yoklama yüklenemedi")));
@@ -219,7 +271,7 @@ private Q_SLOTS:
         chooseClass(page, 0);
         QTRY_VERIFY(requests(kGun).size() >= 2);
         QTRY_VERIFY(dayOf(page, 1));
-        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")) >= 0);
         QVERIFY(chip(page, QStringLiteral("Ada Demir"), QStringLiteral("Geç")));
         const int loads = requests(kGun).size();
         chooseClass(page, 1);
@@ -245,7 +297,7 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(dayOf(page, 1));
-        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")));
+        QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")) >= 0);
         QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")));
         // Checked while the save still runs, and pressed again at once.
         QTRY_VERIFY(!saveButton(page)->isEnabled());
@@ -306,12 +358,17 @@ private Q_SLOTS:
         const auto asked = requests(kRapor).last();
         QCOMPARE(asked.queryValue(QStringLiteral("baslangic")), first.toString(Qt::ISODate));
         QCOMPARE(asked.queryValue(QStringLiteral("bitis")), first.addMonths(1).addDays(-1).toString(Qt::ISODate));
-        QTRY_COMPARE(onScreen(page, QStringLiteral("raporSatiri")).size(), 3);
-        QStringList oranlar;
-        for (auto *card : onScreen(page, QStringLiteral("raporSatiri")))
-            oranlar << card->findChild<AppText *>(QStringLiteral("raporOran"))->text();
+        // The painted cards, as a screen reader reads them: the share first, then the counts.
+        AppListView *cards = nullptr;
+        QTRY_VERIFY((cards = page->findChild<AppListView *>(QStringLiteral("raporListe"))) && cards->rowCount() == 3);
+        QStringList oranlar, sayilar;
+        for (int i = 0; i < cards->rowCount(); ++i) {
+            const QString d = cards->model()->index(i, 0).data(Qt::AccessibleDescriptionRole).toString();
+            oranlar << d.section(QLatin1Char('.'), 0, 0);
+            sayilar << d.section(QStringLiteral(". "), 1);
+        }
         QCOMPARE(oranlar, (QStringList{QStringLiteral("%100"), QStringLiteral("%0"), QStringLiteral("%0")}));
-        QVERIFY(showsText(page, QStringLiteral("Geldi: 5")));
+        QCOMPARE(sayilar.first(), QStringLiteral("Geldi: 5, Gelmedi: 0, İzinli: 0"));
     }
 
     // Another month asks for its first to last day; an answer still under way for the month

@@ -6,11 +6,14 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
+#include "app/modules/ogretmen/widgets/ogretmen_yoklama_listesi.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -78,6 +81,33 @@ class tst_OgretmenYoklama : public QObject {
 
     QWidget *page() { return m_shell->page(); }
 
+    // The painted children's list on screen (a rebuilt region's old one lingers, hidden).
+    OgretmenYoklamaListesi *liste()
+    {
+        for (auto *l : page() ? page()->findChildren<AppListView *>(QStringLiteral("yoklamaSatirlari")) : QList<AppListView *>())
+            if (l->isVisibleTo(page()->window())) return dynamic_cast<OgretmenYoklamaListesi *>(l);
+        return nullptr;
+    }
+    // The names the rows show.
+    QStringList satirAdlari()
+    {
+        QStringList out;
+        if (auto *l = liste())
+            for (int i = 0; i < l->rowCount(); ++i) out << l->model()->index(i, 0).data(Qt::DisplayRole).toString();
+        return out;
+    }
+    QString satirAciklamasi(int row)
+    {
+        auto *l = liste();
+        return l ? l->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString() : QString();
+    }
+    // A click where the row paints that place, as a user clicks it.
+    void tikla(const QRect &r)
+    {
+        QVERIFY(!r.isEmpty());
+        QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
 private Q_SLOTS:
     void initTestCase() { PageFixture::initSession(); }
     void init()
@@ -100,8 +130,8 @@ private Q_SLOTS:
         open();
         QTRY_COMPARE(c().cocukListesi().size(), 2);
         QTRY_VERIFY(!c().yukleniyor());
-        QTRY_VERIFY(showsText(page(), QStringLiteral("Ada Yılmaz")));
-        QVERIFY(showsText(page(), QStringLiteral("İşaretlenen: 1 / 2")));
+        QTRY_VERIFY(satirAdlari().contains(QStringLiteral("Ada Yılmaz")));
+        QTRY_VERIFY(showsText(page(), QStringLiteral("İşaretlenen: 1 / 2")));
         QVERIFY(showsText(page(), QStringLiteral("Papatyalar")));   // two classes: the strip shows
         QCOMPARE(c().secimler.peek().value(11), YoklamaDurum::var_);
         const auto r = requests(QStringLiteral("yoklama/list"));
@@ -215,8 +245,7 @@ private Q_SLOTS:
         QTest::qWait(600);
         QCOMPARE(c().cocukListesi().size(), 1);
         QCOMPARE(c().cocukListesi().first().id(), 21);
-        QVERIFY(showsText(page(), QStringLiteral("Eda Kara")));
-        QVERIFY(!showsText(page(), QStringLiteral("Ada Yılmaz")));
+        QCOMPARE(satirAdlari(), QStringList{QStringLiteral("Eda Kara")});
     }
 
     void leaveNoticesMarkChildrenInAdvance()
@@ -335,9 +364,84 @@ private Q_SLOTS:
         QVERIFY(!c().gecDakikalar.peek().contains(11));
         c().durumSec(11, YoklamaDurum::gec);
         m_shell->settle(50);
-        QLineEdit *minutes = fieldOf(page(), QStringLiteral("Geç kalınan dakika"));
-        QVERIFY(minutes);
+        QTRY_VERIFY(liste() && !liste()->dakikaAlani(liste()->satirOf(11)).isEmpty());
+        tikla(liste()->dakikaAlani(liste()->satirOf(11)));
+        QLineEdit *minutes = nullptr;
+        QTRY_VERIFY((minutes = fieldOf(page(), QStringLiteral("Geç kalınan dakika"))));
         QVERIFY(minutes->text().isEmpty());
+    }
+
+    // The rows as a user drives them: a chip clicked marks the child, the note field opens one
+    // editor whose text reaches the save, the keys of the keyboard's row choose a status.
+    void rowsDrivenByMouseAndKeys()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({})));
+        fake().on("POST", "yoklama/toplu_kaydet", FakeBackend::Reply::ok(json::object{{"kayit_sayisi", 2}}));
+        open();
+        QTRY_VERIFY(!c().yukleniyor() && c().cocukListesi().size() == 2);
+        QTRY_VERIFY(liste() && liste()->rowCount() == 2);
+        m_shell->settle(50);
+        const int can = liste()->satirOf(12);
+        QVERIFY(liste()->notAlani(can).isEmpty());   // no note field before a status that has one
+        tikla(liste()->cipAlani(can, YoklamaDurum::yok));
+        QTRY_COMPARE(c().secimler.peek().value(12), YoklamaDurum::yok);
+        QTRY_VERIFY(satirAciklamasi(can).contains(QStringLiteral("Durum: Gelmedi")));
+        QTRY_VERIFY(!liste()->notAlani(can).isEmpty());
+        tikla(liste()->notAlani(can));
+        QTRY_VERIFY(fieldOf(page(), QStringLiteral("Açıklama")));
+        QVERIFY(typeText(page(), QStringLiteral("Açıklama"), QStringLiteral("ateşi var")));
+        QCOMPARE(c().aciklamalar.peek().value(12), QStringLiteral("ateşi var"));
+        // Enter closes the editor; the row keeps the note and the list the keyboard.
+        QTest::keyClick(fieldOf(page(), QStringLiteral("Açıklama")), Qt::Key_Return);
+        QTRY_VERIFY(!fieldOf(page(), QStringLiteral("Açıklama")));
+        QTRY_VERIFY2(satirAciklamasi(can).contains(QStringLiteral("ateşi var")), qPrintable(satirAciklamasi(can)));
+        QCOMPARE(liste()->currentRow(), can);
+        // "1" on the keyboard's row: present.
+        liste()->setFocus();
+        liste()->setCurrentRow(liste()->satirOf(11));
+        QTest::keyClick(liste(), Qt::Key_1);
+        QTRY_COMPARE(c().secimler.peek().value(11), YoklamaDurum::var_);
+        QTest::keyClick(liste(), Qt::Key_Right);
+        QTRY_COMPARE(c().secimler.peek().value(11), YoklamaDurum::yok);
+        QTRY_VERIFY(showsText(page(), QStringLiteral("İşaretlenen: 2 / 2")));
+        static_cast<OgretmenYoklamaView *>(page())->kaydetTiklandi();
+        QTRY_COMPARE(requests(QStringLiteral("yoklama/toplu_kaydet")).size(), 1);
+        const json::array sent = requests(QStringLiteral("yoklama/toplu_kaydet")).first().jsonObject().at("kayitlar").as_array();
+        QCOMPARE(sent.size(), std::size_t(2));
+        for (const auto &e : sent) {
+            const json::object &o = e.as_object();
+            if (o.at("cocuk_id").to_number<int>() == 12)
+                QCOMPARE(QString::fromStdString(std::string(o.at("aciklama").as_string())), QStringLiteral("ateşi var"));
+        }
+    }
+
+    // A class of 20,000 children opens: the rows are painted, so the widgets on screen stay as
+    // few as for a small class, and a mark on the last child reaches its row.
+    void twentyThousandChildrenOpen()
+    {
+        constexpr int n = 20000;
+        json::array a;
+        for (int i = 0; i < n; ++i) a.push_back(cocuk(1000 + i, "Çocuk", std::to_string(i).c_str(), 1));
+        scriptBase();
+        fake().on("GET", "cocuklar/list?sinif_id=1", FakeBackend::Reply::ok(json::object{{"cocuklar", a}}));
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 1000 + n - 1, "yok")})));
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(liste() && liste()->rowCount() == n, 30000);
+        QTRY_VERIFY(showsText(page(), QStringLiteral("İşaretlenen: 1 / 20000")));
+        m_shell->settle(50);
+        QVERIFY2(page()->findChildren<QWidget *>().size() < 600,
+                 qPrintable(QString::number(page()->findChildren<QWidget *>().size()) + QStringLiteral(" widgets")));
+        QTRY_VERIFY(satirAciklamasi(n - 1).contains(QStringLiteral("Durum: Gelmedi")));
+        // The wheel over the rows is left to the page the rows are part of (Qt hands a wheel the
+        // list does not take to the page's scroll area, which scrolls it).
+        const QPointF at = QPointF(liste()->viewport()->mapFrom(page()->window(), page()->window()->rect().center()));
+        QWheelEvent wheel(at, liste()->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(liste()->viewport(), &wheel);
+        QVERIFY(!wheel.isAccepted());
+        c().tumuGeldi();
+        QTRY_VERIFY(satirAciklamasi(n - 1).contains(QStringLiteral("Durum: Geldi")));
     }
 
     void refusedChildrenGiveThePartialWarning()

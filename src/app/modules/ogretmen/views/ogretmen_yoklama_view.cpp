@@ -12,12 +12,12 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_yoklama_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -72,185 +72,6 @@ protected:
 private:
     Fill m_fill;
     Fill m_border;
-};
-
-// One status chip of a child's row.
-class DurumChip : public HoverButton {
-public:
-    DurumChip(YoklamaDurum d, QWidget *parent) : HoverButton(parent), m_d(d)
-    {
-        setText(etiket(d));
-        setAccessibleName(etiket(d));
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFocusRing(false);   // draws its own pill-shaped focus mark
-    }
-    QSize sizeHint() const override
-    {
-        const QFontMetrics fm(AppThemeContext(this).text().labelMedium.withWeight(700).font());
-        return {fm.horizontalAdvance(text()) + 16 + 14 + 14, 34};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QPainterPath path;
-        path.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        const auto g = gradient(m_d);
-        const bool on = isChecked();
-        if (on) {
-            QLinearGradient lg(r.topLeft(), r.topRight());
-            lg.setColorAt(0, g[0]);
-            lg.setColorAt(1, g[1]);
-            p.fillPath(path, lg);
-        } else {
-            p.fillPath(path, hoverAmount() > 0 ? withAlpha(g[0], 0.08 * hoverAmount()) : t.colors().surface);
-            p.setPen(QPen(t.colors().border, 1));
-            p.drawPath(path);
-        }
-        if (hasFocus()) {
-            p.setPen(QPen(t.colors().primary.shade500, 2));
-            p.drawPath(path);
-        }
-        const QColor fg = on ? QColor(Qt::white) : t.colors().textSecondary;
-        AppIcons::paint(p, QRectF(r.left() + 10, r.center().y() - 7, 14, 14), durumIkon(m_d), on ? fg : g[0], 14);
-        p.setFont(t.text().labelMedium.withWeight(700).font());
-        p.setPen(fg);
-        p.drawText(r.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-    void nextCheckState() override {}
-
-private:
-    YoklamaDurum m_d;
-};
-
-// One child: name and status badge, the five chips, the late minutes or the note.
-class CocukSatir : public QWidget {
-public:
-    CocukSatir(C &c, const CocukModel &cocuk, QWidget *parent) : QWidget(parent), m_c(c), m_id(cocuk.id())
-    {
-        setObjectName(QStringLiteral("yoklamaSatir"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-        const QString ad = cocuk.fullName();
-        setAccessibleName(ad);
-        const AppThemeContext t(this);
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(12, 10, 12, 10);
-        v->setSpacing(8);
-        auto *top = new QHBoxLayout;
-        m_initial = ad.trimmed().isEmpty() ? QStringLiteral("?") : ad.trimmed().left(1).toUpper();
-        top->addSpacing(40);
-        auto *name = metin(ad, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary); }, this);
-        top->addWidget(name, 1);
-        m_badge = metin(QString(), [](const AppThemeContext &c) { return c.text().labelSmall.withWeight(700).withColor(Qt::white); }, this);
-        m_badge->setObjectName(QStringLiteral("durumRozeti"));
-        top->addWidget(m_badge);
-        v->addLayout(top);
-        auto *chipBox = new QWidget(this);
-        auto *chips = new OgretmenWrapLayout(chipBox, 6, 6);
-        for (YoklamaDurum d : yoklamaDurumlari) {
-            auto *chip = new DurumChip(d, chipBox);
-            connect(chip, &QAbstractButton::clicked, this, [this, d] { m_c.durumSec(m_id, d); });
-            chips->addWidget(chip);
-            m_chips.append(chip);
-        }
-        v->addWidget(chipBox);
-
-        m_gecRow = new QWidget(this);
-        auto *gr = new QHBoxLayout(m_gecRow);
-        gr->setContentsMargins(0, 0, 0, 0);
-        m_gec = new QLineEdit(m_gecRow);
-        m_gec->setPlaceholderText(QStringLiteral("dk"));
-        m_gec->setAccessibleName(QStringLiteral("Geç kalınan dakika"));
-        m_gec->setFixedWidth(88);
-        connect(m_gec, &QLineEdit::textEdited, this, [this](const QString &text) { m_c.gecDakikaGuncelle(m_id, C::dakikaOku(text)); });
-        gr->addWidget(m_gec);
-        gr->addWidget(metin(QStringLiteral("dakika geç geldi (opsiyonel)"),
-                            [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); }, m_gecRow), 1);
-        v->addWidget(m_gecRow);
-
-        m_not = new QLineEdit(this);
-        m_not->setPlaceholderText(QStringLiteral("Açıklama (opsiyonel)…"));
-        m_not->setAccessibleName(QStringLiteral("Açıklama"));
-        connect(m_not, &QLineEdit::textEdited, this, [this](const QString &text) { m_c.aciklamaGuncelle(m_id, text); });
-        v->addWidget(m_not);
-
-        effect(this, [this] {
-            const auto &sec = m_c.secimler();
-            const auto &acik = m_c.aciklamalar();
-            const auto &gec = m_c.gecDakikalar();
-            apply(sec.contains(m_id) ? std::optional<YoklamaDurum>(sec.value(m_id)) : std::nullopt, acik.value(m_id),
-                  gec.value(m_id));
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath path;
-        path.addRoundedRect(r, t.radius().md, t.radius().md);
-        p.fillPath(path, t.colors().surface);
-        p.setPen(QPen(m_durum ? withAlpha(gradient(*m_durum)[0], 0.38) : t.colors().border, 1.2));
-        p.drawPath(path);
-        const QRectF av(12, 10, 32, 32);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
-        p.drawEllipse(av);
-        p.setFont(t.text().labelLarge.withWeight(800).font());
-        p.setPen(t.colors().primary.shade600);
-        p.drawText(av, Qt::AlignCenter, m_initial);
-        if (m_durum) {
-            const QRectF b = QRectF(m_badge->geometry()).adjusted(-22, -3, 8, 3);
-            QPainterPath bp;
-            bp.addRoundedRect(b, b.height() / 2, b.height() / 2);
-            const auto g = gradient(*m_durum);
-            QLinearGradient lg(b.topLeft(), b.topRight());
-            lg.setColorAt(0, g[0]);
-            lg.setColorAt(1, g[1]);
-            p.fillPath(bp, lg);
-            AppIcons::paint(p, QRectF(b.left() + 6, b.center().y() - 6, 12, 12), durumIkon(*m_durum), Qt::white, 12);
-        }
-    }
-
-private:
-    void apply(std::optional<YoklamaDurum> durum, const QString &aciklama, std::optional<int> gec)
-    {
-        m_durum = durum;
-        for (int i = 0; i < m_chips.size(); ++i) {
-            const bool on = durum && yoklamaDurumlari[std::size_t(i)] == *durum;
-            m_chips[i]->setChecked(on);
-            m_chips[i]->update();
-        }
-        m_badge->setVisible(bool(durum));
-        m_badge->setText(durum ? etiket(*durum) : QString());
-        m_gecRow->setVisible(durum == YoklamaDurum::gec);
-        m_not->setVisible(durum && C::notAlaniVar(*durum));
-        const QString gecText = gec && *gec >= 1 ? QString::number(*gec) : QString();
-        // Equal texts are left alone so typing is never disturbed.
-        if (m_gec->text() != gecText && C::dakikaOku(m_gec->text()) != gec) m_gec->setText(gecText);
-        if (m_not->text() != aciklama) m_not->setText(aciklama);
-        update();
-    }
-
-    C &m_c;
-    qint64 m_id;
-    QString m_initial;
-    AppText *m_badge;
-    QList<DurumChip *> m_chips;
-    QWidget *m_gecRow;
-    QLineEdit *m_gec;
-    QLineEdit *m_not;
-    std::optional<YoklamaDurum> m_durum;
 };
 
 // "Son 30 günlük katılım" on the role's gradient, with one chip per status.
@@ -511,10 +332,9 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
                         box->setObjectName(QStringLiteral("yoklamaListe"));
                         auto *bv = new QVBoxLayout(box);
                         bv->setContentsMargins(0, 0, 0, 0);
-                        bv->setSpacing(8);
-                        untracked([&] {
-                            for (const CocukModel &k : cocuklar) bv->addWidget(new CocukSatir(c, k, box));
-                        });
+                        bv->setSpacing(0);
+                        // Painted rows: a class of any size costs the rows on screen.
+                        untracked([&] { bv->addWidget(new OgretmenYoklamaListesi(c, cocuklar, box)); });
                         bv->addSpacing(100);   // the floating save button does not cover the last row
                         bv->addStretch(1);
                         // Rows are made after the page's save button: put it after them in the

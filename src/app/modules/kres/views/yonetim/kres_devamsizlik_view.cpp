@@ -2,7 +2,6 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
-#include "app/core/network/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -13,6 +12,7 @@
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_devam_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -104,48 +104,6 @@ QWidget *modCubugu(Ctl c)
 }
 
 // ---- attendance ------------------------------------------------------------------------
-
-QWidget *cocukSatiri(Ctl c, const boost::json::object &row)
-{
-    const qint64 id = KayitJson::id(row);
-    const QString ad = KayitJson::metin(row, "ad_soyad");
-    QString sinif = KayitJson::metin(row, "sinif_ad");
-    if (sinif.isEmpty()) sinif = KayitJson::metin(row, "sinifAd");
-    auto *region = new Reactive(nullptr, [c, id, ad, sinif](Reactive &r) {
-        const QString kod = c->durumlar().value(id);
-        auto *inner = new QWidget;
-        auto *col = new QVBoxLayout(inner);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
-        auto *top = new QHBoxLayout;
-        top->setSpacing(10);
-        top->addWidget(ikonKutusu(durumIkonu(kod), durumRengi(kod), 36, inner), 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
-        QStringList alt;
-        if (!sinif.isEmpty()) alt << sinif;
-        if (kod.isEmpty()) alt << QStringLiteral("İşaretlenmedi");
-        if (!alt.isEmpty()) texts->addWidget(soluk(alt.join(QStringLiteral(" · ")), inner));
-        top->addLayout(texts, 1);
-        col->addLayout(top);
-        auto *chips = new SarmaSatir(6, inner);
-        for (const auto &s : C::durumStilleri()) {
-            auto *chip = new AppFilterChip(s.etiket, s.kod == kod, [c, id, k = s.kod] { c->durumSec(id, k); }, chips);
-            chip->setObjectName(QStringLiteral("durumCipi"));
-            chip->setAccentFn(durumRengi(s.kod));
-            chip->setAccessibleName(ad + QStringLiteral(": ") + s.etiket);
-            chips->add(chip);
-        }
-        col->addWidget(chips);
-        auto *card = new KresCard(inner, {12, 12, 12, 12});
-        card->setObjectName(QStringLiteral("devamSatiri"));
-        card->setAccessibleName(ad);
-        card->setProperty("durum", kod);
-        r.set(card);
-    });
-    return region;
-}
 
 QWidget *yoklamaSekmesi(Ctl c)
 {
@@ -257,74 +215,13 @@ QWidget *yoklamaSekmesi(Ctl c)
         return e;
     };
     col->addWidget(LoadRegion::of<DevamGunu>(content, c->gun, [c](const DevamGunu &g) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        for (const auto &row : g.satirlar) v->addWidget(cocukSatiri(c, row));
-        return w;
+        // Painted rows: a day of any size costs the rows on screen.
+        return new KresDevamListesi(c, g.satirlar);
     }, std::move(views)));
     return tamSayfa(sayfaBitir(body));
 }
 
 // ---- the report ------------------------------------------------------------------------
-
-QWidget *miniSayi(const QString &label, qint64 n, ColorFn color, QWidget *parent)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(4);
-    auto *w = satirKutusu(row);
-    w->setParent(parent);
-    row->addWidget(new GlyphIcon(Lucide::circle, 8, color, w));
-    row->addWidget(soluk(label + QStringLiteral(": ") + QString::number(n), w));
-    return w;
-}
-
-QWidget *raporKarti(const boost::json::object &row)
-{
-    const auto sayi = [&row](std::string_view k) -> qint64 {
-        const auto *v = row.if_contains(k);
-        return v ? JsonParse::numberAsInt(*v).value_or(0) : 0;
-    };
-    const qint64 g = sayi("geldi"), m = sayi("gelmedi"), i = sayi("izinli"), s = g + m + i;
-    const int oran = s < 1 ? 0 : int(std::lround(100.0 * double(g) / double(s)));
-    QString ad = KayitJson::metin(row, "cocuk_adi");
-    if (ad.isEmpty()) ad = KayitJson::metin(row, "ad_soyad");
-    if (ad.isEmpty()) ad = QStringLiteral("-");
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    auto *top = new QHBoxLayout;
-    top->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    auto *oranYazi = yazi(QStringLiteral("%") + QString::number(oran), [oran](const AppThemeContext &t) {
-        const QColor renk = oran >= 80 ? t.colors().success.shade500 : oran >= 60 ? t.colors().warning.shade500 : t.colors().danger.shade500;
-        return t.text().titleSmall.withWeight(800).withColor(renk);
-    }, inner);
-    oranYazi->setObjectName(QStringLiteral("raporOran"));
-    top->addWidget(oranYazi);
-    col->addLayout(top);
-    // The present share in the success colour over a pale danger tint.
-    col->addWidget(new InceCubuk(
-        s < 1 ? 0.0 : double(g) / double(s), [](const AppThemeContext &t) { return t.colors().success.shade500; },
-        [](const AppThemeContext &t) {
-            QColor back = t.colors().danger.shade500;
-            back.setAlphaF(0.15);
-            return back;
-        },
-        inner));
-    auto *sayilar = new QHBoxLayout;
-    sayilar->setSpacing(14);
-    sayilar->addWidget(miniSayi(QStringLiteral("Geldi"), g, [](const AppThemeContext &t) { return t.colors().success.shade500; }, inner));
-    sayilar->addWidget(miniSayi(QStringLiteral("Gelmedi"), m, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, inner));
-    sayilar->addWidget(miniSayi(QStringLiteral("İzinli"), i, [](const AppThemeContext &t) { return t.colors().info.shade500; }, inner));
-    sayilar->addStretch();
-    col->addLayout(sayilar);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
-    card->setObjectName(QStringLiteral("raporSatiri"));
-    card->setAccessibleName(ad);
-    return card;
-}
 
 QWidget *raporSekmesi(Ctl c)
 {
@@ -364,7 +261,8 @@ QWidget *raporSekmesi(Ctl c)
             e->setObjectName(QStringLiteral("raporBos"));
             v->addWidget(e);
         }
-        for (const auto &row : rapor.satirlar) v->addWidget(raporKarti(row));
+        // Painted cards: a nursery of any size costs the cards on screen.
+        if (!rapor.satirlar.isEmpty()) v->addWidget(new KresDevamRaporListesi(rapor.satirlar));
         return w;
     }, std::move(views)));
     return tamSayfa(sayfaBitir(body));

@@ -1,0 +1,429 @@
+#include "app/modules/kres/widgets/kres_devam_listesi.h"
+
+#include "app/core/theme/app_elevation.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/core/network/json_parse.h"
+#include "platform/reactive/reactive_widget.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+using C = KresDevamsizlikController;
+namespace Kit = YoklamaSatirKit;
+
+constexpr int kAra = 10;     // between two rows
+constexpr int kIc = 12;      // the card's padding
+constexpr int kIkon = 36;
+
+QColor durumRengi(const QString &kod, const AppThemeContext &t)
+{
+    if (kod == QLatin1String("var")) return t.colors().success.shade500;
+    if (kod == QLatin1String("gec") || kod == QLatin1String("hasta")) return t.colors().warning.shade500;
+    if (kod == QLatin1String("izinli")) return t.colors().info.shade500;
+    if (kod == QLatin1String("yok")) return t.colors().danger.shade500;
+    return t.colors().textTertiary;
+}
+
+char32_t durumIkonu(const QString &kod)
+{
+    if (kod == QLatin1String("var")) return Lucide::circleCheck;
+    if (kod == QLatin1String("gec")) return Lucide::clock;
+    if (kod == QLatin1String("izinli")) return Lucide::calendarX;
+    if (kod == QLatin1String("hasta")) return Lucide::heart;
+    if (kod == QLatin1String("yok")) return Lucide::circleX;
+    return Lucide::circleDashed;
+}
+
+TextStyle adStili(const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }
+TextStyle altStili(const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }
+TextStyle cipStili(const AppThemeContext &t) { return t.text().bodySmall.withWeight(700); }
+
+QString altYazi(const DevamSatiri &s)
+{
+    QStringList alt;
+    if (!s.sinif.isEmpty()) alt << s.sinif;
+    if (s.kod.isEmpty()) alt << QStringLiteral("İşaretlenmedi");
+    return alt.join(QStringLiteral(" · "));
+}
+
+struct Yerlesim {
+    QRect kart;
+    QRect ikon;
+    QRect ad;
+    QRect alt;
+    QList<QRect> cipler;
+    int yukseklik = 0;
+};
+
+// What every row measures alike, measured once per theme and text size: a day's rows are
+// measured on every layout.
+struct Olculer {
+    // What the sizes follow (a theme's address alone may be reused by a later theme).
+    const AppThemeData *tema = nullptr;
+    double olcek = 0, cipBoyu = 0, adBoyu = 0, bosluk = 0;
+    QString aile;
+    QList<int> cipler;
+    int cipYuksek = 0, adYuksek = 0, altYuksek = 0;
+};
+
+const Olculer &olculer(const AppThemeContext &t)
+{
+    static Olculer o;
+    const TextStyle &bs = t.text().bodySmall;
+    if (o.tema == &t.theme() && o.olcek == t.textScale() && o.cipBoyu == bs.size && o.adBoyu == t.text().titleSmall.size
+        && o.bosluk == t.spacing().md && o.aile == bs.family)
+        return o;
+    o.tema = &t.theme();
+    o.olcek = t.textScale();
+    o.cipBoyu = bs.size;
+    o.adBoyu = t.text().titleSmall.size;
+    o.bosluk = t.spacing().md;
+    o.aile = bs.family;
+    const TextStyle cs = cipStili(t);
+    const QFontMetricsF fm(cs.font());
+    o.cipYuksek = int(std::ceil(std::max(48.0, cs.lineHeight() + 2 * t.spacing().xs)));
+    o.cipler.clear();
+    for (const auto &d : C::durumStilleri()) o.cipler.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
+    o.adYuksek = int(std::ceil(adStili(t).lineHeight()));
+    o.altYuksek = int(std::ceil(altStili(t).lineHeight()));
+    return o;
+}
+
+Yerlesim yerlesim(const DevamSatiri &s, const QRect &rect, const AppThemeContext &t)
+{
+    const Olculer &o = olculer(t);
+    Yerlesim y;
+    const int x = rect.left() + kIc;
+    const int w = std::max(1, rect.width() - 2 * kIc);
+    int top = rect.top() + kIc;
+    y.ikon = QRect(x, top, kIkon, kIkon);
+    const int adH = o.adYuksek;
+    const int altH = s.sinif.isEmpty() && !s.kod.isEmpty() ? 0 : o.altYuksek;
+    const int tx = x + kIkon + 10;
+    y.ad = QRect(tx, top, x + w - tx, adH);
+    if (altH > 0) y.alt = QRect(tx, top + adH + 2, x + w - tx, altH);
+    top += std::max(kIkon, adH + (altH > 0 ? 2 + altH : 0)) + 8;
+    y.cipler = Kit::cipYerleri(o.cipler, x, top, w, o.cipYuksek, 6);
+    top += Kit::seritYuksekligi(y.cipler, top) + kIc;
+    y.kart = QRect(rect.left(), rect.top(), rect.width(), top - rect.top());
+    y.yukseklik = top - rect.top() + kAra;
+    return y;
+}
+
+void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
+{
+    const AppThemeContext &t = st.theme;
+    const Yerlesim y = yerlesim(s, st.rect, t);
+    const double radius = t.radius().md;
+    const QRectF kart(y.kart);
+    QPainterPath path;
+    path.addRoundedRect(kart, radius, radius);
+    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
+        ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
+        p.fillPath(path, t.colors().surface);
+        if (st.focused) {
+            p.setPen(QPen(t.colors().primary.shade500, 2));
+            p.drawPath(path);
+        }
+    });
+
+    const QColor renk = durumRengi(s.kod, t);
+    QPainterPath ip;
+    ip.addRoundedRect(QRectF(y.ikon), 10, 10);
+    p.fillPath(ip, withAlpha(renk, 0.12));
+    AppIcons::paint(p, QRectF(y.ikon), durumIkonu(s.kod), renk, kIkon * 0.5);
+
+    const TextStyle ad = adStili(t);
+    p.setFont(ad.font());
+    p.setPen(ad.color);
+    p.drawText(y.ad, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(s.ad, Qt::ElideRight, y.ad.width()));
+    if (!y.alt.isNull()) {
+        const TextStyle alt = altStili(t);
+        p.setFont(alt.font());
+        p.setPen(alt.color);
+        p.drawText(y.alt, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(altYazi(s), Qt::ElideRight, y.alt.width()));
+    }
+
+    p.setFont(cipStili(t).font());
+    const auto &stiller = C::durumStilleri();
+    for (int i = 0; i < y.cipler.size() && i < stiller.size(); ++i) {
+        const QRectF r = QRectF(y.cipler[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath pill;
+        pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        const QColor accent = durumRengi(stiller[i].kod, t);
+        const bool on = stiller[i].kod == s.kod;
+        p.fillPath(pill, on ? accent : withAlpha(accent, 0.10));
+        if (st.hovered && y.cipler[i].contains(st.mouse))
+            p.fillPath(pill, withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06));
+        p.setPen(QPen(on ? accent : withAlpha(accent, 0.35), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(pill);
+        p.setPen(on ? QColor(Qt::white) : accent);
+        p.drawText(r, Qt::AlignCenter, stiller[i].etiket);
+    }
+}
+
+QString aciklamaMetni(const DevamSatiri &s)
+{
+    QStringList parts;
+    if (!s.sinif.isEmpty()) parts << s.sinif;
+    QString etiket;
+    for (const auto &d : C::durumStilleri())
+        if (d.kod == s.kod) etiket = d.etiket;
+    parts << (etiket.isEmpty() ? QStringLiteral("İşaretlenmedi") : QStringLiteral("Durum: ") + etiket);
+    QStringList tuslar;
+    for (const auto &d : C::durumStilleri()) tuslar << d.etiket;
+    parts << QStringLiteral("1–5: ") + tuslar.join(QStringLiteral(", "));
+    return parts.join(QStringLiteral(". "));
+}
+
+ListRowKit<DevamSatiri> kit()
+{
+    ListRowKit<DevamSatiri> k;
+    k.height = [](const DevamSatiri &s, int width, const AppThemeContext &t) { return yerlesim(s, QRect(0, 0, width, 0), t).yukseklik; };
+    k.paint = &satirCiz;
+    k.name = [](const DevamSatiri &s) { return s.ad; };
+    k.description = &aciklamaMetni;
+    k.hit = [](const DevamSatiri &s, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
+        return Kit::bul(yerlesim(s, rect, t).cipler, pos) >= 0;
+    };
+    k.ownFocusRing = true;
+    return k;
+}
+
+} // namespace
+
+KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<boost::json::object> &satirlar,
+                                   QWidget *parent)
+    : SayfaListesi<DevamSatiri>(kit(), parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("devamListe"));
+    setAccessibleName(QStringLiteral("Çocuklar"));
+    QList<DevamSatiri> rows;
+    rows.reserve(satirlar.size());
+    const auto &durumlar = m_c->durumlar.peek();
+    for (const auto &row : satirlar) {
+        DevamSatiri s;
+        s.id = KayitJson::id(row);
+        s.ad = KayitJson::metin(row, "ad_soyad");
+        s.sinif = KayitJson::metin(row, "sinif_ad");
+        if (s.sinif.isEmpty()) s.sinif = KayitJson::metin(row, "sinifAd");
+        s.kod = durumlar.value(s.id);   // built with their marks: one model reset
+        rows.append(std::move(s));
+    }
+    replaceAll(std::move(rows));
+    onActivated([this](int row, const DevamSatiri &s) {
+        const int i = Kit::bul(yerlesim(s, rowRect(row), AppThemeContext(this)).cipler, sonTiklama());
+        if (i < 0 || i >= C::durumStilleri().size()) return;
+        setCurrentRow(row);
+        m_c->durumSec(s.id, C::durumStilleri().at(i).kod);
+    });
+    tuslar([this](QKeyEvent *e) { return tus(e); });
+    effect(this, [this] {
+        m_c->durumlar();
+        durumlariUygula();
+    });
+}
+
+int KresDevamListesi::satirOf(const QString &ad) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (row(i).ad == ad) return i;
+    return -1;
+}
+
+QRect KresDevamListesi::cipAlani(int row, const QString &kod) const
+{
+    if (row < 0 || row >= count()) return {};
+    const Yerlesim y = yerlesim(this->row(row), rowRect(row), AppThemeContext(this));
+    const auto &stiller = C::durumStilleri();
+    for (int i = 0; i < stiller.size(); ++i)
+        if (stiller[i].kod == kod) return y.cipler.value(i);
+    return {};
+}
+
+void KresDevamListesi::durumlariUygula()
+{
+    const auto &durumlar = m_c->durumlar.peek();
+    for (int i = 0; i < count(); ++i) {
+        const QString kod = durumlar.value(row(i).id);
+        if (row(i).kod == kod) continue;
+        DevamSatiri s = row(i);
+        s.kod = kod;
+        updateRow(i, std::move(s));
+    }
+}
+
+bool KresDevamListesi::tus(QKeyEvent *e)
+{
+    const int r = currentRow();
+    if (r < 0 || r >= count() || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const auto &stiller = C::durumStilleri();
+    const int n = int(stiller.size());
+    const int k = e->key();
+    if (k >= Qt::Key_1 && k < Qt::Key_1 + n) {
+        m_c->durumSec(row(r).id, stiller.at(k - Qt::Key_1).kod);
+        return true;
+    }
+    if (k == Qt::Key_Left || k == Qt::Key_Right) {
+        // From the controller's mark: the row shows a change a turn later.
+        const QString kod = m_c->durumlar.peek().value(row(r).id);
+        int i = -1;
+        for (int j = 0; j < n; ++j)
+            if (stiller[j].kod == kod) i = j;
+        if (i < 0) i = k == Qt::Key_Right ? -1 : n;
+        i = std::clamp(i + (k == Qt::Key_Right ? 1 : -1), 0, n - 1);
+        m_c->durumSec(row(r).id, stiller.at(i).kod);
+        return true;
+    }
+    return false;
+}
+
+// ---- the month report ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kRaporYatay = 14;
+constexpr int kRaporDikey = 12;
+
+TextStyle oranStili(const AppThemeContext &t, int oran)
+{
+    const QColor renk = oran >= 80 ? t.colors().success.shade500 : oran >= 60 ? t.colors().warning.shade500 : t.colors().danger.shade500;
+    return t.text().titleSmall.withWeight(800).withColor(renk);
+}
+
+struct RaporYerlesim {
+    QRect kart, ad, oran, cubuk, sayilar;
+    int yukseklik = 0;
+};
+
+RaporYerlesim raporYerlesim(const QRect &rect, const AppThemeContext &t)
+{
+    RaporYerlesim y;
+    const int x = rect.left() + kRaporYatay;
+    const int w = std::max(1, rect.width() - 2 * kRaporYatay);
+    int top = rect.top() + kRaporDikey;
+    const int adH = int(std::ceil(t.text().titleSmall.lineHeight()));
+    y.oran = QRect(x + w - 64, top, 64, adH);
+    y.ad = QRect(x, top, w - 72, adH);
+    top += adH + 8;
+    y.cubuk = QRect(x, top, w, 6);
+    top += 6 + 8;
+    const int sayiH = int(std::ceil(altStili(t).lineHeight()));
+    y.sayilar = QRect(x, top, w, sayiH);
+    top += sayiH + kRaporDikey;
+    y.kart = QRect(rect.left(), rect.top(), rect.width(), top - rect.top());
+    y.yukseklik = top - rect.top() + kAra;
+    return y;
+}
+
+void raporCiz(QPainter &p, const ListRowPaint &st, const DevamRaporSatiri &s)
+{
+    const AppThemeContext &t = st.theme;
+    const RaporYerlesim y = raporYerlesim(st.rect, t);
+    const double radius = t.radius().md;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(y.kart), radius, radius);
+    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
+        ComponentPaint::boxShadows(p, QRectF(y.kart), radius, t.elevation().level1.shadows);
+        p.fillPath(path, t.colors().surface);
+        if (st.focused) {
+            p.setPen(QPen(t.colors().primary.shade500, 2));
+            p.drawPath(path);
+        }
+    });
+    const TextStyle ad = adStili(t);
+    p.setFont(ad.font());
+    p.setPen(ad.color);
+    p.drawText(y.ad, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(s.ad, Qt::ElideRight, y.ad.width()));
+    const TextStyle oran = oranStili(t, s.oran);
+    p.setFont(oran.font());
+    p.setPen(oran.color);
+    p.drawText(y.oran, Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("%") + QString::number(s.oran));
+    // The present share in the success colour over a pale danger tint.
+    const qint64 toplam = s.geldi + s.gelmedi + s.izinli;
+    QPainterPath all;
+    all.addRoundedRect(QRectF(y.cubuk), 3, 3);
+    p.fillPath(all, withAlpha(t.colors().danger.shade500, 0.15));
+    if (toplam > 0 && s.geldi > 0) {
+        QPainterPath part;
+        part.addRoundedRect(QRectF(y.cubuk.left(), y.cubuk.top(), y.cubuk.width() * std::min(1.0, double(s.geldi) / double(toplam)), 6), 3, 3);
+        p.fillPath(part, t.colors().success.shade500);
+    }
+    const TextStyle alt = altStili(t);
+    p.setFont(alt.font());
+    int x = y.sayilar.left();
+    const QList<std::pair<QString, QColor>> sayilar{
+        {QStringLiteral("Geldi: ") + QString::number(s.geldi), t.colors().success.shade500},
+        {QStringLiteral("Gelmedi: ") + QString::number(s.gelmedi), t.colors().danger.shade500},
+        {QStringLiteral("İzinli: ") + QString::number(s.izinli), t.colors().info.shade500}};
+    for (const auto &[metin, renk] : sayilar) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(renk);
+        p.drawEllipse(QRectF(x, y.sayilar.center().y() - 3.5, 8, 8));
+        x += 12;
+        const int w = p.fontMetrics().horizontalAdvance(metin);
+        p.setPen(alt.color);
+        p.drawText(QRect(x, y.sayilar.top(), w + 1, y.sayilar.height()), Qt::AlignVCenter | Qt::AlignLeft, metin);
+        x += w + 14;
+    }
+}
+
+} // namespace
+
+DevamRaporSatiri KresDevamRaporListesi::oku(const boost::json::object &row)
+{
+    const auto sayi = [&row](std::string_view k) -> qint64 {
+        const auto *v = row.if_contains(k);
+        return v ? JsonParse::numberAsInt(*v).value_or(0) : 0;
+    };
+    DevamRaporSatiri s;
+    s.geldi = sayi("geldi");
+    s.gelmedi = sayi("gelmedi");
+    s.izinli = sayi("izinli");
+    const qint64 toplam = s.geldi + s.gelmedi + s.izinli;
+    s.oran = toplam < 1 ? 0 : int(std::lround(100.0 * double(s.geldi) / double(toplam)));
+    s.ad = KayitJson::metin(row, "cocuk_adi");
+    if (s.ad.isEmpty()) s.ad = KayitJson::metin(row, "ad_soyad");
+    if (s.ad.isEmpty()) s.ad = QStringLiteral("-");
+    return s;
+}
+
+KresDevamRaporListesi::KresDevamRaporListesi(const QList<boost::json::object> &satirlar, QWidget *parent)
+    : SayfaListesi<DevamRaporSatiri>(
+          [] {
+              ListRowKit<DevamRaporSatiri> k;
+              k.height = [](const DevamRaporSatiri &, int width, const AppThemeContext &t) {
+                  return raporYerlesim(QRect(0, 0, width, 0), t).yukseklik;
+              };
+              k.paint = &raporCiz;
+              k.name = [](const DevamRaporSatiri &s) { return s.ad; };
+              k.description = [](const DevamRaporSatiri &s) -> QString {
+                  return QStringLiteral("%") + QString::number(s.oran) + QStringLiteral(". Geldi: ") + QString::number(s.geldi)
+                       + QStringLiteral(", Gelmedi: ") + QString::number(s.gelmedi) + QStringLiteral(", İzinli: ")
+                       + QString::number(s.izinli);
+              };
+              k.hit = [](const DevamRaporSatiri &, const QRect &, const QPoint &, const AppThemeContext &) { return false; };
+              k.ownFocusRing = true;
+              return k;
+          }(),
+          parent)
+{
+    setObjectName(QStringLiteral("raporListe"));
+    setAccessibleName(QStringLiteral("Çocuklar"));
+    QList<DevamRaporSatiri> rows;
+    rows.reserve(satirlar.size());
+    for (const auto &row : satirlar) rows.append(oku(row));
+    replaceAll(std::move(rows));
+}
