@@ -6,7 +6,8 @@
 //    its login page, its home, then every entry of its sidebar clicked in turn, a few seconds
 //    each; the process's CPU and its GUI thread's;
 //  - the bare Qt Widgets program with one window (bench/bare_window.cpp), 10 s, three processes.
-// Everything runs offscreen with a home of its own. Goals: every role page at most 1 % of a core
+// Everything runs offscreen with a home of its own (the role walks on an X display with
+// --display :N). Goals: every role page at most 1 % of a core
 // above the bare program; the landing page, whose photo, shade, headline and taglines never stop
 // (20 frames a second at most), at most 15 % of a core. The login page's photo moves too: its
 // figure is printed without a goal, and what it costs once covered shows on the home after it.
@@ -329,10 +330,19 @@ int childPages(int argc, char **argv, const QString &role, double seconds, int s
 
 // ---- the parent ------------------------------------------------------------------------------
 
-QProcessEnvironment childEnvironment(const QTemporaryDir &home, const QString &apiBase, const QString &bundleDir)
+// The X display the role walks run on (--display :N); offscreen when empty.
+QString g_display;
+
+QProcessEnvironment childEnvironment(const QTemporaryDir &home, const QString &apiBase, const QString &bundleDir,
+                                     const QString &display = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+    }
     env.insert(QStringLiteral("ZANDREL_STARTUP_PROBE"), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -424,7 +434,7 @@ bool walkRoles(const QStringList &roles, const QString &apiBase, const QString &
         c.role = role;
         c.home = preparedHome();
         c.process = std::make_unique<QProcess>();
-        c.process->setProcessEnvironment(childEnvironment(*c.home, apiBase, bundleDir));
+        c.process->setProcessEnvironment(childEnvironment(*c.home, apiBase, bundleDir, g_display));
         c.process->setStandardErrorFile(QProcess::nullDevice());
         c.process->start(QCoreApplication::applicationFilePath(),
                          {QStringLiteral("--child"), QStringLiteral("pages"), role, QStringLiteral("--page-seconds"),
@@ -475,6 +485,8 @@ int main(int argc, char **argv)
             pageSeconds = std::max(0.5, atof(argv[i + 1]));
         if (std::strcmp(argv[i], "--settle-ms") == 0)
             settleMs = std::max(0, atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--display") == 0)
+            g_display = QString::fromLatin1(argv[i + 1]);
         if (std::strcmp(argv[i], "--roles") == 0)
             roles = QString::fromLatin1(argv[i + 1]).split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
