@@ -217,6 +217,8 @@ void measurePage(const char *role, int index, const QString &label, double secon
     const QString animations = runningAnimations();
     if (!animations.isEmpty())
         woken += QStringLiteral("; running: ") + animations;
+    if (QWidget *focus = QApplication::focusWidget())
+        woken += QStringLiteral("; focus: %1#%2").arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName());
     std::printf("page %s\t%d\t%s\t%s\t%.4f\t%.4f\t%.2f\t%s\n", role, index, qPrintable(label), qPrintable(currentRoute()),
                 processUsed, guiUsed, seconds, qPrintable(woken));
     std::fflush(stdout);
