@@ -1,6 +1,6 @@
 #pragma once
 // The desktop shell of a role home with a page of text, in a window with its overlay: the
-// stand-in for a role home in the shell and idle benchmarks.
+// stand-in for a role home in the shell benchmark.
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/shell/header_host.h"
 #include "app/core/shell/page_scaffold.h"

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QFontInfo>
 #include <QTest>
 #include <QVBoxLayout>
@@ -165,6 +166,66 @@ private Q_SLOTS:
         kb->checkVisibility();
         QVERIFY(kb->isRunning());
         QVERIFY(kb->progress() < 0.01);
+    }
+
+    // The loader turns only while it is shown: one built on a stacked page that is not current,
+    // or in a window not yet shown, wakes nothing; reduced motion keeps it still.
+    void gradientLoaderTurnsOnlyWhileShown()
+    {
+        QWidget window;
+        window.resize(200, 200);
+        auto *stack = new QStackedWidget(&window);
+        stack->addWidget(new QWidget);
+        auto *page = new QWidget;
+        auto *loader = new GradientLoader(RoleColorScheme::kres(), page);
+        stack->addWidget(page);
+        QVERIFY(!loader->isSpinning());
+        window.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!loader->isSpinning());
+        stack->setCurrentWidget(page);
+        QVERIFY(loader->isSpinning());
+        window.hide();
+        QVERIFY(!loader->isSpinning());
+        AppThemeContext::setPlatformReducedMotion(true);
+        window.show();
+        QVERIFY(!loader->isSpinning());
+    }
+
+    // A theme switch repaints what does not follow the theme itself: an opaque widget (which
+    // Qt leaves out of its parent's repaint) and a plain one inside it, as well as a text.
+    void themeSwitchRepaintsWidgetsThatDoNotFollowIt()
+    {
+        QWidget window;
+        window.resize(240, 160);
+        auto *opaque = new Solid(Qt::red, &window);
+        opaque->setAutoFillBackground(true);
+        opaque->setGeometry(0, 0, 120, 80);
+        auto *plain = new Solid(Qt::blue, opaque);
+        plain->setGeometry(10, 10, 40, 40);
+        auto *text = new AppText(QStringLiteral("Merhaba"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, &window);
+        text->setGeometry(0, 100, 200, 24);
+        PageFixture::useTheme(AppRole::kres, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QHash<QObject *, int> paints;
+        struct Counter : QObject {
+            QHash<QObject *, int> &n;
+            explicit Counter(QHash<QObject *, int> &c) : n(c) {}
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint) ++n[o];
+                return false;
+            }
+        } counter(paints);
+        for (QWidget *w : {static_cast<QWidget *>(opaque), static_cast<QWidget *>(plain), static_cast<QWidget *>(text)})
+            w->installEventFilter(&counter);
+        PageFixture::useTheme(AppRole::veli, false);
+        QTRY_VERIFY(paints.value(opaque) > 0);
+        QTRY_VERIFY(paints.value(plain) > 0);
+        QTRY_VERIFY(paints.value(text) > 0);
+        PageFixture::useTheme(AppRole::kres, false);
     }
 
     void gradientEmptyUsesFirstColour()

@@ -132,8 +132,10 @@ void AppThemeContext::notifyThemeChanged(QWidget *root, bool geometry)
         QEvent e(themeChangeEvent());
         QCoreApplication::sendEvent(w, &e);
         if (geometry) w->updateGeometry();
-        w->update();
     }
+    // Repaints are asked for once every widget has taken the new theme: asked for in between
+    // the widgets' own handlers, the window was painted twice after a switch.
+    for (QWidget *w : all) w->update();
 }
 
 void AppThemeContext::setPlatformReducedMotion(bool on) { reducedMotionOverrideSlot() = on; }

@@ -532,8 +532,16 @@ GradientLoader::GradientLoader(const RoleColorScheme &scheme, QWidget *parent)
     m_spin.setDuration(1000);
     m_spin.setLoopCount(-1);
     connect(&m_spin, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+bool GradientLoader::isSpinning() const { return m_spin.state() == QAbstractAnimation::Running; }
+
+void GradientLoader::showEvent(QShowEvent *)
+{
     if (!AppThemeContext(this).prefersReducedMotion()) m_spin.start();
 }
+
+void GradientLoader::hideEvent(QHideEvent *) { m_spin.stop(); }
 
 void GradientLoader::paintEvent(QPaintEvent *)
 {

@@ -182,9 +182,14 @@ class GradientLoader : public QWidget {
 public:
     explicit GradientLoader(const RoleColorScheme &scheme, QWidget *parent = nullptr);
     QSize sizeHint() const override { return QSize(36, 36); }
+    bool isSpinning() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    // Turns only while shown: a loader built on a page that is not shown (a stacked page, a
+    // footer not reached yet) would otherwise wake the GUI thread every frame for nothing.
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
 
 private:
     QColor m_color;
