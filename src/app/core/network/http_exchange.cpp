@@ -1,5 +1,7 @@
 #include "app/core/network/http_exchange.h"
 
+#include "platform/secure/secure_store.h"
+
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QEvent>
@@ -127,9 +129,10 @@ void HttpExchange::finishPendingWork()
 {
     if (!QCoreApplication::instance())
         return;
-    // A resumed coroutine may post further resumptions or start (and so need to cancel)
-    // another exchange; a few rounds settle every chain the client has.
+    // A resumed coroutine may post further resumptions, or start (and so need to cancel)
+    // another exchange or keychain wait; a few rounds settle every chain the client has.
     for (int round = 0; round < 8; ++round) {
+        KeychainSecureStore::endPendingWaits();   // the session token's read comes before requests
         cancel();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -73,8 +73,8 @@ public:
     static int pending();
 
     // At the program's end (the application object's teardown), while the event loop's
-    // machinery still exists: every exchange is cancelled and the resumptions that this and
-    // closing pages posted are run, until nothing is left, so no coroutine frame outlives the
-    // program. Runs by itself at the application's teardown; the host may call it earlier.
+    // machinery still exists: every exchange and keychain wait is ended and the resumptions
+    // that this and closing pages posted are run, until nothing is left, so no coroutine frame
+    // outlives the program. Runs by itself at the application's teardown; the host may call it earlier.
     static void finishPendingWork();
 };
