@@ -83,7 +83,12 @@ LoadedLibrary LoadedLibrary::Load(const std::filesystem::path &file)
 #else
     // A name with a slash is opened as given; the search path is not consulted.
     int flags = RTLD_LAZY | RTLD_LOCAL;
-#if defined(RTLD_DEEPBIND) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZD_ADDRESS_SANITIZER 1   // clang names it only this way
+#endif
+#endif
+#if defined(RTLD_DEEPBIND) && !defined(__SANITIZE_ADDRESS__) && !defined(ZD_ADDRESS_SANITIZER)
     // The library and its dependencies look up symbols among themselves before the host's:
     // the library's many references to its own symbols then resolve at once instead of
     // failing through every library the host loaded first (a third of the start-up). The

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <memory>
+#include <vector>
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -38,6 +41,8 @@ struct Loader {
     bool tried = false;
     const MediaPluginApi *api = nullptr;
     QString error;
+    // The loaded plugins; deleting a QLibrary does not unload its library.
+    std::vector<std::unique_ptr<QLibrary>> libraries;
 };
 
 Loader &loader()
@@ -86,16 +91,19 @@ const MediaPluginApi *load()
         l.error = QStringLiteral("media plugin not found: ") + file;
     } else {
         // Kept loaded for the life of the process: players may outlive any one caller.
-        auto *lib = new QLibrary(file);
+        auto lib = std::make_unique<QLibrary>(file);
         if (!lib->load()) {
             l.error = QStringLiteral("media plugin did not load: ") + lib->errorString();
-            delete lib;
-        } else if (auto entry = reinterpret_cast<MediaPluginEntry>(lib->resolve(kMediaPluginEntry)); !entry) {
-            l.error = QStringLiteral("media plugin has no entry: ") + file;
-        } else if (const MediaPluginApi *api = entry(); !api || api->version != kMediaPluginApiVersion) {
-            l.error = QStringLiteral("media plugin of another version: ") + file;
         } else {
-            l.api = api;
+            const auto entry = reinterpret_cast<MediaPluginEntry>(lib->resolve(kMediaPluginEntry));
+            const MediaPluginApi *api = entry ? entry() : nullptr;
+            l.libraries.push_back(std::move(lib));
+            if (!entry)
+                l.error = QStringLiteral("media plugin has no entry: ") + file;
+            else if (!api || api->version != kMediaPluginApiVersion)
+                l.error = QStringLiteral("media plugin of another version: ") + file;
+            else
+                l.api = api;
         }
     }
     if (!l.api)

@@ -1,10 +1,65 @@
 #include "platform/secure/secure_store.h"
 
-#include <QCoroSignal>
 #include <QPointer>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
+#include <coroutine>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// Waits for a keychain job's finished signal, at most a time limit, or until ended by
+// endPendingWaits(). Await it as a named local (GCC 12 destroys a temporary awaiter twice).
+class JobWait {
+public:
+    JobWait(QKeychain::Job *job, std::chrono::milliseconds limit) : m_job(job), m_limit(limit) {}
+    JobWait(const JobWait &) = delete;
+    JobWait &operator=(const JobWait &) = delete;
+    ~JobWait() { forget(); }
+
+    bool await_ready() const noexcept { return !m_job; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        m_waiter = waiter;
+        m_finished = QObject::connect(m_job, &QKeychain::Job::finished, m_job, [this] { wake(); });
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { wake(); });
+        m_timer.start(m_limit);
+        waits().push_back(this);
+    }
+    void await_resume() const noexcept {}
+
+    void wake()
+    {
+        if (!m_waiter)
+            return;
+        forget();
+        std::exchange(m_waiter, nullptr).resume();
+    }
+
+    // The waits under way.
+    static std::vector<JobWait *> &waits()
+    {
+        static std::vector<JobWait *> list;
+        return list;
+    }
+
+private:
+    void forget()
+    {
+        m_timer.stop();
+        QObject::disconnect(m_finished);
+        std::erase(waits(), this);
+    }
+
+    QPointer<QKeychain::Job> m_job;
+    std::chrono::milliseconds m_limit;
+    std::coroutine_handle<> m_waiter;
+    QMetaObject::Connection m_finished;
+    QTimer m_timer;
+};
 
 std::unique_ptr<SecureStore> &installed()
 {
@@ -36,8 +91,10 @@ QCoro::Task<std::optional<JobOutcome>> runJob(QKeychain::Job *job, std::chrono::
     });
     QPointer<QKeychain::Job> guard(job);
     job->start();
-    if (!outcome->finished && guard)
-        co_await qCoro(job, &QKeychain::Job::finished, limit);
+    if (!outcome->finished && guard) {
+        JobWait wait(job, limit);
+        co_await wait;
+    }
     if (outcome->finished)
         co_return *outcome;
     if (guard) {
@@ -63,6 +120,13 @@ QString jobError(const JobOutcome &o)
 }
 
 } // namespace
+
+void KeychainSecureStore::endPendingWaits()
+{
+    // Each resumption may end or start other waits: take them one at a time.
+    for (int left = int(JobWait::waits().size()); left > 0 && !JobWait::waits().empty(); --left)
+        JobWait::waits().front()->wake();
+}
 
 SecureStore &SecureStore::instance()
 {

@@ -38,6 +38,11 @@ public:
     explicit KeychainSecureStore(std::chrono::milliseconds timeLimit = std::chrono::seconds(3))
         : _timeLimit(timeLimit) {}
 
+    // Ends every wait for a keychain job at once, as a keychain that did not answer: at the
+    // program's end a job still running never answers, and its waiting coroutine would stay
+    // suspended for good.
+    static void endPendingWaits();
+
     QCoro::Task<SecureResult> read(QString key) override;
     QCoro::Task<SecureResult> write(QString key, QString value) override;
     QCoro::Task<SecureResult> remove(QString key) override;

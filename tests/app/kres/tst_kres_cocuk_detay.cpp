@@ -263,6 +263,7 @@ private Q_SLOTS:
         QVERIFY(click(page(), QStringLiteral("Veliye Mesaj")));
         QCOMPARE(cagri, 2);
         QTRY_COMPARE(requests(kGozlem).size(), 1);
+        QTRY_VERIFY(!btn->isBusy());   // the second run ends with the test
     }
 };
 

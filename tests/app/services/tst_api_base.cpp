@@ -1,5 +1,6 @@
 // The backend request client: URL forming, answer decoding, the 401 rules, token storage,
 // and the transport against the fake backend (headers, bodies, time limits, failures).
+#include "app/core/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
@@ -402,6 +403,40 @@ private Q_SLOTS:
             QCOMPARE(r.statusCode, 0);
         }
         QVERIFY(m_fake->requests().isEmpty());
+    }
+
+    // A logout cancels the exchanges started before it, the program's end all of them: each
+    // waiting coroutine ends at once with a quiet failure instead of staying suspended.
+    void cancelEndsWaitingExchanges()
+    {
+        m_fake->hang("GET", "bekle/*");
+        m_fake->hang("POST", "bekle/*");
+        const int before = HttpExchange::pending();
+        auto eski1 = ApiBase::get(QStringLiteral("bekle/a"));
+        auto eski2 = ApiBase::post(QStringLiteral("bekle/b"));
+        QVERIFY(m_fake->waitForRequest(QStringLiteral("bekle/a")));
+        QVERIFY(m_fake->waitForRequest(QStringLiteral("bekle/b")));
+        const quint64 sinir = HttpExchange::nextSerial();
+        auto yeni = ApiBase::get(QStringLiteral("bekle/c"));
+        QVERIFY(m_fake->waitForRequest(QStringLiteral("bekle/c")));
+        QCOMPARE(HttpExchange::pending(), before + 3);
+
+        HttpExchange::cancel(sinir);
+        QTRY_VERIFY(eski1.isReady() && eski2.isReady());
+        QVERIFY(!yeni.isReady());
+        QCOMPARE(HttpExchange::pending(), before + 1);
+        for (auto *task : {&eski1, &eski2}) {
+            const ApiResponse r = QCoro::waitFor(std::move(*task));
+            QVERIFY(!r.success);
+            QCOMPARE(r.message, QString());
+            QCOMPARE(r.statusCode, 0);
+        }
+
+        HttpExchange::finishPendingWork();
+        QVERIFY(yeni.isReady());
+        QCOMPARE(HttpExchange::pending(), before);
+        QCOMPARE(QCoro::waitFor(std::move(yeni)).message, QString());
+        QVERIFY(m_log.lines().isEmpty());
     }
 
     // ---- Transport failures ----------------------------------------------------------

@@ -3,6 +3,7 @@
 // returning to the foreground, and the caches of a previous account.
 #include "support/page_fixture.h"
 
+#include "app/core/network/http_exchange.h"
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
@@ -277,6 +278,23 @@ private Q_SLOTS:
         QCOMPARE(m_shell->route(), QStringLiteral("/role-selection"));
         // The late withdrawal still ends by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!Preferences::getString(QStringLiteral("fcm_push_token")), 30000);
+    }
+
+    // A request of the session that never gets an answer ends with the logout, quietly.
+    void logoutEndsTheSessionsRequests()
+    {
+        auto &veli = auth<VeliAuthController>();
+        signIn(veli);
+        fake().hang("GET", "duyuru/liste");
+        auto pending = ApiBase::get(QStringLiteral("duyuru/liste"));
+        QVERIFY(fake().waitForRequest(QStringLiteral("duyuru/liste")));
+        QVERIFY(!pending.isReady());
+        QCoro::waitFor(veli.logout());
+        QTRY_VERIFY(pending.isReady());
+        const ApiResponse r = QCoro::waitFor(std::move(pending));
+        QVERIFY(!r.success);
+        QCOMPARE(r.message, QString());
+        QCOMPARE(HttpExchange::pending(), 0);
     }
 
     void lateCachedAnswerIsDropped()

@@ -1,12 +1,60 @@
 #include "app/core/network/http_exchange.h"
 
+#include "platform/secure/secure_store.h"
+
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QEvent>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The exchanges whose coroutine is waiting for its reply, oldest first.
+struct Running {
+    quint64 serial;
+    QPointer<QNetworkReply> reply;
+    bool *cancelled;
+};
+
+std::vector<Running> &running()
+{
+    static std::vector<Running> list;
+    return list;
+}
+
+quint64 s_nextSerial = 1;
+
+// One exchange's place in the list, for as long as its coroutine frame lives.
+class RunningEntry {
+public:
+    RunningEntry(QNetworkReply *reply, bool *cancelled) : m_serial(s_nextSerial++)
+    {
+        running().push_back({m_serial, reply, cancelled});
+    }
+    ~RunningEntry()
+    {
+        std::erase_if(running(), [this](const Running &r) { return r.serial == m_serial; });
+    }
+    RunningEntry(const RunningEntry &) = delete;
+    RunningEntry &operator=(const RunningEntry &) = delete;
+
+private:
+    quint64 m_serial;
+};
+
+// Replies still open when the application object goes would never finish: their coroutines
+// would stay suspended for good.
+void armFinishAtExit()
+{
+    qAddPostRoutine(&HttpExchange::finishPendingWork);
+}
+Q_COREAPP_STARTUP_FUNCTION(armFinishAtExit)
 
 struct ReplyReleaser {
     void operator()(QNetworkReply *reply) const
@@ -46,6 +94,56 @@ bool shorterThanDeclared(const QNetworkReply &reply, int status, qint64 received
 
 } // namespace
 
+quint64 HttpExchange::nextSerial()
+{
+    return s_nextSerial;
+}
+
+int HttpExchange::pending()
+{
+    return int(running().size());
+}
+
+void HttpExchange::cancel(quint64 before)
+{
+    std::vector<quint64> serials;
+    for (const Running &r : running()) {
+        if (r.serial < before)
+            serials.push_back(r.serial);
+    }
+    for (const quint64 serial : serials) {
+        // Aborting finishes the reply at once and resumes its coroutine here, which may end
+        // other exchanges or start new ones: look each up afresh.
+        auto &list = running();
+        const auto it = std::find_if(list.begin(), list.end(), [serial](const Running &r) { return r.serial == serial; });
+        if (it == list.end())
+            continue;
+        *it->cancelled = true;
+        const QPointer<QNetworkReply> reply = it->reply;
+        if (reply && !reply->isFinished())
+            reply->abort();
+    }
+}
+
+void HttpExchange::finishPendingWork()
+{
+    if (!QCoreApplication::instance())
+        return;
+    // A resumed coroutine may post further resumptions, or start (and so need to cancel)
+    // another exchange or keychain wait; a few rounds settle every chain the client has.
+    for (int round = 0; round < 8; ++round) {
+        KeychainSecureStore::endPendingWaits();   // the session token's read comes before requests
+        cancel();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The managers' idle connections live in their own thread, which their deletion leaves
+    // with the last requests' data still held; closing them first lets that thread end clean.
+    const auto managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly);
+    for (QNetworkAccessManager *manager : managers)
+        manager->clearConnectionCache();
+}
+
 HttpOutcome::Kind HttpExchange::kindOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -76,6 +174,8 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     bool sinkFailed = false;
     bool tooLarge = false;
     QString sinkError;
+    bool cancelled = false;
+    const RunningEntry entry(replyPtr, &cancelled);
 
     // Aborting finishes the reply synchronously, which would resume this coroutine inside
     // a timer's or the reply's own signal; a queued abort lets that signal return first.
@@ -193,10 +293,14 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
     // After the head, an error of the connection itself means the answer was cut off.
     const bool broken = isTransportError(outcome.error);
-    if (status > 0 && !broken && !timedOut)
+    if (status > 0 && !broken && !timedOut && !cancelled)
         take(replyPtr->readAll());
 
-    if (timedOut) {
+    if (cancelled) {
+        outcome.kind = HttpOutcome::Kind::Failed;
+        outcome.cancelled = true;
+        outcome.errorText = QStringLiteral("cancelled");
+    } else if (timedOut) {
         outcome.kind = HttpOutcome::Kind::TimedOut;
         outcome.errorText = QStringLiteral("time limit passed");
     } else if (tooLarge) {

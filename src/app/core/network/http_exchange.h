@@ -39,6 +39,7 @@ struct HttpOutcome {
     bool tooLarge = false;          // the answer passed maxBodyBytes
     bool cutShort = false;          // the answer began but the connection ended before its end
     QUrl redirect;                  // where a 3xx answer points, as given (may be relative)
+    bool cancelled = false;         // ended by cancel() (a logout, or the program's end)
 };
 
 class HttpExchange {
@@ -61,4 +62,19 @@ public:
 
     // The failure kind a transport error code stands for.
     static HttpOutcome::Kind kindOf(QNetworkReply::NetworkError error);
+
+    // Exchanges are numbered as they start. cancel() aborts those still waiting that started
+    // before `before` (all of them by default): each ends at once as Failed and cancelled, so
+    // the coroutines waiting on it run to their end instead of staying suspended. A logout
+    // cancels what the ended session started; the program's end cancels everything (below).
+    static quint64 nextSerial();
+    static void cancel(quint64 before = ~quint64(0));
+    // How many exchanges are waiting for their reply.
+    static int pending();
+
+    // At the program's end (the application object's teardown), while the event loop's
+    // machinery still exists: every exchange and keychain wait is ended and the resumptions
+    // that this and closing pages posted are run, until nothing is left, so no coroutine frame
+    // outlives the program. Runs by itself at the application's teardown; the host may call it earlier.
+    static void finishPendingWork();
 };

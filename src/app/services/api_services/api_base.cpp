@@ -64,6 +64,9 @@ boost::json::object envelopeOf(std::string_view text)
 
 ApiResponse responseOf(const HttpOutcome &outcome, const std::optional<QString> &sentToken)
 {
+    // Cancelled by a logout or the program's end: nobody is left to read a message.
+    if (outcome.cancelled)
+        return ApiBase::_abortedDuringLogout();
     switch (outcome.kind) {
     case HttpOutcome::Kind::Answer:
         return ApiBase::_parseAnswer(outcome.body, outcome.status, sentToken);
@@ -436,6 +439,8 @@ QCoro::Task<ApiResponse> ApiBase::upload(QString path, QString field, QString fi
     options.limits.headers = _timeoutsForTests.uploadHeaders;
     options.maxBodyBytes = _maxAnswerBytes;
     const HttpOutcome outcome = co_await HttpExchange::run(reply, options);
+    if (outcome.cancelled)
+        co_return _abortedDuringLogout();
     switch (outcome.kind) {
     case HttpOutcome::Kind::Answer:
         co_return _parseAnswer(outcome.body, outcome.status, token);

@@ -1,5 +1,6 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
+#include "app/core/network/http_exchange.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/shell/shell_controller.h"
@@ -224,11 +225,15 @@ void BaseAuthController::_baslatMesajRozeti()
 QCoro::Task<> BaseAuthController::logout()
 {
     auto self = keepAlive();
+    // What the session started before the logout ends with it; the logout's own requests (the
+    // push token's withdrawal may run on past the wait below) are left to finish.
+    const quint64 sessionRequestsBefore = HttpExchange::nextSerial();
     co_await AktiviteTakip::instance().durdur();
     co_await waitAtMost(PushService::clearToken(), pushClearLimit);
 
     ApiBase::loggingOut = true;
     ++ApiBase::logoutGeneration;
+    HttpExchange::cancel(sessionRequestsBefore);
     const QString sessionRole = role();
     try {
         co_await ApiBase::clearToken();

@@ -164,7 +164,10 @@ QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *hea
     auto *chipLayout = new QVBoxLayout(chipHolder);
     chipLayout->setContentsMargins(0, 0, 0, 0);
     const auto build = std::make_shared<std::function<void(const QString &)>>();
-    *build = [chipHolder, chipLayout, entries, stack, build](const QString &selected) {
+    // Held by the chips it builds; a strong reference to itself would never be freed.
+    *build = [chipHolder, chipLayout, entries, stack, weak = std::weak_ptr(build)](const QString &selected) {
+        const auto build = weak.lock();
+        if (!build) return;
         while (auto *item = chipLayout->takeAt(0)) {
             if (auto *old = item->widget()) old->deleteLater();
             delete item;

@@ -198,7 +198,7 @@ QWidget *kaydirici(const QString &label, double baslangic, bool tam, std::functi
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    const auto metin = [label, tam](double v) { return label + (tam ? QString::number(std::lround(v)) : QString::number(v, 'f', 1)); };
+    const auto metin = [label, tam](double v) -> QString { return label + (tam ? QString::number(std::lround(v)) : QString::number(v, 'f', 1)); };
     auto *t = yazi(metin(baslangic), [](const AppThemeContext &th) { return th.text().bodySmall; }, w);
     t->setMinimumWidth(200);
     h->addWidget(t);
@@ -329,7 +329,8 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         kl->setContentsMargins(0, 0, 0, 0);
         kv->addWidget(kpiListe);
         auto yenile = std::make_shared<std::function<void()>>();
-        *yenile = [d, kl, kpiListe, yenile] {
+        // Held by the "KPI Ekle" button's connection; a strong reference to itself would never be freed.
+        *yenile = [d, kl, kpiListe, weak = std::weak_ptr(yenile)] {
             while (auto *item = kl->takeAt(0)) {
                 if (auto *w = item->widget()) w->deleteLater();
                 delete item;
@@ -341,9 +342,9 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                 h->addWidget(soluk(kpiSatiri(d->kpiler[i]), row), 1);
                 auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, row);
                 sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + Ik::metin(d->kpiler[i], "ad"));
-                QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, yenile] {
+                QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, weak] {
                     if (i < d->kpiler.size()) d->kpiler.removeAt(i);
-                    QMetaObject::invokeMethod(qApp, [yenile] { (*yenile)(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(qApp, [weak] { if (const auto f = weak.lock()) (*f)(); }, Qt::QueuedConnection);
                 });
                 h->addWidget(sil);
                 kl->addWidget(row);
