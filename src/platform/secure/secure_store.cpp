@@ -5,60 +5,72 @@
 #include <qt6keychain/keychain.h>
 
 #include <coroutine>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
 // Waits for a keychain job's finished signal, at most a time limit, or until ended by
-// endPendingWaits(). Await it as a named local (GCC 12 destroys a temporary awaiter twice).
+// endPendingWaits(). The awaiter is a handle to a shared wait: GCC 12 copies an awaited
+// lvalue, and the signal and timer connections must outlive any copy.
 class JobWait {
 public:
-    JobWait(QKeychain::Job *job, std::chrono::milliseconds limit) : m_job(job), m_limit(limit) {}
-    JobWait(const JobWait &) = delete;
-    JobWait &operator=(const JobWait &) = delete;
-    ~JobWait() { forget(); }
+    class State {
+    public:
+        State(QKeychain::Job *job, std::chrono::milliseconds limit) : m_job(job), m_limit(limit) {}
+        State(const State &) = delete;
+        State &operator=(const State &) = delete;
+        ~State() { forget(); }
 
-    bool await_ready() const noexcept { return !m_job; }
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
-        m_waiter = waiter;
-        m_finished = QObject::connect(m_job, &QKeychain::Job::finished, m_job, [this] { wake(); });
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { wake(); });
-        m_timer.start(m_limit);
-        waits().push_back(this);
-    }
+        bool ready() const { return !m_job; }
+        void suspend(std::coroutine_handle<> waiter)
+        {
+            m_waiter = waiter;
+            m_finished = QObject::connect(m_job, &QKeychain::Job::finished, m_job, [this] { wake(); });
+            m_timer.setSingleShot(true);
+            QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { wake(); });
+            m_timer.start(m_limit);
+            waits().push_back(this);
+        }
+        void wake()
+        {
+            if (!m_waiter)
+                return;
+            forget();
+            std::exchange(m_waiter, nullptr).resume();
+        }
+
+    private:
+        void forget()
+        {
+            m_timer.stop();
+            QObject::disconnect(m_finished);
+            std::erase(waits(), this);
+        }
+
+        QPointer<QKeychain::Job> m_job;
+        std::chrono::milliseconds m_limit;
+        std::coroutine_handle<> m_waiter;
+        QMetaObject::Connection m_finished;
+        QTimer m_timer;
+    };
+
+    JobWait(QKeychain::Job *job, std::chrono::milliseconds limit) : m_state(std::make_shared<State>(job, limit)) {}
+
+    bool await_ready() const noexcept { return m_state->ready(); }
+    void await_suspend(std::coroutine_handle<> waiter) { m_state->suspend(waiter); }
     void await_resume() const noexcept {}
 
-    void wake()
-    {
-        if (!m_waiter)
-            return;
-        forget();
-        std::exchange(m_waiter, nullptr).resume();
-    }
-
     // The waits under way.
-    static std::vector<JobWait *> &waits()
+    static std::vector<State *> &waits()
     {
-        static std::vector<JobWait *> list;
+        static std::vector<State *> list;
         return list;
     }
 
 private:
-    void forget()
-    {
-        m_timer.stop();
-        QObject::disconnect(m_finished);
-        std::erase(waits(), this);
-    }
-
-    QPointer<QKeychain::Job> m_job;
-    std::chrono::milliseconds m_limit;
-    std::coroutine_handle<> m_waiter;
-    QMetaObject::Connection m_finished;
-    QTimer m_timer;
+    std::shared_ptr<State> m_state;
 };
 
 std::unique_ptr<SecureStore> &installed()
