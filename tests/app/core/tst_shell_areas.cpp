@@ -2,6 +2,7 @@
 // where a page opens, closing the page a widget is on, the report of place changes, and which
 // areas keep their pages.
 #include "app/core/navigation/shell_nav.h"
+#include "app/core/page/controller_scope.h"
 #include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -46,6 +47,9 @@ protected:
         ShellNav::trackPlace<Yer>(*this, yer, [this](Yer y) { reports << (y == Yer::bir ? "bir" : "iki"); });
     }
 };
+
+// A controller of one page's own.
+class Sayfa : public Controller {};
 
 void settle()
 {
@@ -453,6 +457,27 @@ private Q_SLOTS:
         QVERIFY(ev->areas[0]->navigator()->isVisible());
         QCOMPARE(ev->built(), (QList<int>{0, 3, 4}));
         ShellKeeper::recentKept = recent;
+    }
+
+    // A place built again before its old page is deleted gets a controller of its own, which
+    // stays open when the old page finally goes.
+    void rebuiltBeforeTheOldPageGoes()
+    {
+        auto ev = openHome(2);
+        ev->show(0);
+        ev->stack->setCurrentIndex(1);
+        QPointer<QWidget> eski = ev->areas[0]->navigator()->currentPage();
+        const auto ilk = ControllerScope::findOrMake<Sayfa>(eski, QStringLiteral("sayfa"));
+        QVERIFY(ev->areas[0]->release());
+        QVERIFY(!eski.isNull());   // deleted later, from the event loop
+        QVERIFY(ilk->isClosed());
+        ev->areas[0]->ensureBuilt();
+        const auto ikinci = ControllerScope::findOrMake<Sayfa>(ev->areas[0]->navigator()->currentPage(), QStringLiteral("sayfa"));
+        QVERIFY(ikinci != ilk);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(eski.isNull());
+        QVERIFY(!ikinci->isClosed());
+        QCOMPARE(Di::findShared<Sayfa>(QStringLiteral("sayfa")), ikinci);
     }
 
     void releasedAreaLeavesWithItsPagesAndEntries()

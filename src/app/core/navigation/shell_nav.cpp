@@ -1,6 +1,7 @@
 #include "app/core/navigation/shell_nav.h"
 
 #include "app/core/navigation/route_hooks.h"
+#include "app/core/page/controller_scope.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/shell/header_host.h"
 #include "platform/router/navigator.h"
@@ -205,6 +206,8 @@ bool ShellArea::release()
     if (m_options.navigatorId >= 0) nav->setId(-1);
     layout()->removeWidget(holder);
     holder->hide();
+    // Its controllers end now, so that the place built again gets fresh ones.
+    ControllerScope::endUnder(holder);
     // From the event loop: a page's own code may be what is running now.
     holder->deleteLater();
     m_entries.clear();

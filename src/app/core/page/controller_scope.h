@@ -14,9 +14,11 @@
 #include "platform/reactive/di.h"
 
 #include <QHash>
+#include <QMultiHash>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -68,19 +70,33 @@ public:
     // The key `make` registers under for `owner`.
     static QString ownTag(const QObject *owner);
 
+    // Ends now the registrations held by `root` and the objects under it, which are on their
+    // way out (deleted later): a page built again meanwhile gets controllers of its own, not
+    // ones that close when the old page is finally deleted.
+    static void endUnder(const QObject *root);
+
 private:
     // How many live owners hold each shared controller.
     static QHash<const void *, int> &holders();
+
+    // The registrations each owner holds, ended with the owner or by endUnder().
+    static QMultiHash<const QObject *, std::function<void()>> &endings();
 
     template<class C>
     static void put(QObject *owner, const std::shared_ptr<C> &controller, const QString &tag)
     {
         Di::put(controller, {.tag = tag});
         std::weak_ptr<C> weak = controller;
-        QObject::connect(owner, &QObject::destroyed, [weak, tag] {
+        auto end = [weak, tag] {
             // Only while the registration is still this one.
             const std::shared_ptr<C> mine = weak.lock();
             if (mine && Di::isRegistered<C>(tag) && Di::findShared<C>(tag) == mine) Di::remove<C>(tag);
+        };
+        endings().insert(owner, end);
+        const QObject *key = owner;
+        QObject::connect(owner, &QObject::destroyed, [end, key] {
+            end();
+            endings().remove(key);
         });
     }
 };
