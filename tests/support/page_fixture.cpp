@@ -133,8 +133,7 @@ void reset()
     QCoro::waitFor(PersonelCacheService::clearAll());
     Preferences::clear();
     RefreshRegistry::_resetForTests();
-    if (auto *lifecycle = AppLifecycleController::registered())
-        lifecycle->_resetForTests();
+    AppLifecycleController::followsSystem = false;
     LogoutHooks::_resetForTests();
     LoginHooks::_resetForTests();
     AktiviteTakip::instance()._resetForTests();

@@ -26,7 +26,10 @@ void AppLifecycleController::onInit()
         _last = QGuiApplication::applicationState();
         _wasActive = *_last == Qt::ApplicationActive;
         QObject::connect(app, &QGuiApplication::applicationStateChanged, context(),
-                         [this](Qt::ApplicationState state) { applicationStateChanged(state); });
+                         [this](Qt::ApplicationState state) {
+                             if (followsSystem)
+                                 applicationStateChanged(state);
+                         });
     }
 }
 

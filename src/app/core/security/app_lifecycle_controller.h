@@ -28,13 +28,10 @@ public:
     // foreground counts as a return.
     void applicationStateChanged(Qt::ApplicationState state);
 
-    // Tests start as a fresh launch: an earlier test's window going and the next one showing is
-    // no return to the foreground.
-    void _resetForTests()
-    {
-        _last.reset();
-        _wasActive = false;
-    }
+    // Whether the platform's own state changes are followed. Tests turn it off: their windows
+    // come and go and flip the state, which is no return to the foreground; they feed changes
+    // by hand.
+    static inline bool followsSystem = true;
 
 protected:
     void onInit() override;
