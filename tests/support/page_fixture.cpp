@@ -1,6 +1,9 @@
 #include "support/page_fixture.h"
 
+#include "app/core/network/http_exchange.h"
 #include "app/core/refresh/refresh_registry.h"
+
+#include <QTest>
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -119,6 +122,10 @@ void reset()
 {
     SnackHost::closeAll();
     Di::reset();
+    // Requests the previous test left waiting end here: a late one must not take this test's
+    // answers or count among its requests.
+    HttpExchange::cancel();
+    finishPending();
     ApiBase::_resetForTests();
     QCoro::waitFor(SecureStore::instance().remove(QStringLiteral("auth_jwt_token")));
     ApiBase::logoutGeneration = 0;
@@ -139,6 +146,12 @@ void reset()
     AktiviteTakip::instance()._resetForTests();
     devLog().clear();
     auto &fake = initSession();
+    // A request the previous test had already sent reaches the fake now, before it is cleared,
+    // not among this test's requests.
+    for (qsizetype seen = -1, i = 0; i < 10 && fake.requests().size() != seen; ++i) {
+        seen = fake.requests().size();
+        QTest::qWait(10);
+    }
     fake.clear();
     fake.setDefaultReply(FakeBackend::Reply::ok());
     AppStartup::registerGlobalControllers();
