@@ -580,6 +580,7 @@ int main(int argc, char **argv)
 
     int visits = 0, faulted = 0, crashes = 0, stuck = 0, emptied = 0, unfinished = 0;
     QStringList offending;
+    std::map<QString, int> phases; // regions seen at the end of faulted visits, by phase
     for (const Walk &w : walks) {
         if (!w.faulted)
             continue;
@@ -604,6 +605,7 @@ int main(int argc, char **argv)
             faulted += int(v.faults.size());
             QStringList stuckRegions, emptyRegions;
             for (const auto &[key, phase] : v.regions) {
+                ++phases[phase];
                 if (phase == QLatin1String("loadSkeleton"))
                     stuckRegions << key;
                 if (phase == QLatin1String("loadEmpty") && !v.faults.isEmpty() && clean && clean->visits.count(index)
@@ -637,6 +639,9 @@ int main(int argc, char **argv)
                 100 * share, int(roles.size()));
     std::printf("figure fault_walk.visits = %d\n", visits);
     std::printf("figure fault_walk.faulted_requests = %d\n", faulted);
+    std::printf("figure fault_walk.regions_seen = %d content, %d error, %d empty, %d skeleton\n",
+                phases[QStringLiteral("loadContent")], phases[QStringLiteral("loadError")],
+                phases[QStringLiteral("loadEmpty")], phases[QStringLiteral("loadSkeleton")]);
     std::printf("figure fault_walk.crashes = %d%s\n", crashes, crashes == 0 ? " ok" : " MISSED");
     std::printf("figure fault_walk.walks_not_ended = %d%s\n", unfinished, unfinished == 0 ? " ok" : " MISSED");
     std::printf("figure fault_walk.stuck_pages = %d%s\n", stuck, stuck == 0 ? " ok" : " MISSED");
