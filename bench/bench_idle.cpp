@@ -13,6 +13,7 @@
 // figure is printed without a goal, and what it costs once covered shows on the home after it.
 #include "bench_stats.h"
 #include "process_probe.h"
+#include "role_walk.h"
 
 #include "app/core/shell/adaptive_shell.h"
 #include "app/routes/app_routes.h"
@@ -49,44 +50,11 @@
 
 namespace {
 
-void sleepMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        sleepMs(20);
-    }
-    return true;
-}
-
 // ---- the role child ------------------------------------------------------------------------
 
-struct RoleEntry {
-    const char *role;
-    QString login;
-    QString home;
-};
-
-const std::vector<RoleEntry> &roleEntries()
-{
-    static const std::vector<RoleEntry> entries = {
-        {"kres", AppRoutes::kresLogin, AppRoutes::kresHome},
-        {"ogretmen", AppRoutes::ogretmenLogin, AppRoutes::ogretmenHome},
-        {"veli", AppRoutes::veliLogin, AppRoutes::veliHome},
-        {"sofor", AppRoutes::soforLogin, AppRoutes::soforHome},
-        {"admin", AppRoutes::adminLogin, AppRoutes::adminHome},
-    };
-    return entries;
-}
+using bench::currentRoute;
+using bench::sleepMs;
+using bench::waitUntil;
 
 double processCpuSeconds()
 {
@@ -100,12 +68,6 @@ double threadCpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-QString currentRoute()
-{
-    Navigator *root = Router::root();
-    return root ? root->currentRoute() : QString();
 }
 
 // What woke the GUI thread while a page idled: timer, paint and layout events by receiver
@@ -224,44 +186,13 @@ void measurePage(const char *role, int index, const QString &label, double secon
     std::fflush(stdout);
 }
 
-QAbstractButton *sidebarItem(QWidget *window, const QString &label, int occurrence)
-{
-    int seen = 0;
-    for (QAbstractButton *b : window->findChildren<QAbstractButton *>(QStringLiteral("sidebarItem"))) {
-        if (b->accessibleName() == label && b->isVisibleTo(window) && seen++ == occurrence)
-            return b;
-    }
-    return nullptr;
-}
-
-bool fill(QWidget *root, const char *fieldName, const QString &text)
-{
-    QWidget *field = root->findChild<QWidget *>(QString::fromLatin1(fieldName));
-    QLineEdit *edit = field ? qobject_cast<QLineEdit *>(field) : nullptr;
-    if (!edit && field)
-        edit = field->findChild<QLineEdit *>();
-    if (!edit)
-        return false;
-    edit->setText(text);
-    return true;
-}
-
-// Entries that end the session (and so the walk) are not clicked.
-bool endsSession(const QString &label)
-{
-    return label.contains(QStringLiteral("Çıkış"), Qt::CaseInsensitive);
-}
-
 int childPages(int argc, char **argv, const QString &role, double seconds, int settleMs)
 {
     QApplication app(argc, argv);
     // As the host names itself: the preferences the parent wrote are found under these names.
     QApplication::setApplicationName(QStringLiteral("zandrel"));
     QApplication::setOrganizationName(QStringLiteral("Zivezov"));
-    const RoleEntry *entry = nullptr;
-    for (const RoleEntry &e : roleEntries())
-        if (role == QLatin1String(e.role))
-            entry = &e;
+    const bench::RoleEntry *entry = bench::roleEntry(role);
     if (!entry) {
         std::fprintf(stderr, "bench_idle: unknown role %s\n", qPrintable(role));
         return 2;
@@ -291,14 +222,8 @@ int childPages(int argc, char **argv, const QString &role, double seconds, int s
         return fail("no login page");
     measurePage(entry->role, -1, QStringLiteral("Giriş"), seconds, settleMs, true);
 
-    QWidget *login = Router::root()->currentPage();
-    const QString email = role + QStringLiteral("@demo.zivezov");
-    if (!fill(login, "identifierField", email) || !fill(login, "passwordField", QStringLiteral("demo1234")))
-        return fail("no login fields");
-    auto *button = login->findChild<QAbstractButton *>(QStringLiteral("loginButton"));
-    if (!button)
-        return fail("no login button");
-    button->click();
+    if (!bench::submitDemoLogin(role))
+        return fail("no login fields or button");
     if (!waitUntil([&] { return currentRoute() == entry->home; }, 20000))
         return fail("no home after signing in");
     measurePage(entry->role, 0, QStringLiteral("(home)"), seconds, settleMs);
@@ -311,9 +236,9 @@ int childPages(int argc, char **argv, const QString &role, double seconds, int s
     for (int i = 0; i < destinations.size(); ++i) {
         const QString label = destinations.at(i).label;
         const int occurrence = occurrences[label]++;
-        if (endsSession(label))
+        if (bench::endsSession(label))
             continue;
-        QAbstractButton *item = sidebarItem(&window, label, occurrence);
+        QAbstractButton *item = bench::sidebarItem(&window, label, occurrence);
         if (!item) {
             std::printf("pages %s: no sidebar item %s\n", entry->role, qPrintable(label));
             continue;
@@ -334,37 +259,6 @@ int childPages(int argc, char **argv, const QString &role, double seconds, int s
 
 // The X display the role walks run on (--display :N); offscreen when empty.
 QString g_display;
-
-QProcessEnvironment childEnvironment(const QTemporaryDir &home, const QString &apiBase, const QString &bundleDir,
-                                     const QString &display = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (display.isEmpty()) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    } else {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display);
-    }
-    env.insert(QStringLiteral("ZANDREL_STARTUP_PROBE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("ZANDREL_API_BASE_URL"), apiBase);
-    env.insert(QStringLiteral("ZANDREL_BUNDLE_DIR"), bundleDir);
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    return env;
-}
-
-// A home whose onboarding is done, so the splash goes on to the role selection.
-std::unique_ptr<QTemporaryDir> preparedHome()
-{
-    auto home = std::make_unique<QTemporaryDir>();
-    QDir(home->path()).mkpath(QStringLiteral("config/Zivezov/zandrel"));
-    Preferences::setFilePath(home->filePath(QStringLiteral("config/Zivezov/zandrel/preferences.ini")));
-    Preferences::setBool(QStringLiteral("onboarding_completed_v1"), true);
-    return home;
-}
 
 // CPU seconds the program uses over `seconds` of idling once `marker` came and `settleMs` passed.
 double idleCpu(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
@@ -393,27 +287,6 @@ void report(const char *name, const std::vector<double> &cpu, double seconds, do
     std::printf("\n");
 }
 
-// The stand-in backend on a free port; its API address, or empty.
-QString startStandin(QProcess &server, const QString &program)
-{
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")});
-    if (!server.waitForStarted(5000))
-        return {};
-    static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+/api)"));
-    QByteArray seen;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000 && server.state() == QProcess::Running) {
-        if (server.waitForReadyRead(100))
-            seen += server.readAllStandardOutput();
-        const auto m = listening.match(QString::fromUtf8(seen));
-        if (m.hasMatch())
-            return m.captured(1);
-    }
-    return {};
-}
-
 struct PageFigure {
     QString role, label, route, wakes;
     int index = 0;
@@ -434,9 +307,9 @@ bool walkRoles(const QStringList &roles, const QString &apiBase, const QString &
     for (const QString &role : roles) {
         Child c;
         c.role = role;
-        c.home = preparedHome();
+        c.home = bench::preparedHome();
         c.process = std::make_unique<QProcess>();
-        c.process->setProcessEnvironment(childEnvironment(*c.home, apiBase, bundleDir, g_display));
+        c.process->setProcessEnvironment(bench::childEnvironment(*c.home, apiBase, bundleDir, g_display));
         c.process->setStandardErrorFile(QProcess::nullDevice());
         c.process->start(QCoreApplication::applicationFilePath(),
                          {QStringLiteral("--child"), QStringLiteral("pages"), role, QStringLiteral("--page-seconds"),
@@ -506,11 +379,11 @@ int main(int argc, char **argv)
         ? qEnvironmentVariable("ZANDREL_STANDIN")
         : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
     if (roles.isEmpty())
-        for (const RoleEntry &e : roleEntries())
+        for (const bench::RoleEntry &e : bench::roleEntries())
             roles << QString::fromLatin1(e.role);
 
-    const std::unique_ptr<QTemporaryDir> home = preparedHome();
-    const QProcessEnvironment env = childEnvironment(*home, QStringLiteral("http://127.0.0.1:9/api"), bundleDir);
+    const std::unique_ptr<QTemporaryDir> home = bench::preparedHome();
+    const QProcessEnvironment env = bench::childEnvironment(*home, QStringLiteral("http://127.0.0.1:9/api"), bundleDir);
 
     std::vector<double> landing, plain;
     for (int i = 0; i < runs; ++i) {
@@ -524,7 +397,7 @@ int main(int argc, char **argv)
     report("idle.landing_page_cpu", landing, seconds, 0.15);
 
     QProcess server;
-    const QString apiBase = startStandin(server, standin);
+    const QString apiBase = bench::startStandin(server, standin);
     if (apiBase.isEmpty()) {
         std::printf("figure idle.role_pages = n/a (the stand-in backend at %s did not start)\n", qPrintable(standin));
         return 1;

@@ -1,0 +1,651 @@
+// How the client stands a backend that fails: every role signs in against the stand-in backend
+// through a fault proxy and clicks every entry of its sidebar in turn (one process per role, as
+// in bench_idle). The proxy, a QTcpServer in the role's process, forwards each request to the
+// stand-in and, for a share of the answers (seeded: the n-th request to a path always draws the
+// same lot), answers instead with a 500, a body cut short, invalid JSON, an empty body, the
+// answer a few seconds late, or the answer with its ids turned to text. Sign-in itself
+// (auth/...) is never faulted, so every walk gets past the login.
+// For each page visit it records:
+//  - crash: the role's process died (the page it was on is named);
+//  - stuck: a load region of the page still on its skeleton some seconds after the last
+//    faulted answer, with nothing left in flight;
+//  - failure shown as empty: a region showing its empty state where a walk without faults,
+//    run beside it, shows content, on a visit with faulted answers.
+// Prints the totals as figures and lists the offending pages with the faulted requests.
+// Usage: bench_fault_walk [--seed N] [--share 0.25] [--roles kres,veli] [--settle-ms 1500]
+//                         [--stuck-ms 4000]
+#include "role_walk.h"
+
+#include "app/core/shell/adaptive_shell.h"
+#include "main.h"
+#include "platform/host/host_services.h"
+#include "platform/overlay/dialog_host.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace {
+
+using bench::sleepMs;
+using bench::waitUntil;
+
+// ---- the fault proxy ---------------------------------------------------------------------------
+
+enum class Fault { none, status500, cutShort, invalidJson, emptyBody, delayed, idsAsText };
+
+const char *faultName(Fault f)
+{
+    switch (f) {
+    case Fault::none: return "none";
+    case Fault::status500: return "500";
+    case Fault::cutShort: return "cut-short";
+    case Fault::invalidJson: return "invalid-json";
+    case Fault::emptyBody: return "empty-body";
+    case Fault::delayed: return "delayed";
+    case Fault::idsAsText: return "ids-as-text";
+    }
+    return "?";
+}
+
+quint64 fnv1a(const QByteArray &bytes)
+{
+    quint64 h = 14695981039346656037ull;
+    for (char c : bytes) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool isIdKey(const QString &key)
+{
+    return key == QLatin1String("id") || key.endsWith(QLatin1String("_id")) || key.endsWith(QLatin1String("Id"));
+}
+
+// Every numeric id (keys "id", "..._id", "...Id") as a string; true when one changed.
+bool idsToText(QJsonValue &v)
+{
+    bool changed = false;
+    if (v.isObject()) {
+        QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            QJsonValue child = it.value();
+            if (isIdKey(it.key()) && child.isDouble()) {
+                child = QString::number(child.toDouble(), 'g', 17);
+                changed = true;
+            } else {
+                changed = idsToText(child) || changed;
+            }
+            it.value() = child;
+        }
+        v = o;
+    } else if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            QJsonValue child = a.at(i);
+            if (idsToText(child)) {
+                a.replace(i, child);
+                changed = true;
+            }
+        }
+        v = a;
+    }
+    return changed;
+}
+
+struct Request {
+    QByteArray method, target, head, body;
+};
+
+struct Answer {
+    int status = 0;
+    QByteArray reason, headers, body; // headers without Content-Length, Connection, Transfer-Encoding
+    bool json = false;
+};
+
+class FaultProxy : public QObject {
+public:
+    FaultProxy(const QUrl &upstream, quint64 seed, double share) : m_upstream(upstream), m_seed(seed), m_share(share)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection())
+                adopt(s);
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return m_server.serverPort(); }
+    void setEnabled(bool on) { m_enabled = on; }
+    int pending() const { return m_pending; }
+    qint64 msSinceActivity() const { return m_activity.isValid() ? m_activity.elapsed() : 1 << 30; }
+    qint64 msSinceLastFault() const { return m_lastFault.isValid() ? m_lastFault.elapsed() : 1 << 30; }
+    // The faulted answers since the last call.
+    QStringList takeFaults() { return std::exchange(m_faults, {}); }
+    int faultedTotal() const { return m_faultedTotal; }
+
+private:
+    struct Client {
+        QPointer<QTcpSocket> socket;
+        QByteArray buffer;
+        bool busy = false;
+    };
+
+    void adopt(QTcpSocket *s)
+    {
+        auto client = std::make_shared<Client>();
+        client->socket = s;
+        connect(s, &QTcpSocket::readyRead, this, [this, client] {
+            client->buffer += client->socket->readAll();
+            next(client);
+        });
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    }
+
+    // Takes one whole request off the connection and forwards it; one at a time per connection.
+    void next(const std::shared_ptr<Client> &client)
+    {
+        if (client->busy || !client->socket)
+            return;
+        const qsizetype end = client->buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        Request r;
+        r.head = client->buffer.left(end);
+        qsizetype length = 0;
+        const QList<QByteArray> lines = r.head.split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        r.method = first.value(0);
+        r.target = first.value(1);
+        for (const QByteArray &line : lines.mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+                length = line.mid(colon + 1).trimmed().toLongLong();
+        }
+        if (client->buffer.size() < end + 4 + length)
+            return;
+        r.body = client->buffer.mid(end + 4, length);
+        client->buffer.remove(0, end + 4 + length);
+        client->busy = true;
+        ++m_pending;
+        m_activity.start();
+        forward(client, r);
+    }
+
+    void forward(const std::shared_ptr<Client> &client, const Request &r)
+    {
+        QByteArray out = r.method + ' ' + r.target + " HTTP/1.1\r\n";
+        for (const QByteArray &line : r.head.split('\n').mid(1)) {
+            const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+            if (name == "connection" || name == "keep-alive" || name == "host" || line.trimmed().isEmpty())
+                continue;
+            out += line.trimmed() + "\r\n";
+        }
+        out += "Host: " + m_upstream.host().toLatin1() + ':' + QByteArray::number(m_upstream.port()) + "\r\n";
+        out += "Connection: close\r\n\r\n" + r.body;
+        auto *up = new QTcpSocket(this);
+        auto received = std::make_shared<QByteArray>();
+        connect(up, &QTcpSocket::readyRead, up, [up, received] { *received += up->readAll(); });
+        auto finished = std::make_shared<bool>(false);
+        auto done = [this, client, r, up, received, finished] {
+            if (*finished)
+                return;
+            *finished = true;
+            *received += up->readAll();
+            up->deleteLater();
+            answer(client, r, parse(*received));
+        };
+        connect(up, &QTcpSocket::disconnected, this, done);
+        connect(up, &QTcpSocket::errorOccurred, this, [done](QAbstractSocket::SocketError e) {
+            if (e != QAbstractSocket::RemoteHostClosedError)
+                done();
+        });
+        connect(up, &QTcpSocket::connected, up, [up, out] { up->write(out); });
+        up->connectToHost(m_upstream.host(), quint16(m_upstream.port()));
+    }
+
+    static Answer parse(const QByteArray &raw)
+    {
+        Answer a;
+        const qsizetype end = raw.indexOf("\r\n\r\n");
+        if (end < 0) {
+            a.status = 502;
+            a.reason = "Bad Gateway";
+            return a;
+        }
+        const QList<QByteArray> lines = raw.left(end).split('\n');
+        const QByteArray statusLine = lines.value(0).trimmed();
+        const QList<QByteArray> parts = statusLine.split(' ');
+        a.status = parts.value(1).toInt();
+        a.reason = statusLine.mid(statusLine.indexOf(' ', statusLine.indexOf(' ') + 1) + 1);
+        qsizetype length = -1;
+        for (const QByteArray &line : lines.mid(1)) {
+            const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+            if (name == "content-length")
+                length = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            if (name == "content-type" && line.toLower().contains("json"))
+                a.json = true;
+            if (name == "content-length" || name == "connection" || name == "transfer-encoding" || name == "keep-alive")
+                continue;
+            a.headers += line.trimmed() + "\r\n";
+        }
+        a.body = raw.mid(end + 4);
+        if (length >= 0)
+            a.body.truncate(length);
+        return a;
+    }
+
+    Fault draw(const Request &r)
+    {
+        if (!m_enabled || r.target.contains("/auth/"))
+            return Fault::none;
+        const QByteArray key = r.method + ' ' + r.target;
+        const int n = m_seen[key]++;
+        const quint64 h = fnv1a(QByteArray::number(m_seed) + '|' + key + '|' + QByteArray::number(n));
+        if (double(h % 10000) / 10000.0 >= m_share)
+            return Fault::none;
+        return Fault(1 + int((h / 10000) % 6));
+    }
+
+    void answer(const std::shared_ptr<Client> &client, const Request &r, Answer a)
+    {
+        Fault fault = a.json && a.status >= 200 && a.status < 300 ? draw(r) : Fault::none;
+        bool closeAfter = false;
+        QByteArray body = a.body;
+        qsizetype announced = -1;
+        switch (fault) {
+        case Fault::none:
+        case Fault::delayed:
+            break;
+        case Fault::status500:
+            a.status = 500;
+            a.reason = "Internal Server Error";
+            body = R"({"error":"fault proxy"})";
+            break;
+        case Fault::cutShort:
+            announced = body.size();
+            body.truncate(body.size() / 2);
+            closeAfter = true;
+            break;
+        case Fault::invalidJson:
+            body = body.left(body.size() / 2) + "<<not json";
+            break;
+        case Fault::emptyBody:
+            body.clear();
+            break;
+        case Fault::idsAsText: {
+            QJsonValue v = QJsonDocument::fromJson(body).isArray() ? QJsonValue(QJsonDocument::fromJson(body).array())
+                                                                   : QJsonValue(QJsonDocument::fromJson(body).object());
+            if (idsToText(v))
+                body = v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                   : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+            else
+                fault = Fault::none;
+            break;
+        }
+        }
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + a.reason + "\r\n" + a.headers
+            + "Content-Length: " + QByteArray::number(announced >= 0 ? announced : body.size()) + "\r\n"
+            + (closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n") + "\r\n" + body;
+        if (fault != Fault::none) {
+            ++m_faultedTotal;
+            QByteArray path = r.target;
+            m_faults << QStringLiteral("%1 %2 (%3)").arg(QString::fromLatin1(r.method), QString::fromUtf8(path),
+                                                         QString::fromLatin1(faultName(fault)));
+        }
+        auto send = [this, client, out, closeAfter, fault] {
+            --m_pending;
+            m_activity.start();
+            if (fault != Fault::none)
+                m_lastFault.start();
+            if (!client->socket)
+                return;
+            client->socket->write(out);
+            client->busy = false;
+            if (closeAfter) {
+                client->socket->flush();
+                client->socket->disconnectFromHost();
+                return;
+            }
+            next(client);
+        };
+        if (fault == Fault::delayed)
+            QTimer::singleShot(3000, this, send);
+        else
+            send();
+    }
+
+    QTcpServer m_server;
+    QUrl m_upstream;
+    quint64 m_seed;
+    double m_share;
+    bool m_enabled = false;
+    int m_pending = 0;
+    int m_faultedTotal = 0;
+    QElapsedTimer m_activity, m_lastFault;
+    QStringList m_faults;
+    QHash<QByteArray, int> m_seen;
+};
+
+// ---- the role child ----------------------------------------------------------------------------
+
+// The load regions and load combos shown now, each with its phase ("loadSkeleton", "loadError",
+// "loadEmpty", "loadContent"), keyed by its place among its ancestors' classes.
+std::vector<std::pair<QString, QString>> shownRegions(QWidget *window)
+{
+    std::vector<std::pair<QString, QString>> out;
+    std::map<QString, int> ordinals;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        QString phase;
+        if (w->objectName() == QLatin1String("loadRegion")) {
+            for (QObject *child : w->children()) {
+                auto *cw = qobject_cast<QWidget *>(child);
+                if (cw && cw->property("loadPhase").isValid() && cw->isVisibleTo(w))
+                    phase = cw->property("loadPhase").toString();
+            }
+            if (phase.isEmpty())
+                continue;
+        } else if (w->property("loadPhase").isValid()
+                   && !(w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("loadRegion"))) {
+            phase = w->property("loadPhase").toString();
+        } else {
+            continue;
+        }
+        QStringList chain;
+        for (QObject *o = w; o && o != window && chain.size() < 6; o = o->parent())
+            chain.prepend(QString::fromLatin1(o->metaObject()->className())
+                          + (o->objectName().isEmpty() ? QString() : QLatin1Char('#') + o->objectName()));
+        const QString base = chain.join(QLatin1Char('/'));
+        out.emplace_back(base + QLatin1Char('@') + QString::number(ordinals[base]++), phase);
+    }
+    return out;
+}
+
+// Waits until nothing is in flight and nothing moved for a second, and `stuckMs` have passed
+// since the last faulted answer; then prints the visit and its regions.
+void recordVisit(FaultProxy &proxy, QWidget *window, const char *role, int index, const QString &label, int settleMs,
+                 int stuckMs)
+{
+    sleepMs(settleMs);
+    waitUntil([&] { return proxy.pending() == 0 && proxy.msSinceActivity() > 1000; }, 30000);
+    waitUntil([&] { return proxy.msSinceLastFault() > stuckMs; }, 30000);
+    waitUntil([&] { return proxy.pending() == 0 && proxy.msSinceActivity() > 1000; }, 15000);
+    const QStringList faults = proxy.takeFaults();
+    std::printf("visit\t%s\t%d\t%s\t%s\t%s\n", role, index, qPrintable(label), qPrintable(bench::currentRoute()),
+                qPrintable(faults.join(QStringLiteral("; "))));
+    for (const auto &[key, phase] : shownRegions(window))
+        std::printf("region\t%s\t%d\t%s\t%s\n", role, index, qPrintable(key), qPrintable(phase));
+    std::fflush(stdout);
+}
+
+int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, quint64 seed, double share, int settleMs,
+              int stuckMs)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zandrel"));
+    QApplication::setOrganizationName(QStringLiteral("Zivezov"));
+    const bench::RoleEntry *entry = bench::roleEntry(role);
+    if (!entry)
+        return 2;
+    FaultProxy proxy(upstream, seed ^ fnv1a(role.toLatin1()), share);
+    if (!proxy.listen())
+        return 2;
+    qputenv("ZANDREL_API_BASE_URL", QStringLiteral("http://127.0.0.1:%1%2").arg(proxy.port()).arg(upstream.path()).toLatin1());
+
+    QWidget window;
+    HostServices services;
+    services.dataDir = QDir(qEnvironmentVariable("ZANDREL_BUNDLE_DIR")).filePath(QStringLiteral("data"));
+    services.window = &window;
+    if (AppStartup::run(services) != 0)
+        return 3;
+    window.show();
+    window.resize(1280, 800);
+    auto fail = [&](const char *what) {
+        std::printf("walk %s: failed: %s (route %s)\n", entry->role, what, qPrintable(bench::currentRoute()));
+        std::fflush(stdout);
+        return 4;
+    };
+    if (!waitUntil([] { return bench::currentRoute() == QLatin1String("/role-selection"); }, 30000))
+        return fail("no role selection");
+    auto toLogin = Router::toNamed(entry->login);
+    Q_UNUSED(toLogin)
+    if (!waitUntil([&] { return bench::currentRoute() == entry->login; }, 10000))
+        return fail("no login page");
+    sleepMs(settleMs);
+    proxy.setEnabled(share > 0);
+    std::printf("enter\t%s\t0\t(home)\n", entry->role);
+    std::fflush(stdout);
+    if (!bench::submitDemoLogin(role))
+        return fail("no login fields or button");
+    if (!waitUntil([&] { return bench::currentRoute() == entry->home; }, 20000))
+        return fail("no home after signing in");
+    recordVisit(proxy, &window, entry->role, 0, QStringLiteral("(home)"), settleMs, stuckMs);
+
+    auto *shell = window.findChild<AdaptiveShell *>();
+    if (!shell)
+        return fail("no shell");
+    const QList<NavDestination> destinations = shell->destinations();
+    std::map<QString, int> occurrences;
+    for (int i = 0; i < destinations.size(); ++i) {
+        const QString label = destinations.at(i).label;
+        const int occurrence = occurrences[label]++;
+        if (bench::endsSession(label))
+            continue;
+        QAbstractButton *item = bench::sidebarItem(&window, label, occurrence);
+        if (!item)
+            continue;
+        std::printf("enter\t%s\t%d\t%s\n", entry->role, i + 1, qPrintable(label));
+        std::fflush(stdout);
+        item->click();
+        recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs);
+        DialogHost::closeAll();
+        if (bench::currentRoute() != entry->home)
+            waitUntil([&] { return bench::currentRoute() == entry->home; }, 3000);
+    }
+    std::printf("walk %s: done, %d faulted answers\n", entry->role, proxy.faultedTotal());
+    std::fflush(stdout);
+    return 0;
+}
+
+// ---- the parent --------------------------------------------------------------------------------
+
+struct Visit {
+    QString label, route;
+    QStringList faults;
+    std::map<QString, QString> regions; // key -> phase
+};
+
+struct Walk {
+    QString role;
+    bool faulted = false;
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<QProcess> process;
+    std::map<int, Visit> visits;
+    QString lastEntered;
+    bool done = false;
+};
+
+void readWalk(Walk &w)
+{
+    const QByteArray output = w.process->readAllStandardOutput();
+    for (const QByteArray &raw : output.split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.value(0) == QLatin1String("enter")) {
+            w.lastEntered = f.value(3);
+        } else if (f.value(0) == QLatin1String("visit") && f.size() >= 6) {
+            Visit &v = w.visits[f[2].toInt()];
+            v.label = f[3];
+            v.route = f[4];
+            v.faults = f[5].split(QStringLiteral("; "), Qt::SkipEmptyParts);
+        } else if (f.value(0) == QLatin1String("region") && f.size() >= 5) {
+            w.visits[f[2].toInt()].regions[f[3]] = f[4];
+        } else if (line.startsWith(QLatin1String("walk "))) {
+            std::printf("%s%s\n", w.faulted ? "" : "(without faults) ", qPrintable(line));
+            w.done = w.done || line.contains(QLatin1String(": done"));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    quint64 seed = 1;
+    double share = 0.25;
+    int settleMs = 1500;
+    int stuckMs = 4000;
+    QStringList roles;
+    QString upstream;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") == 0)
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (std::strcmp(argv[i], "--share") == 0)
+            share = std::clamp(atof(argv[i + 1]), 0.0, 1.0);
+        if (std::strcmp(argv[i], "--settle-ms") == 0)
+            settleMs = std::max(0, atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--stuck-ms") == 0)
+            stuckMs = std::max(1000, atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--roles") == 0)
+            roles = QString::fromLatin1(argv[i + 1]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (std::strcmp(argv[i], "--upstream") == 0)
+            upstream = QString::fromLatin1(argv[i + 1]);
+    }
+    if (argc > 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "walk") == 0)
+        return childWalk(argc, argv, QString::fromLatin1(argv[3]), QUrl(upstream), seed, share, settleMs, stuckMs);
+
+    QCoreApplication app(argc, argv);
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
+        ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
+        : QDir(here).filePath(QStringLiteral("../bundle"));
+    const QString standin = qEnvironmentVariableIsSet("ZANDREL_STANDIN")
+        ? qEnvironmentVariable("ZANDREL_STANDIN")
+        : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
+    if (roles.isEmpty())
+        for (const bench::RoleEntry &e : bench::roleEntries())
+            roles << QString::fromLatin1(e.role);
+
+    QProcess server;
+    const QString apiBase = bench::startStandin(server, standin);
+    if (apiBase.isEmpty()) {
+        std::printf("figure fault_walk = n/a (the stand-in backend at %s did not start)\n", qPrintable(standin));
+        return 1;
+    }
+    // Each role twice at once: through the proxy with faults, and with none (what the page
+    // shows when nothing fails).
+    std::vector<Walk> walks;
+    for (const QString &role : roles) {
+        for (const bool faulted : {true, false}) {
+            Walk w;
+            w.role = role;
+            w.faulted = faulted;
+            w.home = bench::preparedHome();
+            w.process = std::make_unique<QProcess>();
+            w.process->setProcessEnvironment(bench::childEnvironment(*w.home, apiBase, bundleDir));
+            w.process->setStandardErrorFile(QProcess::nullDevice());
+            w.process->start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--child"), QStringLiteral("walk"), role, QStringLiteral("--upstream"), apiBase,
+                              QStringLiteral("--seed"), QString::number(seed), QStringLiteral("--share"),
+                              QString::number(faulted ? share : 0.0), QStringLiteral("--settle-ms"),
+                              QString::number(settleMs), QStringLiteral("--stuck-ms"), QString::number(stuckMs)});
+            walks.push_back(std::move(w));
+        }
+    }
+    for (Walk &w : walks) {
+        if (!w.process->waitForFinished(20 * 60 * 1000)) {
+            w.process->kill();
+            w.process->waitForFinished(5000);
+        }
+        readWalk(w);
+    }
+    server.terminate();
+    server.waitForFinished(5000);
+
+    int visits = 0, faulted = 0, crashes = 0, stuck = 0, emptied = 0, unfinished = 0;
+    QStringList offending;
+    std::map<QString, int> phases; // regions seen at the end of faulted visits, by phase
+    for (const Walk &w : walks) {
+        if (!w.faulted)
+            continue;
+        const Walk *clean = nullptr;
+        for (const Walk &c : walks)
+            if (!c.faulted && c.role == w.role)
+                clean = &c;
+        if (w.done && w.process->exitStatus() == QProcess::CrashExit) {
+            ++crashes;
+            offending << QStringLiteral("%1: CRASH at exit after the walk").arg(w.role);
+        }
+        if (!w.done) {
+            const bool crashed = w.process->exitStatus() == QProcess::CrashExit;
+            crashes += crashed ? 1 : 0;
+            unfinished += crashed ? 0 : 1;
+            offending << QStringLiteral("%1 %2: %3 (exit %4)")
+                             .arg(w.role, w.lastEntered, crashed ? QStringLiteral("CRASH") : QStringLiteral("walk did not end"))
+                             .arg(w.process->exitCode());
+        }
+        for (const auto &[index, v] : w.visits) {
+            ++visits;
+            faulted += int(v.faults.size());
+            QStringList stuckRegions, emptyRegions;
+            for (const auto &[key, phase] : v.regions) {
+                ++phases[phase];
+                if (phase == QLatin1String("loadSkeleton"))
+                    stuckRegions << key;
+                if (phase == QLatin1String("loadEmpty") && !v.faults.isEmpty() && clean && clean->visits.count(index)
+                    && clean->visits.at(index).regions.count(key)
+                    && clean->visits.at(index).regions.at(key) == QLatin1String("loadContent"))
+                    emptyRegions << key;
+            }
+            const QString faults = v.faults.isEmpty() ? QStringLiteral("none") : v.faults.join(QStringLiteral("; "));
+            if (!stuckRegions.isEmpty()) {
+                ++stuck;
+                offending << QStringLiteral("%1 %2 (%3): STUCK %4; faulted: %5")
+                                 .arg(w.role, v.label, v.route, stuckRegions.join(QStringLiteral(", ")), faults);
+            }
+            if (!emptyRegions.isEmpty()) {
+                ++emptied;
+                offending << QStringLiteral("%1 %2 (%3): FAILURE SHOWN AS EMPTY %4; faulted: %5")
+                                 .arg(w.role, v.label, v.route, emptyRegions.join(QStringLiteral(", ")), faults);
+            }
+        }
+        // What the page shows without faults, for reading the above: stuck there is not the proxy's.
+        if (clean)
+            for (const auto &[index, v] : clean->visits)
+                for (const auto &[key, phase] : v.regions)
+                    if (phase == QLatin1String("loadSkeleton"))
+                        offending << QStringLiteral("%1 %2 (%3): on its skeleton without faults too: %4")
+                                         .arg(w.role, v.label, v.route, key);
+    }
+    for (const QString &line : offending)
+        std::printf("fault %s\n", qPrintable(line));
+    std::printf("figure fault_walk.seed = %llu, share %.0f %% of JSON answers, %d roles\n", (unsigned long long)seed,
+                100 * share, int(roles.size()));
+    std::printf("figure fault_walk.visits = %d\n", visits);
+    std::printf("figure fault_walk.faulted_requests = %d\n", faulted);
+    std::printf("figure fault_walk.regions_seen = %d content, %d error, %d empty, %d skeleton\n",
+                phases[QStringLiteral("loadContent")], phases[QStringLiteral("loadError")],
+                phases[QStringLiteral("loadEmpty")], phases[QStringLiteral("loadSkeleton")]);
+    std::printf("figure fault_walk.crashes = %d%s\n", crashes, crashes == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.walks_not_ended = %d%s\n", unfinished, unfinished == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.stuck_pages = %d%s\n", stuck, stuck == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.failures_shown_as_empty = %d%s\n", emptied, emptied == 0 ? " ok" : " MISSED");
+    std::fflush(stdout);
+    return 0;
+}
