@@ -160,11 +160,16 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(page, QStringLiteral("Yemek Ücreti")));
         QVERIFY(click(page, QStringLiteral("2026-11")));
         QTRY_COMPARE(c().seciliDonem.peek(), std::optional<QString>(QStringLiteral("2026-11")));
+        const qsizetype once = requests(kList).size();
         QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(!showsText(page, QStringLiteral("Yemek Ücreti")));
         QCOMPARE(c().seciliDonem.peek(), std::nullopt);
-        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("8"));
+        // The period's request for the first child may still arrive after the switch's own.
+        const auto sonra = requests(kList).mid(once);
+        QVERIFY(std::any_of(sonra.cbegin(), sonra.cend(), [](const FakeBackend::Request &r) {
+            return r.queryValue(QStringLiteral("cocuk_id")) == QLatin1String("8");
+        }));
     }
 
     // Only a web address from the backend reaches the browser.
