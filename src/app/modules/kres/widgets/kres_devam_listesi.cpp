@@ -35,16 +35,6 @@ QColor durumRengi(const QString &kod, const AppThemeContext &t)
     return t.colors().textTertiary;
 }
 
-char32_t durumIkonu(const QString &kod)
-{
-    if (kod == QLatin1String("var")) return Lucide::circleCheck;
-    if (kod == QLatin1String("gec")) return Lucide::clock;
-    if (kod == QLatin1String("izinli")) return Lucide::calendarX;
-    if (kod == QLatin1String("hasta")) return Lucide::heart;
-    if (kod == QLatin1String("yok")) return Lucide::circleX;
-    return Lucide::circleDashed;
-}
-
 TextStyle adStili(const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }
 TextStyle altStili(const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }
 TextStyle cipStili(const AppThemeContext &t) { return t.text().bodySmall.withWeight(700); }
@@ -142,7 +132,7 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
     QPainterPath ip;
     ip.addRoundedRect(QRectF(y.ikon), 10, 10);
     p.fillPath(ip, withAlpha(renk, 0.12));
-    AppIcons::paint(p, QRectF(y.ikon), durumIkonu(s.kod), renk, kIkon * 0.5);
+    AppIcons::paint(p, QRectF(y.ikon), KresDevamListesi::durumIkonu(s.kod), renk, kIkon * 0.5);
 
     const TextStyle ad = adStili(t);
     p.setFont(ad.font());
@@ -203,6 +193,17 @@ ListRowKit<DevamSatiri> kit()
 }
 
 } // namespace
+
+char32_t KresDevamListesi::durumIkonu(const QString &kod)
+{
+    if (kod == QLatin1String("var")) return Lucide::circleCheck;
+    if (kod == QLatin1String("gec")) return Lucide::clock;
+    if (kod == QLatin1String("izinli")) return Lucide::calendarX;
+    if (kod == QLatin1String("hasta")) return Lucide::heart;
+    if (kod == QLatin1String("yok")) return Lucide::circleX;
+    return Lucide::circleDashed;
+}
+
 
 KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<boost::json::object> &satirlar,
                                    QWidget *parent)

@@ -24,6 +24,9 @@ public:
     KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<boost::json::object> &satirlar,
                      QWidget *parent = nullptr);
 
+    // The glyph of a status code ("var", "gec", ...), on its chip and in the report.
+    static char32_t durumIkonu(const QString &kod);
+
     // The first row named `ad`, -1 when none.
     int satirOf(const QString &ad) const;
     // Where row `row` shows the chip of mark `kod` (viewport coordinates; empty when none).

@@ -29,18 +29,6 @@ namespace {
 
 using C = OgretmenYoklamaController;
 
-char32_t durumIkon(YoklamaDurum d)
-{
-    switch (d) {
-    case YoklamaDurum::var_: return Lucide::circleCheck;
-    case YoklamaDurum::yok: return Lucide::circleX;
-    case YoklamaDurum::gec: return Lucide::clock;
-    case YoklamaDurum::izinli: return Lucide::calendarX;
-    case YoklamaDurum::hasta: return Lucide::heart;
-    }
-    return Lucide::circle;
-}
-
 AppText *metin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
 {
     auto *t = new AppText(text, [style](const AppThemeContext &c) { return style(c); }, parent);
@@ -128,7 +116,7 @@ protected:
             QPainterPath cp;
             cp.addRoundedRect(chip, 14, 14);
             p.fillPath(cp, withAlpha(Qt::white, 0.18));
-            AppIcons::paint(p, QRectF(chip.left() + 8, chip.center().y() - 7, 14, 14), durumIkon(yoklamaDurumlari[std::size_t(i)]), Qt::white, 14);
+            AppIcons::paint(p, QRectF(chip.left() + 8, chip.center().y() - 7, 14, 14), OgretmenYoklamaListesi::durumIkon(yoklamaDurumlari[std::size_t(i)]), Qt::white, 14);
             p.setFont(t.text().labelMedium.withWeight(800).font());
             p.drawText(chip.adjusted(26, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_sayilar[i]));
         }

@@ -26,18 +26,6 @@ constexpr int kCipYuksek = 34;
 constexpr int kAlanYuksek = 34;
 constexpr int kDakikaGenis = 88;
 
-char32_t durumIkon(YoklamaDurum d)
-{
-    switch (d) {
-    case YoklamaDurum::var_: return Lucide::circleCheck;
-    case YoklamaDurum::yok: return Lucide::circleX;
-    case YoklamaDurum::gec: return Lucide::clock;
-    case YoklamaDurum::izinli: return Lucide::calendarX;
-    case YoklamaDurum::hasta: return Lucide::heart;
-    }
-    return Lucide::circle;
-}
-
 QFont cipFontu(const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).font(); }
 TextStyle adStili(const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary); }
 TextStyle rozetStili(const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }
@@ -175,7 +163,7 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const YoklamaSatiri &s)
         lg.setColorAt(0, g[0]);
         lg.setColorAt(1, g[1]);
         p.fillPath(bp, lg);
-        AppIcons::paint(p, QRectF(b.left() + 6, b.center().y() - 6, 12, 12), durumIkon(*s.durum), Qt::white, 12);
+        AppIcons::paint(p, QRectF(b.left() + 6, b.center().y() - 6, 12, 12), OgretmenYoklamaListesi::durumIkon(*s.durum), Qt::white, 12);
         p.setFont(rozetStili(t).font());
         p.setPen(Qt::white);
         p.drawText(b.adjusted(22, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, etiket(*s.durum));
@@ -202,7 +190,7 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const YoklamaSatiri &s)
             p.drawPath(cp);
         }
         const QColor fg = on ? QColor(Qt::white) : t.colors().textSecondary;
-        AppIcons::paint(p, QRectF(r.left() + 10, r.center().y() - 7, 14, 14), durumIkon(d), on ? fg : g[0], 14);
+        AppIcons::paint(p, QRectF(r.left() + 10, r.center().y() - 7, 14, 14), OgretmenYoklamaListesi::durumIkon(d), on ? fg : g[0], 14);
         p.setFont(cipFontu(t));
         p.setPen(fg);
         p.drawText(r.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, etiket(d));
@@ -255,6 +243,19 @@ YoklamaSatiri satirYap(const CocukModel &c)
 }
 
 } // namespace
+
+char32_t OgretmenYoklamaListesi::durumIkon(YoklamaDurum d)
+{
+    switch (d) {
+    case YoklamaDurum::var_: return Lucide::circleCheck;
+    case YoklamaDurum::yok: return Lucide::circleX;
+    case YoklamaDurum::gec: return Lucide::clock;
+    case YoklamaDurum::izinli: return Lucide::calendarX;
+    case YoklamaDurum::hasta: return Lucide::heart;
+    }
+    return Lucide::circle;
+}
+
 
 OgretmenYoklamaListesi::OgretmenYoklamaListesi(OgretmenYoklamaController &c, const QList<CocukModel> &cocuklar, QWidget *parent)
     : SayfaListesi<YoklamaSatiri>(kit(), parent), m_c(c)

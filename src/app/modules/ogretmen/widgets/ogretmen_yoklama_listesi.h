@@ -25,6 +25,9 @@ class OgretmenYoklamaListesi : public SayfaListesi<YoklamaSatiri> {
 public:
     OgretmenYoklamaListesi(OgretmenYoklamaController &c, const QList<CocukModel> &cocuklar, QWidget *parent = nullptr);
 
+    // The glyph of a status, on its chip and badge.
+    static char32_t durumIkon(YoklamaDurum d);
+
     // The row of child `id`, -1 when not listed.
     int satirOf(qint64 id) const;
     // Where, in viewport coordinates, row `row` shows a status chip, its late minutes and its

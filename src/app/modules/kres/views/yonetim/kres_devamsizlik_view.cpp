@@ -43,16 +43,6 @@ ColorFn durumRengi(const QString &kod)
     return [](const AppThemeContext &t) { return t.colors().textTertiary; };
 }
 
-char32_t durumIkonu(const QString &kod)
-{
-    if (kod == QLatin1String("var")) return Lucide::circleCheck;
-    if (kod == QLatin1String("gec")) return Lucide::clock;
-    if (kod == QLatin1String("izinli")) return Lucide::calendarX;
-    if (kod == QLatin1String("hasta")) return Lucide::heart;
-    if (kod == QLatin1String("yok")) return Lucide::circleX;
-    return Lucide::circleDashed;
-}
-
 // Runs `then` when the unsaved-marks guard allows.
 void korumali(QWidget *context, Ctl c, std::function<void()> then)
 {
@@ -198,7 +188,7 @@ QWidget *yoklamaSekmesi(Ctl c)
     for (const auto &s : C::durumStilleri()) {
         auto *b = new AppActionButton(QStringLiteral("Hepsi ") + s.etiket, AppActionButton::Variant::outlined, hizli);
         b->setObjectName(QStringLiteral("hepsiCipi"));
-        b->setGlyph(durumIkonu(s.kod), 16);
+        b->setGlyph(KresDevamListesi::durumIkonu(s.kod), 16);
         b->setAccentFn(durumRengi(s.kod));
         QObject::connect(b, &QAbstractButton::clicked, b, [c, k = s.kod] { c->hepsiSec(k); });
         hizli->add(b);
