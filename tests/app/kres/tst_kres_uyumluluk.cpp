@@ -95,7 +95,8 @@ private Q_SLOTS:
         const qsizetype once = requests(kRapor).size();
         *bozuk = true;
         QTest::keySequence(page, QKeySequence::Refresh);
-        QTRY_COMPARE(requests(kRapor).size(), once + 1);
+        // The home behind the page reads the same report, so its own read may land here too.
+        QTRY_VERIFY(requests(kRapor).size() > once);
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("yenilemeHatasi")));
         QVERIFY(showsText(page, QStringLiteral("Uyumluluk verileri yüklenemedi")));
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("mebBolum"))->isVisible());
