@@ -274,6 +274,9 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
     const qint64 personelId = Ik::id(kayit, "personel_id").value_or(0);
     if (personelId <= 0) return;
     const QString ad = Ik::metin(kayit, "ad_soyad");
+    // Over the window, not the row: the list may be built again while the figures are read,
+    // and the answer the user asked for still shows.
+    QWidget *uzerinde = context->window();
     spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 personelId, QString ad) -> QCoro::Task<> {
         const auto sonuc = co_await c->tazminatHesapla(personelId);
         if (!sonuc || !ctx) co_return;
@@ -306,5 +309,5 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             v->addWidget(kapat, 0, Qt::AlignRight);
             return body;
         });
-    }(QPointer<QWidget>(context), std::move(c), personelId, ad), kLog);
+    }(QPointer<QWidget>(uzerinde), std::move(c), personelId, ad), kLog);
 }
