@@ -2,6 +2,8 @@
 // in view loads for the new child at once; a page not shown asks nothing until it is shown
 // again, and then asks for the new child. Against the fake backend.
 #include "support/page_fixture.h"
+
+#include "app/routes/app_routes.h"
 #include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -73,7 +75,7 @@ private Q_SLOTS:
         fake().on("GET", kGelisim, R::ok(json::object{{"raporlar", json::array{}}}));
         fake().on("GET", kIzinler, R::ok(json::object{{"izinler", json::array{}}}));
         QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_COMPARE(m_app->route(), AppRoutes::veliHome);
         QVERIFY(VeliCocukSecimi::aktifSec(7));
 
         nav().goTo(VeliPage::gelisimRaporu);
@@ -114,7 +116,7 @@ private Q_SLOTS:
         fake().setWarnUnscripted(false);
         fake().setDefaultReply(R::ok(json::object{}));
         QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_COMPARE(m_app->route(), AppRoutes::veliHome);
         QVERIFY(VeliCocukSecimi::aktifSec(7));
         for (const auto &pair : sayfalar()) {
             nav().goTo(pair.first);

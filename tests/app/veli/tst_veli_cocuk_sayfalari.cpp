@@ -179,7 +179,7 @@ private Q_SLOTS:
             fake().on("GET", yanit[i], R::ok(json::parse(yanit[i + 1].toStdString())));
         fake().on("GET", "cocuklar/list", R::fail(QStringLiteral("Bağlantı yok"), 500));
         QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_COMPARE(m_app->route(), AppRoutes::veliHome);
         m_app->push(rota);
         m_app->settle();
         QWidget *page = m_app->page();
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, rota);
         fake().on("GET", "cocuklar/list", R::ok(json::object{{"cocuklar", json::array{}}}).delayed(1500));
         QVERIFY(signIn(QStringLiteral("veli")));
-        QTRY_COMPARE(m_app->route(), QStringLiteral("/veli/home"));
+        QTRY_COMPARE(m_app->route(), AppRoutes::veliHome);
         m_app->push(rota);
         m_app->settle();
         QWidget *page = m_app->page();
