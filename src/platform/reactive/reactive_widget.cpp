@@ -71,6 +71,17 @@ void Reactive::set(QWidget *content)
     }
 }
 
+void setShown(QWidget *w, bool shown)
+{
+    if (!shown) {
+        w->hide();
+        return;
+    }
+    const QWidget *parent = w->parentWidget();
+    if (w->isHidden() || w->isWindow() || !parent || parent->isVisible())
+        w->show();
+}
+
 void Reactive::rebuild()
 {
     m_tracker.run();

@@ -68,3 +68,8 @@ private:
 // Runs fn tracked now and again after every change of what it read; the returned object is a
 // child of owner (delete it to stop early).
 QObject *effect(QObject *owner, std::function<void()> fn);
+
+// Shows or hides w. A child that is not hidden already shows with its parent: showing it while
+// the parent is off screen would only polish it early, and under the application's style sheet
+// every later move of a polished tree to a new parent polishes all of it again.
+void setShown(QWidget *w, bool shown);

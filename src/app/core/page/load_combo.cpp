@@ -4,6 +4,7 @@
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -76,9 +77,9 @@ void LoadCombo::render(bool active, LoadPhase phase, const QString &message, con
         }
     }
     m_combo->setEnabled(offered);
-    m_spinner->setVisible(loading);
+    setShown(m_spinner, loading);
     m_error->setText(failed ? message : QString());
-    m_errorRow->setVisible(failed);
+    setShown(m_errorRow, failed);
 
     if (failed)
         m_shown = LoadPhase::error;

@@ -30,6 +30,15 @@ QColor withAlpha8(const QColor &c, int alpha)
     return out;
 }
 
+QColor opaqueOver(const QColor &top, const QColor &below)
+{
+    if (below.alpha() != 255 || top.alpha() == 255) return top;
+    const double a = top.alphaF();
+    const auto mix = [a](float t, float b) { return float(t * a + b * (1.0 - a)); };
+    const QColor t = top.toRgb(), b = below.toRgb();
+    return QColor::fromRgbF(mix(t.redF(), b.redF()), mix(t.greenF(), b.greenF()), mix(t.blueF(), b.blueF()));
+}
+
 ColorScale ColorScale::fromRgb(const std::array<unsigned, 10> &rgb)
 {
     const auto c = [&](int i) { return QColor::fromRgb(QRgb(0xFF000000u | rgb[i])); };

@@ -10,6 +10,10 @@ QColor lerpColor(const QColor &a, const QColor &b, double t);
 // The colour with its alpha replaced (0 to 1).
 QColor withAlpha(const QColor &c, double alpha);
 QColor withAlpha8(const QColor &c, int alpha);
+// The opaque colour `top` shows when painted over the opaque `below`; `top` itself when `below`
+// is not opaque. An opaque fill stays on the painting thread, where a translucent antialiased
+// shape of some size goes to Qt's thread pool and waits for it.
+QColor opaqueOver(const QColor &top, const QColor &below);
 
 struct ColorScale {
     QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700,

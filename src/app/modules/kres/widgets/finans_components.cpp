@@ -5,6 +5,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -98,14 +99,16 @@ void FinansStatCard::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(r, t.radius().md, t.radius().md);
     p.fillPath(path, c.surface);
-    p.setPen(QPen(withAlpha(accent, 0.25), 1));
+    // Tints mixed with the card's colour: a translucent stroke round a tile this tall goes to
+    // Qt's thread pool and waits for it; an opaque one stays on this thread.
+    p.setPen(QPen(opaqueOver(withAlpha(accent, 0.25), c.surface), 1));
     p.drawPath(path);
 
     const double pad = 14;
     const QRectF plate(pad, pad, 30, 30);
     QPainterPath pp;
     pp.addRoundedRect(plate, t.radius().sm, t.radius().sm);
-    p.fillPath(pp, withAlpha(accent, 0.12));
+    p.fillPath(pp, opaqueOver(withAlpha(accent, 0.12), c.surface));
     AppIcons::paint(p, plate, m_icon, accent, 16);
 
     const TextStyle ls = t.text().labelMedium.withWeight(600).withColor(c.textSecondary);
@@ -137,7 +140,7 @@ FinansStatGrid::FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent) :
     setObjectName(QStringLiteral("finansStatGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (FinansStatCard *tile : m_tiles) tile->setParent(this);
-    setVisible(!m_tiles.isEmpty());
+    setShown(this, !m_tiles.isEmpty());
 }
 
 int FinansStatGrid::columnsFor(int width, int count, int gap)

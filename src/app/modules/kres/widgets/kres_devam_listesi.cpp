@@ -131,7 +131,9 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
     const QColor renk = durumRengi(s.kod, t);
     QPainterPath ip;
     ip.addRoundedRect(QRectF(y.ikon), 10, 10);
-    p.fillPath(ip, withAlpha(renk, 0.12));
+    // Tints are mixed with the card's colour: opaque fills stay on this thread.
+    const QColor yuzey = t.colors().surface;
+    p.fillPath(ip, opaqueOver(withAlpha(renk, 0.12), yuzey));
     AppIcons::paint(p, QRectF(y.ikon), KresDevamListesi::durumIkonu(s.kod), renk, kIkon * 0.5);
 
     const TextStyle ad = adStili(t);
@@ -153,10 +155,11 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
         pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
         const QColor accent = durumRengi(stiller[i].kod, t);
         const bool on = stiller[i].kod == s.kod;
-        p.fillPath(pill, on ? accent : withAlpha(accent, 0.10));
+        QColor dolgu = on ? accent : opaqueOver(withAlpha(accent, 0.10), yuzey);
         if (st.hovered && y.cipler[i].contains(st.mouse))
-            p.fillPath(pill, withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06));
-        p.setPen(QPen(on ? accent : withAlpha(accent, 0.35), 1));
+            dolgu = opaqueOver(withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06), dolgu);
+        p.fillPath(pill, dolgu);
+        p.setPen(QPen(on ? accent : opaqueOver(withAlpha(accent, 0.35), dolgu), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(pill);
         p.setPen(on ? QColor(Qt::white) : accent);

@@ -638,7 +638,7 @@ QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<b
         const std::function<qint64()> value = cards.at(i).value;
         effect(tile, [tile, value] { tile->setValue(QString::number(value())); });
     }
-    effect(grid, [grid, visible] { grid->setVisible(!visible || visible()); });
+    effect(grid, [grid, visible] { setShown(grid, !visible || visible()); });
     return grid;
 }
 
