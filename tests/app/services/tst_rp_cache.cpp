@@ -8,6 +8,7 @@
 #include "platform/storage/box_writer.h"
 #include "support/log_capture.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,35 @@ boost::json::value jsonOf(const QByteArray &text)
 QByteArray textOf(const boost::json::value &v)
 {
     return JsonWriter::toBytes(v);
+}
+
+// The merge written plainly, row by row, as the reference for the cache's own.
+boost::json::array mergedPlainly(boost::json::array rows, const boost::json::array &changes)
+{
+    boost::json::array objects;
+    for (auto &r : rows)
+        if (r.is_object())
+            objects.push_back(std::move(r));
+    for (const auto &item : changes) {
+        const auto *change = item.if_object();
+        const auto *id = change ? change->if_contains("id") : nullptr;
+        if (!id || id->is_null())
+            continue;
+        auto it = std::find_if(objects.begin(), objects.end(), [&](const boost::json::value &r) {
+            const auto *rowId = r.get_object().if_contains("id");
+            return rowId && RpCache::_sameId(*rowId, *id);
+        });
+        if (RpCache::_isDeletion(*change)) {
+            if (it != objects.end())
+                objects.erase(it);
+        } else if (it == objects.end()) {
+            objects.push_back(*change);
+        } else {
+            for (const auto &member : *change)
+                it->get_object()[member.key()] = member.value();
+        }
+    }
+    return objects;
 }
 
 const QString kNs = QStringLiteral("mesaj_7");
@@ -129,6 +159,10 @@ private Q_SLOTS:
         QTest::newRow("first match replaced") << QByteArray(R"([{"id":1,"n":1},{"id":1,"n":2}])")
                                               << QByteArray(R"([{"id":1,"n":3}])")
                                               << QByteArray(R"([{"id":1,"n":3},{"id":1,"n":2}])");
+        QTest::newRow("a deletion uncovers the next row of the id")
+            << QByteArray(R"([{"id":1,"n":1},{"id":1,"n":2},{"id":"1"}])")
+            << QByteArray(R"([{"id":1,"silindi":1},{"id":1,"m":3},{"id":"1","silindi":1},{"id":"1","k":0}])")
+            << QByteArray(R"([{"id":1,"n":2,"m":3},{"id":"1","k":0}])");
         QTest::newRow("changes apply in order") << QByteArray("[]")
                                                 << QByteArray(R"([{"id":1,"a":1},{"id":1,"b":2},{"id":2},{"id":1,"silindi":"1"}])")
                                                 << QByteArray(R"([{"id":2}])");
@@ -434,6 +468,88 @@ private Q_SLOTS:
         QVERIFY(RpCache::getList(kNs, kRole, kUser).empty());
         RpCache::upsertQuiet(kNs, kRole, kUser, jsonOf(R"({"id":3})").as_object());
         QCOMPARE(storedText(RpCache::_listKey(kNs, kRole, kUser)), QByteArray(R"([{"id":3}])"));
+    }
+
+    // Random lists and changes (fixed seed): ids of every kind, twice-held ids, rows that are no
+    // objects, deletions, merges and stamps; the cache, its stored text and its stamp always
+    // agree with the plain merge.
+    void agreesWithThePlainMerge()
+    {
+        QRandomGenerator random(29);
+        const QString chats = QStringLiteral("sohbet");
+        const auto anId = [&]() -> boost::json::value {
+            const int n = int(random.bounded(8));
+            switch (random.bounded(6)) {
+            case 0:
+                return boost::json::value(double(n));
+            case 1:
+                return boost::json::value(std::to_string(n));
+            case 2:
+                return boost::json::value(std::uint64_t(n));
+            case 3:
+                return boost::json::value(n + 0.5);
+            default:
+                return boost::json::value(std::int64_t(n));
+            }
+        };
+        const auto aRow = [&]() {
+            boost::json::object row{{"id", anId()}};
+            if (random.bounded(3) == 0)
+                row["v"] = random.bounded(100);
+            if (random.bounded(3) == 0)
+                row[random.bounded(2) ? "updated_at" : "created_at"] =
+                    QStringLiteral("2024-05-%1 1%2:00:00").arg(1 + random.bounded(9), 2, 10, QLatin1Char('0')).arg(random.bounded(10)).toStdString();
+            switch (random.bounded(8)) {
+            case 0:
+                row["silindi"] = random.bounded(2) ? boost::json::value(true) : boost::json::value("1");
+                break;
+            case 1:
+                row["deleted_at"] = random.bounded(2) ? "2024-05-01" : "";
+                break;
+            case 2:
+                row.erase("id");
+                break;
+            default:
+                break;
+            }
+            return row;
+        };
+        boost::json::array plain;
+        std::optional<QString> stamp;
+        const auto stored = [&](const boost::json::array &rows) {
+            if (const auto s = RpCache::_maxUpdated(rows))
+                stamp = s;
+            else if (rows.empty())
+                stamp.reset();
+        };
+        for (int round = 0; round < 600; ++round) {
+            if (round % 10 == 0) {
+                plain.clear();
+                for (int i = int(random.bounded(8)); i > 0; --i)
+                    plain.push_back(random.bounded(5) ? boost::json::value(aRow()) : boost::json::value(7));
+                RpCache::setList(chats, kRole, kUser, plain);
+                stored(plain);
+            }
+            boost::json::array changes;
+            for (int i = 1 + int(random.bounded(6)); i > 0; --i)
+                changes.push_back(aRow());
+            plain = mergedPlainly(std::move(plain), changes);
+            stored(plain);
+            if (random.bounded(2))
+                RpCache::upsertManyQuiet(chats, kRole, kUser, changes);
+            else
+                QCOMPARE(textOf(RpCache::upsertMany(chats, kRole, kUser, changes)), textOf(plain));
+            QCOMPARE(textOf(RpCache::getList(chats, kRole, kUser)), textOf(plain));
+            QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), stamp);
+            if (round % 50 == 49) {
+                QCOMPARE(storedText(RpCache::_listKey(chats, kRole, kUser)), textOf(plain));
+                // A new run reads the same list from disk.
+                RpCache::_resetForTests();
+                RpCache::init();
+                QCOMPARE(textOf(RpCache::getList(chats, kRole, kUser)), textOf(plain));
+                QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), stamp);
+            }
+        }
     }
 
     // More lists than memory holds: a list let go while its write waits reads what was merged.
