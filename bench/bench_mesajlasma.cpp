@@ -6,6 +6,10 @@
 //  - appending one message to the open conversation against adding one row to the model;
 //  - a poll that brings nothing new: GUI-thread CPU from the request to the merged answer,
 //    held to 1 ms;
+//  - a poll that brings one new message: GUI-thread CPU from the request to the merged and
+//    repainted answer (no goal), and the cache's own share of it, a merge of one row into the
+//    5,000 cached ones, against the merge as it was before lists were held in memory (the whole
+//    text parsed, merged and written again on the GUI thread), side by side;
 //  - the memory the open conversation takes against the memory of the filled model view, each
 //    measured in a process of its own (resident set growth from before building to after the
 //    first paint, with freed memory handed back first on both sides).
@@ -37,6 +41,7 @@
 #include <malloc.h>
 #include <memory>
 #include <time.h>
+#include <unordered_map>
 
 namespace {
 
@@ -323,6 +328,109 @@ std::vector<double> bosPollCpu()
     return out;
 }
 
+// GUI-thread CPU of polls that each bring one new message, with the chat on screen.
+std::vector<double> birYeniPollCpu()
+{
+    cacheYaz();
+    auto v = sohbetiAc();
+    std::vector<double> out;
+    int id = kMesaj + 100;
+    for (int i = 0; i < 20; ++i) {
+        RpCache::flush();
+        boost::json::object yeni = satir(++id);
+        yeni.erase("_gonderimle");
+        sunucu().mesajlar(boost::json::array{yeni});
+        const double once = isParcacigiCpu();
+        QCoro::waitFor(controller()->mesajlariYukle());
+        QCoreApplication::processEvents();
+        out.push_back(isParcacigiCpu() - once);
+        if (controller()->mesajListesi().isEmpty() || controller()->mesajListesi().last().id != id)
+            return {};
+    }
+    v.reset();
+    controller()->sohbetKapat();
+    QCoreApplication::processEvents();
+    RpCache::flush();
+    boost::json::object ilk = satir(kMesaj + 1);
+    ilk.erase("_gonderimle");
+    sunucu().mesajlar(boost::json::array{ilk});
+    return out;
+}
+
+// The merge of one changed row as it was before lists were held in memory: the stored text read
+// and parsed, the rows merged by id, the list serialised and written again with its stamp, all
+// on the calling thread.
+void eskiYolBirlestir(Box &box, const QString &key, const QString &metaKey, const boost::json::array &changes)
+{
+    boost::json::array rows;
+    if (auto stored = box.get(key))
+        if (auto *a = stored->if_array())
+            for (auto &m : *a)
+                if (m.is_object())
+                    rows.push_back(std::move(m));
+    std::unordered_map<qint64, std::size_t> byId;
+    byId.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const auto *id = rows[i].get_object().if_contains("id"); id && id->is_int64())
+            byId.emplace(id->get_int64(), i);
+    for (const auto &item : changes) {
+        const auto &change = item.as_object();
+        const auto *id = change.if_contains("id");
+        if (!id || !id->is_int64())
+            continue;
+        const auto it = byId.find(id->get_int64());
+        if (it == byId.end()) {
+            rows.push_back(change);
+            byId.emplace(id->get_int64(), rows.size() - 1);
+        } else {
+            auto &existing = rows[it->second].get_object();
+            for (const auto &member : change)
+                existing[member.key()] = member.value();
+        }
+    }
+    box.put(key, rows);
+    if (const auto stamp = RpCache::_maxUpdated(rows))
+        box.put(metaKey, boost::json::string(stamp->toStdString()));
+}
+
+struct BirlestirmeSureleri {
+    std::vector<double> yeni, eski;
+};
+
+// GUI-thread CPU of merging one new row into a cached list of 5,000: the cache as it is (the
+// list held in memory, its text written by the writer thread) and the former path, in turns.
+BirlestirmeSureleri birlestirmeCpu()
+{
+    const QString rol = kRol;
+    const QString yeniNs = QStringLiteral("mesaj_bench_yeni"), eskiNs = QStringLiteral("mesaj_bench_eski");
+    boost::json::array rows;
+    for (int i = 1; i <= kMesaj; ++i)
+        rows.push_back(satir(i));
+    RpCache::setList(yeniNs, rol, kKullanici, rows);
+    auto box = BoxStore::open(QString::fromLatin1(RpCache::kBoxName));
+    box->put(RpCache::_listKey(eskiNs, rol, kKullanici), rows);
+    RpCache::flush();
+    BirlestirmeSureleri out;
+    for (int i = 0; i < 20; ++i) {
+        const boost::json::array changes{satir(kMesaj + 10 + i)};
+        const double a = isParcacigiCpu();
+        RpCache::upsertManyQuiet(yeniNs, rol, kKullanici, changes);
+        const double b = isParcacigiCpu();
+        eskiYolBirlestir(*box, RpCache::_listKey(eskiNs, rol, kKullanici), RpCache::_metaKey(eskiNs, rol, kKullanici), changes);
+        const double c = isParcacigiCpu();
+        out.yeni.push_back(b - a);
+        out.eski.push_back(c - b);
+        RpCache::flush();
+    }
+    // Both paths stored the same text.
+    if (box->getText(RpCache::_listKey(yeniNs, rol, kKullanici)) != box->getText(RpCache::_listKey(eskiNs, rol, kKullanici)))
+        return {};
+    RpCache::clear(yeniNs, rol, kKullanici);
+    RpCache::clear(eskiNs, rol, kKullanici);
+    RpCache::flush();
+    return out;
+}
+
 BENCHMARK(BM_SohbetAc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeDoldur)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SohbeteEkle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
@@ -367,6 +475,10 @@ int main(int argc, char **argv)
         if (!a.startsWith(QLatin1String("--olcum=")))
             continue;
         kur(dir.path());
+        // As after a start: the list is on disk only, so the opening also counts the rows the
+        // cache then holds in memory.
+        RpCache::_resetForTests();
+        RpCache::init();
         controller();
         QCoreApplication::processEvents();
         const double once = rssMiB();
@@ -392,6 +504,21 @@ int main(int argc, char **argv)
     else
         std::printf("figure mesajlasma.empty_poll_gui_cpu = %.3f ms (min %.3f ms, max %.3f ms over 40) goal < 1.000 ms %s\n",
                     poll.median * 1e3, poll.min * 1e3, poll.max * 1e3, poll.median < 1e-3 ? "ok" : "MISSED");
+
+    const bench::Spread birYeni = bench::spreadOf(birYeniPollCpu());
+    if (!birYeni.valid)
+        std::printf("figure mesajlasma.poll_one_new_gui_cpu = n/a (the new message was not shown)\n");
+    else
+        std::printf("figure mesajlasma.poll_one_new_gui_cpu = %.3f ms (min %.3f ms, max %.3f ms over 20)\n",
+                    birYeni.median * 1e3, birYeni.min * 1e3, birYeni.max * 1e3);
+    const BirlestirmeSureleri sureler = birlestirmeCpu();
+    const bench::Spread yeni = bench::spreadOf(sureler.yeni), eski = bench::spreadOf(sureler.eski);
+    if (!yeni.valid || !eski.valid)
+        std::printf("figure mesajlasma.cache_merge_one_into_5000_gui_cpu = n/a (the two paths stored different texts)\n");
+    else
+        std::printf("figure mesajlasma.cache_merge_one_into_5000_gui_cpu = %.3f ms (min %.3f ms, max %.3f ms over 20)"
+                    " vs former path %.3f ms (min %.3f ms, max %.3f ms)\n",
+                    yeni.median * 1e3, yeni.min * 1e3, yeni.max * 1e3, eski.median * 1e3, eski.min * 1e3, eski.max * 1e3);
 
     std::vector<double> sohbet, liste, oran;
     for (int i = 0; i < 3; ++i) {

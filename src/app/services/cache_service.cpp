@@ -4,19 +4,15 @@
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"
+#include "platform/storage/box_writer.h"
 
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
+#include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -72,199 +68,37 @@ std::string nowText()
     return FetchTime::toLocalIso(FetchTime::now()).toStdString();
 }
 
-// One change the GUI thread asked for, stored by the writer in the order asked.
-struct Job {
-    enum Kind { Put, Touch, Remove, RemovePrefix, Clear };
-    Kind kind = Put;
-    QString key;   // the prefix of a RemovePrefix
-    std::shared_ptr<const boost::json::value> value;
-    std::string fa;
-    std::string su;   // empty: none
-    std::shared_ptr<Box> box;
-    quint64 seq = 0;
-
-    bool concerns(const QString &k) const
-    {
-        switch (kind) {
-        case RemovePrefix:
-            return k.startsWith(key);
-        case Clear:
-            return true;
-        default:
-            return k == key;
-        }
-    }
-};
-
 void logWriter(const QString &message)
 {
     DevLog::log(message, QStringLiteral("CacheService"), 900);
 }
 
 // {"v":…,"fa":…,"su":…}, written straight from the shared value.
-std::string entryText(const Job &job, bool *finite)
+std::string entryText(const boost::json::value &value, const std::string &fa, const std::string &su, bool *finite)
 {
     std::string out;
     out.reserve(64);
     out += "{\"v\":";
-    JsonWriter::append(out, job.value ? *job.value : boost::json::value(), finite);
+    JsonWriter::append(out, value, finite);
     out += ",\"fa\":";
-    JsonWriter::append(out, boost::json::string(job.fa));
-    if (!job.su.empty()) {
+    JsonWriter::append(out, boost::json::string(fa));
+    if (!su.empty()) {
         out += ",\"su\":";
-        JsonWriter::append(out, boost::json::string(job.su));
+        JsonWriter::append(out, boost::json::string(su));
     }
     out += '}';
     return out;
 }
 
-void perform(Job &job)
+// Queues one change of the box to the writer thread, which stores the changes in the order asked.
+void queue(const QString &key, BoxWriter::Job::Scope scope, std::function<void(Box &)> run)
 {
-    Box &box = *job.box;
-    switch (job.kind) {
-    case Job::Put: {
-        bool finite = true;
-        const std::string text = entryText(job, &finite);
-        if (!finite)
-            logWriter(QStringLiteral("refused to cache ") + job.key + QStringLiteral(": a number is not finite"));
-        else if (!box.putText(job.key, text))
-            logWriter(QStringLiteral("could not cache ") + job.key);
-        break;
-    }
-    case Job::Touch:
-        box.setMark(job.key, job.fa);
-        break;
-    case Job::Remove:
-        box.remove(job.key);
-        break;
-    case Job::RemovePrefix: {
-        for (const QString &key : box.keys()) {
-            if (key.startsWith(job.key))
-                box.remove(key);
-        }
-        break;
-    }
-    case Job::Clear:
-        box.clear();
-        break;
-    }
-}
-
-// The writer thread and its queue. A job stays queued while it runs, so that a read of its
-// key still waits for it.
-class Writer {
-public:
-    ~Writer() { stop(false); }
-
-    void push(Job job)
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_inline) {
-            lock.unlock();
-            perform(job);
-            return;
-        }
-        job.seq = ++m_queued;
-        m_jobs.push_back(std::move(job));
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
-        m_wake.notify_one();
-    }
-
-    // Until no queued change concerns `key`.
-    void waitFor(const QString &key)
-    {
-        std::unique_lock lock(m_mutex);
-        quint64 last = 0;
-        for (const Job &job : m_jobs) {
-            if (job.concerns(key))
-                last = job.seq;
-        }
-        if (last)
-            m_done.wait(lock, [&] { return m_stored >= last; });
-    }
-
-    void flush()
-    {
-        std::unique_lock lock(m_mutex);
-        const quint64 last = m_queued;
-        m_done.wait(lock, [&] { return m_stored >= last; });
-    }
-
-    // Stores what is queued and ends the thread; with `inlineAfter` later jobs run at once.
-    void stop(bool inlineAfter)
-    {
-        std::thread thread;
-        {
-            std::unique_lock lock(m_mutex);
-            m_stopping = true;
-            m_wake.notify_one();
-            thread = std::move(m_thread);
-        }
-        if (thread.joinable())
-            thread.join();
-        std::lock_guard lock(m_mutex);
-        m_stopping = false;
-        m_inline = inlineAfter;
-    }
-
-    void setDelay(std::chrono::milliseconds delay)
-    {
-        std::lock_guard lock(m_mutex);
-        m_delay = delay;
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [&] { return m_stopping || !m_jobs.empty(); });
-            if (m_jobs.empty())
-                return;   // stopping, and nothing left to store
-            Job job = m_jobs.front();
-            // The queued copy keeps what a read asks about; the value leaves it, so that it
-            // is freed below, outside the lock.
-            m_jobs.front().value.reset();
-            const auto delay = m_delay;
-            lock.unlock();
-            if (delay.count() > 0)
-                std::this_thread::sleep_for(delay);
-            perform(job);
-            job = Job();   // the value is freed here, not on the GUI thread
-            lock.lock();
-            m_stored = m_jobs.front().seq;
-            m_jobs.pop_front();
-            m_done.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    std::deque<Job> m_jobs;
-    quint64 m_queued = 0;
-    quint64 m_stored = 0;
-    std::thread m_thread;
-    bool m_stopping = false;
-    bool m_inline = false;
-    std::chrono::milliseconds m_delay{0};
-};
-
-Writer &writer()
-{
-    static Writer w;
-    return w;
-}
-
-void queue(Job::Kind kind, const QString &key, std::string fa = {})
-{
-    Job job;
-    job.kind = kind;
-    job.key = key;
-    job.fa = std::move(fa);
+    BoxWriter::Job job;
     job.box = g_box;
-    writer().push(std::move(job));
+    job.key = key;
+    job.scope = scope;
+    job.run = std::move(run);
+    BoxWriter::push(std::move(job));
 }
 
 } // namespace
@@ -274,12 +108,7 @@ void CacheService::init()
     if (g_box || g_attempted)
         return;
     g_attempted = true;
-    static const bool postRoutine = [] {
-        // Pending writes are stored before the program ends.
-        qAddPostRoutine(&CacheService::shutdown);
-        return true;
-    }();
-    (void)postRoutine;
+    BoxWriter::shutdownWithApplication();
     QString error;
     g_box = BoxStore::open(QString::fromLatin1(kBoxName), &error);
     if (!g_box)
@@ -294,25 +123,25 @@ bool CacheService::isOpen()
 
 void CacheService::flush()
 {
-    writer().flush();
+    BoxWriter::flush();
 }
 
 void CacheService::shutdown()
 {
-    writer().stop(true);
+    BoxWriter::shutdown();
 }
 
 void CacheService::_resetForTests()
 {
-    writer().stop(false);
-    writer().setDelay(std::chrono::milliseconds(0));
+    BoxWriter::_restartForTests();
+    BoxWriter::_slowWritesForTests(std::chrono::milliseconds(0));
     g_box.reset();
     g_attempted = false;
 }
 
 void CacheService::_slowWritesForTests(std::chrono::milliseconds delay)
 {
-    writer().setDelay(delay);
+    BoxWriter::_slowWritesForTests(delay);
 }
 
 namespace {
@@ -350,7 +179,7 @@ std::optional<CachedText> CacheService::readText(const QString &key)
 {
     if (!g_box)
         return std::nullopt;
-    writer().waitFor(key);
+    BoxWriter::waitFor(g_box.get(), key);
     std::optional<Box::Stored> stored = g_box->getStored(key);
     if (!stored)
         return std::nullopt;
@@ -381,38 +210,47 @@ void CacheService::write(const QString &key, std::shared_ptr<const boost::json::
 {
     if (!g_box || ApiBase::loggingOut || !value)
         return;
-    Job job;
-    job.kind = Job::Put;
-    job.key = key;
-    job.value = std::move(value);
-    job.fa = nowText();
+    std::string fa = nowText();
+    std::string su;
     if (serverUpdatedAt && !serverUpdatedAt->isEmpty())
-        job.su = serverUpdatedAt->toStdString();
-    job.box = g_box;
-    writer().push(std::move(job));
+        su = serverUpdatedAt->toStdString();
+    queue(key, BoxWriter::Job::Key, [key, value = std::move(value), fa = std::move(fa), su = std::move(su)](Box &box) {
+        bool finite = true;
+        const std::string text = entryText(*value, fa, su, &finite);
+        if (!finite)
+            logWriter(QStringLiteral("refused to cache ") + key + QStringLiteral(": a number is not finite"));
+        else if (!box.putText(key, text))
+            logWriter(QStringLiteral("could not cache ") + key);
+    });
 }
 
 void CacheService::touch(const QString &key)
 {
     if (!g_box || ApiBase::loggingOut)
         return;
-    queue(Job::Touch, key, nowText());
+    queue(key, BoxWriter::Job::Key, [key, fa = nowText()](Box &box) { box.setMark(key, fa); });
 }
 
 void CacheService::remove(const QString &key)
 {
     if (g_box)
-        queue(Job::Remove, key);
+        queue(key, BoxWriter::Job::Key, [key](Box &box) { box.remove(key); });
 }
 
 void CacheService::removePrefix(const QString &prefix)
 {
-    if (g_box)
-        queue(Job::RemovePrefix, prefix);
+    if (!g_box)
+        return;
+    queue(prefix, BoxWriter::Job::Prefix, [prefix](Box &box) {
+        for (const QString &key : box.keys()) {
+            if (key.startsWith(prefix))
+                box.remove(key);
+        }
+    });
 }
 
 void CacheService::clear()
 {
     if (g_box)
-        queue(Job::Clear, QString());
+        queue(QString(), BoxWriter::Job::All, [](Box &box) { box.clear(); });
 }

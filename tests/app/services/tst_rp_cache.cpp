@@ -1,11 +1,14 @@
-// The incremental list cache: merging changes by id, deletions, stamps and the logout guard.
+// The incremental list cache: merging changes by id, deletions, stamps and the logout guard;
+// the lists held in memory while their writes wait for the writer thread.
 #include "app/services/api_services/api_base.h"
 #include "app/services/rp_cache.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 #include "platform/storage/box_store.h"
+#include "platform/storage/box_writer.h"
 #include "support/log_capture.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +24,35 @@ QByteArray textOf(const boost::json::value &v)
     return JsonWriter::toBytes(v);
 }
 
+// The merge written plainly, row by row, as the reference for the cache's own.
+boost::json::array mergedPlainly(boost::json::array rows, const boost::json::array &changes)
+{
+    boost::json::array objects;
+    for (auto &r : rows)
+        if (r.is_object())
+            objects.push_back(std::move(r));
+    for (const auto &item : changes) {
+        const auto *change = item.if_object();
+        const auto *id = change ? change->if_contains("id") : nullptr;
+        if (!id || id->is_null())
+            continue;
+        auto it = std::find_if(objects.begin(), objects.end(), [&](const boost::json::value &r) {
+            const auto *rowId = r.get_object().if_contains("id");
+            return rowId && RpCache::_sameId(*rowId, *id);
+        });
+        if (RpCache::_isDeletion(*change)) {
+            if (it != objects.end())
+                objects.erase(it);
+        } else if (it == objects.end()) {
+            objects.push_back(*change);
+        } else {
+            for (const auto &member : *change)
+                it->get_object()[member.key()] = member.value();
+        }
+    }
+    return objects;
+}
+
 const QString kNs = QStringLiteral("mesaj_7");
 const QString kRole = QStringLiteral("veli");
 constexpr qint64 kUser = 12;
@@ -34,10 +66,28 @@ class tst_RpCache : public QObject {
     LogCapture m_log;
     std::shared_ptr<Box> m_box;
 
+    // What the box holds once the queued writes are stored.
     QByteArray stored(const QString &key) const
     {
+        RpCache::flush();
         const auto v = m_box->get(key);
         return v ? textOf(*v) : QByteArray("<none>");
+    }
+
+    // The stored text byte for byte, as a later run reads it.
+    QByteArray storedText(const QString &key) const
+    {
+        RpCache::flush();
+        const auto t = m_box->getText(key);
+        return t ? QByteArray::fromStdString(*t) : QByteArray("<none>");
+    }
+
+    QStringList storedKeys() const
+    {
+        RpCache::flush();
+        QStringList keys = m_box->keys();
+        keys.sort();
+        return keys;
     }
 
 private Q_SLOTS:
@@ -55,6 +105,13 @@ private Q_SLOTS:
         m_box = BoxStore::open(QStringLiteral("zd_rp_cache_v1"));
         m_box->clear();
         m_log.clear();
+    }
+
+    void cleanup()
+    {
+        BoxWriter::_holdForTests(false);
+        BoxWriter::_slowWritesForTests(std::chrono::milliseconds(0));
+        ApiBase::loggingOut = false;
     }
 
     void keys()
@@ -102,6 +159,10 @@ private Q_SLOTS:
         QTest::newRow("first match replaced") << QByteArray(R"([{"id":1,"n":1},{"id":1,"n":2}])")
                                               << QByteArray(R"([{"id":1,"n":3}])")
                                               << QByteArray(R"([{"id":1,"n":3},{"id":1,"n":2}])");
+        QTest::newRow("a deletion uncovers the next row of the id")
+            << QByteArray(R"([{"id":1,"n":1},{"id":1,"n":2},{"id":"1"}])")
+            << QByteArray(R"([{"id":1,"silindi":1},{"id":1,"m":3},{"id":"1","silindi":1},{"id":"1","k":0}])")
+            << QByteArray(R"([{"id":1,"n":2,"m":3},{"id":"1","k":0}])");
         QTest::newRow("changes apply in order") << QByteArray("[]")
                                                 << QByteArray(R"([{"id":1,"a":1},{"id":1,"b":2},{"id":2},{"id":1,"silindi":"1"}])")
                                                 << QByteArray(R"([{"id":2}])");
@@ -239,7 +300,7 @@ private Q_SLOTS:
         QFETCH(bool, changes);
         const QString chats = QStringLiteral("sohbet");
         RpCache::setList(chats, kRole, kUser, jsonOf(R"([{"id":1,"updated_at":"2024-05-01 10:00:00"}])").as_array());
-        const QStringList keysBefore = m_box->keys();
+        const QStringList keysBefore = storedKeys();
         const QByteArray before = stored(RpCache::_listKey(chats, kRole, kUser));
 
         ApiBase::loggingOut = true;
@@ -258,9 +319,9 @@ private Q_SLOTS:
             RpCache::clearAll();
 
         if (changes) {
-            QVERIFY(m_box->keys().isEmpty());
+            QVERIFY(storedKeys().isEmpty());
         } else {
-            QCOMPARE(m_box->keys(), keysBefore);
+            QCOMPARE(storedKeys(), keysBefore);
             QCOMPARE(stored(RpCache::_listKey(chats, kRole, kUser)), before);
             QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), std::optional<QString>(QStringLiteral("2024-05-01 10:00:00")));
         }
@@ -273,7 +334,237 @@ private Q_SLOTS:
         QCOMPARE(textOf(RpCache::upsert(kNs, kRole, kUser, jsonOf(R"({"id":2})").as_object())), QByteArray(R"([{"id":2}])"));
         QCOMPARE(textOf(RpCache::getList(kNs, kRole, kUser)), QByteArray("[]"));
         QVERIFY(!RpCache::lastUpdatedAt(kRole, kUser));
-        QVERIFY(m_box->keys().isEmpty());
+        QVERIFY(storedKeys().isEmpty());
+    }
+
+    // While the writer has not stored a merge yet, every read gives the merged list and stamp.
+    void readsSeeQueuedMerges()
+    {
+        const QString chats = QStringLiteral("sohbet");
+        const QString key = RpCache::_listKey(chats, kRole, kUser);
+        BoxWriter::_holdForTests(true);
+        RpCache::setList(chats, kRole, kUser, jsonOf(R"([{"id":1,"n":"a","updated_at":"2024-05-01 10:00:00"},{"id":2}])").as_array());
+        RpCache::upsertManyQuiet(chats, kRole, kUser, jsonOf(R"([{"id":3,"created_at":"2024-05-03 10:00:00"}])").as_array());
+        const auto result = RpCache::upsertMany(chats, kRole, kUser, jsonOf(R"([{"id":1,"n":"b"},{"id":2,"silindi":1}])").as_array());
+        const QByteArray merged(R"([{"id":1,"n":"b","updated_at":"2024-05-01 10:00:00"},{"id":3,"created_at":"2024-05-03 10:00:00"}])");
+        QVERIFY(!m_box->contains(key));
+        QCOMPARE(textOf(result), merged);
+        QCOMPARE(textOf(RpCache::getList(chats, kRole, kUser)), merged);
+        QCOMPARE(QByteArray::fromStdString(RpCache::getListText(chats, kRole, kUser).value_or("")), merged);
+        QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), std::optional<QString>(QStringLiteral("2024-05-03 10:00:00")));
+        BoxWriter::_holdForTests(false);
+        QCOMPARE(storedText(key), merged);
+        QCOMPARE(storedText(RpCache::_metaKey(chats, kRole, kUser)), QByteArray(R"("2024-05-03 10:00:00")"));
+    }
+
+    // A merge queued before a clear, a clear of everything or a logout never lands after it.
+    void clearDropsQueuedMerges_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("clear") << "clear";
+        QTest::newRow("clearAll") << "clearAll";
+        QTest::newRow("logout") << "logout";
+    }
+
+    void clearDropsQueuedMerges()
+    {
+        QFETCH(QString, operation);
+        const QString chats = QStringLiteral("sohbet");
+        RpCache::setList(chats, kRole, kUser, jsonOf(R"([{"id":1,"updated_at":"2024-05-01 10:00:00"}])").as_array());
+        QCOMPARE(storedKeys().size(), 2);
+        BoxWriter::_holdForTests(true);
+        RpCache::upsertQuiet(chats, kRole, kUser, jsonOf(R"({"id":2,"updated_at":"2024-06-01 10:00:00"})").as_object());
+        RpCache::upsertQuiet(kNs, kRole, kUser, jsonOf(R"({"id":7})").as_object());
+        if (operation == QLatin1String("clear")) {
+            RpCache::clear(chats, kRole, kUser);
+            RpCache::clear(kNs, kRole, kUser);
+        } else if (operation == QLatin1String("clearAll")) {
+            RpCache::clearAll();
+        } else {
+            ApiBase::loggingOut = true;
+            RpCache::clearAll();
+            // Answers that arrive during the logout store nothing.
+            RpCache::upsertQuiet(chats, kRole, kUser, jsonOf(R"({"id":3})").as_object());
+        }
+        BoxWriter::_holdForTests(false);
+        QCOMPARE(storedKeys(), QStringList());
+        QVERIFY(RpCache::getList(chats, kRole, kUser).empty());
+        QVERIFY(RpCache::getList(kNs, kRole, kUser).empty());
+        QVERIFY(!RpCache::lastUpdatedAt(kRole, kUser));
+    }
+
+    // What was queued when the program ended is on disk at the next start, in the stored form.
+    void restartReadsTheMergedText()
+    {
+        BoxWriter::_holdForTests(true);
+        RpCache::setList(kNs, kRole, kUser,
+                         jsonOf(R"([{"id":1,"n":"a"},{"id":2,"n":"b","updated_at":"2024-05-01 10:00:00"},{"id":"3"}])").as_array());
+        RpCache::upsertManyQuiet(kNs, kRole, kUser,
+                                 jsonOf(R"([{"id":1,"silindi":"1"},{"id":2,"x":1.5},{"id":4,"updated_at":"2024-05-02T08:00:00"},{"id":"3","n":"ç d"}])").as_array());
+        BoxWriter::shutdown();
+        BoxStore::closeAll();
+        BoxWriter::_restartForTests();
+        RpCache::_resetForTests();
+        RpCache::init();
+        m_box = BoxStore::open(QStringLiteral("zd_rp_cache_v1"));
+        const QByteArray merged(R"([{"id":2,"n":"b","updated_at":"2024-05-01 10:00:00","x":1.5},{"id":"3","n":"ç d"},{"id":4,"updated_at":"2024-05-02T08:00:00"}])");
+        QCOMPARE(storedText(RpCache::_listKey(kNs, kRole, kUser)), merged);
+        QCOMPARE(storedText(RpCache::_metaKey(kNs, kRole, kUser)), QByteArray(R"("2024-05-02T08:00:00")"));
+        QCOMPARE(textOf(RpCache::getList(kNs, kRole, kUser)), merged);
+    }
+
+    // Rows parsed elsewhere from a text read earlier are taken only while the list is unchanged.
+    void adoptedRowsAreTheListsOwn_data()
+    {
+        QTest::addColumn<QString>("between");   // what happens between the read and the hand-back
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("nothing") << "" << QByteArray(R"([{"id":1},{"id":2},{"id":5}])");
+        QTest::newRow("a merge") << "upsert" << QByteArray(R"([{"id":1},{"id":2},{"id":9},{"id":5}])");
+        QTest::newRow("a clear") << "clear" << QByteArray(R"([{"id":5}])");
+        QTest::newRow("everything cleared") << "clearAll" << QByteArray(R"([{"id":5}])");
+    }
+
+    void adoptedRowsAreTheListsOwn()
+    {
+        QFETCH(QString, between);
+        QFETCH(QByteArray, expected);
+        RpCache::setList(kNs, kRole, kUser, jsonOf(R"([{"id":1},{"id":2}])").as_array());
+        RpCache::flush();
+        RpCache::_resetForTests();   // a new run: the list is on disk only
+        RpCache::init();
+        quint64 version = 0;
+        const auto text = RpCache::getListText(kNs, kRole, kUser, &version);
+        QVERIFY(text);
+        QVERIFY(version != 0);
+        RpCache::Kept kept = RpCache::keep(RpCache::listFromText(*text));
+        if (between == QLatin1String("upsert"))
+            RpCache::upsertQuiet(kNs, kRole, kUser, jsonOf(R"({"id":9})").as_object());
+        else if (between == QLatin1String("clear"))
+            RpCache::clear(kNs, kRole, kUser);
+        else if (between == QLatin1String("clearAll"))
+            RpCache::clearAll();
+        RpCache::adopt(kNs, kRole, kUser, version, std::move(kept));
+        RpCache::upsertQuiet(kNs, kRole, kUser, jsonOf(R"({"id":5})").as_object());
+        QCOMPARE(textOf(RpCache::getList(kNs, kRole, kUser)), expected);
+        QCOMPARE(storedText(RpCache::_listKey(kNs, kRole, kUser)), expected);
+        // Held already: nothing to hand back.
+        RpCache::getListText(kNs, kRole, kUser, &version);
+        QCOMPARE(version, quint64(0));
+    }
+
+    // A stored text that is not JSON, read for a worker, is logged, read as empty and replaced.
+    void corruptTextForWorker()
+    {
+        QVERIFY(m_box->putText(RpCache::_listKey(kNs, kRole, kUser), R"([{id:1}])"));
+        quint64 version = 0;
+        const auto text = RpCache::getListText(kNs, kRole, kUser, &version);
+        QVERIFY(text);
+        const boost::json::array rows = RpCache::listFromText(*text);
+        QVERIFY(rows.empty());
+        QCOMPARE(m_log.lines().size(), 1);
+        QCOMPARE(m_log.lines()[0].name, QStringLiteral("RP_CACHE"));
+        QVERIFY(m_log.lines()[0].message.startsWith(QStringLiteral("RpCache parse err: ")));
+        RpCache::adopt(kNs, kRole, kUser, version, RpCache::keep(rows));
+        QVERIFY(RpCache::getList(kNs, kRole, kUser).empty());
+        RpCache::upsertQuiet(kNs, kRole, kUser, jsonOf(R"({"id":3})").as_object());
+        QCOMPARE(storedText(RpCache::_listKey(kNs, kRole, kUser)), QByteArray(R"([{"id":3}])"));
+    }
+
+    // Random lists and changes (fixed seed): ids of every kind, twice-held ids, rows that are no
+    // objects, deletions, merges and stamps; the cache, its stored text and its stamp always
+    // agree with the plain merge.
+    void agreesWithThePlainMerge()
+    {
+        QRandomGenerator random(29);
+        const QString chats = QStringLiteral("sohbet");
+        const auto anId = [&]() -> boost::json::value {
+            const int n = int(random.bounded(8));
+            switch (random.bounded(6)) {
+            case 0:
+                return boost::json::value(double(n));
+            case 1:
+                return boost::json::value(std::to_string(n));
+            case 2:
+                return boost::json::value(std::uint64_t(n));
+            case 3:
+                return boost::json::value(n + 0.5);
+            default:
+                return boost::json::value(std::int64_t(n));
+            }
+        };
+        const auto aRow = [&]() {
+            boost::json::object row{{"id", anId()}};
+            if (random.bounded(3) == 0)
+                row["v"] = random.bounded(100);
+            if (random.bounded(3) == 0)
+                row[random.bounded(2) ? "updated_at" : "created_at"] =
+                    QStringLiteral("2024-05-%1 1%2:00:00").arg(1 + random.bounded(9), 2, 10, QLatin1Char('0')).arg(random.bounded(10)).toStdString();
+            switch (random.bounded(8)) {
+            case 0:
+                row["silindi"] = random.bounded(2) ? boost::json::value(true) : boost::json::value("1");
+                break;
+            case 1:
+                row["deleted_at"] = random.bounded(2) ? "2024-05-01" : "";
+                break;
+            case 2:
+                row.erase("id");
+                break;
+            default:
+                break;
+            }
+            return row;
+        };
+        boost::json::array plain;
+        std::optional<QString> stamp;
+        const auto stored = [&](const boost::json::array &rows) {
+            if (const auto s = RpCache::_maxUpdated(rows))
+                stamp = s;
+            else if (rows.empty())
+                stamp.reset();
+        };
+        for (int round = 0; round < 600; ++round) {
+            if (round % 10 == 0) {
+                plain.clear();
+                for (int i = int(random.bounded(8)); i > 0; --i)
+                    plain.push_back(random.bounded(5) ? boost::json::value(aRow()) : boost::json::value(7));
+                RpCache::setList(chats, kRole, kUser, plain);
+                stored(plain);
+            }
+            boost::json::array changes;
+            for (int i = 1 + int(random.bounded(6)); i > 0; --i)
+                changes.push_back(aRow());
+            plain = mergedPlainly(std::move(plain), changes);
+            stored(plain);
+            if (random.bounded(2))
+                RpCache::upsertManyQuiet(chats, kRole, kUser, changes);
+            else
+                QCOMPARE(textOf(RpCache::upsertMany(chats, kRole, kUser, changes)), textOf(plain));
+            QCOMPARE(textOf(RpCache::getList(chats, kRole, kUser)), textOf(plain));
+            QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), stamp);
+            if (round % 50 == 49) {
+                QCOMPARE(storedText(RpCache::_listKey(chats, kRole, kUser)), textOf(plain));
+                // A new run reads the same list from disk.
+                RpCache::_resetForTests();
+                RpCache::init();
+                QCOMPARE(textOf(RpCache::getList(chats, kRole, kUser)), textOf(plain));
+                QCOMPARE(RpCache::lastUpdatedAt(kRole, kUser), stamp);
+            }
+        }
+    }
+
+    // More lists than memory holds: a list let go while its write waits reads what was merged.
+    void listsLetGoKeepTheirWrites()
+    {
+        BoxWriter::_slowWritesForTests(std::chrono::milliseconds(2));
+        for (int i = 0; i < 8; ++i)
+            RpCache::setList(kNs, kRole, 100 + i, jsonOf(QByteArray("[{\"id\":") + QByteArray::number(i) + "}]").as_array());
+        for (int i = 0; i < 8; ++i)
+            RpCache::upsertQuiet(kNs, kRole, 100 + i, jsonOf(R"({"id":"x"})").as_object());
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray expected = QByteArray("[{\"id\":") + QByteArray::number(i) + "},{\"id\":\"x\"}]";
+            QCOMPARE(textOf(RpCache::getList(kNs, kRole, 100 + i)), expected);
+            QCOMPARE(storedText(RpCache::_listKey(kNs, kRole, 100 + i)), expected);
+        }
     }
 };
 

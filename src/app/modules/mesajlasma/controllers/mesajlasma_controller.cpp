@@ -61,30 +61,35 @@ const QList<Mesaj> &bosMesajlar()
     return bos;
 }
 
-// A cached chat's messages, ascending by id, and the highest id the server delivered.
+// A cached chat's messages, ascending by id, the highest id the server delivered, and the
+// parsed rows for the cache to hold (when asked for).
 struct CachedMesajlar {
     QList<Mesaj> list;
     qint64 sinir = 0;
+    RpCache::Kept kept;
 };
 
-CachedMesajlar cachedMesajlarOf(std::string_view text)
+CachedMesajlar cachedMesajlarOf(std::string_view text, bool sakla)
 {
-    boost::json::array rows = RpCache::listFromText(text);
+    const boost::json::array rows = RpCache::listFromText(text);
     CachedMesajlar out;
     out.sinir = MesajlasmaController::_sinirId(rows);
-    out.list = MesajlasmaController::_mesajlarOf(std::move(rows));
+    out.list = MesajlasmaController::_mesajlarOf(rows);
+    // The chat's next changes then merge into these rows instead of parsing the text again.
+    if (sakla)
+        out.kept = RpCache::keep(rows);
     return out;
 }
 
 // From the page kit's threshold of cached bytes on, the parse and the conversion run on a
 // worker: a long chat opens without stalling the window.
-QCoro::Task<CachedMesajlar> cachedMesajlarCoz(std::string text)
+QCoro::Task<CachedMesajlar> cachedMesajlarCoz(std::string text, bool sakla)
 {
     if (qsizetype(text.size()) < page_detail::workerBytes())
-        co_return cachedMesajlarOf(text);
+        co_return cachedMesajlarOf(text, sakla);
     // The text is moved to the worker and freed there; the rows come back converted.
-    QFuture<CachedMesajlar> future = QtConcurrent::run([text = std::move(text)]() mutable {
-        CachedMesajlar out = cachedMesajlarOf(text);
+    QFuture<CachedMesajlar> future = QtConcurrent::run([text = std::move(text), sakla]() mutable {
+        CachedMesajlar out = cachedMesajlarOf(text, sakla);
         std::string().swap(text);
         return out;
     });
@@ -120,7 +125,7 @@ void MesajlasmaController::_zamanaGoreSirala(boost::json::array &rows)
         rows.push_back(std::move(k.second));
 }
 
-QList<Mesaj> MesajlasmaController::_mesajlarOf(boost::json::array rows)
+QList<Mesaj> MesajlasmaController::_mesajlarOf(const boost::json::array &rows)
 {
     QList<Mesaj> out;
     out.reserve(qsizetype(rows.size()));
@@ -251,7 +256,7 @@ QCoro::Task<> MesajlasmaController::sohbetleriYukle()
     }
     const boost::json::array &cevap = *sonuc;
     if (!cevap.empty())
-        RpCache::upsertMany(kSohbetNs, rol, id, cevap);
+        RpCache::upsertManyQuiet(kSohbetNs, rol, id, cevap);
     boost::json::array rows = RpCache::getList(kSohbetNs, rol, id);
     if (!rows.empty()) {
         _zamanaGoreSirala(rows);
@@ -343,11 +348,18 @@ QCoro::Task<> MesajlasmaController::_mesajlarCachetenYukle(qint64 sohbetId)
 {
     auto self = keepAlive();
     const LoadTicket ticket = m_mesajBileti;
-    // The box is read here, on the GUI thread, the only thread that uses its connection.
-    std::optional<std::string> text = RpCache::getListText(_nsMesaj(sohbetId), m_rol, m_kullaniciId);
+    const QString ns = _nsMesaj(sohbetId);
+    const QString rol = m_rol;
+    const qint64 kullanici = m_kullaniciId;
+    quint64 surum = 0;
+    std::optional<std::string> text = RpCache::getListText(ns, rol, kullanici, &surum);
     if (!text || text->empty())
         co_return;
-    CachedMesajlar cached = co_await cachedMesajlarCoz(std::move(*text));
+    // A list the cache does not hold yet gets the rows parsed here.
+    const bool sakla = surum != 0;
+    CachedMesajlar cached = co_await cachedMesajlarCoz(std::move(*text), sakla);
+    if (cached.kept)
+        RpCache::adopt(ns, rol, kullanici, surum, std::move(cached.kept));
     if (!ticket.current() || acikSohbetId.peek() != sohbetId)
         co_return;
     // A load that answered meanwhile keeps its rows and its bound.
@@ -427,7 +439,7 @@ QCoro::Task<bool> MesajlasmaController::mesajlariYukle()
             o[kGonderimle] = false;
             gelen.push_back(std::move(o));
         }
-        RpCache::upsertMany(ns, rol, id, gelen);
+        RpCache::upsertManyQuiet(ns, rol, id, gelen);
     }
     if (!acik)
         co_return false;
@@ -541,7 +553,7 @@ void MesajlasmaController::_gonderilenKaydet(qint64 sohbetId, const Mesaj &kayit
             if (idOf(r) == kayit.id)
                 cacheForm.erase(kGonderimle);
     }
-    RpCache::upsert(_nsMesaj(sohbetId), m_rol, m_kullaniciId, cacheForm);
+    RpCache::upsertQuiet(_nsMesaj(sohbetId), m_rol, m_kullaniciId, cacheForm);
     spawn(sohbetleriYukle());
 }
 
@@ -626,7 +638,7 @@ QCoro::Task<bool> MesajlasmaController::mesajSil(qint64 mesajId)
         mesajlar.setValue(std::move(list));
         m_silinenler.append(mesajId);
         if (const qint64 acik = acikSohbetId.peek())
-            RpCache::upsert(_nsMesaj(acik), m_rol, m_kullaniciId, boost::json::object{{"id", mesajId}, {"silindi", 1}});
+            RpCache::upsertQuiet(_nsMesaj(acik), m_rol, m_kullaniciId, boost::json::object{{"id", mesajId}, {"silindi", 1}});
         break;
     }
     co_return true;

@@ -124,7 +124,7 @@ public:
     static QString _nsMesaj(qint64 sohbetId);
     // Sorted newest first by last-message time (else updated_at).
     static void _zamanaGoreSirala(boost::json::array &rows);
-    static QList<Mesaj> _mesajlarOf(boost::json::array rows);
+    static QList<Mesaj> _mesajlarOf(const boost::json::array &rows);
     // The highest id the server has delivered for the chat (own sent rows do not count: the
     // other side's messages below them may not have been fetched yet).
     static qint64 _sinirId(const boost::json::array &rows);
