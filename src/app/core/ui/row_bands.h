@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-// The raster engine hands a fill or an image draw of 96 rows or more to Qt's global thread
-// pool and waits for it: for one frame of an animation, waking the pool costs more CPU than the
-// pixels. Painting `area` in bands of at most 64 device rows keeps the work on this thread.
+// The raster engine hands a translucent fill or an image draw of about a hundred spans or more
+// (a plain rectangle has one per row, an antialiased edge several) to Qt's thread pool and waits
+// for it: for one frame of an animation, waking the pool costs more CPU than the pixels. Painting
+// `area` in bands of at most 64 device rows keeps a large plain area on this thread; a small
+// translucent shape with many edge spans is better drawn opaque (`opaqueOver`).
 // `paint(band)` is called once per band, top to bottom.
 template<class Paint>
 void forRowBands(const QPainter &p, const QRect &area, Paint &&paint)
