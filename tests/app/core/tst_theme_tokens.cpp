@@ -1,4 +1,5 @@
 #include "app/core/theme/app_colors.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_tokens.h"
@@ -11,9 +12,13 @@
 #include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+
+#include <cstdlib>
 
 class tst_ThemeTokens : public QObject {
     Q_OBJECT
@@ -102,6 +107,36 @@ private Q_SLOTS:
         QVERIFY(a.lerp(nullptr, 0.7) == a);
         const AppColors mid = a.lerp(&b, 0.5);
         QCOMPARE(mid.background, lerpColor(QColor("#FAFAFA"), QColor("#0F172A"), 0.5));
+    }
+
+    // A tint mixed with an opaque card colour gives the pixels the raster engine paints when the
+    // tint is drawn over that card; over a colour that is not opaque the tint stays as it is.
+    void opaqueOverMatchesPainting_data()
+    {
+        QTest::addColumn<QColor>("top");
+        QTest::addColumn<QColor>("below");
+        QTest::newRow("chip on white") << withAlpha(QColor("#22C55E"), 0.10) << QColor("#FFFFFF");
+        QTest::newRow("border on dark") << withAlpha(QColor("#EF4444"), 0.35) << QColor("#1E293B");
+        QTest::newRow("hover on tint") << withAlpha(QColor(Qt::white), 0.12) << QColor("#3B82F6");
+        QTest::newRow("opaque top") << QColor("#F59E0B") << QColor("#FFFFFF");
+    }
+    void opaqueOverMatchesPainting()
+    {
+        QFETCH(QColor, top);
+        QFETCH(QColor, below);
+        QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
+        img.fill(below);
+        {
+            QPainter p(&img);
+            p.fillRect(QRect(0, 0, 1, 1), top);
+        }
+        const QColor painted = img.pixelColor(0, 0);
+        const QColor mixed = opaqueOver(top, below);
+        QCOMPARE(mixed.alpha(), 255);
+        QVERIFY2(std::abs(mixed.red() - painted.red()) <= 1 && std::abs(mixed.green() - painted.green()) <= 1
+                     && std::abs(mixed.blue() - painted.blue()) <= 1,
+                 qPrintable(mixed.name() + QStringLiteral(" vs painted ") + painted.name()));
+        QCOMPARE(opaqueOver(top, withAlpha(below, 0.5)), top);
     }
 
     void roleMeta()
