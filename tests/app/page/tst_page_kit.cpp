@@ -429,10 +429,18 @@ private Q_SLOTS:
         QVERIFY(CacheService::write(QStringLiteral("ornek_1"), cached));
         fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(2, 7)).delayed(300));
         const auto gate = std::make_shared<QSemaphore>();
+        // The skeleton's wait is long where the read is not meant to be slow: a loaded machine
+        // must not turn a quick read into a slow one.
+        const int waitBefore = std::exchange(LoadRegion::cacheWaitMs(), slow ? 100 : 60000);
         const struct Open {
             std::shared_ptr<QSemaphore> gate;
-            ~Open() { gate->release(1); }   // a failed check never leaves the worker waiting
-        } open{gate};
+            int wait;
+            ~Open()
+            {
+                gate->release(1);   // a failed check never leaves the worker waiting
+                LoadRegion::cacheWaitMs() = wait;
+            }
+        } open{gate, waitBefore};
 
         Shell shell;
         shell.open(QStringLiteral("/role-selection"));

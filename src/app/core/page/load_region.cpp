@@ -34,6 +34,12 @@ void LoadRegion::start(Build build, LoadViews views)
     setBuild(std::move(build));
 }
 
+int &LoadRegion::cacheWaitMs()
+{
+    static int ms = 100;
+    return ms;
+}
+
 bool LoadRegion::waitForCache(Reactive &r)
 {
     // A skeleton or anything else already shown stays.
@@ -47,7 +53,7 @@ bool LoadRegion::waitForCache(Reactive &r)
         m_waiting = true;
         m_shown = LoadPhase::loading;
         r.set(w);
-        QTimer::singleShot(kCacheWaitMs, this, [this] {
+        QTimer::singleShot(cacheWaitMs(), this, [this] {
             if (!m_waiting)
                 return;
             m_waitedEnough = true;

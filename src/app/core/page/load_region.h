@@ -4,7 +4,7 @@
 //                                    while the load reads its cached entry off the GUI thread a
 //                                    region with nothing on it yet stays blank ("loadWaiting"):
 //                                    the cached value follows in a moment, and a skeleton would
-//                                    only flash before it (after kCacheWaitMs it comes all the same)
+//                                    only flash before it (after cacheWaitMs() it comes all the same)
 //   error                         -> ErrorState with the message and "Tekrar dene"
 //   empty                         -> EmptyState
 //   data (also while reloading)   -> the page's content, rebuilt only when a new value arrived
@@ -67,8 +67,9 @@ public:
 
     LoadPhase shownPhase() const { return m_shown; }
 
-    // How long a region stays blank for a cached entry being read before the skeleton shows.
-    static constexpr int kCacheWaitMs = 100;
+    // How long a region stays blank for a cached entry being read before the skeleton shows
+    // (100 ms: a wait shorter than that reads as none); tests may change it.
+    static int &cacheWaitMs();
 
 private:
     explicit LoadRegion(QWidget *parent);
@@ -82,7 +83,7 @@ private:
     quint64 m_version = 0;
     bool m_started = false;
     bool m_waiting = false;        // blank while the cached entry is read
-    bool m_waitedEnough = false;   // kCacheWaitMs passed: the skeleton shows
+    bool m_waitedEnough = false;   // cacheWaitMs() passed: the skeleton shows
 };
 
 namespace load_detail {
