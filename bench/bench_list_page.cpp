@@ -2,7 +2,8 @@
 // a PageController loading from the cache, a LoadRegion showing an AppList), timed from the
 // route push on the root navigator to its first painted frame, against showing and painting the
 // same rows in a plain QListView with a string model and uniform row heights (the page's rows
-// are all one height) in the same window, in the same run. Each repeat times the two
+// are all one height) in the same window, in the same run; both sides stop at the end of the
+// first frame that painted the list's rows. Each repeat times the two
 // back to back; min / median / max of both and of their ratio are printed. Goal: ratio <= 2.
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
@@ -19,12 +20,14 @@
 #include "platform/router/router.h"
 #include "platform/storage/box_store.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QStringListModel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -32,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace json = boost::json;
@@ -134,10 +138,35 @@ double gorevCpu()
 // for the worker that parses the cached entry, which a loaded machine makes long.
 double g_sonCpu = 0;
 
-// Runs what is queued (layouts, deletions) and paints the window once, as the first frame.
-void yerlesVeCiz(QWidget *w)
+// Notes the first paint of a list's rows (a paint of the viewport of a list `liste` accepts): the
+// frame both sides are measured to.
+class IlkKare : public QObject {
+public:
+    explicit IlkKare(std::function<bool(const QObject *)> liste) : m_liste(std::move(liste)) { qApp->installEventFilter(this); }
+    ~IlkKare() override { qApp->removeEventFilter(this); }
+    bool cizildi() const { return m_cizildi; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !m_cizildi && o->parent() && m_liste(o->parent()))
+            m_cizildi = true;
+        return false;
+    }
+
+private:
+    std::function<bool(const QObject *)> m_liste;
+    bool m_cizildi = false;
+};
+
+// Runs what is queued (the list's show, layouts, the window's update), which paints the first
+// frame; a window that asked for none by then is laid out and painted at once. A frame that has
+// painted the list is not painted again.
+void yerlesVeCiz(QWidget *w, const IlkKare &kare)
 {
     QCoreApplication::processEvents();
+    if (kare.cizildi())
+        return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     w->repaint();
 }
@@ -169,6 +198,7 @@ struct Pencere {
 // Route push to the first painted frame of the loaded list, in milliseconds.
 double sayfa(Pencere &p)
 {
+    const IlkKare kare([](const QObject *o) { return dynamic_cast<const AppList<Satir> *>(o) != nullptr; });
     const double cpu0 = gorevCpu();
     QElapsedTimer saat;
     saat.start();
@@ -178,14 +208,19 @@ double sayfa(Pencere &p)
         std::fprintf(stderr, "the list route did not open\n");
         std::exit(1);
     }
+    // Sleeps until something arrives: QCoreApplication::processEvents with a time limit never
+    // waits, so it spun the GUI thread, which took a core from the worker it waited for and
+    // counted the spinning as the page's CPU. The timer only bounds the wait.
+    QTimer guard;
+    guard.start(1000);
     while (!view->hazir()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (saat.elapsed() > 30000) {
             std::fprintf(stderr, "the list page did not load\n");
             std::exit(1);
         }
     }
-    yerlesVeCiz(&p.window);
+    yerlesVeCiz(&p.window, kare);
     const double ms = saat.nsecsElapsed() / 1e6;
     g_sonCpu = gorevCpu() - cpu0;
     if (view->findChild<AppList<Satir> *>()->count() != kSatir) {
@@ -203,6 +238,8 @@ double sayfa(Pencere &p)
 double yalin(Pencere &p)
 {
     static const QList<Satir> satirlar = oku(kayitlar());
+    QListView *list = nullptr;
+    const IlkKare kare([&list](const QObject *o) { return o == list; });
     const double cpu0 = gorevCpu();
     QElapsedTimer saat;
     saat.start();
@@ -211,12 +248,12 @@ double yalin(Pencere &p)
     for (const Satir &s : satirlar)
         metinler << s.ad + QLatin1Char('\n') + s.alt;
     auto *model = new QStringListModel(metinler, &p.window);
-    auto *list = new QListView(&p.window);
+    list = new QListView(&p.window);
     list->setUniformItemSizes(true);
     list->setModel(model);
     p.navigator->hide();
     p.layout->addWidget(list);
-    yerlesVeCiz(&p.window);
+    yerlesVeCiz(&p.window, kare);
     const double ms = saat.nsecsElapsed() / 1e6;
     g_sonCpu = gorevCpu() - cpu0;
     delete list;

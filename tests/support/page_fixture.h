@@ -182,7 +182,8 @@ QStringList visibleTexts(const QWidget *root);
 bool showsText(const QWidget *root, const QString &needle);
 
 // What the load region under `root` shows: "loadSkeleton", "loadError", "loadEmpty",
-// "loadContent"; empty without a region.
+// "loadContent", or "loadWaiting" (blank while a large cached entry is read); empty without a
+// region.
 QString loadPhaseOf(const QWidget *root);
 
 // The toasts on screen: "title|message" of each, oldest first.

@@ -48,14 +48,14 @@ bool encodable(const boost::json::value &root)
 }
 
 // The stored entry as an object; a text value holding JSON is read too.
-std::optional<boost::json::object> entryObject(std::optional<boost::json::value> stored)
+std::optional<boost::json::object> entryObject(std::optional<boost::json::value> stored, const boost::json::storage_ptr &storage)
 {
     if (!stored)
         return std::nullopt;
     if (auto *o = stored->if_object())
         return std::move(*o);
     if (const auto *s = stored->if_string()) {
-        if (auto parsed = JsonReader::parse(std::string_view(s->data(), s->size()))) {
+        if (auto parsed = JsonReader::parse(std::string_view(s->data(), s->size()), nullptr, storage)) {
             if (auto *o = parsed->if_object())
                 return std::move(*o);
         }
@@ -148,9 +148,10 @@ namespace {
 
 CacheEntry entryOf(boost::json::object stored, std::string_view touchedAt)
 {
-    CacheEntry entry;
-    if (auto *v = stored.if_contains("v"))
-        entry.v = std::move(*v);
+    // Moved by construction, which keeps the value in the memory it was parsed into (an
+    // assignment would copy it into the default resource).
+    auto *v = stored.if_contains("v");
+    CacheEntry entry{v ? boost::json::value(std::move(*v)) : boost::json::value(stored.storage())};
     if (const auto *fa = stored.if_contains("fa")) {
         entry.fa = FetchTime::parse(JsonParse::textForm(*fa)).value_or(FetchInstant{});
     }
@@ -186,9 +187,9 @@ std::optional<CachedText> CacheService::readText(const QString &key)
     return CachedText{std::move(stored->text), std::move(stored->mark)};
 }
 
-std::optional<CacheEntry> CacheService::parseEntry(const CachedText &stored)
+std::optional<CacheEntry> CacheService::parseEntry(const CachedText &stored, boost::json::storage_ptr storage)
 {
-    std::optional<boost::json::object> object = entryObject(JsonReader::parse(stored.text));
+    std::optional<boost::json::object> object = entryObject(JsonReader::parse(stored.text, nullptr, storage), storage);
     if (!object)
         return std::nullopt;
     return entryOf(std::move(*object), stored.touchedAt);

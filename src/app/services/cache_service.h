@@ -43,9 +43,9 @@ public:
     static std::optional<CacheEntry> read(const QString &key);
     // read() in two steps, so that the parsing can leave the GUI thread: readText is the box
     // read alone, parseEntry turns its text into the entry and touches no shared state, so any
-    // thread may run it.
+    // thread may run it. The entry's value lives in `storage` (the default resource when none).
     static std::optional<CachedText> readText(const QString &key);
-    static std::optional<CacheEntry> parseEntry(const CachedText &stored);
+    static std::optional<CacheEntry> parseEntry(const CachedText &stored, boost::json::storage_ptr storage = {});
     // Queues {"v", "fa" = now, "su" when non-empty}. Refused (and true) while logging out or
     // without a box. False when the value has no JSON form (a NaN or infinity); the value is
     // copied, so the caller may change it afterwards.

@@ -18,7 +18,9 @@ public:
 
     static constexpr std::size_t kMaxDepth = 256;
 
-    // The value, or absent when `text` is not one complete JSON value; `error` says why.
-    static std::optional<boost::json::value> parse(std::string_view text, QString *error = nullptr);
+    // The value, or absent when `text` is not one complete JSON value; `error` says why. The
+    // value's memory comes from `storage` (the default resource when none is given).
+    static std::optional<boost::json::value> parse(std::string_view text, QString *error = nullptr,
+                                                   boost::json::storage_ptr storage = {});
     static std::optional<boost::json::value> parse(const QByteArray &text, QString *error = nullptr);
 };

@@ -3,11 +3,14 @@
 #include "support/page_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace PageFixture;
 
@@ -325,6 +328,43 @@ private Q_SLOTS:
         settle();
         QVERIFY2(measured >= 1 && measured <= 3, qPrintable(QString::number(measured)));
         QCOMPARE(list.rowRect(1999).top(), 10 + 1999 * 56);
+    }
+
+    // Built on its own and placed on a shown page under a style sheet (the application has one),
+    // a list measures its rows at the width it is shown at only: the restyle that comes with
+    // every change of parent no longer lays them all out at the width it had before.
+    void joiningAPageMeasuresAtTheShownWidth()
+    {
+        const QString sheetBefore = qApp->styleSheet();
+        qApp->setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+        const struct SheetBack {
+            QString sheet;
+            ~SheetBack() { qApp->setStyleSheet(sheet); }
+        } sheetBack{sheetBefore};
+        QSet<int> widths;
+        ListRowKit<Kisi> kit;
+        kit.height = [&widths](const Kisi &, int width, const AppThemeContext &) {
+            widths << width;
+            return 40;
+        };
+        kit.name = [](const Kisi &k) { return k.ad; };
+        QWidget page;
+        page.resize(360, 500);
+        auto *layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        page.show();
+        settle();
+        auto *list = new AppList<Kisi>(std::move(kit));
+        list->replaceAll(kisiler(1, 200));
+        const int before = list->viewport()->width();
+        layout->addWidget(list);
+        list->show();
+        settle();
+        QVERIFY(list->viewport()->width() != before);
+        QVERIFY(widths.contains(list->viewport()->width()));
+        QVERIFY2(!widths.contains(before), qPrintable(QString::number(before)));
+        QCOMPARE(list->rowRect(199).top(), 199 * 40);
+        QCOMPARE(list->verticalScrollBar()->maximum(), 200 * 40 - list->viewport()->height());
     }
 
     void followsTheFontScale()

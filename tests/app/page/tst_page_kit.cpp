@@ -21,12 +21,14 @@
 #include "platform/router/route.h"
 
 #include <QLabel>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace PageFixture;
 namespace json = boost::json;
@@ -66,6 +68,7 @@ public:
     QString cacheKey;
     std::chrono::milliseconds ttl = std::chrono::minutes(5);
     std::optional<Qt::HANDLE> decodeThread;
+    std::shared_ptr<QSemaphore> gate;   // when set, the next conversion waits for it (a slow read)
 
     QCoro::Task<> reload() override { co_await yukle(false); }
     QCoro::Task<bool> yukle(bool zorla)
@@ -79,6 +82,8 @@ public:
             },
             .decode = [this](const json::value &data) {
                 decodeThread = QThread::currentThreadId();
+                if (const auto g = std::exchange(gate, nullptr))
+                    g->acquire();
                 return oku(data);
             },
             .cacheKey = cacheKey,
@@ -392,6 +397,101 @@ private Q_SLOTS:
         QVERIFY(c->decodeThread);
         QCOMPARE(*c->decodeThread != QThread::currentThreadId(), worker);
         c->close();
+    }
+
+    // A page opened over a stale cached entry shows its rows before the backend's answer, then
+    // the answer's. A large entry is read off the GUI thread: the region stays blank meanwhile
+    // instead of flashing the skeleton before the rows; an entry that no longer converts shows
+    // the skeleton until the answer, and so does a read that takes long, after a while.
+    void cachedRowsShowBeforeTheAnswer_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("converts");
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<QStringList>("shown");   // what the region put up, in order
+        QTest::newRow("small entry") << 10 << true << false << QStringList{"loadContent", "loadContent"};
+        QTest::newRow("large entry") << 3000 << true << false
+                                     << QStringList{"loadWaiting", "loadContent", "loadContent"};
+        QTest::newRow("large entry, no longer converts") << 3000 << false << false
+                                                         << QStringList{"loadWaiting", "loadSkeleton", "loadContent"};
+        QTest::newRow("large entry, slow to read") << 3000 << true << true
+                                                   << QStringList{"loadWaiting", "loadSkeleton", "loadContent", "loadContent"};
+    }
+    void cachedRowsShowBeforeTheAnswer()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, converts);
+        QFETCH(bool, slow);
+        QFETCH(QStringList, shown);
+        json::array cached = kisiler(records);
+        if (!converts)
+            cached.back().as_object()["id"] = "yok";
+        QVERIFY(CacheService::write(QStringLiteral("ornek_1"), cached));
+        fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(2, 7)).delayed(300));
+        const auto gate = std::make_shared<QSemaphore>();
+        // The skeleton's wait is long where the read is not meant to be slow: a loaded machine
+        // must not turn a quick read into a slow one.
+        const int waitBefore = std::exchange(LoadRegion::cacheWaitMs(), slow ? 100 : 60000);
+        const struct Open {
+            std::shared_ptr<QSemaphore> gate;
+            int wait;
+            ~Open()
+            {
+                gate->release(1);   // a failed check never leaves the worker waiting
+                LoadRegion::cacheWaitMs() = wait;
+            }
+        } open{gate, waitBefore};
+
+        Shell shell;
+        shell.open(QStringLiteral("/role-selection"));
+        // What the region puts up, in order (the first while it is made, the rest as it changes).
+        struct Recorder : QObject {
+            QStringList names;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::ChildAdded) {
+                    QObject *child = static_cast<QChildEvent *>(e)->child();
+                    if (child->isWidgetType())
+                        names << child->objectName();
+                }
+                return false;
+            }
+        } recorder;
+        QPointer<QWidget> page;
+        PushOptions options;
+        options.binding = [] { Di::put(std::make_shared<OrnekController>()); };
+        auto navigation = shell.navigator->to([&]() -> QWidget * {
+            auto c = Di::findShared<OrnekController>();
+            c->cacheKey = QStringLiteral("ornek_1");
+            c->ttl = std::chrono::milliseconds(-1);   // stale: the backend is asked too
+            if (slow)
+                c->gate = gate;
+            // The load starts as the page is built, as a controller's onInit starts it.
+            c->sinifSec(1);
+            auto *w = new QWidget;
+            auto *layout = new QVBoxLayout(w);
+            auto *region = LoadRegion::of<QList<AnketKatilimci>>(w, c->kisiler, [](const QList<AnketKatilimci> &list) {
+                return new QLabel(QString::number(list.size()) + QStringLiteral(" kişi"));
+            });
+            recorder.names << region->content()->objectName();
+            region->installEventFilter(&recorder);
+            layout->addWidget(region);
+            page = w;
+            return w;
+        }, QStringLiteral("/ornek"), options);
+        Q_UNUSED(navigation)
+        QVERIFY(page);
+        if (slow) {
+            QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadSkeleton"));
+            gate->release(1);
+        }
+        if (converts)
+            QTRY_VERIFY(showsText(page, QString::number(records) + QStringLiteral(" kişi")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("2 kişi")));
+        QCOMPARE(recorder.names, shown);
+        QCOMPARE(fake().requests(kListe).size(), 1);
+        QVERIFY(shell.navigator->back());
+        finishPending();
     }
 
     void largeUnreadableAnswerIsAnErrorToo()

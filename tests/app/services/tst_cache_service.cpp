@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <boost/json/monotonic_resource.hpp>
 
 using namespace std::chrono;
 
@@ -141,6 +142,14 @@ private Q_SLOTS:
             else
                 QCOMPARE(entry->fa.time_since_epoch().count(), faMicros);
             QTEST(entry->su.value_or(QStringLiteral("<none>")), "su");
+        }
+        // Parsed into the memory the caller gives, the value stays there (not copied out of it).
+        const boost::json::storage_ptr storage = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+        const std::optional<CacheEntry> inStorage = CacheService::parseEntry(*text, storage);
+        QCOMPARE(inStorage.has_value(), present);
+        if (present) {
+            QTEST(textOf(inStorage->v), "v");
+            QVERIFY(inStorage->v.storage().get() == storage.get());
         }
         QVERIFY(!CacheService::readText(QStringLiteral("absent")));
     }

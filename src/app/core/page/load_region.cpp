@@ -4,6 +4,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +34,35 @@ void LoadRegion::start(Build build, LoadViews views)
     setBuild(std::move(build));
 }
 
+int &LoadRegion::cacheWaitMs()
+{
+    static int ms = 100;
+    return ms;
+}
+
+bool LoadRegion::waitForCache(Reactive &r)
+{
+    // A skeleton or anything else already shown stays.
+    if (m_waitedEnough || (r.content() && !m_waiting))
+        return false;
+    if (!m_waiting) {
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("loadWaiting"));
+        w->setProperty("loadPhase", w->objectName());
+        w->setAccessibleName(QStringLiteral("Yükleniyor"));
+        m_waiting = true;
+        m_shown = LoadPhase::loading;
+        r.set(w);
+        QTimer::singleShot(cacheWaitMs(), this, [this] {
+            if (!m_waiting)
+                return;
+            m_waitedEnough = true;
+            rebuild();
+        });
+    }
+    return true;
+}
+
 void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
                       const std::function<QWidget *()> &content)
 {
@@ -40,7 +70,7 @@ void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quin
     if (phase == LoadPhase::data && m_shown == LoadPhase::data && version == m_version && r.content())
         return;
     // An empty or failed placeholder is not made again for a reload's loading turn.
-    if (phase == m_shown && phase != LoadPhase::data && phase != LoadPhase::error && r.content())
+    if (phase == m_shown && phase != LoadPhase::data && phase != LoadPhase::error && r.content() && !m_waiting)
         return;
     QWidget *w = nullptr;
     QString name;
@@ -77,5 +107,6 @@ void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quin
         w->setProperty("loadPhase", name);
     m_shown = phase;
     m_version = version;
+    m_waiting = false;
     r.set(w);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The view side of a LoadState: one region that shows, from the state,
-//   loading without a value yet   -> the skeleton (three list rows unless the page gives its own)
+//   loading without a value yet   -> the skeleton (three list rows unless the page gives its own);
+//                                    while the load reads its cached entry off the GUI thread a
+//                                    region with nothing on it yet stays blank ("loadWaiting"):
+//                                    the cached value follows in a moment, and a skeleton would
+//                                    only flash before it (after cacheWaitMs() it comes all the same)
 //   error                         -> ErrorState with the message and "Tekrar dene"
 //   empty                         -> EmptyState
 //   data (also while reloading)   -> the page's content, rebuilt only when a new value arrived
@@ -46,8 +50,11 @@ public:
             const LoadPhase phase = state.phase();
             const quint64 version = state.valueVersion();
             const bool hasValue = state.hasValue();
-            if (phase == LoadPhase::loading && !hasValue)
+            if (phase == LoadPhase::loading && !hasValue) {
+                if (state.readingCache() && region->waitForCache(r))
+                    return;
                 return region->show(r, LoadPhase::loading, {}, 0, {});
+            }
             if (phase == LoadPhase::error)
                 return region->show(r, LoadPhase::error, state.error(), 0, {});
             if (!hasValue || phase == LoadPhase::empty || (phase == LoadPhase::loading && region->m_shown == LoadPhase::empty))
@@ -60,16 +67,23 @@ public:
 
     LoadPhase shownPhase() const { return m_shown; }
 
+    // How long a region stays blank for a cached entry being read before the skeleton shows
+    // (100 ms: a wait shorter than that reads as none); tests may change it.
+    static int &cacheWaitMs();
+
 private:
     explicit LoadRegion(QWidget *parent);
     void start(Build build, LoadViews views);
     void show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
               const std::function<QWidget *()> &content);
+    bool waitForCache(Reactive &r);
 
     LoadViews m_views;
     LoadPhase m_shown = LoadPhase::loading;
     quint64 m_version = 0;
     bool m_started = false;
+    bool m_waiting = false;        // blank while the cached entry is read
+    bool m_waitedEnough = false;   // cacheWaitMs() passed: the skeleton shows
 };
 
 namespace load_detail {

@@ -5,6 +5,8 @@
 //   value()    the last value that arrived; kept while a reload runs and after a reload fails,
 //              so a refresh never blanks a page that had something to show
 //   error()    the message of the last failed load (also when an older value is still shown)
+//   readingCache()  a load reads its cached entry off the GUI thread (still loading): a region
+//              with nothing on it yet stays blank meanwhile rather than flash its skeleton
 //
 // A load that fails before any value arrived is `error`, never `empty`: "no data" is only
 // shown for an answer that really held none. Emptiness is asked of the value (isEmpty() /
@@ -76,6 +78,8 @@ public:
 
     virtual LoadPhase peekPhase() const = 0;
     virtual void setLoading() = 0;
+    // Loading, while the cached entry is read off the GUI thread; any other step ends it.
+    virtual void setReadingCache() = 0;
     virtual void setError(const QString &message) = 0;
     virtual void setBoxedValue(std::shared_ptr<void> value) = 0;
 
@@ -100,6 +104,7 @@ public:
     const T &value() const { return *m_snap().value; }
     std::optional<T> valueOr() const { return m_snap().value; }
     QString error() const { return m_snap().message; }
+    bool readingCache() const { return m_snap().readingCache; }
     // Grows with every setValue; a region rebuilds its content only when it changed.
     quint64 valueVersion() const { return m_snap().version; }
     LoadPhase peekPhase() const override { return m_snap.peek().phase; }
@@ -109,6 +114,15 @@ public:
         m_snap.update([](Snap &s) {
             s.phase = LoadPhase::loading;
             s.message.clear();
+            s.readingCache = false;
+        });
+    }
+    void setReadingCache() override
+    {
+        m_snap.update([](Snap &s) {
+            s.phase = LoadPhase::loading;
+            s.message.clear();
+            s.readingCache = true;
         });
     }
     // With no value shown yet the state is `error`; with one it stays on it and only records
@@ -117,6 +131,7 @@ public:
     {
         m_snap.update([&](Snap &s) {
             s.message = message;
+            s.readingCache = false;
             if (!s.value)
                 s.phase = LoadPhase::error;
             else
@@ -130,6 +145,7 @@ public:
             s.value = std::move(value);
             ++s.version;
             s.message.clear();
+            s.readingCache = false;
             s.phase = empty ? LoadPhase::empty : LoadPhase::data;
         });
     }
@@ -157,6 +173,7 @@ private:
         QString message;
         std::optional<T> value;
         quint64 version = 0;
+        bool readingCache = false;
     };
     Rx<Snap> m_snap;
     EmptyTest m_isEmpty;

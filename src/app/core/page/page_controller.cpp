@@ -9,6 +9,7 @@
 #include <QCoroFuture>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <boost/json/monotonic_resource.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -27,7 +28,9 @@ qsizetype &workerThreshold()
 
 qsizetype &workerBytes()
 {
-    // About a hundred records: parsing and converting them takes about a millisecond.
+    // Parsing and converting a cached entry takes about 7 µs per kB here (a 134 kB entry of
+    // 2,000 records 0.9-1.0 ms, 2026-12): 32 kB stay well under a millisecond, larger ones
+    // leave the GUI thread.
     static qsizetype bytes = 32 * 1024;
     return bytes;
 }
@@ -76,18 +79,6 @@ QString describe(const std::exception_ptr &error)
 void logFailure(const QString &area, const QString &what)
 {
     DevLog::log(QStringLiteral("load failed: ") + what, area, 900);
-}
-
-// The entry's "data" and when it was written; false when the text is no readable entry or
-// holds no data. Touches no shared state: runs on a worker too.
-bool cacheParse(const CachedText &text, boost::json::value &data, FetchInstant &fetchedAt)
-{
-    std::optional<CacheEntry> entry = CacheService::parseEntry(text);
-    if (!entry || entry->v.is_null())
-        return false;
-    fetchedAt = entry->fa;
-    data = std::move(entry->v);
-    return true;
 }
 
 // Queued to the cache's writer, which serialises and stores the answer off the GUI thread;
@@ -140,23 +131,31 @@ struct CachedDecoded {
     Decoded decoded;
 };
 
+// Parses and converts a cached entry's text; touches no shared state, so a worker may run it.
+// The entry is read once, converted and dropped, so it is parsed into blocks that are let go
+// of together instead of piece by piece (a fifth of the parse and most of its teardown); a
+// value that keeps a part of it keeps the blocks.
 CachedDecoded decodeCachedHere(const CachedText &text, const BoxedDecode &decode)
 {
     CachedDecoded out;
-    boost::json::value data;
-    if (!cacheParse(text, data, out.fetchedAt))
+    std::optional<CacheEntry> entry = CacheService::parseEntry(
+        text, boost::json::make_shared_resource<boost::json::monotonic_resource>(text.text.size()));
+    if (!entry || entry->v.is_null())
         return out;
     out.found = true;
-    out.decoded = decodeHere(data, decode);
+    out.fetchedAt = entry->fa;
+    out.decoded = decodeHere(entry->v, decode);
     return out;
 }
 
-// Parses and converts a cached entry's text, on a worker when it is large.
-QCoro::Task<CachedDecoded> decodeCached(CachedText text, BoxedDecode fn)
+// Parses and converts a cached entry's text, on a worker when it is large; the state says so
+// meanwhile.
+QCoro::Task<CachedDecoded> decodeCached(CachedText text, BoxedDecode fn, LoadStateBase &state)
 {
     if (qsizetype(text.text.size()) < page_detail::workerBytes())
         co_return decodeCachedHere(text, fn);
     prepareWorkers();
+    state.setReadingCache();
     QFuture<CachedDecoded> future = QtConcurrent::run([text = std::move(text), fn = std::move(fn)]() mutable {
         CachedDecoded out = decodeCachedHere(text, fn);
         std::string().swap(text.text);
@@ -202,9 +201,12 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
         if (!source.cacheKey.isEmpty()) {
             // The box is read here, on the GUI thread, the only thread that uses its connection.
             if (std::optional<CachedText> text = CacheService::readText(source.cacheKey)) {
-                CachedDecoded cached = co_await decodeCached(std::move(*text), source.decode);
+                CachedDecoded cached = co_await decodeCached(std::move(*text), source.decode, state);
                 if (!current())
                     co_return false;
+                // Nothing to show from it: the region's skeleton until the backend answers.
+                if (!cached.found || !cached.decoded.value)
+                    state.setLoading();
                 // A cached value that no longer converts is not shown; the backend decides.
                 if (cached.found && cached.decoded.value) {
                     state.setBoxedValue(std::move(cached.decoded.value));

@@ -213,6 +213,15 @@ void AppListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
     QListView::dataChanged(topLeft, bottomRight, roles);
 }
 
+void AppListView::doItemsLayout()
+{
+    if (m_deferLayout) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    QListView::doItemsLayout();
+}
+
 void AppListView::reset()
 {
     m_heights.clear();
@@ -303,6 +312,16 @@ void AppListView::leaveEvent(QEvent *e)
 
 bool AppListView::event(QEvent *e)
 {
+    // Under the application's style sheet every change of parent restyles the list, and the item
+    // view lays every row out for it at once, at the width the list has then (a list built for
+    // a page joins it so, at a width it is never shown at). A list not shown lays them out when
+    // it is, at its width there.
+    if (e->type() == QEvent::StyleChange && !isVisible()) {
+        m_deferLayout = true;
+        const bool done = QListView::event(e);
+        m_deferLayout = false;
+        return done;
+    }
     if (e->type() == AppThemeContext::themeChangeEvent()) {
         if (AppThemeContext::lastChangeAffectsGeometry()) remeasure();
         else viewport()->update();

@@ -74,6 +74,7 @@ public:
     // The user's font scale as the theme's text styles carry it (1 at the normal size): rows
     // with sizes of their own multiply their text sizes by it.
     static double textScale(const AppThemeContext &t);
+    void doItemsLayout() override;
 
 Q_SIGNALS:
     // A row was clicked on one of its active places, or Enter or Space was pressed on it.
@@ -115,6 +116,7 @@ private:
     mutable int m_measuredWidth = -1;
     int m_pressedRow = -1;
     QPoint m_mouse;
+    bool m_deferLayout = false;   // a restyle of the hidden list: its layout waits for the show
 };
 
 // How the rows of type T look and read.
