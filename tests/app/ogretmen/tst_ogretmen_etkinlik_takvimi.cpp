@@ -107,6 +107,20 @@ private Q_SLOTS:
         QCOMPARE(body.at("id").to_number<int>(), 3);
     }
 
+    // The month's events may arrive before the teacher's classes: the class's events gain their
+    // actions when the classes come.
+    void actionsComeWithTheClasses()
+    {
+        fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
+                  R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}).delayed(400));
+        fake().on("GET", QStringLiteral("etkinlik/list.php"), R::ok(json::object{{"etkinlikler", json::array{olay(3, "Piknik")}}}));
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Piknik")));
+        QTRY_VERIFY(byName(page, QStringLiteral("Düzenle")));
+        QVERIFY(byName(page, QStringLiteral("Sil")));
+    }
+
     void emptiedDescriptionIsSentEmpty()
     {
         const json::object body = kaydetVeGonderileniAl(olay(3, "Piknik"), [](QWidget *form) {

@@ -14,6 +14,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -297,18 +298,20 @@ QWidget *listeKarti(QWidget *ctx, std::shared_ptr<C> c, const Etkinlik &e)
     if (const auto s = e.saatKisa()) alt << *s;
     if (e.sinifAd() && !e.sinifAd()->isEmpty()) alt << *e.sinifAd();
     const QLocale tr(QLocale::Turkish);
-    QWidget *sag = nullptr;
     QPointer<QWidget> pc(ctx);
-    if (c->duzenlenebilir(e)) {
-        sag = new QWidget;
-        auto *h = new QHBoxLayout(sag);
+    // The actions follow the teacher's classes: a list that arrives before them gains its actions
+    // when they come.
+    auto *sag = new Reactive(nullptr, [pc, c, e](Reactive &r) {
+        if (!c->duzenlenebilir(e)) return r.set(nullptr);
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *duzenle = new AppActionButton(QString(), AppActionButton::Variant::text, sag);
+        auto *duzenle = new AppActionButton(QString(), AppActionButton::Variant::text, w);
         duzenle->setGlyph(Lucide::pencil);
         duzenle->setAccessibleName(QStringLiteral("Düzenle"));
         duzenle->setToolTip(QStringLiteral("Düzenle"));
         QObject::connect(duzenle, &QAbstractButton::clicked, duzenle, [pc, c, e] { if (pc) formAc(pc, c, e); });
-        auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text, sag);
+        auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text, w);
         sil->setGlyph(Lucide::trash2);
         sil->setAccessibleName(QStringLiteral("Sil"));
         sil->setToolTip(QStringLiteral("Sil"));
@@ -319,7 +322,8 @@ QWidget *listeKarti(QWidget *ctx, std::shared_ptr<C> c, const Etkinlik &e)
         });
         h->addWidget(duzenle);
         h->addWidget(sil);
-    }
+        r.set(w);
+    });
     return kayitSatiri({.icon = Lucide::calendar,
                         .renk = tipRenk(e.tip()),
                         .baslik = e.ad(),
