@@ -82,8 +82,13 @@ boost::json::parse_options options()
 
 std::optional<boost::json::value> JsonReader::parse(std::string_view text, QString *error)
 {
+    return parse(text, error, {});
+}
+
+std::optional<boost::json::value> JsonReader::parse(std::string_view text, QString *error, boost::json::storage_ptr storage)
+{
     boost::json::basic_parser<ExactHandler> parser(options());
-    parser.handler().stack.reset();
+    parser.handler().stack.reset(std::move(storage));
     boost::system::error_code ec;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
     if (!ec && (used != text.size() || !parser.done()))

@@ -7,6 +7,7 @@
 // 256 levels (Boost's default stops at 32).
 #include <QByteArray>
 #include <QString>
+#include <boost/json/storage_ptr.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
@@ -21,4 +22,6 @@ public:
     // The value, or absent when `text` is not one complete JSON value; `error` says why.
     static std::optional<boost::json::value> parse(std::string_view text, QString *error = nullptr);
     static std::optional<boost::json::value> parse(const QByteArray &text, QString *error = nullptr);
+    // The same, with the value's memory taken from `storage`.
+    static std::optional<boost::json::value> parse(std::string_view text, QString *error, boost::json::storage_ptr storage);
 };
