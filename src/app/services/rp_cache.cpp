@@ -9,6 +9,9 @@
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 
+#include <boost/json/monotonic_resource.hpp>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -86,6 +89,23 @@ std::optional<qint64> wholeId(const boost::json::value &v)
     return std::nullopt;
 }
 
+// Memory mapped from the system for each block and handed back whole: a parse tree that is
+// thrown away leaves nothing behind in the heap of the thread that built it (a worker thread's
+// heap keeps its freed top resident, and a trim does not reach it).
+class MappedBlocks final : public boost::json::memory_resource {
+    void *do_allocate(std::size_t n, std::size_t) override
+    {
+        void *p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        return p;
+    }
+    void do_deallocate(void *p, std::size_t n, std::size_t) override { ::munmap(p, n); }
+    bool do_is_equal(const boost::json::memory_resource &other) const noexcept override { return this == &other; }
+};
+
+MappedBlocks g_mappedBlocks;
+
 // The object rows of a stored list: the array itself, or an older entry's text holding it.
 boost::json::array rowsOf(boost::json::value stored)
 {
@@ -103,7 +123,7 @@ boost::json::array rowsOf(boost::json::value stored)
     auto *array = stored.if_array();
     if (!array)
         return {};
-    boost::json::array rows;
+    boost::json::array rows(stored.storage());
     rows.reserve(array->size());
     for (auto &member : *array) {
         if (member.is_object())
@@ -123,37 +143,87 @@ std::string textOf(const boost::json::value &v)
 // by id. The text is shared with the write that stores it, and copied before a change while
 // shared.
 struct RpCacheKept {
+    // 32 bits for places: a list's text stays far below the largest value the box stores
+    // (about 1e9 bytes).
     struct Span {
-        std::size_t offset = 0;
-        std::size_t length = 0;
-        boost::json::value id;   // null when the row has none (or is no object)
+        std::uint32_t offset = 0;
+        std::uint32_t length : 31 = 0;
+        std::uint32_t object : 1 = 1;
         qint64 millis = 0;       // the time of its stamp; 0 when it has none that can be read
-        bool object = true;
+        boost::json::value id;   // null when the row has none (or is no object)
+    };
+
+    // Whole-number ids and their first rows, sorted by id: a flat table, as ids mostly arrive
+    // ascending (a new one goes at the end).
+    struct WholeIndex {
+        using Item = std::pair<qint64, std::uint32_t>;
+        std::vector<Item> items;
+
+        std::vector<Item>::iterator at(qint64 key)
+        {
+            return std::lower_bound(items.begin(), items.end(), key, [](const Item &a, qint64 k) { return a.first < k; });
+        }
+        std::optional<std::size_t> find(qint64 key) const
+        {
+            const auto it = std::lower_bound(items.begin(), items.end(), key, [](const Item &a, qint64 k) { return a.first < k; });
+            return it != items.end() && it->first == key ? std::optional<std::size_t>(it->second) : std::nullopt;
+        }
+        // False when the id is there already.
+        bool emplace(qint64 key, std::size_t row)
+        {
+            if (items.empty() || items.back().first < key) {
+                items.emplace_back(key, std::uint32_t(row));
+                return true;
+            }
+            const auto it = at(key);
+            if (it != items.end() && it->first == key)
+                return false;
+            items.insert(it, Item(key, std::uint32_t(row)));
+            return true;
+        }
+        void set(qint64 key, std::size_t row)
+        {
+            const auto it = at(key);
+            if (it != items.end() && it->first == key)
+                it->second = std::uint32_t(row);
+            else
+                items.insert(it, Item(key, std::uint32_t(row)));
+        }
+        void erase(qint64 key)
+        {
+            const auto it = at(key);
+            if (it != items.end() && it->first == key)
+                items.erase(it);
+        }
     };
 
     std::shared_ptr<std::string> text = std::make_shared<std::string>("[]");
     std::vector<Span> spans;
-    std::unordered_map<qint64, std::size_t> byWhole;    // the first row of each whole-number id
+    WholeIndex byWhole;    // the first row of each whole-number id
     std::unordered_map<std::string, std::size_t> byText;   // of each text id
     bool duplicates = false;   // some id is there twice: a deletion looks for the next one
     bool others = false;       // ids of other kinds (or rows that are no objects) are there
     std::optional<QString> meta;   // the stored stamp
     quint64 used = 0;
 
-    static std::shared_ptr<RpCacheKept> of(const boost::json::array &rows)
+    static std::shared_ptr<RpCacheKept> of(const boost::json::array &rows, std::size_t sizeHint = 0)
     {
         auto kept = std::make_shared<RpCacheKept>();
         std::string &out = *kept->text;
         out.clear();
+        // Room for the next few rows, so that the first merges grow nothing.
+        if (sizeHint)
+            out.reserve(sizeHint + sizeHint / 32 + 1024);
         out.push_back('[');
-        kept->spans.reserve(rows.size());
+        kept->spans.reserve(rows.size() + rows.size() / 32 + 16);
         for (const auto &row : rows) {
             if (kept->spans.size())
                 out.push_back(',');
             Span span;
-            span.offset = out.size();
+            const std::size_t offset = out.size();
             JsonWriter::append(out, row);
-            span.length = out.size() - span.offset;
+            span.offset = std::uint32_t(offset);
+            span.length = std::uint32_t(out.size() - offset);
             span.object = row.is_object();
             if (const auto *o = row.if_object())
                 if (const auto *id = o->if_contains("id"))
@@ -168,13 +238,32 @@ struct RpCacheKept {
 
     void reindex()
     {
-        byWhole.clear();
+        byWhole.items.clear();
         byText.clear();
         duplicates = false;
         others = false;
-        byWhole.reserve(spans.size());
-        for (std::size_t i = 0; i < spans.size(); ++i)
-            index(i);
+        // Whole-number ids all at once, sorted, the first row of each kept; the others one by one.
+        std::vector<WholeIndex::Item> &items = byWhole.items;
+        items.reserve(spans.capacity());
+        bool ascending = true;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (!spans[i].object || spans[i].id.is_null()) {
+                index(i);
+                continue;
+            }
+            if (const auto key = wholeId(spans[i].id)) {
+                ascending = ascending && (items.empty() || items.back().first < *key);
+                items.emplace_back(*key, std::uint32_t(i));
+            } else {
+                index(i);
+            }
+        }
+        if (!ascending) {
+            std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            const auto end = std::unique(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first == b.first; });
+            duplicates = duplicates || end != items.end();
+            items.erase(end, items.end());
+        }
     }
 
     void index(std::size_t i)
@@ -188,7 +277,7 @@ struct RpCacheKept {
             return;
         bool added = true;
         if (const auto key = wholeId(id))
-            added = byWhole.emplace(*key, i).second;
+            added = byWhole.emplace(*key, i);
         else if (const auto *s = id.if_string())
             added = byText.emplace(std::string(s->data(), s->size()), i).second;
         else
@@ -198,10 +287,8 @@ struct RpCacheKept {
 
     std::optional<std::size_t> find(const boost::json::value &id, const std::vector<char> &dropped) const
     {
-        if (const auto key = wholeId(id)) {
-            const auto it = byWhole.find(*key);
-            return it == byWhole.end() ? std::nullopt : std::optional<std::size_t>(it->second);
-        }
+        if (const auto key = wholeId(id))
+            return byWhole.find(*key);
         if (const auto *s = id.if_string()) {
             const auto it = byText.find(std::string(s->data(), s->size()));
             return it == byText.end() ? std::nullopt : std::optional<std::size_t>(it->second);
@@ -226,7 +313,7 @@ struct RpCacheKept {
         }();
         if (const auto key = wholeId(id)) {
             if (next)
-                byWhole[*key] = *next;
+                byWhole.set(*key, *next);
             else
                 byWhole.erase(*key);
         } else if (const auto *s = id.if_string()) {
@@ -308,8 +395,8 @@ struct RpCacheKept {
                     continue;
                 if (out.size() > 1)
                     out.push_back(',');
-                spans[i].offset = out.size();
-                spans[i].length = fresh[i]->size();
+                spans[i].offset = std::uint32_t(out.size());
+                spans[i].length = std::uint32_t(fresh[i]->size());
                 out += *fresh[i];
             }
             out.push_back(']');
@@ -340,8 +427,8 @@ struct RpCacheKept {
                 *next += *fresh[i];
             else
                 next->append(std::string_view(*text).substr(span.offset, span.length));
-            span.offset = offset;
-            span.length = next->size() - offset;
+            span.offset = std::uint32_t(offset);
+            span.length = std::uint32_t(next->size() - offset);
             kept.push_back(std::move(span));
         }
         next->push_back(']');
@@ -703,7 +790,10 @@ boost::json::array RpCache::listFromText(std::string_view text)
     if (text.empty())
         return {};
     QString error;
-    auto parsed = JsonReader::parse(text, &error);
+    // The rows live in blocks of their own, about twice the text, freed together with them.
+    auto parsed = JsonReader::parse(text, &error,
+                                    boost::json::make_shared_resource<boost::json::monotonic_resource>(
+                                        std::max<std::size_t>(text.size() * 2, 4096), boost::json::storage_ptr(&g_mappedBlocks)));
     if (!parsed) {
         DevLog::log(QStringLiteral("RpCache parse err: ") + error, kLogName);
         return {};
@@ -711,9 +801,9 @@ boost::json::array RpCache::listFromText(std::string_view text)
     return rowsOf(std::move(*parsed));
 }
 
-RpCache::Kept RpCache::keep(const boost::json::array &rows)
+RpCache::Kept RpCache::keep(const boost::json::array &rows, std::size_t sizeHint)
 {
-    return RpCacheKept::of(rows);
+    return RpCacheKept::of(rows, sizeHint);
 }
 
 void RpCache::adopt(const QString &ns, const QString &role, qint64 userId, quint64 version, Kept kept)

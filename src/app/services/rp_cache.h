@@ -39,7 +39,8 @@ public:
     static boost::json::array listFromText(std::string_view text);
     // Rows parsed from getListText's text, in the form the cache holds in memory; any thread.
     using Kept = std::shared_ptr<RpCacheKept>;
-    static Kept keep(const boost::json::array &rows);
+    // `sizeHint`: the size of the text they were parsed from, when known.
+    static Kept keep(const boost::json::array &rows, std::size_t sizeHint = 0);
     // Holds `kept` in memory for the list, unless the list changed since getListText gave
     // `version` (then the rows are stale and dropped).
     static void adopt(const QString &ns, const QString &role, qint64 userId, quint64 version, Kept kept);

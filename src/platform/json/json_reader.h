@@ -7,6 +7,7 @@
 // 256 levels (Boost's default stops at 32).
 #include <QByteArray>
 #include <QString>
+#include <boost/json/storage_ptr.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
@@ -23,4 +24,6 @@ public:
     static std::optional<boost::json::value> parse(std::string_view text, QString *error = nullptr,
                                                    boost::json::storage_ptr storage = {});
     static std::optional<boost::json::value> parse(const QByteArray &text, QString *error = nullptr);
+    // The same, with the value's memory taken from `storage`.
+    static std::optional<boost::json::value> parse(std::string_view text, QString *error, boost::json::storage_ptr storage);
 };

@@ -124,6 +124,7 @@ int SqliteBox::connect(const QString &target) const
     rc = sqlite3_exec(_db,
                       "PRAGMA journal_mode=WAL;"
                       "PRAGMA synchronous=NORMAL;"
+                      "PRAGMA cache_size=-256;"
                       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL, mark TEXT);",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)

@@ -77,7 +77,7 @@ CachedMesajlar cachedMesajlarOf(std::string_view text, bool sakla)
     out.list = MesajlasmaController::_mesajlarOf(rows);
     // The chat's next changes then merge into these rows instead of parsing the text again.
     if (sakla)
-        out.kept = RpCache::keep(rows);
+        out.kept = RpCache::keep(rows, text.size());
     return out;
 }
 
