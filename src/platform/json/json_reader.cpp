@@ -82,11 +82,6 @@ boost::json::parse_options options()
 
 std::optional<boost::json::value> JsonReader::parse(std::string_view text, QString *error, boost::json::storage_ptr storage)
 {
-    return parse(text, error, {});
-}
-
-std::optional<boost::json::value> JsonReader::parse(std::string_view text, QString *error, boost::json::storage_ptr storage)
-{
     boost::json::basic_parser<ExactHandler> parser(options());
     parser.handler().stack.reset(std::move(storage));
     boost::system::error_code ec;

@@ -24,6 +24,4 @@ public:
     static std::optional<boost::json::value> parse(std::string_view text, QString *error = nullptr,
                                                    boost::json::storage_ptr storage = {});
     static std::optional<boost::json::value> parse(const QByteArray &text, QString *error = nullptr);
-    // The same, with the value's memory taken from `storage`.
-    static std::optional<boost::json::value> parse(std::string_view text, QString *error, boost::json::storage_ptr storage);
 };
