@@ -93,12 +93,7 @@ std::string entryText(const boost::json::value &value, const std::string &fa, co
 // Queues one change of the box to the writer thread, which stores the changes in the order asked.
 void queue(const QString &key, BoxWriter::Job::Scope scope, std::function<void(Box &)> run)
 {
-    BoxWriter::Job job;
-    job.box = g_box;
-    job.key = key;
-    job.scope = scope;
-    job.run = std::move(run);
-    BoxWriter::push(std::move(job));
+    BoxWriter::push({g_box, key, scope, std::move(run)});
 }
 
 } // namespace

@@ -516,12 +516,7 @@ void changed(const QString &key)
 
 void pushJob(const QString &key, BoxWriter::Job::Scope scope, std::function<void(Box &)> run)
 {
-    BoxWriter::Job job;
-    job.box = g_box;
-    job.key = key;
-    job.scope = scope;
-    job.run = std::move(run);
-    BoxWriter::push(std::move(job));
+    BoxWriter::push({g_box, key, scope, std::move(run)});
 }
 
 // Queues the store of the list's text and stamp, or gives the newer state to the write of the
