@@ -488,7 +488,10 @@ private Q_SLOTS:
         if (converts)
             QTRY_VERIFY(showsText(page, QString::number(records) + QStringLiteral(" kişi")));
         QTRY_VERIFY(showsText(page, QStringLiteral("2 kişi")));
-        QCOMPARE(recorder.names, shown);
+        // A read that ended before the region was made leaves out the blank it would have shown.
+        if (recorder.names.value(0) != QLatin1String("loadWaiting") && !slow)
+            shown.removeAll(QStringLiteral("loadWaiting"));
+        QCOMPARE(recorder.names.join(QLatin1Char(',')), shown.join(QLatin1Char(',')));
         QCOMPARE(fake().requests(kListe).size(), 1);
         QVERIFY(shell.navigator->back());
         finishPending();
