@@ -14,6 +14,7 @@
 // Prints the totals as figures and lists the offending pages with the faulted requests.
 // Usage: bench_fault_walk [--seed N] [--share 0.25] [--roles kres,veli] [--settle-ms 1500]
 //                         [--stuck-ms 4000]
+#include "app/routes/app_routes.h"
 #include "role_walk.h"
 
 #include "app/core/shell/adaptive_shell.h"
@@ -421,7 +422,7 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
         std::fflush(stdout);
         return 4;
     };
-    if (!waitUntil([] { return bench::currentRoute() == QLatin1String("/role-selection"); }, 30000))
+    if (!waitUntil([] { return bench::currentRoute() == AppRoutes::roleSelection; }, 30000))
         return fail("no role selection");
     auto toLogin = Router::toNamed(entry->login);
     Q_UNUSED(toLogin)

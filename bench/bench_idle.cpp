@@ -213,7 +213,7 @@ int childPages(int argc, char **argv, const QString &role, double seconds, int s
         std::fflush(stdout);
         return 4;
     };
-    if (!waitUntil([] { return currentRoute() == QLatin1String("/role-selection"); }, 30000))
+    if (!waitUntil([] { return currentRoute() == AppRoutes::roleSelection; }, 30000))
         return fail("no role selection");
     sleepMs(settleMs);
     auto toLogin = Router::toNamed(entry->login);

@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->rect().center());
         if (confirm) {
-            QTRY_COMPARE(m_app->route(), QStringLiteral("/role-selection"));
+            QTRY_COMPARE(m_app->route(), AppRoutes::roleSelection);
             QVERIFY(!Di::find<AdminAuthController>().isAuthed());
         } else {
             QTest::qWait(200);

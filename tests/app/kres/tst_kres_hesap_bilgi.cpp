@@ -1,6 +1,7 @@
 // The dialog that sends an account's login details: which channels a user can use, one request
 // per tap, the sent state, a failure that leaves the channel usable, and an answer that arrives
 // after the dialog closed.
+#include "app/routes/app_routes.h"
 #include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
@@ -51,7 +52,7 @@ private Q_SLOTS:
     {
         reset();
         m_shell = std::make_unique<Shell>(QSize(1000, 800));
-        m_shell->open(QStringLiteral("/role-selection"));
+        m_shell->open(AppRoutes::roleSelection);
         QVERIFY(signIn(QStringLiteral("kres")));
         m_shell->settle();
     }

@@ -1,6 +1,7 @@
 // The nursery home: its tabs on wide and narrow windows, pages pushed into a tab and the header
 // and breadcrumb they give, the sidebar's operations, the history's step back, the system back
 // action and logout, against the fake backend.
+#include "app/routes/app_routes.h"
 #include "support/page_fixture.h"
 #include "support/shell_probe.h"
 
@@ -535,7 +536,7 @@ private Q_SLOTS:
         QVERIFY(logout);
         QCOMPARE(logout->accessibleName(), QStringLiteral("Çıkış"));
         logout->click();
-        QTRY_COMPARE(m_shell->route(), QStringLiteral("/role-selection"));
+        QTRY_COMPARE(m_shell->route(), AppRoutes::roleSelection);
         frame();
         QCOMPARE(totalStackSize(), 0);
         QVERIFY(!ShellController::instance().header.peek());

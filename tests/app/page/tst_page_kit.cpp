@@ -2,6 +2,7 @@
 // nothing after close or logout), how an answer becomes loading / error / empty / data, the
 // cache-first path, large answers converted off the GUI thread, the refresh registry, the save
 // guard, the load region the view shows, and a page's controller outliving its widget's queue.
+#include "app/routes/app_routes.h"
 #include "support/page_fixture.h"
 
 #include "app/core/page/load_region.h"
@@ -443,7 +444,7 @@ private Q_SLOTS:
         } open{gate, waitBefore};
 
         Shell shell;
-        shell.open(QStringLiteral("/role-selection"));
+        shell.open(AppRoutes::roleSelection);
         // What the region puts up, in order (the first while it is made, the rest as it changes).
         struct Recorder : QObject {
             QStringList names;
@@ -675,7 +676,7 @@ private Q_SLOTS:
     {
         fake().on("GET", kListe, FakeBackend::Reply::ok(kisiler(1)).delayed(200));
         Shell shell;
-        shell.open(QStringLiteral("/role-selection"));
+        shell.open(AppRoutes::roleSelection);
         std::weak_ptr<OrnekController> weak;
         QPointer<QWidget> pageWidget;
         QPointer<QPushButton> button;
