@@ -105,8 +105,14 @@ QString Translations::locale() { return state().locale; }
 void Translations::setLocale(const QString &locale)
 {
     State &t = state();
-    if (locale.isEmpty() || t.locale == locale)
+    if (locale.isEmpty())
         return;
+    if (t.locale == locale) {
+        // The start-up locale is the default one: Qt's own tables still have to be installed.
+        if (!t.qtTranslator)
+            applyQtTranslations();
+        return;
+    }
     t.locale = locale;
     QLocale::setDefault(QLocale(locale));
     applyQtTranslations();

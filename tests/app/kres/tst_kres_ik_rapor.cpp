@@ -12,6 +12,7 @@
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/routes/app_routes.h"
 #include "platform/pickers/file_picker.h"
+#include "platform/print/print_share.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +30,7 @@ namespace json = boost::json;
 namespace {
 
 FakeFilePicker &files() { return static_cast<FakeFilePicker &>(FilePicker::instance()); }
+FakePrintShare &prints() { return static_cast<FakePrintShare &>(PrintShare::instance()); }
 
 json::object kisi2(qint64 id, const char *ad, json::value aktif, const char *giris = "2020-03-01")
 {
@@ -62,6 +64,15 @@ class tst_KresIkRapor : public QObject, IkSayfa {
         const QString yol = m_dir.filePath(ad);
         QFile::remove(yol);
         files().enqueue({yol});
+        return yol;
+    }
+
+    // Where the print and share step prints the next PDF to, as a printer writing a file would.
+    QString yazdirmaYolu(const QString &ad)
+    {
+        const QString yol = m_dir.filePath(ad);
+        QFile::remove(yol);
+        prints().printToFile = yol;
         return yol;
     }
 
@@ -145,13 +156,14 @@ private Q_SLOTS:
         auto *page = sekmeAc(sekme);
         QVERIFY(page);
         QTRY_VERIFY(PersonelModuleController::personelCtrl()->rows().size() == 2);
-        const QString yol = kayitYolu(QStringLiteral("sekme.pdf"));
+        const QString yol = yazdirmaYolu(QStringLiteral("sekme.pdf"));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Aktif sekmeyi PDF olarak indir")));
         const QString metin = pdfBekle(yol);
         QVERIFY2(metin.contains(baslik), qPrintable(metin));
         for (const QString &s : icerik) QVERIFY2(metin.contains(s), qPrintable(s + QStringLiteral(" missing in\n") + metin));
         QVERIFY(metin.contains(QStringLiteral("Sayfa 1 / 1")));
-        QVERIFY(files().calls().last().suggestedName.startsWith(baslik));
+        QVERIFY(prints().presented.last().suggestedName.startsWith(baslik));
+        QCOMPARE(prints().presented.last().jobName, QStringLiteral("Document"));
     }
 
     // A staff member whose "aktif" is the text "1" is active in every report, as in the counts.
@@ -189,7 +201,7 @@ private Q_SLOTS:
         QTRY_VERIFY(PersonelModuleController::maasCtrl()->maasAyarlari.hasValue());
         QTRY_VERIFY(PersonelModuleController::sigortaCtrl()->kayitlar.hasValue());
         QTRY_VERIFY(PersonelModuleController::performansCtrl()->degerlendirmeler.hasValue());
-        const QString yol = kayitYolu(QStringLiteral("liste.pdf"));
+        const QString yol = yazdirmaYolu(QStringLiteral("liste.pdf"));
         QVERIFY(menuSec(page, girdi));
         const QString metin = pdfBekle(yol);
         QVERIFY2(!metin.isEmpty(), "no PDF written");
@@ -273,7 +285,7 @@ private Q_SLOTS:
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
         QTRY_COMPARE(PersonelModuleController::personelCtrl()->rows().size(), 80);
-        const QString yol = kayitYolu(QStringLiteral("uzun.pdf"));
+        const QString yol = yazdirmaYolu(QStringLiteral("uzun.pdf"));
         QVERIFY(menuSec(page, QStringLiteral("📄 Personel Listesi (PDF)")));
         const QString metin = pdfBekle(yol);
         QVERIFY(metin.contains(QStringLiteral("Kişi 01")));
@@ -300,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(byName(page, QStringLiteral("PDF: İş Yıl Dönümleri")));
         QTRY_VERIFY(PersonelModuleController::personelCtrl()->rows().size() == 3);
-        const QString yol = kayitYolu(QStringLiteral("yil.pdf"));
+        const QString yol = yazdirmaYolu(QStringLiteral("yil.pdf"));
         QVERIFY(click(page, QStringLiteral("PDF: İş Yıl Dönümleri")));
         const QString metin = pdfBekle(yol);
         QVERIFY(metin.contains(QStringLiteral("İş Yıl Dönümü Listesi")));
@@ -355,7 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Vardiyalar (1 satır) CSV")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("'=cmd,\"gun, saat\"\na,pazartesi\n"));
         // Without a report of its own the card prints its rows as a table under its title.
-        const QString yol = kayitYolu(QStringLiteral("vardiya.pdf"));
+        const QString yol = yazdirmaYolu(QStringLiteral("vardiya.pdf"));
         QVERIFY(click(page, QStringLiteral("PDF: Vardiyalar")));
         const QString metin = pdfBekle(yol);
         QVERIFY(metin.contains(QStringLiteral("Vardiyalar")));

@@ -7,6 +7,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/pdf/kres_makbuz_service.h"
+#include "platform/print/print_share.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
@@ -22,6 +23,8 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -51,6 +54,7 @@ json::object odeme(int id, const char *ad, json::value tutar, json::value odenen
 }
 
 FakeFilePicker &files() { return static_cast<FakeFilePicker &>(FilePicker::instance()); }
+FakePrintShare &prints() { return static_cast<FakePrintShare &>(PrintShare::instance()); }
 
 QList<FakeBackend::Request> posts(const QString &path)
 {
@@ -191,7 +195,7 @@ private Q_SLOTS:
         QWidget *sheet = modal("odemeAlSheet");
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("1600,00"));
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
-        const int files0 = int(files().calls().size());
+        const int prints0 = int(prints().presented.size());
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
         const json::object b = requests(kKaydet).first().jsonObject();
@@ -203,8 +207,8 @@ private Q_SLOTS:
         QVERIFY(!b.contains("aciklama"));   // the row's own description is left alone
         QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
         QTRY_VERIFY(!modal("odemeAlSheet"));
-        QTRY_COMPARE(int(files().calls().size()), files0 + 1);
-        QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Tahsilat Makbuzu Ada")));
+        QTRY_COMPARE(int(prints().presented.size()), prints0 + 1);
+        QVERIFY(prints().presented.last().suggestedName.startsWith(QStringLiteral("Tahsilat Makbuzu Ada")));
     }
 
     // A refused save keeps the sheet open with what was typed, and no receipt is offered.
@@ -218,13 +222,13 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("odemeAlSheet"));
         QWidget *sheet = modal("odemeAlSheet");
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("500")));
-        const int files0 = int(files().calls().size());
+        const int prints0 = int(prints().presented.size());
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
         QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedilemedi: dönem kapalı")));
         QTRY_VERIFY(byName(sheet, QStringLiteral("Ödendi Olarak İşaretle"))->isEnabled());
         QVERIFY(modal("odemeAlSheet"));
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
-        QCOMPARE(int(files().calls().size()), files0);
+        QCOMPARE(int(prints().presented.size()), prints0);
         QCOMPARE(requests(kKaydet).size(), 1);
     }
 
@@ -580,18 +584,19 @@ private Q_SLOTS:
         auto *page = open();
         QTRY_VERIFY(page->controller().odemeler.hasValue());
         QVERIFY(chip(page, QStringLiteral("Ödendi")));
-        const int calls = int(files().calls().size());
+        const int calls = int(prints().presented.size());
         QTemporaryDir dir;
         const QString yol = dir.filePath(QStringLiteral("odemeler.pdf"));
-        if (rows) files().enqueue({yol});
+        prints().printToFile = rows ? yol : QString();
         QVERIFY(click(page, QStringLiteral("PDF olarak dışa aktar")));
         if (!rows) {
             QTRY_VERIFY(toastShows(QStringLiteral("Dışa aktarılacak ödeme yok")));
-            QCOMPARE(int(files().calls().size()), calls);
+            QCOMPARE(int(prints().presented.size()), calls);
             return;
         }
-        QTRY_COMPARE(int(files().calls().size()), calls + 1);
-        QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Ödeme Takibi")));
+        QTRY_COMPARE(int(prints().presented.size()), calls + 1);
+        QVERIFY(prints().presented.last().suggestedName.startsWith(QStringLiteral("Ödeme Takibi")));
+        QCOMPARE(prints().presented.last().jobName, QStringLiteral("Document"));
         const auto export_ = page->controller().disariAktarSatirlari();
         QCOMPARE(export_.size(), 2);
         QStringList cols;
@@ -631,6 +636,57 @@ private Q_SLOTS:
         QCOMPARE(KresMakbuzService::ustSatirlar(m).size(), 3);   // Tarih, Öğrenci, Dönem
         QCOMPARE(KresMakbuzService::ustSatirlar(m).first().second, QStringLiteral("05.03.2026"));
         QVERIFY(KresMakbuzService::pdf(m).startsWith("%PDF"));
+    }
+
+    // The receipt goes to the print dialog as its own A5 page; a print that fails says so and
+    // the payment stays recorded.
+    void receiptIsPrintedAfterThePayment_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("printed") << false;
+        QTest::newRow("print fails") << true;
+    }
+    void receiptIsPrintedAfterThePayment()
+    {
+        QFETCH(bool, fails);
+        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
+        fake().on("POST", kKaydet, R::ok());
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(QStringLiteral("makbuz.pdf"));
+        prints().printToFile = fails ? QString() : yol;
+        prints().answer = fails ? PrintShareResult::PrintFailed : PrintShareResult::Printed;
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
+        QTRY_VERIFY(modal("odemeAlSheet"));
+        const int prints0 = int(prints().presented.size());
+        QVERIFY(click(modal("odemeAlSheet"), QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
+        QTRY_COMPARE(int(prints().presented.size()), prints0 + 1);
+        QCOMPARE(requests(kKaydet).size(), 1);
+        const PrintableDocument belge = prints().presented.last();
+        prints().printToFile.clear();
+        prints().answer = PrintShareResult::Cancelled;
+        QCOMPARE(belge.pageLayout.pageSize().id(), QPageSize::A5);
+        QCOMPARE(belge.pageLayout.orientation(), QPageLayout::Portrait);
+        QVERIFY(belge.pdf.startsWith("%PDF"));
+        if (fails) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Belge yazdırılamadı")));
+            QVERIFY(!toastShows(QStringLiteral("Belge kaydedildi")));
+            return;
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is needed to read the printed receipt back");
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {yol, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(20000));
+        const QString metin = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(metin.contains(KresMakbuzService::kBaslik) && metin.contains(QStringLiteral("Ada")), qPrintable(metin));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {yol});
+        QVERIFY(info.waitForFinished(20000));
+        const QString sayfa = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(sayfa.contains(QStringLiteral("420 x 595 pts (A5)")), qPrintable(sayfa));
     }
 };
 

@@ -3,6 +3,7 @@
 // upload, the cash-in receipt's date and the due-date classification.
 #include "platform/pickers/file_picker.h"
 #include "platform/pickers/image_picker.h"
+#include "platform/print/print_share.h"
 #include "platform/reactive/di.h"
 #include "platform/system/link_opener.h"
 #include "support/page_fixture.h"
@@ -56,7 +57,7 @@ json::object sozlesmeler()
 }
 
 FakeImagePicker &resimSecici() { return dynamic_cast<FakeImagePicker &>(ImagePicker::instance()); }
-FakeFilePicker &dosyaSecici() { return dynamic_cast<FakeFilePicker &>(FilePicker::instance()); }
+FakePrintShare &yazdirma() { return dynamic_cast<FakePrintShare &>(PrintShare::instance()); }
 } // namespace
 
 class tst_VeliOdemeler : public QObject {
@@ -297,9 +298,10 @@ private Q_SLOTS:
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
         QTRY_VERIFY(byName(page, QStringLiteral("Makbuz al")));
+        const qsizetype once = yazdirma().presented.size();
         QVERIFY(click(page, QStringLiteral("Makbuz al")));
-        QTRY_COMPARE(dosyaSecici().calls().size(), 1);
-        const QString ad = dosyaSecici().calls().first().suggestedName;
+        QTRY_COMPARE(yazdirma().presented.size(), once + 1);
+        const QString ad = yazdirma().presented.last().suggestedName;
         QVERIFY2(!ad.contains(QDate::currentDate().toString(Qt::ISODate)), qPrintable(ad));
         QCOMPARE(ad.contains(QStringLiteral("2026-10-03")), tarihVar);
     }

@@ -2,7 +2,9 @@
 // fallback to the other locale and to the key, and switching the locale at run time.
 #include "platform/i18n/translations.h"
 
+#include <QDialogButtonBox>
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +32,24 @@ private Q_SLOTS:
         Translations::setTable(QStringLiteral("en_US"), {});
         Translations::setFallbackLocale(QStringLiteral("en_US"));
         Translations::setLocale(QStringLiteral("tr_TR"));
+    }
+
+    // Qt's own texts (standard buttons, file and print dialogs) follow the locale, from the
+    // start-up locale on.
+    void qtStandardTextsFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Turkish") << QStringLiteral("tr_TR") << QStringLiteral("İptal");
+        QTest::newRow("English") << QStringLiteral("en_US") << QStringLiteral("Cancel");
+    }
+    void qtStandardTextsFollowTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, cancel);
+        Translations::setLocale(locale);
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), cancel);
     }
 
     void load_data()

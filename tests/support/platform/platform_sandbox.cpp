@@ -2,6 +2,7 @@
 
 #include "platform/pickers/file_picker.h"
 #include "platform/pickers/image_picker.h"
+#include "platform/print/print_share.h"
 #include "platform/secure/secure_store.h"
 #include "platform/storage/box_store.h"
 #include "platform/storage/preferences.h"
@@ -27,6 +28,9 @@ PlatformSandbox::PlatformSandbox()
     auto images = std::make_unique<FakeImagePicker>();
     _images = images.get();
     ImagePicker::setInstance(std::move(images));
+    auto prints = std::make_unique<FakePrintShare>();
+    _prints = prints.get();
+    PrintShare::setInstance(std::move(prints));
 
     LinkOpener::setHook([this](const QUrl &url) {
         _links << url;
@@ -46,6 +50,7 @@ PlatformSandbox::~PlatformSandbox()
     SecureStore::setInstance(nullptr);
     FilePicker::setInstance(nullptr);
     ImagePicker::setInstance(nullptr);
+    PrintShare::setInstance(nullptr);
     LinkOpener::setHook({});
     FileOpener::setHook({});
 }

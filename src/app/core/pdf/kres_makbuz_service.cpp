@@ -3,12 +3,11 @@
 #include "app/core/pdf/pdf_fonts.h"
 #include "app/core/pdf/pdf_paylas.h"
 
-#include <QBuffer>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPagedPaintDevice>
 
 #include <algorithm>
 
@@ -53,19 +52,15 @@ QFont boyut(QFont f, double pt)
 
 } // namespace
 
-QByteArray KresMakbuzService::pdf(const TahsilatMakbuzu &m)
+PdfCizimi KresMakbuzService::cizim(const TahsilatMakbuzu &m)
 {
-    const PdfTheme theme = PdfFonts::themeNow();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);   // one unit is one point
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Point));
-        writer.setTitle(kBaslik);
-        QPainter p(&writer);
+    PdfCizimi c;
+    c.sayfa = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    c.baslik = kBaslik;
+    c.ciz = [m](QPagedPaintDevice &writer) {
+        const PdfTheme theme = PdfFonts::themeNow();
+        QPainter p;
+        if (!p.begin(&writer)) return false;
         const double margin = 28;
         const double width = QPageSize(QPageSize::A5).size(QPageSize::Point).width() - 2 * margin;
         const QColor yesil(0x7A, 0xA3, 0x40), gri(0x61, 0x61, 0x61), acikGri(0xE0, 0xE0, 0xE0), soluk(0x9E, 0x9E, 0x9E);
@@ -106,16 +101,22 @@ QByteArray KresMakbuzService::pdf(const TahsilatMakbuzu &m)
         p.setFont(boyut(theme.base, 8));
         p.setPen(soluk);
         p.drawText(QRectF(margin, y, width, 12), Qt::AlignHCenter | Qt::AlignVCenter, kAltNot);
-        p.end();
-    }
-    return bytes;
+        return p.end();
+    };
+    return c;
+}
+
+QByteArray KresMakbuzService::pdf(const TahsilatMakbuzu &m)
+{
+    return PdfPaylas::pdf(cizim(m));
 }
 
 QCoro::Task<bool> KresMakbuzService::tahsilatMakbuzu(TahsilatMakbuzu m)
 {
     co_await PdfFonts::theme();   // build the fonts once, off the first receipt's path
-    const QByteArray bytes = pdf(m);
+    PdfCizimi c = cizim(m);
+    const QByteArray bytes = PdfPaylas::pdf(c);
     const QString ad = QStringLiteral("Tahsilat Makbuzu ") + m.ogrenci + QLatin1Char(' ')
                      + m.tarih.toString(QStringLiteral("yyyy-MM-dd"));
-    co_return co_await PdfPaylas::kaydet(bytes, ad, QStringLiteral("Makbuzu kaydet"));
+    co_return co_await PdfPaylas::paylas(std::move(c), bytes, ad, QStringLiteral("Tahsilat Makbuzu"));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The cash-in receipt: a one-page A5 PDF stating who paid how much for which period, built on
-// the spot and handed to the save dialog (pdf_paylas.h). The management prints it after taking
+// the spot and handed to the print and share dialog (pdf_paylas.h). The management prints it after taking
 // a payment, a parent for a payment that has an amount paid. Nothing is kept.
+#include "app/core/pdf/pdf_paylas.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
@@ -37,8 +39,9 @@ public:
     // The receipt's lines, label and value, in order: the first block and the amounts block.
     static QList<QPair<QString, QString>> ustSatirlar(const TahsilatMakbuzu &m);
     static QList<QPair<QString, QString>> tutarSatirlari(const TahsilatMakbuzu &m);
-    // The document's bytes.
+    // The receipt's page and its drawing; the document's bytes.
+    static PdfCizimi cizim(const TahsilatMakbuzu &m);
     static QByteArray pdf(const TahsilatMakbuzu &m);
-    // Builds the receipt and offers it to save; true when it was written.
+    // Builds the receipt and opens the print and share dialog; true when it was printed or saved.
     static QCoro::Task<bool> tahsilatMakbuzu(TahsilatMakbuzu m);
 };

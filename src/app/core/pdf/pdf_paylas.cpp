@@ -1,25 +1,52 @@
 #include "app/core/pdf/pdf_paylas.h"
 
 #include "app/core/ui/app_toast.h"
-#include "platform/pickers/file_picker.h"
-#include "platform/system/safe_file_name.h"
+#include "platform/print/print_share.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QPdfWriter>
 
-QCoro::Task<bool> PdfPaylas::kaydet(QByteArray pdf, QString onerilenAd, QString baslik)
+QByteArray PdfPaylas::pdf(const PdfCizimi &cizim)
 {
-    QString ad = safeFileName(onerilenAd);
-    if (!ad.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) ad += QStringLiteral(".pdf");
-    // Built before the co_await: GCC cannot keep a braced list alive across it.
-    QList<FileFilter> filtreler;
-    filtreler.append(FileFilter{QStringLiteral("PDF belgeleri"), QStringList{QStringLiteral("pdf")}});
-    const std::optional<QString> yol = co_await FilePicker::instance().pickSavePath(baslik, ad, filtreler);
-    if (!yol || yol->isEmpty()) co_return false;
-    QSaveFile f(*yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit()) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);   // one unit is one point
+        writer.setPageLayout(cizim.sayfa);
+        writer.setTitle(cizim.baslik);
+        drawn = cizim.ciz && cizim.ciz(writer);
+    }
+    return drawn ? bytes : QByteArray();
+}
+
+QCoro::Task<bool> PdfPaylas::paylas(PdfCizimi cizim, QByteArray bytes, QString onerilenAd, QString isAdi)
+{
+    PrintableDocument belge{
+        .title = cizim.baslik,
+        .jobName = isAdi,
+        .suggestedName = onerilenAd,
+        .pdf = std::move(bytes),
+        .pageLayout = cizim.sayfa,
+        .drawPages = cizim.ciz,
+    };
+    const PrintShareResult sonuc = co_await PrintShare::instance().present(std::move(belge));
+    switch (sonuc) {
+    case PrintShareResult::Saved:
+        AppToast::success(QStringLiteral("Belge kaydedildi"));
+        co_return true;
+    case PrintShareResult::Printed:
+        co_return true;
+    case PrintShareResult::PrintFailed:
+        AppToast::error(QStringLiteral("Belge yazdırılamadı"));
+        co_return false;
+    case PrintShareResult::SaveFailed:
         AppToast::error(QStringLiteral("Belge kaydedilemedi"));
         co_return false;
+    case PrintShareResult::Cancelled:
+        break;
     }
-    AppToast::success(QStringLiteral("Belge kaydedildi"));
-    co_return true;
+    co_return false;
 }

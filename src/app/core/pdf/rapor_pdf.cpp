@@ -5,13 +5,12 @@
 #include "app/core/ui/app_toast.h"
 #include "platform/log/dev_log.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
+#include <QPagedPaintDevice>
 
 #include <algorithm>
 #include <exception>
@@ -226,43 +225,48 @@ private:
 
 } // namespace
 
+PdfCizimi RaporPdf::cizim(const RaporBelgesi &belge, const QDateTime &now, int *sayfa)
+{
+    PdfCizimi c;
+    c.sayfa = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    c.baslik = belge.baslik;
+    c.ciz = [belge, now, sayfa](QPagedPaintDevice &writer) {
+        try {
+            const PdfTheme theme = PdfFonts::themeNow();
+            const Dizgi dizgi(belge, &writer, theme);
+            QPainter p;
+            if (!p.begin(&writer)) return false;
+            const QString zaman = now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+            for (int i = 0; i < dizgi.sayfaSayisi(); ++i) {
+                if (i > 0 && !writer.newPage()) return false;
+                dizgi.ciz(p, i, zaman);
+            }
+            if (!p.end()) return false;
+            if (sayfa) *sayfa = dizgi.sayfaSayisi();
+            return true;
+        } catch (const std::exception &e) {
+            DevLog::log(QStringLiteral("report PDF failed: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("pdf"), 900);
+            return false;
+        }
+    };
+    return c;
+}
+
 QByteArray RaporPdf::pdf(const RaporBelgesi &belge, const QDateTime &now, int *sayfa)
 {
-    try {
-        const PdfTheme theme = PdfFonts::themeNow();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Point));
-        const Dizgi dizgi(belge, &writer, theme);
-        QPainter p;
-        if (!p.begin(&writer)) return {};
-        const QString zaman = now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-        for (int i = 0; i < dizgi.sayfaSayisi(); ++i) {
-            if (i > 0 && !writer.newPage()) return {};
-            dizgi.ciz(p, i, zaman);
-        }
-        if (!p.end()) return {};
-        if (sayfa) *sayfa = dizgi.sayfaSayisi();
-        return bytes;
-    } catch (const std::exception &e) {
-        DevLog::log(QStringLiteral("report PDF failed: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("pdf"), 900);
-        return {};
-    }
+    return PdfPaylas::pdf(cizim(belge, now, sayfa));
 }
 
 QCoro::Task<bool> RaporPdf::disariAktar(RaporBelgesi belge)
 {
     co_await PdfFonts::theme();
     const QDateTime now = QDateTime::currentDateTime();
-    const QByteArray bytes = pdf(belge, now);
+    const QString ad = belge.baslik + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd"));
+    PdfCizimi c = cizim(belge, now);
+    const QByteArray bytes = PdfPaylas::pdf(c);
     if (!bytes.startsWith("%PDF")) {
         AppToast::error(QStringLiteral("PDF oluşturulamadı"), {.title = QStringLiteral("Hata")});
         co_return false;
     }
-    const QString ad = belge.baslik + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd"));
-    co_return co_await PdfPaylas::kaydet(bytes, ad, QStringLiteral("PDF olarak kaydet"));
+    co_return co_await PdfPaylas::paylas(std::move(c), bytes, ad);
 }

@@ -2,7 +2,9 @@
 // The frame of a management report as a PDF: A4 landscape with 24-point margins, a header on
 // every page (the product word, the report's title, the date and time, a green rule), "Sayfa
 // n / m" at every foot, an optional box of summary lines and one table whose green header row
-// is repeated on every page it continues onto. Handed to the save dialog (pdf_paylas.h).
+// is repeated on every page it continues onto. Handed to the print and share dialog (pdf_paylas.h).
+#include "app/core/pdf/pdf_paylas.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
@@ -21,10 +23,11 @@ class RaporPdf {
 public:
     RaporPdf() = delete;
 
-    // The document's bytes; empty when it could not be built. `sayfa`, when given, receives
-    // the number of pages.
+    // The document's page and drawing, and its bytes (empty when it could not be built).
+    // `sayfa`, when given, receives the number of pages when the drawing runs.
+    static PdfCizimi cizim(const RaporBelgesi &belge, const QDateTime &now, int *sayfa = nullptr);
     static QByteArray pdf(const RaporBelgesi &belge, const QDateTime &now, int *sayfa = nullptr);
-    // Builds the document and offers it to save. A document that cannot be built is said so
-    // ("PDF oluşturulamadı"); true when it was written.
+    // Builds the document and opens the print and share dialog. A document that cannot be built
+    // is said so ("PDF oluşturulamadı"); true when it was printed or saved.
     static QCoro::Task<bool> disariAktar(RaporBelgesi belge);
 };

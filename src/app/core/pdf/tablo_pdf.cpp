@@ -4,11 +4,10 @@
 #include "app/core/pdf/pdf_paylas.h"
 #include "app/core/ui/app_toast.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPagedPaintDevice>
 
 #include <algorithm>
 #include <cmath>
@@ -45,20 +44,28 @@ int TabloPdf::sayfaSayisi(int rowCount)
     return std::max(1, (rowCount + summaryRows + per - 1) / per);
 }
 
+PdfCizimi TabloPdf::cizim(const QList<Satir> &rows, const QString &title, const QDateTime &now)
+{
+    PdfCizimi c;
+    c.sayfa = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    c.baslik = title;
+    c.ciz = [rows, title, now](QPagedPaintDevice &writer) { return ciz(writer, rows, title, now); };
+    return c;
+}
+
 QByteArray TabloPdf::pdf(const QList<Satir> &rows, const QString &title, const QDateTime &now)
+{
+    return PdfPaylas::pdf(cizim(rows, title, now));
+}
+
+bool TabloPdf::ciz(QPagedPaintDevice &writer, const QList<Satir> &rows, const QString &title, const QDateTime &now)
 {
     const PdfTheme theme = PdfFonts::themeNow();
     QStringList cols;
     if (!rows.isEmpty())
         for (const auto &c : rows.first()) cols << c.first;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    writer.setTitle(title);
-    QPainter p(&writer);
+    QPainter p;
+    if (!p.begin(&writer)) return false;
     const QSizeF size = sayfa();
     const double width = size.width() - 2 * kMargin;
     const double colW = cols.isEmpty() ? width : width / cols.size();
@@ -106,8 +113,7 @@ QByteArray TabloPdf::pdf(const QList<Satir> &rows, const QString &title, const Q
         p.drawText(QRectF(kMargin, size.height() - kMargin - 14, width, 14), Qt::AlignHCenter,
                    QStringLiteral("Sayfa ") + QString::number(page) + QStringLiteral(" / ") + QString::number(pages));
     }
-    p.end();
-    return bytes;
+    return p.end();
 }
 
 QCoro::Task<bool> TabloPdf::disariAktar(QList<Satir> rows, QString title)
@@ -118,7 +124,8 @@ QCoro::Task<bool> TabloPdf::disariAktar(QList<Satir> rows, QString title)
     }
     co_await PdfFonts::theme();
     const QDateTime now = QDateTime::currentDateTime();
-    const QByteArray bytes = pdf(rows, title, now);
-    co_return co_await PdfPaylas::kaydet(bytes, title + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd")),
-                                         QStringLiteral("PDF olarak kaydet"));
+    PdfCizimi c = cizim(rows, title, now);
+    const QByteArray bytes = PdfPaylas::pdf(c);
+    co_return co_await PdfPaylas::paylas(std::move(c), bytes,
+                                         title + QLatin1Char(' ') + now.toString(QStringLiteral("yyyy-MM-dd")));
 }
