@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -184,6 +185,33 @@ bool click(const QWidget *root, const QString &name)
         return false;
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     return true;
+}
+
+QMenu *openMenu(const QWidget *root, const QString &button)
+{
+    QWidget *b = byName(root, button);
+    if (!click(root, button)) return nullptr;
+    QMenu *menu = nullptr;
+    QTest::qWaitFor([&] {
+        for (QMenu *m : b->findChildren<QMenu *>())
+            if (m->isVisible()) menu = m;
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+bool menuSec(const QWidget *root, const QString &button, const QString &entry)
+{
+    QMenu *menu = openMenu(root, button);
+    if (!menu) return false;
+    for (QAction *a : menu->actions()) {
+        if (a->text() != entry || !a->isEnabled()) continue;
+        menu->close();
+        a->trigger();
+        return true;
+    }
+    menu->close();
+    return false;
 }
 
 QLineEdit *fieldOf(const QWidget *root, const QString &name)

@@ -28,7 +28,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -514,41 +513,6 @@ private:
 QWidget *ikonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
 {
     return new IkonKutusu(icon, std::move(color), size, parent);
-}
-
-QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QString &kimin)
-{
-    const QString ad = kimin.isEmpty() ? QStringLiteral("İşlemler") : QStringLiteral("İşlemler: ") + kimin;
-    auto *b = new AppIconButton(Lucide::menu, ad, 18, 36, parent);
-    b->setAccessibleName(ad);
-    QStringList girdiler;
-    for (const MenuGirdisi &e : entries) {
-        if (!e.first.isEmpty()) girdiler << e.first;
-    }
-    b->setAccessibleDescription(girdiler.join(QStringLiteral(", ")));
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setObjectName(QStringLiteral("kayitMenu"));
-    QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
-        auto *menu = new QMenu(b);
-        menu->setObjectName(QStringLiteral("kayitMenuListe"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const MenuGirdisi &e : entries) {
-            // An entry without label or action divides the menu.
-            if (e.first.isEmpty() && !e.second) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction *a = menu->addAction(e.first);
-            const std::function<void()> run = e.second;
-            QObject::connect(a, &QAction::triggered, b, [run] {
-                if (run) run();
-            });
-        }
-        // From the keyboard, Enter runs the first entry and the arrows move between them.
-        if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
-        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
-    });
-    return b;
 }
 
 namespace {

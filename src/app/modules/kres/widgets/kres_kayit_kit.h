@@ -9,6 +9,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/rx.h"
@@ -181,12 +182,12 @@ AppText *soluk(const QString &text, QWidget *parent = nullptr);
 // A rounded tile with `icon` in `color` on a 12 % tint of it.
 QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent = nullptr);
 
-// An icon button that opens a menu of the given entries (label, action). Its accessible name is
-// "İşlemler: <kimin>" (the record it acts on; "İşlemler" without one), its description the
-// entries; Space or Enter opens the menu with its first entry active. An entry with neither label
-// nor action is a divider.
-using MenuGirdisi = QPair<QString, std::function<void()>>;
-QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {});
+// The record's actions menu of the design kit (IslemMenusu::buton): "İşlemler: <kimin>".
+using MenuGirdisi = IslemGirdisi;
+inline QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {})
+{
+    return IslemMenusu::buton(entries, parent, kimin);
+}
 
 // A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
 struct IstatistikKarti {
