@@ -984,7 +984,6 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             // Three and above is a good average; none reads as a warning too.
             auto *perf = metrik(QStringLiteral("Perf. Ort."), ort ? QString::number(*ort, 'f', 2) : QStringLiteral("—"),
                                 ort && *ort >= 3 ? basari() : uyari());
-            perf->setProperty("iyi", ort && *ort >= 3);
             dv->addWidget(metrikSatiri(
                 {metrik(QStringLiteral("Bugün Mesai"), QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika"))) + QStringLiteral(" dk"),
                         bilgi()),
