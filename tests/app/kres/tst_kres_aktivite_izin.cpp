@@ -59,6 +59,21 @@ class tst_KresAktiviteIzin : public QObject, KayitSayfa {
         return t ? t->text() : QString();
     }
 
+    // The form of the activity "Müze" (4), or of a new one from "Aktivite Oluştur"; saves succeed.
+    QWidget *formuAc(bool mevcut)
+    {
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
+        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        if (!page || !QTest::qWaitFor([&] { return row(page, QStringLiteral("Müze")) != nullptr; })) return nullptr;
+        if (mevcut) static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
+        else if (!click(page, QStringLiteral("Aktivite Oluştur"))) return nullptr;
+        (void)QTest::qWaitFor([&] { return modal("aktiviteFormu") != nullptr; });
+        return modal("aktiviteFormu");
+    }
+
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init()
@@ -132,16 +147,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, fee);
         QFETCH(bool, sent);
-        fake().on("GET", kSiniflar, R::ok(siniflar()));
-        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
-        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
-        fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QVERIFY(page);
-        QTRY_VERIFY(row(page, QStringLiteral("Müze")));
-        static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
-        QTRY_VERIFY(modal("aktiviteFormu"));
-        QWidget *form = modal("aktiviteFormu");
+        QWidget *form = formuAc(true);
+        QVERIFY(form);
         QCOMPARE(byName<KayitKit::SaatAlani>(form, QStringLiteral("Saat"))->text(), QStringLiteral("Saat: 09:30"));
         QLineEdit *konum = fieldOf(form, QStringLiteral("Konum"));
         QVERIFY(konum);
@@ -209,20 +216,8 @@ private Q_SLOTS:
         QFETCH(QString, tus);
         QFETCH(QString, alan);
         QFETCH(QString, gonderilen);
-        fake().on("GET", kSiniflar, R::ok(siniflar()));
-        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
-        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
-        fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QVERIFY(page);
-        QTRY_VERIFY(row(page, QStringLiteral("Müze")));
-        if (mevcut) {
-            static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
-        } else {
-            QVERIFY(click(page, QStringLiteral("Aktivite Oluştur")));
-        }
-        QTRY_VERIFY(modal("aktiviteFormu"));
-        QWidget *form = modal("aktiviteFormu");
+        QWidget *form = formuAc(mevcut);
+        QVERIFY(form);
         if (!mevcut) QVERIFY(type(form, QStringLiteral("Aktivite Adı *"), QStringLiteral("Gezi")));
         auto *saat = byName<KayitKit::SaatAlani>(form, QStringLiteral("Saat"));
         QVERIFY(saat);
