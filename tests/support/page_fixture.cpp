@@ -34,6 +34,7 @@
 #include "support/platform/platform_sandbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,14 +205,17 @@ bool menuSec(const QWidget *root, const QString &button, const QString &entry)
 {
     QMenu *menu = openMenu(root, button);
     if (!menu) return false;
-    for (QAction *a : menu->actions()) {
-        if (a->text() != entry || !a->isEnabled()) continue;
-        menu->close();
-        a->trigger();
-        return true;
-    }
+    QAction *chosen = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == entry && a->isEnabled()) chosen = a;
+    // The window is active again before the entry runs, as after a real choice: what the entry
+    // shows (a toast, a dialog) opens over it, not over the closing menu.
     menu->close();
-    return false;
+    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+    root->window()->activateWindow();
+    QTest::qWaitFor([root] { return QApplication::activeWindow() == root->window(); }, 500);
+    if (chosen) chosen->trigger();
+    return chosen != nullptr;
 }
 
 QLineEdit *fieldOf(const QWidget *root, const QString &name)

@@ -254,8 +254,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yer");
         QTest::addColumn<bool>("confirm");
         for (const char *yer : {"liste", "gun", "form"}) {
-            QTest::newRow((QByteArray(yer) + ": cancelled").constData()) << QString::fromLatin1(yer) << false;
-            QTest::newRow((QByteArray(yer) + ": confirmed").constData()) << QString::fromLatin1(yer) << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(": cancelled"))) << QString::fromLatin1(yer) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(": confirmed"))) << QString::fromLatin1(yer) << true;
         }
     }
     void deleteAsksFirst()

@@ -668,12 +668,12 @@ private Q_SLOTS:
             return out;
         };
         QTRY_VERIFY(metrik(sheet, QStringLiteral("Bugün Mesai: 95 dk")));
-        QWidget *perf = nullptr;
-        QTRY_VERIFY(perf = metrik(sheet, ortalama));
+        QWidget *perfKutu = nullptr;
+        QTRY_VERIFY(perfKutu = metrik(sheet, ortalama));
         QCOMPARE(rozetler().contains(QStringLiteral("Mesaide")), mesaide == 1);
         // Three and above in the success colour; under three or none as a warning.
-        const AppThemeContext t(perf);
-        auto *deger = perf->findChild<AppText *>();
+        const AppThemeContext t(perfKutu);
+        auto *deger = perfKutu->findChild<AppText *>();
         QVERIFY(deger);
         QCOMPARE(deger->resolvedStyle().color, ortalama == QStringLiteral("Perf. Ort.: 3.00") ? t.colors().success.shade500 : t.colors().warning.shade500);
     }

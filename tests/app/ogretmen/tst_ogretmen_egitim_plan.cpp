@@ -164,8 +164,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yer");
         QTest::addColumn<bool>("onay");
         for (const char *yer : {"kart", "detay", "aktivite"}) {
-            QTest::newRow((QByteArray(yer) + " vazgeç").constData()) << QString::fromLatin1(yer) << false;
-            QTest::newRow((QByteArray(yer) + " sil").constData()) << QString::fromLatin1(yer) << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(" vazgeç"))) << QString::fromLatin1(yer) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(" sil"))) << QString::fromLatin1(yer) << true;
         }
     }
     void deleteFromTheActionsMenuAsksFirst()
