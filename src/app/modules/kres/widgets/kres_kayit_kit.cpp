@@ -691,8 +691,7 @@ QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<b
     for (int i = 0; i < cards.size(); ++i) {
         FinansStatCard *tile = tiles.at(i);
         const std::function<qint64()> value = cards.at(i).value;
-        const std::function<QString()> metin = cards.at(i).metin;
-        effect(tile, [tile, value, metin] { tile->setValue(metin ? metin() : QString::number(value())); });
+        effect(tile, [tile, value] { tile->setValue(QString::number(value())); });
     }
     effect(grid, [grid, visible] { setShown(grid, !visible || visible()); });
     return grid;

@@ -232,8 +232,6 @@ struct IstatistikKarti {
     ColorFn color;
     QString name;   // object name of the tile
     std::function<qint64()> value;
-    // When set, the tile shows this text instead of the number (an amount with its unit).
-    std::function<QString()> metin = {};
 };
 // The tiles in a FinansStatGrid built once (so its height follows the window's width), their
 // figures following what `value` reads; shown while `visible` answers true.

@@ -761,24 +761,23 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     const auto ozet = [c](const char *k) { return JsonParse::asInt(c->dashboardOzet().if_contains(k)); };
-    // The salary total is a card of its own only while there is one.
-    col->addWidget(new Reactive(content, [c, z, ozet](Reactive &r) {
-        const bool maasVar = c->toplamMaas() > 0;
-        QList<IstatistikKarti> kartlar{
-            {QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet("aktif"); }},
-            {QStringLiteral("Pasif"), Lucide::user, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, QStringLiteral("dashPasif"),
-             [ozet] { return ozet("pasif"); }},
-            {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet("toplam"); }},
-            {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
-            {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}};
-        if (maasVar)
-            kartlar.append({QStringLiteral("Toplam Maaş"), Lucide::wallet, basari(), QStringLiteral("dashToplamMaas"), [] { return qint64(0); },
-                            [c] { return tamSayi(c->toplamMaas()) + QStringLiteral(" ₺"); }});
-        r.set(istatistikIzgarasi(kartlar, [c] { return c->personeller.hasValue(); }));
-    }));
+    col->addWidget(istatistikIzgarasi(
+        {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet("aktif"); }},
+         {QStringLiteral("Pasif"), Lucide::user, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, QStringLiteral("dashPasif"),
+          [ozet] { return ozet("pasif"); }},
+         {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet("toplam"); }},
+         {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
+         {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
+        [c] { return c->personeller.hasValue(); }, content));
     const auto bolumler = [shared, c, mod]() -> QWidget * {
         return satirlar([shared, c, mod] {
             QList<QWidget *> out;
+            // The salary total is a headline card of its own, only while there is one.
+            if (const double maas = c->toplamMaas(); maas > 0) {
+                auto *kart = new FinansStatCard(QStringLiteral("Toplam Maaş"), tamSayi(maas) + QStringLiteral(" ₺"), Lucide::wallet, basari());
+                kart->setObjectName(QStringLiteral("dashToplamMaas"));
+                out << new FinansStatGrid({kart});
+            }
             const QList<IkUyari> uyarilar = mod ? mod->uyarilar() : QList<IkUyari>{};
             if (!uyarilar.isEmpty()) {
                 auto *w = new QWidget;
