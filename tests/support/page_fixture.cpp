@@ -34,10 +34,12 @@
 #include "support/platform/platform_sandbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -184,6 +186,36 @@ bool click(const QWidget *root, const QString &name)
         return false;
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     return true;
+}
+
+QMenu *openMenu(const QWidget *root, const QString &button)
+{
+    QWidget *b = byName(root, button);
+    if (!click(root, button)) return nullptr;
+    QMenu *menu = nullptr;
+    QTest::qWaitFor([&] {
+        for (QMenu *m : b->findChildren<QMenu *>())
+            if (m->isVisible()) menu = m;
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+bool menuSec(const QWidget *root, const QString &button, const QString &entry)
+{
+    QMenu *menu = openMenu(root, button);
+    if (!menu) return false;
+    QAction *chosen = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == entry && a->isEnabled()) chosen = a;
+    // The window is active again before the entry runs, as after a real choice: what the entry
+    // shows (a toast, a dialog) opens over it, not over the closing menu.
+    menu->close();
+    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+    root->window()->activateWindow();
+    QTest::qWaitFor([root] { return QApplication::activeWindow() == root->window(); }, 500);
+    if (chosen) chosen->trigger();
+    return chosen != nullptr;
 }
 
 QLineEdit *fieldOf(const QWidget *root, const QString &name)

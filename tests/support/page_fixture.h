@@ -155,6 +155,12 @@ T *byName(const QWidget *root, const QString &name)
 // Clicks the named control; false when it is missing or disabled.
 bool click(const QWidget *root, const QString &name);
 
+// Clicks the named menu button and returns the menu it opened (a child of the button), null
+// when none opened. menuSec also runs the entry labelled `entry` and closes the menu; false when
+// the button, the menu or an enabled entry of that label is missing.
+class QMenu *openMenu(const QWidget *root, const QString &button);
+bool menuSec(const QWidget *root, const QString &button, const QString &entry);
+
 // The named field's line edit (the field itself, or the one it holds); a button or a title of
 // the same name is passed over.
 QLineEdit *fieldOf(const QWidget *root, const QString &name);

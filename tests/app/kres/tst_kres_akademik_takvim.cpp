@@ -60,7 +60,7 @@ class tst_KresAkademikTakvim : public QObject, KayitSayfa {
     QWidget *formOf(QWidget *page, const QString &baslik)
     {
         OlayKart *k = kart(page, baslik);
-        if (!k || !click(k, QStringLiteral("Düzenle"))) return nullptr;
+        if (!k || !menuSec(k, QStringLiteral("İşlemler: ") + baslik, QStringLiteral("Düzenle"))) return nullptr;
         (void)QTest::qWaitFor([&] { return modal("olayFormu") != nullptr; });
         return modal("olayFormu");
     }
@@ -246,23 +246,42 @@ private Q_SLOTS:
         QCOMPARE(fieldText(form, QStringLiteral("Başlık")), QStringLiteral("Müze 2"));
     }
 
+    // "Sil" in an entry card's "İşlemler" menu, in the list or on the day's sheet (or in the
+    // entry's form), asks first. A delete takes the entry off the grid and the list; the open
+    // sheet still shows it.
     void deleteAsksFirst_data()
     {
+        QTest::addColumn<QString>("yer");
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("cancelled") << false;
-        QTest::newRow("confirmed") << true;
+        for (const char *yer : {"liste", "gun", "form"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(": cancelled"))) << QString::fromLatin1(yer) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(": confirmed"))) << QString::fromLatin1(yer) << true;
+        }
     }
     void deleteAsksFirst()
     {
+        QFETCH(QString, yer);
         QFETCH(bool, confirm);
-        fake().on("GET", kList, R::ok(olaylar({olay(3, "Müze gezisi", "2025-03-05")})));
+        const QDate gun(QDate::currentDate().year(), QDate::currentDate().month(), 5);
+        fake().on("GET", kList, R::ok(olaylar({olay(3, "Müze gezisi", gun.toString(Qt::ISODate).toUtf8().constData())})));
         fake().on("POST", kSil, R::ok());
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(kart(page, QStringLiteral("Müze gezisi")));
-        QWidget *form = formOf(page, QStringLiteral("Müze gezisi"));
-        QVERIFY(form);
-        QVERIFY(click(form, QStringLiteral("Sil")));
+        TakvimGrid *grid = page->findChild<TakvimGrid *>();
+        QVERIFY(grid && grid->hucre(5).olaylar.size() == 1);
+        QWidget *sayfa = nullptr;
+        if (yer == QLatin1String("form")) {
+            QWidget *form = formOf(page, QStringLiteral("Müze gezisi"));
+            QVERIFY(form);
+            QVERIFY(click(form, QStringLiteral("Sil")));
+        } else {
+            if (yer == QLatin1String("gun")) {
+                QTest::mouseClick(grid, Qt::LeftButton, {}, grid->hucreRect(5).center().toPoint());
+                QTRY_VERIFY(sayfa = modal("takvimGunSayfasi"));
+            }
+            QVERIFY(menuSec(sayfa ? sayfa : page, QStringLiteral("İşlemler: Müze gezisi"), QStringLiteral("Sil")));
+        }
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("\"Müze gezisi\" olayı silinsin mi?")));
         QVERIFY(requests(kSil).isEmpty());
         QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("İptal")));
@@ -275,7 +294,29 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(kSil).size(), 1);
         QCOMPARE(requests(kSil).first().jsonObject().at("id").to_number<int>(), 3);
         QTRY_VERIFY(!kart(page, QStringLiteral("Müze gezisi")));
+        QTRY_VERIFY((grid = page->findChild<TakvimGrid *>()) && grid->hucre(5).olaylar.isEmpty());
         QCOMPARE(requests(kList).size(), 1);   // removed in place, not reloaded
+        if (sayfa) {
+            QVERIFY(modal("takvimGunSayfasi"));
+            QVERIFY(showsText(sayfa, QStringLiteral("Müze gezisi")));
+        }
+    }
+
+    // "Düzenle" in a card's menu on the day's sheet opens the entry's form over the sheet.
+    void daySheetCardEdits()
+    {
+        const QDate gun(QDate::currentDate().year(), QDate::currentDate().month(), 5);
+        fake().on("GET", kList, R::ok(olaylar({olay(3, "Müze gezisi", gun.toString(Qt::ISODate).toUtf8().constData())})));
+        QWidget *page = open();
+        QVERIFY(page);
+        TakvimGrid *grid = nullptr;
+        QTRY_VERIFY((grid = page->findChild<TakvimGrid *>()) && grid->hucre(5).olaylar.size() == 1);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->hucreRect(5).center().toPoint());
+        QWidget *sayfa = nullptr;
+        QTRY_VERIFY(sayfa = modal("takvimGunSayfasi"));
+        QVERIFY(menuSec(sayfa, QStringLiteral("İşlemler: Müze gezisi"), QStringLiteral("Düzenle")));
+        QTRY_VERIFY(modal("olayFormu"));
+        QCOMPARE(fieldText(modal("olayFormu"), QStringLiteral("Başlık")), QStringLiteral("Müze gezisi"));
     }
 };
 

@@ -1,6 +1,6 @@
 // The activity permission page against the fake backend: totals and rows from the activities
 // and their consent counts, failed loads with a retry, the form's fee and cleared fields, and
-// a delete that asks first.
+// its time picker and a delete that asks first.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -10,6 +10,7 @@
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/app_routes.h"
 #include "app/services/cache_service.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -55,6 +57,21 @@ class tst_KresAktiviteIzin : public QObject, KayitSayfa {
     {
         auto *t = r ? r->findChild<AppText *>(QStringLiteral("aktiviteOran")) : nullptr;
         return t ? t->text() : QString();
+    }
+
+    // The form of the activity "Müze" (4), or of a new one from "Aktivite Oluştur"; saves succeed.
+    QWidget *formuAc(bool mevcut)
+    {
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
+        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        if (!page || !QTest::qWaitFor([&] { return row(page, QStringLiteral("Müze")) != nullptr; })) return nullptr;
+        if (mevcut) static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
+        else if (!click(page, QStringLiteral("Aktivite Oluştur"))) return nullptr;
+        (void)QTest::qWaitFor([&] { return modal("aktiviteFormu") != nullptr; });
+        return modal("aktiviteFormu");
     }
 
 private Q_SLOTS:
@@ -130,17 +147,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, fee);
         QFETCH(bool, sent);
-        fake().on("GET", kSiniflar, R::ok(siniflar()));
-        fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{aktivite(4, "Müze")}}}));
-        fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
-        fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QVERIFY(page);
-        QTRY_VERIFY(row(page, QStringLiteral("Müze")));
-        static_cast<KresCard *>(row(page, QStringLiteral("Müze")))->activate();
-        QTRY_VERIFY(modal("aktiviteFormu"));
-        QWidget *form = modal("aktiviteFormu");
-        QCOMPARE(fieldText(form, QStringLiteral("Saat")), QStringLiteral("09:30"));
+        QWidget *form = formuAc(true);
+        QVERIFY(form);
+        QCOMPARE(byName<KayitKit::SaatAlani>(form, QStringLiteral("Saat"))->text(), QStringLiteral("Saat: 09:30"));
         QLineEdit *konum = fieldOf(form, QStringLiteral("Konum"));
         QVERIFY(konum);
         konum->selectAll();
@@ -185,6 +194,69 @@ private Q_SLOTS:
         else QCOMPARE(body.at("ucret").to_number<double>(), fee == QLatin1String("12,5") ? 12.5 : 1500.5);
         QTRY_VERIFY(toastShows(QStringLiteral("Güncellendi")));
         QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
+    // "Saat" is a picker: "— seç —" while the activity has no time; it opens at the stored time
+    // or at 10:00; Enter or "Seç" takes the time shown, "İptal" keeps the old one; the time is
+    // sent with ":00", none without a time.
+    void timePicker_data()
+    {
+        QTest::addColumn<bool>("mevcut");
+        QTest::addColumn<QString>("tus");   // empty: the picker is not opened
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("gonderilen");   // empty: no time
+        QTest::newRow("new, untouched") << false << "" << "Saat: — seç —" << "";
+        QTest::newRow("new, Enter picks") << false << "enter" << "Saat: 14:30" << "14:30:00";
+        QTest::newRow("stored, cancelled") << true << "iptal" << "Saat: 09:30" << "09:30:00";
+        QTest::newRow("stored, Seç") << true << "sec" << "Saat: 14:30" << "14:30:00";
+    }
+    void timePicker()
+    {
+        QFETCH(bool, mevcut);
+        QFETCH(QString, tus);
+        QFETCH(QString, alan);
+        QFETCH(QString, gonderilen);
+        QWidget *form = formuAc(mevcut);
+        QVERIFY(form);
+        if (!mevcut) QVERIFY(type(form, QStringLiteral("Aktivite Adı *"), QStringLiteral("Gezi")));
+        auto *saat = byName<KayitKit::SaatAlani>(form, QStringLiteral("Saat"));
+        QVERIFY(saat);
+        QCOMPARE(saat->text(), mevcut ? QStringLiteral("Saat: 09:30") : QStringLiteral("Saat: — seç —"));
+        if (!tus.isEmpty()) {
+            QTest::mouseClick(saat, Qt::LeftButton);
+            QTRY_VERIFY(modal("saatSecici"));
+            auto *edit = modal("saatSecici")->findChild<QTimeEdit *>();
+            QVERIFY(edit);
+            QCOMPARE(edit->time(), mevcut ? QTime(9, 30) : QTime(10, 0));
+            edit->setTime(QTime(14, 30));
+            if (tus == QLatin1String("enter")) QTest::keyClick(edit, Qt::Key_Return);
+            else QVERIFY(click(modal("saatSecici"), tus == QLatin1String("sec") ? QStringLiteral("Seç") : QStringLiteral("İptal")));
+            QTRY_VERIFY(!modal("saatSecici"));
+        }
+        QCOMPARE(saat->text(), alan);
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const json::object body = requests(kKaydet).first().jsonObject();
+        if (gonderilen.isEmpty()) QVERIFY(!body.contains("saat") || body.at("saat").is_null());
+        else QCOMPARE(QString::fromStdString(std::string(body.at("saat").as_string())), gonderilen);
+    }
+
+    // Where the picker opens for a stored time.
+    void timePickerStart_data()
+    {
+        QTest::addColumn<QString>("saat");
+        QTest::addColumn<QTime>("acilis");
+        QTest::newRow("none") << "" << QTime(10, 0);
+        QTest::newRow("shorter than four") << "9:5" << QTime(10, 0);
+        QTest::newRow("stored") << "09:30" << QTime(9, 30);
+        QTest::newRow("hour not a number") << "ab:30" << QTime(9, 30);
+        QTest::newRow("minute not a number") << "14:xy" << QTime(14, 0);
+    }
+    void timePickerStart()
+    {
+        QFETCH(QString, saat);
+        QFETCH(QTime, acilis);
+        QCOMPARE(KayitKit::SaatAlani::acilis(saat, QTime(10, 0)), acilis);
     }
 
     // Deleting an activity (with every parent's consent) asks first.

@@ -6,7 +6,10 @@
 // detail on its way and a staff detail that fails to load.
 #include "kayit_sayfa.h"
 
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/kit/app_components.h"
@@ -16,6 +19,7 @@
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/routes/app_routes.h"
+#include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>
@@ -24,7 +28,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <boost/json.hpp>
@@ -99,6 +105,21 @@ class tst_KresPersonelSayfa : public QObject, public KayitSayfa {
     {
         QVERIFY(click(page, title));
         m_app->settle();
+    }
+    // The detail sheet's figure tile named "<label>: <value>", shown.
+    QWidget *metrik(QWidget *sheet, const QString &ad) const
+    {
+        for (auto *w : sheet->findChildren<QWidget *>(QStringLiteral("personelMetrik")))
+            if (w->accessibleName() == ad && w->isVisibleTo(m_app->window.get())) return w;
+        return nullptr;
+    }
+    // The shown salary tiles ("Brüt", "Net", "İşveren Mlt": the sheet's first figures), in order.
+    QStringList maasMetrikleri(QWidget *sheet) const
+    {
+        QStringList out;
+        for (auto *w : sheet->findChildren<QWidget *>(QStringLiteral("personelMetrik")))
+            if (w->isVisibleTo(m_app->window.get())) out << w->accessibleName();
+        return out.mid(0, 3);
     }
     // Chooses `entry` in the card menu named `menu`.
     bool menuSec(QWidget *page, const QString &menu, const QString &entry)
@@ -504,6 +525,48 @@ private Q_SLOTS:
         QVERIFY(!showsText(page, QStringLiteral("Toplam Maaş")));
     }
 
+    // The salary total is a headline card only while it is above 0, rounded half away from zero.
+    void theSalaryTotalIsAHeadlineCard_data()
+    {
+        QTest::addColumn<double>("maas");
+        QTest::addColumn<QString>("kart");   // empty: no card
+        QTest::newRow("none") << 0.0 << "";
+        QTest::newRow("a half") << 1234.5 << "1235 ₺";
+    }
+    void theSalaryTotalIsAHeadlineCard()
+    {
+        QFETCH(double, maas);
+        QFETCH(QString, kart);
+        json::object row = personel(1, "Elif Kaya");
+        row["maas"] = maas;
+        script({row});
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_COMPARE(tile(page, "dashAktif"), QStringLiteral("1"));
+        QCOMPARE(tile(page, "dashToplamMaas"), kart);
+    }
+
+    // Who is on leave today is the HR module's list: the leave row's own name, else the
+    // staff member's.
+    void todaysLeaveNamesComeFromTheLeaveRows()
+    {
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const std::string b = bugun.toStdString();
+        script({personel(1, "Elif Kaya"), personel(2, "Can Demir")},
+               {json::object{{"id", 5}, {"personel_id", 2}, {"durum", "onaylandi"}, {"baslangic_tarihi", b}, {"bitis_tarihi", b}},
+                json::object{{"id", 6}, {"personel_id", 40}, {"personel_adi", "Ayşe Yılmaz"}, {"durum", "onaylandi"},
+                             {"baslangic_tarihi", b}, {"bitis_tarihi", b}},
+                json::object{{"id", 7}, {"personel_id", 1}, {"durum", "bekliyor"}, {"baslangic_tarihi", b}, {"bitis_tarihi", b}}});
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bugün İzinli (2)")));
+        auto *chips = page->findChild<QWidget *>(QStringLiteral("dashIzinliler"));
+        QVERIFY(chips);
+        QStringList adlar;
+        for (auto *b : chips->findChildren<AppStatusBadge *>()) adlar << b->label();
+        QCOMPARE(adlar, (QStringList{QStringLiteral("Can Demir"), QStringLiteral("Ayşe Yılmaz")}));
+    }
+
     // The dashboard's warnings are the module's; a tap opens the tab that deals with one.
     void aWarningOpensItsTab_data()
     {
@@ -604,13 +667,86 @@ private Q_SLOTS:
                 if (b->isVisibleTo(m_app->window.get())) out << b->label();
             return out;
         };
-        QTRY_VERIFY(showsText(sheet, QStringLiteral("Bugün Mesai: 95 dk")));
-        QTRY_VERIFY(rozetler().contains(ortalama));
+        QTRY_VERIFY(metrik(sheet, QStringLiteral("Bugün Mesai: 95 dk")));
+        QWidget *perfKutu = nullptr;
+        QTRY_VERIFY(perfKutu = metrik(sheet, ortalama));
         QCOMPARE(rozetler().contains(QStringLiteral("Mesaide")), mesaide == 1);
         // Three and above in the success colour; under three or none as a warning.
-        auto *perfRozet = sheet->findChild<AppStatusBadge *>(QStringLiteral("perfOrtalama"));
-        QVERIFY(perfRozet);
-        QCOMPARE(perfRozet->color() == QColor(0x43A047), ortalama == QStringLiteral("Perf. Ort.: 3.00"));
+        const AppThemeContext t(perfKutu);
+        auto *deger = perfKutu->findChild<AppText *>();
+        QVERIFY(deger);
+        QCOMPARE(deger->resolvedStyle().color, ortalama == QStringLiteral("Perf. Ort.: 3.00") ? t.colors().success.shade500 : t.colors().warning.shade500);
+    }
+
+    // The photo sheet offers the gallery, then the camera (which takes a photo file here); the
+    // chosen picture is uploaded for that staff member.
+    void aPhotoIsChosenFromEitherSource_data()
+    {
+        QTest::addColumn<QString>("kaynak");
+        QTest::newRow("gallery") << "Galeriden Seç";
+        QTest::newRow("camera") << "Kameradan Çek";
+    }
+    void aPhotoIsChosenFromEitherSource()
+    {
+        QFETCH(QString, kaynak);
+        script({personel(5, "Elif Kaya")});
+        fake().on("POST", QStringLiteral("kurum/kurum_personel/kurum_personel_foto_yukle.php"),
+                  R::ok(json::object{{"foto_url", "/uploads/personel/5.png"}}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("foto.png"));
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        QVERIFY(img.save(path));
+        auto &picker = dynamic_cast<FakeImagePicker &>(ImagePicker::instance());
+        picker.enqueue({path});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("📷 Fotoğraf")));
+        QTRY_VERIFY(modal("fotoKaynak"));
+        QStringList dugmeler;
+        for (auto *b : modal("fotoKaynak")->findChildren<QAbstractButton *>()) dugmeler << b->accessibleName();
+        QCOMPARE(dugmeler, (QStringList{QStringLiteral("Galeriden Seç"), QStringLiteral("Kameradan Çek")}));
+        QVERIFY(click(modal("fotoKaynak"), kaynak));
+        QTRY_COMPARE(requests(QStringLiteral("kurum/kurum_personel/kurum_personel_foto_yukle.php")).size(), 1);
+        QCOMPARE(picker.calls().last().source, kaynak == QLatin1String("Kameradan Çek") ? ImageSource::Camera : ImageSource::Gallery);
+        QCOMPARE(picker.calls().last().options.maxWidth, 1024);
+        QCOMPARE(picker.calls().last().options.quality, 85);
+    }
+
+    // The detail sheet's header shows the photo of the row, else the detail's, else the initial.
+    void theDetailShowsThePhotoOrTheInitial_data()
+    {
+        QTest::addColumn<QString>("satirFoto");
+        QTest::addColumn<QString>("detayFoto");
+        QTest::addColumn<bool>("foto");
+        QTest::newRow("row's photo") << "/uploads/p/5.png" << "" << true;
+        QTest::newRow("the detail's") << "" << "/uploads/p/5.png" << true;
+        QTest::newRow("\"null\"") << "null" << "" << false;
+        QTest::newRow("none") << "" << "" << false;
+    }
+    void theDetailShowsThePhotoOrTheInitial()
+    {
+        QFETCH(QString, satirFoto);
+        QFETCH(QString, detayFoto);
+        QFETCH(bool, foto);
+        json::object row = personel(5, "elif Kaya");
+        if (!satirFoto.isEmpty()) row["foto_url"] = satirFoto.toStdString();
+        script({row});
+        json::object detay{{"id", 5}, {"ad_soyad", "elif Kaya"}};
+        if (!detayFoto.isEmpty()) detay["foto_url"] = detayFoto.toStdString();
+        fake().on("GET", kDetay, R::ok(detay));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: elif Kaya"), QStringLiteral("🔎 Detay")));
+        QTRY_VERIFY(modal("personelDetay"));
+        QWidget *sheet = modal("personelDetay");
+        QTRY_VERIFY(!sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
+        QWidget *avatar = nullptr;
+        QTRY_VERIFY((avatar = sheet->findChild<QWidget *>(QStringLiteral("personelDetayFoto"))) && avatar->isVisibleTo(m_app->window.get()));
+        QCOMPARE(qobject_cast<NetworkImageView *>(avatar) != nullptr, foto);
+        if (!foto) QCOMPARE(qobject_cast<AppText *>(avatar)->text(), QStringLiteral("E"));
     }
 
     // A note needs its title; it is sent once with what the dialog holds.
@@ -663,7 +799,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(sheet, QStringLiteral("Personel bilgileri yüklenemedi")));
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"maas_ayar", json::object{{"brut_maas", 20000}, {"net_maas", 15000}}}}));
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
+        QTRY_VERIFY(maasMetrikleri(sheet) == (QStringList{"Brüt: 20.0K ₺", "Net: 15.0K ₺", "İşveren Mlt: —"}));
     }
 
     // Until the detail arrives the sheet shows what the row knows, under a progress bar.
@@ -682,10 +818,10 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
         QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
-        QVERIFY(showsText(sheet, QStringLiteral("Brüt: 10.0K ₺   Net: —   İşveren Mlt: —")));
+        QCOMPARE(maasMetrikleri(sheet), (QStringList{"Brüt: 10.0K ₺", "Net: —", "İşveren Mlt: —"}));
         QVERIFY(showsText(sheet, QStringLiteral("İzin Özet (0)")));
         QVERIFY(showsText(sheet, QStringLiteral("Notlar (0)")));
-        QTRY_VERIFY(showsText(sheet, QStringLiteral("Brüt: 20.0K ₺   Net: 15.0K ₺   İşveren Mlt: —")));
+        QTRY_VERIFY(maasMetrikleri(sheet) == (QStringList{"Brüt: 20.0K ₺", "Net: 15.0K ₺", "İşveren Mlt: —"}));
         QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("detayYukleniyor")));
         QVERIFY(showsText(sheet, QStringLiteral("Notlar (1)")));
         QVERIFY(showsText(sheet, QStringLiteral("2026-06-30")));

@@ -133,8 +133,8 @@ private Q_SLOTS:
                   R::ok(planlar({plan(1, "Ters hafta", 1, {{"hafta_bitis", "2026-12-10"}}), plan(2, "Düz hafta", 1)})));
         QWidget *page = ac();
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Düzenle")));
-        QVERIFY(click(page, QStringLiteral("Düzenle")));
+        QTRY_VERIFY(byName(page, QStringLiteral("İşlemler: Ters hafta")));
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Ters hafta"), QStringLiteral("Düzenle")));
         QWidget *form = formBekle("planFormu");
         QVERIFY(form);
         QVERIFY(showsText(form, QStringLiteral("Hafta bitişi başlangıcından önce olamaz")));
@@ -144,9 +144,7 @@ private Q_SLOTS:
         QVERIFY(click(form, QStringLiteral("İptal")));
         QTRY_VERIFY(!win()->findChild<QWidget *>(QStringLiteral("planFormu")) || !win()->findChild<QWidget *>(QStringLiteral("planFormu"))->isVisible());
 
-        QWidget *ikinci = byName(page, QStringLiteral("Düz hafta"));
-        QVERIFY(ikinci);
-        QVERIFY(click(ikinci, QStringLiteral("Düzenle")));
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Düz hafta"), QStringLiteral("Düzenle")));
         form = formBekle("planFormu");
         QVERIFY(form);
         QVERIFY(type(form, QStringLiteral("Tema"), QString()));
@@ -157,6 +155,49 @@ private Q_SLOTS:
         QCOMPARE(body.at("tema").as_string(), "");
         QCOMPARE(body.at("hafta_bitis").as_string(), "2026-12-18");
         QTRY_VERIFY(toastShows(QStringLiteral("Plan güncellendi")));
+    }
+
+    // "Sil" in the "İşlemler" menu of a plan card, of the open plan or of an activity asks first:
+    // "Vazgeç" sends nothing, "Sil" deletes that record. A plan of another class has no menu.
+    void deleteFromTheActionsMenuAsksFirst_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<bool>("onay");
+        for (const char *yer : {"kart", "detay", "aktivite"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(" vazgeç"))) << QString::fromLatin1(yer) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(yer) + QStringLiteral(" sil"))) << QString::fromLatin1(yer) << true;
+        }
+    }
+    void deleteFromTheActionsMenuAsksFirst()
+    {
+        QFETCH(QString, yer);
+        QFETCH(bool, onay);
+        fake().on("GET", QStringLiteral("egitim_plan/list.php"), R::ok(planlar({plan(1, "Kış geldi", 1), plan(2, "Başka sınıfın planı", 9)})));
+        fake().on("POST", QStringLiteral("egitim_plan/sil.php"), R::ok());
+        fake().on("POST", QStringLiteral("egitim_plan/aktivite_sil.php"), R::ok());
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("İşlemler: Kış geldi")));
+        QVERIFY(byName(page, QStringLiteral("Başka sınıfın planı")));
+        QVERIFY(!byName(page, QStringLiteral("İşlemler: Başka sınıfın planı")));
+        const bool aktivite = yer == QLatin1String("aktivite");
+        if (yer != QLatin1String("kart")) {
+            QVERIFY(click(page, QStringLiteral("Kış geldi")));
+            QTRY_VERIFY(byName(page, QStringLiteral("İşlemler: Kolaj")));
+        }
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: ") + (aktivite ? QStringLiteral("Kolaj") : QStringLiteral("Kış geldi")), QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(win(), aktivite ? QStringLiteral("“Kolaj” aktivitesi silinsin mi?")
+                                               : QStringLiteral("“Kış geldi” planı ve tüm aktiviteleri silinsin mi?")));
+        const QString yol = aktivite ? QStringLiteral("egitim_plan/aktivite_sil.php") : QStringLiteral("egitim_plan/sil.php");
+        QVERIFY(click(win(), onay ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
+        if (!onay) {
+            QTest::qWait(100);
+            QVERIFY(requests(yol).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(requests(yol).size(), 1);
+        QCOMPARE(requests(yol).first().jsonObject().at("id").to_number<int>(), aktivite ? 11 : 1);
+        QTRY_VERIFY(toastShows(aktivite ? QStringLiteral("Aktivite silindi") : QStringLiteral("Plan silindi")));
     }
 
     // An activity whose end lies before its start is refused; one whose description was
@@ -170,7 +211,7 @@ private Q_SLOTS:
         QTRY_VERIFY(byName(page, QStringLiteral("Kış geldi")));
         QVERIFY(click(page, QStringLiteral("Kış geldi")));
         QTRY_VERIFY(byName(page, QStringLiteral("Ters saat")));
-        QVERIFY(click(byName(page, QStringLiteral("Ters saat")), QStringLiteral("Düzenle")));
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Ters saat"), QStringLiteral("Düzenle")));
         QWidget *form = formBekle("aktiviteFormu");
         QVERIFY(form);
         QVERIFY(click(form, QStringLiteral("Kaydet")));
@@ -179,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(click(form, QStringLiteral("İptal")));
         QTRY_VERIFY(!win()->findChild<QWidget *>(QStringLiteral("aktiviteFormu")) || !win()->findChild<QWidget *>(QStringLiteral("aktiviteFormu"))->isVisible());
 
-        QVERIFY(click(byName(page, QStringLiteral("Kolaj")), QStringLiteral("Düzenle")));
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Kolaj"), QStringLiteral("Düzenle")));
         form = formBekle("aktiviteFormu");
         QVERIFY(form);
         form->findChild<OgretmenEgitimPlanAktiviteFormu *>()->aciklama()->setText(QString());

@@ -10,6 +10,7 @@
 #include "platform/reactive/di.h"
 
 #include <QDate>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -57,8 +58,9 @@ class tst_OgretmenEtkinlikTakvimi : public QObject {
         fake().on("POST", QStringLiteral("etkinlik/kaydet.php"), R::ok());
         QWidget *page = ac();
         if (!page) return {};
-        [&] { QTRY_VERIFY(byName(page, QStringLiteral("Düzenle"))); }();
-        click(page, QStringLiteral("Düzenle"));
+        const QString menu = QStringLiteral("İşlemler: ") + QString::fromStdString(std::string(olayKaydi.at("ad").as_string()));
+        [&] { QTRY_VERIFY(byName(page, menu)); }();
+        menuSec(page, menu, QStringLiteral("Düzenle"));
         QWidget *form = nullptr;
         [&] { QTRY_VERIFY((form = win()->findChild<QWidget *>(QStringLiteral("etkinlikFormu"))) && form->isVisible()); }();
         if (!form) return {};
@@ -117,8 +119,41 @@ private Q_SLOTS:
         QWidget *page = ac();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Piknik")));
-        QTRY_VERIFY(byName(page, QStringLiteral("Düzenle")));
-        QVERIFY(byName(page, QStringLiteral("Sil")));
+        QTRY_VERIFY(byName(page, QStringLiteral("İşlemler: Piknik")));
+        QMenu *menu = openMenu(page, QStringLiteral("İşlemler: Piknik"));
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction *a : menu->actions()) entries << a->text();
+        menu->close();
+        QCOMPARE(entries, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Sil")}));
+    }
+
+    // "Sil" in a class event's "İşlemler" menu asks first: "Vazgeç" sends nothing, "Sil"
+    // deletes the event.
+    void deleteFromTheActionsMenuAsksFirst_data()
+    {
+        QTest::addColumn<bool>("onay");
+        QTest::newRow("vazgeç") << false;
+        QTest::newRow("sil") << true;
+    }
+    void deleteFromTheActionsMenuAsksFirst()
+    {
+        QFETCH(bool, onay);
+        fake().on("GET", QStringLiteral("etkinlik/list.php"), R::ok(json::object{{"etkinlikler", json::array{olay(3, "Piknik")}}}));
+        fake().on("POST", QStringLiteral("etkinlik/sil.php"), R::ok());
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("İşlemler: Piknik")));
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Piknik"), QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(win(), QStringLiteral("“Piknik” silinsin mi?")));
+        QVERIFY(click(win(), onay ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
+        if (!onay) {
+            QTest::qWait(100);
+            QVERIFY(requests(QStringLiteral("etkinlik/sil.php")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(requests(QStringLiteral("etkinlik/sil.php")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("etkinlik/sil.php")).first().jsonObject().at("id").to_number<int>(), 3);
     }
 
     void emptiedDescriptionIsSentEmpty()
@@ -140,7 +175,7 @@ private Q_SLOTS:
         QWidget *page = ac();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Kurum şenliği")));
-        QVERIFY(!byName(page, QStringLiteral("Düzenle")));
+        QVERIFY(!byName(page, QStringLiteral("İşlemler: Kurum şenliği")));
         QVERIFY(click(page, QStringLiteral("Sonraki ay")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Etkinlikler yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Kurum şenliği")));

@@ -398,7 +398,7 @@ void AppRuledBar::paintEvent(QPaintEvent *)
 
 // ---- appImageSourceButtons --------------------------------------------------------------------
 
-QHBoxLayout *appImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick)
+QHBoxLayout *appImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick, const ImageSourceLabels &labels)
 {
     const AppThemeContext t(body);
     auto *buttons = new QHBoxLayout;
@@ -415,8 +415,9 @@ QHBoxLayout *appImageSourceButtons(QWidget *body, std::function<void(ImageSource
         });
         buttons->addWidget(b, 1);
     };
-    button(QStringLiteral("Kamera"), Lucide::camera, ImageSource::Camera);
-    button(QStringLiteral("Galeri"), Lucide::image, ImageSource::Gallery);
+    if (labels.galleryFirst) button(labels.gallery, Lucide::image, ImageSource::Gallery);
+    button(labels.camera, Lucide::camera, ImageSource::Camera);
+    if (!labels.galleryFirst) button(labels.gallery, Lucide::image, ImageSource::Gallery);
     return buttons;
 }
 

@@ -178,9 +178,15 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
-// "Kamera" and "Galeri" side by side at the foot of a photo sheet whose body is `body`: a tap
-// closes the sheet and hands the chosen source on.
-QHBoxLayout *appImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick);
+// The two sources of a photo sheet, in order, as a page names them.
+struct ImageSourceLabels {
+    QString camera = QStringLiteral("Kamera");
+    QString gallery = QStringLiteral("Galeri");
+    bool galleryFirst = false;
+};
+// "Kamera" and "Galeri" (or `labels`) side by side at the foot of a photo sheet whose body is
+// `body`: a tap closes the sheet and hands the chosen source on.
+QHBoxLayout *appImageSourceButtons(QWidget *body, std::function<void(ImageSource)> onPick, const ImageSourceLabels &labels = {});
 
 // The sheet of a nursery dialog: the surface colour with the large radius.
 class AppDialogSurface : public ThemedWidget {

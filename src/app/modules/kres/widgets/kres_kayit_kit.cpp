@@ -28,7 +28,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -266,23 +266,87 @@ QString gunAyYil(QDate date)
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-TarihAlani::TarihAlani(const QString &prefix, QDate date, QDate min, QDate max, std::function<void(QDate)> onChange,
-                       QWidget *parent)
-    : ThemedWidget(parent), m_prefix(prefix), m_date(date), m_min(min), m_max(max), m_onChange(std::move(onChange))
+namespace {
+// Enter or Return in a picker's box runs `sec` (the picker's "Seç").
+class EnterSecer : public QObject {
+public:
+    EnterSecer(QObject *parent, std::function<void()> sec) : QObject(parent), m_sec(std::move(sec)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const auto sec = m_sec;   // the picker may go with the modal
+                sec();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_sec;
+};
+} // namespace
+
+AcilirAlan::AcilirAlan(const QString &prefix, char32_t glyph, QWidget *parent)
+    : ThemedWidget(parent), m_prefix(prefix), m_glyph(glyph)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(prefix);
-    setAccessibleDescription(text());
     setMinimumHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void AcilirAlan::degisti()
+{
+    setAccessibleDescription(text());
+    update();
+}
+
+void AcilirAlan::paintEvent(QPaintEvent *)
+{
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, 12, 12);
+    p.fillPath(path, t.colors().surfaceMuted);
+    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+    p.drawPath(path);
+    AppIcons::paint(p, QRectF(10, 0, 24, height()), m_glyph, t.colors().primary.shade500, 18);
+    p.setFont(ComponentPaint::font(t.text().bodyMedium));
+    p.setPen(t.colors().textPrimary);
+    p.drawText(QRectF(42, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+void AcilirAlan::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) return pick();
+    ThemedWidget::mouseReleaseEvent(e);
+}
+
+void AcilirAlan::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) return pick();
+    ThemedWidget::keyPressEvent(e);
+}
+
+TarihAlani::TarihAlani(const QString &prefix, QDate date, QDate min, QDate max, std::function<void(QDate)> onChange,
+                       QWidget *parent)
+    : AcilirAlan(prefix, Lucide::calendar, parent), m_date(date), m_min(min), m_max(max), m_onChange(std::move(onChange))
+{
+    setAccessibleDescription(text());
 }
 
 void TarihAlani::setDate(QDate date)
 {
     m_date = date;
-    setAccessibleDescription(text());
-    update();
+    degisti();
 }
 
 // Without a date the field says so rather than showing a day that nobody chose.
@@ -329,33 +393,59 @@ void TarihAlani::pick()
     });
 }
 
-void TarihAlani::paintEvent(QPaintEvent *)
+SaatAlani::SaatAlani(const QString &prefix, const QString &saat, QTime bos, std::function<void(const QString &)> onChange,
+                     QWidget *parent)
+    : AcilirAlan(prefix, Lucide::clock, parent), m_saat(saat), m_bos(bos), m_onChange(std::move(onChange))
 {
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(r, 12, 12);
-    p.fillPath(path, t.colors().surfaceMuted);
-    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
-    p.drawPath(path);
-    AppIcons::paint(p, QRectF(10, 0, 24, height()), Lucide::calendar, t.colors().primary.shade500, 18);
-    p.setFont(ComponentPaint::font(t.text().bodyMedium));
-    p.setPen(t.colors().textPrimary);
-    p.drawText(QRectF(42, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    setAccessibleDescription(text());
 }
 
-void TarihAlani::mouseReleaseEvent(QMouseEvent *e)
+QString SaatAlani::text() const
 {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) return pick();
-    ThemedWidget::mouseReleaseEvent(e);
+    return m_prefix + QStringLiteral(": ") + (m_saat.isEmpty() ? QStringLiteral("— seç —") : m_saat);
 }
 
-void TarihAlani::keyPressEvent(QKeyEvent *e)
+QTime SaatAlani::acilis(const QString &saat, QTime bos)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) return pick();
-    ThemedWidget::keyPressEvent(e);
+    if (saat.size() < 4) return bos;
+    bool ok = false;
+    int saatNo = saat.section(QLatin1Char(':'), 0, 0).toInt(&ok);
+    if (!ok) saatNo = 9;
+    int dakika = saat.section(QLatin1Char(':'), -1).toInt(&ok);
+    if (!ok) dakika = 0;
+    const QTime t(saatNo, dakika);
+    return t.isValid() ? t : bos;
+}
+
+void SaatAlani::pick()
+{
+    QPointer<SaatAlani> self(this);
+    AdaptiveModal::open(this, m_prefix, [self, initial = acilis(m_saat, m_bos)](QWidget *) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("saatSecici"));
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *edit = new QTimeEdit(initial, body);
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        edit->setAccessibleName(QStringLiteral("Saat"));
+        v->addWidget(edit);
+        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        v->addLayout(b.row);
+        const auto sec = [body, edit, self] {
+            const QTime t = edit->time();
+            AdaptiveModal::close(body);
+            if (!self) return;
+            self->m_saat = t.toString(QStringLiteral("HH:mm"));
+            self->degisti();
+            if (self->m_onChange) self->m_onChange(self->m_saat);
+        };
+        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, sec);
+        // Enter in the time box picks what it shows, as "Seç" does.
+        edit->installEventFilter(new EnterSecer(edit, sec));
+        QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+        return body;
+    });
 }
 
 SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const QString &iptalLabel)
@@ -514,41 +604,6 @@ private:
 QWidget *ikonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
 {
     return new IkonKutusu(icon, std::move(color), size, parent);
-}
-
-QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QString &kimin)
-{
-    const QString ad = kimin.isEmpty() ? QStringLiteral("İşlemler") : QStringLiteral("İşlemler: ") + kimin;
-    auto *b = new AppIconButton(Lucide::menu, ad, 18, 36, parent);
-    b->setAccessibleName(ad);
-    QStringList girdiler;
-    for (const MenuGirdisi &e : entries) {
-        if (!e.first.isEmpty()) girdiler << e.first;
-    }
-    b->setAccessibleDescription(girdiler.join(QStringLiteral(", ")));
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setObjectName(QStringLiteral("kayitMenu"));
-    QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
-        auto *menu = new QMenu(b);
-        menu->setObjectName(QStringLiteral("kayitMenuListe"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const MenuGirdisi &e : entries) {
-            // An entry without label or action divides the menu.
-            if (e.first.isEmpty() && !e.second) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction *a = menu->addAction(e.first);
-            const std::function<void()> run = e.second;
-            QObject::connect(a, &QAction::triggered, b, [run] {
-                if (run) run();
-            });
-        }
-        // From the keyboard, Enter runs the first entry and the arrows move between them.
-        if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
-        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
-    });
-    return b;
 }
 
 namespace {

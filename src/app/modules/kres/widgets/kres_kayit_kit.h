@@ -9,6 +9,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/rx.h"
@@ -19,6 +20,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 #include <memory>
@@ -86,29 +88,64 @@ LoadCombo *yukluCocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QStrin
                             std::function<std::optional<qint64>()> secili, std::function<void(const CocukModel &)> onSec,
                             std::function<void()> retry, std::function<QString(const CocukModel &)> etiket = {});
 
-// A tappable field "<prefix>: d/M/yyyy" ("<prefix>: —" while it holds no date) that opens a
-// calendar limited to [min, max].
-class TarihAlani : public ThemedWidget {
+// A tappable field "<prefix>: <value>" with a glyph that opens a picker (the pointer, Enter and
+// Space do this); its accessible name is the prefix, its description the text.
+class AcilirAlan : public ThemedWidget {
+    Q_OBJECT
+public:
+    AcilirAlan(const QString &prefix, char32_t glyph, QWidget *parent = nullptr);
+    virtual QString text() const = 0;
+    virtual void pick() = 0;
+
+protected:
+    // After the value changed: the description and the painting follow it.
+    void degisti();
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    QSize sizeHint() const override { return {220, 48}; }
+
+    QString m_prefix;
+
+private:
+    char32_t m_glyph;
+};
+
+// "<prefix>: d/M/yyyy" ("<prefix>: —" while it holds no date); opens a calendar limited to [min, max].
+class TarihAlani : public AcilirAlan {
     Q_OBJECT
 public:
     TarihAlani(const QString &prefix, QDate date, QDate min, QDate max, std::function<void(QDate)> onChange,
                QWidget *parent = nullptr);
     QDate date() const { return m_date; }
     void setDate(QDate date);
-    QString text() const;
-    // Opens the picker (the pointer, Enter and Space do this).
-    void pick();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    QSize sizeHint() const override { return {220, 48}; }
+    QString text() const override;
+    void pick() override;
 
 private:
-    QString m_prefix;
     QDate m_date, m_min, m_max;
     std::function<void(QDate)> m_onChange;
+};
+
+// "<prefix>: <saat>" ("<prefix>: — seç —" while it holds none); opens a time picker at the
+// time `saat` reads (the hour before its first ":", 9 when that is no number; the minute after
+// its last ":", 0 when that is no number), or at `bos` when it is shorter than four characters.
+// A picked time is held as "HH:mm" and goes to `onChange`; a cancel keeps the value.
+class SaatAlani : public AcilirAlan {
+    Q_OBJECT
+public:
+    SaatAlani(const QString &prefix, const QString &saat, QTime bos, std::function<void(const QString &)> onChange,
+              QWidget *parent = nullptr);
+    QString saat() const { return m_saat; }
+    QString text() const override;
+    void pick() override;
+    // Where the picker opens for `saat`.
+    static QTime acilis(const QString &saat, QTime bos);
+
+private:
+    QString m_saat;
+    QTime m_bos;
+    std::function<void(const QString &)> m_onChange;
 };
 
 // A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
@@ -181,12 +218,12 @@ AppText *soluk(const QString &text, QWidget *parent = nullptr);
 // A rounded tile with `icon` in `color` on a 12 % tint of it.
 QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent = nullptr);
 
-// An icon button that opens a menu of the given entries (label, action). Its accessible name is
-// "İşlemler: <kimin>" (the record it acts on; "İşlemler" without one), its description the
-// entries; Space or Enter opens the menu with its first entry active. An entry with neither label
-// nor action is a divider.
-using MenuGirdisi = QPair<QString, std::function<void()>>;
-QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {});
+// The record's actions menu of the design kit (IslemMenusu::buton): "İşlemler: <kimin>".
+using MenuGirdisi = IslemGirdisi;
+inline QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {})
+{
+    return IslemMenusu::buton(entries, parent, kimin);
+}
 
 // A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
 struct IstatistikKarti {

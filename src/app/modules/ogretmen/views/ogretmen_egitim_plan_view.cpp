@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
@@ -257,25 +258,10 @@ void silOnay(QWidget *ctx, const QString &baslik, const QString &metin, std::fun
     }(p, baslik, metin, std::move(sil)), QStringLiteral("egitim_plan"));
 }
 
-QWidget *duzenleSilButonlari(std::function<void()> duzenle, std::function<void()> sil)
+// The "İşlemler" menu of a plan or an activity: "Düzenle" and, in the danger colour, "Sil".
+QWidget *duzenleSilMenusu(const QString &kimin, std::function<void()> duzenle, std::function<void()> sil)
 {
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *d = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-    d->setGlyph(Lucide::pencil);
-    d->setAccessibleName(QStringLiteral("Düzenle"));
-    d->setToolTip(QStringLiteral("Düzenle"));
-    QObject::connect(d, &QAbstractButton::clicked, d, std::move(duzenle));
-    auto *s = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-    s->setGlyph(Lucide::trash2);
-    s->setAccessibleName(QStringLiteral("Sil"));
-    s->setToolTip(QStringLiteral("Sil"));
-    s->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
-    QObject::connect(s, &QAbstractButton::clicked, s, std::move(sil));
-    h->addWidget(d);
-    h->addWidget(s);
-    return w;
+    return IslemMenusu::buton({{QStringLiteral("Düzenle"), std::move(duzenle)}, {QStringLiteral("Sil"), std::move(sil), true}}, nullptr, kimin);
 }
 
 QWidget *planKarti(QWidget *ctx, std::shared_ptr<C> c, const Plan &p)
@@ -283,7 +269,7 @@ QWidget *planKarti(QWidget *ctx, std::shared_ptr<C> c, const Plan &p)
     QPointer<QWidget> pc(ctx);
     QWidget *sag = nullptr;
     if (c->duzenlenebilirMi(p))
-        sag = duzenleSilButonlari([pc, c, p] { if (pc) planFormAc(pc, c, p); },
+        sag = duzenleSilMenusu(p.baslik(), [pc, c, p] { if (pc) planFormAc(pc, c, p); },
                                   [pc, c, p] {
                                       if (!pc) return;
                                       silOnay(pc, QStringLiteral("Planı sil"), QStringLiteral("“") + p.baslik() + QStringLiteral("” planı ve tüm aktiviteleri silinsin mi?"),
@@ -312,7 +298,7 @@ QWidget *aktiviteSatiri(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan, co
     QObject::connect(isaret, &QAbstractButton::clicked, isaret, [c, a] { c->spawn(c->aktiviteUygulandiToggle(a)); });
     h->addWidget(isaret);
     if (duzenlenebilir)
-        h->addWidget(duzenleSilButonlari([pc, c, plan, a] { if (pc) aktiviteFormAc(pc, c, plan, a); },
+        h->addWidget(duzenleSilMenusu(a.etkinlikAdi(), [pc, c, plan, a] { if (pc) aktiviteFormAc(pc, c, plan, a); },
                                          [pc, c, a] {
                                              if (!pc) return;
                                              silOnay(pc, QStringLiteral("Aktiviteyi sil"), QStringLiteral("“") + a.etkinlikAdi() + QStringLiteral("” aktivitesi silinsin mi?"),
@@ -343,7 +329,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
     const bool duzenlenebilir = c->duzenlenebilirMi(plan);
     QPointer<QWidget> pc(ctx);
     if (duzenlenebilir)
-        ust->addWidget(duzenleSilButonlari([pc, c, plan] { if (pc) planFormAc(pc, c, plan); },
+        ust->addWidget(duzenleSilMenusu(plan.baslik(), [pc, c, plan] { if (pc) planFormAc(pc, c, plan); },
                                            [pc, c, plan] {
                                                if (!pc) return;
                                                silOnay(pc, QStringLiteral("Planı sil"), QStringLiteral("“") + plan.baslik() + QStringLiteral("” planı ve tüm aktiviteleri silinsin mi?"),

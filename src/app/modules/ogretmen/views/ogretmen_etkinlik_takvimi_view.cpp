@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -303,26 +304,14 @@ QWidget *listeKarti(QWidget *ctx, std::shared_ptr<C> c, const Etkinlik &e)
     // when they come.
     auto *sag = new Reactive(nullptr, [pc, c, e](Reactive &r) {
         if (!c->duzenlenebilir(e)) return r.set(nullptr);
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *duzenle = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        duzenle->setGlyph(Lucide::pencil);
-        duzenle->setAccessibleName(QStringLiteral("Düzenle"));
-        duzenle->setToolTip(QStringLiteral("Düzenle"));
-        QObject::connect(duzenle, &QAbstractButton::clicked, duzenle, [pc, c, e] { if (pc) formAc(pc, c, e); });
-        auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        sil->setGlyph(Lucide::trash2);
-        sil->setAccessibleName(QStringLiteral("Sil"));
-        sil->setToolTip(QStringLiteral("Sil"));
-        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
-        QObject::connect(sil, &QAbstractButton::clicked, sil, [pc, c, e] {
-            silSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"), QStringLiteral("“") + e.ad() + QStringLiteral("” silinsin mi?"),
-                   QStringLiteral("etkinlik"));
-        });
-        h->addWidget(duzenle);
-        h->addWidget(sil);
-        r.set(w);
+        r.set(IslemMenusu::buton({{QStringLiteral("Düzenle"), [pc, c, e] { if (pc) formAc(pc, c, e); }},
+                                  {QStringLiteral("Sil"),
+                                   [pc, c, e] {
+                                       silSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"),
+                                              QStringLiteral("“") + e.ad() + QStringLiteral("” silinsin mi?"), QStringLiteral("etkinlik"));
+                                   },
+                                   true}},
+                                 nullptr, e.ad()));
     });
     return kayitSatiri({.icon = Lucide::calendar,
                         .renk = tipRenk(e.tip()),

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/bottom_sheet_host.h"
@@ -192,7 +193,9 @@ private:
 // The bottom sheet of one day: the date and the day's entries.
 class GunSayfasi : public QWidget {
 public:
-    GunSayfasi(const QDate &day, const QList<AkademikOlay> &olaylar, std::function<void(const QDate &)> olayEkle = {})
+    // `kart` makes the card of an entry.
+    GunSayfasi(const QDate &day, const QList<AkademikOlay> &olaylar, std::function<OlayKart *(const AkademikOlay &, QWidget *)> kart,
+               std::function<void(const QDate &)> olayEkle = {})
     {
         setObjectName(QStringLiteral("takvimGunSayfasi"));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -209,7 +212,7 @@ public:
         col->addSpacing(12);
         for (int i = 0; i < olaylar.size(); ++i) {
             if (i) col->addSpacing(8);
-            col->addWidget(new OlayKart(olaylar[i], {}, {}, this));
+            col->addWidget(kart(olaylar[i], this));
         }
         if (olaylar.isEmpty()) {
             auto *bos = new AppText(QStringLiteral("Bu güne kayıtlı olay yok"), [](const AppThemeContext &c) {
@@ -478,7 +481,8 @@ void TakvimGrid::keyPressEvent(QKeyEvent *e)
 // ---- entry card ------------------------------------------------------------------------------
 
 OlayKart::OlayKart(const AkademikOlay &olay, std::function<void(const AkademikOlay &)> onDuzenle,
-                   std::function<bool(const AkademikOlay &)> duzenlenebilir, QWidget *parent)
+                   std::function<bool(const AkademikOlay &)> duzenlenebilir, QWidget *parent,
+                   std::function<void(const AkademikOlay &)> onSil)
     : ThemedWidget(parent), m_olay(olay)
 {
     setObjectName(QStringLiteral("olayKart"));
@@ -520,7 +524,13 @@ OlayKart::OlayKart(const AkademikOlay &olay, std::function<void(const AkademikOl
     chip->setAutoFillBackground(false);
     chip->setProperty("_chip", true);
     top->addWidget(chip, 0, Qt::AlignVCenter);
-    if (onDuzenle && duzenlenebilir && duzenlenebilir(olay)) {
+    if (onDuzenle && onSil && duzenlenebilir && duzenlenebilir(olay)) {
+        top->addSpacing(4);
+        m_edit = IslemMenusu::buton({{QStringLiteral("Düzenle"), [self, onDuzenle] { if (self) onDuzenle(self->m_olay); }},
+                                     {QStringLiteral("Sil"), [self, onSil] { if (self) onSil(self->m_olay); }, true}},
+                                    this, olay.baslik());
+        top->addWidget(m_edit, 0, Qt::AlignVCenter);
+    } else if (onDuzenle && duzenlenebilir && duzenlenebilir(olay)) {
         top->addSpacing(4);
         auto *edit = new AppIconButton(Lucide::pencil, QStringLiteral("Düzenle"), 15, 24, this);
         edit->setObjectName(QStringLiteral("olayDuzenle"));
@@ -757,7 +767,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
             if (!liste.isEmpty()) {
                 for (const AkademikOlay &o : liste) {
                     l->addSpacing(xxs);
-                    l->addWidget(new OlayKart(o, m_onDuzenle, m_duzenlenebilir, box));
+                    l->addWidget(new OlayKart(o, m_onDuzenle, m_duzenlenebilir, box, m_kaynak.olaySil));
                     l->addSpacing(xxs);
                 }
             } else {
@@ -818,7 +828,13 @@ QString AkademikTakvimGovde::ayMetni() const { return m_monthLabel->text(); }
 
 void AkademikTakvimGovde::openDay(const QDate &day, const QList<AkademikOlay> &olaylar)
 {
-    auto *sheet = new GunSayfasi(day, olaylar, m_kaynak.olayEkle);
+    // The sheet's cards carry the list's actions only where the page deletes from its cards.
+    const OlayFn sil = m_kaynak.olaySil;
+    const OlayFn duzenle = sil ? m_onDuzenle : OlayFn();
+    const OlayTest duzenlenebilir = m_duzenlenebilir;
+    auto *sheet = new GunSayfasi(day, olaylar, [duzenle, duzenlenebilir, sil](const AkademikOlay &o, QWidget *parent) {
+        return new OlayKart(o, duzenle, duzenlenebilir, parent, sil);
+    }, m_kaynak.olayEkle);
     SheetOptions options;
     options.accessibleName = sheet->accessibleName();
     options.name = QStringLiteral("takvim-gun");

@@ -80,10 +80,13 @@ private:
 class OlayKart : public ThemedWidget {
     Q_OBJECT
 public:
+    // With `onSil` too, the edit is the "Düzenle" of an "İşlemler" menu that also offers "Sil".
     OlayKart(const ortak::AkademikOlay &olay, std::function<void(const ortak::AkademikOlay &)> onDuzenle = {},
-             std::function<bool(const ortak::AkademikOlay &)> duzenlenebilir = {}, QWidget *parent = nullptr);
+             std::function<bool(const ortak::AkademikOlay &)> duzenlenebilir = {}, QWidget *parent = nullptr,
+             std::function<void(const ortak::AkademikOlay &)> onSil = {});
     const ortak::AkademikOlay &olay() const { return m_olay; }
-    // Shown only with an edit callback and a predicate that accepts the entry.
+    // Shown only with an edit callback and a predicate that accepts the entry (the menu button
+    // when there is a delete too).
     QWidget *editButton() const { return m_edit; }
 
 protected:
@@ -113,6 +116,9 @@ public:
         std::function<void(bool forceRefresh)> yenile;
         // When set, a day without entries opens too, offering "Olay Ekle" for that day.
         std::function<void(const QDate &)> olayEkle = {};
+        // When set, an editable entry's card (in the list and in the day's sheet) has an
+        // "İşlemler" menu of "Düzenle" and "Sil".
+        std::function<void(const ortak::AkademikOlay &)> olaySil = {};
         // At 980 wide or more the grid (three parts) and the list (two) stand side by side.
         bool ikiSutun = false;
     };

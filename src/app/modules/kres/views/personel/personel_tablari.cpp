@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/personel/personel_tablari.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -154,6 +155,33 @@ QString tamSayi(double v)
     return QString::number(qint64(std::llround(v)));
 }
 
+// A figure of the detail sheet: the value in `renk` over its label, on the colour at 8 %.
+// Its accessible name is "<label>: <value>".
+QWidget *metrik(const QString &label, const QString &value, ColorFn renk)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(yazi(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, w));
+    v->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, w));
+    auto *card = new KresCard(w, {.insets = {10, 8, 10, 8}, .color = withAlpha(renkOf(renk, w), 0.08)});
+    card->setObjectName(QStringLiteral("personelMetrik"));
+    card->setAccessibleName(label + QStringLiteral(": ") + value);
+    return card;
+}
+
+// Tiles sharing a row's width.
+QWidget *metrikSatiri(const QList<QWidget *> &tiles)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    for (QWidget *t : tiles) h->addWidget(t, 1);
+    return w;
+}
+
 // ---- Staff list ------------------------------------------------------------------------------
 
 void fotoSec(QWidget *context, std::shared_ptr<C> c, qint64 id)
@@ -163,15 +191,15 @@ void fotoSec(QWidget *context, std::shared_ptr<C> c, qint64 id)
         body->setObjectName(QStringLiteral("fotoKaynak"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addLayout(appImageSourceButtons(body, [body, c, id](ImageSource src) {
-            AdaptiveModal::close(body);
+        // No camera here: "Kameradan Çek" takes a photo file too (see ImagePicker).
+        v->addLayout(appImageSourceButtons(body, [c, id](ImageSource src) {
             spawnDetached([](std::shared_ptr<C> c, qint64 id, ImageSource src) -> QCoro::Task<> {
                 const ImagePickOptions secenek{.maxWidth = 1024, .quality = 85};
                 const auto path = co_await ImagePicker::instance().pickImage(src, secenek);
                 if (!path || c->isClosed()) co_return;
                 co_await c->fotoYukle(id, *path);
             }(c, id, src), kLog);
-        }));
+        }, {.camera = QStringLiteral("Kameradan Çek"), .gallery = QStringLiteral("Galeriden Seç"), .galleryFirst = true}));
         return body;
     });
 }
@@ -744,8 +772,12 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     const auto bolumler = [shared, c, mod]() -> QWidget * {
         return satirlar([shared, c, mod] {
             QList<QWidget *> out;
-            const double maas = c->toplamMaas();
-            if (maas > 0) out << kalin(QStringLiteral("Toplam Maaş: ") + tamSayi(maas) + QStringLiteral(" ₺"));
+            // The salary total is a headline card of its own, only while there is one.
+            if (const double maas = c->toplamMaas(); maas > 0) {
+                auto *kart = new FinansStatCard(QStringLiteral("Toplam Maaş"), tamSayi(maas) + QStringLiteral(" ₺"), Lucide::wallet, basari());
+                kart->setObjectName(QStringLiteral("dashToplamMaas"));
+                out << new FinansStatGrid({kart});
+            }
             const QList<IkUyari> uyarilar = mod ? mod->uyarilar() : QList<IkUyari>{};
             if (!uyarilar.isEmpty()) {
                 auto *w = new QWidget;
@@ -788,17 +820,15 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 for (QWidget *card : cards) h->addWidget(card, 1);
                 out << row;
             }
-            QStringList izinliler;
-            for (qint64 pid : c->bugunIzindekiler()) {
-                if (const auto p = c->personelBul(pid)) izinliler << text(*p, "ad_soyad");
-            }
+            const QStringList izinliler = mod ? mod->bugunIzinliAdlari() : QStringList{};
             if (!izinliler.isEmpty()) {
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
                 v->addWidget(kalin(QStringLiteral("Bugün İzinli (%1)").arg(izinliler.size())));
-                QList<QWidget *> chips;
-                for (const QString &ad : izinliler) chips << rozet(ad, QColor(0xFB8C00));
-                v->addWidget(yatay(chips, 6));
+                auto *chips = new SarmaSatir(6);
+                chips->setObjectName(QStringLiteral("dashIzinliler"));
+                for (const QString &ad : izinliler) chips->add(rozet(ad, renkOf(uyari(), w)));
+                v->addWidget(chips);
                 out << new KresCard(w, {14, 12, 14, 12});
             }
             auto *dep = new QWidget;
@@ -854,7 +884,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     // The HR lists add salary, insurance, notes and work time to the backend's detail.
     const auto mod = KayitKit::denetci<PersonelModuleController>();
-    AdaptiveModal::open(context, ad, [c, row, no, mod](QWidget *) {
+    AdaptiveModal::open(context, ad, [c, row, no, mod, ad](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("personelDetay"));
         auto *v = new QVBoxLayout(body);
@@ -888,9 +918,26 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             }(QPointer<QWidget>(body), c, no), kLog);
         });
         rozetler << durumBtn;
-        v->addWidget(yatay(rozetler));
+        // The photo of the row, else the detail's once it came; else the initial.
+        auto *foto = new Reactive(body, [c, row, ad](Reactive &r) {
+            Row kaynak = row;
+            if (text(row, "foto_url").isEmpty() && c->detayKaydi.hasValue()) kaynak["foto_url"] = json::string(text(c->detayKaydi.value(), "foto_url").toStdString());
+            QWidget *a = avatar(kaynak, ad, C::depRenk(text(row, "departman")), 60);
+            a->setObjectName(QStringLiteral("personelDetayFoto"));
+            r.set(a);
+        });
+        foto->setFixedSize(60, 60);
+        auto *kimlik = new QVBoxLayout;
+        kimlik->setSpacing(4);
+        kimlik->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, body));
         const QString poz = text(row, "pozisyon");
-        v->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
+        kimlik->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
+        kimlik->addWidget(yatay(rozetler));
+        auto *ust = new QHBoxLayout;
+        ust->setSpacing(12);
+        ust->addWidget(foto, 0, Qt::AlignTop);
+        ust->addLayout(kimlik, 1);
+        v->addLayout(ust);
         v->addWidget(bolum(row, QStringLiteral("İletişim Bilgileri"),
                            {{QStringLiteral("Telefon"), text(row, "telefon")},
                             {QStringLiteral("E-posta"), text(row, "eposta", "email")},
@@ -917,9 +964,11 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
                 return PersonelTablari::para(C::maasOf(val));
             };
             dv->addWidget(kalin(QStringLiteral("Maaş Bilgileri")));
-            dv->addWidget(soluk(QStringLiteral("Brüt: ") + para(maasAyar.contains("brut_maas") ? maasAyar.if_contains("brut_maas") : row.if_contains("maas"))
-                                + QStringLiteral("   Net: ") + para(maasAyar.if_contains("net_maas"))
-                                + QStringLiteral("   İşveren Mlt: ") + para(maasAyar.if_contains("isveren_maliyet"))));
+            dv->addWidget(metrikSatiri(
+                {metrik(QStringLiteral("Brüt"), para(maasAyar.contains("brut_maas") ? maasAyar.if_contains("brut_maas") : row.if_contains("maas")),
+                        [](const AppThemeContext &t) { return t.colors().textPrimary; }),
+                 metrik(QStringLiteral("Net"), para(maasAyar.if_contains("net_maas")), birincil()),
+                 metrik(QStringLiteral("İşveren Mlt"), para(maasAyar.if_contains("isveren_maliyet")), uyari())}));
             const auto *sg = d.if_contains("sigorta");
             const Row sigorta = sg && sg->is_object() ? sg->as_object() : Row{};
             const auto yaz = [](const QString &v) { return v.isEmpty() ? QStringLiteral("—") : v; };
@@ -930,15 +979,16 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
                                 + yaz(text(sigorta, "ise_giris_tarihi")) + QStringLiteral("   Sigorta Türü: ") + PersonelLabel::sigorta(tur)
                                 + QStringLiteral("   Prim Gün: ") + yaz(text(sigorta, "prim_gun"))));
             dv->addWidget(kalin(QStringLiteral("Performans & Mesai")));
-            dv->addWidget(soluk(QStringLiteral("Bugün Mesai: ") + QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika")))
-                                + QStringLiteral(" dk   Aylık Mesai: ")
-                                + QString::number(JsonParse::asDouble(d.if_contains("mesai_aylik_saat")), 'f', 1) + QStringLiteral(" sa")));
             const std::optional<double> ort = mod ? mod->performansOrtalamasi(no) : std::nullopt;
             // Three and above is a good average; none reads as a warning too.
-            auto *perf = rozet(QStringLiteral("Perf. Ort.: ") + (ort ? QString::number(*ort, 'f', 2) : QStringLiteral("—")),
-                               ort && *ort >= 3 ? QColor(0x43A047) : QColor(0xFB8C00));
-            perf->setObjectName(QStringLiteral("perfOrtalama"));
-            dv->addWidget(perf);
+            auto *perf = metrik(QStringLiteral("Perf. Ort."), ort ? QString::number(*ort, 'f', 2) : QStringLiteral("—"),
+                                ort && *ort >= 3 ? basari() : uyari());
+            dv->addWidget(metrikSatiri(
+                {metrik(QStringLiteral("Bugün Mesai"), QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika"))) + QStringLiteral(" dk"),
+                        bilgi()),
+                 metrik(QStringLiteral("Aylık Mesai"),
+                        QString::number(JsonParse::asDouble(d.if_contains("mesai_aylik_saat")), 'f', 1) + QStringLiteral(" sa"), birincil()),
+                 perf}));
             const auto *iz = d.if_contains("izinler");
             const json::array izinler = iz && iz->is_array() ? iz->as_array() : json::array{};
             dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(izinler.size())));

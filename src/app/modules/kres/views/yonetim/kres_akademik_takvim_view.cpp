@@ -42,6 +42,19 @@ QString kisa(const std::optional<QString> &s)
     return t.size() > 5 ? t.left(5) : t;
 }
 
+// "Olay Sil" asks about the entry; "Sil" deletes it without waiting, "İptal" changes nothing.
+void olaySilOnay(QPointer<QWidget> ctx, std::shared_ptr<C> c, Olay o)
+{
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, Olay o) -> QCoro::Task<> {
+        if (!ctx) co_return;
+        const QString soru = QLatin1Char('"') + o.baslik() + QStringLiteral("\" olayı silinsin mi?");
+        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Olay Sil"), soru, QStringLiteral("Sil"), true,
+                                                     QStringLiteral("İptal"));
+        if (!evet || c->isClosed()) co_return;
+        co_await c->sil(o.id());
+    }(std::move(ctx), std::move(c), std::move(o)), kLog);
+}
+
 class OlayFormu : public QWidget {
 public:
     OlayFormu(QWidget *ctx, std::shared_ptr<C> c, std::optional<QDate> baslangic, std::optional<Olay> mevcut)
@@ -150,14 +163,7 @@ private:
     void silBas()
     {
         AdaptiveModal::close(this);
-        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, Olay o) -> QCoro::Task<> {
-            if (!ctx) co_return;
-            const QString soru = QLatin1Char('"') + o.baslik() + QStringLiteral("\" olayı silinsin mi?");
-            const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Olay Sil"), soru, QStringLiteral("Sil"), true,
-                                                         QStringLiteral("İptal"));
-            if (!evet || c->isClosed()) co_return;
-            co_await c->sil(o.id());
-        }(m_ctx, m_c, *m_mevcut), kLog);
+        olaySilOnay(m_ctx, m_c, *m_mevcut);
     }
 
     QPointer<QWidget> m_ctx;
@@ -205,6 +211,7 @@ QWidget *govde(std::shared_ptr<C> c)
     kaynak.olayEkle = [ctx, c](const QDate &gun) {
         if (ctx) KresAkademikTakvimView::olayForm(ctx, c, gun, std::nullopt);
     };
+    kaynak.olaySil = [ctx, c](const Olay &o) { olaySilOnay(ctx, c, o); };
     l->addWidget(new AkademikTakvimGovde(std::move(kaynak), [ctx, c](const Olay &o) {
                      if (ctx) KresAkademikTakvimView::olayForm(ctx, c, std::nullopt, o);
                  }, [](const Olay &) { return true; }),

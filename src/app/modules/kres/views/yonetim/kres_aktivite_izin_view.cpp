@@ -200,7 +200,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         auto *ucret = new TextEditingController(mevcut && mevcut->ucret() ? QLocale(QLocale::Turkish).toString(*mevcut->ucret(), 'f', 2) : QString(), body);
         auto tarih = std::make_shared<QDate>(mevcut ? mevcut->tarih().date() : QDate::currentDate());
         auto sonOnay = std::make_shared<std::optional<QDate>>(mevcut && mevcut->sonOnayTarihi() ? std::optional<QDate>(mevcut->sonOnayTarihi()->date()) : std::nullopt);
-        auto *saat = new TextEditingController(mevcut ? mevcut->saatKisa().value_or(QString()) : QString(), body);
+        auto saat = std::make_shared<QString>(mevcut ? mevcut->saatKisa().value_or(QString()) : QString());
         auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
         v->addWidget(metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 3));
@@ -209,8 +209,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         row->addWidget(new TarihAlani(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
-        auto *saatAlani = finansInput(saat, QStringLiteral("Saat"), body, Qt::ImhTime);
-        row->addWidget(saatAlani, 1);
+        row->addWidget(new SaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
         v->addLayout(row);
         v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
@@ -276,16 +275,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                 if (!r.ok()) return;
                 ucretDegeri = r.value;
             }
-            std::optional<QString> saatDegeri;
-            const QString saatT = saat->text().trimmed();
-            if (!saatT.isEmpty()) {
-                const QTime t = QTime::fromString(saatT, QStringLiteral("H:mm"));
-                if (!t.isValid()) {
-                    AppToast::error(QStringLiteral("Saati SS:dd biçiminde girin (ör. 09:30)"));
-                    return;
-                }
-                saatDegeri = t.toString(QStringLiteral("HH:mm:ss"));
-            }
+            const std::optional<QString> saatDegeri = saat->isEmpty() ? std::nullopt : std::optional<QString>(*saat + QStringLiteral(":00"));
             if (c->kaydetme.peekBusy()) return;
             KresAktiviteIzinController::AktiviteGirdisi g{.id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt,
                                                           .ad = adT,
