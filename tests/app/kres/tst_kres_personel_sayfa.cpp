@@ -707,9 +707,11 @@ private Q_SLOTS:
         QStringList dugmeler;
         for (auto *b : modal("fotoKaynak")->findChildren<QAbstractButton *>()) dugmeler << b->accessibleName();
         QCOMPARE(dugmeler, (QStringList{QStringLiteral("Galeriden Seç"), QStringLiteral("Kameradan Çek")}));
+        const qsizetype secimler = picker.calls().size();
         QVERIFY(click(modal("fotoKaynak"), kaynak));
+        QTRY_COMPARE(picker.calls().size(), secimler + 1);
         QTRY_COMPARE(requests(QStringLiteral("kurum/kurum_personel/kurum_personel_foto_yukle.php")).size(), 1);
-        QCOMPARE(picker.calls().last().source, kaynak == QLatin1String("Kameradan Çek") ? ImageSource::Camera : ImageSource::Gallery);
+        QCOMPARE(picker.calls().last().source, kaynak == QStringLiteral("Kameradan Çek") ? ImageSource::Camera : ImageSource::Gallery);
         QCOMPARE(picker.calls().last().options.maxWidth, 1024);
         QCOMPARE(picker.calls().last().options.quality, 85);
     }

@@ -140,7 +140,8 @@ FinansStatGrid::FinansStatGrid(QList<FinansStatCard *> tiles, QWidget *parent) :
     setObjectName(QStringLiteral("finansStatGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (FinansStatCard *tile : m_tiles) tile->setParent(this);
-    setShown(this, !m_tiles.isEmpty());
+    // Shown with its parent: a grid built before it is placed would otherwise open as a window.
+    if (m_tiles.isEmpty()) hide();
 }
 
 int FinansStatGrid::columnsFor(int width, int count, int gap)
