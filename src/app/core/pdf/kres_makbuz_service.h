@@ -11,6 +11,9 @@
 
 #include <optional>
 
+class QPainter;
+struct PdfTheme;
+
 struct TahsilatMakbuzu {
     QString ogrenci;
     QString donem;
@@ -39,6 +42,8 @@ public:
     static QList<QPair<QString, QString>> tutarSatirlari(const TahsilatMakbuzu &m);
     // The document's bytes.
     static QByteArray pdf(const TahsilatMakbuzu &m);
+    // Draws the receipt on an A5 page whose unit is one point.
+    static void ciz(QPainter &p, const TahsilatMakbuzu &m, const PdfTheme &theme);
     // Builds the receipt and offers it to save; true when it was written.
     static QCoro::Task<bool> tahsilatMakbuzu(TahsilatMakbuzu m);
 };
