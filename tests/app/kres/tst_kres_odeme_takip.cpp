@@ -7,6 +7,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/pdf/kres_makbuz_service.h"
+#include "app/core/pdf/pdf_fonts.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
@@ -22,6 +23,8 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -166,22 +169,21 @@ private Q_SLOTS:
     }
 
     // Taking a payment: the sheet proposes what remains; the typed amount is read the Turkish
-    // way; the row's total paid grows by it, its description stays, and the receipt is offered.
+    // way and sent alone, with the method as the note and no status (the backend adds it to what
+    // was paid and decides the status); the receipt is offered.
     void takingAPayment_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("total");      // odenen sent: 400 before plus the amount taken
-        QTest::addColumn<QString>("durum");
-        QTest::newRow("grouped thousands") << QStringLiteral("1.500") << 1900.0 << QStringLiteral("kismi");
-        QTest::newRow("grouped with decimals") << QStringLiteral("1.500,50") << 1900.5 << QStringLiteral("kismi");
-        QTest::newRow("decimal comma") << QStringLiteral("250,5") << 650.5 << QStringLiteral("kismi");
-        QTest::newRow("the rest") << QStringLiteral("1.600,00") << 2000.0 << QStringLiteral("odendi");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("grouped thousands") << QStringLiteral("1.500") << 1500.0;
+        QTest::newRow("grouped with decimals") << QStringLiteral("1.500,50") << 1500.5;
+        QTest::newRow("decimal comma") << QStringLiteral("250,5") << 250.5;
+        QTest::newRow("the rest") << QStringLiteral("1.600,00") << 1600.0;
     }
     void takingAPayment()
     {
         QFETCH(QString, typed);
-        QFETCH(double, total);
-        QFETCH(QString, durum);
+        QFETCH(double, sent);
         liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         fake().on("POST", kKaydet, R::ok());
         auto *page = open();
@@ -197,10 +199,10 @@ private Q_SLOTS:
         const json::object b = requests(kKaydet).first().jsonObject();
         QCOMPARE(b.at("id").to_number<double>(), 7.0);
         QCOMPARE(b.at("tutar").to_number<double>(), 2000.0);
-        QCOMPARE(b.at("odenen").to_number<double>(), total);
-        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), durum);
-        QCOMPARE(QString::fromUtf8(b.at("odeme_yontemi").as_string().c_str()), QStringLiteral("nakit"));
-        QVERIFY(!b.contains("aciklama"));   // the row's own description is left alone
+        QCOMPARE(b.at("odenen").to_number<double>(), sent);
+        QVERIFY(!b.contains("durum"));
+        QCOMPARE(QString::fromUtf8(b.at("aciklama").as_string().c_str()), QStringLiteral("Ödeme yöntemi: nakit"));
+        QCOMPARE(QString::fromUtf8(b.at("odeme_tarihi").as_string().c_str()), gun(0));
         QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
         QTRY_VERIFY(!modal("odemeAlSheet"));
         QTRY_COMPARE(int(files().calls().size()), files0 + 1);
@@ -226,6 +228,46 @@ private Q_SLOTS:
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
         QCOMPARE(int(files().calls().size()), files0);
         QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
+    // An amount above what the row still owes ("16.000" typed for "1.600") is asked about
+    // first: cancelling sends nothing and keeps what was typed; confirming sends it as typed.
+    void amountAboveTheRestAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void amountAboveTheRestAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
+        QTRY_VERIFY(modal("odemeAlSheet"));
+        QWidget *sheet = modal("odemeAlSheet");
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("16.000")));
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Tutar kalandan fazla")));
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Girilen tutar (₺16.000,00) bu ödemenin kalan tutarından (₺1.600,00) "
+                                                              "fazla. Yine de kaydedilsin mi?")));
+        QCOMPARE(requests(kKaydet).size(), 0);
+        QVERIFY(sonuncuya(m_app->window.get(), confirm ? QStringLiteral("Kaydet") : QStringLiteral("Vazgeç")));
+        if (!confirm) {
+            QTRY_VERIFY(!DialogHost::isDialogOpen());
+            QTest::qWait(50);
+            QCOMPARE(requests(kKaydet).size(), 0);
+            QVERIFY(modal("odemeAlSheet"));
+            QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("16.000"));
+            QVERIFY(byName(sheet, QStringLiteral("Ödendi Olarak İşaretle"))->isEnabled());
+            return;
+        }
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QCOMPARE(requests(kKaydet).first().jsonObject().at("odenen").to_number<double>(), 16000.0);
+        QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
     }
 
     void unreadablePaymentIsRefused_data()
@@ -284,6 +326,55 @@ private Q_SLOTS:
         QCOMPARE(m2.ogrenci, QStringLiteral("Öğrenci"));
         QVERIFY(m2.kurum != QStringLiteral("Zandrel"));
         QVERIFY(!m2.kurum.isEmpty());
+        // The list answer gives the first and last name apart: the receipt names the child whole.
+        json::object ayri = odeme(9, "", 100, 0, "odenmedi", gun(1));
+        ayri.erase("cocuk_adi");
+        ayri["cocuk_ad"] = "Ada";
+        ayri["cocuk_soyad"] = "Yılmaz";
+        QCOMPARE(c.makbuzFor(ayri, 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
+    }
+
+    // A nursery name too long for one line wraps and pushes the rule down; none of it is cut.
+    void longNurseryNameIsPrintedWhole()
+    {
+        const PdfTheme theme = PdfFonts::themeNow();
+        const auto ciz = [&](const QString &kurum) {
+            QImage img(420, 596, QImage::Format_RGB32);
+            img.setDotsPerMeterX(2835);   // 72 dpi: one pixel is one point
+            img.setDotsPerMeterY(2835);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            KresMakbuzService::ciz(p, TahsilatMakbuzu{.ogrenci = QStringLiteral("Ada"), .donem = QStringLiteral("2026-2027"),
+                                                      .kurum = kurum, .tarih = QDateTime::currentDateTime(), .odenen = 100,
+                                                      .planTutari = 100},
+                                   theme);
+            p.end();
+            return img;
+        };
+        // The first row of the green rule under the header, and the lowest row of ink above it on
+        // the issuer's side.
+        const auto olc = [](const QImage &img) {
+            int kural = -1;
+            for (int y = 0; y < img.height() && kural < 0; ++y) {
+                int n = 0;
+                for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0x7A, 0xA3, 0x40);
+                if (n > 300) kural = y;
+            }
+            int murekkep = -1;
+            for (int y = 0; y < kural; ++y)
+                for (int x = 28; x < 28 + 220; ++x)
+                    if (img.pixel(x, y) != qRgb(255, 255, 255)) murekkep = y;
+            return std::pair{kural, murekkep};
+        };
+        const auto [kisaKural, kisaMurekkep] = olc(ciz(QStringLiteral("Papatya")));
+        const auto [uzunKural, uzunMurekkep] =
+            olc(ciz(QStringLiteral("Papatya Bahçesi Anaokulu ve Gündüz Bakımevi Eğitim Kurumları")));
+        QVERIFY(kisaKural > 0 && uzunKural > 0);
+        QVERIFY(kisaMurekkep > 28 && kisaMurekkep < 28 + 28);
+        // Two lines or more, all printed above the rule, which moved down by at least a line.
+        QVERIFY2(uzunMurekkep > 28 + 36, qPrintable(QString::number(uzunMurekkep)));
+        QVERIFY(uzunMurekkep < uzunKural);
+        QVERIFY(uzunKural >= kisaKural + 18);
     }
 
     // The bulk delete removes only what the user sees selected; a row ticked and then hidden by
@@ -331,6 +422,8 @@ private Q_SLOTS:
         const QDate bugun = QDate::currentDate();
         QCOMPARE(fieldText(form, QStringLiteral("Dönem *")),
                  QString::number(bugun.year()) + QLatin1Char('-') + QString::number(bugun.year() + 1));
+        QCOMPARE(byName<AppFormTextField>(form, QStringLiteral("Dönem *"))->hint(), QStringLiteral("örn. 2025-2026"));
+        QCOMPARE(byName<AppFormTextField>(form, QStringLiteral("Tür"))->hint(), QStringLiteral("Aidat / Yemek / Servis"));
         auto *odemeTarihi = byName<KayitKit::TarihAlani>(form, QStringLiteral("Ödeme Tarihi"));
         QVERIFY(odemeTarihi);
         QCOMPARE(odemeTarihi->text(), QStringLiteral("Ödeme Tarihi: —"));
@@ -554,6 +647,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Reddet")));
         QTRY_VERIFY(modal("redNotDialog"));
         QWidget *dialog = modal("redNotDialog");
+        QCOMPARE(dialog->findChild<QPlainTextEdit *>()->placeholderText(), QStringLiteral("örn. Dekont okunaksız, tutar eşleşmiyor…"));
         if (!note.isEmpty()) dialog->findChild<QPlainTextEdit *>()->setPlainText(note);
         QVERIFY(sonuncuya(m_app->window.get(), QStringLiteral("Reddet")));
         QTRY_COMPARE(requests(kDekont).size(), 1);
@@ -575,7 +669,11 @@ private Q_SLOTS:
     void pdfExport()
     {
         QFETCH(bool, rows);
-        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 800, 800, "odendi", gun(-3))}
+        json::object ayri = odeme(3, "", 6750, 0, "odenmedi", gun(7));
+        ayri.erase("cocuk_adi");
+        ayri["cocuk_ad"] = "Cem";
+        ayri["cocuk_soyad"] = "Yılmaz";
+        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", "800.5", 800, "odendi", gun(-3)), ayri}
                    : json::array{});
         auto *page = open();
         QTRY_VERIFY(page->controller().odemeler.hasValue());
@@ -593,11 +691,19 @@ private Q_SLOTS:
         QTRY_COMPARE(int(files().calls().size()), calls + 1);
         QVERIFY(files().calls().last().suggestedName.startsWith(QStringLiteral("Ödeme Takibi")));
         const auto export_ = page->controller().disariAktarSatirlari();
-        QCOMPARE(export_.size(), 2);
+        QCOMPARE(export_.size(), 3);
         QStringList cols;
         for (const auto &c : export_.first()) cols << c.first;
         QCOMPARE(cols, (QStringList{"Çocuk", "Dönem", "Tutar", "Vade", "Durum"}));
         QCOMPARE(export_.first().at(4).second, QStringLiteral("Bekliyor"));
+        // Whole names, amounts the Turkish way.
+        QStringList adlar, tutarlar;
+        for (const auto &r : export_) {
+            adlar << r.at(0).second;
+            tutarlar << r.at(2).second;
+        }
+        QCOMPARE(adlar, (QStringList{"Ada", "Bora", "Cem Yılmaz"}));
+        QCOMPARE(tutarlar, (QStringList{"1.000,00", "800,50", "6.750,00"}));
         QTRY_VERIFY(QFile::exists(yol));
         QFile f(yol);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -217,8 +217,8 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
                     QTimer::singleShot(0, [m] { spawnDetached(KresMakbuzService::tahsilatMakbuzu(m).then([](bool) {}), kLog); });
                 };
             }
-            const std::optional<double> kalan = once ? KresOdemeTakipController::kalanOf(*once) : std::nullopt;
-            if (!kalan || alinan <= *kalan + 0.005) {
+            const std::optional<double> guncelKalan = once ? KresOdemeTakipController::kalanOf(*once) : std::nullopt;
+            if (!guncelKalan || alinan <= *guncelKalan + 0.005) {
                 calistir(body, b, kaydetLabel, c->odemeKaydet(id, secilen, alinan), makbuz);
                 return;
             }
@@ -232,7 +232,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
                     QStringLiteral("Kaydet"));
                 if (!evet || !guard) co_return;
                 calistir(guard, b, label, c->odemeKaydet(id, secilen, alinan), std::move(makbuz));
-            }(QPointer<QWidget>(body), b, kaydetLabel, c, id, secilen, alinan, *kalan, makbuz), kLog);
+            }(QPointer<QWidget>(body), b, kaydetLabel, c, id, secilen, alinan, *guncelKalan, makbuz), kLog);
         });
         return body;
     });
