@@ -294,9 +294,11 @@ private Q_SLOTS:
         };
         const auto paid = [&] { return json::parse(fee("odenen").toStdString()).to_number<double>(); };
         const auto save = [this](double odenen, const char *aciklama) {
-            const QByteArray body = R"({"id":4,"cocuk_id":4,"kres_id":1,"donem":"2026-12","vade_tarihi":"2026-11-30","tutar":7500.0,)"
-                                    R"("tur":"aidat","odenen":)" + QByteArray::number(odenen, 'f', 1) + R"(,"aciklama":")" + aciklama + ""}";
-            const auto a = postJson(QStringLiteral("kres"), QStringLiteral("odemeler/kaydet"), body);
+            const json::object body{{"id", 4},           {"cocuk_id", 4},     {"kres_id", 1},         {"donem", "2026-12"},
+                                    {"vade_tarihi", "2026-11-30"}, {"tutar", 7500.0}, {"tur", "aidat"}, {"odenen", odenen},
+                                    {"aciklama", aciklama}};
+            const auto a = postJson(QStringLiteral("kres"), QStringLiteral("odemeler/kaydet"),
+                                    QByteArray::fromStdString(json::serialize(body)));
             QVERIFY2(a.success(), a.raw.constData());
         };
         save(3000, "Ödeme yöntemi: nakit");

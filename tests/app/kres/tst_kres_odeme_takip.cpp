@@ -1,7 +1,8 @@
 // The payments page in the real window against the fake backend: the figures over every row,
 // the rows' effective status, taking a payment (what reaches the backend, money read the Turkish
-// way, the receipt), the payment form, the bulk delete of what the user sees, the settings
-// sheets that never save over a failed load, the plan sheet and the transfer-receipt card.
+// way, an amount above what remains asked about, the receipt and its header), the payment form,
+// the bulk delete of what the user sees, the settings sheets that never save over a failed
+// load, the plan sheet, the transfer-receipt card and the export's names and amounts.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -106,6 +107,17 @@ class tst_KresOdemeTakip : public QObject, KayitSayfa {
         return true;
     }
 
+    // The page over the one row given, Ada's, with the take-payment sheet opened on it.
+    QWidget *odemeAlAc(json::object row)
+    {
+        liste(json::array{std::move(row)});
+        auto *page = open();
+        if (!QTest::qWaitFor([&] { return satir(page, QStringLiteral("Ada")) != nullptr; })) return nullptr;
+        if (!click(page, satir(page, QStringLiteral("Ada"))->accessibleName())) return nullptr;
+        QTest::qWaitFor([this] { return modal("odemeAlSheet") != nullptr; });
+        return modal("odemeAlSheet");
+    }
+
     QString alanHatasi(QWidget *root, const QString &label) const
     {
         for (auto *f : root->findChildren<AppFormTextField *>())
@@ -184,13 +196,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(double, sent);
-        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("1600,00"));
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
         const int files0 = int(files().calls().size());
@@ -212,13 +220,9 @@ private Q_SLOTS:
     // A refused save keeps the sheet open with what was typed, and no receipt is offered.
     void failedPaymentKeepsTheSheet()
     {
-        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         fake().on("POST", kKaydet, R::fail(QStringLiteral("Ödeme kaydedilemedi: dönem kapalı"), 400));
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("500")));
         const int files0 = int(files().calls().size());
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
@@ -241,23 +245,18 @@ private Q_SLOTS:
     void amountAboveTheRestAsksFirst()
     {
         QFETCH(bool, confirm);
-        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("16.000")));
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
-        QTRY_VERIFY(DialogHost::isDialogOpen());
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Tutar kalandan fazla")));
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("Girilen tutar (₺16.000,00) bu ödemenin kalan tutarından (₺1.600,00) "
                                                               "fazla. Yine de kaydedilsin mi?")));
         QCOMPARE(requests(kKaydet).size(), 0);
         QVERIFY(sonuncuya(m_app->window.get(), confirm ? QStringLiteral("Kaydet") : QStringLiteral("Vazgeç")));
         if (!confirm) {
-            QTRY_VERIFY(!DialogHost::isDialogOpen());
+            QTRY_VERIFY(!showsText(m_app->window.get(), QStringLiteral("Tutar kalandan fazla")));
             QTest::qWait(50);
             QCOMPARE(requests(kKaydet).size(), 0);
             QVERIFY(modal("odemeAlSheet"));
@@ -289,13 +288,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, fieldError);
         QFETCH(QString, toast);
-        liste(json::array{odeme(7, "Ada", tutar, 0, "odenmedi", gun(5))});
         fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", tutar, 0, "odenmedi", gun(5)));
+        QVERIFY(sheet);
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
         if (!toast.isEmpty()) QTRY_VERIFY(toastShows(toast));
