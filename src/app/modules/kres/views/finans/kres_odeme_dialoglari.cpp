@@ -225,11 +225,10 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
             // More than the row still owes (a slip of a thousands point): asked first.
             spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QString label, Ctl c, qint64 id, QString secilen,
                              double alinan, double kalan, std::function<void()> makbuz) -> QCoro::Task<> {
-                const bool evet = co_await showConfirmDialog(
-                    guard, QStringLiteral("Tutar kalandan fazla"),
-                    QStringLiteral("Girilen tutar (") + KresMakbuzService::para(alinan) + QStringLiteral(") bu ödemenin kalan tutarından (")
-                        + KresMakbuzService::para(kalan) + QStringLiteral(") fazla. Yine de kaydedilsin mi?"),
-                    QStringLiteral("Kaydet"));
+                const QString mesaj = QStringLiteral("Girilen tutar (") + KresMakbuzService::para(alinan)
+                                    + QStringLiteral(") bu ödemenin kalan tutarından (") + KresMakbuzService::para(kalan)
+                                    + QStringLiteral(") fazla. Yine de kaydedilsin mi?");
+                const bool evet = co_await showConfirmDialog(guard, QStringLiteral("Tutar kalandan fazla"), mesaj, QStringLiteral("Kaydet"));
                 if (!evet || !guard) co_return;
                 calistir(guard, b, label, c->odemeKaydet(id, secilen, alinan), std::move(makbuz));
             }(QPointer<QWidget>(body), b, kaydetLabel, c, id, secilen, alinan, *guncelKalan, makbuz), kLog);
