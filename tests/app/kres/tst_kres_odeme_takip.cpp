@@ -329,47 +329,44 @@ private Q_SLOTS:
         QCOMPARE(c.makbuzFor(ayri, 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
     }
 
-    // A nursery name too long for one line wraps and pushes the rule down; none of it is cut.
+    // A nursery name too long for one line is printed whole on the lines it needs, and the
+    // header is as tall as they are; a short one keeps the one-line header.
+    void longNurseryNameIsPrintedWhole_data()
+    {
+        QTest::addColumn<QString>("kurum");
+        QTest::addColumn<bool>("uzun");
+        QTest::newRow("short") << QStringLiteral("Papatya") << false;
+        QTest::newRow("long") << QStringLiteral("Papatya Bahçesi Anaokulu ve Gündüz Bakımevi Eğitim Kurumları") << true;
+        QTest::newRow("one long word") << QStringLiteral("PapatyaBahçesiAnaokuluGündüzBakımeviEğitimKurumları") << true;
+    }
     void longNurseryNameIsPrintedWhole()
     {
-        const PdfTheme theme = PdfFonts::themeNow();
-        const auto ciz = [&](const QString &kurum) {
-            QImage img(420, 596, QImage::Format_RGB32);
-            img.setDotsPerMeterX(2835);   // 72 dpi: one pixel is one point
-            img.setDotsPerMeterY(2835);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            KresMakbuzService::ciz(p, TahsilatMakbuzu{.ogrenci = QStringLiteral("Ada"), .donem = QStringLiteral("2026-2027"),
-                                                      .kurum = kurum, .tarih = QDateTime::currentDateTime(), .odenen = 100,
-                                                      .planTutari = 100},
-                                   theme);
-            p.end();
-            return img;
-        };
-        // The first row of the green rule under the header, and the lowest row of ink above it on
-        // the issuer's side.
-        const auto olc = [](const QImage &img) {
-            int kural = -1;
-            for (int y = 0; y < img.height() && kural < 0; ++y) {
-                int n = 0;
-                for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0x7A, 0xA3, 0x40);
-                if (n > 300) kural = y;
-            }
-            int murekkep = -1;
-            for (int y = 0; y < kural; ++y)
-                for (int x = 28; x < 28 + 220; ++x)
-                    if (img.pixel(x, y) != qRgb(255, 255, 255)) murekkep = y;
-            return std::pair{kural, murekkep};
-        };
-        const auto [kisaKural, kisaMurekkep] = olc(ciz(QStringLiteral("Papatya")));
-        const auto [uzunKural, uzunMurekkep] =
-            olc(ciz(QStringLiteral("Papatya Bahçesi Anaokulu ve Gündüz Bakımevi Eğitim Kurumları")));
-        QVERIFY(kisaKural > 0 && uzunKural > 0);
-        QVERIFY(kisaMurekkep > 28 && kisaMurekkep < 28 + 28);
-        // Two lines or more, all printed above the rule, which moved down by at least a line.
-        QVERIFY2(uzunMurekkep > 28 + 36, qPrintable(QString::number(uzunMurekkep)));
-        QVERIFY(uzunMurekkep < uzunKural);
-        QVERIFY(uzunKural >= kisaKural + 18);
+        QFETCH(QString, kurum);
+        QFETCH(bool, uzun);
+        QImage img(420, 400, QImage::Format_RGB32);
+        img.setDotsPerMeterX(2835);   // 72 dpi: one pixel is one point, as on the page
+        img.setDotsPerMeterY(2835);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QFont font = PdfFonts::themeNow().bold;
+        font.setPointSizeF(18);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const double yukseklik = KresMakbuzService::kurumCiz(p, kurum, QPointF(28, 28), 225);
+        p.end();
+        // The lowest and rightmost ink of the name.
+        int alt = -1, sag = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                    alt = std::max(alt, y);
+                    sag = std::max(sag, x);
+                }
+        QVERIFY(alt > 28);
+        QVERIFY2(alt < 28 + yukseklik, qPrintable(QStringLiteral("%1 / %2").arg(alt).arg(yukseklik)));
+        QVERIFY(sag <= 28 + 225);
+        if (uzun) QVERIFY2(yukseklik > 40 && alt > 28 + 36, qPrintable(QString::number(yukseklik)));
+        else QCOMPARE(yukseklik, 28.0);
     }
 
     // The bulk delete removes only what the user sees selected; a row ticked and then hidden by

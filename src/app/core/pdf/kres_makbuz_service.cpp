@@ -25,6 +25,17 @@ double KresMakbuzService::kalan(const TahsilatMakbuzu &m)
     return std::max(0.0, m.planTutari - m.oncekiOdenen - m.odenen);
 }
 
+double KresMakbuzService::kurumCiz(QPainter &p, const QString &kurum, QPointF sol, double genislik)
+{
+    // A long name wraps (a single long word too) and the header grows with it: none is cut off.
+    QTextOption sarma(Qt::AlignLeft | Qt::AlignTop);
+    sarma.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double gereken = p.boundingRect(QRectF(sol, QSizeF(genislik, 10000)), kurum, sarma).height();
+    const double yukseklik = std::max(28.0, std::ceil(gereken));
+    p.drawText(QRectF(sol, QSizeF(genislik, yukseklik)), kurum, sarma);
+    return yukseklik;
+}
+
 QList<QPair<QString, QString>> KresMakbuzService::ustSatirlar(const TahsilatMakbuzu &m)
 {
     QList<QPair<QString, QString>> out{{QStringLiteral("Tarih"), m.tarih.toString(QStringLiteral("dd.MM.yyyy"))},
@@ -68,59 +79,48 @@ QByteArray KresMakbuzService::pdf(const TahsilatMakbuzu &m)
                                          QPageLayout::Point));
         writer.setTitle(kBaslik);
         QPainter p(&writer);
-        ciz(p, m, theme);
+        const double margin = 28;
+        const double width = QPageSize(QPageSize::A5).size(QPageSize::Point).width() - 2 * margin;
+        const QColor yesil(0x7A, 0xA3, 0x40), gri(0x61, 0x61, 0x61), acikGri(0xE0, 0xE0, 0xE0), soluk(0x9E, 0x9E, 0x9E);
+        double y = margin;
+
+        // Header: the issuer on the left, the document's name on the right.
+        p.setFont(boyut(theme.bold, 18));
+        p.setPen(yesil);
+        const double baslik = kurumCiz(p, m.kurum, QPointF(margin, y), width * 0.62);
+        p.setFont(boyut(theme.base, 12));
+        p.setPen(gri);
+        p.drawText(QRectF(margin, y, width, 28), Qt::AlignRight | Qt::AlignTop, kBaslik);
+        y += baslik + 4;
+
+        const auto cizgi = [&](double kalinlik, const QColor &renk) {
+            p.fillRect(QRectF(margin, y + 8 - kalinlik / 2, width, kalinlik), renk);
+            y += 16;
+        };
+        const auto satir = [&](const QString &label, const QString &value, bool vurgu) {
+            y += 3;
+            p.setFont(boyut(theme.base, 11));
+            p.setPen(gri);
+            p.drawText(QRectF(margin, y, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
+            p.setFont(boyut(vurgu ? theme.bold : theme.base, 11));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(margin + width / 2, y, width / 2, 16), Qt::AlignRight | Qt::AlignVCenter, value);
+            y += 16 + 3;
+        };
+
+        cizgi(2, yesil);
+        y += 14 - 8;
+        for (const auto &s : ustSatirlar(m)) satir(s.first, s.second, false);
+        y += 12;
+        cizgi(1, acikGri);
+        for (const auto &s : tutarSatirlari(m)) satir(s.first, s.second, s.first == QStringLiteral("Ödenen"));
+        y += 28;
+        p.setFont(boyut(theme.base, 8));
+        p.setPen(soluk);
+        p.drawText(QRectF(margin, y, width, 12), Qt::AlignHCenter | Qt::AlignVCenter, kAltNot);
         p.end();
     }
     return bytes;
-}
-
-void KresMakbuzService::ciz(QPainter &p, const TahsilatMakbuzu &m, const PdfTheme &theme)
-{
-    const double margin = 28;
-    const double width = QPageSize(QPageSize::A5).size(QPageSize::Point).width() - 2 * margin;
-    const QColor yesil(0x7A, 0xA3, 0x40), gri(0x61, 0x61, 0x61), acikGri(0xE0, 0xE0, 0xE0), soluk(0x9E, 0x9E, 0x9E);
-    double y = margin;
-
-    // Header: the issuer on the left, the document's name on the right. A long name wraps (a
-    // single long word too) and the header grows with it, so none of it is cut off.
-    p.setFont(boyut(theme.bold, 18));
-    p.setPen(yesil);
-    QTextOption sarma(Qt::AlignLeft | Qt::AlignTop);
-    sarma.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const double solGenislik = width * 0.62;
-    const double ad = p.boundingRect(QRectF(margin, y, solGenislik, 10000), m.kurum, sarma).height();
-    const double baslik = std::max(28.0, std::ceil(ad));
-    p.drawText(QRectF(margin, y, solGenislik, baslik), m.kurum, sarma);
-    p.setFont(boyut(theme.base, 12));
-    p.setPen(gri);
-    p.drawText(QRectF(margin, y, width, 28), Qt::AlignRight | Qt::AlignTop, kBaslik);
-    y += baslik + 4;
-
-    const auto cizgi = [&](double kalinlik, const QColor &renk) {
-        p.fillRect(QRectF(margin, y + 8 - kalinlik / 2, width, kalinlik), renk);
-        y += 16;
-    };
-    const auto satir = [&](const QString &label, const QString &value, bool vurgu) {
-        y += 3;
-        p.setFont(boyut(theme.base, 11));
-        p.setPen(gri);
-        p.drawText(QRectF(margin, y, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
-        p.setFont(boyut(vurgu ? theme.bold : theme.base, 11));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(margin + width / 2, y, width / 2, 16), Qt::AlignRight | Qt::AlignVCenter, value);
-        y += 16 + 3;
-    };
-
-    cizgi(2, yesil);
-    y += 14 - 8;
-    for (const auto &s : ustSatirlar(m)) satir(s.first, s.second, false);
-    y += 12;
-    cizgi(1, acikGri);
-    for (const auto &s : tutarSatirlari(m)) satir(s.first, s.second, s.first == QStringLiteral("Ödenen"));
-    y += 28;
-    p.setFont(boyut(theme.base, 8));
-    p.setPen(soluk);
-    p.drawText(QRectF(margin, y, width, 12), Qt::AlignHCenter | Qt::AlignVCenter, kAltNot);
 }
 
 QCoro::Task<bool> KresMakbuzService::tahsilatMakbuzu(TahsilatMakbuzu m)
