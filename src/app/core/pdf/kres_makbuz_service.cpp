@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
