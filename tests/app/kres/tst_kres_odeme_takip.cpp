@@ -8,7 +8,6 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/pdf/kres_makbuz_service.h"
-#include "app/core/pdf/pdf_fonts.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
@@ -16,16 +15,17 @@
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/app_routes.h"
+#include "app/core/pdf/pdf_fonts.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/pickers/file_picker.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include "app/core/ui/components/app_filter_chip.h"
 #include <QComboBox>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
