@@ -54,6 +54,16 @@ json::object odeme(int id, const char *ad, json::value tutar, json::value odenen
     return o;
 }
 
+// A row as the list answer gives it without "cocuk_adi": first and last name apart.
+json::object adSoyadli(int id, const char *ad, const char *soyad, json::value tutar)
+{
+    json::object o = odeme(id, "", std::move(tutar), 0, "odenmedi", gun(7));
+    o.erase("cocuk_adi");
+    o["cocuk_ad"] = ad;
+    o["cocuk_soyad"] = soyad;
+    return o;
+}
+
 FakeFilePicker &files() { return static_cast<FakeFilePicker &>(FilePicker::instance()); }
 
 QList<FakeBackend::Request> posts(const QString &path)
@@ -322,11 +332,7 @@ private Q_SLOTS:
         QVERIFY(m2.kurum != QStringLiteral("Zandrel"));
         QVERIFY(!m2.kurum.isEmpty());
         // The list answer gives the first and last name apart: the receipt names the child whole.
-        json::object ayri = odeme(9, "", 100, 0, "odenmedi", gun(1));
-        ayri.erase("cocuk_adi");
-        ayri["cocuk_ad"] = "Ada";
-        ayri["cocuk_soyad"] = "Yılmaz";
-        QCOMPARE(c.makbuzFor(ayri, 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
+        QCOMPARE(c.makbuzFor(adSoyadli(9, "Ada", "Yılmaz", 100), 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
     }
 
     // A nursery name too long for one line is printed whole on the lines it needs, and the
@@ -661,11 +667,8 @@ private Q_SLOTS:
     void pdfExport()
     {
         QFETCH(bool, rows);
-        json::object ayri = odeme(3, "", 6750, 0, "odenmedi", gun(7));
-        ayri.erase("cocuk_adi");
-        ayri["cocuk_ad"] = "Cem";
-        ayri["cocuk_soyad"] = "Yılmaz";
-        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", "800.5", 800, "odendi", gun(-3)), ayri}
+        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", "800.5", 800, "odendi", gun(-3)),
+                                 adSoyadli(3, "Cem", "Yılmaz", 6750)}
                    : json::array{});
         auto *page = open();
         QTRY_VERIFY(page->controller().odemeler.hasValue());
