@@ -229,6 +229,14 @@ private Q_SLOTS:
         row("the provider credentials are not kept", "kres", "odemeler/online/ayar",
             R"({"saglayici":"iyzico","aktif":1,"test_modu":1,"komisyon_oran":2.5,"ayarlar":{"api_key":"abc"}})", "odemeler/online/ayar",
             "data/ayarlar", "absent", "absent");
+        const char *payment = R"({"id":2,"cocuk_id":1,"kres_id":1,"donem":"2026-12","vade_tarihi":"2026-12-05","tutar":6750.0,)"
+                              R"("tur":"aidat","odenen":1000.0,"odeme_tarihi":"2026-12-10","aciklama":"Ödeme yöntemi: havale"})";
+        row("a payment taken makes the fee partly paid", "kres", "odemeler/kaydet", payment, "odemeler/list",
+            "data/odemeler/[id=2]/durum", "\"odenmedi\"", "\"kismi\"");
+        row("a payment taken keeps the fee's own note", "kres", "odemeler/kaydet", payment, "odemeler/list",
+            "data/odemeler/[id=2]/aciklama", "null", "null");
+        row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
+            "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -274,6 +282,35 @@ private Q_SLOTS:
         const auto own = postJson(role, QStringLiteral("odemeler/hatirlat"), R"({"odeme_id":101})");
         QVERIFY2(own.success(), own.raw.constData());
         QCOMPARE(valueAt(own.body, QStringLiteral("data/bildirim")), QByteArray("1"));
+    }
+
+    // Payments taken on a fee add up and settle it; the payment form writes the total it shows.
+    void paymentsTakenAddUp()
+    {
+        const auto fee = [this](const char *field) {
+            const QByteArray v = valueAt(m_server->get(QStringLiteral("odemeler/list"), token(QStringLiteral("kres"))).body,
+                                         QStringLiteral("data/odemeler/[id=4]/") + QLatin1String(field));
+            return QString::fromUtf8(v);
+        };
+        const auto paid = [&] { return json::parse(fee("odenen").toStdString()).to_number<double>(); };
+        const auto save = [this](double odenen, const char *aciklama) {
+            const json::object body{{"id", 4},           {"cocuk_id", 4},     {"kres_id", 1},         {"donem", "2026-12"},
+                                    {"vade_tarihi", "2026-11-30"}, {"tutar", 7500.0}, {"tur", "aidat"}, {"odenen", odenen},
+                                    {"aciklama", aciklama}};
+            const auto a = postJson(QStringLiteral("kres"), QStringLiteral("odemeler/kaydet"),
+                                    QByteArray::fromStdString(json::serialize(body)));
+            QVERIFY2(a.success(), a.raw.constData());
+        };
+        save(3000, "Ödeme yöntemi: nakit");
+        QCOMPARE(paid(), 3000.0);
+        QCOMPARE(fee("durum"), QStringLiteral("\"kismi\""));
+        save(4500, "Ödeme yöntemi: kart");
+        QCOMPARE(paid(), 7500.0);
+        QCOMPARE(fee("durum"), QStringLiteral("\"odendi\""));
+        save(500, "Düzeltme");
+        QCOMPARE(paid(), 500.0);
+        QCOMPARE(fee("durum"), QStringLiteral("\"kismi\""));
+        QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
     // The bus routes, log rows and absences of another nursery reach neither the management nor the driver.

@@ -643,6 +643,29 @@ json::object Engine::userFields(const json::object &record, const Context &conte
     return fields;
 }
 
+// "add": [field, ...]: a number sent for such a field is added to the one the record holds (a
+// payment taken on a fee). "status_by_amount": {"field", "paid", "due", "none", "part", "full"}:
+// the status field follows the paid amount against the amount due.
+void Engine::applyAmounts(json::object &changed, const json::object &before, const json::object &fields,
+                          const Context &context) const
+{
+    const json::object &declaration = context.route.declaration;
+    for (const std::string &field : optList(declaration, "add", {})) {
+        const json::value *given = fields.if_contains(field);
+        const auto step = given ? numberOf(*given) : std::nullopt;
+        if (step)
+            changed[field] = numberOf(member(before, field)).value_or(0.0) + *step;
+    }
+    const json::object &status = optObject(declaration, "status_by_amount");
+    if (status.empty())
+        return;
+    const double paid = numberOf(member(changed, optText(status, "paid", "odenen"))).value_or(0.0);
+    const double due = numberOf(member(changed, optText(status, "due", "tutar"))).value_or(0.0);
+    // Within half a kuruş counts as paid in full.
+    const char *key = paid <= 0 ? "none" : paid + 0.005 >= due ? "full" : "part";
+    changed[optText(status, "field", "durum")] = json::string(optText(status, key, key));
+}
+
 // The answer to a write: {"id"} (default) or the record ("respond": "record", under data_key
 // when given), plus the route's "extra" members.
 HttpAnswer Engine::recordAnswer(const json::object &record, Context &context, const std::string &message)
@@ -812,6 +835,7 @@ HttpAnswer Engine::create(Context &context)
     record["id"] = id;
     for (auto &field : fields)
         record[field.key()] = field.value();
+    applyAmounts(record, {}, fields, context);
     auto &records = m_store.collection(context.route.collection);
     records.push_back(std::move(record));
     return recordAnswer(records.back(), context, optText(context.route.declaration, "message", "Kaydedildi"));
@@ -831,6 +855,7 @@ HttpAnswer Engine::update(Context &context)
     json::object changed = *record;
     for (auto &field : fields)
         changed[field.key()] = field.value();
+    applyAmounts(changed, *record, fields, context);
     if (!linksAllow(changed, context))
         return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
     *record = std::move(changed);

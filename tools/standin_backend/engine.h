@@ -118,6 +118,10 @@ private:
     HttpAnswer writeAnswer(const json::object &record, const Context &context, std::string_view defaultMessage);
     json::object *findScoped(Context &context, const char *defaultMessage, HttpAnswer &failure);
     json::object userFields(const json::object &record, const Context &context, bool creating, HttpAnswer &failure);
+    // "add" and "status_by_amount": amounts added to what a record holds, and the status that
+    // follows from them.
+    void applyAmounts(json::object &changed, const json::object &before, const json::object &fields,
+                      const Context &context) const;
     HttpAnswer recordAnswer(const json::object &record, Context &context, const std::string &message);
     void addExtra(json::object &data, const Context &context) const;
     bool takeUpload(Context &context, HttpAnswer &failure);

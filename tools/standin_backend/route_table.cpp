@@ -36,6 +36,7 @@ const std::set<std::string> kKnownKeys = {
     "secret_params",
     "all",
     "computed", "lists",
+    "add", "status_by_amount",
 };
 
 // What a bulk write can report under "counts".
@@ -160,6 +161,15 @@ const Route *RouteTable::find(const std::string &method, const std::string &path
             const json::object *rule = pair.value().if_object();
             if (rule && rule->contains("$present")) {
                 if (!given || given->is_null() || (given->is_string() && given->get_string().empty())) {
+                    matches = false;
+                    break;
+                }
+                continue;
+            }
+            // {"$prefix": "text"}: the parameter is a text that starts with it.
+            if (rule && rule->contains("$prefix")) {
+                const std::string prefix = textOf(rule->at("$prefix"));
+                if (!given || !given->is_string() || std::string_view(given->get_string()).substr(0, prefix.size()) != prefix) {
                     matches = false;
                     break;
                 }

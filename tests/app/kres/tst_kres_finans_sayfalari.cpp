@@ -337,6 +337,13 @@ private Q_SLOTS:
         QCOMPARE(param(sent, "tutar"), sentAmount);
         QCOMPARE(param(sent, "indirim_yuzde"), sentDiscount);
         QCOMPARE(param(sent, "cocuk_id"), sentChild);
+        // The dates go under the keys the list answers with: an edit left alone keeps its
+        // term, a new contract reopens at the dates it was given.
+        const QDate bugun = QDate::currentDate();
+        QCOMPARE(param(sent, "baslangic"), edit ? QStringLiteral("2026-09-01") : bugun.toString(Qt::ISODate));
+        QCOMPARE(param(sent, "bitis"), edit ? QStringLiteral("2027-08-31") : bugun.addDays(365).toString(Qt::ISODate));
+        QCOMPARE(param(sent, "baslangic_tarihi"), QStringLiteral("<yok>"));
+        QCOMPARE(param(sent, "bitis_tarihi"), QStringLiteral("<yok>"));
         if (plan) {
             // The id arrived as text: the contract counts as saved and its plan is made.
             QTRY_COMPARE(requests(kPlan).size(), 1);

@@ -1,7 +1,8 @@
 // The payments page in the real window against the fake backend: the figures over every row,
 // the rows' effective status, taking a payment (what reaches the backend, money read the Turkish
-// way, the receipt), the payment form, the bulk delete of what the user sees, the settings
-// sheets that never save over a failed load, the plan sheet and the transfer-receipt card.
+// way, an amount above what remains asked about, the receipt and its header), the payment form,
+// the bulk delete of what the user sees, the settings sheets that never save over a failed
+// load, the plan sheet, the transfer-receipt card and the export's names and amounts.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -15,10 +16,13 @@
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/app_routes.h"
+#include "app/core/pdf/pdf_fonts.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/pickers/file_picker.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include "app/core/ui/components/app_filter_chip.h"
 #include <QComboBox>
@@ -50,6 +54,16 @@ json::object odeme(int id, const char *ad, json::value tutar, json::value odenen
                    {"tur", "Aidat"},    {"tutar", std::move(tutar)}, {"odenen", std::move(odenen)},
                    {"vade_tarihi", vade.toStdString()}, {"aciklama", "Eylül aidatı"}, {"kres_adi", "Papatya Kreşi"}};
     if (!durum.is_null()) o["durum"] = std::move(durum);
+    return o;
+}
+
+// A row as the list answer gives it without "cocuk_adi": first and last name apart.
+json::object adSoyadli(int id, const char *ad, const char *soyad, json::value tutar)
+{
+    json::object o = odeme(id, "", std::move(tutar), 0, "odenmedi", gun(7));
+    o.erase("cocuk_adi");
+    o["cocuk_ad"] = ad;
+    o["cocuk_soyad"] = soyad;
     return o;
 }
 
@@ -105,6 +119,17 @@ class tst_KresOdemeTakip : public QObject, KayitSayfa {
         if (!last) return false;
         QTest::mouseClick(last, Qt::LeftButton, {}, last->rect().center());
         return true;
+    }
+
+    // The page over the one row given, Ada's, with the take-payment sheet opened on it.
+    QWidget *odemeAlAc(json::object row)
+    {
+        liste(json::array{std::move(row)});
+        auto *page = open();
+        if (!QTest::qWaitFor([&] { return satir(page, QStringLiteral("Ada")) != nullptr; })) return nullptr;
+        if (!click(page, satir(page, QStringLiteral("Ada"))->accessibleName())) return nullptr;
+        QTest::qWaitFor([this] { return modal("odemeAlSheet") != nullptr; });
+        return modal("odemeAlSheet");
     }
 
     QString alanHatasi(QWidget *root, const QString &label) const
@@ -170,29 +195,24 @@ private Q_SLOTS:
     }
 
     // Taking a payment: the sheet proposes what remains; the typed amount is read the Turkish
-    // way; the row's total paid grows by it, its description stays, and the receipt is offered.
+    // way and sent alone, with the method as the note and no status (the backend adds it to what
+    // was paid and decides the status); the receipt is offered.
     void takingAPayment_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("total");      // odenen sent: 400 before plus the amount taken
-        QTest::addColumn<QString>("durum");
-        QTest::newRow("grouped thousands") << QStringLiteral("1.500") << 1900.0 << QStringLiteral("kismi");
-        QTest::newRow("grouped with decimals") << QStringLiteral("1.500,50") << 1900.5 << QStringLiteral("kismi");
-        QTest::newRow("decimal comma") << QStringLiteral("250,5") << 650.5 << QStringLiteral("kismi");
-        QTest::newRow("the rest") << QStringLiteral("1.600,00") << 2000.0 << QStringLiteral("odendi");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("grouped thousands") << QStringLiteral("1.500") << 1500.0;
+        QTest::newRow("grouped with decimals") << QStringLiteral("1.500,50") << 1500.5;
+        QTest::newRow("decimal comma") << QStringLiteral("250,5") << 250.5;
+        QTest::newRow("the rest") << QStringLiteral("1.600,00") << 1600.0;
     }
     void takingAPayment()
     {
         QFETCH(QString, typed);
-        QFETCH(double, total);
-        QFETCH(QString, durum);
-        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
+        QFETCH(double, sent);
         fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("1600,00"));
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
         const int prints0 = int(prints().presented.size());
@@ -201,10 +221,10 @@ private Q_SLOTS:
         const json::object b = requests(kKaydet).first().jsonObject();
         QCOMPARE(b.at("id").to_number<double>(), 7.0);
         QCOMPARE(b.at("tutar").to_number<double>(), 2000.0);
-        QCOMPARE(b.at("odenen").to_number<double>(), total);
-        QCOMPARE(QString::fromUtf8(b.at("durum").as_string().c_str()), durum);
-        QCOMPARE(QString::fromUtf8(b.at("odeme_yontemi").as_string().c_str()), QStringLiteral("nakit"));
-        QVERIFY(!b.contains("aciklama"));   // the row's own description is left alone
+        QCOMPARE(b.at("odenen").to_number<double>(), sent);
+        QVERIFY(!b.contains("durum"));
+        QCOMPARE(QString::fromUtf8(b.at("aciklama").as_string().c_str()), QStringLiteral("Ödeme yöntemi: nakit"));
+        QCOMPARE(QString::fromUtf8(b.at("odeme_tarihi").as_string().c_str()), gun(0));
         QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
         QTRY_VERIFY(!modal("odemeAlSheet"));
         QTRY_COMPARE(int(prints().presented.size()), prints0 + 1);
@@ -214,13 +234,9 @@ private Q_SLOTS:
     // A refused save keeps the sheet open with what was typed, and no receipt is offered.
     void failedPaymentKeepsTheSheet()
     {
-        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         fake().on("POST", kKaydet, R::fail(QStringLiteral("Ödeme kaydedilemedi: dönem kapalı"), 400));
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("500")));
         const int prints0 = int(prints().presented.size());
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
@@ -230,6 +246,41 @@ private Q_SLOTS:
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
         QCOMPARE(int(prints().presented.size()), prints0);
         QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
+    // An amount above what the row still owes ("16.000" typed for "1.600") is asked about
+    // first: cancelling sends nothing and keeps what was typed; confirming sends it as typed.
+    void amountAboveTheRestAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void amountAboveTheRestAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("16.000")));
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Tutar kalandan fazla")));
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Girilen tutar (₺16.000,00) bu ödemenin kalan tutarından (₺1.600,00) "
+                                                              "fazla. Yine de kaydedilsin mi?")));
+        QCOMPARE(requests(kKaydet).size(), 0);
+        QVERIFY(sonuncuya(m_app->window.get(), confirm ? QStringLiteral("Kaydet") : QStringLiteral("Vazgeç")));
+        if (!confirm) {
+            QTRY_VERIFY(!showsText(m_app->window.get(), QStringLiteral("Tutar kalandan fazla")));
+            QTest::qWait(50);
+            QCOMPARE(requests(kKaydet).size(), 0);
+            QVERIFY(modal("odemeAlSheet"));
+            QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("16.000"));
+            QVERIFY(byName(sheet, QStringLiteral("Ödendi Olarak İşaretle"))->isEnabled());
+            return;
+        }
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QCOMPARE(requests(kKaydet).first().jsonObject().at("odenen").to_number<double>(), 16000.0);
+        QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
     }
 
     void unreadablePaymentIsRefused_data()
@@ -251,13 +302,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, fieldError);
         QFETCH(QString, toast);
-        liste(json::array{odeme(7, "Ada", tutar, 0, "odenmedi", gun(5))});
         fake().on("POST", kKaydet, R::ok());
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
-        QWidget *sheet = modal("odemeAlSheet");
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", tutar, 0, "odenmedi", gun(5)));
+        QVERIFY(sheet);
         QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), typed));
         QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
         if (!toast.isEmpty()) QTRY_VERIFY(toastShows(toast));
@@ -288,6 +335,48 @@ private Q_SLOTS:
         QCOMPARE(m2.ogrenci, QStringLiteral("Öğrenci"));
         QVERIFY(m2.kurum != QStringLiteral("Zandrel"));
         QVERIFY(!m2.kurum.isEmpty());
+        // The list answer gives the first and last name apart: the receipt names the child whole.
+        QCOMPARE(c.makbuzFor(adSoyadli(9, "Ada", "Yılmaz", 100), 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
+    }
+
+    // A nursery name too long for one line is printed whole on the lines it needs, and the
+    // header is as tall as they are; a short one keeps the one-line header.
+    void longNurseryNameIsPrintedWhole_data()
+    {
+        QTest::addColumn<QString>("kurum");
+        QTest::addColumn<bool>("uzun");
+        QTest::newRow("short") << QStringLiteral("Papatya") << false;
+        QTest::newRow("long") << QStringLiteral("Papatya Bahçesi Anaokulu ve Gündüz Bakımevi Eğitim Kurumları") << true;
+        QTest::newRow("one long word") << QStringLiteral("PapatyaBahçesiAnaokuluGündüzBakımeviEğitimKurumları") << true;
+    }
+    void longNurseryNameIsPrintedWhole()
+    {
+        QFETCH(QString, kurum);
+        QFETCH(bool, uzun);
+        QImage img(420, 400, QImage::Format_RGB32);
+        img.setDotsPerMeterX(2835);   // 72 dpi: one pixel is one point, as on the page
+        img.setDotsPerMeterY(2835);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QFont font = PdfFonts::themeNow().bold;
+        font.setPointSizeF(18);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const double yukseklik = KresMakbuzService::kurumCiz(p, kurum, QPointF(28, 28), 225);
+        p.end();
+        // The lowest and rightmost ink of the name.
+        int alt = -1, sag = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                    alt = std::max(alt, y);
+                    sag = std::max(sag, x);
+                }
+        QVERIFY(alt > 28);
+        QVERIFY2(alt < 28 + yukseklik, qPrintable(QStringLiteral("%1 / %2").arg(alt).arg(yukseklik)));
+        QVERIFY(sag <= 28 + 225);
+        if (uzun) QVERIFY2(yukseklik > 40 && alt > 28 + 36, qPrintable(QString::number(yukseklik)));
+        else QCOMPARE(yukseklik, 28.0);
     }
 
     // The bulk delete removes only what the user sees selected; a row ticked and then hidden by
@@ -335,6 +424,8 @@ private Q_SLOTS:
         const QDate bugun = QDate::currentDate();
         QCOMPARE(fieldText(form, QStringLiteral("Dönem *")),
                  QString::number(bugun.year()) + QLatin1Char('-') + QString::number(bugun.year() + 1));
+        QCOMPARE(byName<AppFormTextField>(form, QStringLiteral("Dönem *"))->hint(), QStringLiteral("örn. 2025-2026"));
+        QCOMPARE(byName<AppFormTextField>(form, QStringLiteral("Tür"))->hint(), QStringLiteral("Aidat / Yemek / Servis"));
         auto *odemeTarihi = byName<KayitKit::TarihAlani>(form, QStringLiteral("Ödeme Tarihi"));
         QVERIFY(odemeTarihi);
         QCOMPARE(odemeTarihi->text(), QStringLiteral("Ödeme Tarihi: —"));
@@ -558,6 +649,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Reddet")));
         QTRY_VERIFY(modal("redNotDialog"));
         QWidget *dialog = modal("redNotDialog");
+        QCOMPARE(dialog->findChild<QPlainTextEdit *>()->placeholderText(), QStringLiteral("örn. Dekont okunaksız, tutar eşleşmiyor…"));
         if (!note.isEmpty()) dialog->findChild<QPlainTextEdit *>()->setPlainText(note);
         QVERIFY(sonuncuya(m_app->window.get(), QStringLiteral("Reddet")));
         QTRY_COMPARE(requests(kDekont).size(), 1);
@@ -579,7 +671,8 @@ private Q_SLOTS:
     void pdfExport()
     {
         QFETCH(bool, rows);
-        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 800, 800, "odendi", gun(-3))}
+        liste(rows ? json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", "800.5", 800, "odendi", gun(-3)),
+                                 adSoyadli(3, "Cem", "Yılmaz", 6750)}
                    : json::array{});
         auto *page = open();
         QTRY_VERIFY(page->controller().odemeler.hasValue());
@@ -598,11 +691,19 @@ private Q_SLOTS:
         QVERIFY(prints().presented.last().suggestedName.startsWith(QStringLiteral("Ödeme Takibi")));
         QCOMPARE(prints().presented.last().jobName, QStringLiteral("Document"));
         const auto export_ = page->controller().disariAktarSatirlari();
-        QCOMPARE(export_.size(), 2);
+        QCOMPARE(export_.size(), 3);
         QStringList cols;
         for (const auto &c : export_.first()) cols << c.first;
         QCOMPARE(cols, (QStringList{"Çocuk", "Dönem", "Tutar", "Vade", "Durum"}));
         QCOMPARE(export_.first().at(4).second, QStringLiteral("Bekliyor"));
+        // Whole names, amounts the Turkish way.
+        QStringList adlar, tutarlar;
+        for (const auto &r : export_) {
+            adlar << r.at(0).second;
+            tutarlar << r.at(2).second;
+        }
+        QCOMPARE(adlar, (QStringList{"Ada", "Bora", "Cem Yılmaz"}));
+        QCOMPARE(tutarlar, (QStringList{"1.000,00", "800,50", "6.750,00"}));
         QTRY_VERIFY(QFile::exists(yol));
         QFile f(yol);
         QVERIFY(f.open(QIODevice::ReadOnly));

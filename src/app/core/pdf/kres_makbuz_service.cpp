@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 
 #include <algorithm>
+#include <cmath>
 
 QString KresMakbuzService::para(double amount)
 {
@@ -20,6 +21,17 @@ QString KresMakbuzService::para(double amount)
 double KresMakbuzService::kalan(const TahsilatMakbuzu &m)
 {
     return std::max(0.0, m.planTutari - m.oncekiOdenen - m.odenen);
+}
+
+double KresMakbuzService::kurumCiz(QPainter &p, const QString &kurum, QPointF sol, double genislik)
+{
+    // A long name wraps (a single long word too) and the header grows with it: none is cut off.
+    QTextOption sarma(Qt::AlignLeft | Qt::AlignTop);
+    sarma.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double gereken = p.boundingRect(QRectF(sol, QSizeF(genislik, 10000)), kurum, sarma).height();
+    const double yukseklik = std::max(28.0, std::ceil(gereken));
+    p.drawText(QRectF(sol, QSizeF(genislik, yukseklik)), kurum, sarma);
+    return yukseklik;
 }
 
 QList<QPair<QString, QString>> KresMakbuzService::ustSatirlar(const TahsilatMakbuzu &m)
@@ -69,12 +81,11 @@ PdfCizimi KresMakbuzService::cizim(const TahsilatMakbuzu &m)
         // Header: the issuer on the left, the document's name on the right.
         p.setFont(boyut(theme.bold, 18));
         p.setPen(yesil);
-        const QRectF sol(margin, y, width * 0.62, 28);
-        p.drawText(sol, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.kurum);
+        const double baslik = kurumCiz(p, m.kurum, QPointF(margin, y), width * 0.62);
         p.setFont(boyut(theme.base, 12));
         p.setPen(gri);
         p.drawText(QRectF(margin, y, width, 28), Qt::AlignRight | Qt::AlignTop, kBaslik);
-        y += 28 + 4;
+        y += baslik + 4;
 
         const auto cizgi = [&](double kalinlik, const QColor &renk) {
             p.fillRect(QRectF(margin, y + 8 - kalinlik / 2, width, kalinlik), renk);

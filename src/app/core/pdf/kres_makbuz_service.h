@@ -9,9 +9,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
+
+class QPainter;
 
 struct TahsilatMakbuzu {
     QString ogrenci;
@@ -36,6 +39,9 @@ public:
     static QString para(double amount);
     // What remains after this payment: plan less the earlier and this payment, never below 0.
     static double kalan(const TahsilatMakbuzu &m);
+    // The issuer's name in the painter's font and pen from `sol`, `genislik` wide, on as many
+    // lines as it needs; the height it took, 28 points at least.
+    static double kurumCiz(QPainter &p, const QString &kurum, QPointF sol, double genislik);
     // The receipt's lines, label and value, in order: the first block and the amounts block.
     static QList<QPair<QString, QString>> ustSatirlar(const TahsilatMakbuzu &m);
     static QList<QPair<QString, QString>> tutarSatirlari(const TahsilatMakbuzu &m);

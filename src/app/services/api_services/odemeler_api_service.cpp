@@ -24,8 +24,7 @@ QCoro::Task<ApiResponse> OdemelerApiService::kaydet(KaydetArgs a)
         .put("odenen", a.odenen)
         .putIf("odeme_tarihi", a.odemeTarihi)
         .putIf("aciklama", a.aciklama)
-        .putIf("durum", a.durum)
-        .putIf("odeme_yontemi", a.odemeYontemi);
+        .putIf("durum", a.durum);
     if (a.bursUygula)
         b.put("burs_uygula", ApiKeys::flag(*a.bursUygula));
     return ApiBase::post(QStringLiteral("odemeler/kaydet"), b.take());

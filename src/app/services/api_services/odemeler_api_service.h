@@ -27,15 +27,13 @@ public:
         QString vadeTarihi;               // yyyy-MM-dd
         double tutar = 0.0;
         QString tur;
-        // The total paid on the row so far (what it becomes), never the amount of one payment.
+        // The form's total paid on the row; taking a payment sends the amount taken.
         double odenen = 0.0;
         std::optional<QString> odemeTarihi;
         std::optional<QString> aciklama;  // an empty text clears the stored one
         std::optional<bool> bursUygula;   // sent as 1/0 when given
         // "odenmedi", "kismi" or "odendi", following `odenen` against `tutar`.
         std::optional<QString> durum;
-        // How the last payment came in ("nakit", "havale", "kart", "online").
-        std::optional<QString> odemeYontemi;
     };
 
     static QCoro::Task<ApiResponse> list(ListArgs args = {});

@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/ui/app_toast.h"
@@ -25,6 +26,14 @@ std::optional<double> sayiOf(const json::object &s, std::string_view key)
 }
 
 bool odenmemis(const QString &durum) { return durum == u"odenmedi" || durum == u"kismi"; }
+
+// An amount of the export the Turkish way ("6.750,00"); a text that holds no number as it came.
+QString tutarMetni(const json::value *v)
+{
+    if (!v || v->is_null()) return AppFormat::decimal(0, 2);
+    const std::optional<double> d = JsonParse::asDoubleOrNull(*v);
+    return d ? AppFormat::decimal(*d, 2) : JsonParse::textForm(*v);
+}
 
 QList<json::object> odemeleriOku(const json::value &data)
 {
@@ -64,7 +73,9 @@ qint64 KresOdemeTakipController::cocukIdOf(const Satir &s) { return KayitJson::i
 QString KresOdemeTakipController::cocukAdiOf(const Satir &s)
 {
     if (KayitJson::var(s, "cocuk_adi")) return KayitJson::metin(s, "cocuk_adi");
-    if (KayitJson::var(s, "cocuk_ad")) return KayitJson::metin(s, "cocuk_ad");
+    // The list answer joins the child's first and last name separately.
+    if (KayitJson::var(s, "cocuk_ad"))
+        return QString(KayitJson::metin(s, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(s, "cocuk_soyad")).trimmed();
     return {};
 }
 
@@ -252,7 +263,7 @@ QList<KresOdemeTakipController::DisaSatir> KresOdemeTakipController::disariAktar
         const auto *t = s.if_contains("tutar");
         out.append({{QStringLiteral("Çocuk"), ad.isEmpty() ? QStringLiteral("-") : ad},
                     {QStringLiteral("Dönem"), donem.isEmpty() ? QStringLiteral("-") : donem},
-                    {QStringLiteral("Tutar"), t && !t->is_null() ? JsonParse::textForm(*t) : QStringLiteral("0")},
+                    {QStringLiteral("Tutar"), tutarMetni(t)},
                     {QStringLiteral("Vade"), vade.isEmpty() ? QStringLiteral("-") : vade},
                     {QStringLiteral("Durum"), durumAdi(satirDurum(s))}});
     }
@@ -407,7 +418,8 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
     auto running = odemeAlma.begin();
     if (!running) co_return false;
     const QString turRaw = KayitJson::metin(*satir, "tur");
-    const double toplam = odenenOf(*satir).value_or(0.0) + alinan;
+    // The amount of this payment only, and no status: the backend adds it to what the row holds
+    // and decides the status from the amounts.
     OdemelerApiService::KaydetArgs a;
     a.id = int(id);
     a.cocukId = int(cocuk);
@@ -416,11 +428,9 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
     a.vadeTarihi = vade;
     a.tutar = *tutar;
     a.tur = turRaw.isEmpty() ? QStringLiteral("Aidat") : turRaw;
-    a.odenen = toplam;
+    a.odenen = alinan;
     a.odemeTarihi = gun(QDate::currentDate());
-    a.durum = durumFor(toplam, *tutar);
-    a.odemeYontemi = yontem;
-    // The row's own description is left as it is.
+    a.aciklama = QStringLiteral("Ödeme yöntemi: ") + yontem;
     const ApiResponse r = co_await OdemelerApiService::kaydet(a);
     if (isClosed()) co_return false;
     if (!r.success) {

@@ -7,8 +7,8 @@
 // payments page and the Finans tab; their dialogs and sheets work on it too.
 //
 // Rows stay JSON objects as "odemeler/list" sends them. `odenen` is the total paid on a row so
-// far: taking a payment sends the previous total plus the amount taken, with the status that
-// follows from it, so the backend never has to guess whether a figure is a total or a step.
+// far; taking a payment sends the amount taken alone, which the backend adds to it before it
+// sets the row's status.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/pdf/kres_makbuz_service.h"
@@ -67,7 +67,8 @@ public:
     // Row readers.
     static qint64 satirId(const Satir &s);
     static qint64 cocukIdOf(const Satir &s);
-    static QString cocukAdiOf(const Satir &s);        // cocuk_adi, else cocuk_ad; empty without
+    // The child's full name: cocuk_adi, else cocuk_ad with cocuk_soyad; empty without either.
+    static QString cocukAdiOf(const Satir &s);
     // tutar / odenen: a number, or a text holding one; absent when missing or unreadable.
     static std::optional<double> tutarOf(const Satir &s);
     static std::optional<double> odenenOf(const Satir &s);
@@ -126,8 +127,9 @@ public:
         if (!cocuklar.hasValue()) cocuklariYenile();
     }
 
-    // Takes `alinan` on the row: the row's total paid grows by it. Refused with a message when
-    // the row is gone, lacks a child, period or due date, or its amount cannot be read.
+    // Takes `alinan` on the row: sends that amount and the method, never a status. Refused with
+    // a message when the row is gone, lacks a child, period or due date, or its amount cannot be
+    // read.
     QCoro::Task<bool> odemeKaydet(qint64 id, QString yontem, double alinan);
 
     struct YonetimArgs {

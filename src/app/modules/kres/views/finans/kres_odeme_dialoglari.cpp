@@ -66,9 +66,9 @@ AppFormTextField *paraAlani(TextEditingController *t, const QString &label, QWid
 
 double paraDegeri(const TextEditingController *t) { return AppInput::money(t->text()).value.value_or(0.0); }
 
-AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QWidget *parent)
+AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QWidget *parent, const QString &hint = {})
 {
-    auto *f = static_cast<AppFormTextField *>(finansInput(t, label, parent));
+    auto *f = static_cast<AppFormTextField *>(metinAlani(t, label, parent, Qt::ImhNone, hint));
     f->setValidator([](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty()) return AppInput::kRequired;
         return std::nullopt;
@@ -217,7 +217,21 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
                     QTimer::singleShot(0, [m] { spawnDetached(KresMakbuzService::tahsilatMakbuzu(m).then([](bool) {}), kLog); });
                 };
             }
-            calistir(body, b, kaydetLabel, c->odemeKaydet(id, secilen, alinan), makbuz);
+            const std::optional<double> guncelKalan = once ? KresOdemeTakipController::kalanOf(*once) : std::nullopt;
+            if (!guncelKalan || alinan <= *guncelKalan + 0.005) {
+                calistir(body, b, kaydetLabel, c->odemeKaydet(id, secilen, alinan), makbuz);
+                return;
+            }
+            // More than the row still owes (a slip of a thousands point): asked first.
+            spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QString label, Ctl c, qint64 id, QString secilen,
+                             double alinan, double kalan, std::function<void()> makbuz) -> QCoro::Task<> {
+                const QString mesaj = QStringLiteral("Girilen tutar (") + KresMakbuzService::para(alinan)
+                                    + QStringLiteral(") bu ödemenin kalan tutarından (") + KresMakbuzService::para(kalan)
+                                    + QStringLiteral(") fazla. Yine de kaydedilsin mi?");
+                const bool evet = co_await showConfirmDialog(guard, QStringLiteral("Tutar kalandan fazla"), mesaj, QStringLiteral("Kaydet"));
+                if (!evet || !guard) co_return;
+                calistir(guard, b, label, c->odemeKaydet(id, secilen, alinan), std::move(makbuz));
+            }(QPointer<QWidget>(body), b, kaydetLabel, c, id, secilen, alinan, *guncelKalan, makbuz), kLog);
         });
         return body;
     });
@@ -288,9 +302,9 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
         }
         auto *r1 = new QHBoxLayout;
         r1->setSpacing(8);
-        auto *donemAlani = zorunluAlan(donem, QStringLiteral("Dönem *"), body);
+        auto *donemAlani = zorunluAlan(donem, QStringLiteral("Dönem *"), body, QStringLiteral("örn. 2025-2026"));
         r1->addWidget(donemAlani, 1);
-        r1->addWidget(finansInput(tur, QStringLiteral("Tür"), body), 1);
+        r1->addWidget(metinAlani(tur, QStringLiteral("Tür"), body, Qt::ImhNone, QStringLiteral("Aidat / Yemek / Servis")), 1);
         v->addLayout(r1);
         auto *r2 = new QHBoxLayout;
         r2->setSpacing(8);
@@ -669,7 +683,9 @@ void redNotDialog(QWidget *context, Ctl c, qint64 id)
         aciklama->setWrap(true);
         v->addWidget(aciklama);
         auto *not_ = new TextEditingController(QString(), body);
-        v->addWidget(finansInput(not_, QStringLiteral("Red nedeni"), body, Qt::ImhNone, 3));
+        v->addWidget(new KresProfilParca::MultiLineField(not_, QStringLiteral("Red nedeni"),
+                                                         QStringLiteral("örn. Dekont okunaksız, tutar eşleşmiyor…"), 3,
+                                                         std::nullopt, body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"), QStringLiteral("Vazgeç"));
         b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
         v->addLayout(b.row);

@@ -233,8 +233,9 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             else if (id)
                 f["indirim_yuzde"] = 0.0;
             f["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            f["baslangic_tarihi"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bas));
-            f["bitis_tarihi"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bit));
+            // The keys the list answers with and the renewal writes: an edit reopens at its dates.
+            f["baslangic"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bas));
+            f["bitis"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bit));
             k.id = id;
             k.belge = *belge;
             k.plan = planIste;
