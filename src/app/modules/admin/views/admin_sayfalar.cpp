@@ -14,6 +14,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/modules/kesfet/contact_links.h"
 #include "app/routes/app_routes.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "platform/reactive/async.h"
@@ -39,14 +40,13 @@ std::shared_ptr<const UserModel> kullanici()
     return nullptr;
 }
 
-// Contact details of the deployment, kept as settings.
+// Contact details kept as settings; the support line is the deployment's (ContactLinks).
 QString ayar(const char *key, const char *byDefault)
 {
     const QString v = QSettings().value(QString::fromLatin1(key)).toString().trimmed();
     return v.isEmpty() ? QString::fromUtf8(byDefault) : v;
 }
 QString destekEposta() { return ayar("destek/eposta", "destek@zivezov.com"); }
-QString destekTelefon() { return ayar("destek/telefon", "+90 850 000 00 00"); }
 QString gizlilikAdresi() { return ayar("destek/gizlilik_adresi", "https://zivezov.com/gizlilik"); }
 
 void aiAc()
@@ -330,7 +330,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
             if (self)
                 bilgiDialog(self, QStringLiteral("Destek"),
                             QStringLiteral("Yardım ve teknik destek için:\n\nE-posta: ") + destekEposta() +
-                                QStringLiteral("\nTelefon: ") + destekTelefon());
+                                QStringLiteral("\nTelefon: ") + ContactLinks::supportPhone());
         }),
         new AdminListTile(Lucide::fileText, QStringLiteral("Gizlilik Politikası"), std::nullopt, [self] {
             if (self)
