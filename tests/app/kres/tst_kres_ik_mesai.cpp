@@ -8,6 +8,7 @@
 #include "app/routes/app_routes.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 
 using namespace PageFixture;
@@ -89,20 +90,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("bas");
         QTest::addColumn<QString>("bit");
+        QTest::addColumn<QString>("tip");        // the kind's code
         QTest::addColumn<QString>("gidenBas");   // empty: nothing is sent
         QTest::addColumn<QString>("gidenBit");
-        QTest::newRow("defaults") << QString() << QString() << "09:00" << "18:00";
-        QTest::newRow("one-digit hour") << "7:30" << "15:30" << "07:30" << "15:30";
-        QTest::newRow("blank start") << " " << "18:00" << "" << "";
-        QTest::newRow("no minutes") << "9" << "18:00" << "" << "";
-        QTest::newRow("no such hour") << "25:00" << "26:00" << "" << "";
-        QTest::newRow("end before start") << "18:00" << "09:00" << "" << "";
-        QTest::newRow("end equals start") << "09:00" << "09:00" << "" << "";
+        QTest::newRow("defaults") << QString() << QString() << "sabah" << "09:00" << "18:00";
+        QTest::newRow("one-digit hour") << "7:30" << "15:30" << "sabah" << "07:30" << "15:30";
+        QTest::newRow("blank start") << " " << "18:00" << "sabah" << "" << "";
+        QTest::newRow("no minutes") << "9" << "18:00" << "sabah" << "" << "";
+        QTest::newRow("no such hour") << "25:00" << "26:00" << "sabah" << "" << "";
+        QTest::newRow("end before start") << "18:00" << "09:00" << "sabah" << "" << "";
+        QTest::newRow("end equals start") << "09:00" << "09:00" << "sabah" << "" << "";
+        // A night shift ends on the next day.
+        QTest::newRow("night shift over midnight") << "22:00" << "06:00" << "gece" << "22:00" << "06:00";
+        QTest::newRow("evening shift to midnight") << "16:00" << "00:00" << "aksam" << "16:00" << "00:00";
+        QTest::newRow("night shift of no length") << "22:00" << "22:00" << "gece" << "" << "";
+        QTest::newRow("full day over midnight") << "22:00" << "06:00" << "tam_gun" << "" << "";
     }
     void shiftTimesAreCheckedBeforeSending()
     {
         QFETCH(QString, bas);
         QFETCH(QString, bit);
+        QFETCH(QString, tip);
         QFETCH(QString, gidenBas);
         QFETCH(QString, gidenBit);
         personel({kisi(7, "Ayşe Kaya")});
@@ -113,6 +121,12 @@ private Q_SLOTS:
         QWidget *form = modal("vardiyaFormu");
         if (!bas.isNull()) QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), bas));
         if (!bit.isNull()) QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), bit));
+        auto *tipKutusu = byName<QComboBox>(form, QStringLiteral("Tip"));
+        QVERIFY(tipKutusu);
+        const int at = tipKutusu->findData(tip);
+        QVERIFY(at >= 0);
+        tipKutusu->setCurrentIndex(at);
+        Q_EMIT tipKutusu->activated(at);
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         if (gidenBas.isEmpty()) {
             settle();
@@ -125,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(body.at("baslangic").as_string())), gidenBas);
         QCOMPARE(QString::fromStdString(std::string(body.at("bitis").as_string())), gidenBit);
         QCOMPARE(body.at("gun").as_string(), "pazartesi");
-        QCOMPARE(body.at("tip").as_string(), "sabah");
+        QCOMPARE(QString::fromStdString(std::string(body.at("tip").as_string())), tip);
         QCOMPARE(body.at("personel_id").as_int64(), 7);
         QTRY_VERIFY(!modal("vardiyaFormu"));
     }

@@ -1,5 +1,6 @@
 #include "app/modules/admin/views/admin_sayfalar.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -290,7 +291,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
         std::shared_ptr<const UserModel> u;
         if (auto auth = Di::findShared<AdminAuthController>()) u = auth->user();
         const QString ilk = u ? u->ad().trimmed() : QString();
-        avatar->setHarf(ilk.isEmpty() ? QStringLiteral("A") : ilk.left(1).toUpper());
+        avatar->setHarf(ilk.isEmpty() ? QStringLiteral("A") : AppFormat::upper(ilk.left(1)));
         ad->setText(u && !u->fullName().trimmed().isEmpty() ? u->fullName().trimmed() : QStringLiteral("Platform Yöneticisi"));
         no->setText(QStringLiteral("Müşteri No: ") + (u ? QString::number(u->id()) : QStringLiteral("-")));
     });

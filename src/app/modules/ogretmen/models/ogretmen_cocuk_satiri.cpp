@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/models/ogretmen_cocuk_satiri.h"
 
+#include "app/core/format/app_format.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/modules/ortak/models/model_okuma.h"
@@ -48,7 +49,7 @@ OgretmenCocukSatiri OgretmenCocukSatiri::fromVariant(const QVariantMap &raw)
     const QString ad = textOf(raw, "ad");
     s.adSoyad = QString(ad + QLatin1Char(' ') + textOf(raw, "soyad")).trimmed();
     const QString adTrim = ad.trimmed();
-    s.ilkHarf = adTrim.isEmpty() ? QStringLiteral("?") : adTrim.left(1).toUpper();
+    s.ilkHarf = adTrim.isEmpty() ? QStringLiteral("?") : AppFormat::upper(adTrim.left(1));
     const QString dogum = textOf(raw, "dogum_tarihi");
     s.yas = CocukModel::yasFromString(dogum.isEmpty() ? std::nullopt : std::optional<QString>(dogum));
     s.kanGrubu = textOf(raw, "kan_grubu").trimmed();

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/personel/personel_tablari.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -116,7 +117,7 @@ QColor renkOf(const ColorFn &fn, QWidget *w)
 // The first character of the name, upper-cased, on the department's colour.
 QWidget *harfAvatar(const QString &ad, QColor renk, int size)
 {
-    const QString harf = ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper();
+    const QString harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
     auto *t = yazi(harf, [renk, size](const AppThemeContext &th) {
         auto s = th.text().titleMedium.withWeight(800);
         s = s.withSize(size / 2.4);

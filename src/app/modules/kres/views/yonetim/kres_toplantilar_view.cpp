@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -232,11 +233,11 @@ QWidget *katilimciKart(std::shared_ptr<C> c, qint64 toplantiId, const ToplantiKa
     w->setObjectName(QStringLiteral("katilimciKart"));
     auto *h = new QHBoxLayout(w);
     const QString ad = k.tamAd();
-    h->addWidget(new AppText(ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper(),
+    h->addWidget(new AppText(ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1)),
                              [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, w));
     auto *metin = new QVBoxLayout;
     metin->addWidget(new AppText(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w));
-    QString alt = k.role().toUpper();
+    QString alt = AppFormat::upper(k.role());
     if (!k.telefon().value_or(QString()).isEmpty()) alt += QStringLiteral(" • ") + *k.telefon();
     metin->addWidget(new AppText(alt, soluk(), w));
     h->addLayout(metin, 1);
@@ -314,8 +315,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
     v->setContentsMargins(0, 0, 0, 0);
     auto *bas = new QHBoxLayout;
     if (const auto an = JsonParse::parseDateTime(QStringView(t.tarih()))) {
-        QString ay;
-        for (const QChar ch : QLocale(QLocale::Turkish, QLocale::Turkey).toString(an->date(), QStringLiteral("MMM"))) ay += ch.toUpper();
+        const QString ay = AppFormat::upper(QLocale(QLocale::Turkish, QLocale::Turkey).toString(an->date(), QStringLiteral("MMM")));
         auto *tarih = new QWidget(icerik);
         auto *tv = new QVBoxLayout(tarih);
         tv->addWidget(new AppText(ay, [renk = renk](const AppThemeContext &th) { return th.text().labelSmall.withWeight(800).withColor(renk(th)); }, tarih));
