@@ -77,8 +77,9 @@ class tst_KresToplantilar : public QObject, KayitSayfa {
                 for (auto *m : b->findChildren<QMenu *>()) if (m->isVisible()) menu = m;
                 return menu != nullptr;
             })) return false;
+        // As the menu shows the entry: an "&" in it is shown, not taken for a mnemonic.
         for (QAction *a : menu->actions())
-            if (a->text() == giris) {
+            if (a->iconText() == giris) {
                 a->trigger();
                 menu->close();
                 return true;

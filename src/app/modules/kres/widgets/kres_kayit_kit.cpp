@@ -538,7 +538,7 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(e.first);
+            QAction *a = menu->addAction(AppText::withoutMnemonic(e.first));
             const std::function<void()> run = e.second;
             QObject::connect(a, &QAction::triggered, b, [run] {
                 if (run) run();

@@ -45,7 +45,7 @@ void eylemMenu(QWidget *anchor, const QPoint &globalPos, const QVariantMap &chil
     menu->setAccessibleName(QStringLiteral("Hızlı eylemler"));
     QPointer<QWidget> ctx(anchor);
     const auto add = [&](const QString &label, const QString &route) {
-        QAction *a = menu->addAction(label);
+        QAction *a = menu->addAction(AppText::withoutMnemonic(label));
         QObject::connect(a, &QAction::triggered, anchor, [ctx, route, child] {
             auto nav = OgretmenContentNav::push(ctx, route, child);
             Q_UNUSED(nav)

@@ -175,8 +175,9 @@ QWidget *oyPusulasi(std::shared_ptr<C> c, const Anket &a, QWidget *parent)
     oyVer->setEnabled(false);
     QList<QAbstractButton *> dugmeler;
     for (const AnketSecenek &s : a.secenekler()) {
-        QAbstractButton *b = a.cokluSecim() ? static_cast<QAbstractButton *>(new QCheckBox(s.metin(), w))
-                                            : static_cast<QAbstractButton *>(new QRadioButton(s.metin(), w));
+        const QString secenek = AppText::withoutMnemonic(s.metin());
+        QAbstractButton *b = a.cokluSecim() ? static_cast<QAbstractButton *>(new QCheckBox(secenek, w))
+                                            : static_cast<QAbstractButton *>(new QRadioButton(secenek, w));
         b->setAccessibleName(s.metin());
         const qint64 id = s.id();
         const bool coklu = a.cokluSecim();

@@ -172,6 +172,75 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
     }, nullptr);
 }
 
+QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
+{
+    auto *fabBtn = fab(QStringLiteral("Sözleşme"), {});
+    QPointer<QWidget> ctx(tab);
+    QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::sozlesmeEkleDialog(ctx, c, mod); });
+    return bolum(c, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c, ctx] {
+        QList<QWidget *> rows;
+        for (const IkKayit &s : c->sozlesmeler.hasValue() ? c->sozlesmeler.value() : IkListe()) {
+            const QString durum = Ik::metin(s, "durum");
+            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + PersonelLabel::sozlesme(Ik::metin(s, "sozlesme_tipi"));
+            auto *sag = new QWidget;
+            auto *sv = new QVBoxLayout(sag);
+            sv->setContentsMargins(0, 0, 0, 0);
+            sv->addWidget(IkParca::rozet(PersonelLabel::sozlesmeSt(durum), durum == QStringLiteral("aktif") ? IkParca::success() : IkParca::neutral(), sag), 0, Qt::AlignRight);
+            if (durum == QStringLiteral("aktif")) {
+                auto *feshet = new AppActionButton(QStringLiteral("Feshet"), AppActionButton::Variant::text, sag);
+                feshet->setAccessibleName(QStringLiteral("Feshet: ") + baslik);
+                feshet->setAccentFn(IkParca::danger());
+                const qint64 id = Ik::id(s).value_or(0);
+                QObject::connect(feshet, &QAbstractButton::clicked, feshet, [ctx, c, id] {
+                    spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 id) -> QCoro::Task<> {
+                        if (!ctx) co_return;
+                        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Sözleşme feshedilsin mi?"),
+                                                                     QStringLiteral("Sözleşme feshedilecek."), QStringLiteral("Feshet"), true);
+                        if (evet && !c->isClosed()) co_await c->sozlesmeFeshet(id);
+                    }(ctx, c, id), kLog);
+                });
+                sv->addWidget(feshet, 0, Qt::AlignRight);
+            }
+            rows << satirKarti(Lucide::fileText, IkParca::primary(), baslik,
+                               tire(Ik::metin(s, "baslangic_tarihi")) + QStringLiteral(" → ") + tire(Ik::metin(s, "bitis_tarihi")), {}, sag,
+                               "sozlesmeKarti");
+        }
+        return rows;
+    }, fabBtn);
+}
+
+QWidget *belgeArsivi(QWidget *tab, Mod mod)
+{
+    auto b = ControllerScope::make<KurumPersonelBelgeController>(tab);
+    auto *fabBtn = fab(QStringLiteral("Belge Ekle"), {});
+    QPointer<QWidget> ctx(tab);
+    QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
+    ScrollColumn body = makeScrollColumn(10);
+    LoadViews views;
+    views.retry = [b] { b->retry(); };
+    views.errorTitle = QStringLiteral("Belgeler yüklenemedi");
+    views.emptyTitle = QStringLiteral("Henüz belge yok");
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, b->belgeler, [b, ctx](const IkListe &liste) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        for (const IkKayit &d : liste) {
+            const QString baslik = tire(Ik::metin(d, "baslik"));
+            QString alt = tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
+            const QString url = Ik::metin(d, "dosya_url").trimmed();
+            if (!url.isEmpty()) alt += QLatin1Char('\n') + withoutDirectionMarks(url);
+            const qint64 id = Ik::id(d).value_or(0);
+            v->addWidget(satirKarti(Lucide::folder, IkParca::primary(), baslik, alt, {}, silDugmesi(baslik, [ctx, b, id] {
+                                        if (ctx) silSor(ctx, QStringLiteral("belge"), [b, id] { return b->sil(id); });
+                                    }), "belgeKarti"));
+        }
+        return w;
+    }, views));
+    b->retry();
+    return IkParca::fabli(sayfaBitir(body), fabBtn);
+}
+
 } // namespace
 
 EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)

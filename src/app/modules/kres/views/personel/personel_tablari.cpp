@@ -274,7 +274,7 @@ QWidget *disaAktarMenusu()
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(girdi.first);
+            QAction *a = menu->addAction(AppText::withoutMnemonic(girdi.first));
             QObject::connect(a, &QAction::triggered, b, [run] { spawnDetached(run().then([](bool) {}), kLog); });
         }
         menu->setActiveAction(menu->actions().first());

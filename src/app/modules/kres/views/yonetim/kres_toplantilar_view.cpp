@@ -350,7 +350,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
         auto *m = new QMenu(menu);
         m->setObjectName(QStringLiteral("toplantiMenusu"));
         m->setAttribute(Qt::WA_DeleteOnClose);
-        m->addAction(QStringLiteral("Detay & Katılımcılar"), m, [c, t, ctx] { if (ctx) detaySheet(ctx, c, t); });
+        m->addAction(AppText::withoutMnemonic(QStringLiteral("Detay & Katılımcılar")), m, [c, t, ctx] { if (ctx) detaySheet(ctx, c, t); });
         m->addAction(QStringLiteral("Düzenle"), m, [c, t, ctx] { if (ctx) KresToplantilarYonetimView::toplantiFormu(ctx, c, t); });
         m->addAction(QStringLiteral("Tamamlandı işaretle"), m, [c, t] { c->spawn([](std::shared_ptr<C> c, C::Kayit k) -> QCoro::Task<> {
             co_await c->kaydet(std::move(k));

@@ -244,7 +244,7 @@ QMenu *SiralamaMenuButton::menu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("siralamaMenu"));
     for (const FinansSecenek &item : m_items) {
-        QAction *a = m_menu->addAction(item.second);
+        QAction *a = m_menu->addAction(AppText::withoutMnemonic(item.second));
         a->setCheckable(true);
         a->setChecked(item.first == m_value);
         const QString key = item.first;
