@@ -1,6 +1,7 @@
 // The work-time tab in the real window against the fake backend: who is at work, on leave or
 // out (values arriving as numbers or texts), ending a work time on a day of leave, the shift
-// dialog's time check and single save, deleting a shift only after confirmation, and the
+// dialog's time check (a night shift may end after midnight) and single save, the figures
+// waiting for their reads, deleting a shift only after confirmation, and the
 // refresh key asking the backend.
 #include "ik_sayfa.h"
 
@@ -84,6 +85,36 @@ private Q_SLOTS:
         QTRY_COMPARE(yazmalar(istek).size(), 1);
         QCOMPARE(yazmalar(istek).first()["personel_id"].as_int64(), 7);
         QCOMPARE(yazmalar(istek).first()["kurum_id"].as_int64(), 1);
+    }
+
+    // A figure shows only from a read that answered: a failed one shows its failure with a
+    // retry, not "0 vardiya" or "Bu ay 0.0 sa" for everyone.
+    void figuresWaitForTheirReads_data()
+    {
+        QTest::addColumn<QString>("eylem");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("sifir");   // what the failed read must not pass off as a figure
+        QTest::newRow("shifts") << "vardiya_liste" << "Vardiyalar yüklenemedi" << "0 vardiya";
+        QTest::newRow("month's hours") << "mesai_aylik_tum" << "Aylık mesai saatleri yüklenemedi" << "Bu ay 0.0 sa";
+        QTest::newRow("today's summaries") << "mesai_bugun_tum" << "Mesai bilgisi yüklenemedi" << "Bugün 0.0 sa";
+    }
+    void figuresWaitForTheirReads()
+    {
+        QFETCH(QString, eylem);
+        QFETCH(QString, hata);
+        QFETCH(QString, sifir);
+        personel({kisi(7, "Ayşe Kaya")});
+        okuma(eylem, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *tab = open();
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, hata));
+        QVERIFY(byName(tab, QStringLiteral("Tekrar dene")));
+        QVERIFY(!showsText(tab, sifir));
+        QVERIFY(!showsText(tab, QStringLiteral("DIŞARDA")));
+        liste(eylem, {});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(tab, sifir));
+        QVERIFY(!showsText(tab, hata));
     }
 
     void shiftTimesAreCheckedBeforeSending_data()

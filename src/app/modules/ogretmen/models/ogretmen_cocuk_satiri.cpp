@@ -1,10 +1,10 @@
 #include "app/modules/ogretmen/models/ogretmen_cocuk_satiri.h"
 
-#include "app/core/format/app_format.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/modules/ortak/models/model_okuma.h"
 
+#include <QLocale>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -48,8 +48,9 @@ OgretmenCocukSatiri OgretmenCocukSatiri::fromVariant(const QVariantMap &raw)
     s.raw = raw;
     const QString ad = textOf(raw, "ad");
     s.adSoyad = QString(ad + QLatin1Char(' ') + textOf(raw, "soyad")).trimmed();
+    // Turkish capitals: "irem" shows İ (a record cannot reach the format layer above it).
     const QString adTrim = ad.trimmed();
-    s.ilkHarf = adTrim.isEmpty() ? QStringLiteral("?") : AppFormat::upper(adTrim.left(1));
+    s.ilkHarf = adTrim.isEmpty() ? QStringLiteral("?") : QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(adTrim.left(1));
     const QString dogum = textOf(raw, "dogum_tarihi");
     s.yas = CocukModel::yasFromString(dogum.isEmpty() ? std::nullopt : std::optional<QString>(dogum));
     s.kanGrubu = textOf(raw, "kan_grubu").trimmed();
