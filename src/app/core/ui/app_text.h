@@ -31,9 +31,6 @@ public:
     // `text` on one line `width` wide, cut with an ellipsis; only as much of it is measured as
     // such a line can show. For painted rows that show outside text.
     static QString elided(const QFontMetricsF &fm, const QString &text, double width);
-    // `text` for a menu entry, check box or radio button, which take "&" for a mnemonic: every
-    // "&" is shown as written ("Maaş & Bordro"), none underlines the next letter.
-    static QString withoutMnemonic(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

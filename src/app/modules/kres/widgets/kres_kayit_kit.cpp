@@ -5,6 +5,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -538,7 +539,7 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(AppText::withoutMnemonic(e.first));
+            QAction *a = menu->addAction(AppMnemonic::literal(e.first));
             const std::function<void()> run = e.second;
             QObject::connect(a, &QAction::triggered, b, [run] {
                 if (run) run();

@@ -4,6 +4,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -274,7 +275,7 @@ QWidget *disaAktarMenusu()
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(AppText::withoutMnemonic(girdi.first));
+            QAction *a = menu->addAction(AppMnemonic::literal(girdi.first));
             QObject::connect(a, &QAction::triggered, b, [run] { spawnDetached(run().then([](bool) {}), kLog); });
         }
         menu->setActiveAction(menu->actions().first());

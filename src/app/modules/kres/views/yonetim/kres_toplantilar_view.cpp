@@ -4,6 +4,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -350,7 +351,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
         auto *m = new QMenu(menu);
         m->setObjectName(QStringLiteral("toplantiMenusu"));
         m->setAttribute(Qt::WA_DeleteOnClose);
-        m->addAction(AppText::withoutMnemonic(QStringLiteral("Detay & Katılımcılar")), m, [c, t, ctx] { if (ctx) detaySheet(ctx, c, t); });
+        m->addAction(AppMnemonic::literal(QStringLiteral("Detay & Katılımcılar")), m, [c, t, ctx] { if (ctx) detaySheet(ctx, c, t); });
         m->addAction(QStringLiteral("Düzenle"), m, [c, t, ctx] { if (ctx) KresToplantilarYonetimView::toplantiFormu(ctx, c, t); });
         m->addAction(QStringLiteral("Tamamlandı işaretle"), m, [c, t] { c->spawn([](std::shared_ptr<C> c, C::Kayit k) -> QCoro::Task<> {
             co_await c->kaydet(std::move(k));
