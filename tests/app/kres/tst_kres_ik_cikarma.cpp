@@ -109,7 +109,7 @@ private Q_SLOTS:
         // Only the expired section offers permanent deletion.
         QVERIFY(byName(tab, QStringLiteral("Kalıcı Sil: Dolan Kişi")));
         QVERIFY(!byName(tab, QStringLiteral("Kalıcı Sil: Yakın Kişi")));
-        QVERIFY(showsText(tab, QStringLiteral("AKTIFE ALINDI")));
+        QVERIFY(showsText(tab, QStringLiteral("AKTİFE ALINDI")));
         bool uyari = false;
         for (const IkUyari &u : Di::find<PersonelModuleController>().uyarilar())
             uyari = uyari || u.mesaj == QStringLiteral("1 personelin bekleme süresi doldu (kalıcı silinebilir)");
