@@ -5,6 +5,7 @@
 // refresh key asking the backend.
 #include "ik_sayfa.h"
 
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
 #include "app/routes/app_routes.h"
 
@@ -173,6 +174,32 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(body.at("tip").as_string())), tip);
         QCOMPARE(body.at("personel_id").as_int64(), 7);
         QTRY_VERIFY(!modal("vardiyaFormu"));
+    }
+
+    // A refusal of the end under a day shift goes once the kind is a night shift.
+    void aRefusedEndIsJudgedAgainForTheKind()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
+        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
+        QTRY_VERIFY(modal("vardiyaFormu"));
+        QWidget *form = modal("vardiyaFormu");
+        QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), QStringLiteral("22:00")));
+        QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), QStringLiteral("06:00")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        auto *bitis = byName<AppFormTextField>(form, QStringLiteral("Bitiş (HH:MM)"));
+        QVERIFY(bitis);
+        QTRY_COMPARE(bitis->errorText().value_or(QString()), QStringLiteral("Bitiş başlangıçtan sonra olmalı"));
+        auto *tipKutusu = byName<QComboBox>(form, QStringLiteral("Tip"));
+        QVERIFY(tipKutusu);
+        const int gece = tipKutusu->findData(QStringLiteral("gece"));
+        tipKutusu->setCurrentIndex(gece);
+        Q_EMIT tipKutusu->activated(gece);
+        QTRY_VERIFY(!bitis->errorText());
+        QVERIFY(yazmalar(QStringLiteral("vardiya_ekle")).isEmpty());
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("vardiya_ekle")).size(), 1);
     }
 
     void shiftDialogSavesOnce()

@@ -244,8 +244,12 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         saatler->addWidget(basAlan, 1);
         saatler->addWidget(bitAlan, 1);
         v->addLayout(saatler);
+        // The end's check depends on the kind: a refusal shown under it is judged again.
         v->addWidget(secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
-                                [tip](const QString &k) { *tip = k; }, body));
+                                [tip, bitAlan](const QString &k) {
+                                    *tip = k;
+                                    if (bitAlan->errorText()) bitAlan->validate();
+                                }, body));
         const SheetButonlari b = sheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->vardiyaKaydetme);
