@@ -23,6 +23,25 @@ class tst_KresIkMesai : public QObject, IkSayfa {
 
     QAbstractButton *button(QWidget *root, const QString &name) { return byName<QAbstractButton>(root, name); }
 
+    // The shift dialog of Ayşe Kaya's card, opened as a user does; null when it does not open.
+    QWidget *vardiyaFormu(QWidget *tab)
+    {
+        if (!QTest::qWaitFor([&] { return byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")) != nullptr; })) return nullptr;
+        if (!click(tab, QStringLiteral("Vardiya: Ayşe Kaya"))) return nullptr;
+        QTest::qWaitFor([this] { return modal("vardiyaFormu") != nullptr; });
+        return modal("vardiyaFormu");
+    }
+    // Chooses the kind with code `tip` in the dialog's "Tip".
+    static bool tipSec(QWidget *form, const QString &tip)
+    {
+        auto *kutu = byName<QComboBox>(form, QStringLiteral("Tip"));
+        const int at = kutu ? kutu->findData(tip) : -1;
+        if (at < 0) return false;
+        kutu->setCurrentIndex(at);
+        Q_EMIT kutu->activated(at);
+        return true;
+    }
+
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { ikBaslat(); }
@@ -147,18 +166,11 @@ private Q_SLOTS:
         QFETCH(QString, gidenBit);
         personel({kisi(7, "Ayşe Kaya")});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QTRY_VERIFY(modal("vardiyaFormu"));
-        QWidget *form = modal("vardiyaFormu");
+        QWidget *form = vardiyaFormu(tab);
+        QVERIFY(form);
         if (!bas.isNull()) QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), bas));
         if (!bit.isNull()) QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), bit));
-        auto *tipKutusu = byName<QComboBox>(form, QStringLiteral("Tip"));
-        QVERIFY(tipKutusu);
-        const int at = tipKutusu->findData(tip);
-        QVERIFY(at >= 0);
-        tipKutusu->setCurrentIndex(at);
-        Q_EMIT tipKutusu->activated(at);
+        QVERIFY(tipSec(form, tip));
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         if (gidenBas.isEmpty()) {
             settle();
@@ -181,21 +193,15 @@ private Q_SLOTS:
     {
         personel({kisi(7, "Ayşe Kaya")});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QTRY_VERIFY(modal("vardiyaFormu"));
-        QWidget *form = modal("vardiyaFormu");
+        QWidget *form = vardiyaFormu(tab);
+        QVERIFY(form);
         QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), QStringLiteral("22:00")));
         QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), QStringLiteral("06:00")));
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         auto *bitis = byName<AppFormTextField>(form, QStringLiteral("Bitiş (HH:MM)"));
         QVERIFY(bitis);
         QTRY_COMPARE(bitis->errorText().value_or(QString()), QStringLiteral("Bitiş başlangıçtan sonra olmalı"));
-        auto *tipKutusu = byName<QComboBox>(form, QStringLiteral("Tip"));
-        QVERIFY(tipKutusu);
-        const int gece = tipKutusu->findData(QStringLiteral("gece"));
-        tipKutusu->setCurrentIndex(gece);
-        Q_EMIT tipKutusu->activated(gece);
+        QVERIFY(tipSec(form, QStringLiteral("gece")));
         QTRY_VERIFY(!bitis->errorText());
         QVERIFY(yazmalar(QStringLiteral("vardiya_ekle")).isEmpty());
         QVERIFY(click(form, QStringLiteral("Kaydet")));
@@ -207,10 +213,8 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         m_yazmalar.insert(QStringLiteral("vardiya_ekle"), R::ok().delayed(300));
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QTRY_VERIFY(modal("vardiyaFormu"));
-        QWidget *form = modal("vardiyaFormu");
+        QWidget *form = vardiyaFormu(tab);
+        QVERIFY(form);
         auto *kaydet = byName<QAbstractButton>(form, QStringLiteral("Kaydet"));
         QVERIFY(kaydet);
         kaydet->click();
