@@ -8,9 +8,9 @@
 #include "app/core/ui/key_chip.h"
 #include "platform/overlay/dialog_host.h"
 
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -119,7 +119,7 @@ QWidget *ShortcutsHelp::buildContent()
         auto *bv = new QVBoxLayout(block);
         bv->setContentsMargins(0, 0, 0, int(t.spacing().md));
         bv->setSpacing(0);
-        // Upper case without Turkish rules: AKSIYON, not AKSİYON.
+        // Turkish capitals: AKSİYON, not AKSIYON.
         auto *header = new AppText(AppFormat::upper(shortcutGroupLabel(group.first)), [](const AppThemeContext &c) {
             return c.text().labelSmall.withColor(c.colors().textTertiary).withLetterSpacing(0.8);
         }, block);

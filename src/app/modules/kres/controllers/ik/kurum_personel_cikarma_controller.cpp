@@ -2,8 +2,8 @@
 
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 

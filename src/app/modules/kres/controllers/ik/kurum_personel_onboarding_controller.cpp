@@ -5,7 +5,6 @@
 
 #include <QSet>
 
-
 void KurumPersonelOnboardingController::sifirla() { surecler.reset(); }
 
 QCoro::Task<> KurumPersonelOnboardingController::load(bool force)
