@@ -1,6 +1,7 @@
 // The administrators' shell against the fake backend: the sign-in lands on the dashboard, the
 // sidebar switches pages, deeper screens are numbered crumbs, back requests pop or go home,
-// the settings ask before logging out and "Hakkında" shows the running version.
+// the settings ask before logging out, "Hakkında" shows the running version and "Destek" the
+// deployment's support line.
 #include "admin_fixture.h"
 
 #include "app/modules/admin/controllers/admin_auth_controller.h"
@@ -8,6 +9,7 @@
 #include "app/modules/admin/views/admin_sayfalar.h"
 #include "app/modules/admin/views/admin_users_view.h"
 #include "app/core/shell/adaptive_shell.h"
+#include "app/modules/kesfet/contact_links.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 
@@ -152,6 +154,16 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(win(), QStringLiteral("v3.4.5")));
         QVERIFY(!showsText(win(), QStringLiteral("v1.0.0")));
         QCoreApplication::setApplicationVersion(was);
+    }
+
+    // The support line is the deployment's, the one the public pages show.
+    void supportShowsTheDeploymentsTelephone()
+    {
+        QCOMPARE(ContactLinks::supportPhone(), QStringLiteral("+90 850 555 12 34"));
+        auto *page = AdminFixture::open<AdminSettingsView>(*m_app, AdminPage::ayarlar);
+        QVERIFY(page);
+        QVERIFY(click(page, QStringLiteral("Destek / Yardım")));
+        QTRY_VERIFY(showsText(win(), QStringLiteral("Telefon: +90 850 555 12 34")));
     }
 };
 

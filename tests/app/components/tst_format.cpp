@@ -134,6 +134,27 @@ private Q_SLOTS:
         QTEST(AppFormat::time(date), "time");
     }
 
+    // Upper case by the Turkish rules, also while the interface is in English.
+    void upper_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("dotted i") << "tr_TR" << QStringLiteral("Sistem") << QStringLiteral("SİSTEM");
+        QTest::newRow("dotless ı") << "tr_TR" << QStringLiteral("Kapalı") << QStringLiteral("KAPALI");
+        QTest::newRow("ç ğ ö ş ü") << "tr_TR" << QStringLiteral("Gelişim alanı") << QStringLiteral("GELİŞİM ALANI");
+        QTest::newRow("already upper") << "tr_TR" << QStringLiteral("İPTAL") << QStringLiteral("İPTAL");
+        QTest::newRow("english interface") << "en_US" << QStringLiteral("Aktivite") << QStringLiteral("AKTİVİTE");
+    }
+    void upper()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, upper);
+        useLocale(locale);
+        QCOMPARE(AppFormat::upper(text), upper);
+    }
+
     void timeAgo_data()
     {
         QTest::addColumn<QString>("locale");

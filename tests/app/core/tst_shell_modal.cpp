@@ -340,7 +340,7 @@ private Q_SLOTS:
             headers << g->findChild<AppText *>(QStringLiteral("shortcutGroupHeader"))->text();
             QCOMPARE(g->findChildren<QWidget *>(QStringLiteral("shortcutRow")).size(), 3);
         }
-        QCOMPARE(headers, (QStringList{"NAVIGASYON", "GÖRÜNÜM", "AKSIYON"}));
+        QCOMPARE(headers, (QStringList{"NAVİGASYON", "GÖRÜNÜM", "AKSİYON"}));
         w.key(Qt::Key_Escape);
         flush();
         QCOMPARE(w.openCount(), 0);

@@ -50,6 +50,50 @@ private Q_SLOTS:
         QCOMPARE(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("İstifa"))->valueText(), QStringLiteral("3 kişi (75%)"));
     }
 
+    // The four figures are the statistics read's: while it loads they are not there, after a
+    // failure its error shows with a retry; never "0" for a read without an answer. The
+    // records show meanwhile.
+    void statisticsWaitForTheirRead()
+    {
+        liste(QStringLiteral("cikarma_liste"), {json::object{{"id", 1}, {"personel_id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "aktife_alindi"}}});
+        okuma(QStringLiteral("cikarma_istatistik"), R::fail(QStringLiteral("Sunucu hatası"), 500).delayed(400));
+        auto *tab = open();
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QCOMPARE(tile(tab, "cikToplam"), QString());
+        QTRY_VERIFY(showsText(tab, QStringLiteral("İstatistikler yüklenemedi")));
+        QCOMPARE(tile(tab, "cikToplam"), QString());
+        QCOMPARE(tile(tab, "cikBekleyen"), QString());
+        okuma(QStringLiteral("cikarma_istatistik"), R::ok(json::object{{"toplam", 1}, {"bekleyen", 0}}));
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(tile(tab, "cikToplam"), QStringLiteral("1"));
+        QCOMPARE(tile(tab, "cikBekleyen"), QStringLiteral("0"));
+        // A record without a figure reads 0, as the backend's answer says nothing of it.
+        QCOMPARE(tile(tab, "cikDolan"), QStringLiteral("0"));
+        QVERIFY(!showsText(tab, QStringLiteral("İstatistikler yüklenemedi")));
+    }
+
+    // A record that left its waiting period shows its status in Turkish capitals.
+    void statusBadge_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("rozet");
+        QTest::newRow("reinstated") << "aktife_alindi" << "AKTİFE ALINDI";
+        QTest::newRow("cancelled") << "iptal" << "İPTAL EDİLDİ";
+        QTest::newRow("deleted") << "kalici_silindi" << "KALICI SİLİNDİ";
+    }
+    void statusBadge()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, rozet);
+        liste(QStringLiteral("cikarma_liste"), {json::object{{"id", 1}, {"ad_soyad", "Ayşe Kaya"}, {"cikis_tipi", "performans_dususu"},
+                                                             {"durum", durum.toStdString()}}});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QVERIFY(showsText(tab, rozet));
+        QVERIFY(showsText(tab, QStringLiteral("Performans Düşüklüğü")));
+    }
+
     void datedSections()
     {
         const QDateTime simdi = QDateTime::currentDateTime();
@@ -65,7 +109,7 @@ private Q_SLOTS:
         // Only the expired section offers permanent deletion.
         QVERIFY(byName(tab, QStringLiteral("Kalıcı Sil: Dolan Kişi")));
         QVERIFY(!byName(tab, QStringLiteral("Kalıcı Sil: Yakın Kişi")));
-        QVERIFY(showsText(tab, QStringLiteral("AKTIFE ALINDI")));
+        QVERIFY(showsText(tab, QStringLiteral("AKTİFE ALINDI")));
         bool uyari = false;
         for (const IkUyari &u : Di::find<PersonelModuleController>().uyarilar())
             uyari = uyari || u.mesaj == QStringLiteral("1 personelin bekleme süresi doldu (kalıcı silinebilir)");

@@ -99,8 +99,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rozet");
         QTest::addColumn<bool>("odenebilir");
         QTest::newRow("computed") << "hesaplandi" << "HESAPLANDI" << true;
-        QTest::newRow("paid") << "odendi" << "ÖDENDI" << false;
-        QTest::newRow("cancelled") << "iptal" << "İPTAL EDILDI" << false;
+        QTest::newRow("paid") << "odendi" << "ÖDENDİ" << false;
+        QTest::newRow("cancelled") << "iptal" << "İPTAL EDİLDİ" << false;
     }
     void paymentOffered()
     {

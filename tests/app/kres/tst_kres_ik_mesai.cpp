@@ -1,13 +1,16 @@
 // The work-time tab in the real window against the fake backend: who is at work, on leave or
 // out (values arriving as numbers or texts), ending a work time on a day of leave, the shift
-// dialog's time check and single save, deleting a shift only after confirmation, and the
+// dialog's time check (a night shift may end after midnight) and single save, the figures
+// waiting for their reads, deleting a shift only after confirmation, and the
 // refresh key asking the backend.
 #include "ik_sayfa.h"
 
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
 #include "app/routes/app_routes.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 
 using namespace PageFixture;
@@ -19,6 +22,25 @@ class tst_KresIkMesai : public QObject, IkSayfa {
     MesaiTab *open() { return ac<MesaiTab>(AppRoutes::kresIkMesai); }
 
     QAbstractButton *button(QWidget *root, const QString &name) { return byName<QAbstractButton>(root, name); }
+
+    // The shift dialog of Ayşe Kaya's card, opened as a user does; null when it does not open.
+    QWidget *vardiyaFormu(QWidget *tab)
+    {
+        if (!QTest::qWaitFor([&] { return byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")) != nullptr; })) return nullptr;
+        if (!click(tab, QStringLiteral("Vardiya: Ayşe Kaya"))) return nullptr;
+        QTest::qWaitFor([this] { return modal("vardiyaFormu") != nullptr; });
+        return modal("vardiyaFormu");
+    }
+    // Chooses the kind with code `tip` in the dialog's "Tip".
+    static bool tipSec(QWidget *form, const QString &tip)
+    {
+        auto *kutu = byName<QComboBox>(form, QStringLiteral("Tip"));
+        const int at = kutu ? kutu->findData(tip) : -1;
+        if (at < 0) return false;
+        kutu->setCurrentIndex(at);
+        Q_EMIT kutu->activated(at);
+        return true;
+    }
 
 private Q_SLOTS:
     void initTestCase() { initSession(); }
@@ -85,34 +107,70 @@ private Q_SLOTS:
         QCOMPARE(yazmalar(istek).first()["kurum_id"].as_int64(), 1);
     }
 
+    // A figure shows only from a read that answered: a failed one shows its failure with a
+    // retry, not "0 vardiya" or "Bu ay 0.0 sa" for everyone.
+    void figuresWaitForTheirReads_data()
+    {
+        QTest::addColumn<QString>("eylem");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("sifir");   // what the failed read must not pass off as a figure
+        QTest::newRow("shifts") << "vardiya_liste" << "Vardiyalar yüklenemedi" << "0 vardiya";
+        QTest::newRow("month's hours") << "mesai_aylik_tum" << "Aylık mesai saatleri yüklenemedi" << "Bu ay 0.0 sa";
+        QTest::newRow("today's summaries") << "mesai_bugun_tum" << "Mesai bilgisi yüklenemedi" << "Bugün 0.0 sa";
+    }
+    void figuresWaitForTheirReads()
+    {
+        QFETCH(QString, eylem);
+        QFETCH(QString, hata);
+        QFETCH(QString, sifir);
+        personel({kisi(7, "Ayşe Kaya")});
+        okuma(eylem, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *tab = open();
+        QVERIFY(tab);
+        QTRY_VERIFY(showsText(tab, hata));
+        QVERIFY(byName(tab, QStringLiteral("Tekrar dene")));
+        QVERIFY(!showsText(tab, sifir));
+        QVERIFY(!showsText(tab, QStringLiteral("DIŞARDA")));
+        liste(eylem, {});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(tab, sifir));
+        QVERIFY(!showsText(tab, hata));
+    }
+
     void shiftTimesAreCheckedBeforeSending_data()
     {
         QTest::addColumn<QString>("bas");
         QTest::addColumn<QString>("bit");
+        QTest::addColumn<QString>("tip");        // the kind's code
         QTest::addColumn<QString>("gidenBas");   // empty: nothing is sent
         QTest::addColumn<QString>("gidenBit");
-        QTest::newRow("defaults") << QString() << QString() << "09:00" << "18:00";
-        QTest::newRow("one-digit hour") << "7:30" << "15:30" << "07:30" << "15:30";
-        QTest::newRow("blank start") << " " << "18:00" << "" << "";
-        QTest::newRow("no minutes") << "9" << "18:00" << "" << "";
-        QTest::newRow("no such hour") << "25:00" << "26:00" << "" << "";
-        QTest::newRow("end before start") << "18:00" << "09:00" << "" << "";
-        QTest::newRow("end equals start") << "09:00" << "09:00" << "" << "";
+        QTest::newRow("defaults") << QString() << QString() << "sabah" << "09:00" << "18:00";
+        QTest::newRow("one-digit hour") << "7:30" << "15:30" << "sabah" << "07:30" << "15:30";
+        QTest::newRow("blank start") << " " << "18:00" << "sabah" << "" << "";
+        QTest::newRow("no minutes") << "9" << "18:00" << "sabah" << "" << "";
+        QTest::newRow("no such hour") << "25:00" << "26:00" << "sabah" << "" << "";
+        QTest::newRow("end before start") << "18:00" << "09:00" << "sabah" << "" << "";
+        QTest::newRow("end equals start") << "09:00" << "09:00" << "sabah" << "" << "";
+        // A night shift ends on the next day.
+        QTest::newRow("night shift over midnight") << "22:00" << "06:00" << "gece" << "22:00" << "06:00";
+        QTest::newRow("evening shift to midnight") << "16:00" << "00:00" << "aksam" << "16:00" << "00:00";
+        QTest::newRow("night shift of no length") << "22:00" << "22:00" << "gece" << "" << "";
+        QTest::newRow("full day over midnight") << "22:00" << "06:00" << "tam_gun" << "" << "";
     }
     void shiftTimesAreCheckedBeforeSending()
     {
         QFETCH(QString, bas);
         QFETCH(QString, bit);
+        QFETCH(QString, tip);
         QFETCH(QString, gidenBas);
         QFETCH(QString, gidenBit);
         personel({kisi(7, "Ayşe Kaya")});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QTRY_VERIFY(modal("vardiyaFormu"));
-        QWidget *form = modal("vardiyaFormu");
+        QWidget *form = vardiyaFormu(tab);
+        QVERIFY(form);
         if (!bas.isNull()) QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), bas));
         if (!bit.isNull()) QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), bit));
+        QVERIFY(tipSec(form, tip));
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         if (gidenBas.isEmpty()) {
             settle();
@@ -125,9 +183,29 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(body.at("baslangic").as_string())), gidenBas);
         QCOMPARE(QString::fromStdString(std::string(body.at("bitis").as_string())), gidenBit);
         QCOMPARE(body.at("gun").as_string(), "pazartesi");
-        QCOMPARE(body.at("tip").as_string(), "sabah");
+        QCOMPARE(QString::fromStdString(std::string(body.at("tip").as_string())), tip);
         QCOMPARE(body.at("personel_id").as_int64(), 7);
         QTRY_VERIFY(!modal("vardiyaFormu"));
+    }
+
+    // A refusal of the end under a day shift goes once the kind is a night shift.
+    void aRefusedEndIsJudgedAgainForTheKind()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        auto *tab = open();
+        QWidget *form = vardiyaFormu(tab);
+        QVERIFY(form);
+        QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), QStringLiteral("22:00")));
+        QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), QStringLiteral("06:00")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        auto *bitis = byName<AppFormTextField>(form, QStringLiteral("Bitiş (HH:MM)"));
+        QVERIFY(bitis);
+        QTRY_COMPARE(bitis->errorText().value_or(QString()), QStringLiteral("Bitiş başlangıçtan sonra olmalı"));
+        QVERIFY(tipSec(form, QStringLiteral("gece")));
+        QTRY_VERIFY(!bitis->errorText());
+        QVERIFY(yazmalar(QStringLiteral("vardiya_ekle")).isEmpty());
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("vardiya_ekle")).size(), 1);
     }
 
     void shiftDialogSavesOnce()
@@ -135,10 +213,8 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         m_yazmalar.insert(QStringLiteral("vardiya_ekle"), R::ok().delayed(300));
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Vardiya: Ayşe Kaya")));
-        QTRY_VERIFY(modal("vardiyaFormu"));
-        QWidget *form = modal("vardiyaFormu");
+        QWidget *form = vardiyaFormu(tab);
+        QVERIFY(form);
         auto *kaydet = byName<QAbstractButton>(form, QStringLiteral("Kaydet"));
         QVERIFY(kaydet);
         kaydet->click();

@@ -19,6 +19,7 @@
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/routes/app_routes.h"
 #include "app/services/cache_service.h"
@@ -290,6 +291,26 @@ private Q_SLOTS:
         QCOMPARE(okumalar(QStringLiteral("analitik")).size(), 1);
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(okumalar(QStringLiteral("analitik")).size(), 2);
+    }
+
+    // Departments read by their labels, Turkish letters kept, in the distribution and the
+    // staffing plan; a code without one is spelled out.
+    void departmentsByTheirLabels()
+    {
+        okuma(QStringLiteral("analitik"),
+              R::ok(json::object{{"aktif", 3}, {"pasif", 1},
+                                 {"departman_dagilim", json::array{json::object{{"departman", "egitim"}, {"c", 2}},
+                                                                   json::object{{"departman", "guvenlik"}, {"c", 1}},
+                                                                   json::object{{"departman", "ic_hizmet"}, {"c", 1}}}}}));
+        okuma(QStringLiteral("kadro_durumu"), R::ok(json::object{{"departman_dagilim", json::array{json::object{{"departman", "sofor"}, {"adet", 1}}}}}));
+        auto *tab = ac<IkAnalitikTab>(AppRoutes::kresIkAnalitik);
+        QVERIFY(tab);
+        QTRY_VERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Eğitim")));
+        QCOMPARE(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Eğitim"))->valueText(), QStringLiteral("2 kişi (50%)"));
+        QVERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Güvenlik")));
+        QVERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Ic Hizmet")));
+        QVERIFY(click(tab, QStringLiteral("Kadro")));
+        QTRY_VERIFY(byName(tab, QStringLiteral("Şoför")));
     }
 
     void organisationTreeIndentsEachLevel()

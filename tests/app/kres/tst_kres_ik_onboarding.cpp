@@ -68,11 +68,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("saniye");   // from now; 0: today's date alone
         QTest::addColumn<bool>("yaklasan");
         QTest::addColumn<QString>("satir");
-        QTest::newRow("23 hours ahead") << qint64(23 * 3600) << true << "(1 gün kaldı)";
+        // Whole days, truncated: under a day left reads "doldu".
+        QTest::newRow("23 hours ahead") << qint64(23 * 3600) << true << "(doldu)";
         QTest::newRow("ended an hour ago") << qint64(-3600) << false << "(doldu)";
-        QTest::newRow("today's date") << qint64(0) << true << "(1 gün kaldı)";
-        QTest::newRow("6 days 23 hours") << qint64(6 * 86400 + 23 * 3600) << true << "(7 gün kaldı)";
-        QTest::newRow("7 days 1 hour") << qint64(7 * 86400 + 3600) << false << "(8 gün kaldı)";
+        QTest::newRow("today's date") << qint64(0) << false << "(doldu)";
+        QTest::newRow("6 days 23 hours") << qint64(6 * 86400 + 23 * 3600) << true << "(6 gün kaldı)";
+        QTest::newRow("7 days 1 hour") << qint64(7 * 86400 + 3600) << false << "(7 gün kaldı)";
     }
     void probationNearItsEnd()
     {
@@ -87,6 +88,26 @@ private Q_SLOTS:
         QTRY_COMPARE(tile(tab, "onbAktif"), QStringLiteral("1"));
         QCOMPARE(tile(tab, "onbDeneme"), yaklasan ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY(showsText(tab, QStringLiteral("Deneme bitiş: ") + bitis + QLatin1Char(' ') + satir));
+    }
+
+    // The status badge in Turkish capitals, from the one label table.
+    void statusBadge_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("rozet");
+        QTest::newRow("cancelled") << "iptal" << "İPTAL EDİLDİ";
+        QTest::newRow("in progress") << "devam_ediyor" << "DEVAM EDİYOR";
+        QTest::newRow("done") << "tamamlandi" << "TAMAMLANDI";
+        QTest::newRow("unknown code") << "kismen_bitti" << "KİSMEN BİTTİ";
+    }
+    void statusBadge()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, rozet);
+        liste(QStringLiteral("onboarding_liste"), {json::object{{"id", 5}, {"ad_soyad", "Ayşe Kaya"}, {"durum", durum.toStdString()}}});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QVERIFY(showsText(tab, rozet));
     }
 
     void startDialogLeavesOutThoseWithAProcess()

@@ -102,7 +102,8 @@ class tst_KresIkRapor : public QObject, IkSayfa {
         if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; })) return false;
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         for (QAction *a : popup->actions()) {
-            if (a->text() == entry) {
+            // As the menu shows it: an "&" the entry holds is shown, not taken for a mnemonic.
+            if (a->iconText() == entry) {
                 popup->close();
                 a->trigger();
                 return true;

@@ -72,6 +72,31 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(page, QStringLiteral("2 kayıt · ") + QString::number(waiting) + QStringLiteral(" onay bekliyor")));
     }
 
+    // A card reads the type and severity by their labels, not the backend's codes.
+    void typeAndSeverityByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("siddet");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("high") << "yuksek" << "Yüksek";
+        QTest::newRow("middle") << "orta" << "Orta";
+        QTest::newRow("low") << "dusuk" << "Düşük";
+    }
+    void typeAndSeverityByTheirLabels()
+    {
+        QFETCH(QString, siddet);
+        QFETCH(QString, metin);
+        json::object o = olay("Ada Demir", std::nullopt, siddet.toStdString().c_str());
+        o["tip"] = "hastalik";
+        fake().on("GET", kListe, R::ok(json::object{{"kayitlar", json::array{o}}}));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
+        QWidget *kart = card(page, QStringLiteral("Ada Demir"));
+        QVERIFY(showsText(kart, QStringLiteral("Hastalık belirtisi · ")));
+        QVERIFY(showsText(kart, metin));
+        QVERIFY(!showsText(kart, siddet));
+    }
+
     // The filter asks the backend for the waiting ones and the header says so.
     void waitingFilter()
     {

@@ -596,6 +596,30 @@ private Q_SLOTS:
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("personelSekme%1").arg(sekme)));
     }
 
+    // A warning counts from reads that hold an answer: none for the insurance records while
+    // they failed, none for the salary settings while they load; the staff register's own
+    // warnings show meanwhile.
+    void warningsWaitForTheirReads()
+    {
+        script({personel(1, "Elif Kaya", "egitim", ""), personel(2, "Can Demir")});
+        const QString modul = QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php");
+        fake().on("GET", modul + QStringLiteral("?action=sigorta_liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", modul + QStringLiteral("?action=maas_ayar_liste"), R::ok(json::object{{"liste", json::array{}}}).delayed(1500));
+        auto *page = open();
+        QVERIFY(page);
+        const auto uyarilar = [&] {
+            QStringList out;
+            for (auto *t : page->findChildren<AppListTile *>(QStringLiteral("dashUyari")))
+                if (t->isVisibleTo(m_app->window.get())) out << t->title();
+            return out;
+        };
+        QTRY_VERIFY(uyarilar().contains(QStringLiteral("1 personelin pozisyonu atanmamış")));
+        QVERIFY(!uyarilar().join(QLatin1Char('|')).contains(QStringLiteral("sigorta kaydı eksik")));
+        QVERIFY(!uyarilar().join(QLatin1Char('|')).contains(QStringLiteral("maaş bilgisi eksik")));
+        QTRY_VERIFY(uyarilar().contains(QStringLiteral("2 personelin maaş bilgisi eksik")));
+        QVERIFY(!uyarilar().join(QLatin1Char('|')).contains(QStringLiteral("sigorta kaydı eksik")));
+    }
+
     void theRefreshKeyAsksTheBackendWithinTheMinute()
     {
         script({personel(1, "Elif Kaya")});

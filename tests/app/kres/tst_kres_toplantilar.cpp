@@ -77,8 +77,9 @@ class tst_KresToplantilar : public QObject, KayitSayfa {
                 for (auto *m : b->findChildren<QMenu *>()) if (m->isVisible()) menu = m;
                 return menu != nullptr;
             })) return false;
+        // As the menu shows the entry: an "&" in it is shown, not taken for a mnemonic.
         for (QAction *a : menu->actions())
-            if (a->text() == giris) {
+            if (a->iconText() == giris) {
                 a->trigger();
                 menu->close();
                 return true;
@@ -283,7 +284,7 @@ private Q_SLOTS:
         fake().on("GET", kKatilimci, R::ok(json::object{{"katilimcilar", json::array{
             json::object{{"id", 1}, {"toplanti_id", 1}, {"user_id", 4}, {"ad", "Murat"}, {"soyad", "Demir"}, {"role", "veli"}, {"telefon", "555"}, {"rsvp", "geliyor"}}}}}));
         QVERIFY(click(win(), QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(win(), QStringLiteral("VELI • 555")));
+        QTRY_VERIFY(showsText(win(), QStringLiteral("VELİ • 555")));
         QVERIFY(menuSec(QStringLiteral("İşlemler: Murat Demir"), QStringLiteral("Katıldı olarak işaretle")));
         QVERIFY(fake().waitForRequest(kRsvp));
         const auto body = requests(kRsvp).last().jsonObject();

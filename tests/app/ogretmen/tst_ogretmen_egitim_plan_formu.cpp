@@ -3,6 +3,7 @@
 #include "support/page_fixture.h"
 
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
 
 #include <QTest>
@@ -42,6 +43,20 @@ private Q_SLOTS:
         QTRY_COMPARE(f->gun(), QStringLiteral("car"));
         QVERIFY(click(f, QStringLiteral("Gün: Çar")));
         QTRY_COMPARE(f->gun(), QStringLiteral("car"));
+    }
+
+    // The text fields under their own labels, the name with its example.
+    void fieldLabels()
+    {
+        OgretmenEgitimPlanAktiviteFormu f;
+        QStringList labels;
+        QString hint;
+        for (auto *field : f.findChildren<AppFormTextField *>()) {
+            labels << field->label();
+            if (field->label() == QStringLiteral("Etkinlik adı *")) hint = field->hint();
+        }
+        QCOMPARE(labels, (QStringList{"Etkinlik adı *", "Açıklama", "Materyaller", "Not"}));
+        QCOMPARE(hint, QStringLiteral("Örn. Serbest oyun"));
     }
 
     void endMayNotLieBeforeStart_data()

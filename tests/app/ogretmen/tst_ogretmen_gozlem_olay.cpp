@@ -166,6 +166,35 @@ private Q_SLOTS:
         QVERIFY(byName(page, row));
     }
 
+    // A delete that went through says what was deleted.
+    void deleteSaysWhatWasDeleted_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("incident") << AppRoutes::ogretmenOlayDetay << QStringLiteral("olay/sil") << QStringLiteral("Parmak sıkıştı")
+                                  << QStringLiteral("Olay kaydı silindi");
+        QTest::newRow("observation") << AppRoutes::ogretmenGozlemDetay << QStringLiteral("gozlem/sil") << QStringLiteral("Makas kullandı")
+                                     << QStringLiteral("Gözlem silindi");
+    }
+    void deleteSaysWhatWasDeleted()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, path);
+        QFETCH(QString, row);
+        QFETCH(QString, toast);
+        fake().on("GET", QStringLiteral("gozlem/list"), R::ok(json::object{{"kayitlar", json::array{not_(5, "motor", "2026-12-12")}}}));
+        fake().on("POST", path, R::ok());
+        QWidget *page = ac(route, cocuk(1));
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, row));
+        QVERIFY(click(page, QStringLiteral("Sil")));
+        onayla();
+        QTRY_VERIFY(toastShows(toast));
+        QCOMPARE(requests(path).size(), 1);
+    }
+
     // A note with a code outside the list is saved back with its own code; its date part opens
     // the form; blank text is refused.
     void observationEdit()

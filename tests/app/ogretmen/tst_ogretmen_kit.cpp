@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("Bugün") << "Bugün" << "BUGÜN";
         QTest::newRow("Hızlı Eylemler") << "Hızlı Eylemler" << "HIZLI EYLEMLER";
-        QTest::newRow("dotted i stays plain") << "Diğerleri" << "DIĞERLERI";
+        QTest::newRow("dotted i") << "Diğerleri" << "DİĞERLERİ";
     }
 
     void sectionLabel()

@@ -103,7 +103,7 @@ private Q_SLOTS:
         auto *v = ac();
         QVERIFY(v);
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
-        for (const char *s : {"YANIT BEKLEYENLER (1)", "GEÇMIŞ", "24 Ara 2026 → 26 Ara 2026", "Kurum Yanıtı", "Uygundur", "nobet",
+        for (const char *s : {"YANIT BEKLEYENLER (1)", "GEÇMİŞ", "24 Ara 2026 → 26 Ara 2026", "Kurum Yanıtı", "Uygundur", "nobet",
                               "ertesi gün", "Onaylandı", "Reddedildi", "Beklemede"})
             QVERIFY2(showsText(v, QString::fromUtf8(s)), s);
         QCOMPARE(v->findChildren<QWidget *>(QStringLiteral("talepKart")).size(), 3);

@@ -137,7 +137,7 @@ private Q_SLOTS:
         settle(4);
         // Only blanks count as missing; the emergency card has just the telephone.
         QVERIFY(showsText(detay, QStringLiteral("Sağlık bilgisi girilmemiş")));
-        QVERIFY(showsText(detay, QStringLiteral("ACIL DURUM")));
+        QVERIFY(showsText(detay, QStringLiteral("ACİL DURUM")));
         QVERIFY(!showsText(detay, QStringLiteral("Yakın Kişi")));
         QVERIFY(click(detay, QStringLiteral("Sağlık ve acil bilgileri düzenle")));
         QTRY_VERIFY(fieldOf(m_app->window.get(), QStringLiteral("Alerjiler")));

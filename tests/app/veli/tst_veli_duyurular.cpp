@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QKeySequence>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -193,6 +194,29 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Oyunuz kaydedildi")));
         QTRY_VERIFY(!byName(page, QStringLiteral("Oy Ver")));
         QCOMPARE(requests(QStringLiteral("anket/oy_ver")).size(), 1);
+    }
+
+    // An "&" in an option is shown as written, not taken for the next letter's mnemonic.
+    void ampersandInAnOptionIsShown_data()
+    {
+        QTest::addColumn<bool>("coklu");
+        QTest::newRow("one choice") << false;
+        QTest::newRow("several choices") << true;
+    }
+    void ampersandInAnOptionIsShown()
+    {
+        QFETCH(bool, coklu);
+        listeler({}, {}, json::array{anket(coklu, json::array{json::object{{"id", 1}, {"metin", "Kek & Börek"}, {"oy_sayisi", 0}},
+                                                              json::object{{"id", 2}, {"metin", "Meyve&Süt"}, {"oy_sayisi", 0}}},
+                                           {})});
+        QWidget *page = open(AppRoutes::veliAnketler);
+        QVERIFY(page);
+        for (const QString &metin : {QStringLiteral("Kek & Börek"), QStringLiteral("Meyve&Süt")}) {
+            QAbstractButton *b = nullptr;
+            QTRY_VERIFY((b = byName<QAbstractButton>(page, metin)));
+            QVERIFY2(QKeySequence::mnemonic(b->text()).isEmpty(), qPrintable(b->text()));
+            QCOMPARE(b->text().replace(QStringLiteral("&&"), QStringLiteral("&")), metin);
+        }
     }
 
     // Shares are of all votes cast: two voters who each chose both options give 50 % and 2 each.

@@ -26,8 +26,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ı and i") << QStringLiteral("Bu Ayın Etkinlikleri") << QStringLiteral("BU AYIN ETKINLIKLERI");
-        QTest::newRow("ş ğ ü ö ç") << QStringLiteral("Sağlık Güncellemesi") << QStringLiteral("SAĞLIK GÜNCELLEMESI");
+        // Turkish capitals: ı becomes I and i the dotted İ.
+        QTest::newRow("ı and i") << QStringLiteral("Bu Ayın Etkinlikleri") << QStringLiteral("BU AYIN ETKİNLİKLERİ");
+        QTest::newRow("ş ğ ü ö ç") << QStringLiteral("Sağlık Güncellemesi") << QStringLiteral("SAĞLIK GÜNCELLEMESİ");
     }
 
     void buyukHarf()

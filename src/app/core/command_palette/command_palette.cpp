@@ -1,6 +1,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/command_palette/command_palette.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
@@ -402,7 +403,7 @@ void CommandPaletteView::rebuildResults()
         lv->setSpacing(0);
         int index = 0;
         for (const auto &g : groups) {
-            auto *header = new AppText(commandGroupHeader(g.first).toUpper(), [](const AppThemeContext &c) {
+            auto *header = new AppText(AppFormat::upper(commandGroupHeader(g.first)), [](const AppThemeContext &c) {
                 return c.text().labelSmall.withColor(c.colors().textTertiary).withLetterSpacing(0.8);
             }, list);
             auto *hb = new QWidget(list);

@@ -52,6 +52,12 @@ QLocale AppFormat::locale()
     return QLocale(code);
 }
 
+QString AppFormat::upper(const QString &text)
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish.toUpper(text);
+}
+
 QString AppFormat::dateLong(const QDate &date)
 {
     const QLocale loc = locale();

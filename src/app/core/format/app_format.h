@@ -40,6 +40,11 @@ public:
     // Exactly `decimals` places with the locale's grouping: 1.234,5.
     static QString decimal(double value, int decimals);
 
+    // Upper case by the Turkish rules, whatever the interface's language (the texts it is
+    // used on are Turkish): "Sistem" reads "SİSTEM" and "ılık" "ILIK"; QString::toUpper would
+    // turn "i" into a dotless "I".
+    static QString upper(const QString &text);
+
     // Relative time in the phrase table of the current locale's language ("5 minutes ago").
     // Languages without a table use English (after a notice on the developer log).
     static QString timeAgo(const QDateTime &date);

@@ -1,5 +1,6 @@
 #include "app/core/shell/role_sidebar.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -166,7 +167,7 @@ RoleSidebarFooter::RoleSidebarFooter(RoleSidebarUser user, QWidget *parent)
 void RoleSidebarFooter::setName(const QString &name)
 {
     m_name->setText(name);
-    m_avatar->setLetter(name.isEmpty() ? m_user.fallbackLetter : name.left(1).toUpper());
+    m_avatar->setLetter(name.isEmpty() ? m_user.fallbackLetter : AppFormat::upper(name.left(1)));
 }
 
 QString RoleSidebarFooter::name() const { return m_name->text(); }

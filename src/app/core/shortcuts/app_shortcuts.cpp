@@ -1,6 +1,7 @@
 #include "app/core/shortcuts/app_shortcuts.h"
 
 #include "app/core/command_palette/command_palette.h"
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -76,7 +78,7 @@ QString AppShortcuts::keyLabel(int key, bool mac)
     case Qt::Key_Comma: return QStringLiteral(",");
     default: break;
     }
-    return QKeySequence(key).toString(QKeySequence::PortableText).toUpper();
+    return QLocale::c().toUpper(QKeySequence(key).toString(QKeySequence::PortableText));
 }
 
 GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : ShortcutScope(child, parent)
@@ -117,8 +119,8 @@ QWidget *ShortcutsHelp::buildContent()
         auto *bv = new QVBoxLayout(block);
         bv->setContentsMargins(0, 0, 0, int(t.spacing().md));
         bv->setSpacing(0);
-        // Upper case without Turkish rules: AKSIYON, not AKSİYON.
-        auto *header = new AppText(shortcutGroupLabel(group.first).toUpper(), [](const AppThemeContext &c) {
+        // Turkish capitals: AKSİYON, not AKSIYON.
+        auto *header = new AppText(AppFormat::upper(shortcutGroupLabel(group.first)), [](const AppThemeContext &c) {
             return c.text().labelSmall.withColor(c.colors().textTertiary).withLetterSpacing(0.8);
         }, block);
         header->setObjectName(QStringLiteral("shortcutGroupHeader"));

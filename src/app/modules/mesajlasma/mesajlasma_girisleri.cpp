@@ -1,5 +1,6 @@
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 
+#include "app/core/format/app_format.h"
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 
 #include "app/core/network/json_parse.h"
@@ -43,7 +44,7 @@ QCoro::Task<std::optional<int>> veliSec(QWidget *context, QList<VeliOzet> velile
             b->setMinimumHeight(60);
             b->setAccessibleName(ad);
             auto *row = new QHBoxLayout(b);
-            const QString harf = veli.ad.isEmpty() ? QStringLiteral("?") : veli.ad.left(1).toUpper();
+            const QString harf = veli.ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(veli.ad.left(1));
             auto *avatar = new QLabel(harf, b);
             avatar->setTextFormat(Qt::PlainText);
             avatar->setFixedSize(40, 40);

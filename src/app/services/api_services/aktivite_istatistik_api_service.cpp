@@ -4,6 +4,7 @@
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -143,7 +144,7 @@ QString AktiviteEkran::etiket() const
     if (taban.isEmpty())
         return _ekran;
     // The general Unicode rule, not the Turkish one: i becomes I.
-    return taban.left(1).toUpper() + taban.mid(1);
+    return QLocale::c().toUpper(taban.left(1)) + taban.mid(1);
 }
 
 int AktiviteIstatistikApiService::ekranGunu(const QString &period)

@@ -7,6 +7,7 @@
 #include "platform/log/dev_log.h"
 #include "platform/storage/preferences.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QStringDecoder>
@@ -147,7 +148,7 @@ QString DiyanetApiService::turkceBasHarfBuyuk(QChar c)
     case u'ö': return QStringLiteral("Ö");
     case u'ş': return QStringLiteral("Ş");
     case u'ü': return QStringLiteral("Ü");
-    default: return QString(k).toUpper();
+    default: return QLocale::c().toUpper(QString(k));
     }
 }
 

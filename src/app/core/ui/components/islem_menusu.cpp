@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/hover_button.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ QWidget *buton(const QList<IslemGirdisi> &entries, QWidget *parent, const QStrin
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(e.label);
+            QAction *a = menu->addAction(AppMnemonic::literal(e.label));
             if (e.tehlikeli) {
                 a->setProperty(kTehlikeli, true);
                 a->setIcon(tehlikeIkonu(b));

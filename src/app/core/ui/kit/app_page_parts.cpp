@@ -1,5 +1,6 @@
 #include "app/core/ui/kit/app_page_parts.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
@@ -19,9 +20,7 @@
 
 QString appUpper(const QString &text)
 {
-    // QString::toUpper maps by Unicode alone: "i" becomes "I", never the dotted capital, and the
-    // dotless "ı" becomes "I" as well.
-    return text.toUpper();
+    return AppFormat::upper(text);
 }
 
 QString appTarihMetni(const QDate &date)

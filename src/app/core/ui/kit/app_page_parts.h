@@ -14,8 +14,7 @@
 class AppText;
 class ProgressSpinner;
 
-// Upper case for the small headings: by Unicode alone, so "i" becomes "I", never the dotted
-// capital ("Diğerleri" -> "DIĞERLERI").
+// Upper case for the small headings, the Turkish way ("Diğerleri" -> "DİĞERLERİ").
 QString appUpper(const QString &text);
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
 QString appTarihMetni(const QDate &date);

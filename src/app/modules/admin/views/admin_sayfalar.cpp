@@ -1,5 +1,6 @@
 #include "app/modules/admin/views/admin_sayfalar.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -14,6 +15,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/modules/kesfet/contact_links.h"
 #include "app/routes/app_routes.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "platform/reactive/async.h"
@@ -39,14 +41,13 @@ std::shared_ptr<const UserModel> kullanici()
     return nullptr;
 }
 
-// Contact details of the deployment, kept as settings.
+// Contact details kept as settings; the support line is the deployment's (ContactLinks).
 QString ayar(const char *key, const char *byDefault)
 {
     const QString v = QSettings().value(QString::fromLatin1(key)).toString().trimmed();
     return v.isEmpty() ? QString::fromUtf8(byDefault) : v;
 }
 QString destekEposta() { return ayar("destek/eposta", "destek@zivezov.com"); }
-QString destekTelefon() { return ayar("destek/telefon", "+90 850 000 00 00"); }
 QString gizlilikAdresi() { return ayar("destek/gizlilik_adresi", "https://zivezov.com/gizlilik"); }
 
 void aiAc()
@@ -290,7 +291,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
         std::shared_ptr<const UserModel> u;
         if (auto auth = Di::findShared<AdminAuthController>()) u = auth->user();
         const QString ilk = u ? u->ad().trimmed() : QString();
-        avatar->setHarf(ilk.isEmpty() ? QStringLiteral("A") : ilk.left(1).toUpper());
+        avatar->setHarf(ilk.isEmpty() ? QStringLiteral("A") : AppFormat::upper(ilk.left(1)));
         ad->setText(u && !u->fullName().trimmed().isEmpty() ? u->fullName().trimmed() : QStringLiteral("Platform Yöneticisi"));
         no->setText(QStringLiteral("Müşteri No: ") + (u ? QString::number(u->id()) : QStringLiteral("-")));
     });
@@ -330,7 +331,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
             if (self)
                 bilgiDialog(self, QStringLiteral("Destek"),
                             QStringLiteral("Yardım ve teknik destek için:\n\nE-posta: ") + destekEposta() +
-                                QStringLiteral("\nTelefon: ") + destekTelefon());
+                                QStringLiteral("\nTelefon: ") + ContactLinks::supportPhone());
         }),
         new AdminListTile(Lucide::fileText, QStringLiteral("Gizlilik Politikası"), std::nullopt, [self] {
             if (self)

@@ -1,5 +1,6 @@
 #include "app/modules/admin/widgets/admin_kit.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_button.h"
@@ -83,7 +84,7 @@ AdminSectionHeader::AdminSectionHeader(const QString &title, const QString &acti
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 12, 12);
-    auto *baslik = new AppText(title.toUpper(), [](const AppThemeContext &t) {
+    auto *baslik = new AppText(AppFormat::upper(title), [](const AppThemeContext &t) {
         return t.text().titleMedium.withWeight(800).withSize(16).withLetterSpacing(0.5).withColor(Qt::white);
     }, this);
     row->addWidget(baslik, 1);
@@ -110,7 +111,7 @@ void AdminSectionHeader::paintEvent(QPaintEvent *)
 // ---- AdminSectionLabel ---------------------------------------------------------------------------
 
 AdminSectionLabel::AdminSectionLabel(const QString &text, std::optional<QMargins> padding, QWidget *parent)
-    : AppSectionLabel(text.toUpper(), padding.value_or(QMargins(24, 16, 24, 8)), parent)
+    : AppSectionLabel(AppFormat::upper(text), padding.value_or(QMargins(24, 16, 24, 8)), parent)
 {
 }
 
@@ -134,7 +135,7 @@ AdminPrimaryButton::AdminPrimaryButton(const QString &label, char32_t icon, std:
 // ---- AdminDateBox --------------------------------------------------------------------------------
 
 AdminDateBox::AdminDateBox(const QString &month, const QString &day, const QString &year, QWidget *parent)
-    : ThemedWidget(parent), m_month(month.toUpper()), m_day(day), m_year(year)
+    : ThemedWidget(parent), m_month(AppFormat::upper(month)), m_day(day), m_year(year)
 {
     setFixedWidth(60);
     setAccessibleName(QStringList{m_day, m_month, m_year}.join(QLatin1Char(' ')).trimmed());

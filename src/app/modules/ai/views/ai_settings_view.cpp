@@ -1,5 +1,6 @@
 #include "app/modules/ai/views/ai_settings_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -324,7 +325,7 @@ QWidget *AiSettingsView::section(const QString &title, QWidget *content)
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    auto *t = plain(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(title), box, 11, 800);
+    auto *t = plain(AppFormat::upper(title), box, 11, 800);
     t->setAccessibleName(title);
     v->addWidget(t);
     v->addWidget(content);

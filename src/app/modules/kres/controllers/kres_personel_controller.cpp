@@ -3,11 +3,13 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 
+#include <QLocale>
 #include <boost/json.hpp>
 
 #include <algorithm>
@@ -23,11 +25,10 @@ const QStringList kVarsayilanDepartmanlar{
     QStringLiteral("yonetim"), QStringLiteral("egitim"), QStringLiteral("idari"), QStringLiteral("guvenlik"),
     QStringLiteral("temizlik"), QStringLiteral("sofor"), QStringLiteral("muhasebe"), QStringLiteral("diger")};
 
-const QList<QPair<const char *, const char *>> &depEtiketleri()
+// The built-in department labels: the eight default departments' and eight more.
+const PersonelLabel::Table &depEtiketleri()
 {
-    static const QList<QPair<const char *, const char *>> t{
-        {"yonetim", "Yönetim"}, {"egitim", "Eğitim"}, {"idari", "İdari"}, {"guvenlik", "Güvenlik"},
-        {"temizlik", "Temizlik"}, {"sofor", "Şoför"}, {"muhasebe", "Muhasebe"}, {"diger", "Diğer"},
+    static const PersonelLabel::Table t = PersonelLabel::depTable() + PersonelLabel::Table{
         {"insan_kaynaklari", "İnsan Kaynakları"}, {"bilgi_islem", "Bilgi İşlem"}, {"pazarlama", "Pazarlama"},
         {"satis", "Satış"}, {"uretim", "Üretim"}, {"lojistik", "Lojistik"}, {"hukuk", "Hukuk"},
         {"kalite", "Kalite Güvence"}};
@@ -636,8 +637,9 @@ QString KresPersonelController::depText(const QString &code) const
         if (code == QLatin1String(k)) return QString::fromUtf8(label);
     }
     QStringList parts = code.split(QLatin1Char('_'));
+    const QLocale neutral = QLocale::c();   // the platform's rule for a code: i becomes I
     for (QString &p : parts) {
-        if (!p.isEmpty()) p[0] = p[0].toUpper();
+        if (!p.isEmpty()) p = neutral.toUpper(p.left(1)) + p.mid(1);
     }
     return parts.join(QLatin1Char(' '));
 }

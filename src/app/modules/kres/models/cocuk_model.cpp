@@ -66,3 +66,12 @@ std::optional<int> CocukModel::yasFromString(const std::optional<QString> &dogum
         return std::nullopt;
     return yasFromDate(*tarih);
 }
+
+QString CocukModel::cinsiyetEtiketi(const std::optional<QString> &cinsiyet)
+{
+    if (!cinsiyet) return {};
+    if (*cinsiyet == QLatin1String("kiz")) return QStringLiteral("Kız");
+    if (*cinsiyet == QLatin1String("erkek")) return QStringLiteral("Erkek");
+    if (*cinsiyet == QLatin1String("diger")) return QStringLiteral("Diğer");
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "app/core/network/json_parse.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -28,11 +29,23 @@ QString PersonelLabel::prettify(const QString &code)
     if (code.isEmpty()) return kDash;
     static const QRegularExpression sep(QStringLiteral("[_\\-\\s]+"));
     QStringList parts = code.split(sep, Qt::SkipEmptyParts);
+    const QLocale neutral = QLocale::c();
     for (QString &p : parts) {
         // The platform's own rule, not the Turkish one: i -> I, I -> i.
-        p = p.left(1).toUpper() + p.mid(1).toLower();
+        p = neutral.toUpper(p.left(1)) + neutral.toLower(p.mid(1));
     }
     return parts.join(QLatin1Char(' '));
+}
+
+PersonelLabel::Secenekler PersonelLabel::secenekler(const Table &table, std::initializer_list<const char *> codes)
+{
+    Secenekler out;
+    if (codes.size() == 0) {
+        for (const auto &[k, label] : table) out.append({QString::fromUtf8(k), QString::fromUtf8(label)});
+        return out;
+    }
+    for (const char *k : codes) out.append({QString::fromUtf8(k), resolve(table, QString::fromUtf8(k))});
+    return out;
 }
 
 const PersonelLabel::Table &PersonelLabel::cikisTable()

@@ -5,11 +5,13 @@
 #include <QPair>
 #include <QString>
 #include <boost/json/value.hpp>
+#include <initializer_list>
 
 class PersonelLabel {
 public:
     PersonelLabel() = delete;
     using Table = QList<QPair<const char *, const char *>>;
+    using Secenekler = QList<QPair<QString, QString>>;
 
     // "—" for a missing or empty code; the table's label; else prettify of the code's text.
     static QString resolve(const Table &table, const boost::json::value *code);
@@ -17,6 +19,8 @@ public:
     // Split at runs of "_", "-" and white space, each piece capitalised (not the Turkish rule:
     // i becomes I), joined by one blank; "—" for an empty code.
     static QString prettify(const QString &code);
+    // (code, label) pairs for a choice list: `codes` in their order, or the whole table.
+    static Secenekler secenekler(const Table &table, std::initializer_list<const char *> codes = {});
 
     static const Table &cikisTable();
     static const Table &belgeTable();

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_servis_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/maps/app_map_view.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
@@ -845,7 +846,7 @@ QString KresServisYonetimView::initials(const QString &ad)
     const auto ilk = [](const QString &w) {
         QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, w);
         const qsizetype end = f.toNextBoundary();
-        return w.left(end > 0 ? end : 1).toUpper();
+        return AppFormat::upper(w.left(end > 0 ? end : 1));
     };
     if (words.size() == 1) return ilk(words.first());
     return ilk(words.first()) + ilk(words.last());

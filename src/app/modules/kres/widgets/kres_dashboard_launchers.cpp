@@ -1,5 +1,6 @@
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
@@ -191,7 +192,7 @@ void KresDashboardLaunchers::open(QWidget *context, const KresLauncherEntry &e)
 QWidget *KresDashboardLaunchers::heading(const QString &text, QWidget *parent)
 {
     // Turkish capitals: "Yönetim" reads "YÖNETİM".
-    auto *h = new AppText(QLocale(QLocale::Turkish).toUpper(text), [](const AppThemeContext &t) {
+    auto *h = new AppText(AppFormat::upper(text), [](const AppThemeContext &t) {
         return t.text().labelMedium.withWeight(800).withLetterSpacing(0.8).withColor(t.colors().textTertiary);
     }, parent);
     h->setAccessibleName(text);

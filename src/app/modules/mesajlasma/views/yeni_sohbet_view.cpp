@@ -1,5 +1,6 @@
 #include "app/modules/mesajlasma/views/yeni_sohbet_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -155,7 +156,7 @@ QString YeniSohbetView::rolBaslik(const QString &rol)
     if (rol == QLatin1String("veli")) return QStringLiteral("VELİLER");
     if (rol == QLatin1String("sofor")) return QStringLiteral("ŞOFÖRLER");
     if (rol == QLatin1String("admin")) return QStringLiteral("ADMİN");
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(rol);
+    return AppFormat::upper(rol);
 }
 
 QString YeniSohbetView::chipEtiketi(const QString &rol)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/models/mesajlasma_models.h"
@@ -58,7 +59,7 @@ QString RolAvatar::harf(const QString &adSoyad)
     if (t.isEmpty())
         return {};
     // Names are Turkish: "i" becomes "İ", "ı" becomes "I".
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(t.left(1));
+    return AppFormat::upper(t.left(1));
 }
 
 QString RolAvatar::gosterilen() const

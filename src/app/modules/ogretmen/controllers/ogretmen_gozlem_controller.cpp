@@ -102,7 +102,7 @@ QCoro::Task<bool> OgretmenOlayController::sil(qint64 id)
     auto running = silme.begin();
     if (!running) co_return false;
     const ApiResponse r = co_await OlayApiService::sil(int(id));
-    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("Silinemedi"), QStringLiteral("Kayıt silindi"))) co_return false;
+    if (isClosed() || !OgretmenKayitYaz::sonuc(r, QStringLiteral("Silinemedi"), QStringLiteral("Olay kaydı silindi"))) co_return false;
     running.finish();
     co_await yukle();
     co_return true;

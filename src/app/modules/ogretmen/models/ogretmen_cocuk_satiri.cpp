@@ -4,6 +4,7 @@
 #include "app/modules/ortak/models/model_hatasi.h"
 #include "app/modules/ortak/models/model_okuma.h"
 
+#include <QLocale>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -47,8 +48,9 @@ OgretmenCocukSatiri OgretmenCocukSatiri::fromVariant(const QVariantMap &raw)
     s.raw = raw;
     const QString ad = textOf(raw, "ad");
     s.adSoyad = QString(ad + QLatin1Char(' ') + textOf(raw, "soyad")).trimmed();
+    // Turkish capitals: "irem" shows İ (a record cannot reach the format layer above it).
     const QString adTrim = ad.trimmed();
-    s.ilkHarf = adTrim.isEmpty() ? QStringLiteral("?") : adTrim.left(1).toUpper();
+    s.ilkHarf = adTrim.isEmpty() ? QStringLiteral("?") : QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(adTrim.left(1));
     const QString dogum = textOf(raw, "dogum_tarihi");
     s.yas = CocukModel::yasFromString(dogum.isEmpty() ? std::nullopt : std::optional<QString>(dogum));
     s.kanGrubu = textOf(raw, "kan_grubu").trimmed();

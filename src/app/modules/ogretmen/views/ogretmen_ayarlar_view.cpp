@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_ayarlar_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
@@ -136,7 +137,7 @@ public:
                     ad = user->fullName().trimmed();
             if (ad.isEmpty())
                 ad = QStringLiteral("Öğretmen Hesabı");
-            m_harf = ad.left(1).toUpper();
+            m_harf = AppFormat::upper(ad.left(1));
             update();
             auto *w = new QWidget;
             auto *hl = new QHBoxLayout(w);

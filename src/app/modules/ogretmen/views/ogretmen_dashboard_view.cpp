@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
 
 #include "app/core/charts/app_pie_chart.h"
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
@@ -111,7 +112,7 @@ public:
             const QString name = !full.isEmpty() ? full : QStringLiteral("Öğretmen");
             m_ad->setText(name);
             m_ad->setAccessibleName(name);
-            m_harf = name.left(1).toUpper();
+            m_harf = AppFormat::upper(name.left(1));
             update();
         });
     }

@@ -5,6 +5,7 @@
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -541,8 +542,9 @@ QWidget *oyFormu(std::shared_ptr<C> c, const Anket &a)
     if (a.cokluSecim()) l->addWidget(yazi(QStringLiteral("Birden fazla seçenek işaretleyebilirsiniz."), soluk, w));
     auto secim = std::make_shared<QList<qint64>>(a.kullaniciOylari());
     for (const AnketSecenek &s : a.secenekler()) {
-        QAbstractButton *b = a.cokluSecim() ? static_cast<QAbstractButton *>(new QCheckBox(s.metin(), w))
-                                            : static_cast<QAbstractButton *>(new QRadioButton(s.metin(), w));
+        const QString secenek = AppMnemonic::literal(s.metin());
+        QAbstractButton *b = a.cokluSecim() ? static_cast<QAbstractButton *>(new QCheckBox(secenek, w))
+                                            : static_cast<QAbstractButton *>(new QRadioButton(secenek, w));
         b->setAccessibleName(s.metin());
         b->setChecked(secim->contains(s.id()));
         const qint64 id = s.id();

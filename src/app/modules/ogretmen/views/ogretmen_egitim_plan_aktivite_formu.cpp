@@ -61,9 +61,9 @@ OgretmenEgitimPlanAktiviteFormu::OgretmenEgitimPlanAktiviteFormu(const std::opti
         m_bitis = saatOku(mevcut->saatBitis());
     }
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new AppFormTextField(m_etkinlik, QStringLiteral("Etkinlik"), QString(), this));
+    l->addWidget(new AppFormTextField(m_etkinlik, QStringLiteral("Etkinlik adı *"), QStringLiteral("Örn. Serbest oyun"), this));
     l->addWidget(new AppFormTextField(m_aciklama, QStringLiteral("Açıklama"), QString(), this));
-    l->addWidget(new AppFormTextField(m_materyal, QStringLiteral("Materyal"), QString(), this));
+    l->addWidget(new AppFormTextField(m_materyal, QStringLiteral("Materyaller"), QString(), this));
     l->addWidget(new AppFormTextField(m_not, QStringLiteral("Not"), QString(), this));
     m_secimler = new QWidget(this);
     l->addWidget(m_secimler);

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_etkinlik_takvimi_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/color_scale.h"
@@ -342,7 +343,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         sonraki->setToolTip(QStringLiteral("Sonraki ay"));
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
         QString ad = QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy"));
-        if (!ad.isEmpty()) ad[0] = ad[0].toUpper();
+        if (!ad.isEmpty()) ad = AppFormat::upper(ad.left(1)) + ad.mid(1);
         auto *etiketW = baslik(ad, bar);
         etiketW->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);

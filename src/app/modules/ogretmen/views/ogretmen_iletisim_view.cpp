@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
@@ -242,7 +243,7 @@ using OgretmenKayit::kaydirma;
 QString basHarf(const QString &ad)
 {
     const QString a = ad.trimmed();
-    return a.isEmpty() ? QStringLiteral("?") : a.left(1).toUpper();
+    return a.isEmpty() ? QStringLiteral("?") : AppFormat::upper(a.left(1));
 }
 
 class Avatar : public QWidget {

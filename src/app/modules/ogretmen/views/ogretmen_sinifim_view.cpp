@@ -6,6 +6,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_search_field.h"
@@ -45,7 +46,7 @@ void eylemMenu(QWidget *anchor, const QPoint &globalPos, const QVariantMap &chil
     menu->setAccessibleName(QStringLiteral("Hızlı eylemler"));
     QPointer<QWidget> ctx(anchor);
     const auto add = [&](const QString &label, const QString &route) {
-        QAction *a = menu->addAction(label);
+        QAction *a = menu->addAction(AppMnemonic::literal(label));
         QObject::connect(a, &QAction::triggered, anchor, [ctx, route, child] {
             auto nav = OgretmenContentNav::push(ctx, route, child);
             Q_UNUSED(nav)

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/widgets/ogretmen_yoklama_listesi.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -238,7 +239,7 @@ YoklamaSatiri satirYap(const CocukModel &c)
     s.id = c.id();
     s.ad = c.fullName();
     const QString trimmed = s.ad.trimmed();
-    s.bas = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+    s.bas = trimmed.isEmpty() ? QStringLiteral("?") : AppFormat::upper(trimmed.left(1));
     return s;
 }
 

@@ -32,24 +32,24 @@ OlayKaydi OlayKaydi::copyWith(const std::optional<QString> &veliOnayTarihi) cons
     return m;
 }
 
-QString OlayKaydi::tipEtiket() const
+QString OlayKaydi::tipEtiketi(QStringView tip)
 {
-    if (_tip == u"kaza")
+    if (tip == u"kaza")
         return QStringLiteral("Kaza");
-    if (_tip == u"yaralanma")
+    if (tip == u"yaralanma")
         return QStringLiteral("Yaralanma");
-    if (_tip == u"hastalik")
+    if (tip == u"hastalik")
         return QStringLiteral("Hastalık belirtisi");
-    if (_tip == u"davranis")
+    if (tip == u"davranis")
         return QStringLiteral("Davranış");
     return QStringLiteral("Diğer");
 }
 
-QString OlayKaydi::siddetEtiket() const
+QString OlayKaydi::siddetEtiketi(QStringView siddet)
 {
-    if (_siddet == u"yuksek")
+    if (siddet == u"yuksek")
         return QStringLiteral("Yüksek");
-    if (_siddet == u"orta")
+    if (siddet == u"orta")
         return QStringLiteral("Orta");
     return QStringLiteral("Düşük");
 }

@@ -27,8 +27,11 @@ public:
     const std::optional<QString> &veliOnayTarihi() const { return _veliOnayTarihi; }
 
     bool veliOnayladi() const { return _veliOnayTarihi && !_veliOnayTarihi->isEmpty(); }
-    QString tipEtiket() const;
-    QString siddetEtiket() const;
+    QString tipEtiket() const { return tipEtiketi(_tip); }
+    QString siddetEtiket() const { return siddetEtiketi(_siddet); }
+    // The labels of a type and a severity code, for pages that keep the backend's objects.
+    static QString tipEtiketi(QStringView tip);
+    static QString siddetEtiketi(QStringView siddet);
 
 private:
     qint64 _id = 0;

@@ -1,5 +1,6 @@
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
@@ -36,7 +37,7 @@ public:
     {
         setFixedSize(32, 32);
         const QString ad = y.ad().trimmed();
-        m_harf = ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper();
+        m_harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
         if (y.fotoUrl() && !y.fotoUrl()->isEmpty()) {
             m_foto = new NetworkImageView(this);
             m_foto->setGeometry(rect());

@@ -1,5 +1,6 @@
 #include "app/modules/sofor/views/sofor_profil_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -136,7 +137,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
         auto *h = new QHBoxLayout(kart);
         h->setContentsMargins(16, 16, 16, 16);
         h->setSpacing(12);
-        auto *harf = metin(ad.left(1).toUpper(), stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
+        auto *harf = metin(AppFormat::upper(ad.left(1)), stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         harf->setFixedSize(52, 52);
         harf->setAlignment(Qt::AlignCenter);
         h->addWidget(harf);

@@ -1,5 +1,6 @@
 #include "app/modules/sofor/views/sofor_surus_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_marker.h"
 #include "app/core/page/load_region.h"
@@ -403,7 +404,7 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         resim->setUrl(QUrl(*foto));
         ust->addWidget(resim);
     } else {
-        auto *avatar = metin(ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper(),
+        auto *avatar = metin(ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1)),
                              stil(15, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);

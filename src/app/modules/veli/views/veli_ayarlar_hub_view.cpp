@@ -1,5 +1,6 @@
 #include "app/modules/veli/views/veli_ayarlar_hub_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/preferences/user_preferences.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -82,7 +83,7 @@ QWidget *profilKart(const std::shared_ptr<VeliAuthController> &auth)
         const QString full = user ? user->fullName().trimmed() : QString();
         const QString shown = full.isEmpty() ? QStringLiteral("Veli Hesabı") : full;
         name->setText(shown);
-        avatar->setLetter(shown.left(1).toUpper());
+        avatar->setLetter(AppFormat::upper(shown.left(1)));
         int count = 0;
         if (auto c = Di::findShared<VeliCocuklarimController>()) count = int(c->cocuklar().size());
         sub->setText(count > 0 ? QString::number(count) + QStringLiteral(" çocuk velisi") : QStringLiteral("Veli"));

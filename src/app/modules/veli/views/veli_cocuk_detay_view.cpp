@@ -174,7 +174,7 @@ QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController>
     if (k->dogumTarihi())
         pills->addWidget(new VeliDurumRozeti(QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş"),
                                              Qt::white, std::nullopt, inner));
-    const QString cins = VeliCocukDetayView::cinsiyetEtiketi(k->cinsiyet());
+    const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet());
     if (!cins.isEmpty()) pills->addWidget(new VeliDurumRozeti(cins, Qt::white, std::nullopt, inner));
     pills->addStretch();
     col->addLayout(pills);
@@ -198,7 +198,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
     const QString dogum = k->dogumTarihi() ? AppFormat::dateLong(*k->dogumTarihi()) + QStringLiteral(" • ")
                                                  + QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş")
                                            : QStringLiteral("—");
-    const QString cins = VeliCocukDetayView::cinsiyetEtiketi(k->cinsiyet());
+    const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet());
     const QString sinif = metin(k->sinifAd());
     sc.column->addWidget(bilgiKarti(QStringLiteral("Genel Bilgiler"), {
         {VeliIcons::takvim, QStringLiteral("Doğum Tarihi"), dogum},
@@ -264,14 +264,6 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
 
 void VeliCocukDetayView::setPortfolyoPage(PortfolyoPage builder) { portfolyoPage() = std::move(builder); }
 
-QString VeliCocukDetayView::cinsiyetEtiketi(const std::optional<QString> &cinsiyet)
-{
-    if (!cinsiyet) return {};
-    if (*cinsiyet == QLatin1String("kiz")) return QStringLiteral("Kız");
-    if (*cinsiyet == QLatin1String("erkek")) return QStringLiteral("Erkek");
-    if (*cinsiyet == QLatin1String("diger")) return QStringLiteral("Diğer");
-    return {};
-}
 
 VeliCocukDetayView::VeliCocukDetayView(CocukRef cocuk, QWidget *parent) : PageScaffold(parent), m_cocuk(std::move(cocuk))
 {

@@ -18,8 +18,6 @@ public:
 
     // Opens the health sheet for `cocuk` (nothing without the children controller).
     static void saglikDuzenle(QWidget *context, CocukRef cocuk);
-    // "kiz" -> "Kız" ...; empty for anything else.
-    static QString cinsiyetEtiketi(const std::optional<QString> &cinsiyet);
 
 private:
     CocukRef m_cocuk;

@@ -5,6 +5,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -175,8 +176,9 @@ QWidget *oyPusulasi(std::shared_ptr<C> c, const Anket &a, QWidget *parent)
     oyVer->setEnabled(false);
     QList<QAbstractButton *> dugmeler;
     for (const AnketSecenek &s : a.secenekler()) {
-        QAbstractButton *b = a.cokluSecim() ? static_cast<QAbstractButton *>(new QCheckBox(s.metin(), w))
-                                            : static_cast<QAbstractButton *>(new QRadioButton(s.metin(), w));
+        const QString secenek = AppMnemonic::literal(s.metin());
+        QAbstractButton *b = a.cokluSecim() ? static_cast<QAbstractButton *>(new QCheckBox(secenek, w))
+                                            : static_cast<QAbstractButton *>(new QRadioButton(secenek, w));
         b->setAccessibleName(s.metin());
         const qint64 id = s.id();
         const bool coklu = a.cokluSecim();

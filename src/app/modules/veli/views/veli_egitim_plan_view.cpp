@@ -1,5 +1,6 @@
 #include "app/modules/veli/views/veli_egitim_plan_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -42,12 +43,6 @@ QColor alanRengi(const QString &alan)
     return c.textTertiary;
 }
 
-QString buyukHarf(const QString &s)
-{
-    // Turkish capitals: "Salı" reads SALI, "i" becomes "İ".
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s);
-}
-
 QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
 {
     auto *w = new QWidget;
@@ -59,7 +54,7 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
     for (int i = 0; i < liste.size(); ++i) {
         const EgitimPlanAktivite &a = liste[i];
         if (i == 0 || a.gun() != onceki)
-            v->addWidget(metin(buyukHarf(a.gunEtiket()), [](const AppThemeContext &t) {
+            v->addWidget(metin(AppFormat::upper(a.gunEtiket()), [](const AppThemeContext &t) {
                 return t.text().labelSmall.withWeight(800).withLetterSpacing(0.5).withColor(t.colors().primary.shade600);
             }));
         onceki = a.gun();
@@ -149,7 +144,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
         if (!deger || deger->trimmed().isEmpty())
             continue;
         const QColor r = renk;
-        kart->column()->addWidget(metin(buyukHarf(etiket), [r](const AppThemeContext &t) {
+        kart->column()->addWidget(metin(AppFormat::upper(etiket), [r](const AppThemeContext &t) {
             return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(r);
         }));
         kart->column()->addWidget(govde(deger->trimmed()));

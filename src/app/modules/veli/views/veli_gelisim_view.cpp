@@ -1,5 +1,6 @@
 #include "app/modules/veli/views/veli_gelisim_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -94,7 +95,7 @@ QWidget *puanlar(const GelisimRapor &r)
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
     auto *kart = new VeliKart(nullptr, 10);
-    kart->column()->addWidget(metin(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(baslikMetni), [](const AppThemeContext &t) {
+    kart->column()->addWidget(metin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     kart->column()->addWidget(govde(metinMetni));

@@ -1,5 +1,6 @@
 #include "app/modules/veli/views/veli_takvim_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -51,7 +52,7 @@ QString ayBasligi(const QDate &ay)
 {
     QString s = trLocale().toString(ay, QStringLiteral("MMMM yyyy"));
     if (!s.isEmpty())
-        s[0] = s[0].toUpper();
+        s = AppFormat::upper(s.left(1)) + s.mid(1);
     return s;
 }
 

@@ -1,30 +1,17 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 
+#include "app/modules/kres/models/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 const QList<QPair<QString, QString>> &KurumPersonelBelgeController::turler()
 {
-    static const QList<QPair<QString, QString>> list{
-        {QStringLiteral("kimlik"), QStringLiteral("Kimlik / Nüfus")},
-        {QStringLiteral("diploma"), QStringLiteral("Diploma / Eğitim Belgesi")},
-        {QStringLiteral("sertifika"), QStringLiteral("Sertifika")},
-        {QStringLiteral("sozlesme"), QStringLiteral("Sözleşme")},
-        {QStringLiteral("saglik"), QStringLiteral("Sağlık Raporu")},
-        {QStringLiteral("kvkk"), QStringLiteral("KVKK Onamı")},
-        {QStringLiteral("is_basvuru"), QStringLiteral("İş Başvuru Belgesi")},
-        {QStringLiteral("adli_sicil"), QStringLiteral("Adli Sicil")},
-        {QStringLiteral("ikametgah"), QStringLiteral("İkametgah")},
-        {QStringLiteral("foto"), QStringLiteral("Fotoğraf")},
-        {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+    static const PersonelLabel::Secenekler list = PersonelLabel::secenekler(PersonelLabel::belgeTable());
     return list;
 }
 
 QString KurumPersonelBelgeController::turEtiketi(const QString &kod)
 {
-    const QString k = kod.trimmed().isEmpty() ? QStringLiteral("diger") : kod;
-    for (const auto &t : turler())
-        if (t.first == k) return t.second;
-    return k;
+    return PersonelLabel::belge(kod.trimmed().isEmpty() ? QStringLiteral("diger") : kod);
 }
 
 IkListe KurumPersonelBelgeController::oku(const boost::json::value &data)

@@ -3,45 +3,16 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 
 const QList<QPair<QString, QString>> &KurumPersonelCikarmaController::tipler()
 {
-    static const QList<QPair<QString, QString>> list{
-        {QStringLiteral("istifa"), QStringLiteral("İstifa")},
-        {QStringLiteral("performans"), QStringLiteral("Performans Düşüklüğü")},
-        {QStringLiteral("disiplin"), QStringLiteral("Disiplin İhlali")},
-        {QStringLiteral("muddet_sonu"), QStringLiteral("Süresi Doldu")},
-        {QStringLiteral("karsilikli"), QStringLiteral("Karşılıklı Anlaşma")},
-        {QStringLiteral("emeklilik"), QStringLiteral("Emeklilik")},
-        {QStringLiteral("deneme_suresi"), QStringLiteral("Deneme Süresi Sonu")},
-        {QStringLiteral("ekonomik"), QStringLiteral("Ekonomik Nedenler")},
-        {QStringLiteral("fesih"), QStringLiteral("İş Akdi Feshi")},
-        {QStringLiteral("olum"), QStringLiteral("Vefat")},
-        {QStringLiteral("askerlik"), QStringLiteral("Askerlik")},
-        {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+    static const PersonelLabel::Secenekler list = PersonelLabel::secenekler(
+        PersonelLabel::cikisTable(), {"istifa", "performans", "disiplin", "muddet_sonu", "karsilikli", "emeklilik",
+                                      "deneme_suresi", "ekonomik", "fesih", "olum", "askerlik", "diger"});
     return list;
-}
-
-QString KurumPersonelCikarmaController::tipEtiketi(const QString &kod)
-{
-    QString k = kod;
-    if (k == QStringLiteral("performans_dususu")) k = QStringLiteral("performans");
-    else if (k == QStringLiteral("sure_sonu")) k = QStringLiteral("muddet_sonu");
-    else if (k == QStringLiteral("deneme_sonu")) k = QStringLiteral("deneme_suresi");
-    for (const auto &t : tipler())
-        if (t.first == k) return t.second;
-    return kod.isEmpty() ? QStringLiteral("—") : kod;
-}
-
-QString KurumPersonelCikarmaController::durumEtiketi(const QString &kod)
-{
-    if (kod == QStringLiteral("bekliyor")) return QStringLiteral("Bekleme Süresinde");
-    if (kod == QStringLiteral("aktife_alindi")) return QStringLiteral("Aktife Alındı");
-    if (kod == QStringLiteral("kalici_silindi")) return QStringLiteral("Kalıcı Silindi");
-    if (kod == QStringLiteral("iptal")) return QStringLiteral("İptal Edildi");
-    return kod.isEmpty() ? QStringLiteral("—") : kod;
 }
 
 void KurumPersonelCikarmaController::sifirla()

@@ -35,7 +35,6 @@ public:
     // Whole days to the end of the waiting period, negative once it has passed; 0 without a date.
     static int kalanGun(const IkKayit &r, const QDateTime &simdi = QDateTime::currentDateTime());
 
+    // The kinds the dismissal dialog offers, in its order, with their labels.
     static const QList<QPair<QString, QString>> &tipler();
-    static QString tipEtiketi(const QString &kod);
-    static QString durumEtiketi(const QString &kod);
 };

@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
@@ -80,14 +81,7 @@ QString basHarf(const QString &ad)
 {
     const QString t = ad.trimmed();
     if (t.isEmpty()) return QStringLiteral("?");
-    return buyukHarf(t.left(1));
-}
-
-QString buyukHarf(const QString &text)
-{
-    QString out = text;
-    out.replace(QChar(0x0131), QLatin1Char('I'));
-    return out.toUpper();
+    return AppFormat::upper(t.left(1));
 }
 
 } // namespace Ik

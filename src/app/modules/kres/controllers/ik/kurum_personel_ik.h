@@ -46,8 +46,6 @@ std::optional<QDate> tarih(const IkKayit &o, std::string_view key);
 std::optional<IkKayit> kisininKaydi(const IkListe &liste, qint64 personelId, std::string_view key = "personel_id");
 // The first letter of a name upper-cased, "?" for no name.
 QString basHarf(const QString &ad);
-// Upper case by the language-neutral rule (ı and i both become I).
-QString buyukHarf(const QString &text);
 
 } // namespace Ik
 

@@ -1,6 +1,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 
 #include "app/core/network/json_parse.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 #include <QRegularExpression>
@@ -36,22 +37,30 @@ const QList<QPair<QString, QString>> &KurumPersonelMesaiController::gunler()
 
 const QList<QPair<QString, QString>> &KurumPersonelMesaiController::tipler()
 {
-    static const QList<QPair<QString, QString>> list{{QStringLiteral("sabah"), QStringLiteral("Sabah Vardiyası")},
-                                                     {QStringLiteral("aksam"), QStringLiteral("Akşam Vardiyası")},
-                                                     {QStringLiteral("gece"), QStringLiteral("Gece Vardiyası")},
-                                                     {QStringLiteral("tam_gun"), QStringLiteral("Tam Gün")}};
+    static const PersonelLabel::Secenekler list =
+        PersonelLabel::secenekler(PersonelLabel::vardiyaTable(), {"sabah", "aksam", "gece", "tam_gun"});
     return list;
+}
+
+bool KurumPersonelMesaiController::ertesiGuneTasar(const QString &tip)
+{
+    return tip == QStringLiteral("gece") || tip == QStringLiteral("aksam");
+}
+
+std::optional<int> KurumPersonelMesaiController::sure(QTime bas, QTime bit, const QString &tip)
+{
+    if (!bas.isValid() || !bit.isValid()) return std::nullopt;
+    const int dakika = bas.secsTo(bit) / 60;
+    if (dakika > 0) return dakika;
+    if (dakika < 0 && ertesiGuneTasar(tip)) return dakika + 24 * 60;
+    return std::nullopt;
 }
 
 QString gunTr(const QString &gun)
 {
     for (const auto &g : KurumPersonelMesaiController::gunler())
         if (g.first == gun) return g.second;
-    const QString t = gun.trimmed();
-    if (t.isEmpty()) return QStringLiteral("—");
-    QStringList words = QString(t).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString &w : words) w = Ik::buyukHarf(w.left(1)) + w.mid(1);
-    return words.join(QLatin1Char(' '));
+    return PersonelLabel::prettify(gun);
 }
 
 std::optional<QTime> KurumPersonelMesaiController::saat(const QString &text)

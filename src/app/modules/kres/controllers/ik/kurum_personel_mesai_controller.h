@@ -36,6 +36,11 @@ public:
     static const QList<QPair<QString, QString>> &tipler();
     // A time "HH:MM" (one-digit hour allowed), or absent.
     static std::optional<QTime> saat(const QString &text);
+    // Whether a shift of this kind may end on the next day (night and evening shifts).
+    static bool ertesiGuneTasar(const QString &tip);
+    // The shift's length in minutes, across midnight where the kind allows it (a night shift
+    // 22:00-06:00 is 480); absent when it does not end after it starts.
+    static std::optional<int> sure(QTime bas, QTime bit, const QString &tip);
 };
 
 // The name of a day key; any other key prettified, "—" for none.

@@ -5,8 +5,6 @@
 
 #include <QSet>
 
-#include <cmath>
-
 void KurumPersonelOnboardingController::sifirla() { surecler.reset(); }
 
 QCoro::Task<> KurumPersonelOnboardingController::load(bool force)
@@ -34,12 +32,7 @@ int KurumPersonelOnboardingController::tamamlananSayisi() const
 
 std::optional<QDateTime> KurumPersonelOnboardingController::denemeBitis(const IkKayit &surec)
 {
-    const QString text = Ik::metin(surec, "deneme_bitis").trimmed();
-    const auto d = JsonParse::parseDateTime(QStringView(text));
-    if (!d) return std::nullopt;
-    // A date alone stands for the whole day: the probation ends at the next midnight.
-    if (text.size() <= 10) return d->addDays(1);
-    return d;
+    return JsonParse::parseDateTime(QStringView(Ik::metin(surec, "deneme_bitis").trimmed()));
 }
 
 IkListe KurumPersonelOnboardingController::denemeYaklasanlar(const QDateTime &simdi) const
@@ -55,13 +48,9 @@ IkListe KurumPersonelOnboardingController::denemeYaklasanlar(const QDateTime &si
 
 QString KurumPersonelOnboardingController::kalanMetni(const QDateTime &bitis, const QDateTime &simdi, int *gun)
 {
-    const qint64 ms = simdi.msecsTo(bitis);
-    if (ms <= 0) {
-        if (gun) *gun = 0;
-        return QStringLiteral("doldu");
-    }
-    const int g = int(std::ceil(double(ms) / (24.0 * 3600 * 1000)));
+    const int g = int(simdi.msecsTo(bitis) / (24LL * 3600 * 1000));
     if (gun) *gun = g;
+    if (g < 1) return QStringLiteral("doldu");
     return QString::number(g) + QStringLiteral(" gün kaldı");
 }
 
@@ -93,18 +82,6 @@ QSet<qint64> KurumPersonelOnboardingController::surecliPersonel() const
         if (const auto id = Ik::id(s, "personel_id")) out.insert(*id);
     }
     return out;
-}
-
-QString KurumPersonelOnboardingController::durumEtiketi(const QString &kod)
-{
-    if (kod == QStringLiteral("devam_ediyor")) return QStringLiteral("Devam Ediyor");
-    if (kod == QStringLiteral("tamamlandi")) return QStringLiteral("Tamamlandı");
-    if (kod == QStringLiteral("iptal")) return QStringLiteral("İptal");
-    if (kod == QStringLiteral("beklemede")) return QStringLiteral("Beklemede");
-    if (kod.trimmed().isEmpty()) return QStringLiteral("—");
-    QStringList words = QString(kod).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString &w : words) w = Ik::buyukHarf(w.left(1)) + w.mid(1);
-    return words.join(QLatin1Char(' '));
 }
 
 QCoro::Task<bool> KurumPersonelOnboardingController::baslat(qint64 personelId, std::optional<qint64> mentorId)

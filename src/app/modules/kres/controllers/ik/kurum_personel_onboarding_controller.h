@@ -23,15 +23,13 @@ public:
     static double ilerleme(const IkKayit &surec);
     // A task is done when "tamamlandi" is true or 1 (a number or a text).
     static bool gorevTamam(const boost::json::value &gorev);
-    // When the probation ends: a date alone ends with its day (the next midnight).
+    // When the probation ends: a date alone stands for its midnight.
     static std::optional<QDateTime> denemeBitis(const IkKayit &surec);
-    // "doldu" once the end has passed, else the whole days left, a started day counted.
+    // The whole days left, truncated toward zero ("doldu" below one day); `gun` gets the count.
     static QString kalanMetni(const QDateTime &bitis, const QDateTime &simdi, int *gun = nullptr);
     // The staff who have a process that is not cancelled: no second one is started for them.
     QSet<qint64> surecliPersonel() const;
 
     QCoro::Task<bool> baslat(qint64 personelId, std::optional<qint64> mentorId);
     QCoro::Task<bool> gorevTamamla(qint64 surecId, int gorevIndex);
-
-    static QString durumEtiketi(const QString &kod);
 };

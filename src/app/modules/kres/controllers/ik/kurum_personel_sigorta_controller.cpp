@@ -1,26 +1,14 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 
+#include "app/modules/kres/models/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 const QList<QPair<QString, QString>> &KurumPersonelSigortaController::tipler()
 {
-    static const QList<QPair<QString, QString>> list{
-        {QStringLiteral("tam_zamanli"), QStringLiteral("Tam Zamanlı")},
-        {QStringLiteral("yari_zamanli"), QStringLiteral("Yarı Zamanlı")},
-        {QStringLiteral("kismi_zamanli"), QStringLiteral("Kısmi Zamanlı")},
-        {QStringLiteral("gecici_isci"), QStringLiteral("Geçici İşçi")},
-        {QStringLiteral("stajyer"), QStringLiteral("Stajyer")},
-        {QStringLiteral("sozlesmeli"), QStringLiteral("Sözleşmeli")},
-        {QStringLiteral("mevsimlik"), QStringLiteral("Mevsimlik")}};
+    static const PersonelLabel::Secenekler list = PersonelLabel::secenekler(
+        PersonelLabel::sigortaTable(),
+        {"tam_zamanli", "yari_zamanli", "kismi_zamanli", "gecici_isci", "stajyer", "sozlesmeli", "mevsimlik"});
     return list;
-}
-
-QString KurumPersonelSigortaController::tipEtiketi(const QString &kod)
-{
-    for (const auto &t : tipler())
-        if (t.first == kod) return t.second;
-    if (kod == QStringLiteral("cagrı_uzerine")) return QStringLiteral("Çağrı Üzerine");
-    return kod.isEmpty() ? QStringLiteral("—") : kod;
 }
 
 void KurumPersonelSigortaController::sifirla() { kayitlar.reset(); }

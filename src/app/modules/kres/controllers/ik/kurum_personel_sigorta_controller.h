@@ -20,5 +20,4 @@ public:
 
     // The insurance type codes the form offers, with their labels.
     static const QList<QPair<QString, QString>> &tipler();
-    static QString tipEtiketi(const QString &kod);
 };

@@ -213,45 +213,55 @@ QList<DepartmanOzeti> PersonelModuleController::departmanOzetleri() const
 QList<IkUyari> PersonelModuleController::uyarilar() const
 {
     QList<IkUyari> out;
-    const auto ekle = [&out](int n, const char *tip, const char *ifade, char32_t icon, int aksiyon) {
-        if (n > 0)
+    // A warning is counted from reads that hold an answer: while one of them loads, or after
+    // it failed, its warning is left out rather than derived from nothing.
+    const auto ekle = [&out](bool hazir, int n, const char *tip, const char *ifade, char32_t icon, int aksiyon) {
+        if (hazir && n > 0)
             out.append(IkUyari{QString::fromUtf8(tip), QString::number(n) + QString::fromUtf8(ifade), icon, aksiyon});
     };
+    const auto p = personelCtrl();
+    const bool personelHazir = p && p->personeller.hasValue();
     // The leave controller's own count, so the warning and the leave tab agree on "waiting".
-    if (const auto z = izinCtrl()) ekle(z->bekleyenSayisi(), "izin", " bekleyen izin talebi var", Lucide::treePalm, 4);
+    if (const auto z = izinCtrl())
+        ekle(z->izinler.hasValue(), z->bekleyenSayisi(), "izin", " bekleyen izin talebi var", Lucide::treePalm, 4);
     if (const auto t = Di::findShared<KresOgretmenTalepController>())
-        ekle(t->bekleyenSayisi(), "ogretmen_talep", " bekleyen öğretmen talebi var", Lucide::inbox, 5);
+        ekle(t->talepler.hasValue(), t->bekleyenSayisi(), "ogretmen_talep", " bekleyen öğretmen talebi var", Lucide::inbox, 5);
     const QSet<qint64> aktif = aktifIdler();
-    if (const auto s = sigortaCtrl()) ekle(int(aktif.size()) - s->sigortaliSayisi(aktif), "sigorta", " personelin sigorta kaydı eksik", Lucide::shieldCheck, 8);
+    if (const auto s = sigortaCtrl())
+        ekle(personelHazir && s->kayitlar.hasValue(), int(aktif.size()) - s->sigortaliSayisi(aktif), "sigorta",
+             " personelin sigorta kaydı eksik", Lucide::shieldCheck, 8);
     if (const auto m = maasCtrl()) {
         int eksik = 0;
         for (qint64 id : aktif) eksik += m->ayarGetir(id) ? 0 : 1;
-        ekle(eksik, "maas", " personelin maaş bilgisi eksik", Lucide::wallet, 7);
+        ekle(personelHazir && m->maasAyarlari.hasValue(), eksik, "maas", " personelin maaş bilgisi eksik", Lucide::wallet, 7);
     }
-    const auto p = personelCtrl();
     if (p) {
-        ekle(p->pozisyonsuzSayisi(), "pozisyon", " personelin pozisyonu atanmamış", Lucide::userRound, 3);
-        ekle(p->departmansizSayisi(), "departman", " personelin departmanı atanmamış", Lucide::building2, 2);
+        ekle(personelHazir, p->pozisyonsuzSayisi(), "pozisyon", " personelin pozisyonu atanmamış", Lucide::userRound, 3);
+        ekle(personelHazir, p->departmansizSayisi(), "departman", " personelin departmanı atanmamış", Lucide::building2, 2);
     }
     if (const auto c = cikarmaCtrl()) {
-        ekle(int(c->suresiDolanlar().size()), "cikarma", " personelin bekleme süresi doldu (kalıcı silinebilir)", Lucide::logOut, 9);
-        ekle(int(c->suresiYaklasanlar().size()), "cikarma", " personelin bekleme süresi 30 gün içinde dolacak", Lucide::clock, 9);
+        const bool hazir = c->cikarmalar.hasValue();
+        ekle(hazir, int(c->suresiDolanlar().size()), "cikarma", " personelin bekleme süresi doldu (kalıcı silinebilir)", Lucide::logOut, 9);
+        ekle(hazir, int(c->suresiYaklasanlar().size()), "cikarma", " personelin bekleme süresi 30 gün içinde dolacak", Lucide::clock, 9);
     }
     if (const auto o = onboardingCtrl()) {
-        ekle(int(o->aktifler().size()), "onboarding", " aktif onboarding süreci devam ediyor", Lucide::flag, 12);
-        ekle(int(o->denemeYaklasanlar().size()), "onboarding", " personelin deneme süresi 7 gün içinde bitiyor", Lucide::clock, 12);
+        const bool hazir = o->surecler.hasValue();
+        ekle(hazir, int(o->aktifler().size()), "onboarding", " aktif onboarding süreci devam ediyor", Lucide::flag, 12);
+        ekle(hazir, int(o->denemeYaklasanlar().size()), "onboarding", " personelin deneme süresi 7 gün içinde bitiyor", Lucide::clock, 12);
     }
     if (const auto e = egitimCtrl()) {
-        ekle(int(e->suresiDolanSertifikalar().size()), "sertifika", " sertifikanın geçerlilik süresi 30 gün içinde bitiyor", Lucide::graduationCap, 11);
-        ekle(int(e->suresiYaklasanSozlesmeler().size()), "sozlesme", " sözleşme 60 gün içinde bitiyor", Lucide::fileText, 11);
+        ekle(e->sertifikalar.hasValue(), int(e->suresiDolanSertifikalar().size()), "sertifika",
+             " sertifikanın geçerlilik süresi 30 gün içinde bitiyor", Lucide::graduationCap, 11);
+        ekle(e->sozlesmeler.hasValue(), int(e->suresiYaklasanSozlesmeler().size()), "sozlesme", " sözleşme 60 gün içinde bitiyor",
+             Lucide::fileText, 11);
     }
     if (const auto b = bildirimCtrl()) {
-        ekle(b->okunmamisSayisi(), "bildirim", " okunmamış İK bildirimi var", Lucide::bellRing, 14);
-        ekle(b->bekleyenTalepSayisi(), "talep", " bekleyen personel talebi var", Lucide::inbox, 14);
+        ekle(b->bildirimler.hasValue(), b->okunmamisSayisi(), "bildirim", " okunmamış İK bildirimi var", Lucide::bellRing, 14);
+        ekle(b->talepler.hasValue(), b->bekleyenTalepSayisi(), "talep", " bekleyen personel talebi var", Lucide::inbox, 14);
     }
     if (p) {
-        ekle(int(p->bugunDogumGunuOlanlar().size()), "dogum_gunu", " personelin bugün doğum günü 🎂", Lucide::partyPopper, 1);
-        ekle(int(p->buAyYilDonumuOlanlar().size()), "yil_donumu", " personelin bu ay iş yıl dönümü", Lucide::sparkles, 1);
+        ekle(personelHazir, int(p->bugunDogumGunuOlanlar().size()), "dogum_gunu", " personelin bugün doğum günü 🎂", Lucide::partyPopper, 1);
+        ekle(personelHazir, int(p->buAyYilDonumuOlanlar().size()), "yil_donumu", " personelin bu ay iş yıl dönümü", Lucide::sparkles, 1);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -24,7 +25,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -36,17 +36,6 @@ using Ctl = std::shared_ptr<KurumPersonelEgitimController>;
 using Mod = std::shared_ptr<PersonelModuleController>;
 
 QString tire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
-
-QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &kod)
-{
-    if (kod.trimmed().isEmpty()) return QStringLiteral("—");
-    for (const auto &t : tablo)
-        if (t.first == kod) return t.second;
-    static const QRegularExpression ayrac(QStringLiteral("[_\\-\\s]+"));
-    QStringList parcalar = kod.split(ayrac, Qt::SkipEmptyParts);
-    for (QString &p : parcalar) p = p.left(1).toUpper() + p.mid(1).toLower();
-    return parcalar.join(QLatin1Char(' '));
-}
 
 void silSor(QWidget *ctx, QString kelime, std::function<QCoro::Task<bool>()> sil)
 {
@@ -115,7 +104,7 @@ QWidget *egitimler(QWidget *tab, Ctl c)
         for (const IkKayit &e : c->egitimler.hasValue() ? c->egitimler.value() : IkListe()) {
             const bool zorunlu = JsonParse::asIntOrNull(e.if_contains("zorunlu") ? *e.if_contains("zorunlu") : boost::json::value()) == 1;
             const QString ad = tire(Ik::metin(e, "ad"));
-            const QString alt = EgitimBelgelerTab::kategoriEtiketi(Ik::metin(e, "kategori")) + QStringLiteral(" • ")
+            const QString alt = PersonelLabel::egitim(Ik::metin(e, "kategori")) + QStringLiteral(" • ")
                                 + tire(Ik::metin(e, "sure_saat")) + QStringLiteral(" sa ") + (zorunlu ? QStringLiteral("• Zorunlu") : QString());
             const qint64 id = Ik::id(e).value_or(0);
             rows << satirKarti(zorunlu ? Lucide::triangleAlert : Lucide::graduationCap, zorunlu ? IkParca::danger() : IkParca::primary(), ad,
@@ -140,7 +129,7 @@ QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
             auto *sag = new QWidget;
             auto *sv = new QVBoxLayout(sag);
             sv->setContentsMargins(0, 0, 0, 0);
-            sv->addWidget(IkParca::rozet(EgitimBelgelerTab::atamaEtiketi(durum), durum == QStringLiteral("tamamlandi") ? IkParca::success() : IkParca::info(), sag), 0, Qt::AlignRight);
+            sv->addWidget(IkParca::rozet(PersonelLabel::atama(durum), durum == QStringLiteral("tamamlandi") ? IkParca::success() : IkParca::info(), sag), 0, Qt::AlignRight);
             if (durum != QStringLiteral("tamamlandi")) {
                 auto *tamamla = new AppActionButton(QStringLiteral("Tamamla"), AppActionButton::Variant::text, sag);
                 tamamla->setAccessibleName(QStringLiteral("Tamamla: ") + baslik);
@@ -183,21 +172,6 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
     }, nullptr);
 }
 
-QString sozlesmeTipi(const QString &kod)
-{
-    return etiket(EgitimBelgelerTab::sozlesmeTipleri(), kod);
-}
-
-QString sozlesmeDurumu(const QString &kod)
-{
-    static const QList<QPair<QString, QString>> t{{QStringLiteral("aktif"), QStringLiteral("Aktif")},
-                                                   {QStringLiteral("pasif"), QStringLiteral("Pasif")},
-                                                   {QStringLiteral("feshedildi"), QStringLiteral("Feshedildi")},
-                                                   {QStringLiteral("sona_erdi"), QStringLiteral("Sona Erdi")},
-                                                   {QStringLiteral("beklemede"), QStringLiteral("Beklemede")}};
-    return etiket(t, kod);
-}
-
 QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
 {
     auto *fabBtn = fab(QStringLiteral("Sözleşme"), {});
@@ -207,11 +181,11 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
         QList<QWidget *> rows;
         for (const IkKayit &s : c->sozlesmeler.hasValue() ? c->sozlesmeler.value() : IkListe()) {
             const QString durum = Ik::metin(s, "durum");
-            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + sozlesmeTipi(Ik::metin(s, "sozlesme_tipi"));
+            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + PersonelLabel::sozlesme(Ik::metin(s, "sozlesme_tipi"));
             auto *sag = new QWidget;
             auto *sv = new QVBoxLayout(sag);
             sv->setContentsMargins(0, 0, 0, 0);
-            sv->addWidget(IkParca::rozet(sozlesmeDurumu(durum), durum == QStringLiteral("aktif") ? IkParca::success() : IkParca::neutral(), sag), 0, Qt::AlignRight);
+            sv->addWidget(IkParca::rozet(PersonelLabel::sozlesmeSt(durum), durum == QStringLiteral("aktif") ? IkParca::success() : IkParca::neutral(), sag), 0, Qt::AlignRight);
             if (durum == QStringLiteral("aktif")) {
                 auto *feshet = new AppActionButton(QStringLiteral("Feshet"), AppActionButton::Variant::text, sag);
                 feshet->setAccessibleName(QStringLiteral("Feshet: ") + baslik);
@@ -268,30 +242,6 @@ QWidget *belgeArsivi(QWidget *tab, Mod mod)
 }
 
 } // namespace
-
-QString EgitimBelgelerTab::kategoriEtiketi(const QString &kod)
-{
-    static const QList<QPair<QString, QString>> t{{QStringLiteral("oryantasyon"), QStringLiteral("Oryantasyon")},
-                                                   {QStringLiteral("mesleki"), QStringLiteral("Mesleki Gelişim")},
-                                                   {QStringLiteral("isg"), QStringLiteral("İş Sağlığı & Güvenliği")},
-                                                   {QStringLiteral("kvkk"), QStringLiteral("KVKK")},
-                                                   {QStringLiteral("liderlik"), QStringLiteral("Liderlik")},
-                                                   {QStringLiteral("teknik"), QStringLiteral("Teknik Eğitim")},
-                                                   {QStringLiteral("kisisel"), QStringLiteral("Kişisel Gelişim")},
-                                                   {QStringLiteral("yonetim"), QStringLiteral("Yöneticilik")},
-                                                   {QStringLiteral("diger"), QStringLiteral("Diğer")}};
-    return etiket(t, kod);
-}
-
-QString EgitimBelgelerTab::atamaEtiketi(const QString &kod)
-{
-    static const QList<QPair<QString, QString>> t{{QStringLiteral("atandi"), QStringLiteral("Atandı")},
-                                                   {QStringLiteral("devam_ediyor"), QStringLiteral("Devam Ediyor")},
-                                                   {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")},
-                                                   {QStringLiteral("iptal"), QStringLiteral("İptal Edildi")},
-                                                   {QStringLiteral("sure_doldu"), QStringLiteral("Süresi Doldu")}};
-    return etiket(t, kod);
-}
 
 EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
 {
@@ -381,14 +331,7 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
 
 const QList<QPair<QString, QString>> &EgitimBelgelerTab::sozlesmeTipleri()
 {
-    static const QList<QPair<QString, QString>> t{{QStringLiteral("belirsiz_sureli"), QStringLiteral("Belirsiz Süreli")},
-                                                   {QStringLiteral("belirli_sureli"), QStringLiteral("Belirli Süreli")},
-                                                   {QStringLiteral("kismi_zamanli"), QStringLiteral("Kısmi Zamanlı")},
-                                                   {QStringLiteral("tam_zamanli"), QStringLiteral("Tam Zamanlı")},
-                                                   {QStringLiteral("stajyer"), QStringLiteral("Stajyer Sözleşmesi")},
-                                                   {QStringLiteral("sozlesmeli"), QStringLiteral("Sözleşmeli")},
-                                                   {QStringLiteral("gecici"), QStringLiteral("Geçici")},
-                                                   {QStringLiteral("deneme"), QStringLiteral("Deneme Süresi")}};
+    static const PersonelLabel::Secenekler t = PersonelLabel::secenekler(PersonelLabel::sozlesmeTable());
     return t;
 }
 

@@ -26,6 +26,4 @@ public:
     static void belgeEkleDialog(QWidget *context, std::shared_ptr<KurumPersonelBelgeController> c,
                                 std::shared_ptr<PersonelModuleController> mod);
     static const QList<QPair<QString, QString>> &sozlesmeTipleri();
-    static QString kategoriEtiketi(const QString &kod);
-    static QString atamaEtiketi(const QString &kod);
 };

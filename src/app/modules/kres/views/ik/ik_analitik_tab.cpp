@@ -5,6 +5,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -49,14 +50,6 @@ QString sayiMetni(const IkKayit &o, std::string_view key)
     return JsonParse::textForm(*v);
 }
 
-QString depEtiketi(const QString &kod)
-{
-    if (kod.trimmed().isEmpty()) return QStringLiteral("Diğer");
-    QStringList words = QString(kod).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString &w : words) w = Ik::buyukHarf(w.left(1)) + w.mid(1);
-    return words.join(QLatin1Char(' '));
-}
-
 QWidget *kpi(const IkKayit &a)
 {
     return satirlar([a] {
@@ -91,7 +84,7 @@ QWidget *kpi(const IkKayit &a)
                 const qint64 n = tamSayi(*o, "c");
                 const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
                 const QString metin = QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)");
-                v->addWidget(new KategoriBarRow(depEtiketi(Ik::metin(*o, "departman")), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
+                v->addWidget(new KategoriBarRow(PersonelLabel::dep(Ik::metin(*o, "departman")), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
                 ++i;
             }
             rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
@@ -137,7 +130,7 @@ QWidget *kadroKarti(const KadroSatiri &k, int i)
     v->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
     head->addWidget(ikonKutusu(Lucide::building2, dongu(i), 32, w));
-    head->addWidget(yazi(depEtiketi(k.departman), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w), 1);
+    head->addWidget(yazi(PersonelLabel::dep(k.departman), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w), 1);
     if (k.acik > 0) head->addWidget(IkParca::rozet(QString::number(k.acik) + QStringLiteral(" açık pozisyon"), IkParca::warning(), w));
     v->addLayout(head);
     auto *figs = new QHBoxLayout;
@@ -156,7 +149,7 @@ QWidget *kadroKarti(const KadroSatiri &k, int i)
     v->addWidget(new KategoriBarRow(QStringLiteral("Doluluk"), std::min(doluluk, 1.0), 1.0, QString(), barRenk, w));
     auto *card = new KresCard(w, {14, 12, 14, 12});
     card->setObjectName(QStringLiteral("kadroKarti"));
-    card->setAccessibleName(depEtiketi(k.departman));
+    card->setAccessibleName(PersonelLabel::dep(k.departman));
     return tamYukseklik(card);
 }
 

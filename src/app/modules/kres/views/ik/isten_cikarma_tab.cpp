@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -7,6 +8,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -69,7 +71,7 @@ QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
     col->setSpacing(6);
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    head->addWidget(IkParca::rozet(C::tipEtiketi(Ik::metin(r, "cikis_tipi")), IkParca::neutral(), inner));
+    head->addWidget(IkParca::rozet(PersonelLabel::cikis(Ik::metin(r, "cikis_tipi")), IkParca::neutral(), inner));
     col->addLayout(head);
     col->addWidget(soluk(QStringLiteral("Çıkış: ") + Ik::metin(r, "cikis_tarihi") + QStringLiteral(" • Bekleme bitiş: ")
                              + Ik::metin(r, "bekleme_bitis"),
@@ -110,7 +112,7 @@ QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
         col->addLayout(dugmeler);
     } else {
         auto *row = new QHBoxLayout;
-        row->addWidget(IkParca::rozet(C::durumEtiketi(durum).toUpper(),
+        row->addWidget(IkParca::rozet(AppFormat::upper(PersonelLabel::cikarmaSt(durum)),
                                       durum == QStringLiteral("aktife_alindi") ? IkParca::success() : IkParca::neutral(), inner));
         row->addStretch();
         col->addLayout(row);
@@ -129,33 +131,49 @@ QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
     });
 }
 
+// The backend's figures and the kind distribution of one statistics record.
+QWidget *istatistikler(const IkKayit &ist)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist, "toplam")] { return v; }},
+                                      {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist, "bekleyen")] { return v; }},
+                                      {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist, "suresi_dolan")] { return v; }},
+                                      {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist, "suresi_yaklasan")] { return v; }}},
+                                     w));
+    const auto *dag = ist.if_contains("tip_dagilim");
+    if (dag && dag->is_array() && !dag->get_array().empty()) {
+        const qint64 toplam = tamSayi(ist, "toplam");
+        auto *d = new QWidget;
+        auto *v = new QVBoxLayout(d);
+        v->setContentsMargins(0, 0, 0, 0);
+        int i = 0;
+        for (const auto &e : dag->get_array()) {
+            const auto *o = e.if_object();
+            if (!o) continue;
+            const qint64 n = tamSayi(*o, "sayi");
+            const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
+            v->addWidget(new KategoriBarRow(PersonelLabel::cikis(Ik::metin(*o, "cikis_tipi")), double(n), toplam < 1 ? 0 : double(toplam),
+                                            QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)"),
+                                            dongu(i++), d));
+        }
+        col->addWidget(new FinansSectionCard(QStringLiteral("Çıkış Tipi Dağılımı"), Lucide::chartPie, d, w));
+    }
+    return w;
+}
+
 QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *sayfa)
 {
     return satirlar([c, mod, sayfa] {
         QList<QWidget *> rows;
-        const IkKayit ist = c->istatistik.hasValue() ? c->istatistik.value() : IkKayit();
-        rows << IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist, "toplam")] { return v; }},
-                                   {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist, "bekleyen")] { return v; }},
-                                   {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist, "suresi_dolan")] { return v; }},
-                                   {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist, "suresi_yaklasan")] { return v; }}});
-        const auto *dag = ist.if_contains("tip_dagilim");
-        if (dag && dag->is_array() && !dag->get_array().empty()) {
-            const qint64 toplam = tamSayi(ist, "toplam");
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(0, 0, 0, 0);
-            int i = 0;
-            for (const auto &e : dag->get_array()) {
-                const auto *o = e.if_object();
-                if (!o) continue;
-                const qint64 n = tamSayi(*o, "sayi");
-                const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
-                v->addWidget(new KategoriBarRow(C::tipEtiketi(Ik::metin(*o, "cikis_tipi")), double(n), toplam < 1 ? 0 : double(toplam),
-                                                QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)"),
-                                                dongu(i++), w));
-            }
-            rows << new FinansSectionCard(QStringLiteral("Çıkış Tipi Dağılımı"), Lucide::chartPie, w);
-        }
+        // The figures are the statistics read's own: while it loads or after it failed they
+        // show that, not zeros.
+        LoadViews views;
+        views.retry = [c] { c->retry(); };
+        views.errorTitle = QStringLiteral("İstatistikler yüklenemedi");
+        rows << LoadRegion::of<IkKayit>(nullptr, c->istatistik, [](const IkKayit &ist) { return istatistikler(ist); }, views);
         auto *cikarBtn = new AppActionButton(QStringLiteral("Personel İşten Çıkar"), AppActionButton::Variant::filled);
         cikarBtn->setAccentFn(IkParca::danger());
         QPointer<QWidget> ctx(sayfa);

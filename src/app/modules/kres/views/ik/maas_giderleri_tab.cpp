@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/format/app_input.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -8,6 +9,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -38,17 +40,6 @@ constexpr int kIslemGenisligi = 250;
 constexpr int kTabloGenisligi = 840;
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
-
-QString bordroEtiketi(const QString &kod)
-{
-    if (kod == QStringLiteral("hesaplandi")) return QStringLiteral("Hesaplandı");
-    if (kod == QStringLiteral("odendi")) return QStringLiteral("Ödendi");
-    if (kod == QStringLiteral("iptal")) return QStringLiteral("İptal Edildi");
-    if (kod == QStringLiteral("beklemede")) return QStringLiteral("Beklemede");
-    QStringList words = QString(kod).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString &w : words) w = Ik::buyukHarf(w.left(1)) + w.mid(1);
-    return words.join(QLatin1Char(' '));
-}
 
 // A payslip that can still be paid: not paid and not cancelled.
 bool odenebilir(const IkKayit &b)
@@ -130,7 +121,7 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     netW->setFixedWidth(120);
     h->addWidget(netW);
     const QString durum = bordro ? Ik::metin(*bordro, "durum") : QString();
-    const QString rozetMetni = bordro ? Ik::buyukHarf(bordroEtiketi(durum)) : QStringLiteral("—");
+    const QString rozetMetni = bordro ? AppFormat::upper(PersonelLabel::bordro(durum)) : QStringLiteral("—");
     IkParca::ColorFn renk = IkParca::neutral();
     if (durum == QStringLiteral("odendi")) renk = IkParca::success();
     else if (durum == QStringLiteral("hesaplandi")) renk = IkParca::info();

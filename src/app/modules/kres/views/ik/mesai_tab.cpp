@@ -188,13 +188,22 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         mod->personelYenile();
         c->retry();
     };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, yenile](const IkListe &) -> QWidget * {
+    // The cards count from today's summaries, the month's hours and the shifts: each shows its
+    // own load or failure until it holds an answer, so no figure reads 0 for want of one. An
+    // empty answer is an answer (nobody at work yet today, no shifts).
+    const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) -> QWidget * {
         LoadViews views;
         views.retry = yenile;
-        views.errorTitle = QStringLiteral("Mesai bilgisi yüklenemedi");
-        // No summary yet today: the cards still show, everyone out.
-        views.empty = [mod, c] { return icerik(mod, c); };
-        return LoadRegion::of<IkListe>(nullptr, c->bugunMesai, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
+        views.errorTitle = std::move(hata);
+        views.empty = ic;
+        return LoadRegion::of<IkListe>(nullptr, state, [ic](const IkListe &) { return ic(); }, views);
+    };
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, katman](const IkListe &) -> QWidget * {
+        return katman(c->bugunMesai, QStringLiteral("Mesai bilgisi yüklenemedi"), [mod, c, katman] {
+            return katman(c->aylikSaatler, QStringLiteral("Aylık mesai saatleri yüklenemedi"), [mod, c, katman] {
+                return katman(c->vardiyalar, QStringLiteral("Vardiyalar yüklenemedi"), [mod, c] { return icerik(mod, c); });
+            });
+        });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
     IkParca::yenilemeKisayolu(this, yenile);
@@ -221,10 +230,13 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
             return std::nullopt;
         };
         basAlan->setValidator(saatKontrol);
-        bitAlan->setValidator([bas, saatKontrol](const QString &text) -> std::optional<QString> {
+        // A night shift may end on the next day; other kinds end after they start.
+        bitAlan->setValidator([bas, tip, saatKontrol](const QString &text) -> std::optional<QString> {
             if (auto e = saatKontrol(text)) return e;
             const auto b = KurumPersonelMesaiController::saat(bas->text());
-            if (b && *KurumPersonelMesaiController::saat(text) <= *b) return QStringLiteral("Bitiş başlangıçtan sonra olmalı");
+            if (b && !KurumPersonelMesaiController::sure(*b, *KurumPersonelMesaiController::saat(text), *tip))
+                return KurumPersonelMesaiController::ertesiGuneTasar(*tip) ? QStringLiteral("Bitiş başlangıçla aynı olamaz")
+                                                                          : QStringLiteral("Bitiş başlangıçtan sonra olmalı");
             return std::nullopt;
         });
         auto *saatler = new QHBoxLayout;
@@ -232,8 +244,12 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         saatler->addWidget(basAlan, 1);
         saatler->addWidget(bitAlan, 1);
         v->addLayout(saatler);
+        // The end's check depends on the kind: a refusal shown under it is judged again.
         v->addWidget(secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
-                                [tip](const QString &k) { *tip = k; }, body));
+                                [tip, bitAlan](const QString &k) {
+                                    *tip = k;
+                                    if (bitAlan->errorText()) bitAlan->validate();
+                                }, body));
         const SheetButonlari b = sheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->vardiyaKaydetme);

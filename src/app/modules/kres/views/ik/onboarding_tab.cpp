@@ -1,11 +1,13 @@
 #include "app/modules/kres/views/ik/onboarding_tab.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -77,7 +79,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelOnboardingController> c, const IkKayi
                                + QStringLiteral(" • Başlangıç: ") + Ik::metin(s, "baslangic_tarihi"),
                            inner));
     top->addLayout(texts, 1);
-    top->addWidget(IkParca::rozet(Ik::buyukHarf(KurumPersonelOnboardingController::durumEtiketi(durum)),
+    top->addWidget(IkParca::rozet(AppFormat::upper(PersonelLabel::onboarding(durum)),
                                   durum == QStringLiteral("tamamlandi") ? IkParca::success() : IkParca::primary(), inner));
     col->addLayout(top);
 
@@ -91,7 +93,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelOnboardingController> c, const IkKayi
         if (const auto bitis = KurumPersonelOnboardingController::denemeBitis(s)) {
             int gun = 0;
             const QString kalan = KurumPersonelOnboardingController::kalanMetni(*bitis, QDateTime::currentDateTime(), &gun);
-            const bool yakin = *bitis <= QDateTime::currentDateTime().addSecs(7 * 24 * 3600);
+            const bool yakin = gun < 7;
             col->addWidget(yazi(QStringLiteral("Deneme bitiş: ") + Ik::metin(s, "deneme_bitis") + QStringLiteral(" (") + kalan
                                     + QLatin1Char(')'),
                                 [yakin](const AppThemeContext &t) {

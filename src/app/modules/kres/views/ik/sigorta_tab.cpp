@@ -9,6 +9,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -48,7 +49,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelSigortaController> c, const IkKayit &
         texts->addWidget(soluk(QStringLiteral("SGK: ") + yoksaTire(Ik::metin(*kayit, "sgk_no")) + QStringLiteral(" • TC: ")
                                    + yoksaTire(Ik::metin(*kayit, "tc_no")),
                                inner));
-        texts->addWidget(soluk(QStringLiteral("Tip: ") + KurumPersonelSigortaController::tipEtiketi(Ik::metin(*kayit, "sigorta_tipi"))
+        texts->addWidget(soluk(QStringLiteral("Tip: ") + PersonelLabel::sigorta(Ik::metin(*kayit, "sigorta_tipi"))
                                    + QStringLiteral(" • Prim: ") + yoksaTire(Ik::metin(*kayit, "prim_gun"))
                                    + QStringLiteral(" gün • İşe giriş: ") + yoksaTire(Ik::metin(*kayit, "ise_giris_tarihi")),
                                inner));

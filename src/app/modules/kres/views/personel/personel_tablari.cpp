@@ -1,9 +1,11 @@
 #include "app/modules/kres/views/personel/personel_tablari.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -117,7 +119,7 @@ QColor renkOf(const ColorFn &fn, QWidget *w)
 // The first character of the name, upper-cased, on the department's colour.
 QWidget *harfAvatar(const QString &ad, QColor renk, int size)
 {
-    const QString harf = ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper();
+    const QString harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
     auto *t = yazi(harf, [renk, size](const AppThemeContext &th) {
         auto s = th.text().titleMedium.withWeight(800);
         s = s.withSize(size / 2.4);
@@ -301,7 +303,7 @@ QWidget *disaAktarMenusu()
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(girdi.first);
+            QAction *a = menu->addAction(AppMnemonic::literal(girdi.first));
             QObject::connect(a, &QAction::triggered, b, [run] { spawnDetached(run().then([](bool) {}), kLog); });
         }
         menu->setActiveAction(menu->actions().first());

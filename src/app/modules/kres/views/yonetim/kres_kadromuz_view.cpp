@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_kadromuz_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -129,7 +130,7 @@ public:
     KadroAvatar(const KadroUyesi &u, QWidget *parent) : QWidget(parent)
     {
         setFixedSize(44, 44);
-        m_harf = u.ad().trimmed().isEmpty() ? QStringLiteral("?") : QLocale(QLocale::Turkish).toUpper(u.ad().trimmed().left(1));
+        m_harf = u.ad().trimmed().isEmpty() ? QStringLiteral("?") : AppFormat::upper(u.ad().trimmed().left(1));
         if (u.fotoUrl() && !u.fotoUrl()->isEmpty()) {
             auto *img = new NetworkImageView(this);
             img->setGeometry(0, 0, 44, 44);

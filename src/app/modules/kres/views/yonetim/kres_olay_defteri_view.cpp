@@ -9,6 +9,7 @@
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/models/olay_model.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -52,8 +53,9 @@ QWidget *olayKarti(const boost::json::object &o)
     alt->setSpacing(6);
     const auto muted = [](const AppThemeContext &t) { return t.colors().textSecondary; };
     alt->addWidget(new GlyphIcon(Lucide::triangleAlert, 14, muted, inner));
-    alt->addWidget(soluk(KayitJson::metin(o, "tip") + QStringLiteral(" · "), inner));
-    alt->addWidget(yazi(siddet, [renk](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(renk(t)); }, inner));
+    // The codes' labels ("Kaza · Yüksek"), not the codes the backend sends.
+    alt->addWidget(soluk(OlayKaydi::tipEtiketi(KayitJson::metin(o, "tip")) + QStringLiteral(" · "), inner));
+    alt->addWidget(yazi(OlayKaydi::siddetEtiketi(siddet), [renk](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(renk(t)); }, inner));
     alt->addStretch();
     alt->addWidget(new GlyphIcon(Lucide::calendar, 14, muted, inner));
     const QString saat = KayitJson::metin(o, "saat");

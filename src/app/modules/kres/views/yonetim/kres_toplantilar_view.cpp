@@ -1,8 +1,10 @@
 #include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -232,11 +234,11 @@ QWidget *katilimciKart(std::shared_ptr<C> c, qint64 toplantiId, const ToplantiKa
     w->setObjectName(QStringLiteral("katilimciKart"));
     auto *h = new QHBoxLayout(w);
     const QString ad = k.tamAd();
-    h->addWidget(new AppText(ad.isEmpty() ? QStringLiteral("?") : ad.left(1).toUpper(),
+    h->addWidget(new AppText(ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1)),
                              [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, w));
     auto *metin = new QVBoxLayout;
     metin->addWidget(new AppText(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w));
-    QString alt = k.role().toUpper();
+    QString alt = AppFormat::upper(k.role());
     if (!k.telefon().value_or(QString()).isEmpty()) alt += QStringLiteral(" • ") + *k.telefon();
     metin->addWidget(new AppText(alt, soluk(), w));
     h->addLayout(metin, 1);
@@ -314,8 +316,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
     v->setContentsMargins(0, 0, 0, 0);
     auto *bas = new QHBoxLayout;
     if (const auto an = JsonParse::parseDateTime(QStringView(t.tarih()))) {
-        QString ay;
-        for (const QChar ch : QLocale(QLocale::Turkish, QLocale::Turkey).toString(an->date(), QStringLiteral("MMM"))) ay += ch.toUpper();
+        const QString ay = AppFormat::upper(QLocale(QLocale::Turkish, QLocale::Turkey).toString(an->date(), QStringLiteral("MMM")));
         auto *tarih = new QWidget(icerik);
         auto *tv = new QVBoxLayout(tarih);
         tv->addWidget(new AppText(ay, [renk = renk](const AppThemeContext &th) { return th.text().labelSmall.withWeight(800).withColor(renk(th)); }, tarih));
@@ -350,7 +351,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
         auto *m = new QMenu(menu);
         m->setObjectName(QStringLiteral("toplantiMenusu"));
         m->setAttribute(Qt::WA_DeleteOnClose);
-        m->addAction(QStringLiteral("Detay & Katılımcılar"), m, [c, t, ctx] { if (ctx) detaySheet(ctx, c, t); });
+        m->addAction(AppMnemonic::literal(QStringLiteral("Detay & Katılımcılar")), m, [c, t, ctx] { if (ctx) detaySheet(ctx, c, t); });
         m->addAction(QStringLiteral("Düzenle"), m, [c, t, ctx] { if (ctx) KresToplantilarYonetimView::toplantiFormu(ctx, c, t); });
         m->addAction(QStringLiteral("Tamamlandı işaretle"), m, [c, t] { c->spawn([](std::shared_ptr<C> c, C::Kayit k) -> QCoro::Task<> {
             co_await c->kaydet(std::move(k));

@@ -1,6 +1,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/text_editing_controller.h"
@@ -244,7 +245,7 @@ QMenu *SiralamaMenuButton::menu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("siralamaMenu"));
     for (const FinansSecenek &item : m_items) {
-        QAction *a = m_menu->addAction(item.second);
+        QAction *a = m_menu->addAction(AppMnemonic::literal(item.second));
         a->setCheckable(true);
         a->setChecked(item.first == m_value);
         const QString key = item.first;
