@@ -99,6 +99,17 @@ qint64 tolerantInt(Field f)
     return 0;
 }
 
+std::optional<qint64> lenientInt(Field f)
+{
+    if (!f.present())
+        return std::nullopt;
+    if (const auto n = JsonParse::numberAsInt(*f.value))
+        return n;
+    if (const auto *s = f.value->if_string())
+        return JsonParse::parseInt(std::string_view(*s));
+    return std::nullopt;
+}
+
 qint64 strictInt(Field f)
 {
     return strictOptionalInt(f).value_or(0);
