@@ -189,6 +189,11 @@ boost::json::object Mesaj::toJsonForCache() const
     return o;
 }
 
+QString Mesaj::dosyaAdresi() const
+{
+    return ModelOkuma::absoluteFotoUrl(dosya_url.value_or(QString()).trimmed());
+}
+
 Mesaj Mesaj::silinmisHali() const
 {
     Mesaj m;
