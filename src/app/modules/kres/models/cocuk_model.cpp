@@ -31,6 +31,14 @@ CocukModel CocukModel::fromJson(const json::object &json)
     return m;
 }
 
+QString CocukModel::cinsiyetEtiketi(QStringView kod)
+{
+    if (kod == u"kiz") return QStringLiteral("Kız");
+    if (kod == u"erkek") return QStringLiteral("Erkek");
+    if (kod == u"diger") return QStringLiteral("Diğer");
+    return {};
+}
+
 QString CocukModel::fullName() const
 {
     return ModelOkuma::fullName(_ad, _soyad);

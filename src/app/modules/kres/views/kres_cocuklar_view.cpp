@@ -77,8 +77,8 @@ struct CinsiyetGorunumu {
 CinsiyetGorunumu cinsiyetOf(const CocukModel &c, const AppThemeContext &t)
 {
     const QString v = c.cinsiyet().value_or(QString());
-    if (v == QLatin1String("kiz")) return {QStringLiteral("Kız"), t.colors().danger.shade500};
-    if (v == QLatin1String("erkek")) return {QStringLiteral("Erkek"), t.colors().info.shade500};
+    if (v == QLatin1String("kiz")) return {CocukModel::cinsiyetEtiketi(v), t.colors().danger.shade500};
+    if (v == QLatin1String("erkek")) return {CocukModel::cinsiyetEtiketi(v), t.colors().info.shade500};
     if (!v.isEmpty()) return {v, t.colors().neutral.shade500};
     return {QStringLiteral("—"), std::nullopt};
 }

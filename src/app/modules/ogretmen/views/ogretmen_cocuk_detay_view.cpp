@@ -12,6 +12,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_detay_controller.h"
@@ -99,7 +100,10 @@ QWidget *profilKart(const Cocuk &c)
     auto *cl = new OgretmenWrapLayout(chips);
     cl->setContentsMargins(0, 0, 0, 0);
     if (s.yas) cl->addWidget(chip(QString::number(*s.yas) + QStringLiteral(" yaş")));
-    if (c.harita.contains(QStringLiteral("cinsiyet")) && !c.metin("cinsiyet").isEmpty()) cl->addWidget(chip(c.metin("cinsiyet")));
+    if (const QString cins = c.metin("cinsiyet"); c.harita.contains(QStringLiteral("cinsiyet")) && !cins.isEmpty()) {
+        const QString etiket = CocukModel::cinsiyetEtiketi(cins);
+        cl->addWidget(chip(etiket.isEmpty() ? cins : etiket));
+    }
     if (!c.metin("kan_grubu").isEmpty()) cl->addWidget(chip(c.metin("kan_grubu")));
     v->addWidget(chips);
     h->addLayout(v, 1);

@@ -11,6 +11,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/widgets/veli_field.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -266,11 +267,7 @@ void VeliCocukDetayView::setPortfolyoPage(PortfolyoPage builder) { portfolyoPage
 
 QString VeliCocukDetayView::cinsiyetEtiketi(const std::optional<QString> &cinsiyet)
 {
-    if (!cinsiyet) return {};
-    if (*cinsiyet == QLatin1String("kiz")) return QStringLiteral("Kız");
-    if (*cinsiyet == QLatin1String("erkek")) return QStringLiteral("Erkek");
-    if (*cinsiyet == QLatin1String("diger")) return QStringLiteral("Diğer");
-    return {};
+    return cinsiyet ? CocukModel::cinsiyetEtiketi(*cinsiyet) : QString();
 }
 
 VeliCocukDetayView::VeliCocukDetayView(CocukRef cocuk, QWidget *parent) : PageScaffold(parent), m_cocuk(std::move(cocuk))
