@@ -144,17 +144,17 @@ private Q_SLOTS:
         const QSet<qint64> ilk = isaretlenen();
         QVERIFY(ilk.contains(1));
         QVERIFY2(!ilk.contains(20), "a card below the visible area is not seen");
-        const auto liste = [page]() -> QScrollArea * {
+        const auto alan = [page]() -> QScrollArea * {
             for (auto *a : page->findChildren<QScrollArea *>())
                 if (a->isVisible() && a->widget() && a->widget()->findChild<QWidget *>(QStringLiteral("duyuruKart"))) return a;
             return nullptr;
         };
-        QVERIFY(liste());
-        QScrollBar *bar = liste()->verticalScrollBar();
+        QVERIFY(alan());
+        QScrollBar *bar = alan()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QTRY_VERIFY(isaretlenen().contains(20));
         // Marking rebuilt the list: it is still scrolled to the end.
-        QTRY_VERIFY(liste() && liste()->verticalScrollBar()->value() > 0);
+        QTRY_VERIFY(alan() && alan()->verticalScrollBar()->value() > 0);
         QTest::qWait(100);
         QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), isaretlenen().size());   // each once
     }
