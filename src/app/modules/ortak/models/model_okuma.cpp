@@ -87,18 +87,6 @@ std::optional<qint64> optionalId(Field f)
     return f.present() ? JsonParse::asId(*f.value) : std::nullopt;
 }
 
-qint64 tolerantInt(Field f)
-{
-    if (f.present()) {
-        if (const auto n = JsonParse::numberAsInt(*f.value))
-            return *n;
-        if (const auto *s = f.value->if_string())
-            return JsonParse::parseInt(std::string_view(*s)).value_or(0);
-    }
-    // Null, the literals, lists and objects have no text form that reads as an integer.
-    return 0;
-}
-
 std::optional<qint64> lenientInt(Field f)
 {
     if (!f.present())
@@ -108,6 +96,12 @@ std::optional<qint64> lenientInt(Field f)
     if (const auto *s = f.value->if_string())
         return JsonParse::parseInt(std::string_view(*s));
     return std::nullopt;
+}
+
+qint64 tolerantInt(Field f)
+{
+    // Null, the literals, lists and objects have no text form that reads as an integer.
+    return lenientInt(f).value_or(0);
 }
 
 qint64 strictInt(Field f)
