@@ -6,10 +6,12 @@
 
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "app/routes/app_routes.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -220,6 +222,56 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!modal("olayFormu"));
         QTRY_VERIFY(toastShows(edit ? QStringLiteral("Olay güncellendi") : QStringLiteral("Olay eklendi")));
+    }
+
+    // An entry of the next academic year is seen once saved: the page opens its month and
+    // year; stepping back over 1 August loads the earlier year again.
+    void entryOfAnotherYearIsShown()
+    {
+        const QDate bugun = QDate::currentDate();
+        const int yil = bugun.month() >= 8 ? bugun.year() : bugun.year() - 1;
+        const QString buYil = QStringLiteral("%1-%2").arg(yil).arg(yil + 1);
+        const QString gelecekYil = QStringLiteral("%1-%2").arg(yil + 1).arg(yil + 2);
+        const QDate gun(yil + 1, 9, 10);
+        const std::string gunIso = gun.toString(Qt::ISODate).toStdString();
+        fake().on("GET", kList, R::ok(olaylar({}))).times(1).then(R::ok(olaylar({olay(9, "Tanışma günü", gunIso.c_str())})));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_COMPARE(requests(kList).size(), 1);
+        QVERIFY(showsText(page, QStringLiteral("Dönem: ") + buYil));
+        QVERIFY(click(page, QStringLiteral("Yeni Olay")));
+        QTRY_VERIFY(modal("olayFormu"));
+        QWidget *form = modal("olayFormu");
+        QVERIFY(typeText(form, QStringLiteral("Başlık"), QStringLiteral("Tanışma günü")));
+        auto *bas = form->findChild<KayitKit::TarihAlani *>();
+        QVERIFY(bas);
+        bas->pick();
+        QTRY_VERIFY(modal("tarihSecici"));
+        auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
+        QVERIFY(cal);
+        cal->setSelectedDate(gun);
+        QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
+        QTRY_COMPARE(bas->date(), gun);
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QCOMPARE(str(requests(kKaydet).first().jsonObject(), "donem_yili"), gelecekYil);
+        QTRY_VERIFY(toastShows(QStringLiteral("Olay eklendi")));
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("donem_yili")), gelecekYil);
+        QTRY_VERIFY(kart(page, QStringLiteral("Tanışma günü")));
+        auto *grid = page->findChild<TakvimGrid *>();
+        QTRY_VERIFY((grid = page->findChild<TakvimGrid *>()) && grid->month() == QDate(yil + 1, 9, 1));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Dönem: ") + gelecekYil));
+        // August is the same year (nothing loaded); July is the earlier one.
+        const int yuklenen = requests(kList).size();
+        QVERIFY(click(page, QStringLiteral("Önceki ay")));
+        QTRY_VERIFY((grid = page->findChild<TakvimGrid *>()) && grid->month() == QDate(yil + 1, 8, 1));
+        QTest::qWait(50);
+        QCOMPARE(requests(kList).size(), yuklenen);
+        QVERIFY(click(page, QStringLiteral("Önceki ay")));
+        QTRY_COMPARE(requests(kList).size(), yuklenen + 1);
+        QCOMPARE(requests(kList).last().queryValue(QStringLiteral("donem_yili")), buYil);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Dönem: ") + buYil));
     }
 
     // A refused save keeps the form with its input; a second click while one runs sends nothing.

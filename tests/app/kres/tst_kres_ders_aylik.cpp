@@ -162,6 +162,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!isaretli(5));
     }
 
+    // A month answer that carries every class's lessons: the editor shows and sends back only
+    // the lessons of what it shows, never a class's lesson as the whole nursery's (nor the other way).
+    void onlyTheShownClassesLessons_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<QString>("gorunen");
+        QTest::addColumn<QString>("gizli");
+        QTest::newRow("whole nursery") << QStringLiteral("Tüm Sınıflar") << QStringLiteral("Bahçe") << QStringLiteral("Müzik");
+        QTest::newRow("class") << QStringLiteral("Papatya") << QStringLiteral("Müzik") << QStringLiteral("Bahçe");
+    }
+    void onlyTheShownClassesLessons()
+    {
+        QFETCH(QString, sinif);
+        QFETCH(QString, gorunen);
+        QFETCH(QString, gizli);
+        json::object sinifDersi = satir(5, "Müzik", "09:00", 0);
+        sinifDersi["sinif_id"] = 5;
+        json::object kresDersi = satir(5, "Bahçe", "11:00", 0);
+        kresDersi["sinif_id"] = nullptr;
+        ac({sinifDersi, kresDersi});
+        fake().on("POST", kToplu, R::ok());
+        if (sinif != QStringLiteral("Tüm Sınıflar")) {
+            const int aylar = requests(kListe).size();
+            QVERIFY(click(m_page, sinif));
+            QTRY_VERIFY(requests(kListe).size() > aylar);
+        }
+        QTRY_VERIFY(kart(5) && showsText(kart(5), gorunen));
+        QVERIFY(!showsText(kart(5), gizli));
+        QVERIFY(dokun(5));
+        QTRY_COMPARE(editorler(5).size(), 1);
+        QVERIFY(click(kart(5), QStringLiteral("Ders ekle")));
+        QTRY_COMPARE(editorler(5).size(), 2);
+        QVERIFY(typeText(editorler(5).at(1), QStringLiteral("Ders (örn. İngilizce)"), QStringLiteral("Dans")));
+        QVERIFY(click(m_page, QStringLiteral("Tümünü Kaydet")));
+        QTRY_COMPARE(requests(kToplu).size(), 1);
+        const json::object body = requests(kToplu).first().jsonObject();
+        QCOMPARE(body.contains("sinif_id"), sinif != QStringLiteral("Tüm Sınıflar"));
+        const json::array &dersler = body.at("gunler").as_array().at(0).at("dersler").as_array();
+        QCOMPARE(dersler.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(str(dersler.at(0).at("baslik"))), gorunen);
+        QCOMPARE(str(dersler.at(1).at("baslik")), "Dans");
+    }
+
     // A day whose lessons all lose their titles is sent as an empty list; a time that is not
     // HH:MM is refused before anything is sent.
     void emptiedDayAndBadTimes()

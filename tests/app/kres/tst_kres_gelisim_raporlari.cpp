@@ -111,6 +111,29 @@ private Q_SLOTS:
         QTRY_VERIFY(requests(kCocuklar).size() > childAsks);   // the retry asks for the children again
     }
 
+    // A score sent as text ("motor": "4") is that score: the list shows the report, its dialog the score.
+    void scoreSentAsText()
+    {
+        json::object r = rapor(7, 1, "Ada Raporu");
+        r["motor"] = "4";
+        fake().on("GET", kCocuklar, R::ok(cocuklar()));
+        fake().on("GET", kList, R::ok(raporlar({r, rapor(8, 2, "Kerem Raporu")})));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Ada Raporu")));
+        QVERIFY(row(page, QStringLiteral("Kerem Raporu")));
+        QVERIFY(!showsText(page, QStringLiteral("Raporlar yüklenemedi")));
+        static_cast<KresCard *>(row(page, QStringLiteral("Ada Raporu")))->activate();
+        QTRY_VERIFY(modal("gelisimFormu"));
+        const auto secili = [](QWidget *root, const QString &label) {
+            for (auto *c : root->findChildren<AppFilterChip *>())
+                if (c->accessibleName() == label || c->label() == label) return c->isSelected();
+            return false;
+        };
+        QVERIFY(secili(modal("gelisimFormu"), QStringLiteral("Motor 4")));
+        QVERIFY(secili(modal("gelisimFormu"), QStringLiteral("Dil 4")));
+    }
+
     // A changed report sends what the user cleared as cleared; a second press sends nothing more.
     void changedReportSendsClearedFields()
     {

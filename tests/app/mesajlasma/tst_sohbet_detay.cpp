@@ -4,6 +4,8 @@
 #include "support/page_fixture.h"
 
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
@@ -16,6 +18,8 @@
 #include "platform/system/link_opener.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -522,15 +526,19 @@ private Q_SLOTS:
     void dosyaYalnizcaWebAdresindenAcilir_data()
     {
         QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("acilir");
-        QTest::newRow("https") << "https://cdn.example/a.pdf" << true;
-        QTest::newRow("local file") << "file:///etc/passwd" << false;
-        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::addColumn<QString>("beklenen");   // empty: nothing opens
+        const QString origin = FakeBackend::shared().origin();
+        QTest::newRow("https") << "https://cdn.example/a.pdf" << "https://cdn.example/a.pdf";
+        QTest::newRow("backend path") << "/uploads/a.pdf" << origin + "/uploads/a.pdf";
+        QTest::newRow("backend path without slash") << "uploads/a.pdf" << origin + "/uploads/a.pdf";
+        QTest::newRow("local file") << "file:///etc/passwd" << "";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
     }
     void dosyaYalnizcaWebAdresindenAcilir()
     {
         QFETCH(QString, url);
-        QFETCH(bool, acilir);
+        QFETCH(QString, beklenen);
+        const bool acilir = !beklenen.isEmpty();
         QList<QUrl> acilan;
         LinkOpener::setHook([&acilan](const QUrl &u) { acilan << u; return true; });
         json::object m = mesaj(5, "ogretmen", 3);
@@ -544,6 +552,46 @@ private Q_SLOTS:
         // The file row sits at the start of the bubble's content (12 side margin + 10 padding).
         QTest::mouseClick(v->liste()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 12 + 10 + 19, r.top() + 3 + 10 + 19));
         QCOMPARE(acilan.size(), acilir ? 1 : 0);
+        if (acilir) QCOMPARE(acilan.first(), QUrl(beklenen));
+    }
+
+    // A photo the backend gives by its own path ("/uploads/…") is fetched from the backend and shown.
+    void resimBackendYolundanGosterilir()
+    {
+        const QString yol = QStringLiteral("/uploads/sohbet/%1.png").arg(QDateTime::currentMSecsSinceEpoch());
+        QImage png(8, 8, QImage::Format_RGB32);
+        png.fill(Qt::darkGreen);
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        png.save(&buf, "PNG");
+        fake().on("GET", yol, R::bytes(bytes, "image/png"));
+        json::object m = mesaj(5, "ogretmen", 3);
+        m["mesaj_tipi"] = "resim";
+        m["dosya_url"] = yol.toStdString();
+        fake().on("GET", q("messages"), R::ok(json::array{m}));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(v->liste()->count(), 1);
+        const QUrl tam(fake().origin() + yol);
+        QTRY_VERIFY(!NetworkImageCache::instance().cached(tam).isNull());
+        QVERIFY(!NetworkImageCache::instance().hasFailed(tam));
+    }
+
+    // The attachment cards draw their icon in the icon font, beside a name that is only the name.
+    void ekKartlarininSimgeleri()
+    {
+        auto *v = ac();
+        QVERIFY(v);
+        QVERIFY(click(v, QStringLiteral("Ek")));
+        for (const QString ad : {QStringLiteral("Fotoğraf"), QStringLiteral("Video"), QStringLiteral("PDF"), QStringLiteral("Dosya")}) {
+            QAbstractButton *kart = nullptr;
+            QTRY_VERIFY((kart = byName<QAbstractButton>(m_app->window.get(), ad)));
+            for (const QChar ch : kart->text()) QVERIFY2(ch.category() != QChar::Other_PrivateUse, qPrintable(ad));
+            auto *ikon = kart->findChild<GlyphIcon *>();
+            QVERIFY2(ikon && ikon->glyph() != 0, qPrintable(ad));
+            QVERIFY(showsText(kart, ad));
+        }
     }
 
     // A poll's answer touches only its own rows: the list is not rebuilt, the other rows stay

@@ -33,6 +33,8 @@ QVariant readByRule(const QString &rule, const QByteArray &literal)
         return mt::v(typedInt(f, 3));
     if (rule == u"tolerantInt")
         return mt::v(tolerantInt(f));
+    if (rule == u"lenientInt")
+        return mt::v(lenientInt(f));
     if (rule == u"strictInt")
         return mt::v(strictInt(f));
     if (rule == u"strictOptionalInt")
@@ -137,6 +139,13 @@ void tst_ModelOkuma::rules_data()
     row("tolerantInt", "\"15.5\"", 0);
     row("tolerantInt", "true", 0);
     row("tolerantInt", "", 0);
+
+    row("lenientInt", "\"4\"", 4);
+    row("lenientInt", "4.9", 4);
+    row("lenientInt", "\"iyi\"", none);
+    row("lenientInt", "true", none);
+    row("lenientInt", "null", none);
+    row("lenientInt", "", none);
 
     row("strictInt", "", 0);
     row("strictInt", "7", 7);

@@ -266,7 +266,8 @@ void tst_ModelSaglik::gelisim_data()
           {{"dil", QVariant()}, {"pdfUrl", QVariant()}, {"veliOnayladi", false}, {"paylasanFullName", ""}});
     MT_OK("empty approval", R"({"id": 1, "cocuk_id": 4, "paylasan_id": 9, "veli_onay_tarihi": ""})", {{"veliOnayladi", false}});
     MT_FAIL("author missing", R"({"id": 1, "cocuk_id": 4})", "paylasan_id");
-    MT_FAIL("score as text", R"({"id": 1, "cocuk_id": 4, "paylasan_id": 9, "dil": "4"})", "dil");
+    // Scores sent as text are read as their number; one that is none stays unscored.
+    MT_OK("scores as text", R"({"id": 1, "cocuk_id": 4, "paylasan_id": 9, "dil": "4", "motor": "iyi"})", {{"dil", 4}, {"motor", QVariant()}});
 }
 
 void tst_ModelSaglik::gozlem_data()

@@ -24,7 +24,7 @@ const QString kIzin = QStringLiteral("cocuklar/teslim_izin/list");
 QVariantMap ada()
 {
     return {{"id", 1}, {"ad", QStringLiteral("Ada")}, {"soyad", QStringLiteral("Demir")}, {"sinif_ad", QStringLiteral("Papatyalar")},
-            {"dogum_tarihi", QStringLiteral("2022-03-04 00:00:00")}, {"kan_grubu", QStringLiteral("A Rh+")},
+            {"dogum_tarihi", QStringLiteral("2022-03-04 00:00:00")}, {"cinsiyet", QStringLiteral("kiz")}, {"kan_grubu", QStringLiteral("A Rh+")},
             {"alerjiler", QStringLiteral("Yer fıstığı")}, {"kronik", QStringLiteral("   ")}, {"acil_telefon", QStringLiteral("5550000099")}};
 }
 
@@ -57,7 +57,8 @@ private Q_SLOTS:
         fake().on("GET", QStringLiteral("ogretmen/siniflar.php"),
                   R::ok(json::object{{"siniflar", json::array{json::object{{"id", 1}, {"ad", "Papatyalar"}}}}}));
         fake().on("GET", QStringLiteral("cocuklar/veliler"),
-                  R::ok(json::object{{"veliler", json::array{json::object{{"ad", "Murat"}, {"soyad", "Demir"}, {"telefon", "5550000004"}}}}}));
+                  R::ok(json::object{{"veliler", json::array{json::object{{"ad", "Murat"}, {"soyad", "Demir"}, {"phone", "5550000004"}},
+                                                             json::object{{"ad", "Ayşe"}, {"soyad", "Demir"}, {"telefon", " 5550000005 "}}}}}));
         fake().on("GET", QStringLiteral("cocuklar/teslim_yetkili/list"), R::ok(json::object{{"yetkililer", json::array{}}}));
         fake().on("GET", kIzin, R::ok(json::object{{"izinler", json::array{}}}));
     }
@@ -99,6 +100,12 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("2022-03-04")));
         QVERIFY(!showsText(page, QStringLiteral("2022-03-04 00:00:00")));
         QVERIFY(showsText(page, QStringLiteral("A Rh+")));
+        // The gender by its label; each parent's telephone, under the account's `phone` or the older `telefon`.
+        QVERIFY(showsText(page, QStringLiteral("Kız")));
+        QVERIFY(!showsText(page, QStringLiteral("kiz")));
+        QVERIFY(showsText(page, QStringLiteral("5550000004")));
+        QVERIFY(showsText(page, QStringLiteral("5550000005")));
+        QVERIFY(!showsText(page, QStringLiteral("Telefon kayıtlı değil")));
         QVERIFY(showsText(page, QStringLiteral("Acil İletişim")));
         QVERIFY(showsText(page, QStringLiteral("Tanımlı teslim yetkilisi yok. Çocuğu yalnızca velisi teslim alabilir.")));
         QCOMPARE(requests(kIzin).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("1"));

@@ -58,9 +58,11 @@ private Q_SLOTS:
         QVERIFY(okuBasarili(QStringLiteral("rehberlik/veli_list?cocuk_id=1")).contains("kayitlar"));
     }
 
-    // A day without a report answers as such, not as a failure.
+    // A day without a report or a menu answers as such, not as a failure.
     void raporsuzGun()
     {
+        const json::object menu = okuBasarili(QStringLiteral("yemek/get?tarih=2031-01-05"));
+        QVERIFY(!menu.contains("menu") || menu.at("menu").is_null());
         const json::object d = okuBasarili(QStringLiteral("gun_sonu/get?cocuk_id=1&tarih=2026-12-10"));
         QVERIFY(!d.contains("gun_sonu") || d.at("gun_sonu").is_null());
         QVERIFY(okuBasarili(QStringLiteral("gun_sonu/get?cocuk_id=1&tarih=2026-12-17")).at("gun_sonu").is_object());

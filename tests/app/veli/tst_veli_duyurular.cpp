@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -121,6 +124,42 @@ private Q_SLOTS:
         QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), 1);
     }
 
+    // Only what was shown is marked read: cards below the visible area wait until they are
+    // scrolled into view, and the list stays where it was scrolled.
+    void onlyShownCardsAreMarked()
+    {
+        json::array liste;
+        for (int id = 1; id <= 20; ++id) liste.push_back(duyuru(id, false));
+        listeler(std::move(liste), {}, {});
+        fake().on("POST", "duyuru/okundu", R::ok());
+        QWidget *page = open(AppRoutes::veliDuyurularBulten);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QVERIFY(fake().waitForRequest(QStringLiteral("duyuru/okundu")));
+        QTest::qWait(200);
+        const auto isaretlenen = [&] {
+            QSet<qint64> ids;
+            for (const auto &r : requests(QStringLiteral("duyuru/okundu"))) ids << r.jsonObject().at("id").to_number<qint64>();
+            return ids;
+        };
+        const QSet<qint64> ilk = isaretlenen();
+        QVERIFY(ilk.contains(1));
+        QVERIFY2(!ilk.contains(20), "a card below the visible area is not seen");
+        const auto alan = [page]() -> QScrollArea * {
+            for (auto *a : page->findChildren<QScrollArea *>())
+                if (a->isVisible() && a->widget() && a->widget()->findChild<QWidget *>(QStringLiteral("duyuruKart"))) return a;
+            return nullptr;
+        };
+        QVERIFY(alan());
+        QScrollBar *bar = alan()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(isaretlenen().contains(20));
+        // Marking rebuilt the list: it is still scrolled to the end.
+        QTRY_VERIFY(alan() && alan()->verticalScrollBar()->value() > 0);
+        QTest::qWait(100);
+        QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), isaretlenen().size());   // each once
+    }
+
     // The PDF opens only through the guarded opener; a bulletin without one offers neither button.
     void aBulletinOpensThroughTheGuardedOpener()
     {
@@ -168,6 +207,8 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("İndir")));
         QTRY_COMPARE(QDir(klasor.path()).entryList(QDir::Files), QStringList{dosya});
         QCOMPARE(requests(QStringLiteral("/uploads/bulten/1.pdf")).size(), 1);
+        QTest::qWait(50);
+        QVERIFY2(acilan.isEmpty(), "a download is never opened by itself");
         FileOpener::setHook({});
         DownloadService::_folderForTests.clear();
     }

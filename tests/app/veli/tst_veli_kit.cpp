@@ -84,6 +84,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         const QString base = ApiBase::baseUrl().remove(QRegularExpression(QStringLiteral("/api/?$")));
         QTest::newRow("relative") << QStringLiteral("/uploads/c/5.jpg") << base + QStringLiteral("/uploads/c/5.jpg");
+        QTest::newRow("relative without slash") << QStringLiteral("uploads/c/5.jpg") << base + QStringLiteral("/uploads/c/5.jpg");
         QTest::newRow("absolute") << QStringLiteral("https://cdn.example.org/5.jpg") << QStringLiteral("https://cdn.example.org/5.jpg");
         QTest::newRow("empty") << QString() << QString();
     }

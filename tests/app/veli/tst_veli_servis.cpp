@@ -136,6 +136,14 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(page, QStringLiteral("Şu anda canlı konum yok")));
         QVERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("konumBayatBanner")));
         QVERIFY(!PageFixture::findChild<QWidget>(page, QStringLiteral("servisDurumKart")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Konum 5 dk önce güncellendi")));
+        // While the reads keep failing the banner's age follows the clock, and a failed read
+        // answering meanwhile does not turn it back.
+        const int once = requests(kKonum).size();
+        c().tik(QDateTime::currentDateTime().addSecs(20 * 60));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Konum 24 dk önce güncellendi")));
+        QTRY_VERIFY(requests(kKonum).size() > once && !c().konum.isLoading());
+        QVERIFY(showsText(page, QStringLiteral("Konum 24 dk önce güncellendi")));
     }
 
     // An answer older than the position shown does not replace it.

@@ -124,7 +124,9 @@ private Q_SLOTS:
         QTest::newRow("geçmiş geliyor") << -3 << "planlandi" << "geliyor" << false << "Katılacağınızı bildirdiniz";
         QTest::newRow("tamamlandı katıldı") << -3 << "tamamlandi" << "katildi" << false << "Katıldınız";
         QTest::newRow("geçmiş katılmadı") << -3 << "tamamlandi" << "katilmadi" << false << "Katılmadınız";
-        QTest::newRow("iptal gelmiyor") << 2 << "iptal" << "gelmiyor" << false << "Katılmadınız";
+        QTest::newRow("geçmiş gelmiyor") << -3 << "tamamlandi" << "gelmiyor" << false << "Katılmadınız";
+        // A meeting called off was not missed: the badge says what was answered.
+        QTest::newRow("iptal gelmiyor") << 2 << "iptal" << "gelmiyor" << false << "Katılmayacağınızı bildirdiniz";
         QTest::newRow("geçmiş belirsiz") << -3 << "planlandi" << "belirsiz" << false << "";
         QTest::newRow("geçmiş yanıtsız") << -3 << "planlandi" << "" << false << "";
     }
@@ -146,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(byName(k, QStringLiteral("Katılıyorum")) != nullptr, butonlar);
         QCOMPARE(byName(k, QStringLiteral("Katılmıyorum")) != nullptr, butonlar);
         for (const QString &metin : {QStringLiteral("Katıldınız"), QStringLiteral("Katılmadınız"), QStringLiteral("Katılacağınızı bildirdiniz"),
-                                     QStringLiteral("Yanıt verilmedi")})
+                                     QStringLiteral("Katılmayacağınızı bildirdiniz"), QStringLiteral("Yanıt verilmedi")})
             QCOMPARE(byName(k, metin) != nullptr, metin == rozet);
     }
 

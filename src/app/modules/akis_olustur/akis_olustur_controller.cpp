@@ -1,10 +1,9 @@
 #include "app/modules/akis_olustur/akis_olustur_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/akis_api_service.h"
-#include "app/services/api_services/api_base.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 
-#include <QUrl>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -52,16 +51,7 @@ QList<AkisCocuk> cocuklarOf(const json::value &data)
 
 QString AkisOlusturController::absoluteUrl(const QString &value)
 {
-    const QString v = value.trimmed();
-    if (v.isEmpty())
-        return {};
-    if (v.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return v;
-    const QUrl base(ApiBase::baseUrl());
-    QString origin = base.scheme() + QStringLiteral("://") + base.host();
-    if (base.port() != -1)
-        origin += QLatin1Char(':') + QString::number(base.port());
-    return origin + (v.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + v;
+    return ModelOkuma::absoluteFotoUrl(value.trimmed());
 }
 
 QCoro::Task<> AkisOlusturController::reload()

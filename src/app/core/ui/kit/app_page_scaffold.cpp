@@ -123,6 +123,13 @@ void AppPageScaffold::rebuild()
     placeFab();
 }
 
+void AppPageScaffold::setSubtitle(const QString &subtitle)
+{
+    if (m_parts.subtitle == subtitle) return;
+    m_parts.subtitle = subtitle;
+    if (m_built) rebuild();
+}
+
 void AppPageScaffold::placeFab()
 {
     QWidget *fab = m_parts.fab;

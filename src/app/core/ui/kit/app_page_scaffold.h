@@ -44,6 +44,8 @@ public:
 
     QString title() const { return m_parts.title; }
     std::optional<QString> subtitle() const { return m_parts.subtitle; }
+    // For a page whose subtitle follows what it shows.
+    void setSubtitle(const QString &subtitle);
     QWidget *body() const { return m_parts.body; }
     QWidget *fab() const { return m_parts.fab; }
     // Whether the narrow frame (with its app bar) is shown.

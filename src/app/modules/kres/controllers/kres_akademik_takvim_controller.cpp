@@ -40,6 +40,22 @@ QList<KresAkademikTakvimController::Olay> KresAkademikTakvimController::olaylarG
     return out;
 }
 
+bool KresAkademikTakvimController::ayiGoster(const QDate &gun)
+{
+    if (!gun.isValid()) return false;
+    const QDate ilk(gun.year(), gun.month(), 1);
+    if (ilk == seciliAy.peek()) return false;
+    const bool baskaDonem = donemOf(ilk) != donemYili();
+    seciliAy = ilk;
+    if (baskaDonem) olaylarDurumu.reset();
+    return baskaDonem;
+}
+
+void KresAkademikTakvimController::aySec(const QDate &gun)
+{
+    if (ayiGoster(gun)) spawn(yenile());
+}
+
 QCoro::Task<> KresAkademikTakvimController::yenile(bool forceRefresh)
 {
     const QString donem = donemYili();
@@ -64,12 +80,14 @@ QCoro::Task<bool> KresAkademikTakvimController::kaydet(AkademikTakvimApiService:
     args.donemYili = donemOf(bas.isValid() ? bas : QDate::currentDate());
     args.sinifId.reset();
     const bool yeni = !args.id;
+    const QDate olayAyi = bas.isValid() ? bas : QDate::currentDate();
     const ApiResponse r = co_await AkademikTakvimApiService::kaydet(std::move(args));
     if (isClosed()) co_return false;
     if (!r.success) {
         AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
         co_return false;
     }
+    if (donemOf(olayAyi) != donemYili()) ayiGoster(olayAyi);
     co_await yenile(true);
     if (isClosed()) co_return false;
     AppToast::success(yeni ? QStringLiteral("Olay eklendi") : QStringLiteral("Olay güncellendi"));

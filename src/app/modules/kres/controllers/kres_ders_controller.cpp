@@ -61,7 +61,7 @@ bool KresDersController::aktifMi(const boost::json::value *v)
     return false;
 }
 
-KresDersController::Ay KresDersController::ayOku(const boost::json::value &data)
+KresDersController::Ay KresDersController::ayOku(const boost::json::value &data, std::optional<qint64> sinif)
 {
     // A month that cannot be read is a failed load, never an empty month to fill in.
     const auto *o = data.if_object();
@@ -71,6 +71,10 @@ KresDersController::Ay KresDersController::ayOku(const boost::json::value &data)
     for (const auto &e : list->get_array()) {
         const auto *row = e.if_object();
         if (!row) continue;
+        if (row->contains("sinif_id")) {
+            const qint64 satirSinifi = KayitJson::id(*row, "sinif_id");
+            if (satirSinifi != sinif.value_or(0)) continue;
+        }
         QString tarih = KayitJson::metin(*row, "tarih");
         if (tarih.isEmpty()) continue;
         if (tarih.size() >= 10) tarih = tarih.left(10);
@@ -168,7 +172,7 @@ QCoro::Task<> KresDersController::aylikYukle(bool forceRefresh)
     const std::optional<qint64> sinif = seciliSinifId.peek();
     LoadSource<Ay> source{
                       .fetch = [ay, sinif] { return DersApiService::liste(ay, std::nullopt, sinifArg(sinif)); },
-                      .decode = &KresDersController::ayOku,
+                      .decode = [sinif](const boost::json::value &data) { return ayOku(data, sinif); },
                       .cacheKey = ayKey(),
                       .ttl = std::chrono::seconds(600),
                       .failMessage = QStringLiteral("Aylık ders programı yüklenemedi"),

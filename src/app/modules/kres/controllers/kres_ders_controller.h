@@ -62,7 +62,9 @@ public:
     static QString hhmm(const std::optional<QString> &value);
     // Read as on: true, 1, "1" and "true".
     static bool aktifMi(const boost::json::value *v);
-    static Ay ayOku(const boost::json::value &data);
+    // The month of `sinif` (absent: the whole nursery): a row that names another class, or names
+    // one while the whole nursery is shown, is not this editor's to show or send back.
+    static Ay ayOku(const boost::json::value &data, std::optional<qint64> sinif = std::nullopt);
     static Sablon sablonOku(const boost::json::value &data);
 
     QString tarihStr() const { return seciliTarih.peek().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -31,6 +31,14 @@ CocukModel CocukModel::fromJson(const json::object &json)
     return m;
 }
 
+QString CocukModel::cinsiyetEtiketi(QStringView kod)
+{
+    if (kod == u"kiz") return QStringLiteral("Kız");
+    if (kod == u"erkek") return QStringLiteral("Erkek");
+    if (kod == u"diger") return QStringLiteral("Diğer");
+    return {};
+}
+
 QString CocukModel::fullName() const
 {
     return ModelOkuma::fullName(_ad, _soyad);
@@ -67,11 +75,3 @@ std::optional<int> CocukModel::yasFromString(const std::optional<QString> &dogum
     return yasFromDate(*tarih);
 }
 
-QString CocukModel::cinsiyetEtiketi(const std::optional<QString> &cinsiyet)
-{
-    if (!cinsiyet) return {};
-    if (*cinsiyet == QLatin1String("kiz")) return QStringLiteral("Kız");
-    if (*cinsiyet == QLatin1String("erkek")) return QStringLiteral("Erkek");
-    if (*cinsiyet == QLatin1String("diger")) return QStringLiteral("Diğer");
-    return {};
-}

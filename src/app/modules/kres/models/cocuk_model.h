@@ -21,8 +21,8 @@ public:
     const QString &soyad() const { return _soyad; }
     const std::optional<QDateTime> &dogumTarihi() const { return _dogumTarihi; }
     const std::optional<QString> &cinsiyet() const { return _cinsiyet; }
-    // The label of a sex code: "kiz" "Kız", "erkek" "Erkek", "diger" "Diğer"; empty otherwise.
-    static QString cinsiyetEtiketi(const std::optional<QString> &cinsiyet);
+    // The label of a gender code ("kiz" -> "Kız", "erkek", "diger"); empty for any other code.
+    static QString cinsiyetEtiketi(QStringView kod);
     const std::optional<QString> &fotoUrl() const { return _fotoUrl; }
     const std::optional<QString> &kanGrubu() const { return _kanGrubu; }
     const std::optional<QString> &alerjiler() const { return _alerjiler; }

@@ -4,6 +4,7 @@
 #include "app/modules/ortak/models/model_okuma.h"
 
 #include <QHash>
+#include <QUrl>
 
 namespace {
 
@@ -187,6 +188,15 @@ boost::json::object Mesaj::toJsonForCache() const
         o["created_at"] = s(created_at->toString(Qt::ISODateWithMs));
     o["rol_renk"] = s(rol_renk);
     return o;
+}
+
+QString Mesaj::dosyaAdresi() const
+{
+    const QString adres = dosya_url.value_or(QString()).trimmed();
+    // An address with a scheme of its own ("https:", or "file:" that nothing fetches or opens)
+    // is no path of the backend: it stays as sent.
+    if (!QUrl(adres).scheme().isEmpty()) return adres;
+    return ModelOkuma::absoluteFotoUrl(adres);
 }
 
 Mesaj Mesaj::silinmisHali() const

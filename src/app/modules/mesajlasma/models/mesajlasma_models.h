@@ -72,6 +72,9 @@ struct Mesaj {
     static Mesaj fromJson(const boost::json::object &json);
     boost::json::object toJsonForCache() const;
     bool gonderenKendisiMi(const QString &rol, qint64 id) const { return gonderen_rol == rol && gonderen_id == id; }
+    // The attached file's address to fetch or open: `dosya_url` made absolute by the photo-address
+    // rule (kept as sent in the record and its cache); empty without one.
+    QString dosyaAdresi() const;
     // The form a deleted message keeps: who, when and what kind, nothing of its content.
     Mesaj silinmisHali() const;
     bool operator==(const Mesaj &) const = default;

@@ -8,6 +8,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
@@ -725,14 +726,27 @@ void SohbetDetayView::_ekDialog()
              }},
         };
         for (const Kart &k : kartlar) {
-            auto *b = new MesajDugmesi(AppIcons::text(k.ikon) + QLatin1Char('\n') + k.ad, w);
+            auto *b = new MesajDugmesi(w);
             b->setAccessibleName(k.ad);
             b->setFixedSize(90, 72);
             QColor zemin = k.renk;
             zemin.setAlphaF(0.10);
-            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; font-weight: 700; }"
+            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; }"
                                             "QPushButton:focus { border: 2px solid %2; }")
                                  .arg(zemin.name(QColor::HexArgb), k.renk.name()));
+            // The glyph in the icon font, over its name in the text font (a glyph set as button
+            // text is drawn in the text font, as a missing character).
+            auto *ic = new QVBoxLayout(b);
+            ic->setContentsMargins(4, 10, 4, 8);
+            ic->setSpacing(4);
+            auto *ikon = new GlyphIcon(k.ikon, 22, [renk = k.renk](const AppThemeContext &) { return renk; }, b);
+            ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            ic->addWidget(ikon, 0, Qt::AlignHCenter);
+            auto *ad = new QLabel(k.ad, b);
+            ad->setAlignment(Qt::AlignCenter);
+            ad->setAttribute(Qt::WA_TransparentForMouseEvents);
+            ad->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: transparent;").arg(k.renk.name()));
+            ic->addWidget(ad);
             QObject::connect(b, &QPushButton::clicked, b, [b, yol = k.yol] {
                 AdaptiveModal::close(b);
                 yol();
@@ -746,7 +760,7 @@ void SohbetDetayView::_ekDialog()
 void SohbetDetayView::_bolge(const MesajBalonu &b, MesajBalonu::Bolge bolge)
 {
     const Mesaj &m = b.mesaj;
-    const QString url = m.dosya_url.value_or(QString());
+    const QString url = m.dosyaAdresi();
     switch (bolge) {
     case MesajBalonu::Bolge::indir:
         if (!url.isEmpty())

@@ -281,7 +281,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
         case MesajTipi::resim: {
             QPainterPath clip;
             clip.addRoundedRect(ic, 10, 10);
-            const QString url = mesaj.dosya_url.value_or(QString());
+            const QString url = mesaj.dosyaAdresi();
             auto &cache = NetworkImageCache::instance();
             const QUrl u(url);
             const QImage img = url.isEmpty() ? QImage() : cache.cached(u);
@@ -334,7 +334,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
             break;
         }
         case MesajTipi::ses: {
-            const bool bu = oynatici && oynatici->url() == mesaj.dosya_url.value_or(QString());
+            const bool bu = oynatici && oynatici->url() == mesaj.dosyaAdresi();
             const bool caliyor = bu && oynatici->caliyor();
             const QRectF dugme = y.oynat;
             p.setPen(QPen(alfa(Qt::white, 0.54), 1));

@@ -10,7 +10,8 @@ OgretmenVeliSatiri OgretmenVeliSatiri::fromJson(const boost::json::object &json)
 {
     OgretmenVeliSatiri v;
     v.adSoyad = QString(text(field(json, "ad")) + QLatin1Char(' ') + text(field(json, "soyad"))).trimmed();
-    v.telefon = text(field(json, "telefon")).trimmed();
+    // A parent is a user account: its telephone is `phone`; older answers name it `telefon`.
+    v.telefon = text(firstOf(json, {"phone", "telefon"})).trimmed();
     v.fotoUrl = photoAddress(field(json, "foto_url")).value_or(QString());
     return v;
 }

@@ -100,10 +100,9 @@ QWidget *profilKart(const Cocuk &c)
     auto *cl = new OgretmenWrapLayout(chips);
     cl->setContentsMargins(0, 0, 0, 0);
     if (s.yas) cl->addWidget(chip(QString::number(*s.yas) + QStringLiteral(" yaş")));
-    if (c.harita.contains(QStringLiteral("cinsiyet")) && !c.metin("cinsiyet").isEmpty()) {
-        // The code's label ("kiz" reads "Kız"); a code without one as stored.
-        const QString cinsiyet = CocukModel::cinsiyetEtiketi(c.metin("cinsiyet"));
-        cl->addWidget(chip(cinsiyet.isEmpty() ? c.metin("cinsiyet") : cinsiyet));
+    if (const QString cins = c.metin("cinsiyet"); c.harita.contains(QStringLiteral("cinsiyet")) && !cins.isEmpty()) {
+        const QString etiket = CocukModel::cinsiyetEtiketi(cins);
+        cl->addWidget(chip(etiket.isEmpty() ? cins : etiket));
     }
     if (!c.metin("kan_grubu").isEmpty()) cl->addWidget(chip(c.metin("kan_grubu")));
     v->addWidget(chips);

@@ -17,7 +17,6 @@
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/services/api_services/api_base.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/di.h"
@@ -138,18 +137,6 @@ AppText *metin(const QString &s, std::function<TextStyle(const AppThemeContext &
     return t;
 }
 
-QString logoAdresi(const QString &logo)
-{
-    if (logo.startsWith(QLatin1String("http")))
-        return logo;
-    QString base = ApiBase::baseUrl();
-    if (base.endsWith(QLatin1String("/api/")))
-        base.chop(5);
-    else if (base.endsWith(QLatin1String("/api")))
-        base.chop(4);
-    return base + (logo.startsWith(QLatin1Char('/')) ? logo : QStringLiteral("/") + logo);
-}
-
 QWidget *kresKarti(const KresIletisim &k)
 {
     auto *kart = new Kart;
@@ -161,7 +148,7 @@ QWidget *kresKarti(const KresIletisim &k)
         auto *resim = new NetworkImageView(kart);
         resim->setFixedSize(56, 56);
         resim->setCornerRadius(12);
-        resim->setUrl(QUrl(logoAdresi(logo)));
+        resim->setUrl(QUrl(ModelOkuma::absoluteFotoUrl(logo)));
         bas->addWidget(resim);
     } else {
         auto *ikon = new GlyphIcon(Lucide::building2, 28, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, kart);

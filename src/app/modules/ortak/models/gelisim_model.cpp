@@ -14,11 +14,11 @@ GelisimRapor GelisimRapor::fromJson(const json::object &json)
     m._tarih = dateOrNow(json, "tarih");
     m._donem = optionalText(json, "donem");
     m._baslik = text(json, "baslik");
-    m._dil = typedInt(json, "dil");
-    m._sosyal = typedInt(json, "sosyal");
-    m._motor = typedInt(json, "motor");
-    m._bilissel = typedInt(json, "bilissel");
-    m._ozbakim = typedInt(json, "ozbakim");
+    m._dil = lenientInt(json, "dil");
+    m._sosyal = lenientInt(json, "sosyal");
+    m._motor = lenientInt(json, "motor");
+    m._bilissel = lenientInt(json, "bilissel");
+    m._ozbakim = lenientInt(json, "ozbakim");
     m._genelYorum = optionalText(json, "genel_yorum");
     m._oneriler = optionalText(json, "oneriler");
     m._pdfUrl = optionalText(json, "pdf_url");

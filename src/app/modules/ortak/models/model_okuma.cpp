@@ -87,16 +87,21 @@ std::optional<qint64> optionalId(Field f)
     return f.present() ? JsonParse::asId(*f.value) : std::nullopt;
 }
 
+std::optional<qint64> lenientInt(Field f)
+{
+    if (!f.present())
+        return std::nullopt;
+    if (const auto n = JsonParse::numberAsInt(*f.value))
+        return n;
+    if (const auto *s = f.value->if_string())
+        return JsonParse::parseInt(std::string_view(*s));
+    return std::nullopt;
+}
+
 qint64 tolerantInt(Field f)
 {
-    if (f.present()) {
-        if (const auto n = JsonParse::numberAsInt(*f.value))
-            return *n;
-        if (const auto *s = f.value->if_string())
-            return JsonParse::parseInt(std::string_view(*s)).value_or(0);
-    }
     // Null, the literals, lists and objects have no text form that reads as an integer.
-    return 0;
+    return lenientInt(f).value_or(0);
 }
 
 qint64 strictInt(Field f)

@@ -11,6 +11,7 @@
 //   optional integer        optionalInt                  none/default    number truncated, else none/default
 //   typed integer           typedInt                     none/default    number truncated, else fails
 //   tolerant integer        tolerantInt                  0               number truncated, else text form parsed, else 0
+//   lenient integer         lenientInt                   none            number truncated, else text form parsed, else none
 //   strict integer          strictInt                    0               JSON integer only, else fails
 //   strict optional integer strictOptionalInt            none            JSON integer only, else fails
 //   required id             requiredId                   fails           number truncated, a text of digits ("5") parsed, else fails
@@ -74,6 +75,7 @@ qint64 optionalInt(Field f, qint64 byDefault);
 std::optional<qint64> typedInt(Field f);
 qint64 typedInt(Field f, qint64 byDefault);
 qint64 tolerantInt(Field f);
+std::optional<qint64> lenientInt(Field f);
 qint64 strictInt(Field f);
 std::optional<qint64> strictOptionalInt(Field f);
 
@@ -121,6 +123,7 @@ inline qint64 requiredInt(const boost::json::object &j, std::string_view k) { re
 inline std::optional<qint64> optionalInt(const boost::json::object &j, std::string_view k) { return optionalInt(field(j, k)); }
 inline qint64 optionalInt(const boost::json::object &j, std::string_view k, qint64 d) { return optionalInt(field(j, k), d); }
 inline std::optional<qint64> typedInt(const boost::json::object &j, std::string_view k) { return typedInt(field(j, k)); }
+inline std::optional<qint64> lenientInt(const boost::json::object &j, std::string_view k) { return lenientInt(field(j, k)); }
 inline qint64 typedInt(const boost::json::object &j, std::string_view k, qint64 d) { return typedInt(field(j, k), d); }
 inline qint64 tolerantInt(const boost::json::object &j, std::string_view k) { return tolerantInt(field(j, k)); }
 inline qint64 strictInt(const boost::json::object &j, std::string_view k) { return strictInt(field(j, k)); }

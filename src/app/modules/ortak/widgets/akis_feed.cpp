@@ -8,7 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
-#include "app/services/api_services/api_base.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -307,14 +306,7 @@ AkisTipGorunum AkisTipGorunum::of(AkisTip tip)
 
 QString AkisCard::resolveUrl(const QString &address)
 {
-    if (address.startsWith(QLatin1String("http"))) return address;
-    static const QRegularExpression apiEnd(QStringLiteral("/api/?$"));
-    QString root = ApiBase::baseUrl();
-    root.remove(apiEnd);
-    // A path without its leading slash would run into the host name.
-    if (!address.isEmpty() && !address.startsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('/')))
-        return root + QLatin1Char('/') + address;
-    return root + address;
+    return ModelOkuma::absoluteFotoUrl(address);
 }
 
 AkisCard::Layout AkisCard::layout(const AkisModel &post, int width, const AppThemeContext &t)

@@ -50,7 +50,7 @@ bool VeliServisController::bayatMi(const QDateTime &guncelleme, const QDateTime 
 
 ServisKonumDurumu VeliServisController::oku(const boost::json::value &data, const QDateTime &simdi)
 {
-    ServisKonumDurumu d;
+    ServisKonumDurumu d{.olculen = simdi};
     const auto *o = data.if_object();
     const auto *k = o ? o->if_contains("konum") : nullptr;
     if (!k || !k->is_object())
@@ -148,9 +148,14 @@ void VeliServisController::yasKontrol(const QDateTime &simdi)
     if (!konum.hasValue())
         return;
     const ServisKonumDurumu &d = konum.value();
-    if (!d.konum || !d.sonGuncelleme || !bayatMi(*d.sonGuncelleme, simdi))
+    if (!d.sonGuncelleme || (d.olculen.isValid() && simdi <= d.olculen))
         return;
-    konum.setValue({.bayat = true, .sonGuncelleme = d.sonGuncelleme});
+    if (d.konum && !bayatMi(*d.sonGuncelleme, simdi))
+        return;
+    // An old position's age changes by the minute: no new state between.
+    if (!d.konum && d.olculen.isValid() && d.sonGuncelleme->secsTo(simdi) / 60 == d.sonGuncelleme->secsTo(d.olculen) / 60)
+        return;
+    konum.setValue({.bayat = true, .sonGuncelleme = d.sonGuncelleme, .olculen = simdi});
 }
 
 QCoro::Task<> VeliServisController::yukle()

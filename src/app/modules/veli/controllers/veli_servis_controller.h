@@ -24,6 +24,8 @@ struct ServisKonumDurumu {
     std::optional<QDateTime> sonGuncelleme;
     // No active child: there is no bus to follow.
     bool cocukYok = false;
+    // The time the position's age was judged at; the page words the age at it.
+    QDateTime olculen;
     // The page draws its own "no position" states from the flags.
     bool isEmpty() const { return false; }
 };
@@ -53,7 +55,9 @@ public:
     // One beat of the poll: a shown position that has grown too old goes, and the position is
     // asked again while the shell shows the bus page.
     void tik(const QDateTime &simdi);
-    // A shown position older than 300 s at `simdi` is no longer shown as live.
+    // A shown position older than 300 s at `simdi` is no longer shown as live; one already too
+    // old is judged again at `simdi`, so that its age follows the clock while reads fail. The age
+    // is judged forward only.
     void yasKontrol(const QDateTime &simdi);
 
     // Strictly more than 300 s before `simdi`; a time in the future is fresh.

@@ -11,6 +11,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/widgets/veli_field.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -174,7 +175,7 @@ QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController>
     if (k->dogumTarihi())
         pills->addWidget(new VeliDurumRozeti(QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş"),
                                              Qt::white, std::nullopt, inner));
-    const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet());
+    const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet().value_or(QString()));
     if (!cins.isEmpty()) pills->addWidget(new VeliDurumRozeti(cins, Qt::white, std::nullopt, inner));
     pills->addStretch();
     col->addLayout(pills);
@@ -198,7 +199,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
     const QString dogum = k->dogumTarihi() ? AppFormat::dateLong(*k->dogumTarihi()) + QStringLiteral(" • ")
                                                  + QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş")
                                            : QStringLiteral("—");
-    const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet());
+    const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet().value_or(QString()));
     const QString sinif = metin(k->sinifAd());
     sc.column->addWidget(bilgiKarti(QStringLiteral("Genel Bilgiler"), {
         {VeliIcons::takvim, QStringLiteral("Doğum Tarihi"), dogum},

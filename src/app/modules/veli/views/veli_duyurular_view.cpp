@@ -12,6 +12,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/loop_timer.h"
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "platform/reactive/async.h"
@@ -20,15 +21,18 @@
 #include "platform/system/safe_file_name.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -61,14 +65,44 @@ QWidget *okunmadiNoktasi(QWidget *parent)
     return n;
 }
 
-// An unread item counts as seen once its card is on screen after the current frame.
-void gorulunce(QWidget *kart, std::function<QCoro::Task<>()> isaretle)
-{
-    QPointer<QWidget> k(kart);
-    QTimer::singleShot(0, kart, [k, isaretle] {
-        if (k && k->isVisible()) spawnDetached(isaretle(), QStringLiteral("icerik.okundu"));
-    });
-}
+// An unread item counts as seen once some of its card is on screen: at once, or when it is
+// scrolled into view or the window grows; a card below the visible area is not seen. Checked
+// after the paint that showed it, never during it (marking rebuilds the list).
+class GorunceIsaretle : public QObject {
+public:
+    GorunceIsaretle(QWidget *kart, std::function<QCoro::Task<>()> isaretle)
+        : QObject(kart), m_kart(kart), m_isaretle(std::move(isaretle))
+    {
+        kart->installEventFilter(this);
+        sonraBak();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_kart && (e->type() == QEvent::Paint || e->type() == QEvent::Show)) sonraBak();
+        return false;
+    }
+
+private:
+    void sonraBak()
+    {
+        if (m_bekliyor || !m_isaretle) return;
+        m_bekliyor = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bekliyor = false;
+            if (!m_isaretle || !isOnScreen(m_kart)) return;
+            m_kart->removeEventFilter(this);
+            spawnDetached(std::exchange(m_isaretle, nullptr)(), QStringLiteral("icerik.okundu"));
+        });
+    }
+
+    QWidget *m_kart;
+    std::function<QCoro::Task<>()> m_isaretle;
+    bool m_bekliyor = false;
+};
+
+void gorulunce(QWidget *kart, std::function<QCoro::Task<>()> isaretle) { new GorunceIsaretle(kart, std::move(isaretle)); }
 
 QString rolEtiket(const QString &rol)
 {
@@ -132,7 +166,8 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
         const QString ad = baslik.isEmpty() ? QStringLiteral("belge.pdf") : safeFileName(baslik + QStringLiteral(".pdf"));
         QObject::connect(indir, &QAbstractButton::clicked, indir, [c, adres, ad, id = b.id()] {
             spawnDetached(c->bultenOkunduIsaretle(id), QStringLiteral("bulten.okundu"));
-            spawnDetached(DownloadService::indir(ad, QStringLiteral("pdf"), adres), QStringLiteral("bulten.indir"));
+            // Saved only: a download is never opened by itself ("PDF Aç" opens it).
+            spawnDetached(DownloadService::indirAcmadan(ad, QStringLiteral("pdf"), adres), QStringLiteral("bulten.indir"));
         });
         alt->addWidget(indir);
     }
@@ -246,8 +281,13 @@ QWidget *capped(QWidget *child)
                                  [child](QWidget *) -> QWidget * { return new MaxWidthBox(1000, child); });
 }
 
+// Where the list was scrolled, kept over the rebuilds a read mark causes.
+struct Kaydirma {
+    int deger = 0;
+};
+
 template<class T>
-QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kart)
+QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kart, std::shared_ptr<Kaydirma> kaydirma)
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
@@ -260,6 +300,16 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
     alan->setWidgetResizable(true);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(icerik);
+    QScrollBar *bar = alan->verticalScrollBar();
+    auto geriAl = std::make_shared<bool>(kaydirma->deger > 0);
+    QObject::connect(bar, &QScrollBar::rangeChanged, alan, [bar, kaydirma, geriAl](int, int max) {
+        if (!*geriAl) return;
+        bar->setValue(std::min(kaydirma->deger, max));
+        if (max >= kaydirma->deger) *geriAl = false;
+    });
+    QObject::connect(bar, &QScrollBar::valueChanged, alan, [kaydirma, geriAl](int v) {
+        if (!*geriAl) kaydirma->deger = v;
+    });
     return capped(alan);
 }
 
@@ -268,7 +318,7 @@ QWidget *bolge(std::shared_ptr<C> c, LoadState<QList<T>> &state, std::function<Q
                QString bosMesaj)
 {
     return LoadRegion::of<QList<T>>(
-        nullptr, state, [kart](const QList<T> &k) { return liste<T>(k, kart); },
+        nullptr, state, [kart, kaydirma = std::make_shared<Kaydirma>()](const QList<T> &k) { return liste<T>(k, kart, kaydirma); },
         {.skeleton = [] {
              auto *w = new QWidget;
              auto *l = new QVBoxLayout(w);

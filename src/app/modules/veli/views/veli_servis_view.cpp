@@ -325,14 +325,14 @@ QWidget *gecmisBolumu(C &c)
          .errorTitle = QStringLiteral("Servis geçmişi yüklenemedi")});
 }
 
-QWidget *bayatBanner(const QDateTime &son)
+QWidget *bayatBanner(const QDateTime &son, const QDateTime &olculen)
 {
     auto *kart = new VeliKart(nullptr, 10);
     kart->setObjectName(QStringLiteral("konumBayatBanner"));
     auto *h = new QHBoxLayout;
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(Lucide::triangleAlert, t.colors().warning.shade600, 28, 16));
-    h->addWidget(metin(VeliServisView::bayatMetni(son, QDateTime::currentDateTime()), [](const AppThemeContext &t) {
+    h->addWidget(metin(VeliServisView::bayatMetni(son, olculen.isValid() ? olculen : QDateTime::currentDateTime()), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(700).withColor(t.colors().warning.shade700);
     }, true), 1);
     kart->column()->addLayout(h);
@@ -352,7 +352,7 @@ QWidget *bosDurum(C &c, const ServisKonumDurumu &d)
         return w;
     }
     if (d.bayat && d.sonGuncelleme)
-        v->addWidget(bayatBanner(*d.sonGuncelleme));
+        v->addWidget(bayatBanner(*d.sonGuncelleme, d.olculen));
     v->addWidget(new VeliEmptyState(Lucide::mapPin, QStringLiteral("Şu anda canlı konum yok"),
                                     d.bayat ? QStringLiteral("Servis şu an konum paylaşmıyor; son veri güncel değil. Servis hareket halindeyken konum burada görünür.")
                                             : QStringLiteral("Servis hareket halindeyken konum burada görünür. Servis kaydı yoksa kreş yönetimiyle iletişime geçin.")));

@@ -64,7 +64,11 @@ QWidget *rozet(const QString &metin)
 {
     const bool katildi = metin == QLatin1String("Katıldınız");
     const bool bildirdi = metin == QLatin1String("Katılacağınızı bildirdiniz");
-    const char32_t icon = katildi ? Lucide::circleCheck : bildirdi ? Lucide::check : metin == QLatin1String("Katılmadınız") ? Lucide::circleX : Lucide::circleHelp;
+    const char32_t icon = katildi                                                 ? Lucide::circleCheck
+                        : bildirdi                                                ? Lucide::check
+                        : metin == QLatin1String("Katılmadınız")                  ? Lucide::circleX
+                        : metin == QLatin1String("Katılmayacağınızı bildirdiniz") ? Lucide::x
+                                                                                  : Lucide::circleHelp;
     auto *b = new VeliDurumRozeti(metin, katildi ? kBasari : bildirdi ? kBilgi : kSoluk, icon);
     b->setAccessibleName(metin);
     return b;
@@ -164,7 +168,7 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
     }
 
     if (gecmis || durum != QLatin1String("planlandi")) {
-        if (const QString metin = VeliToplantilarView::rozetMetni(t.benimRsvp()); !metin.isEmpty())
+        if (const QString metin = VeliToplantilarView::rozetMetni(t.benimRsvp(), durum == QLatin1String("iptal")); !metin.isEmpty())
             l->addWidget(rozet(metin), 0, Qt::AlignLeft);
     } else {
         l->addWidget(yanitSatiri(c, t));
@@ -212,7 +216,7 @@ std::optional<QUrl> VeliToplantilarView::baglanti(const QString &link)
     return QUrl(l);
 }
 
-QString VeliToplantilarView::rozetMetni(const std::optional<QString> &rsvp)
+QString VeliToplantilarView::rozetMetni(const std::optional<QString> &rsvp, bool iptal)
 {
     if (!rsvp || *rsvp == QLatin1String("belirsiz"))
         return {};
@@ -221,6 +225,9 @@ QString VeliToplantilarView::rozetMetni(const std::optional<QString> &rsvp)
     // A promise to come is not attendance: a cancelled or past meeting says what was answered.
     if (*rsvp == QLatin1String("geliyor"))
         return QStringLiteral("Katılacağınızı bildirdiniz");
+    // A meeting called off was not missed by those who declined it.
+    if (*rsvp == QLatin1String("gelmiyor") && iptal)
+        return QStringLiteral("Katılmayacağınızı bildirdiniz");
     if (*rsvp == QLatin1String("gelmiyor") || *rsvp == QLatin1String("katilmadi"))
         return QStringLiteral("Katılmadınız");
     return QStringLiteral("Yanıt verilmedi");

@@ -21,7 +21,7 @@ public:
     // when it is empty. Whether it may open is the guarded opener's (web addresses only).
     static std::optional<QUrl> baglanti(const QString &link);
     // What a reply badge says of a reply on a past, cancelled or held meeting; empty for none.
-    static QString rozetMetni(const std::optional<QString> &rsvp);
+    static QString rozetMetni(const std::optional<QString> &rsvp, bool iptal = false);
 
 private:
     std::shared_ptr<VeliToplantiController> m_c;

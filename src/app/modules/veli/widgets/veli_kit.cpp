@@ -9,9 +9,9 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
 #include "app/modules/veli/widgets/veli_icons.h"
-#include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -47,11 +46,7 @@ QString VeliKit::tarihMetni(QDate d) { return appTarihMetni(d); }
 
 QString VeliKit::fotoAdresi(const QString &fotoUrl)
 {
-    if (fotoUrl.isEmpty()) return {};
-    if (fotoUrl.startsWith(QLatin1String("http"))) return fotoUrl;
-    QString base = ApiBase::baseUrl();
-    base.remove(QRegularExpression(QStringLiteral("/api/?$")));
-    return base + fotoUrl;
+    return ModelOkuma::absoluteFotoUrl(fotoUrl);
 }
 
 bool VeliKit::isActivationKey(const QKeyEvent *e)

@@ -238,7 +238,7 @@ QList<HeaderAction> kresAkademikTakvimHeaderActions()
 
 KresAkademikTakvimView::KresAkademikTakvimView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Akademik Takvim"),
-                        .subtitle = QStringLiteral("Dönem: ") + C::donemOf(QDate::currentDate()),
+                        .subtitle = QStringLiteral("Dönem: ") + denetci<KresAkademikTakvimController>()->donemYili(),
                         .actions = {yeniOlayButonu(nullptr)},
                         .body = govde(denetci<KresAkademikTakvimController>()),
                         // Opened as a page of its own on a wide window, its bar carries "Yeni Olay".
@@ -247,4 +247,5 @@ KresAkademikTakvimView::KresAkademikTakvimView(QWidget *parent)
       m_c(denetci<KresAkademikTakvimController>())
 {
     setObjectName(QStringLiteral("kresAkademikTakvimView"));
+    m_donem = m_c->seciliAy.listen([this](const QDate &) { setSubtitle(QStringLiteral("Dönem: ") + m_c->donemYili()); });
 }

@@ -3,6 +3,7 @@
 // with the entry form that adds, edits and deletes entries for the whole nursery.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/ortak/models/akademik_takvim_model.h"
+#include "platform/reactive/rx.h"
 
 #include <QDate>
 #include <QList>
@@ -23,6 +24,7 @@ public:
 
 private:
     std::shared_ptr<KresAkademikTakvimController> m_c;
+    Subscription m_donem;
 };
 
 // "Yeni Olay" in the shell's header, where the page's own bar is not shown.
