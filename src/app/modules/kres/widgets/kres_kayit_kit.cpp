@@ -117,6 +117,17 @@ QWidget *metinAlani(TextEditingController *controller, const QString &label, QWi
     return f;
 }
 
+QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const QString &)> kural)
+{
+    if (auto *f = qobject_cast<AppFormTextField *>(alan)) {
+        f->setValidator([kural](const QString &s) { return kural(s.trimmed()); });
+        QObject::connect(f->lineEdit(), &QLineEdit::textEdited, f, [f] {
+            if (f->errorText()) f->validate();
+        });
+    }
+    return alan;
+}
+
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
 {
     return new KresProfilParca::MultiLineField(controller, label, QString(), lines, std::nullopt, parent);

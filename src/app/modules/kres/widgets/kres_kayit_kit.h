@@ -67,6 +67,9 @@ QString silBaslik(const QString &kelime);
 // A labelled one-line input bound to `controller`; its accessible name is the label.
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent,
                     Qt::InputMethodHints hints = Qt::ImhNone, const QString &hint = QString());
+// Makes `alan` (a labelled one-line input) show the refusal of `kural` under itself whenever
+// the form validates (AppFormTextField::validateAll); typing there takes the refusal away.
+QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const QString &)> kural);
 // A labelled input of several lines.
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent);
 // A password input that shows dots until its eye button is pressed.
