@@ -84,10 +84,14 @@ private:
             if (*kalan > 0) DevLog::log(QStringLiteral("kapanış işleri süresinde bitmedi"), QStringLiteral("kapanis"), 900);
         }
         if (!self || !m_pencere) co_return;
-        m_calisiyor = false;
-        m_gecir = true;
-        m_pencere->close();
-        m_gecir = false;
+        // Closed on the next turn: work that ended at once is still inside the first close,
+        // which a close from within would not repeat.
+        QTimer::singleShot(0, this, [this] {
+            m_calisiyor = false;
+            m_gecir = true;
+            if (m_pencere) m_pencere->close();
+            m_gecir = false;
+        });
     }
 
     QPointer<QWidget> m_pencere;

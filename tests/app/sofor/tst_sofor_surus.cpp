@@ -495,13 +495,26 @@ private Q_SLOTS:
     // Quitting during a trip: the window's close waits until the last position and the close
     // of the trip record have reached the backend (after the window the event loop ends, and
     // nothing sent then would leave), then the window closes and the pages go.
+    void leavingDuringATripClosesIt_data()
+    {
+        QTest::addColumn<bool>("seferVar");
+        QTest::newRow("trip running") << true;
+        QTest::newRow("no trip: closes at once") << false;
+    }
     void leavingDuringATripClosesIt()
     {
+        QFETCH(bool, seferVar);
         scriptBase();
         fake().on("POST", "servis/sefer_bitir.php", FakeBackend::Reply::ok().delayed(300));
         m_shell.reset();
         m_shell = std::make_unique<AppWindow>(QSize(1280, 900));
         open();
+        if (!seferVar) {
+            window()->close();
+            QTRY_VERIFY(!window()->isVisible());
+            QVERIFY(requests(QStringLiteral("servis/sefer_bitir.php")).isEmpty());
+            return;
+        }
         tripStarted();
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
         QVERIFY(!window()->close());

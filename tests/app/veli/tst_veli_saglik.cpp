@@ -10,6 +10,8 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
 
@@ -163,6 +165,8 @@ private Q_SLOTS:
         QCOMPARE(hap("farkAzaldi"), (QStringList{QStringLiteral("-0,5 cm")}));
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("trend_Boy")));
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("trend_Kilo")));
+        auto *trend = page->findChild<QWidget *>(QStringLiteral("buyumeTrendi"));
+        QVERIFY(trend && trend->findChild<GlyphIcon *>() && trend->findChild<GlyphIcon *>()->glyph() == Lucide::trendingUp);
     }
 
     // The instructions tab: its whole empty text, and "Talimat Ekle" floating in the bottom

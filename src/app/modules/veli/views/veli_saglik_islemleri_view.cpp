@@ -10,6 +10,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -375,9 +376,16 @@ QWidget *boyKiloSekmesi(C &c)
                                    QWidget *kilo = trend(QStringLiteral("Kilo"), QStringLiteral("kg"), eski, [](const BoyKiloKaydi &k) { return k.kiloKg(); });
                                    if (boy || kilo) {
                                        auto *g = new VeliKart(nullptr, 14);
-                                       g->column()->addWidget(metin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
-                                           return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
+                                       g->setObjectName(QStringLiteral("buyumeTrendi"));
+                                       auto *baslikSatiri = new QHBoxLayout;
+                                       baslikSatiri->setSpacing(6);
+                                       baslikSatiri->addWidget(new GlyphIcon(Lucide::trendingUp, 16, [](const AppThemeContext &t) {
+                                           return t.colors().primary.shade600;
                                        }));
+                                       baslikSatiri->addWidget(metin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
+                                           return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
+                                       }), 1);
+                                       g->column()->addLayout(baslikSatiri);
                                        if (boy)
                                            g->column()->addWidget(boy);
                                        if (kilo)
