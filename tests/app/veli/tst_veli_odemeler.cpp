@@ -314,7 +314,7 @@ private Q_SLOTS:
         QFETCH(bool, yuklenir);
         const QString yol = yuklenir ? QStringLiteral("/uploads/dekont_ok.png") : QStringLiteral("/uploads/dekont_yok.png");
         json::object o = odeme(5, "Aidat", gun(3));
-        o["dekont_url"] = (fake().origin() + yol).toStdString();
+        o["dekont_url"] = QString(fake().origin() + yol).toStdString();
         o["dekont_durum"] = "beklemede";
         fake().on("GET", kList, R::ok(sayfa({o})));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));

@@ -231,7 +231,11 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
                           QStringLiteral("VeliOdemelerView"));
         };
         if (c.dekont.busy(id)) {
-            v->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
+            auto *h = satir();
+            h->addWidget(new ProgressSpinner(16, 2));
+            h->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
+            h->addStretch(1);
+            v->addLayout(h);
         } else if (o.dekontUrl() && !o.dekontUrl()->isEmpty()) {
             auto *h = satir();
             auto *gor = dugme(QStringLiteral("Dekont görüntüle"), AppActionButton::Variant::text, Lucide::eye);
