@@ -38,6 +38,18 @@ class tst_KresGenel : public QObject, KayitSayfa {
         return m_app->window->findChild<KresGenelListView *>();
     }
 
+    // An empty documents register and its "Yeni Kayıt" form, open.
+    void yeniBelgeFormu()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
+        fake().on("POST", kCreate, R::ok());
+        auto *page = open(QStringLiteral("Belgeler"));
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
+        QVERIFY(click(page, QStringLiteral("Yeni Kayıt")));
+        QTRY_VERIFY(modal("genelFormu"));
+    }
+
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { baslat(); }
@@ -114,12 +126,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
-        fake().on("POST", kCreate, R::ok());
-        auto *page = open(QStringLiteral("Belgeler"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
-        QVERIFY(click(page, QStringLiteral("Yeni Kayıt")));
-        QTRY_VERIFY(modal("genelFormu"));
+        yeniBelgeFormu();
+        QVERIFY(modal("genelFormu"));
         QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Belge Adı *"), QStringLiteral("Ruhsat")));
         QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Son Geçerlilik (YYYY-AA-GG)"), typed));
         QVERIFY(click(modal("genelFormu"), QStringLiteral("Kaydet")));
@@ -139,12 +147,8 @@ private Q_SLOTS:
     // refused field takes its refusal away.
     void refusalsUnderTheField()
     {
-        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
-        fake().on("POST", kCreate, R::ok());
-        auto *page = open(QStringLiteral("Belgeler"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
-        QVERIFY(click(page, QStringLiteral("Yeni Kayıt")));
-        QTRY_VERIFY(modal("genelFormu"));
+        yeniBelgeFormu();
+        QVERIFY(modal("genelFormu"));
         QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Son Geçerlilik (YYYY-AA-GG)"), QStringLiteral("31.02.2027")));
         QVERIFY(click(modal("genelFormu"), QStringLiteral("Kaydet")));
         auto *ad = byName<AppFormTextField>(modal("genelFormu"), QStringLiteral("Belge Adı *"));

@@ -9,6 +9,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/rx.h"
@@ -211,25 +212,7 @@ QWidget *tamYukseklik(QWidget *card);
 // loaded list). A plain layout, so the rows' sizes reach the page's column.
 QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = 10);
 
-// Widgets at their size hints in rows that wrap, `gap` apart both ways.
-class SarmaSatir : public QWidget {
-    Q_OBJECT
-public:
-    explicit SarmaSatir(int gap = 6, QWidget *parent = nullptr);
-    void add(QWidget *w);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    int place(int width, bool apply) const;
-    QList<QWidget *> m_items;
-    int m_gap;
-};
+using ::SarmaSatir;
 
 // Keeps the page's scroll column as tall as its content needs at the window's width (figures
 // that wrap into more rows on a narrow window). Returns `area`.

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -222,63 +223,6 @@ std::optional<double> fark(std::optional<double> a, std::optional<double> b)
     return d;
 }
 
-// Lays its items out left to right and goes on in the next line where the width ends.
-class SarilanSatir : public QWidget {
-public:
-    SarilanSatir(int bosluk, int satirAraligi) : m_bosluk(bosluk), m_satirAraligi(satirAraligi)
-    {
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    void ekle(QWidget *w)
-    {
-        w->setParent(this);
-        m_ogeler.append(w);
-        updateGeometry();
-    }
-    bool isEmpty() const { return m_ogeler.isEmpty(); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return yerlestir(w, false); }
-    QSize sizeHint() const override
-    {
-        int w = 0;
-        for (QWidget *o : m_ogeler) w += o->sizeHint().width() + (w ? m_bosluk : 0);
-        return {w, yerlestir(w, false)};
-    }
-    QSize minimumSizeHint() const override
-    {
-        int w = 0;
-        for (QWidget *o : m_ogeler) w = std::max(w, o->sizeHint().width());
-        return {w, yerlestir(w, false)};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { yerlestir(width(), true); }
-
-private:
-    int yerlestir(int genislik, bool uygula) const
-    {
-        int x = 0, y = 0, satir = 0;
-        for (QWidget *o : m_ogeler) {
-            const QSize s = o->sizeHint();
-            if (x > 0 && x + s.width() > genislik) {
-                x = 0;
-                y += satir + m_satirAraligi;
-                satir = 0;
-            }
-            if (uygula) o->setGeometry(x, y, s.width(), s.height());
-            x += s.width() + m_bosluk;
-            satir = std::max(satir, s.height());
-        }
-        return y + satir;
-    }
-
-    int m_bosluk;
-    int m_satirAraligi;
-    QList<QWidget *> m_ogeler;
-};
-
 // One value of a measurement and, when there is one, its change since the measurement before
 // as a pill: green and rising when it grew, red and falling when it shrank.
 QWidget *degerVeFark(const QString &etiket, double deger, const QString &birim, std::optional<double> fark)
@@ -399,14 +343,17 @@ QWidget *boyKiloSekmesi(C &c)
                                        QVBoxLayout *s;
                                        auto *w = kart(Lucide::chartBar, t.colors().info.shade600, s, nullptr);
                                        s->addWidget(baslik(AppFormat::dateLong(m.tarih())));
-                                       auto *degerler = new SarilanSatir(12, 4);
+                                       auto *degerler = new SarmaSatir(10);
+                                       bool deger = false;
                                        const auto ekle = [&](const QString &e, std::optional<double> d, std::optional<double> once, const QString &birim) {
-                                           if (d) degerler->ekle(degerVeFark(e, *d, birim, fark(d, once)));
+                                           if (!d) return;
+                                           degerler->add(degerVeFark(e, *d, birim, fark(d, once)));
+                                           deger = true;
                                        };
                                        ekle(QStringLiteral("Boy"), m.boyCm(), b ? b->boyCm() : std::nullopt, QStringLiteral("cm"));
                                        ekle(QStringLiteral("Kilo"), m.kiloKg(), b ? b->kiloKg() : std::nullopt, QStringLiteral("kg"));
                                        ekle(QStringLiteral("Baş"), m.basCevresi(), b ? b->basCevresi() : std::nullopt, QStringLiteral("cm"));
-                                       if (!degerler->isEmpty()) s->addWidget(degerler);
+                                       if (deger) s->addWidget(degerler);
                                        else delete degerler;
                                        if (!dolu(m.notMetni()).isEmpty())
                                            s->addWidget(soluk(dolu(m.notMetni())));
