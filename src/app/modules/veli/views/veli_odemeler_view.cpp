@@ -97,13 +97,14 @@ QString yuzde(double oran)
     return QStringLiteral("%") + s;
 }
 
-// The receipt inside the program: a spinner while it loads, then the picture fitted into at
-// most 600 high (the wheel or + and - zoom, dragging pans), or "Dekont görüntülenemedi".
+// The receipt inside the program: a spinner while it loads, then the picture fitted into its
+// box (the wheel or + and - zoom, dragging pans), or "Dekont görüntülenemedi".
 class DekontGoruntuleyici : public QWidget {
 public:
     explicit DekontGoruntuleyici(const QUrl &adres) : m_adres(adres)
     {
         setObjectName(QStringLiteral("dekontGoruntuleyici"));
+        setMinimumHeight(kYukseklik);
         m_katlar = new QStackedLayout(this);
         auto *bekle = new QWidget;
         auto *bl = new QVBoxLayout(bekle);
@@ -142,7 +143,7 @@ public:
     // 0 while loading, 1 showing the picture, 2 when it could not be loaded.
     int durum() const { return m_katlar->currentIndex(); }
     double olcek() const { return m_gorunum->transform().m11() / std::max(m_sigdir, 1e-9); }
-    QSize sizeHint() const override { return {480, durum() == 1 ? kEnYuksek : 200}; }
+    QSize sizeHint() const override { return {480, kYukseklik}; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -165,7 +166,9 @@ protected:
     }
 
 private:
-    static constexpr int kEnYuksek = 600;
+    // One box for every state, so the dialog keeps its size when the picture arrives; it
+    // stays below the 600 a receipt may take.
+    static constexpr int kYukseklik = 480;
 
     void goster(const QImage &resim)
     {
@@ -176,10 +179,7 @@ private:
         m_gorunum->scene()->clear();
         m_gorunum->scene()->addPixmap(QPixmap::fromImage(resim));
         m_gorunum->scene()->setSceneRect(QRectF(resim.rect()));
-        m_gorunum->setMaximumHeight(kEnYuksek);
         m_katlar->setCurrentIndex(1);
-        updateGeometry();
-        AdaptiveModal::remeasure(this);
         sigdir();
     }
     void sigdir()
