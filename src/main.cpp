@@ -36,6 +36,7 @@
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "platform/storage/box_store.h"
+#include "platform/system/kapanis_oncesi.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -373,6 +374,8 @@ ZandrelApp *AppStartup::showRootView(QWidget *window)
     frame->setSpacing(0);
     auto *app = new ZandrelApp(window);
     frame->addWidget(app, 1);
+    // Closing the window lets what must reach the backend first (a running trip) finish.
+    KapanisOncesi::pencereyeBagla(window);
     return app;
 }
 

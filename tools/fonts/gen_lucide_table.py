@@ -14,7 +14,7 @@ heart house image image-off inbox info keyboard layout-dashboard layout-grid lis
 log-out mail map map-pin maximize megaphone menu message-circle message-square messages-square
 minus moon panel-left party-popper pencil phone play plus refresh-cw rss school search settings
 share-2 shield shield-check sparkles square square-pen square-stack star sun trash-2 tree-palm
-triangle-alert upload user user-round users users-round utensils video wallet wifi-off x
+trending-down trending-up triangle-alert upload user user-round users users-round utensils video wallet wifi-off x
 """.split()
 
 

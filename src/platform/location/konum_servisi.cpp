@@ -97,7 +97,9 @@ std::optional<QString> KonumServisi::nmeaDosyasi()
 bool QtKonumServisi::servisAcik()
 {
     if (nmeaDosyasi()) return true;
-    return !QGeoPositionInfoSource::availableSources().isEmpty() && QGeoPositionInfoSource::createDefaultSource(nullptr) != nullptr;
+    // A source that starts may still never give a position: the trip's start waits for one.
+    const std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
+    return source != nullptr;
 }
 
 std::unique_ptr<KonumAboneligi> QtKonumServisi::abone(double mesafeFiltresiM, std::function<void(const KonumOrnegi &)> onKonum,

@@ -2,7 +2,9 @@
 // The device's position as a stream, for the bus driver's trip. The program's source is Qt
 // Positioning: a recorded NMEA drive when the setting names one (the environment variable
 // ZANDREL_KONUM_NMEA, else the preference "konum_nmea_dosyasi"), otherwise the system's default
-// source. Without either, location counts as switched off. Tests install a FakeKonumServisi.
+// source. Without either, location counts as switched off; a source that starts and gives no
+// position is for its user the same (the driver's trip waits for a first position). Tests
+// install a FakeKonumServisi.
 //
 // A subscription delivers a position only after the device moved at least the given distance
 // from the last one it delivered (the first always goes); destroying it stops the stream.

@@ -4,6 +4,7 @@
 #include "kayit_sayfa.h"
 
 #include "app/core/shell/adaptive_shell.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/views/kres_genel_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
@@ -35,6 +36,18 @@ class tst_KresGenel : public QObject, KayitSayfa {
             if (d.label == entry) d.onTap();
         m_app->settle();
         return m_app->window->findChild<KresGenelListView *>();
+    }
+
+    // An empty documents register and its "Yeni Kayıt" form, open.
+    void yeniBelgeFormu()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
+        fake().on("POST", kCreate, R::ok());
+        auto *page = open(QStringLiteral("Belgeler"));
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
+        QVERIFY(click(page, QStringLiteral("Yeni Kayıt")));
+        QTRY_VERIFY(modal("genelFormu"));
     }
 
 private Q_SLOTS:
@@ -113,12 +126,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{}}}));
-        fake().on("POST", kCreate, R::ok());
-        auto *page = open(QStringLiteral("Belgeler"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz kayıt yok")));
-        QVERIFY(click(page, QStringLiteral("Yeni Kayıt")));
-        QTRY_VERIFY(modal("genelFormu"));
+        yeniBelgeFormu();
+        QVERIFY(modal("genelFormu"));
         QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Belge Adı *"), QStringLiteral("Ruhsat")));
         QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Son Geçerlilik (YYYY-AA-GG)"), typed));
         QVERIFY(click(modal("genelFormu"), QStringLiteral("Kaydet")));
@@ -132,6 +141,31 @@ private Q_SLOTS:
         const json::object body = requests(kCreate).first().jsonObject();
         QCOMPARE(body.at("tip"), json::value("belgeler"));
         QCOMPARE(body.at("veri").at("son_gecerlilik"), json::value(sent.toStdString()));
+    }
+
+    // Refusals stand under their fields, all at once, and nothing is sent; typing into a
+    // refused field takes its refusal away.
+    void refusalsUnderTheField()
+    {
+        yeniBelgeFormu();
+        QVERIFY(modal("genelFormu"));
+        QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Son Geçerlilik (YYYY-AA-GG)"), QStringLiteral("31.02.2027")));
+        QVERIFY(click(modal("genelFormu"), QStringLiteral("Kaydet")));
+        auto *ad = byName<AppFormTextField>(modal("genelFormu"), QStringLiteral("Belge Adı *"));
+        auto *son = byName<AppFormTextField>(modal("genelFormu"), QStringLiteral("Son Geçerlilik (YYYY-AA-GG)"));
+        QVERIFY(ad && son);
+        QCOMPARE(ad->errorText(), std::optional<QString>(QStringLiteral("Bu alan zorunlu")));
+        QVERIFY(son->errorText() && !son->errorText()->isEmpty());
+        QVERIFY(!toastShows(QStringLiteral("Bu alan zorunlu")));
+        m_app->settle();
+        QCOMPARE(requests(kCreate).size(), 0);
+        QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Belge Adı *"), QStringLiteral("Ruhsat")));
+        QCOMPARE(ad->errorText(), std::nullopt);
+        QVERIFY(son->errorText());
+        QVERIFY(typeText(modal("genelFormu"), QStringLiteral("Son Geçerlilik (YYYY-AA-GG)"), QStringLiteral("28.02.2027")));
+        QVERIFY(click(modal("genelFormu"), QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kCreate).size(), 1);
+        QCOMPARE(requests(kCreate).first().jsonObject().at("veri").at("son_gecerlilik"), json::value("2027-02-28"));
     }
 
     void expiryBadge_data()

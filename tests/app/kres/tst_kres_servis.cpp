@@ -7,6 +7,7 @@
 
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
@@ -222,6 +223,32 @@ private Q_SLOTS:
         }
         QVERIFY(modal(name.constData()));
         QCOMPARE(fieldText(modal(name.constData()), alanlar.last()), degerler.last());
+    }
+
+    // The route form's refusals stand under their fields (and in the warning), each field's
+    // own, and typing into a refused field takes its refusal away; nothing is sent.
+    void routeRefusalsUnderTheField()
+    {
+        temel(fake());
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        QVERIFY(click(page, QStringLiteral("Yeni Güzergah")));
+        QTRY_VERIFY(modal("guzergahFormu"));
+        QWidget *f = modal("guzergahFormu");
+        QVERIFY(typeText(f, QStringLiteral("Varış (HH:MM)"), QStringLiteral("8.15")));
+        QVERIFY(click(f, QStringLiteral("Kaydet")));
+        auto *ad = byName<AppFormTextField>(f, QStringLiteral("Güzergah Adı"));
+        auto *kalkis = byName<AppFormTextField>(f, QStringLiteral("Kalkış (HH:MM)"));
+        auto *varis = byName<AppFormTextField>(f, QStringLiteral("Varış (HH:MM)"));
+        QVERIFY(ad && kalkis && varis);
+        QCOMPARE(ad->errorText(), std::optional<QString>(QStringLiteral("Güzergah adı zorunlu")));
+        QCOMPARE(kalkis->errorText(), std::nullopt);
+        QVERIFY(varis->errorText() && !varis->errorText()->isEmpty());
+        QTRY_VERIFY(toastShows(QStringLiteral("Güzergah adı zorunlu")));
+        QVERIFY(typeText(f, QStringLiteral("Güzergah Adı"), QStringLiteral("Ataşehir")));
+        QCOMPARE(ad->errorText(), std::nullopt);
+        m_app->settle();
+        QCOMPARE(requests(QStringLiteral("servis/guzergah_kaydet.php")).size(), 0);
     }
 
     // A vehicle's dates typed as 30.06.2025 are sent as the calendar date they name, and the

@@ -45,6 +45,15 @@ json::object iz(std::initializer_list<std::pair<double, double>> noktalar)
     return json::object{{"iz", a}};
 }
 
+// One recorded position with the run it was sent for and the backend's time stamp.
+json::object nokta(double lat, const char *hareket, const char *zaman)
+{
+    json::object o{{"lat", lat}, {"lng", 29.02}};
+    if (hareket) o["hareket"] = hareket;
+    if (zaman) o["created_at"] = zaman;
+    return o;
+}
+
 } // namespace
 
 class tst_SoforGecmis : public QObject {
@@ -120,6 +129,24 @@ private Q_SLOTS:
         const auto r = requests(QStringLiteral("servis/konum_gecmisi.php")).last();
         QCOMPARE(r.queryValue(QStringLiteral("guzergah_id")), QStringLiteral("1"));
         QCOMPARE(r.queryValue(QStringLiteral("tarih")), QStringLiteral("2025-03-14"));
+    }
+
+    // The route's trace of the day holds both runs: the morning trip's sheet shows the points
+    // of its own run and time only (07:45:10, 41 minutes).
+    void theSheetShowsItsOwnTrace()
+    {
+        scriptBase();
+        json::array noktalar{nokta(40.90, "sabah", "2025-03-14 07:46:00"), nokta(40.91, "sabah", "2025-03-14 08:26:30"),
+                             nokta(40.92, "aksam", "2025-03-14 16:55:00"), nokta(40.93, nullptr, "2025-03-14 17:05:00"),
+                             nokta(40.94, "sabah", "2025-03-14 06:30:00"), nokta(40.95, nullptr, nullptr)};
+        fake().on("GET", "servis/konum_gecmisi.php", FakeBackend::Reply::ok(json::object{{"iz", noktalar}}));
+        open();
+        QVERIFY(click(window(), QStringLiteral("Kadıköy - Moda · Sabah")));
+        QTRY_VERIFY(c().rotaNoktalari.hasValue());
+        QList<double> enlemler;
+        for (const QGeoCoordinate &k : c().rotaNoktalari.value()) enlemler.append(k.latitude());
+        QCOMPARE(enlemler, (QList<double>{40.90, 40.91, 40.95}));
+        QVERIFY(!toastShows(QStringLiteral("Bu gün için konum izi yok")));
     }
 
     // A sheet opened after another never shows the first one's answers, and a trip without a

@@ -87,10 +87,11 @@ ToastWidget *toastOf(const QString &needle)
 class tst_SoforSurus : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Shell> m_shell;
+    std::unique_ptr<RootWindow> m_shell;
     FakeKonumServisi *m_konum = nullptr;
     FakeBackend &fake() { return FakeBackend::shared(); }
     SoforSurusController &c() { return Di::find<SoforSurusController>(); }
+    const std::chrono::milliseconds m_ilkKonumSuresi = SoforSurusController::ilkKonumSuresi;
     QWidget *window() { return m_shell->window.get(); }
     QWidget *kart(const QString &ad) { return byName(window(), ad); }
 
@@ -120,10 +121,13 @@ class tst_SoforSurus : public QObject {
 
     void clickIn(QWidget *root, const QString &name) { QVERIFY2(click(root, name), qPrintable(name)); }
 
-    void tripStarted()
+    // The source's first position comes as the stream starts; the trip waits for it.
+    void tripStarted(const KonumOrnegi &ilk = {.lat = 40.98, .lng = 29.02})
     {
+        m_konum->hemen = ilk;
         clickIn(window(), QStringLiteral("Seferi Başlat"));
         QTRY_VERIFY(c().seferAktif.peek());
+        m_konum->hemen.reset();
     }
 
 private Q_SLOTS:
@@ -142,6 +146,7 @@ private Q_SLOTS:
     void cleanup()
     {
         SoforSurusController::_saatForTests = {};
+        SoforSurusController::ilkKonumSuresi = m_ilkKonumSuresi;
         m_shell.reset();
         ConnectivityController::instance().state = AppConnectivity::online;
         SyncQueueController::instance().queue.clear();
@@ -343,6 +348,7 @@ private Q_SLOTS:
     {
         scriptBase();
         fake().on("POST", "servis/sefer_baslat.php", FakeBackend::Reply::fail(QStringLiteral("Güzergah kapalı")));
+        m_konum->hemen = KonumOrnegi{.lat = 40.98, .lng = 29.02};
         open();
         clickIn(window(), QStringLiteral("Seferi Başlat"));
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer başlatılamadı: Güzergah kapalı")));
@@ -359,6 +365,34 @@ private Q_SLOTS:
         QCOMPARE(c().seferId.peek(), std::optional<qint64>(78));
     }
 
+    // A source that gives no position, by its silence or its error, is location switched off:
+    // no trip, no record, nothing said about sharing.
+    void aStartWithoutAPositionIsNoTrip_data()
+    {
+        QTest::addColumn<bool>("hataVerir");
+        QTest::newRow("no position comes") << false;
+        QTest::newRow("the source reports an error") << true;
+    }
+    void aStartWithoutAPositionIsNoTrip()
+    {
+        QFETCH(bool, hataVerir);
+        scriptBase();
+        SoforSurusController::ilkKonumSuresi = hataVerir ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(300);
+        open();
+        clickIn(window(), QStringLiteral("Seferi Başlat"));
+        QTRY_COMPARE(m_konum->canliAbonelik(), 1);
+        if (hataVerir) m_konum->hata(QStringLiteral("konum kaynağı hatası"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Konum servisi kapalı. Cihaz/sistem ayarlarından konumu açın.")));
+        QTRY_VERIFY(!c().baslatma.peekBusy());
+        QVERIFY(!c().seferAktif.peek());
+        QVERIFY(!toastShows(QStringLiteral("Sefer başladı")));
+        QVERIFY(!byName(window(), QStringLiteral("CANLI")));
+        QVERIFY(byName(window(), QStringLiteral("Seferi Başlat")));
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+        QVERIFY(requests(QStringLiteral("servis/sefer_baslat.php")).isEmpty());
+        QCOMPARE(EkranUyanik::tutulan(), 0);
+    }
+
     // Positions: the speed in km/h, at most one send per 6 s; the end asks first and a failed
     // close keeps the trip running with the reason shown.
     void positionsAndAnEndThatFails()
@@ -367,11 +401,10 @@ private Q_SLOTS:
         QDateTime simdi(QDate::currentDate(), QTime(8, 0));
         SoforSurusController::_saatForTests = [&simdi] { return simdi; };
         open();
-        tripStarted();
+        tripStarted({.lat = 40.98, .lng = 29.02, .hizMs = 2.5});
         // The screen is kept on while the trip runs, and until it really ends.
         QCOMPARE(EkranUyanik::tutulan(), 1);
         QCOMPARE(m_konum->sonFiltre, 15.0);
-        m_konum->gonder({.lat = 40.98, .lng = 29.02, .hizMs = 2.5});
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
         const auto r = requests(QStringLiteral("servis/canli_konum_set.php")).last();
         QCOMPARE(govde(r, "hiz_kmh"), QStringLiteral("9"));
@@ -415,13 +448,12 @@ private Q_SLOTS:
         QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
-    // A source that has a fix delivers it while the stream starts: that position is sent.
+    // The source's first position, which the start waited for, is sent at once.
     void theFirstPositionAtOnceIsSent()
     {
         scriptBase();
-        m_konum->hemen = KonumOrnegi{.lat = 40.98, .lng = 29.02, .hizMs = 5};
         open();
-        tripStarted();
+        tripStarted({.lat = 40.98, .lng = 29.02, .hizMs = 5});
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
         QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "hiz_kmh"), QStringLiteral("18"));
     }
@@ -432,7 +464,6 @@ private Q_SLOTS:
         scriptBase();
         open();
         tripStarted();
-        m_konum->gonder({.lat = 40.98, .lng = 29.02});
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
         fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::fail(QStringLiteral("Bağlantı koptu")));
         clickIn(window(), QStringLiteral("Mola ver"));
@@ -450,7 +481,6 @@ private Q_SLOTS:
         fake().on("POST", "auth/logout", FakeBackend::Reply::ok());
         open();
         tripStarted();
-        m_konum->gonder({.lat = 40.98, .lng = 29.02});
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
         SoforOturum::cikis();
         QTRY_COMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
@@ -462,21 +492,46 @@ private Q_SLOTS:
         QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
-    // Closing the window during a trip closes the trip record too, not only the position.
+    // Quitting during a trip: the window's close waits until the last position and the close
+    // of the trip record have reached the backend (after the window the event loop ends, and
+    // nothing sent then would leave), then the window closes and the pages go.
+    void leavingDuringATripClosesIt_data()
+    {
+        QTest::addColumn<bool>("seferVar");
+        QTest::newRow("trip running") << true;
+        QTest::newRow("no trip: closes at once") << false;
+    }
     void leavingDuringATripClosesIt()
     {
+        QFETCH(bool, seferVar);
         scriptBase();
-        open();
-        tripStarted();
-        m_konum->gonder({.lat = 40.98, .lng = 29.02});
-        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        fake().on("POST", "servis/sefer_bitir.php", FakeBackend::Reply::ok().delayed(300));
         m_shell.reset();
+        m_shell = std::make_unique<AppWindow>(QSize(1280, 900));
+        open();
+        if (!seferVar) {
+            window()->close();
+            QTRY_VERIFY(!window()->isVisible());
+            QVERIFY(requests(QStringLiteral("servis/sefer_bitir.php")).isEmpty());
+            return;
+        }
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        QVERIFY(!window()->close());
+        QVERIFY(window()->isVisible());
         QTRY_COMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
         QCOMPARE(govde(requests(QStringLiteral("servis/sefer_bitir.php")).last(), "id"), QStringLiteral("77"));
-        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
+        QCOMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
         QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("tamamlandi"));
+        QTRY_VERIFY(!window()->isVisible());
+        QVERIFY(!c().seferAktif.peek());
         QCOMPARE(m_konum->canliAbonelik(), 0);
         QCOMPARE(EkranUyanik::tutulan(), 0);
+        // The pages go with the window; the trip is already closed, nothing goes twice.
+        m_shell.reset();
+        QTest::qWait(100);
+        QCOMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
     }
 
     // A route the backend no longer lists is not kept for the next trip.
@@ -523,8 +578,7 @@ private Q_SLOTS:
         for (const char *chip : {"0 bindi", "0 indi", "0 bekliyor"}) QVERIFY2(byName(window(), QString::fromUtf8(chip)), chip);
         QVERIFY(!byName(window(), QStringLiteral("Bekleyenleri toplu işaretle")));
         QVERIFY(!byName(window(), QStringLiteral("Mola ver")));
-        tripStarted();
-        m_konum->gonder({.lat = 40.98, .lng = 29.02, .hizMs = 0});
+        tripStarted({.lat = 40.98, .lng = 29.02, .hizMs = 0});
         QTRY_VERIFY(byName(window(), QStringLiteral("CANLI")));
         fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::fail(QStringLiteral("Reddedildi")));
         c().hizKmh = 37;

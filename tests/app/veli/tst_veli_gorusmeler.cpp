@@ -150,6 +150,41 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Görüşmeyi reddettiniz.")));
     }
 
+    // Each tab says what it lacks, in a month without requests too; the others show their cards.
+    void sekmeBosMetinleri_data()
+    {
+        QTest::addColumn<bool>("planliVar");
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("mesaj");
+        const QString talepler = QStringLiteral("Henüz talep yok"), taleplerMesaj = QStringLiteral("Bu ay için cevap bekleyen görüşme talebiniz bulunmuyor.");
+        QTest::newRow("boş ay, Talepler") << false << QStringLiteral("Talepler") << talepler << taleplerMesaj;
+        QTest::newRow("boş ay, Planlanan") << false << QStringLiteral("Planlanan") << QStringLiteral("Planlı görüşme yok")
+                                           << QStringLiteral("Bu ay için onaylanmış görüşmeniz bulunmuyor.");
+        QTest::newRow("planlı var, Talepler") << true << QStringLiteral("Talepler") << talepler << taleplerMesaj;
+        QTest::newRow("planlı var, Sonuçlanan") << true << QStringLiteral("Sonuçlanan") << QStringLiteral("Sonuçlanan görüşme yok")
+                                               << QStringLiteral("Bu aya ait tamamlanan, reddedilen veya iptal edilen görüşme yok.");
+    }
+    void sekmeBosMetinleri()
+    {
+        QFETCH(bool, planliVar);
+        QFETCH(QString, sekme);
+        QFETCH(QString, baslik);
+        QFETCH(QString, mesaj);
+        fake().on("GET", kList, R::ok(planliVar ? liste({gorusme(1, "onaylandi", "veli", "Elif")}) : liste({})));
+        QWidget *page = open();
+        QTRY_VERIFY(c().gorusmeler.hasValue());
+        QVERIFY(click(page, sekme));
+        QTRY_VERIFY(showsText(page, baslik));
+        QVERIFY(showsText(page, mesaj));
+        QVERIFY(!showsText(page, QStringLiteral("Elif Yılmaz")));
+        QVERIFY(!showsText(page, QStringLiteral("Bu ay görüşme yok")));
+        if (!planliVar) return;
+        QVERIFY(click(page, QStringLiteral("Planlanan")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Elif Yılmaz")));
+        QVERIFY(!showsText(page, baslik));
+    }
+
     // Parent's own waiting request: only "Talebi İptal Et"; a teacher's: "Reddet" and "Onayla".
     void eylemler()
     {

@@ -5,6 +5,7 @@
 
 #include "app/routes/app_routes.h"
 
+#include <QSet>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -57,6 +58,45 @@ private Q_SLOTS:
             if (t == QLatin1String("Ece Er") || t == QLatin1String("Can Er"))
                 sira << t;
         QCOMPARE(sira, (QStringList{QStringLiteral("Ece Er"), QStringLiteral("Can Er")}));
+    }
+
+    // Managers on their own full-width cards, teachers as tiles in as many columns as tiles of
+    // at most 220 fit, following the width; a photo where the member has one, else the
+    // initial in capitals.
+    void kartlarVeIzgara()
+    {
+        json::array kadro{uye(9, "kres", "ilknur", 0, false)};
+        kadro.back().as_object()["foto_url"] = "/uploads/kadro/9.jpg";
+        for (int i = 1; i <= 7; ++i) kadro.push_back(uye(i, "ogretmen", "Öğretmen", i, false));
+        fake().on("GET", kList, R::ok(json::object{{"kadro", kadro}}));
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QWidget *yonetici = PageFixture::findChild<QWidget>(page, QStringLiteral("kadroUyesi_9"));
+        QVERIFY(yonetici);
+        QVERIFY(PageFixture::findChild<QWidget>(yonetici, QStringLiteral("uyeFoto")));
+        QVERIFY(byName(yonetici, QStringLiteral("Yönetici")));
+        QWidget *izgara = PageFixture::findChild<QWidget>(page, QStringLiteral("kadroIzgarasi"));
+        QVERIFY(izgara);
+        QVERIFY(!izgara->isAncestorOf(yonetici));
+        const auto sutunlar = [izgara] {
+            QSet<int> x;
+            for (QObject *o : izgara->children())
+                if (auto *w = qobject_cast<QWidget *>(o)) x.insert(w->x());
+            return int(x.size());
+        };
+        for (const int genislik : {1280, 700, 420}) {
+            m_app->window->resize(genislik, 800);
+            m_app->settle();
+            const int beklenen = std::max(1, (izgara->width() + 12 + 219) / 232);
+            QTRY_COMPARE(sutunlar(), std::min(7, beklenen));
+            QWidget *ilk = PageFixture::findChild<QWidget>(izgara, QStringLiteral("kadroUyesi_1"));
+            QVERIFY(ilk->width() <= 220);
+            QVERIFY(std::abs(ilk->width() / double(ilk->height()) - 0.82) < 0.02);
+        }
+        QVERIFY(sutunlar() < 4);
+        QWidget *ogretmen = PageFixture::findChild<QWidget>(izgara, QStringLiteral("kadroUyesi_3"));
+        QVERIFY(PageFixture::findChild<QWidget>(ogretmen, QStringLiteral("uyeBasHarf")));
+        QVERIFY(byName(ogretmen, QStringLiteral("Öğretmen Er")));
     }
 
     void hata()

@@ -9,10 +9,12 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
+#include "app/core/ui/adaptive_modal.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/routes/app_routes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -257,9 +259,17 @@ private Q_SLOTS:
         }
     }
 
-    // The chosen photo reaches the backend with the instalment; the list is read again.
+    // The photo, from the source the parent chose, reaches the backend with the instalment;
+    // the list is read again. Closing the source sheet sends nothing.
+    void dekontYukle_data()
+    {
+        QTest::addColumn<QString>("kaynak");
+        QTest::newRow("kamera") << QStringLiteral("Kamera");
+        QTest::newRow("galeri") << QStringLiteral("Galeriden Seç");
+    }
     void dekontYukle()
     {
+        QFETCH(QString, kaynak);
         fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3))})));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         fake().on("POST", kDekont, R::ok(json::object{{"dekont_url", "/uploads/d.jpg"}}));
@@ -272,13 +282,90 @@ private Q_SLOTS:
         QTRY_VERIFY(byName(page, QStringLiteral("Dekont Yükle")));
         const qsizetype once = requests(kList).size();
         QVERIFY(click(page, QStringLiteral("Dekont Yükle")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Galeriden Seç")));
+        QVERIFY(byName(page->window(), QStringLiteral("Kamera")));
+        QVERIFY(AdaptiveModal::close(byName(page->window(), QStringLiteral("Galeriden Seç"))));
+        QTRY_VERIFY(!byName(page->window(), QStringLiteral("Galeriden Seç")));
+        QVERIFY(resimSecici().calls().isEmpty());
+        QVERIFY(click(page, QStringLiteral("Dekont Yükle")));
+        QTRY_VERIFY(byName(page->window(), kaynak));
+        QVERIFY(click(page->window(), kaynak));
         QTRY_COMPARE(requests(kDekont).size(), 1);
+        QCOMPARE(resimSecici().calls().size(), 1);
+        QCOMPARE(resimSecici().calls().first().source, kaynak == QLatin1String("Kamera") ? ImageSource::Camera : ImageSource::Gallery);
+        QCOMPARE(resimSecici().calls().first().options.maxWidth, 1600);
         const auto id = requests(kDekont).first().part(QStringLiteral("odeme_id"));
         QVERIFY(id);
         QCOMPARE(id->body, QByteArray("5"));
         QVERIFY(requests(kDekont).first().part(QStringLiteral("file")));
         QTRY_VERIFY(toastShows(QStringLiteral("Dekont yüklendi")));
         QVERIFY(requests(kList).size() > once);
+    }
+
+    // "Dekont görüntüle" opens the receipt inside the program, never in the browser: while it
+    // loads a spinner, then the picture (which zooms), or "Dekont görüntülenemedi".
+    void dekontGoruntule_data()
+    {
+        QTest::addColumn<bool>("yuklenir");
+        QTest::newRow("resim") << true;
+        QTest::newRow("yüklenemez") << false;
+    }
+    void dekontGoruntule()
+    {
+        QFETCH(bool, yuklenir);
+        const QString yol = yuklenir ? QStringLiteral("/uploads/dekont_ok.png") : QStringLiteral("/uploads/dekont_yok.png");
+        json::object o = odeme(5, "Aidat", gun(3));
+        o["dekont_url"] = QString(fake().origin() + yol).toStdString();
+        o["dekont_durum"] = "beklemede";
+        fake().on("GET", kList, R::ok(sayfa({o})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QByteArray png;
+        {
+            QImage img(40, 30, QImage::Format_RGB32);
+            img.fill(Qt::blue);
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            img.save(&b, "PNG");
+        }
+        fake().on("GET", yol, yuklenir ? R::bytes(png, "image/png").delayed(300) : R::bytes("yok", "text/plain", 404));
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Dekont görüntüle")));
+        QVERIFY(byName(page, QStringLiteral("Beklemede")));
+        QVERIFY(click(page, QStringLiteral("Dekont görüntüle")));
+        QTRY_VERIFY(page->window()->findChild<QWidget *>(QStringLiteral("dekontGoruntuleyici")));
+        QVERIFY(m_acilan.isEmpty());
+        QWidget *g = page->window()->findChild<QWidget *>(QStringLiteral("dekontGoruntuleyici"));
+        if (yuklenir) {
+            QVERIFY(!byName(g, QStringLiteral("Dekont")));
+            QTRY_VERIFY(byName(g, QStringLiteral("Dekont")));
+            QWidget *resim = byName(g, QStringLiteral("Dekont"));
+            QVERIFY(resim->height() <= 600);
+            QTest::keyClick(resim, Qt::Key_Plus);
+            QVERIFY(!showsText(g, QStringLiteral("Dekont görüntülenemedi")));
+        } else {
+            QTRY_VERIFY(showsText(g, QStringLiteral("Dekont görüntülenemedi")));
+            QVERIFY(!byName(g, QStringLiteral("Dekont")));
+        }
+        QVERIFY(m_acilan.isEmpty());
+        QVERIFY(AdaptiveModal::close(g));
+    }
+
+    // An overdue instalment carries a red stripe along its left edge; others none.
+    void gecikmisSerit()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(1, "Aidat", gun(-1)), odeme(2, "Yemek", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_2")));
+        const auto solKenar = [page](const char *ad) {
+            QWidget *k = PageFixture::findChild<QWidget>(page, QString::fromLatin1(ad));
+            const QImage r = k->grab().toImage();
+            return r.pixelColor(1, r.height() / 2);
+        };
+        const QColor gecikmis = solKenar("odemeKarti_1"), zamaninda = solKenar("odemeKarti_2");
+        QVERIFY2(gecikmis.red() > 150 && gecikmis.green() < 120, qPrintable(gecikmis.name()));
+        QVERIFY2(!(zamaninda.red() > 150 && zamaninda.green() < 120), qPrintable(zamaninda.name()));
+        QVERIFY(byName(page, QStringLiteral("1 gün gecikti")));
     }
 
     // The cash-in receipt carries the backend's payment date, never the day it is printed.

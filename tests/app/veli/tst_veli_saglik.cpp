@@ -10,6 +10,9 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
+#include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
 
 #include <QPlainTextEdit>
@@ -38,6 +41,14 @@ json::object talimatlar()
 {
     return json::object{{"talimatlar", json::array{json::object{{"id", 9}, {"cocuk_id", 7}, {"tip", "ilac"}, {"baslik", "Vitamin"}, {"doz", "5 ml"},
                                                                 {"saat", "12:00"}, {"aciklama", "Yemekten sonra"}, {"durum", "aktif"}, {"benim", 1}}}}};
+}
+
+json::object olcum(int id, const char *tarih, std::optional<double> boy, std::optional<double> kilo)
+{
+    json::object o{{"id", id}, {"cocuk_id", 7}, {"tarih", tarih}};
+    if (boy) o["boy_cm"] = *boy;
+    if (kilo) o["kilo_kg"] = *kilo;
+    return o;
 }
 
 json::object bos(const char *k)
@@ -121,6 +132,68 @@ private Q_SLOTS:
         QCOMPARE(showsText(page, QStringLiteral("Yaklaşan aşı")), !gecikmis && yaklasan);
         // The card and the box agree.
         QCOMPARE(showsText(page, QStringLiteral("Gecikmiş")), gecikmis);
+    }
+
+    // The growth tab: the newest measurement first (the higher id on the same day), each
+    // change against the measurement just before it as a pill, none below 0.05 or where the
+    // one before lacks the value; a chart only for a quantity with two values.
+    void boyKilo()
+    {
+        json::array l{olcum(1, "2026-09-01", 98.0, 15.20), olcum(2, "2026-10-01", 97.5, 15.24),
+                      olcum(3, "2026-11-01", 99.0, std::nullopt), olcum(4, "2026-11-01", 100.2, 16.0)};
+        fake().on("GET", kList, [l](const FakeBackend::Request &r) {
+            return r.queryValue(QStringLiteral("tip")) == QLatin1String("boy_kilo") ? R::ok(json::object{{"kayitlar", l}})
+                                                                                  : R::ok(bos("kayitlar"));
+        });
+        fake().on("GET", kAsi, R::ok(bos("asilar")));
+        fake().on("GET", kTalimat, R::ok(bos("talimatlar")));
+        QWidget *page = open();
+        sekmeSec(page, 1);
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("sonOlcum")));
+        QWidget *son = page->findChild<QWidget *>(QStringLiteral("sonOlcum"));
+        QVERIFY(showsText(son, QStringLiteral("100,2 cm")));
+        QVERIFY(showsText(son, QStringLiteral("16,0 kg")));
+        const auto hap = [page](const char *ad) {
+            QStringList out;
+            for (const auto *r : page->findChildren<VeliDurumRozeti *>(QString::fromLatin1(ad)))
+                if (r->isVisibleTo(page)) out << r->label();
+            return out;
+        };
+        // 100.2 against 99.0 (id 3, same day); no weight change, as id 3 has none; 97.5 against
+        // 98.0 falls; 15.24 against 15.20 is no change.
+        QCOMPARE(hap("farkArtti"), (QStringList{QStringLiteral("+1,2 cm"), QStringLiteral("+1,5 cm")}));
+        QCOMPARE(hap("farkAzaldi"), (QStringList{QStringLiteral("-0,5 cm")}));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("trend_Boy")));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("trend_Kilo")));
+        auto *trend = page->findChild<QWidget *>(QStringLiteral("buyumeTrendi"));
+        QVERIFY(trend && trend->findChild<GlyphIcon *>() && trend->findChild<GlyphIcon *>()->glyph() == Lucide::trendingUp);
+    }
+
+    // The instructions tab: its whole empty text, and "Talimat Ekle" floating in the bottom
+    // right corner over the list, wide and narrow, opening the form.
+    void talimatSekmesi()
+    {
+        fake().on("GET", kList, R::ok(bos("kayitlar")));
+        fake().on("GET", kAsi, R::ok(bos("asilar")));
+        fake().on("GET", kTalimat, R::ok(bos("talimatlar")));
+        QWidget *page = open();
+        sekmeSec(page, 4);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Henüz talimatınız yok")));
+        QVERIFY(showsText(page, QStringLiteral("Çocuğunuz için ilaç, alerji veya beslenme talimatı ekleyin; kreş görüntüler. "
+                                               "Sağ alttaki + ile ekleyebilirsiniz.")));
+        for (const int genislik : {1280, 420}) {
+            m_app->window->resize(genislik, 800);
+            QWidget *fab = byName(page, QStringLiteral("Talimat Ekle"));
+            QVERIFY(fab);
+            QWidget *zemin = fab->parentWidget();
+            QTRY_VERIFY2(zemin->width() - fab->geometry().right() <= 24 && zemin->height() - fab->geometry().bottom() <= 24
+                             && fab->geometry().left() > zemin->width() / 3,
+                         qPrintable(QString::number(genislik)));
+        }
+        QVERIFY(click(page, QStringLiteral("Talimat Ekle")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Talimatı İlet")));
+        auto *form = page->window()->findChild<VeliTalimatFormu *>();
+        QVERIFY(form && AdaptiveModal::close(form));
     }
 
     // Editing an instruction and clearing its dose, time and note clears them on the server.

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/kres/controllers/kres_genel_controller.h"
@@ -166,8 +167,19 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
             } else {
                 auto *t = new TextEditingController(deger.value_or(QString()), body);
                 metinler.insert(a.anahtar, t);
-                if (a.satir > 1) v->addWidget(cokSatirliAlan(t, etiket, a.satir, body));
-                else v->addWidget(metinAlani(t, etiket, body, a.sayisal ? Qt::ImhDigitsOnly : Qt::ImhNone));
+                if (a.satir > 1) {
+                    v->addWidget(cokSatirliAlan(t, etiket, a.satir, body));
+                    continue;
+                }
+                v->addWidget(reddiAltinda(metinAlani(t, etiket, body, a.sayisal ? Qt::ImhDigitsOnly : Qt::ImhNone),
+                                          [a](const QString &deger) -> std::optional<QString> {
+                                              if (a.zorunlu && deger.isEmpty()) return QStringLiteral("Bu alan zorunlu");
+                                              if (a.tarih && !deger.isEmpty()) {
+                                                  const ServisGirdi<QString> t = KresServisController::tarihOku(deger);
+                                                  if (!t.ok()) return t.error;
+                                              }
+                                              return std::nullopt;
+                                          }));
             }
         }
         const SheetButonlari b = sheetButonlari(body);
@@ -176,21 +188,12 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
         const bool yeni = !mevcut;
         const std::optional<qint64> id = mevcut ? mevcut->id() : std::nullopt;
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            // Every refusal shows at once, each under its field; nothing is sent.
+            if (!AppFormTextField::validateAll(body)) return;
             json::object veri;
             for (const GenelAlan &a : d.alanlar) {
                 QString deger = a.secenekler.isEmpty() ? metinler.value(a.anahtar)->text().trimmed() : secimler->value(a.anahtar);
-                if (a.zorunlu && deger.isEmpty()) {
-                    AppToast::warning(a.etiket + QStringLiteral(": ") + QStringLiteral("Bu alan zorunlu"), {.title = QStringLiteral("Uyarı")});
-                    return;
-                }
-                if (a.tarih && !deger.isEmpty()) {
-                    const ServisGirdi<QString> t = KresServisController::tarihOku(deger);
-                    if (!t.ok()) {
-                        AppToast::warning(a.etiket + QStringLiteral(": ") + t.error, {.title = QStringLiteral("Uyarı")});
-                        return;
-                    }
-                    deger = *t.value;
-                }
+                if (a.tarih && !deger.isEmpty()) deger = KresServisController::tarihOku(deger).value.value_or(deger);
                 veri[a.anahtar.toStdString()] = deger.toStdString();
             }
             const QString baslik = d.baslik;

@@ -6,6 +6,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -871,11 +872,18 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         auto yon = std::make_shared<QString>(mevcut && !mevcut->yon().isEmpty() ? mevcut->yon() : QStringLiteral("her_iki"));
         auto aracId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->aracId() : std::nullopt);
         auto soforId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->soforId() : std::nullopt);
-        kolon(body)->addWidget(metinAlani(ad, QStringLiteral("Güzergah Adı"), body));
+        // Each refusal stands under its field as well as in the warning.
+        kolon(body)->addWidget(reddiAltinda(metinAlani(ad, QStringLiteral("Güzergah Adı"), body), [](const QString &s) {
+            return s.isEmpty() ? std::optional<QString>(QStringLiteral("Güzergah adı zorunlu")) : std::nullopt;
+        }));
         kolon(body)->addWidget(metinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
+        const auto saatKurali = [](const QString &s) -> std::optional<QString> {
+            const ServisGirdi<QString> g = KresServisController::saatOku(s);
+            return g.ok() ? std::nullopt : std::optional<QString>(g.error);
+        };
         auto *saatler = new QHBoxLayout;
-        saatler->addWidget(metinAlani(kalkis, QStringLiteral("Kalkış (HH:MM)"), body));
-        saatler->addWidget(metinAlani(varis, QStringLiteral("Varış (HH:MM)"), body));
+        saatler->addWidget(reddiAltinda(metinAlani(kalkis, QStringLiteral("Kalkış (HH:MM)"), body), saatKurali));
+        saatler->addWidget(reddiAltinda(metinAlani(varis, QStringLiteral("Varış (HH:MM)"), body), saatKurali));
         kolon(body)->addLayout(saatler);
         kolon(body)->addWidget(secimAlani(QStringLiteral("Yön"),
                                           {{QStringLiteral("sabah"), QStringLiteral("Sabah")},
@@ -903,6 +911,7 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
+            AppFormTextField::validateAll(body);
             const QString adText = ad->text().trimmed();
             if (adText.isEmpty()) return uyar(QStringLiteral("Güzergah adı zorunlu"));
             const ServisGirdi<QString> k = KresServisController::saatOku(kalkis->text());

@@ -117,6 +117,17 @@ QWidget *metinAlani(TextEditingController *controller, const QString &label, QWi
     return f;
 }
 
+QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const QString &)> kural)
+{
+    if (auto *f = qobject_cast<AppFormTextField *>(alan)) {
+        f->setValidator([kural](const QString &s) { return kural(s.trimmed()); });
+        QObject::connect(f->lineEdit(), &QLineEdit::textEdited, f, [f] {
+            if (f->errorText()) f->validate();
+        });
+    }
+    return alan;
+}
+
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
 {
     return new KresProfilParca::MultiLineField(controller, label, QString(), lines, std::nullopt, parent);
@@ -725,50 +736,6 @@ QWidget *sabitYukseklik(QWidget *w)
 {
     w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return w;
-}
-
-SarmaSatir::SarmaSatir(int gap, QWidget *parent) : QWidget(parent), m_gap(gap)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-}
-
-void SarmaSatir::add(QWidget *w)
-{
-    w->setParent(this);
-    m_items.append(w);
-    updateGeometry();
-}
-
-QSize SarmaSatir::sizeHint() const
-{
-    int w = 0;
-    for (QWidget *i : m_items) w += i->sizeHint().width() + m_gap;
-    return {std::max(0, w - m_gap), heightForWidth(std::max(1, w))};
-}
-
-QSize SarmaSatir::minimumSizeHint() const { return {120, heightForWidth(120)}; }
-
-void SarmaSatir::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    place(width(), true);
-}
-
-int SarmaSatir::place(int width, bool apply) const
-{
-    int x = 0, y = 0, rowH = 0;
-    for (QWidget *w : m_items) {
-        const QSize s = w->sizeHint();
-        if (x > 0 && x + s.width() > width) {
-            x = 0;
-            y += rowH + m_gap;
-            rowH = 0;
-        }
-        if (apply) w->setGeometry(x, y, std::min(s.width(), width), s.height());
-        x += s.width() + m_gap;
-        rowH = std::max(rowH, s.height());
-    }
-    return m_items.isEmpty() ? 0 : y + rowH;
 }
 
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/rx.h"
@@ -69,6 +70,9 @@ QString silBaslik(const QString &kelime);
 // A labelled one-line input bound to `controller`; its accessible name is the label.
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent,
                     Qt::InputMethodHints hints = Qt::ImhNone, const QString &hint = QString());
+// Makes `alan` (a labelled one-line input) show the refusal of `kural` under itself whenever
+// the form validates (AppFormTextField::validateAll); typing there takes the refusal away.
+QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const QString &)> kural);
 // A labelled input of several lines.
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent);
 // A password input that shows dots until its eye button is pressed.
@@ -245,25 +249,7 @@ QWidget *tamYukseklik(QWidget *card);
 // loaded list). A plain layout, so the rows' sizes reach the page's column.
 QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = 10);
 
-// Widgets at their size hints in rows that wrap, `gap` apart both ways.
-class SarmaSatir : public QWidget {
-    Q_OBJECT
-public:
-    explicit SarmaSatir(int gap = 6, QWidget *parent = nullptr);
-    void add(QWidget *w);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    int place(int width, bool apply) const;
-    QList<QWidget *> m_items;
-    int m_gap;
-};
+using ::SarmaSatir;
 
 // Keeps the page's scroll column as tall as its content needs at the window's width (figures
 // that wrap into more rows on a narrow window). Returns `area`.

@@ -17,6 +17,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/models/model_okuma.h"
+#include "app/modules/ortak/widgets/kadro_vitrini.h"
+#include "app/services/api_services/api_base.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/di.h"
@@ -227,51 +229,6 @@ using OgretmenKayit::kaydirma;
 
 // ---- Staff -------------------------------------------------------------------------------------
 
-QString basHarf(const QString &ad)
-{
-    const QString a = ad.trimmed();
-    return a.isEmpty() ? QStringLiteral("?") : AppFormat::upper(a.left(1));
-}
-
-class Avatar : public QWidget {
-public:
-    Avatar(const KadroUyesi &u, int cap, bool beyaz, QWidget *parent = nullptr)
-        : QWidget(parent), m_harf(basHarf(u.ad())), m_beyaz(beyaz)
-    {
-        setFixedSize(cap, cap);
-        setAccessibleName(m_harf);
-        const QString foto = u.fotoUrl().value_or(QString());
-        if (!foto.isEmpty()) {
-            m_foto = new NetworkImageView(this);
-            m_foto->setGeometry(rect());
-            m_foto->setCornerRadius(cap / 2.0);
-            m_foto->setUrl(QUrl(foto));
-        }
-    }
-    QString harf() const { return m_harf; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_beyaz ? QColor(255, 255, 255, 77) : withAlpha(t.colors().primary.shade500, 0.10));
-        p.drawEllipse(QRectF(rect()));
-        if (m_foto)
-            return;
-        p.setFont(t.text().titleLarge.withWeight(800).font());
-        p.setPen(m_beyaz ? QColor(Qt::white) : t.colors().primary.shade800);
-        p.drawText(rect(), Qt::AlignCenter, m_harf);
-    }
-
-private:
-    QString m_harf;
-    bool m_beyaz;
-    NetworkImageView *m_foto = nullptr;
-};
-
 class BuyukKart : public QWidget {
 public:
     explicit BuyukKart(const KadroUyesi &u, QWidget *parent = nullptr) : QWidget(parent)
@@ -280,7 +237,7 @@ public:
         setAccessibleName(u.fullName());
         auto *l = new QHBoxLayout(this);
         l->setContentsMargins(18, 18, 18, 18);
-        l->addWidget(new Avatar(u, 64, true, this));
+        l->addWidget(new KadroAvatar(u.ad(), u.fotoUrl().value_or(QString()), 64, true, this));
         auto *v = new QVBoxLayout;
         v->addWidget(metin(u.fullName(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(Qt::white); }, this));
         v->addWidget(metin(u.rolEtiket(), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(Qt::white); }, this));
@@ -305,7 +262,7 @@ public:
         setAccessibleName(u.fullName());
         auto *l = duzen();
         l->addStretch();
-        l->addWidget(new Avatar(u, 64, false, this), 0, Qt::AlignHCenter);
+        l->addWidget(new KadroAvatar(u.ad(), u.fotoUrl().value_or(QString()), 64, false, this), 0, Qt::AlignHCenter);
         auto *ad = metin(u.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, this);
         ad->setWrap(true);
         ad->setMaxLines(2);
@@ -316,41 +273,6 @@ public:
         l->addWidget(rol);
         l->addStretch();
     }
-};
-
-// Teachers' tiles: the fewest columns that keep each at most 220 wide, width to height 0.82.
-class KadroIzgara : public QWidget {
-public:
-    explicit KadroIzgara(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    void ekle(QWidget *w) { w->setParent(this); m_tiles << w; w->show(); updateGeometry(); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const int n = sutun(w);
-        const double kenar = (w - (n - 1) * 12.0) / n;
-        const int satir = int((m_tiles.size() + n - 1) / n);
-        return satir == 0 ? 0 : int(satir * kenar / 0.82 + (satir - 1) * 12);
-    }
-    QSize sizeHint() const override { return QSize(480, heightForWidth(width() > 0 ? width() : 480)); }
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        const int n = sutun(width());
-        const double kenar = (width() - (n - 1) * 12.0) / n;
-        const double yuk = kenar / 0.82;
-        for (int i = 0; i < m_tiles.size(); ++i)
-            m_tiles[i]->setGeometry(int((i % n) * (kenar + 12)), int((i / n) * (yuk + 12)), int(kenar), int(yuk));
-    }
-
-private:
-    static int sutun(int w) { return std::max(1, (w + 12 + 219) / (220 + 12)); }
-    QList<QWidget *> m_tiles;
 };
 
 QWidget *kadroListesi(const QList<KadroUyesi> &kadro, OgretmenKadroController &c)
@@ -372,12 +294,12 @@ QWidget *kadroListesi(const QList<KadroUyesi> &kadro, OgretmenKadroController &c
     }
     if (yonetici)
         l->addSpacing(8);
-    KadroIzgara *izgara = nullptr;
+    KadroIzgarasi *izgara = nullptr;
     for (const KadroUyesi &u : kadro) {
         if (u.role() != QLatin1String("ogretmen"))
             continue;
         if (!izgara) {
-            izgara = new KadroIzgara(icerik);
+            izgara = new KadroIzgarasi(icerik);
             izgara->setObjectName(QStringLiteral("kadroIzgara"));
             l->addWidget(izgara);
         }

@@ -6,6 +6,7 @@
 #include "app/services/api_services/servis_api_service.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace {
 const boost::json::array *listeOf(const boost::json::value &data, std::string_view key)
@@ -13,6 +14,32 @@ const boost::json::array *listeOf(const boost::json::value &data, std::string_vi
     const auto *o = data.if_object();
     const boost::json::value *v = o ? o->if_contains(key) : nullptr;
     return v ? v->if_array() : nullptr;
+}
+
+QList<QGeoCoordinate> seferIzi(const boost::json::array &iz, const ServisSefer &sefer)
+{
+    // The trace is the route's whole day, both runs: a point that names the other direction
+    // (each live position carries the run's "hareket"), or was recorded outside the trip's
+    // time, is not this trip's.
+    const auto baslangic = sefer.baslangicAt() ? JsonParse::parseDateTime(QStringView(*sefer.baslangicAt())) : std::nullopt;
+    std::optional<QDateTime> bitis;
+    // The duration is in whole minutes: the minute it was rounded from still counts.
+    if (baslangic && sefer.sureDk()) bitis = baslangic->addSecs((*sefer.sureDk() + 1) * 60);
+    QList<QGeoCoordinate> out;
+    for (const boost::json::value &e : iz) {
+        const auto *o = e.if_object();
+        if (!o) continue;
+        const auto *a = o->if_contains("lat");
+        const auto *b = o->if_contains("lng");
+        if (!a || !b || !a->is_number() || !b->is_number()) continue;
+        const auto *hareket = o->if_contains("hareket");
+        if (hareket && hareket->is_string() && JsonParse::textForm(*hareket) != sefer.yon()) continue;
+        if (const auto zaman = JsonParse::asDate(o->if_contains("created_at")); zaman && baslangic) {
+            if (*zaman < *baslangic || (bitis && *zaman > *bitis)) continue;
+        }
+        out.append(QGeoCoordinate(a->to_number<double>(), b->to_number<double>()));
+    }
+    return out;
 }
 } // namespace
 
@@ -65,7 +92,7 @@ void SoforGecmisController::detayAc(const ServisSefer &sefer)
         return;
     }
     seciliTarih = *gun;
-    spawn(rotaYukle(*guzergah, *gun));
+    spawn(rotaYukle(sefer, *gun));
     spawn(yoklamaYukle(*guzergah, *gun, sefer.yon()));
 }
 
@@ -86,24 +113,15 @@ QCoro::Task<> SoforGecmisController::yoklamaYukle(qint64 guzergahId, QString tar
     co_await load(gunKayitlari, std::move(kaynak), true);
 }
 
-QCoro::Task<> SoforGecmisController::rotaYukle(qint64 guzergahId, QString tarih)
+QCoro::Task<> SoforGecmisController::rotaYukle(ServisSefer sefer, QString tarih)
 {
     auto self = keepAlive();
+    const qint64 guzergahId = sefer.guzergahId().value_or(0);
     LoadSource<QList<QGeoCoordinate>> kaynak{
         .fetch = [guzergahId, tarih] { return ServisApiService::konumGecmisi(int(guzergahId), tarih); },
-        .decode = [](const boost::json::value &data) {
-            QList<QGeoCoordinate> out;
-            if (const auto *arr = listeOf(data, "iz")) {
-                for (const boost::json::value &e : *arr) {
-                    const auto *o = e.if_object();
-                    if (!o) continue;
-                    const auto *a = o->if_contains("lat");
-                    const auto *b = o->if_contains("lng");
-                    if (!a || !b || !a->is_number() || !b->is_number()) continue;
-                    out.append(QGeoCoordinate(a->to_number<double>(), b->to_number<double>()));
-                }
-            }
-            return out;
+        .decode = [sefer](const boost::json::value &data) {
+            const auto *arr = listeOf(data, "iz");
+            return arr ? seferIzi(*arr, sefer) : QList<QGeoCoordinate>{};
         },
         .failMessage = QStringLiteral("Konum izi yüklenemedi"),
     };

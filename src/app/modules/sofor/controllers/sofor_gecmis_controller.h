@@ -1,6 +1,6 @@
 #pragma once
 // The driver's trip history: the last 50 trips the backend lists, and for the trip whose
-// sheet is open its position trace and the boarding marks of its route, day and direction.
+// sheet is open its own position trace and the boarding marks of its route, day and direction.
 // Each sheet's loads belong to that sheet: opening another trip drops what is still under way
 // for the previous one.
 #include "app/core/page/load_state.h"
@@ -31,7 +31,8 @@ public:
     // direction. A trip without a route or a start time has neither.
     void detayAc(const ServisSefer &sefer);
     QCoro::Task<> yoklamaYukle(qint64 guzergahId, QString tarih, QString yon);
-    QCoro::Task<> rotaYukle(qint64 guzergahId, QString tarih);
+    // The trip's own trace in the day's trace of its route on `tarih`.
+    QCoro::Task<> rotaYukle(ServisSefer sefer, QString tarih);
 
     // "2025-03-14 · 07:45", "2025-03-14", or "-".
     static QString tarihEtiket(const std::optional<QString> &baslangic);

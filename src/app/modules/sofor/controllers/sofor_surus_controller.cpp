@@ -9,10 +9,13 @@
 #include "platform/log/dev_log.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/workers.h"
+#include "platform/system/kapanis_oncesi.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
+#include <QCoroTimer>
+#include <QTimer>
 
 #include <cmath>
 #include <stdexcept>
@@ -23,6 +26,7 @@ const QString kLog = QStringLiteral("sofor.sefer");
 const QString kMolada = QStringLiteral("molada");
 const QString kHareket = QStringLiteral("hareket_halinde");
 const QString kTamamlandi = QStringLiteral("tamamlandi");
+const QString kKonumKapali = QStringLiteral("Konum servisi kapalı. Cihaz/sistem ayarlarından konumu açın.");
 
 std::weak_ptr<SoforSurusController> &canliKayit()
 {
@@ -79,6 +83,11 @@ QCoro::Task<> kuyruktanGonder(SoforSurusController::IsaretGonderim g)
     if (g.fotoYolu && logId) co_await fotoGonder(*logId, *g.fotoYolu);
 }
 
+QCoro::Task<> kapanirkenBitir(std::weak_ptr<SoforSurusController> weak)
+{
+    if (auto c = weak.lock()) co_await c->oturumKapanirken();
+}
+
 } // namespace
 
 // ---- state ----------------------------------------------------------------------------------------
@@ -112,6 +121,10 @@ void SoforSurusController::onInit()
         QObject::connect(app, &QGuiApplication::applicationStateChanged, context(),
                          [this](Qt::ApplicationState s) { didChangeAppLifecycleState(appLifecycleStateOf(s)); });
     }
+    // Quitting during a trip ends it at the backend before the event loop stops.
+    KapanisOncesi::ekle(context(), [weak = std::weak_ptr<SoforSurusController>(keepAlive<SoforSurusController>())] {
+        return kapanirkenBitir(weak);
+    });
     yon = varsayilanYon(simdi().time());
     // The screen stays on while a trip runs, however the trip ends.
     own(ever(seferAktif, [this](bool aktif) {
@@ -310,7 +323,7 @@ QCoro::Task<bool> SoforSurusController::_konumIzniSagla()
 {
     KonumServisi &s = KonumServisi::instance();
     if (!s.servisAcik()) {
-        AppToast::error(QStringLiteral("Konum servisi kapalı. Cihaz/sistem ayarlarından konumu açın."));
+        AppToast::error(kKonumKapali);
         co_return false;
     }
     KonumIzni izin = s.izinDurumu();
@@ -334,42 +347,75 @@ QCoro::Task<> SoforSurusController::seferBaslat()
     const auto sonuc = co_await _konumIzniSagla();
     if (!sonuc || isClosed()) co_return;
 
+    // The trip starts only on a position: a source that gives none (no recorded drive, a system
+    // source without a fix) is location switched off, and no trip record is opened for it.
+    const std::optional<KonumOrnegi> ilk = co_await _ilkKonumuBekle();
+    if (isClosed()) co_return;
+    if (!ilk) {
+        _konumAboneligi.reset();
+        DevLog::log(QStringLiteral("sefer başlatılamadı: konum kaynağından konum gelmedi"), kLog);
+        AppToast::error(kKonumKapali);
+        co_return;
+    }
+
     const ApiResponse r = co_await ServisApiService::seferBaslat(int(g->id()), yon.peek());
     if (isClosed()) co_return;
     const auto id = r.success ? JsonParse::asIntOrNull(r.dataMap().if_contains("id")) : std::nullopt;
     if (!id) {
         // Without a trip record nothing would close the trip: it does not start.
+        _konumAboneligi.reset();
         DevLog::log(QStringLiteral("sefer kaydı açılamadı: ") + r.message, kLog);
         AppToast::error(QStringLiteral("Sefer başlatılamadı: ") + r.messageOr(QStringLiteral("sefer kaydı açılamadı")));
         co_return;
     }
     seferId = *id;
-
-    _konumAboneligi.reset();
-    // The trip runs before the stream starts: a source may deliver its first position at once.
     hareketDurumu = kHareket;
     seferAktif = true;
+    // The newest position that came while the record was being opened is the first one sent.
+    _konumGeldi(_ilkKonum.value_or(*ilk));
+    _ilkKonum.reset();
+    AppToast::success(QStringLiteral("Sefer başladı — konumunuz paylaşılıyor"));
+}
+
+QCoro::Task<std::optional<KonumOrnegi>> SoforSurusController::_ilkKonumuBekle()
+{
+    auto self = keepAlive<SoforSurusController>();
+    _konumAboneligi.reset();
+    _ilkKonum.reset();
+    QTimer bekleme;
+    bekleme.setSingleShot(true);
+    _ilkKonumBekleme = &bekleme;
     std::weak_ptr<SoforSurusController> weak = self;
+    // Before the trip runs a position is only kept, and ends the wait.
     _konumAboneligi = KonumServisi::instance().abone(
         15.0,
         [weak](const KonumOrnegi &k) {
-            if (auto c = weak.lock(); c && !c->isClosed()) c->_konumGeldi(k);
+            auto c = weak.lock();
+            if (!c || c->isClosed()) return;
+            if (c->seferAktif.peek()) {
+                c->_konumGeldi(k);
+                return;
+            }
+            c->_ilkKonum = k;
+            if (c->_ilkKonumBekleme) c->_ilkKonumBekleme->start(0);
         },
-        [](const QString &hata) {
+        [weak](const QString &hata) {
             DevLog::log(QStringLiteral("konum akışı hatası: ") + hata, kLog);
+            auto c = weak.lock();
+            // Before the first position an error is the source's answer that it has none.
+            if (c && !c->seferAktif.peek()) {
+                if (c->_ilkKonumBekleme) c->_ilkKonumBekleme->start(0);
+                return;
+            }
             AppToast::error(QStringLiteral("Konum alınamıyor: ") + hata);
         });
-    if (!_konumAboneligi) {
-        seferAktif = false;
-        DevLog::log(QStringLiteral("sefer başlatılamadı: konum akışı açılamadı"), kLog);
-        // The record just opened is closed again.
-        const ApiResponse kapat = co_await ServisApiService::seferBitir(int(*id));
-        if (isClosed()) co_return;
-        if (kapat.success) seferId = std::nullopt;
-        AppToast::error(QStringLiteral("Sefer başlatılamadı: konum alınamıyor"));
-        co_return;
+    if (_konumAboneligi && !_ilkKonum) {
+        bekleme.start(ilkKonumSuresi);
+        co_await bekleme;
     }
-    AppToast::success(QStringLiteral("Sefer başladı — konumunuz paylaşılıyor"));
+    _ilkKonumBekleme = nullptr;
+    if (isClosed() || !_konumAboneligi) co_return std::nullopt;
+    co_return _ilkKonum;
 }
 
 void SoforSurusController::_konumGeldi(const KonumOrnegi &konum)

@@ -6,8 +6,8 @@
 //
 // A mark belongs to the route and the direction it was made in: it is sent with them even
 // when the queue sends it after the driver changed either, and a change of route or direction
-// shows only that route's and direction's marks. A trip runs only with an open trip record,
-// and ending it (or leaving the page) closes the record.
+// shows only that route's and direction's marks. A trip runs only with a position from the
+// source and an open trip record, and ending it (or leaving the page) closes the record.
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
@@ -20,6 +20,10 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 #include <functional>
 #include <memory>
@@ -137,6 +141,8 @@ public:
     void _isaretGeriAlindi(const IsaretGonderim &g);
 
     static inline std::function<QDateTime()> _saatForTests;
+    // How long a start waits for the source's first position.
+    static inline std::chrono::milliseconds ilkKonumSuresi{20000};
 
 protected:
     void onInit() override;
@@ -145,6 +151,8 @@ protected:
 private:
     static QDateTime simdi();
     QCoro::Task<bool> _konumIzniSagla();
+    // Subscribes and waits for the first position; none when the source gives none in time.
+    QCoro::Task<std::optional<KonumOrnegi>> _ilkKonumuBekle();
     QCoro::Task<> _konumGonder(int hiz, double enlem, double boylam);
     QCoro::Task<> _bugunYoklamaYukle(qint64 guzergahId);
     QCoro::Task<IsaretSonucu> _isaretle(ServisGuzergahCocuk cocuk, QString kod, IsaretSecenek secenek);
@@ -155,4 +163,6 @@ private:
     std::unique_ptr<KonumAboneligi> _konumAboneligi;
     std::unique_ptr<EkranUyanik::Kilit> _ekranUyanik;
     std::optional<QDateTime> _sonGonderim;
+    std::optional<KonumOrnegi> _ilkKonum;
+    QPointer<QTimer> _ilkKonumBekleme;
 };

@@ -24,7 +24,8 @@ struct VeliGorusmeListesi {
 
 class VeliGorusmelerController : public PageController {
 public:
-    LoadState<VeliGorusmeListesi> gorusmeler;
+    // A month without requests is no page-wide empty state: each tab says what it lacks.
+    LoadState<VeliGorusmeListesi> gorusmeler{[](const VeliGorusmeListesi &) { return false; }};
     LoadState<QList<PersonelOzet>> personel;
     // The month shown: its first day.
     Rx<QDate> seciliAy{QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)};

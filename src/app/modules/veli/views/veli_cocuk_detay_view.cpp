@@ -127,20 +127,10 @@ private:
     static QCoro::Task<> fotoSec(QPointer<DuzenlenebilirAvatar> self)
     {
         if (!self || self->uploading()) co_return;
-        const QVariant source = co_await showAdaptiveModal(self, QStringLiteral("Fotoğraf"), [](QWidget *ctx) {
-            auto *body = new QWidget;
-            auto *col = new QVBoxLayout(body);
-            const auto row = [ctx, col, body](const QString &label, char32_t icon, int value) {
-                col->addWidget(new VeliListTile(icon, label, QString(), [ctx, value] { AdaptiveModal::close(ctx, value); },
-                                                std::nullopt, body));
-            };
-            row(QStringLiteral("Kamera"), VeliIcons::kamera, int(ImageSource::Camera));
-            row(QStringLiteral("Galeriden Seç"), VeliIcons::fotoVideo, int(ImageSource::Gallery));
-            return body;
-        });
-        if (!source.isValid() || !self) co_return;
+        const std::optional<ImageSource> source = co_await VeliKit::fotoKaynagi(self, QStringLiteral("Fotoğraf"));
+        if (!source || !self) co_return;
         const ImagePickOptions secenek{.maxWidth = 1200, .quality = 85};
-        const auto path = co_await ImagePicker::instance().pickImage(ImageSource(source.toInt()), secenek);
+        const auto path = co_await ImagePicker::instance().pickImage(*source, secenek);
         if (!path || !self) co_return;
         auto c = self->m_c;
         const bool ok = co_await c->fotoGuncelle(int(self->m_cocuk->id()), *path);

@@ -248,8 +248,6 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : PageScaffold(paren
              VeliAktifCocuk::listeyiTekrarDene();
              c->retry();
          },
-         .emptyTitle = QStringLiteral("Bu ay görüşme yok"),
-         .emptyMessage = QStringLiteral("Yeni bir görüşme talebini \"Yeni Talep\" ile gönderebilirsiniz."),
          .errorTitle = QStringLiteral("Görüşmeler yüklenemedi")});
     v->addWidget(bolge, 1);
     setBody(ortala(govdeW, 1000));

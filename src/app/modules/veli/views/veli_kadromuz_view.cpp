@@ -1,12 +1,17 @@
 #include "app/modules/veli/views/veli_kadromuz_view.h"
 
 #include "app/core/page/load_region.h"
-#include "app/core/ui/components/app_status_badge.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/modules/ortak/widgets/kadro_vitrini.h"
 #include "app/modules/veli/controllers/veli_kadro_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,18 +19,69 @@ namespace {
 using C = VeliKadroController;
 using namespace VeliParca;
 
-QWidget *uyeKarti(const KadroUyesi &u, bool yonetici)
+QWidget *avatar(const KadroUyesi &u, int yaricap, bool renkliZeminde)
 {
-    auto *kart = new VeliKart;
-    kart->setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
-    kart->column()->setSpacing(6);
+    return new KadroAvatar(u.ad(), VeliKit::fotoAdresi(u.fotoUrl().value_or(QString())), 2 * yaricap, renkliZeminde);
+}
+
+AppText *isimMetni(const KadroUyesi &u, AppText::StyleFn stil)
+{
     const QString ad = u.fullName();
-    auto *isim = baslik(ad.isEmpty() ? QStringLiteral("?") : ad);
+    auto *isim = metin(ad.isEmpty() ? QStringLiteral("?") : ad, std::move(stil));
     isim->setAccessibleName(ad);
-    kart->column()->addWidget(isim, 0, yonetici ? Qt::AlignLeft : Qt::AlignHCenter);
-    auto *unvan = new AppStatusBadge(u.rolEtiket(), QColor(0xC2, 0x18, 0x5B));
-    unvan->setAccessibleName(u.rolEtiket());
-    kart->column()->addWidget(unvan, 0, yonetici ? Qt::AlignLeft : Qt::AlignHCenter);
+    return isim;
+}
+
+// A manager: full width, on a diagonal gradient of the role's two colours.
+class YoneticiKart : public QWidget {
+public:
+    explicit YoneticiKart(const KadroUyesi &u)
+    {
+        setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(16, 16, 16, 16);
+        h->setSpacing(14);
+        h->addWidget(avatar(u, 40, true));
+        auto *sutun = new QVBoxLayout;
+        sutun->setSpacing(6);
+        sutun->addStretch(1);
+        sutun->addWidget(isimMetni(u, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(Qt::white); }));
+        sutun->addWidget(new VeliDurumRozeti(u.rolEtiket(), Qt::white), 0, Qt::AlignLeft);
+        sutun->addStretch(1);
+        h->addLayout(sutun, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, t.colors().primary.shade500);
+        g.setColorAt(1, t.colors().secondary.shade500);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+};
+
+// A teacher's tile: the photo or initial, the name on at most two lines, the title.
+QWidget *gridKart(const KadroUyesi &u)
+{
+    auto *kart = new VeliKart(nullptr, 12);
+    kart->setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
+    kart->column()->setSpacing(8);
+    kart->column()->addStretch(1);
+    kart->column()->addWidget(avatar(u, 38, false), 0, Qt::AlignHCenter);
+    auto *isim = isimMetni(u, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); });
+    isim->setWrap(true);
+    isim->setMaxLines(2);
+    isim->setAlignment(Qt::AlignHCenter);
+    kart->column()->addWidget(isim);
+    const AppThemeContext t(nullptr);
+    kart->column()->addWidget(new VeliDurumRozeti(u.rolEtiket(), t.colors().primary.shade600), 0, Qt::AlignHCenter);
+    kart->column()->addStretch(1);
     return kart;
 }
 
@@ -33,13 +89,13 @@ QWidget *icerik(const VeliKadro &k)
 {
     ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
     for (const KadroUyesi &u : k.yoneticiler)
-        sc.column->addWidget(uyeKarti(u, true));
+        sc.column->addWidget(new YoneticiKart(u));
+    if (!k.yoneticiler.isEmpty())
+        sc.column->addSpacing(8);
     if (!k.ogretmenler.isEmpty()) {
-        auto *izgara = new QGridLayout;
-        izgara->setSpacing(12);
-        for (int i = 0; i < k.ogretmenler.size(); ++i)
-            izgara->addWidget(uyeKarti(k.ogretmenler[i], false), i / 3, i % 3);
-        sc.column->addLayout(izgara);
+        auto *izgara = new KadroIzgarasi;
+        for (const KadroUyesi &u : k.ogretmenler) izgara->ekle(gridKart(u));
+        sc.column->addWidget(izgara);
     }
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);

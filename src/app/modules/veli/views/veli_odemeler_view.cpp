@@ -4,7 +4,11 @@
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
@@ -15,13 +19,21 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedLayout>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,6 +97,115 @@ QString yuzde(double oran)
     return QStringLiteral("%") + s;
 }
 
+// The receipt inside the program: a spinner while it loads, then the picture fitted into its
+// box (the wheel or + and - zoom, dragging pans), or "Dekont görüntülenemedi".
+class DekontGoruntuleyici : public QWidget {
+public:
+    explicit DekontGoruntuleyici(const QUrl &adres) : m_adres(adres)
+    {
+        setObjectName(QStringLiteral("dekontGoruntuleyici"));
+        setMinimumHeight(kYukseklik);
+        m_katlar = new QStackedLayout(this);
+        auto *bekle = new QWidget;
+        auto *bl = new QVBoxLayout(bekle);
+        bl->setContentsMargins(40, 40, 40, 40);
+        bl->addWidget(new ProgressSpinner(32, 3), 0, Qt::AlignCenter);
+        m_katlar->addWidget(bekle);
+        m_gorunum = new QGraphicsView;
+        m_gorunum->setAccessibleName(QStringLiteral("Dekont"));
+        m_gorunum->setScene(new QGraphicsScene(m_gorunum));
+        m_gorunum->setDragMode(QGraphicsView::ScrollHandDrag);
+        m_gorunum->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+        m_gorunum->setFrameShape(QFrame::NoFrame);
+        m_gorunum->setRenderHint(QPainter::SmoothPixmapTransform);
+        m_gorunum->viewport()->installEventFilter(this);
+        m_gorunum->installEventFilter(this);
+        m_katlar->addWidget(m_gorunum);
+        auto *hata = new QWidget;
+        auto *hl = new QVBoxLayout(hata);
+        hl->setContentsMargins(24, 40, 24, 40);
+        const AppThemeContext t(nullptr);
+        hl->addWidget(new AppTintIcon(Lucide::imageOff, t.colors().textTertiary, 56, 28), 0, Qt::AlignCenter);
+        hl->addWidget(soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
+        m_katlar->addWidget(hata);
+
+        NetworkImageCache &onbellek = NetworkImageCache::instance();
+        connect(&onbellek, &NetworkImageCache::imageReady, this, [this](const QUrl &u) {
+            if (u == m_adres) goster(NetworkImageCache::instance().cached(u));
+        });
+        connect(&onbellek, &NetworkImageCache::imageFailed, this, [this](const QUrl &u) {
+            if (u == m_adres) m_katlar->setCurrentIndex(2);
+        });
+        const QImage hazir = onbellek.cached(m_adres);
+        if (!hazir.isNull()) goster(hazir);
+        else onbellek.request(m_adres);
+    }
+    // 0 while loading, 1 showing the picture, 2 when it could not be loaded.
+    int durum() const { return m_katlar->currentIndex(); }
+    double olcek() const { return m_gorunum->transform().m11() / std::max(m_sigdir, 1e-9); }
+    QSize sizeHint() const override { return {480, kYukseklik}; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (durum() != 1) return false;
+        if (watched == m_gorunum->viewport() && e->type() == QEvent::Wheel) {
+            yakinlastir(static_cast<QWheelEvent *>(e)->angleDelta().y() > 0 ? 1.25 : 0.8);
+            return true;
+        }
+        if (watched == m_gorunum && e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            const bool buyut = k == Qt::Key_Plus || k == Qt::Key_Equal;
+            if (buyut || k == Qt::Key_Minus) {
+                yakinlastir(buyut ? 1.25 : 0.8);
+                return true;
+            }
+        }
+        if (watched == m_gorunum && e->type() == QEvent::Resize && olcek() <= 1.0001) sigdir();
+        return false;
+    }
+
+private:
+    // One box for every state, so the dialog keeps its size when the picture arrives; it
+    // stays below the 600 a receipt may take.
+    static constexpr int kYukseklik = 480;
+
+    void goster(const QImage &resim)
+    {
+        if (resim.isNull()) {
+            m_katlar->setCurrentIndex(2);
+            return;
+        }
+        m_gorunum->scene()->clear();
+        m_gorunum->scene()->addPixmap(QPixmap::fromImage(resim));
+        m_gorunum->scene()->setSceneRect(QRectF(resim.rect()));
+        m_katlar->setCurrentIndex(1);
+        sigdir();
+    }
+    void sigdir()
+    {
+        m_gorunum->fitInView(m_gorunum->sceneRect(), Qt::KeepAspectRatio);
+        m_sigdir = m_gorunum->transform().m11();
+    }
+    // Zooms by `kat`, between the fitted size and eight times it.
+    void yakinlastir(double kat)
+    {
+        const double hedef = std::clamp(olcek() * kat, 1.0, 8.0);
+        m_gorunum->scale(hedef / olcek(), hedef / olcek());
+    }
+
+    QUrl m_adres;
+    QStackedLayout *m_katlar;
+    QGraphicsView *m_gorunum;
+    double m_sigdir = 1;
+};
+
+void dekontGoruntule(QWidget *baglam, const QString &adres)
+{
+    const QUrl url(VeliKit::fotoAdresi(adres));
+    AdaptiveModal::open(baglam, QStringLiteral("Dekont"), [url](QWidget *) -> QWidget * { return new DekontGoruntuleyici(url); });
+}
+
 QWidget *dekontBolumu(C &c, const OdemeModel &o)
 {
     const qint64 id = o.id();
@@ -94,12 +215,15 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
         const auto yukle = [&c, id, w] {
+            if (c.dekont.busy(id)) return;
             QPointer<QWidget> self(w);
             spawnDetached([](C *c, qint64 id, QPointer<QWidget> self) -> QCoro::Task<> {
-                // This desktop program has one source for photos: the file dialog.
+                // Where no camera can be reached the camera's own file dialog stands in for it.
+                const std::optional<ImageSource> kaynak = co_await VeliKit::fotoKaynagi(self, QStringLiteral("Dekont"));
+                if (!kaynak || !self)
+                    co_return;
                 const ImagePickOptions secenek{.maxWidth = 1600, .quality = 85};
-                const std::optional<QString> yol =
-                    co_await ImagePicker::instance().pickImage(ImageSource::Gallery, secenek);
+                const std::optional<QString> yol = co_await ImagePicker::instance().pickImage(*kaynak, secenek);
                 if (!yol || !self)
                     co_return;
                 co_await c->dekontYukle(id, *yol);
@@ -107,12 +231,16 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
                           QStringLiteral("VeliOdemelerView"));
         };
         if (c.dekont.busy(id)) {
-            v->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
+            auto *h = satir();
+            h->addWidget(new ProgressSpinner(16, 2));
+            h->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
+            h->addStretch(1);
+            v->addLayout(h);
         } else if (o.dekontUrl() && !o.dekontUrl()->isEmpty()) {
             auto *h = satir();
             auto *gor = dugme(QStringLiteral("Dekont görüntüle"), AppActionButton::Variant::text, Lucide::eye);
             const QString adres = *o.dekontUrl();
-            QObject::connect(gor, &QAbstractButton::clicked, gor, [&c, adres] { c.sozlesmeBelgesiAc(adres); });
+            QObject::connect(gor, &QAbstractButton::clicked, gor, [gor, adres] { dekontGoruntule(gor, adres); });
             h->addWidget(gor);
             h->addStretch(1);
             if (o.dekontDurum() != QLatin1String("onaylandi")) {
@@ -148,9 +276,32 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
     });
 }
 
+// An instalment's card; an overdue one carries a red stripe along its whole left edge.
+class OdemeKart : public VeliKart {
+public:
+    explicit OdemeKart(bool gecikmis) : m_gecikmis(gecikmis) {}
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        VeliKart::paintEvent(e);
+        if (!m_gecikmis) return;
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath kart;
+        kart.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        p.setClipPath(kart);
+        p.fillRect(QRectF(0, 0, 4, height()), t.colors().danger.shade600);
+    }
+
+private:
+    bool m_gecikmis;
+};
+
 QWidget *odemeKarti(C &c, const OdemeModel &o)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new OdemeKart(C::gecikmis(o));
     kart->setObjectName(QStringLiteral("odemeKarti_") + QString::number(o.id()));
     auto *col = kart->column();
     col->setSpacing(8);

@@ -10,6 +10,8 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -18,6 +20,7 @@
 #include "platform/reactive/async.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,12 +74,13 @@ VeliKart *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
 
 template<class T>
 QWidget *sekme(C &c, LoadState<QList<T>> &state, const QString &bosBaslik, const QString &bosMesaj,
-               std::function<void(QVBoxLayout *, const QList<T> &)> doldur, std::function<QCoro::Task<>(C &)> yenile)
+               std::function<void(QVBoxLayout *, const QList<T> &)> doldur, std::function<QCoro::Task<>(C &)> yenile,
+               int altBosluk = 24)
 {
     return LoadRegion::of<QList<T>>(
         nullptr, state,
-        [doldur](const QList<T> &l) -> QWidget * {
-            auto sc = makeScrollColumn(10, QMargins(0, 8, 0, 24));
+        [doldur, altBosluk](const QList<T> &l) -> QWidget * {
+            auto sc = makeScrollColumn(10, QMargins(0, 8, 0, altBosluk));
             doldur(sc.column, l);
             sc.column->addStretch(1);
             sc.scroll->setWidget(sc.content);
@@ -219,14 +223,27 @@ std::optional<double> fark(std::optional<double> a, std::optional<double> b)
     return d;
 }
 
-QString degerFark(const QString &etiket, std::optional<double> v, const QString &birim, std::optional<double> d)
+// One value of a measurement and, when there is one, its change since the measurement before
+// as a pill: green and rising when it grew, red and falling when it shrank.
+QWidget *degerVeFark(const QString &etiket, double deger, const QString &birim, std::optional<double> fark)
 {
-    if (!v)
-        return {};
-    QString s = etiket + QLatin1Char(' ') + AppFormat::decimal(*v, 1) + QLatin1Char(' ') + birim;
-    if (d)
-        s += QStringLiteral(" (") + (*d > 0 ? QStringLiteral("+") : QStringLiteral("-")) + AppFormat::decimal(std::abs(*d), 1) + QLatin1Char(' ') + birim + QLatin1Char(')');
-    return s;
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    h->addWidget(soluk(etiket));
+    h->addWidget(baslik(AppFormat::decimal(deger, 1) + QLatin1Char(' ') + birim));
+    if (fark) {
+        const AppThemeContext t(nullptr);
+        const bool artti = *fark > 0;
+        const QString metni = (artti ? QStringLiteral("+") : QStringLiteral("-")) + AppFormat::decimal(std::abs(*fark), 1) + QLatin1Char(' ') + birim;
+        auto *hap = new VeliDurumRozeti(metni, artti ? t.colors().success.shade600 : t.colors().danger.shade600,
+                                        artti ? Lucide::trendingUp : Lucide::trendingDown);
+        hap->setObjectName(artti ? QStringLiteral("farkArtti") : QStringLiteral("farkAzaldi"));
+        h->addSpacing(2);
+        h->addWidget(hap);
+    }
+    return w;
 }
 
 QWidget *trend(const QString &ad, const QString &birim, const QList<BoyKiloKaydi> &eskidenYeniye,
@@ -303,9 +320,16 @@ QWidget *boyKiloSekmesi(C &c)
                                    QWidget *kilo = trend(QStringLiteral("Kilo"), QStringLiteral("kg"), eski, [](const BoyKiloKaydi &k) { return k.kiloKg(); });
                                    if (boy || kilo) {
                                        auto *g = new VeliKart(nullptr, 14);
-                                       g->column()->addWidget(metin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
-                                           return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
+                                       g->setObjectName(QStringLiteral("buyumeTrendi"));
+                                       auto *baslikSatiri = new QHBoxLayout;
+                                       baslikSatiri->setSpacing(6);
+                                       baslikSatiri->addWidget(new GlyphIcon(Lucide::trendingUp, 16, [](const AppThemeContext &t) {
+                                           return t.colors().primary.shade600;
                                        }));
+                                       baslikSatiri->addWidget(metin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
+                                           return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
+                                       }), 1);
+                                       g->column()->addLayout(baslikSatiri);
                                        if (boy)
                                            g->column()->addWidget(boy);
                                        if (kilo)
@@ -319,10 +343,18 @@ QWidget *boyKiloSekmesi(C &c)
                                        QVBoxLayout *s;
                                        auto *w = kart(Lucide::chartBar, t.colors().info.shade600, s, nullptr);
                                        s->addWidget(baslik(AppFormat::dateLong(m.tarih())));
-                                       s->addWidget(soluk(birlestir({degerFark(QStringLiteral("Boy"), m.boyCm(), QStringLiteral("cm"), fark(m.boyCm(), b ? b->boyCm() : std::nullopt)),
-                                                                     degerFark(QStringLiteral("Kilo"), m.kiloKg(), QStringLiteral("kg"), fark(m.kiloKg(), b ? b->kiloKg() : std::nullopt)),
-                                                                     degerFark(QStringLiteral("Baş"), m.basCevresi(), QStringLiteral("cm"),
-                                                                               fark(m.basCevresi(), b ? b->basCevresi() : std::nullopt))})));
+                                       auto *degerler = new SarmaSatir(10);
+                                       bool deger = false;
+                                       const auto ekle = [&](const QString &e, std::optional<double> d, std::optional<double> once, const QString &birim) {
+                                           if (!d) return;
+                                           degerler->add(degerVeFark(e, *d, birim, fark(d, once)));
+                                           deger = true;
+                                       };
+                                       ekle(QStringLiteral("Boy"), m.boyCm(), b ? b->boyCm() : std::nullopt, QStringLiteral("cm"));
+                                       ekle(QStringLiteral("Kilo"), m.kiloKg(), b ? b->kiloKg() : std::nullopt, QStringLiteral("kg"));
+                                       ekle(QStringLiteral("Baş"), m.basCevresi(), b ? b->basCevresi() : std::nullopt, QStringLiteral("cm"));
+                                       if (deger) s->addWidget(degerler);
+                                       else delete degerler;
                                        if (!dolu(m.notMetni()).isEmpty())
                                            s->addWidget(soluk(dolu(m.notMetni())));
                                        v->addWidget(w);
@@ -352,6 +384,31 @@ void talimatFormuAc(QWidget *baglam, std::shared_ptr<C> c, std::optional<VeliSag
                         [c, mevcut](QWidget *) -> QWidget * { return new VeliTalimatFormu(c, mevcut ? &*mevcut : nullptr); });
 }
 
+// Keeps a floating button in the bottom right corner of the widget it floats over.
+class KoseyeSabitle : public QObject {
+public:
+    KoseyeSabitle(QWidget *zemin, QWidget *buton) : QObject(zemin), m_buton(buton)
+    {
+        buton->setParent(zemin);
+        zemin->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
+            auto *zemin = static_cast<QWidget *>(watched);
+            const QSize s = m_buton->sizeHint();
+            m_buton->setGeometry(zemin->width() - s.width() - 16, zemin->height() - s.height() - 16, s.width(), s.height());
+            m_buton->raise();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_buton;
+};
+
 QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
 {
     C &c = *sp;
@@ -360,20 +417,17 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 8, 0, 0);
-    auto *ekle = new AppActionButton(QStringLiteral("Talimat Ekle"), AppActionButton::Variant::filled);
-    ekle->setGlyph(Lucide::plus, 16);
-    ekle->setAccessibleName(QStringLiteral("Talimat Ekle"));
-    QObject::connect(ekle, &QAbstractButton::clicked, ekle, [sayfaP, weak] {
+    // Over the list, always shown; the list leaves room below its last card to scroll clear of it.
+    auto *ekle = new VeliFab(Lucide::plus, QStringLiteral("Talimat Ekle"), [sayfaP, weak] {
         if (auto c = weak.lock(); c && sayfaP)
             talimatFormuAc(sayfaP, c, std::nullopt);
     });
-    auto *ust = new QHBoxLayout;
-    ust->addStretch(1);
-    ust->addWidget(ekle);
-    v->addLayout(ust);
+    ekle->setAccessibleName(QStringLiteral("Talimat Ekle"));
+    new KoseyeSabitle(w, ekle);
     v->addWidget(sekme<VeliSaglikTalimat>(
                      c, c.talimatlar, QStringLiteral("Henüz talimatınız yok"),
-                     QStringLiteral("Çocuğunuz için ilaç, alerji veya beslenme talimatı ekleyin; kreş görüntüler."),
+                     QStringLiteral("Çocuğunuz için ilaç, alerji veya beslenme talimatı ekleyin; kreş görüntüler. "
+                                    "Sağ alttaki + ile ekleyebilirsiniz."),
                      [sayfaP, weak](QVBoxLayout *v, const QList<VeliSaglikTalimat> &l) {
                          const AppThemeContext t(nullptr);
                          for (const VeliSaglikTalimat &k : l) {
@@ -437,7 +491,7 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                              v->addWidget(kk);
                          }
                      },
-                     [](C &c) { return c.talimatYukle(true); }),
+                     [](C &c) { return c.talimatYukle(true); }, 88),
                  1);
     return w;
 }

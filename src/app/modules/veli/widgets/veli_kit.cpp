@@ -6,6 +6,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
@@ -52,6 +53,23 @@ QString VeliKit::fotoAdresi(const QString &fotoUrl)
 bool VeliKit::isActivationKey(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+}
+
+QCoro::Task<std::optional<ImageSource>> VeliKit::fotoKaynagi(QWidget *context, QString baslik)
+{
+    const QVariant secim = co_await showAdaptiveModal(context, std::move(baslik), [](QWidget *ctx) {
+        auto *body = new QWidget;
+        auto *col = new QVBoxLayout(body);
+        const auto row = [ctx, col, body](const QString &label, char32_t icon, ImageSource kaynak) {
+            col->addWidget(new VeliListTile(icon, label, QString(), [ctx, kaynak] { AdaptiveModal::close(ctx, int(kaynak)); },
+                                            std::nullopt, body));
+        };
+        row(QStringLiteral("Kamera"), VeliIcons::kamera, ImageSource::Camera);
+        row(QStringLiteral("Galeriden Seç"), VeliIcons::fotoVideo, ImageSource::Gallery);
+        return body;
+    });
+    if (!secim.isValid()) co_return std::nullopt;
+    co_return ImageSource(secim.toInt());
 }
 
 // ---- VeliCard ----------------------------------------------------------------------------------

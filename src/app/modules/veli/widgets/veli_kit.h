@@ -10,6 +10,9 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "platform/pickers/image_picker.h"
+
+#include <QCoroTask>
 
 #include <QDate>
 #include <QMargins>
@@ -33,6 +36,9 @@ QString gunAdi(int dayOfWeek);  // 1 = Monday
 // to the backend's base address without its "/api" ending.
 QString fotoAdresi(const QString &fotoUrl);
 bool isActivationKey(const class QKeyEvent *e);
+// Asks where a photo comes from, "Kamera" or "Galeriden Seç", in a sheet titled `baslik`;
+// none when it was closed without a choice.
+QCoro::Task<std::optional<ImageSource>> fotoKaynagi(QWidget *context, QString baslik);
 } // namespace VeliKit
 
 // The parent's names for the design kit's card, menu row, empty panel, page parts and frame,
