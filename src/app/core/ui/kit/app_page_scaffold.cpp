@@ -19,6 +19,7 @@ AppPageScaffold::AppPageScaffold(Parts parts, QWidget *parent) : QWidget(parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    if (!m_parts.body && m_parts.makeBody) m_parts.body = m_parts.makeBody(this);
     for (QWidget *w : m_parts.actions)
         if (w) w->setParent(this), w->hide();
     for (QWidget *w : {m_parts.body, m_parts.fab, m_parts.bottom})
