@@ -5,6 +5,7 @@
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
 #include "app/modules/admin/widgets/admin_kit.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 using namespace PageFixture;
@@ -131,6 +132,26 @@ private Q_SLOTS:
         QVERIFY(click(form, QStringLiteral("Reddet")));
         QTRY_COMPARE(requests(QStringLiteral("kres/basvuru/reddet.php")).size(), 1);
         QVERIFY(!requests(QStringLiteral("kres/basvuru/reddet.php")).first().jsonObject().contains("red_nedeni"));
+    }
+
+    // The reason box has the focus as it opens: what the user types first is the reason sent.
+    void theReasonIsTypedAtOnce()
+    {
+        fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi")}));
+        fake().on("POST", "kres/basvuru/reddet.php", FakeBackend::Reply::ok());
+        auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
+        QVERIFY(click(page, QStringLiteral("Reddet")));
+        QPlainTextEdit *alan = nullptr;
+        QTRY_VERIFY((alan = win()->findChild<QPlainTextEdit *>()));
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Eksik belge"));
+        QWidget *form = win()->findChild<QWidget *>(QStringLiteral("adminRedNedeniForm"));
+        QVERIFY(form);
+        QVERIFY(click(form, QStringLiteral("Reddet")));
+        QTRY_COMPARE(requests(QStringLiteral("kres/basvuru/reddet.php")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("kres/basvuru/reddet.php")).first().jsonObject().at("red_nedeni").as_string(), "Eksik belge");
     }
 };
 

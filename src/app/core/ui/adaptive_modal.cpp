@@ -248,6 +248,14 @@ private:
     double m_lastY = 0;
 };
 
+// The field a body gave the focus while it was built (before it was shown): the modal hands
+// it the focus once open, since moving the body into the modal drops that choice.
+QWidget *askedFocus(QWidget *body)
+{
+    QWidget *f = body ? body->focusWidget() : nullptr;
+    return f && f != body && body->isAncestorOf(f) ? f : nullptr;
+}
+
 } // namespace
 
 OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const ModalBodyBuilder &builder, double maxWidth)
@@ -262,7 +270,9 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
     config.barrierLabel = QStringLiteral("Kapat");
     if (ResponsiveContext::isMobile(context)) {
         auto *sheet = new SheetPanel(title);
-        sheet->setBody(builder ? builder(sheet) : nullptr);
+        QWidget *body = builder ? builder(sheet) : nullptr;
+        config.initialFocus = askedFocus(body);
+        sheet->setBody(body);
         config.kind = ModalKind::BottomSheet;
         config.heightFactor = kSheetInitial;
         config.minHeightFactor = kSheetMin;
@@ -273,7 +283,9 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
         out.result = DialogHost::open(sheet, config, context);
     } else {
         auto *panel = new DesktopPanel(title, maxWidth);
-        panel->setBody(builder ? builder(panel) : nullptr);
+        QWidget *body = builder ? builder(panel) : nullptr;
+        config.initialFocus = askedFocus(body);
+        panel->setBody(body);
         config.kind = ModalKind::Dialog;
         config.maxWidth = int(maxWidth) + 2 * kShadow;
         const int md = int(AppThemeContext(context).spacing().md);
