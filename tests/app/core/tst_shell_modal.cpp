@@ -1,4 +1,6 @@
 #include "app/core/command_palette/command_palette.h"
+#include "app/core/navigation/history_controls.h"
+#include "app/core/navigation/navigation_controller.h"
 #include "app/core/shortcuts/app_shortcuts.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
@@ -10,6 +12,7 @@
 #include "platform/reactive/di.h"
 #include "platform/storage/box_store.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -336,11 +339,13 @@ private Q_SLOTS:
         const auto groups = w.top()->content()->findChildren<QWidget *>(QStringLiteral("shortcutGroup"));
         QCOMPARE(groups.size(), 3);
         QStringList headers;
+        QList<int> rows;
         for (QWidget *g : groups) {
             headers << g->findChild<AppText *>(QStringLiteral("shortcutGroupHeader"))->text();
-            QCOMPARE(g->findChildren<QWidget *>(QStringLiteral("shortcutRow")).size(), 3);
+            rows << int(g->findChildren<QWidget *>(QStringLiteral("shortcutRow")).size());
         }
         QCOMPARE(headers, (QStringList{"NAVIGASYON", "GÖRÜNÜM", "AKSIYON"}));
+        QCOMPARE(rows, (QList<int>{2, 1, 1}));
         w.key(Qt::Key_Escape);
         flush();
         QCOMPARE(w.openCount(), 0);
@@ -357,6 +362,63 @@ private Q_SLOTS:
         QVERIFY(!m.result->value().isValid());
     }
 
+    // Every key the help lists acts when pressed, and what it says is the user's own words.
+    void everyListedKeyActs_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const AppShortcut &sc : AppShortcuts::all())
+            QTest::newRow(qPrintable(sc.id)) << sc.id;
+    }
+    void everyListedKeyActs()
+    {
+        QFETCH(QString, id);
+        const AppShortcut sc = *std::find_if(AppShortcuts::all().begin(), AppShortcuts::all().end(),
+                                             [&id](const AppShortcut &s) { return s.id == id; });
+        for (const QString &word : {QStringLiteral("History"), QStringLiteral("Stack"), QStringLiteral("Faz"),
+                                    QStringLiteral("Modal"), QStringLiteral("Sidebar"), QStringLiteral("Density")})
+            QVERIFY2(!sc.label.contains(word) && !sc.description.contains(word, Qt::CaseInsensitive), qPrintable(sc.description));
+        // The shell's content is inside both scopes, as the shell builds it.
+        QWidget window;
+        OverlayHost::install(&window);
+        auto *l = new QVBoxLayout(&window);
+        auto *content = new QWidget;
+        content->setFocusPolicy(Qt::StrongFocus);
+        l->addWidget(new GlobalShortcuts(new HistoryShortcuts(content)));
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        content->setFocus();
+        auto &history = NavigationController::instance();
+        history.pushIndex(1);
+        history.pushIndex(2);
+        const OpenModal open = id == QLatin1String("close-modal")
+                                   ? AdaptiveModal::open(content, QStringLiteral("Form"), [](QWidget *) { return new QWidget; })
+                                   : OpenModal{};
+        flush();
+        Qt::KeyboardModifiers mods;
+        int key = 0;
+        for (int k : sc.keys) {
+            if (k == Qt::Key_Meta) mods |= Qt::ControlModifier;
+            else if (k == Qt::Key_Alt) mods |= Qt::AltModifier;
+            else if (k == Qt::Key_Shift) mods |= Qt::ShiftModifier;
+            else key = k;
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : content, Qt::Key(key), mods);
+        flush();
+        if (id == QLatin1String("palette")) {
+            QVERIFY(CommandPalette::isOpen());
+        } else if (id == QLatin1String("history-back")) {
+            QCOMPARE(history.current.peek(), std::optional<int>(1));
+        } else if (id == QLatin1String("shortcuts-help")) {
+            QCOMPARE(int(OverlayHost::of(&window)->modals().size()), 1);
+        } else if (id == QLatin1String("close-modal")) {
+            QVERIFY(open.result->isDone());
+        } else {
+            QFAIL("a listed key whose effect this test does not know");
+        }
+        flush();
+    }
+
     void catalogue()
     {
         const auto groups = AppShortcuts::byGroup();
@@ -370,9 +432,9 @@ private Q_SLOTS:
             return out;
         };
         QCOMPARE(labels(groups[0].second[0]), (QStringList{"Ctrl", "K"}));
-        QCOMPARE(labels(groups[1].second[1]), (QStringList{"Ctrl", "⇧", "D"}));
         QCOMPARE(labels(groups[0].second[1]), (QStringList{"Alt", "←"}));
-        QCOMPARE(labels(groups[2].second[2]), (QStringList{"Esc"}));
+        QCOMPARE(labels(groups[1].second[0]), (QStringList{"Ctrl", "/"}));
+        QCOMPARE(labels(groups[2].second[0]), (QStringList{"Esc"}));
         QCOMPARE(AppShortcuts::keyLabel(Qt::Key_Meta, true), QStringLiteral("⌘"));
         QCOMPARE(AppShortcuts::keyLabel(Qt::Key_BracketLeft), QStringLiteral("["));
     }

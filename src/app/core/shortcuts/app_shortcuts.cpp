@@ -24,24 +24,15 @@ QString shortcutGroupLabel(ShortcutGroup g)
 
 const QList<AppShortcut> &AppShortcuts::all()
 {
+    // Only keys that act wherever they are listed, said as the user sees what they do.
     static const QList<AppShortcut> list = {
-        {QStringLiteral("palette"), QStringLiteral("Komut paleti"), QStringLiteral("Hızlı arama ve aksiyon"),
+        {QStringLiteral("palette"), QStringLiteral("Komut paleti"), QStringLiteral("Sayfaları ve işlemleri ara"),
          {Qt::Key_Meta, Qt::Key_K}, std::nullopt, ShortcutGroup::navigation},
-        {QStringLiteral("history-back"), QStringLiteral("Geri"), QStringLiteral("History'de bir adım geri"),
-         {Qt::Key_Alt, Qt::Key_Left}, QList<int>{Qt::Key_Meta, Qt::Key_BracketLeft}, ShortcutGroup::navigation},
-        {QStringLiteral("history-forward"), QStringLiteral("İleri"), QStringLiteral("forwardStack'tan ileri"),
-         {Qt::Key_Alt, Qt::Key_Right}, QList<int>{Qt::Key_Meta, Qt::Key_BracketRight}, ShortcutGroup::navigation},
-        {QStringLiteral("sidebar-toggle"), QStringLiteral("Sidebar collapse"),
-         QStringLiteral("Sol nav genişlet/daralt (Faz 30)"), {Qt::Key_Meta, Qt::Key_B}, std::nullopt, ShortcutGroup::view},
-        {QStringLiteral("density-toggle"), QStringLiteral("Density toggle"), QStringLiteral("Comfortable ↔ compact (Faz 30)"),
-         {Qt::Key_Meta, Qt::Key_Shift, Qt::Key_D}, std::nullopt, ShortcutGroup::view},
+        {QStringLiteral("history-back"), QStringLiteral("Geri"), QStringLiteral("Bir önceki sayfaya dön"),
+         {Qt::Key_Alt, Qt::Key_Left}, std::nullopt, ShortcutGroup::navigation},
         {QStringLiteral("shortcuts-help"), QStringLiteral("Kısayol yardımı"), QStringLiteral("Bu listeyi göster"),
          {Qt::Key_Meta, Qt::Key_Slash}, std::nullopt, ShortcutGroup::view},
-        {QStringLiteral("refresh"), QStringLiteral("Sayfa yenile"), QStringLiteral("Aktif sayfayı yeniden yükle"),
-         {Qt::Key_Meta, Qt::Key_R}, std::nullopt, ShortcutGroup::action},
-        {QStringLiteral("settings"), QStringLiteral("Ayarlar"), QStringLiteral("Ayarlar sayfasını aç"),
-         {Qt::Key_Meta, Qt::Key_Comma}, std::nullopt, ShortcutGroup::action},
-        {QStringLiteral("close-modal"), QStringLiteral("Kapat"), QStringLiteral("Modal / panel / detail pane kapat"),
+        {QStringLiteral("close-modal"), QStringLiteral("Kapat"), QStringLiteral("Açık pencereyi, listeyi veya menüyü kapat"),
          {Qt::Key_Escape}, std::nullopt, ShortcutGroup::action},
     };
     return list;
