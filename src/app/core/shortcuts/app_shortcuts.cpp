@@ -83,10 +83,10 @@ GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : ShortcutScop
         bind(seq, Qt::WidgetWithChildrenShortcut, [this] { CommandPalette::show(this); });
     for (const auto &seq : {QKeySequence(Qt::META | Qt::Key_Slash), QKeySequence(Qt::CTRL | Qt::Key_Slash)})
         bind(seq, Qt::WidgetWithChildrenShortcut, [this] { ShortcutsHelp::show(this); });
-    // Escape reaches the open dialog or sheet wherever the focus is in this window.
-    bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] {
-        if (DialogHost::isDialogOpen(this) || DialogHost::isBottomSheetOpen(this)) DialogHost::closeTop({}, this);
-    });
+    // Escape reaches the open dialog or sheet wherever the focus is in this window: the topmost
+    // one, as a dismissal (a form with typed edits asks first). A drop-down open in it takes its
+    // own Escape before this.
+    bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] { DialogHost::dismissTop(this); });
 }
 
 QWidget *ShortcutsHelp::buildContent()
