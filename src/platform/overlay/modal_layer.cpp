@@ -370,12 +370,13 @@ void ModalLayer::endSheetDrag()
         return;
     // Dragged away: a dismissal like Escape; a form that keeps its edits springs back.
     const auto dragDismiss = [this] {
-        if (!_config.beforeDismiss || _config.beforeDismiss())
-            return close({}), true;
+        if (!_config.beforeDismiss || _config.beforeDismiss()) {
+            close({});
+            return;
+        }
         _sheetFactor = _config.heightFactor.value_or(_sheetFactor);
         _dragOffset = 0;
         relayout();
-        return false;
     };
     if (_config.heightFactor) {
         if (_sheetFactor < _config.minHeightFactor)
