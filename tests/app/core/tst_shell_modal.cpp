@@ -13,6 +13,7 @@
 #include "platform/storage/box_store.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -349,6 +350,62 @@ private Q_SLOTS:
         w.key(Qt::Key_Escape);
         flush();
         QCOMPARE(w.openCount(), 0);
+    }
+
+    // Escape while a form's drop-down is open closes the drop-down only. A form with typed
+    // edits asks before they go (Escape, the close button), and stays on "İptal"; an untouched
+    // form closes at once.
+    void escapeClosesTheInnermostAndTypedEditsAsk()
+    {
+        Window w(1280);
+        const auto form = [](QWidget *) {
+            auto *body = new QWidget;
+            auto *l = new QVBoxLayout(body);
+            auto *ad = new QLineEdit(body);
+            ad->setObjectName(QStringLiteral("ad"));
+            l->addWidget(ad);
+            auto *combo = new QComboBox(body);
+            combo->addItems({QStringLiteral("Eğitim"), QStringLiteral("İdari")});
+            l->addWidget(combo);
+            return body;
+        };
+        const OpenModal untouched = AdaptiveModal::open(w.content, QStringLiteral("Servis Kaydı Ekle"), form);
+        flush();
+        w.key(Qt::Key_Escape);
+        QVERIFY(untouched.result->isDone());
+        flush();
+
+        const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Personel Ekle"), form);
+        flush();
+        auto *ad = m.panel->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ad->setFocus();
+        QTest::keyClicks(ad, QStringLiteral("Ayşe"));
+        auto *combo = m.panel->findChild<QComboBox *>();
+        combo->setFocus();
+        combo->showPopup();
+        flush();
+        QVERIFY(QApplication::activePopupWidget());
+        w.key(Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(w.openCount(), 1);
+        QVERIFY(!m.result->isDone());
+        // Escape on the form now: it asks; Escape again closes the question only.
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.openCount(), 2);
+        QVERIFY(PageFixture::showsText(w.top()->content(), QStringLiteral("Formda kaydedilmemiş değişiklikleriniz var. Atıp kapatılsın mı?")));
+        w.key(Qt::Key_Escape);
+        flush();
+        QCOMPARE(w.openCount(), 1);
+        QVERIFY(!m.result->isDone());
+        QCOMPARE(ad->text(), QStringLiteral("Ayşe"));
+        // The close button asks too; "Değişiklikleri at" closes both.
+        QTest::mouseClick(m.panel->findChild<QAbstractButton *>(QStringLiteral("modalClose")), Qt::LeftButton);
+        flush();
+        QCOMPARE(w.openCount(), 2);
+        QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Değişiklikleri at")));
+        flush();
+        QTRY_VERIFY(m.result->isDone());
+        QVERIFY(!m.result->value().isValid());
     }
 
     void escapeReachesADialogFromTheContent()

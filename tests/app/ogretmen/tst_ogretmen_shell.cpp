@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         openHome();
         QCOMPARE(nav().page.peek(), OgretmenPage::home);
-        QCOMPARE(home()->shell()->destinations().size(), 22);
+        QCOMPARE(home()->shell()->destinations().size(), 24);
         QCOMPARE(home()->shell()->currentIndex(), 0);
         QCOMPARE(headerTitle(), QStringLiteral("Ana Sayfa"));
         QCOMPARE(crumbs(), (QStringList{QStringLiteral("Öğretmen"), QStringLiteral("Ana Sayfa")}));
@@ -378,6 +378,64 @@ private Q_SLOTS:
         QVERIFY(!home()->handleBack());
         QCOMPARE(depth(OgretmenPage::home), 1);
         QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa"}));
+    }
+
+    // The meetings and the staff requests have sidebar entries of their own on wide windows.
+    void meetingsAndRequestsHaveWideEntries_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("meetings") << "Toplantılar" << "/ogretmen/toplanti" << "Toplantılar";
+        QTest::newRow("requests") << "Taleplerim / İzin Talebi" << "/ogretmen/talepler" << "Taleplerim";
+    }
+    void meetingsAndRequestsHaveWideEntries()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        ProbeRegistration probe(path);
+        openHome();
+        const QList<NavDestination> menu = home()->shell()->destinations();
+        const auto at = std::find_if(menu.begin(), menu.end(), [&label](const NavDestination &d) { return d.label == label; });
+        QVERIFY(at != menu.end());
+        QCOMPARE(at->section, QStringLiteral("İLETİŞİM"));
+        QCOMPARE(std::prev(at)->section, QStringLiteral("İLETİŞİM"));
+        home()->onSelect(int(at - menu.begin()));
+        frame();
+        QCOMPARE(home()->shell()->currentIndex(), int(at - menu.begin()));
+        QCOMPARE(crumbs(), (QStringList{QStringLiteral("Öğretmen"), title}));
+        auto *page = qobject_cast<QLabel *>(OgretmenContentNav::_activeNavigator()->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->text(), path + QStringLiteral("|0"));
+    }
+
+    // The header's back (Alt+←) first leaves the pages pushed over the one shown, one at a
+    // time, and only then returns to the page visited before.
+    void backLeavesThePushedPagesFirst()
+    {
+        ProbeRegistration detay(QStringLiteral("/ogretmen/cocuk-detay"));
+        ProbeRegistration saglik(QStringLiteral("/ogretmen/saglik-detay"));
+        openHome();
+        home()->onSelect(1);   // Sınıfım
+        frame();
+        push(QStringLiteral("/ogretmen/cocuk-detay"), QVariantMap{{"ad", "Can"}});
+        push(QStringLiteral("/ogretmen/saglik-detay"), QVariantMap{{"ad", "Can"}});
+        QCOMPARE(depth(OgretmenPage::sinifim), 3);
+        const auto back = [this] {
+            QWidget *page = OgretmenContentNav::_activeNavigator()->currentPage();
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+            frame();
+        };
+        back();
+        QCOMPARE(depth(OgretmenPage::sinifim), 2);
+        QCOMPARE(nav().page.peek(), OgretmenPage::sinifim);
+        back();
+        QCOMPARE(depth(OgretmenPage::sinifim), 1);
+        QCOMPARE(nav().page.peek(), OgretmenPage::sinifim);
+        back();
+        QCOMPARE(nav().page.peek(), OgretmenPage::home);
     }
 
     void areasKeepTheirStacksAcrossPages()

@@ -87,13 +87,35 @@ private Q_SLOTS:
     {
         QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
         nav().goBildirimler();
-        QTRY_COMPARE(home()->shell()->currentIndex(), 0);
+        QTRY_COMPARE(home()->shell()->markedIndex(), 0);
         QVERIFY(home()->handleBack());
         QCOMPARE(nav().page.peek(), SoforPage::bugun);
         const PageHeaderData bell = SoforHomeView::headerFor(SoforPage::mesajlar);
         QCOMPARE(bell.actions.size(), 1);   // only the bell on the messages page
         QCOMPARE(SoforHomeView::headerFor(SoforPage::profil).actions.size(), 2);
         QCOMPARE(SoforHomeView::headerFor(SoforPage::profil).title, QStringLiteral("Profil & Araç"));
+    }
+
+    // The header's back from the notification centre returns to the page the bell was pressed
+    // on, also when that is "Bugün" with another page visited before it.
+    void headerBackFromNotificationsReturnsWhereTheDriverWas_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::newRow("Bugün") << int(SoforPage::bugun);
+        QTest::newRow("Geçmiş") << int(SoforPage::gecmis);
+    }
+    void headerBackFromNotificationsReturnsWhereTheDriverWas()
+    {
+        QFETCH(int, from);
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
+        QVERIFY(home());
+        home()->onSelect(int(SoforPages::menu().indexOf(SoforPage::mesajlar)));
+        home()->onSelect(int(SoforPages::menu().indexOf(SoforPage(from))));
+        QCoreApplication::processEvents();
+        nav().goBildirimler();
+        QCoreApplication::processEvents();
+        QVERIFY(click(m_shell->window.get(), QStringLiteral("Geri")));
+        QTRY_COMPARE(int(nav().page.peek()), from);
     }
 };
 
