@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace PageFixture;
@@ -91,6 +93,31 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")));
         QCOMPARE(byName(tab, QStringLiteral("Asgari ücret altı!")) != nullptr, isaret);
+    }
+
+    // At the default width of 1280 a row shows whole, its actions included, without scrolling
+    // sideways; on a narrow window the table scrolls sideways with the bar in sight above it.
+    void rowsFitTheDefaultWidth()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
+        liste(QStringLiteral("bordro_liste"), {bordro(11, 7, "hesaplandi")});
+        auto *tab = open();
+        QWidget *ode = nullptr;
+        QTRY_VERIFY((ode = byName(tab, QStringLiteral("Ödendi: Ayşe Kaya"))));
+        auto *kaydir = tab->findChild<QScrollArea *>(QStringLiteral("maasTablosu"));
+        auto *bar = tab->findChild<QScrollBar *>(QStringLiteral("maasTablosuKaydirma"));
+        QVERIFY(kaydir && bar);
+        const auto tamGorunur = [kaydir](QWidget *w) {
+            return kaydir->viewport()->rect().contains(QRect(w->mapTo(kaydir->viewport(), QPoint()), w->size()));
+        };
+        QTRY_VERIFY(tamGorunur(ode));
+        QVERIFY(!bar->isVisible());
+        m_app->window->resize(560, 800);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->mapTo(tab, QPoint()).y() < kaydir->mapTo(tab, QPoint()).y());
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(tamGorunur(ode));
     }
 
     void paymentOffered_data()
