@@ -524,6 +524,26 @@ private Q_SLOTS:
         QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|9"));
     }
 
+    // A page opened as a route of its own on a narrow window keeps its title and back when the
+    // window is widened (no shell header is there to name it).
+    void aRoutePageKeepsItsBarWhenWidened()
+    {
+        m_shell->window->resize(500, 800);
+        frame();
+        openHome();
+        push(QStringLiteral("/ogretmen/toplanti"));
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/toplanti"));
+        m_shell->window->resize(1280, 800);
+        frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *page = m_shell->page();
+        QVERIFY(showsText(page, QStringLiteral("Toplantılar")));
+        QVERIFY(click(page, QStringLiteral("Geri")));
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
+    }
+
     void childPickerOpensTheChildRecord()
     {
         ProbeRegistration probe(QStringLiteral("/ogretmen/saglik-detay"));

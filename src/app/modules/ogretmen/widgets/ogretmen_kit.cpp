@@ -69,6 +69,9 @@ AppPageScaffold::Parts scaffoldParts(OgretmenDetailPage::Parts p)
     if (p.makeBody) k.makeBody = [wrap, make = std::move(p.makeBody)](QWidget *page) { return wrap(make(page)); };
     k.fab = p.fab;
     k.actions = p.actions;
+    // Opened as a route of its own on a narrow window and then widened, no shell header names
+    // the page: it keeps its bar (title and back).
+    k.frame.barWithoutShellHeader = true;
     return k;
 }
 } // namespace
