@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(QStringLiteral("kres/basvuru/reddet.php")).size(), 1);
         const auto body = requests(QStringLiteral("kres/basvuru/reddet.php")).first().jsonObject();
         QCOMPARE(body.contains("red_nedeni"), !neden.isEmpty());
-        if (!neden.isEmpty()) QCOMPARE(body.at("red_nedeni").as_string(), neden.toStdString());
+        if (!neden.isEmpty()) QCOMPARE(QString::fromStdString(std::string(body.at("red_nedeni").as_string())), neden);
     }
 };
 
