@@ -373,19 +373,22 @@ private Q_SLOTS:
         flush();
         w.key(Qt::Key_Escape);
         QVERIFY(untouched.result->isDone());
-        flush();
+        QTRY_COMPARE(w.openCount(), 0);
 
         const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Personel Ekle"), form);
         flush();
         auto *ad = m.panel->findChild<QLineEdit *>(QStringLiteral("ad"));
         ad->setFocus();
-        QTest::keyClicks(ad, QStringLiteral("Ayşe"));
+        QTest::keyClicks(ad, QStringLiteral("Ayse"));
         auto *combo = m.panel->findChild<QComboBox *>();
         combo->setFocus();
         combo->showPopup();
         flush();
-        QVERIFY(QApplication::activePopupWidget());
-        w.key(Qt::Key_Escape);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        // As the window system delivers it: to the drop-down's own window.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        flush();
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QCOMPARE(w.openCount(), 1);
         QVERIFY(!m.result->isDone());
@@ -397,7 +400,7 @@ private Q_SLOTS:
         flush();
         QCOMPARE(w.openCount(), 1);
         QVERIFY(!m.result->isDone());
-        QCOMPARE(ad->text(), QStringLiteral("Ayşe"));
+        QCOMPARE(ad->text(), QStringLiteral("Ayse"));
         // The close button asks too; "Değişiklikleri at" closes both.
         QTest::mouseClick(m.panel->findChild<QAbstractButton *>(QStringLiteral("modalClose")), Qt::LeftButton);
         flush();

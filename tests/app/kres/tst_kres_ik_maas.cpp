@@ -253,9 +253,9 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
         QVERIFY(click(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
-        // The other row's compute waits: its button is busy while one runs and a press sends nothing.
-        auto *diger = byName<AppActionButton>(tab, QStringLiteral("Hesapla: Can Demir"));
-        QVERIFY(diger && diger->isBusy());
+        // The other row's compute waits: its button is disabled while one runs and a press sends nothing.
+        auto *diger = byName<QAbstractButton>(tab, QStringLiteral("Hesapla: Can Demir"));
+        QVERIFY(diger && !diger->isEnabled());
         diger->click();
         QTRY_VERIFY(toastShows(QStringLiteral("Bordro hesaplandı (Net: 745.5 ₺)")));
         QCOMPARE(yazmalar(QStringLiteral("bordro_olustur")).size(), 1);

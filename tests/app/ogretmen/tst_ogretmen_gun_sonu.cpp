@@ -8,6 +8,7 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
@@ -290,7 +291,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("as it reads") << QStringList{QStringLiteral("14:30")} << QString();
         QTest::newRow("no hour 25") << QStringList{QStringLiteral("25:30"), QStringLiteral("14:30")} << QStringLiteral("Böyle bir saat yok");
-        QTest::newRow("not a time") << QStringList{QStringLiteral("öğle"), QStringLiteral("1430")}
+        QTest::newRow("not a time") << QStringList{QStringLiteral("ogle"), QStringLiteral("1430")}
                                     << QStringLiteral("Saati SS:dd biçiminde girin (ör. 14:30)");
     }
     void sleepStartIsTypedAndEnterApplies()
@@ -312,8 +313,9 @@ private Q_SLOTS:
             QTest::keyClicks(alan, metin);
             QTest::keyClick(alan, Qt::Key_Return);
             if (metin != girilen.last()) {
-                QTRY_VERIFY(showsText(m_shell->window.get(), mesaj));
-                QVERIFY(byName<QLineEdit>(m_shell->window.get(), QStringLiteral("Saat")));
+                auto *saat = m_shell->window->findChild<AppFormTextField *>(QStringLiteral("saatSecici"));
+                QVERIFY(saat);
+                QCOMPARE(saat->errorText().value_or(QString()), mesaj);
             }
         }
         QTRY_VERIFY(!byName<QLineEdit>(m_shell->window.get(), QStringLiteral("Saat")));

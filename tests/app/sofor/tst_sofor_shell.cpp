@@ -109,11 +109,15 @@ private Q_SLOTS:
         QFETCH(int, from);
         QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
         QVERIFY(home());
-        home()->onSelect(int(SoforPages::menu().indexOf(SoforPage::mesajlar)));
-        home()->onSelect(int(SoforPages::menu().indexOf(SoforPage(from))));
-        QCoreApplication::processEvents();
+        for (SoforPage p : {SoforPage::mesajlar, SoforPage(from)}) {
+            const int i = int(SoforPages::menu().indexOf(p));
+            home()->onSelect(i);
+            QTRY_COMPARE(home()->shell()->currentIndex(), i);
+        }
         nav().goBildirimler();
-        QCoreApplication::processEvents();
+        // The notification centre has its own place in the history; the first destination is marked.
+        QTRY_VERIFY(home()->shell()->currentIndex() >= SoforPages::menu().size());
+        QCOMPARE(home()->shell()->markedIndex(), 0);
         QVERIFY(click(m_shell->window.get(), QStringLiteral("Geri")));
         QTRY_COMPARE(int(nav().page.peek()), from);
     }

@@ -7,7 +7,9 @@
 #include "app/core/ui/key_chip.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -84,9 +86,24 @@ GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : ShortcutScop
     for (const auto &seq : {QKeySequence(Qt::META | Qt::Key_Slash), QKeySequence(Qt::CTRL | Qt::Key_Slash)})
         bind(seq, Qt::WidgetWithChildrenShortcut, [this] { ShortcutsHelp::show(this); });
     // Escape reaches the open dialog or sheet wherever the focus is in this window: the topmost
-    // one, as a dismissal (a form with typed edits asks first). A drop-down open in it takes its
-    // own Escape before this.
+    // one, as a dismissal (a form with typed edits asks first).
     bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] { DialogHost::dismissTop(this); });
+    qApp->installEventFilter(this);
+}
+
+bool GlobalShortcuts::eventFilter(QObject *watched, QEvent *event)
+{
+    // A drop-down open over the window is the innermost thing: its Escape is its own. A combo
+    // box's list closes itself while asked about the key and leaves it to the shortcuts, which
+    // would then dismiss the form under it; taking the key here lets the list close alone.
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return ShortcutScope::eventFilter(watched, event);
 }
 
 QWidget *ShortcutsHelp::buildContent()
