@@ -23,6 +23,7 @@
 #include <boost/json.hpp>
 #include "app/routes/app_routes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -526,8 +527,16 @@ private Q_SLOTS:
 
     // A page opened as a route of its own on a narrow window keeps its title and back when the
     // window is widened (no shell header is there to name it).
+    void aRoutePageKeepsItsBarWhenWidened_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Geri") << "Geri";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Alt+Left") << "Alt+Left";
+    }
     void aRoutePageKeepsItsBarWhenWidened()
     {
+        QFETCH(QString, how);
         m_shell->window->resize(500, 800);
         frame();
         openHome();
@@ -539,7 +548,15 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QWidget *page = m_shell->page();
         QVERIFY(showsText(page, QStringLiteral("Toplantılar")));
-        QVERIFY(click(page, QStringLiteral("Geri")));
+        QVERIFY(byName(page, QStringLiteral("Geri")));
+        if (how == QLatin1String("Geri")) {
+            QVERIFY(click(page, QStringLiteral("Geri")));
+        } else {
+            page->setFocus();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page,
+                            how == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_Left,
+                            how == QLatin1String("Escape") ? Qt::NoModifier : Qt::AltModifier);
+        }
         m_shell->settle();
         QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
     }

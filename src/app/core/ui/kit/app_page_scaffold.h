@@ -61,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    bool backKeys(const QEvent *e) const;
     void refreshFrame();
     void rebuild();
     void placeFab();
