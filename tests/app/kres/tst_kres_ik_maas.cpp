@@ -97,8 +97,11 @@ private Q_SLOTS:
 
     // At the default width of 1280 a row shows whole, its actions included, without scrolling
     // sideways; on a narrow window the table scrolls sideways with the bar in sight above it.
+    // Inside the shell at 1280 the tab has about 745 pixels beside the sidebar and the module's
+    // tab rail; the page opened alone is given that width.
     void rowsFitTheDefaultWidth()
     {
+        constexpr int kSekmeGenisligi = 745;
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
         liste(QStringLiteral("bordro_liste"), {bordro(11, 7, "hesaplandi")});
@@ -111,6 +114,8 @@ private Q_SLOTS:
         const auto tamGorunur = [kaydir](QWidget *w) {
             return kaydir->viewport()->rect().contains(QRect(w->mapTo(kaydir->viewport(), QPoint()), w->size()));
         };
+        m_app->window->resize(m_app->window->width() - (tab->width() - kSekmeGenisligi), 800);
+        QTRY_COMPARE(tab->width(), kSekmeGenisligi);
         QTRY_VERIFY(tamGorunur(ode));
         QVERIFY(!bar->isVisible());
         m_app->window->resize(560, 800);
