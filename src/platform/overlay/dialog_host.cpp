@@ -70,6 +70,13 @@ bool DialogHost::closeTop(const QVariant &result, const QWidget *context)
     return true;
 }
 
+bool DialogHost::dismissTop(const QWidget *context)
+{
+    OverlayHost *host = OverlayHost::resolve(context);
+    ModalLayer *top = host ? host->topModal() : nullptr;
+    return top && top->dismiss(false);
+}
+
 int DialogHost::closeAll(const QWidget *context)
 {
     OverlayHost *host = OverlayHost::resolve(context);

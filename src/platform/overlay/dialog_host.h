@@ -42,6 +42,9 @@ public:
     static bool close(const QWidget *contentOrChild, const QVariant &result = {});
     // Closes the topmost dialog or sheet.
     static bool closeTop(const QVariant &result = {}, const QWidget *context = nullptr);
+    // A dismissal of the topmost one by the user (Escape): only that one, and only as its
+    // options allow; true when it took the request.
+    static bool dismissTop(const QWidget *context = nullptr);
     // Closes every dialog and sheet, topmost first; returns how many were open.
     static int closeAll(const QWidget *context = nullptr);
 

@@ -283,6 +283,8 @@ bool ModalLayer::dismiss(bool byBarrier)
         return false;
     if (byBarrier ? !_config.barrierDismissible : !_config.escapeDismissible)
         return false;
+    if (_config.beforeDismiss && !_config.beforeDismiss())
+        return true;
     close({});
     return true;
 }
@@ -366,13 +368,23 @@ void ModalLayer::endSheetDrag()
 {
     if (_closing || _config.kind != ModalKind::BottomSheet)
         return;
+    // Dragged away: a dismissal like Escape; a form that keeps its edits springs back.
+    const auto dragDismiss = [this] {
+        if (!_config.beforeDismiss || _config.beforeDismiss()) {
+            close({});
+            return;
+        }
+        _sheetFactor = _config.heightFactor.value_or(_sheetFactor);
+        _dragOffset = 0;
+        relayout();
+    };
     if (_config.heightFactor) {
         if (_sheetFactor < _config.minHeightFactor)
-            close({});
+            dragDismiss();
         return;
     }
     if (_dragOffset > _frame->height() / 3) {
-        close({});
+        dragDismiss();
         return;
     }
     _dragOffset = 0;

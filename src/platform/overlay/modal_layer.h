@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,9 @@ struct ModalConfig {
     QString barrierLabel;                 // accessible name of the barrier
     int animationMs = 150;
     QPointer<QWidget> initialFocus;       // else the frame takes the focus
+    // Asked before a dismissal by the user (Escape, barrier, drag); false keeps the modal open
+    // (the hook may close it later, after asking whether typed edits may go).
+    std::function<bool()> beforeDismiss;
     // Dialog placement.
     Qt::Alignment alignment = Qt::AlignCenter;
     int preferredWidth = -1;              // -1: the content's own width

@@ -5,6 +5,7 @@
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
 #include "app/modules/admin/widgets/admin_kit.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 using namespace PageFixture;
@@ -117,20 +118,34 @@ private Q_SLOTS:
         QCOMPARE(box->month(), month);
     }
 
-    void rejectionWithoutReasonSendsNone()
+    // The reason box has the focus as it opens: what the user types first is the reason sent;
+    // with nothing typed no reason goes.
+    void rejectionSendsWhatWasTyped_data()
     {
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("none") << QString();
+        QTest::newRow("typed at once") << QStringLiteral("Eksik belge");
+    }
+    void rejectionSendsWhatWasTyped()
+    {
+        QFETCH(QString, neden);
         fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi")}));
         fake().on("POST", "kres/basvuru/reddet.php", FakeBackend::Reply::ok());
         auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
         QVERIFY(page);
         QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
         QVERIFY(click(page, QStringLiteral("Reddet")));
-        QTRY_VERIFY(win()->findChild<QPlainTextEdit *>());
+        QPlainTextEdit *alan = nullptr;
+        QTRY_VERIFY((alan = win()->findChild<QPlainTextEdit *>()));
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+        QTest::keyClicks(QApplication::focusWidget(), neden);
         QWidget *form = nullptr;
         QTRY_VERIFY((form = win()->findChild<QWidget *>(QStringLiteral("adminRedNedeniForm"))));
         QVERIFY(click(form, QStringLiteral("Reddet")));
         QTRY_COMPARE(requests(QStringLiteral("kres/basvuru/reddet.php")).size(), 1);
-        QVERIFY(!requests(QStringLiteral("kres/basvuru/reddet.php")).first().jsonObject().contains("red_nedeni"));
+        const auto body = requests(QStringLiteral("kres/basvuru/reddet.php")).first().jsonObject();
+        QCOMPARE(body.contains("red_nedeni"), !neden.isEmpty());
+        if (!neden.isEmpty()) QCOMPARE(QString::fromStdString(std::string(body.at("red_nedeni").as_string())), neden);
     }
 };
 

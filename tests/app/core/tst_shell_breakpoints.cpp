@@ -108,6 +108,28 @@ private Q_SLOTS:
         QCOMPARE(builds, after + 1);
     }
 
+    // A body that every width class shows, only framed differently (full width, then capped):
+    // crossing the classes keeps the one widget alive and shown, both ways.
+    void builderKeepsTheWidgetItHandsBackAgain()
+    {
+        QWidget window;
+        auto *body = new QWidget;
+        QPointer<QWidget> alive(body);
+        auto *rb = new ResponsiveBuilder([body](QWidget *) -> QWidget * { return body; },
+                                         [body](QWidget *) -> QWidget * { return new MaxWidthBox(760, body); },
+                                         [body](QWidget *) -> QWidget * { return new MaxWidthBox(1000, body); }, &window);
+        rb->resize(400, 300);
+        window.show();
+        for (int w : {1280, 700, 400, 900, 1300, 400}) {
+            rb->resize(w, 300);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(alive, qPrintable(QString::number(w)));
+            QVERIFY(rb->isAncestorOf(body));
+            QVERIFY(body->isVisibleTo(&window));
+            QCOMPARE(body->width(), std::min(w, w >= 1200 ? 1000 : w >= 600 ? 760 : w));
+        }
+    }
+
     void maxWidthBox()
     {
         QWidget window;

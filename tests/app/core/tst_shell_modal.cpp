@@ -1,4 +1,6 @@
 #include "app/core/command_palette/command_palette.h"
+#include "app/core/navigation/history_controls.h"
+#include "app/core/navigation/navigation_controller.h"
 #include "app/core/shortcuts/app_shortcuts.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
@@ -10,6 +12,8 @@
 #include "platform/reactive/di.h"
 #include "platform/storage/box_store.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -336,14 +340,75 @@ private Q_SLOTS:
         const auto groups = w.top()->content()->findChildren<QWidget *>(QStringLiteral("shortcutGroup"));
         QCOMPARE(groups.size(), 3);
         QStringList headers;
+        QList<int> rows;
         for (QWidget *g : groups) {
             headers << g->findChild<AppText *>(QStringLiteral("shortcutGroupHeader"))->text();
-            QCOMPARE(g->findChildren<QWidget *>(QStringLiteral("shortcutRow")).size(), 3);
+            rows << int(g->findChildren<QWidget *>(QStringLiteral("shortcutRow")).size());
         }
         QCOMPARE(headers, (QStringList{"NAVİGASYON", "GÖRÜNÜM", "AKSİYON"}));
+        QCOMPARE(rows, (QList<int>{2, 1, 1}));
         w.key(Qt::Key_Escape);
         flush();
         QCOMPARE(w.openCount(), 0);
+    }
+
+    // Escape while a form's drop-down is open closes the drop-down only. A form with typed
+    // edits asks before they go (Escape, the close button), and stays on "İptal"; an untouched
+    // form closes at once.
+    void escapeClosesTheInnermostAndTypedEditsAsk()
+    {
+        Window w(1280);
+        const auto form = [](QWidget *) {
+            auto *body = new QWidget;
+            auto *l = new QVBoxLayout(body);
+            auto *ad = new QLineEdit(body);
+            ad->setObjectName(QStringLiteral("ad"));
+            l->addWidget(ad);
+            auto *combo = new QComboBox(body);
+            combo->addItems({QStringLiteral("Eğitim"), QStringLiteral("İdari")});
+            l->addWidget(combo);
+            return body;
+        };
+        const OpenModal untouched = AdaptiveModal::open(w.content, QStringLiteral("Servis Kaydı Ekle"), form);
+        flush();
+        w.key(Qt::Key_Escape);
+        QVERIFY(untouched.result->isDone());
+        QTRY_COMPARE(w.openCount(), 0);
+
+        const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Personel Ekle"), form);
+        flush();
+        auto *ad = m.panel->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ad->setFocus();
+        QTest::keyClicks(ad, QStringLiteral("Ayse"));
+        auto *combo = m.panel->findChild<QComboBox *>();
+        combo->setFocus();
+        combo->showPopup();
+        flush();
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        // As the window system delivers it: to the drop-down's own window.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        flush();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(w.openCount(), 1);
+        QVERIFY(!m.result->isDone());
+        // Escape on the form now: it asks; Escape again closes the question only.
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.openCount(), 2);
+        QVERIFY(PageFixture::showsText(w.top()->content(), QStringLiteral("Formda kaydedilmemiş değişiklikleriniz var. Atıp kapatılsın mı?")));
+        w.key(Qt::Key_Escape);
+        flush();
+        QCOMPARE(w.openCount(), 1);
+        QVERIFY(!m.result->isDone());
+        QCOMPARE(ad->text(), QStringLiteral("Ayse"));
+        // The close button asks too; "Değişiklikleri at" closes both.
+        QTest::mouseClick(m.panel->findChild<QAbstractButton *>(QStringLiteral("modalClose")), Qt::LeftButton);
+        flush();
+        QCOMPARE(w.openCount(), 2);
+        QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Değişiklikleri at")));
+        flush();
+        QTRY_VERIFY(m.result->isDone());
+        QVERIFY(!m.result->value().isValid());
     }
 
     void escapeReachesADialogFromTheContent()
@@ -355,6 +420,63 @@ private Q_SLOTS:
         w.key(Qt::Key_Escape);
         QVERIFY(m.result->isDone());
         QVERIFY(!m.result->value().isValid());
+    }
+
+    // Every key the help lists acts when pressed, and what it says is the user's own words.
+    void everyListedKeyActs_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const AppShortcut &sc : AppShortcuts::all())
+            QTest::newRow(qPrintable(sc.id)) << sc.id;
+    }
+    void everyListedKeyActs()
+    {
+        QFETCH(QString, id);
+        const AppShortcut sc = *std::find_if(AppShortcuts::all().begin(), AppShortcuts::all().end(),
+                                             [&id](const AppShortcut &s) { return s.id == id; });
+        for (const QString &word : {QStringLiteral("History"), QStringLiteral("Stack"), QStringLiteral("Faz"),
+                                    QStringLiteral("Modal"), QStringLiteral("Sidebar"), QStringLiteral("Density")})
+            QVERIFY2(!sc.label.contains(word) && !sc.description.contains(word, Qt::CaseInsensitive), qPrintable(sc.description));
+        // The shell's content is inside both scopes, as the shell builds it.
+        QWidget window;
+        OverlayHost::install(&window);
+        auto *l = new QVBoxLayout(&window);
+        auto *content = new QWidget;
+        content->setFocusPolicy(Qt::StrongFocus);
+        l->addWidget(new GlobalShortcuts(new HistoryShortcuts(content)));
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        content->setFocus();
+        auto &history = NavigationController::instance();
+        history.pushIndex(1);
+        history.pushIndex(2);
+        const OpenModal open = id == QLatin1String("close-modal")
+                                   ? AdaptiveModal::open(content, QStringLiteral("Form"), [](QWidget *) { return new QWidget; })
+                                   : OpenModal{};
+        flush();
+        Qt::KeyboardModifiers mods;
+        int key = 0;
+        for (int k : sc.keys) {
+            if (k == Qt::Key_Meta) mods |= Qt::ControlModifier;
+            else if (k == Qt::Key_Alt) mods |= Qt::AltModifier;
+            else if (k == Qt::Key_Shift) mods |= Qt::ShiftModifier;
+            else key = k;
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : content, Qt::Key(key), mods);
+        flush();
+        if (id == QLatin1String("palette")) {
+            QVERIFY(CommandPalette::isOpen());
+        } else if (id == QLatin1String("history-back")) {
+            QCOMPARE(history.current.peek(), std::optional<int>(1));
+        } else if (id == QLatin1String("shortcuts-help")) {
+            QCOMPARE(int(OverlayHost::of(&window)->modals().size()), 1);
+        } else if (id == QLatin1String("close-modal")) {
+            QVERIFY(open.result->isDone());
+        } else {
+            QFAIL("a listed key whose effect this test does not know");
+        }
+        flush();
     }
 
     void catalogue()
@@ -370,9 +492,9 @@ private Q_SLOTS:
             return out;
         };
         QCOMPARE(labels(groups[0].second[0]), (QStringList{"Ctrl", "K"}));
-        QCOMPARE(labels(groups[1].second[1]), (QStringList{"Ctrl", "⇧", "D"}));
         QCOMPARE(labels(groups[0].second[1]), (QStringList{"Alt", "←"}));
-        QCOMPARE(labels(groups[2].second[2]), (QStringList{"Esc"}));
+        QCOMPARE(labels(groups[1].second[0]), (QStringList{"Ctrl", "/"}));
+        QCOMPARE(labels(groups[2].second[0]), (QStringList{"Esc"}));
         QCOMPARE(AppShortcuts::keyLabel(Qt::Key_Meta, true), QStringLiteral("⌘"));
         QCOMPARE(AppShortcuts::keyLabel(Qt::Key_BracketLeft), QStringLiteral("["));
     }

@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace PageFixture;
@@ -91,6 +93,36 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")));
         QCOMPARE(byName(tab, QStringLiteral("Asgari ücret altı!")) != nullptr, isaret);
+    }
+
+    // At the default width of 1280 a row shows whole, its actions included, without scrolling
+    // sideways; on a narrow window the table scrolls sideways with the bar in sight above it.
+    // Inside the shell at 1280 the tab has about 745 pixels beside the sidebar and the module's
+    // tab rail; the page opened alone is given that width.
+    void rowsFitTheDefaultWidth()
+    {
+        constexpr int kSekmeGenisligi = 745;
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
+        liste(QStringLiteral("bordro_liste"), {bordro(11, 7, "hesaplandi")});
+        auto *tab = open();
+        QWidget *ode = nullptr;
+        QTRY_VERIFY((ode = byName(tab, QStringLiteral("Ödendi: Ayşe Kaya"))));
+        auto *kaydir = tab->findChild<QScrollArea *>(QStringLiteral("maasTablosu"));
+        auto *bar = tab->findChild<QScrollBar *>(QStringLiteral("maasTablosuKaydirma"));
+        QVERIFY(kaydir && bar);
+        const auto tamGorunur = [kaydir](QWidget *w) {
+            return kaydir->viewport()->rect().contains(QRect(w->mapTo(kaydir->viewport(), QPoint()), w->size()));
+        };
+        m_app->window->resize(m_app->window->width() - (tab->width() - kSekmeGenisligi), 800);
+        QTRY_COMPARE(tab->width(), kSekmeGenisligi);
+        QTRY_VERIFY(tamGorunur(ode));
+        QVERIFY(!bar->isVisible());
+        m_app->window->resize(560, 800);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->mapTo(tab, QPoint()).y() < kaydir->mapTo(tab, QPoint()).y());
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(tamGorunur(ode));
     }
 
     void paymentOffered_data()
@@ -226,9 +258,9 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
         QVERIFY(click(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
-        // The other row's compute waits: its button is busy while one runs and a press sends nothing.
-        auto *diger = byName<AppActionButton>(tab, QStringLiteral("Hesapla: Can Demir"));
-        QVERIFY(diger && diger->isBusy());
+        // The other row's compute waits: its button is disabled while one runs and a press sends nothing.
+        auto *diger = byName<QAbstractButton>(tab, QStringLiteral("Hesapla: Can Demir"));
+        QVERIFY(diger && !diger->isEnabled());
         diger->click();
         QTRY_VERIFY(toastShows(QStringLiteral("Bordro hesaplandı (Net: 745.5 ₺)")));
         QCOMPARE(yazmalar(QStringLiteral("bordro_olustur")).size(), 1);

@@ -135,6 +135,23 @@ private Q_SLOTS:
         QTRY_COMPARE(d->findChildren<QWidget *>(QStringLiteral("duyuruKart")).size(), 2);
     }
 
+    // The announcements page reads the polls too: the polls page, opened after it, is built
+    // with its cards at once, and their actions open on the page.
+    void pollsReadBeforeThePageShowAtOnce()
+    {
+        listeler({}, {}, json::array{anket(7, 1, true, "")});
+        fake().on("POST", "anket/kaydet", R::ok());
+        auto *d = ac(AppRoutes::ogretmenDuyurularBulten);
+        QVERIFY(d);
+        auto c = Di::findShared<OgretmenDuyuruController>();
+        QTRY_VERIFY(c && c->anketler.valueOr());
+        auto *a = ac(AppRoutes::ogretmenAnketler);
+        QVERIFY(a);
+        QVERIFY(showsText(a, QStringLiteral("Piknik günü")));
+        QVERIFY(click(a, QStringLiteral("Düzenle")));
+        QTRY_VERIFY(byName(win(), QStringLiteral("Kaydet")));
+    }
+
     // A closed poll stays closed after an edit, and a description and a deadline the teacher
     // cleared are sent as cleared.
     void editingAPollKeepsItsStateAndClearedText_data()

@@ -108,6 +108,23 @@ private Q_SLOTS:
         QVERIFY(showsText(v, QStringLiteral("Çocuk: Ela Yılmaz")));
     }
 
+    // A second visit finds the list held by the shell's controller: the page is built with its
+    // cards at once (a card's actions guard the page, which must be a widget by then).
+    void aSecondVisitShowsTheHeldListAtOnce()
+    {
+        fake().on("GET", kList, liste(json::array{talep(1, "beklemede")}));
+        auto *v = ac();
+        QVERIFY(v);
+        QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
+        delete v;
+        fake().on("GET", kList, liste(json::array{talep(1, "beklemede")}).delayed(300));
+        v = ac();
+        QVERIFY(v);
+        QCOMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
+        QVERIFY(click(v, QStringLiteral("Onayla")));
+        QVERIFY(fake().waitForRequest(kYanit));
+    }
+
     // While one answer runs, the answer buttons of every card wait instead of ignoring a tap.
     void oneAnswerAtATime()
     {

@@ -8,10 +8,13 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -278,6 +281,48 @@ private Q_SLOTS:
         QTest::qWait(600);
         QCOMPARE(c->secilen.peek()->id(), qint64(2));
         QCOMPARE(c->mood.peek(), std::optional<MoodSonuc>(MoodSonuc::mutlu));
+    }
+
+    // The sleep start is typed as it reads and Enter applies it; a time that cannot be taken
+    // says why under the field and the dialog stays.
+    void sleepStartIsTypedAndEnterApplies_data()
+    {
+        QTest::addColumn<QStringList>("girilen");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("as it reads") << QStringList{QStringLiteral("14:30")} << QString();
+        QTest::newRow("no hour 25") << QStringList{QStringLiteral("25:30"), QStringLiteral("14:30")} << QStringLiteral("Böyle bir saat yok");
+        QTest::newRow("not a time") << QStringList{QStringLiteral("ogle"), QStringLiteral("1430")}
+                                    << QStringLiteral("Saati SS:dd biçiminde girin (ör. 14:30)");
+    }
+    void sleepStartIsTypedAndEnterApplies()
+    {
+        QFETCH(QStringList, girilen);
+        QFETCH(QString, mesaj);
+        fake().on("GET", kGet, R::ok(json::object{}));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Uyku başlangıcı")) && byName(page, QStringLiteral("Uyku başlangıcı"))->isEnabled());
+        QVERIFY(click(page, QStringLiteral("Uyku başlangıcı")));
+        QLineEdit *alan = nullptr;
+        QTRY_VERIFY((alan = byName<QLineEdit>(m_shell->window.get(), QStringLiteral("Saat"))));
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+        for (const QString &metin : girilen) {
+            // What is shown is selected: the typed time takes its place.
+            if (metin != girilen.first()) alan->selectAll();
+            QTest::keyClicks(alan, metin);
+            QTest::keyClick(alan, Qt::Key_Return);
+            if (metin != girilen.last()) {
+                auto *saat = m_shell->window->findChild<AppFormTextField *>(QStringLiteral("saatSecici"));
+                QVERIFY(saat);
+                QCOMPARE(saat->errorText().value_or(QString()), mesaj);
+            }
+        }
+        QTRY_VERIFY(!byName<QLineEdit>(m_shell->window.get(), QStringLiteral("Saat")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("14:30")));
+        QVERIFY(click(page, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        QCOMPARE(requests(kKaydet).last().jsonObject().at("uyku_baslangic").as_string(), "14:30");
     }
 
     void sleepEndMayNotLieBeforeItsStart_data()

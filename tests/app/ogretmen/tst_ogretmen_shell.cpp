@@ -23,6 +23,7 @@
 #include <boost/json.hpp>
 #include "app/routes/app_routes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -228,7 +229,7 @@ private Q_SLOTS:
     {
         openHome();
         QCOMPARE(nav().page.peek(), OgretmenPage::home);
-        QCOMPARE(home()->shell()->destinations().size(), 22);
+        QCOMPARE(home()->shell()->destinations().size(), 24);
         QCOMPARE(home()->shell()->currentIndex(), 0);
         QCOMPARE(headerTitle(), QStringLiteral("Ana Sayfa"));
         QCOMPARE(crumbs(), (QStringList{QStringLiteral("Öğretmen"), QStringLiteral("Ana Sayfa")}));
@@ -380,6 +381,64 @@ private Q_SLOTS:
         QCOMPARE(crumbs(), (QStringList{"Öğretmen", "Ana Sayfa"}));
     }
 
+    // The meetings and the staff requests have sidebar entries of their own on wide windows.
+    void meetingsAndRequestsHaveWideEntries_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("meetings") << "Toplantılar" << "/ogretmen/toplanti" << "Toplantılar";
+        QTest::newRow("requests") << "Taleplerim / İzin Talebi" << "/ogretmen/talepler" << "Taleplerim";
+    }
+    void meetingsAndRequestsHaveWideEntries()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        ProbeRegistration probe(path);
+        openHome();
+        const QList<NavDestination> menu = home()->shell()->destinations();
+        const auto at = std::find_if(menu.begin(), menu.end(), [&label](const NavDestination &d) { return d.label == label; });
+        QVERIFY(at != menu.end());
+        QCOMPARE(at->section, QStringLiteral("İLETİŞİM"));
+        QCOMPARE(std::prev(at)->section, QStringLiteral("İLETİŞİM"));
+        home()->onSelect(int(at - menu.begin()));
+        frame();
+        QCOMPARE(home()->shell()->currentIndex(), int(at - menu.begin()));
+        QCOMPARE(crumbs(), (QStringList{QStringLiteral("Öğretmen"), title}));
+        auto *page = qobject_cast<QLabel *>(OgretmenContentNav::_activeNavigator()->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->text(), path + QStringLiteral("|0"));
+    }
+
+    // The header's back (Alt+←) first leaves the pages pushed over the one shown, one at a
+    // time, and only then returns to the page visited before.
+    void backLeavesThePushedPagesFirst()
+    {
+        ProbeRegistration detay(QStringLiteral("/ogretmen/cocuk-detay"));
+        ProbeRegistration saglik(QStringLiteral("/ogretmen/saglik-detay"));
+        openHome();
+        home()->onSelect(1);   // Sınıfım
+        frame();
+        push(QStringLiteral("/ogretmen/cocuk-detay"), QVariantMap{{"ad", "Can"}});
+        push(QStringLiteral("/ogretmen/saglik-detay"), QVariantMap{{"ad", "Can"}});
+        QCOMPARE(depth(OgretmenPage::sinifim), 3);
+        const auto back = [this] {
+            QWidget *page = OgretmenContentNav::_activeNavigator()->currentPage();
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+            frame();
+        };
+        back();
+        QCOMPARE(depth(OgretmenPage::sinifim), 2);
+        QCOMPARE(nav().page.peek(), OgretmenPage::sinifim);
+        back();
+        QCOMPARE(depth(OgretmenPage::sinifim), 1);
+        QCOMPARE(nav().page.peek(), OgretmenPage::sinifim);
+        back();
+        QCOMPARE(nav().page.peek(), OgretmenPage::home);
+    }
+
     void areasKeepTheirStacksAcrossPages()
     {
         ProbeRegistration probe(QStringLiteral("/ogretmen/gelisim-detay"));
@@ -464,6 +523,42 @@ private Q_SLOTS:
         auto *page = qobject_cast<QLabel *>(m_shell->page());
         QVERIFY(page);
         QCOMPARE(page->text(), QStringLiteral("/ogretmen/yoklama|9"));
+    }
+
+    // A page opened as a route of its own on a narrow window keeps its title and back when the
+    // window is widened (no shell header is there to name it).
+    void aRoutePageKeepsItsBarWhenWidened_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Geri") << "Geri";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Alt+Left") << "Alt+Left";
+    }
+    void aRoutePageKeepsItsBarWhenWidened()
+    {
+        QFETCH(QString, how);
+        m_shell->window->resize(500, 800);
+        frame();
+        openHome();
+        push(QStringLiteral("/ogretmen/toplanti"));
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/toplanti"));
+        m_shell->window->resize(1280, 800);
+        frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *page = m_shell->page();
+        QVERIFY(showsText(page, QStringLiteral("Toplantılar")));
+        QVERIFY(byName(page, QStringLiteral("Geri")));
+        if (how == QLatin1String("Geri")) {
+            QVERIFY(click(page, QStringLiteral("Geri")));
+        } else {
+            page->setFocus();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page,
+                            how == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_Left,
+                            how == QLatin1String("Escape") ? Qt::NoModifier : Qt::AltModifier);
+        }
+        m_shell->settle();
+        QCOMPARE(m_shell->route(), QStringLiteral("/ogretmen/home"));
     }
 
     void childPickerOpensTheChildRecord()

@@ -121,6 +121,24 @@ private Q_SLOTS:
         if (Di::isRegistered<OgretmenSinifSecimController>()) Di::remove<OgretmenSinifSecimController>();
     }
 
+    // Narrow, widened past both width classes, narrowed again: the list stays on the page.
+    void theListSurvivesWidthChanges()
+    {
+        fake().on("GET", kList, liste(json::array{toplanti(1, "Kurul")}));
+        auto *v = ac();
+        QVERIFY(v);
+        v->resize(500, 800);
+        QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
+        for (int w : {1280, 700, 500, 1280, 500}) {
+            v->resize(w, 800);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QVERIFY2(showsText(v, QStringLiteral("Kurul")), qPrintable(QString::number(w)));
+        }
+        QVERIFY(click(v, QStringLiteral("Kurul")));
+        QTRY_VERIFY(shown(QStringLiteral("toplantiDetay")));
+    }
+
     void cardShowsTheMeeting()
     {
         fake().on("GET", kList, liste(json::array{toplanti(1, "Dönem sonu", {{"baslangic", "9:5:00"}, {"sinif_ad", "Papatyalar"},

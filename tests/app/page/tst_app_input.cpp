@@ -100,6 +100,32 @@ private Q_SLOTS:
         if (read.ok())
             QTEST(*read.value, "value");
     }
+
+    void time_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("HH:mm") << "14:30" << QTime(14, 30) << "";
+        QTest::newRow("H:mm") << "9:05" << QTime(9, 5) << "";
+        QTest::newRow("dot") << "14.30" << QTime(14, 30) << "";
+        QTest::newRow("joined") << "1430" << QTime(14, 30) << "";
+        QTest::newRow("midnight") << "00:00" << QTime(0, 0) << "";
+        QTest::newRow("hour 24") << "24:10" << QTime() << AppInput::kNoSuchTime;
+        QTest::newRow("minute 75") << "14:75" << QTime() << AppInput::kNoSuchTime;
+        QTest::newRow("one minute digit") << "14:3" << QTime() << AppInput::kTimeFormat;
+        QTest::newRow("words") << "öğle" << QTime() << AppInput::kTimeFormat;
+        QTest::newRow("empty") << "" << QTime() << AppInput::kRequired;
+    }
+    void time()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        const InputRead<QTime> read = AppInput::time(text);
+        QCOMPARE(read.error, error);
+        if (read.ok())
+            QTEST(*read.value, "value");
+    }
 };
 
 QTEST_MAIN(tst_AppInput)

@@ -669,6 +669,34 @@ private Q_SLOTS:
         c->close();
     }
 
+    // A page built again while a reload runs over an empty answer (a day revisited that had no
+    // report) shows the empty state: its content is never built for a value with nothing in it.
+    void aReloadOverAnEmptyValueStaysEmpty()
+    {
+        fake().on("GET", kListe, FakeBackend::Reply::ok(json::array{}));
+        auto c = yeni();
+        QVERIFY(QCoro::waitFor(c->yukle(false)));
+        QCOMPARE(phaseOf(c->kisiler), LoadPhase::empty);
+        fake().on("GET", kListe, FakeBackend::Reply::ok(json::array{}).delayed(200));
+        c->sinifSec(2);
+        settle();
+        QCOMPARE(phaseOf(c->kisiler), LoadPhase::loading);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        int builds = 0;
+        layout->addWidget(LoadRegion::of<QList<AnketKatilimci>>(&page, c->kisiler, [&builds](const QList<AnketKatilimci> &) {
+            ++builds;
+            return new QLabel(QStringLiteral("liste"));
+        }, {.emptyTitle = QStringLiteral("Listede kimse yok")}));
+        page.show();
+        QCOMPARE(loadPhaseOf(&page), QStringLiteral("loadEmpty"));
+        QTRY_COMPARE(phaseOf(c->kisiler), LoadPhase::empty);
+        QCOMPARE(loadPhaseOf(&page), QStringLiteral("loadEmpty"));
+        QVERIFY(showsText(&page, QStringLiteral("Listede kimse yok")));
+        QCOMPARE(builds, 0);
+        c->close();
+    }
+
     // The navigator closes a page's controllers when the page leaves the stack, before the
     // widget's deferred deletion; the view's shared hold keeps the closed controller valid for
     // anything the widget still has queued.

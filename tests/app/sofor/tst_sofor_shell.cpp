@@ -87,13 +87,39 @@ private Q_SLOTS:
     {
         QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
         nav().goBildirimler();
-        QTRY_COMPARE(home()->shell()->currentIndex(), 0);
+        QTRY_COMPARE(home()->shell()->markedIndex(), 0);
         QVERIFY(home()->handleBack());
         QCOMPARE(nav().page.peek(), SoforPage::bugun);
         const PageHeaderData bell = SoforHomeView::headerFor(SoforPage::mesajlar);
         QCOMPARE(bell.actions.size(), 1);   // only the bell on the messages page
         QCOMPARE(SoforHomeView::headerFor(SoforPage::profil).actions.size(), 2);
         QCOMPARE(SoforHomeView::headerFor(SoforPage::profil).title, QStringLiteral("Profil & Araç"));
+    }
+
+    // The header's back from the notification centre returns to the page the bell was pressed
+    // on, also when that is "Bugün" with another page visited before it.
+    void headerBackFromNotificationsReturnsWhereTheDriverWas_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::newRow("Bugün") << int(SoforPage::bugun);
+        QTest::newRow("Geçmiş") << int(SoforPage::gecmis);
+    }
+    void headerBackFromNotificationsReturnsWhereTheDriverWas()
+    {
+        QFETCH(int, from);
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
+        QVERIFY(home());
+        for (SoforPage p : {SoforPage::mesajlar, SoforPage(from)}) {
+            const int i = int(SoforPages::menu().indexOf(p));
+            home()->onSelect(i);
+            QTRY_COMPARE(home()->shell()->currentIndex(), i);
+        }
+        nav().goBildirimler();
+        // The notification centre has its own place in the history; the first destination is marked.
+        QTRY_VERIFY(home()->shell()->currentIndex() >= SoforPages::menu().size());
+        QCOMPARE(home()->shell()->markedIndex(), 0);
+        QVERIFY(click(m_shell->window.get(), QStringLiteral("Geri")));
+        QTRY_COMPARE(int(nav().page.peek()), from);
     }
 };
 

@@ -141,3 +141,21 @@ InputRead<QDate> AppInput::date(QStringView text)
         return refused<QDate>(kNoSuchDate);
     return {date, {}};
 }
+
+InputRead<QTime> AppInput::time(QStringView text)
+{
+    const QString s = withoutBlanks(text);
+    if (s.isEmpty())
+        return refused<QTime>(kRequired);
+    static const QRegularExpression parted(QStringLiteral("^(\\d{1,2})[:.](\\d{2})$"));
+    static const QRegularExpression joined(QStringLiteral("^(\\d{2})(\\d{2})$"));
+    auto m = parted.match(s);
+    if (!m.hasMatch())
+        m = joined.match(s);
+    if (!m.hasMatch())
+        return refused<QTime>(kTimeFormat);
+    const QTime time(m.capturedView(1).toInt(), m.capturedView(2).toInt());
+    if (!time.isValid())
+        return refused<QTime>(kNoSuchTime);
+    return {time, {}};
+}

@@ -11,9 +11,12 @@
 // Dates: "dd.MM.yyyy", also with "/" or "-" between the parts, one-digit day and month
 //   allowed ("5.3.2025"), and "yyyy-MM-dd"; two-digit years are refused; a day the calendar
 //   does not have ("31.02.2025") is refused with its own message.
+// Times: "HH:mm", also "H:mm", "HH.mm" and "HHmm"; an hour past 23 or a minute past 59
+//   ("24:10", "14:75") is refused with its own message.
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <QTime>
 
 #include <optional>
 
@@ -35,10 +38,13 @@ public:
     static inline const QString kNegativeAmount = QStringLiteral("Tutar negatif olamaz");
     static inline const QString kDateFormat = QStringLiteral("Tarihi gg.aa.yyyy biçiminde girin");
     static inline const QString kNoSuchDate = QStringLiteral("Böyle bir tarih yok");
+    static inline const QString kTimeFormat = QStringLiteral("Saati SS:dd biçiminde girin (ör. 14:30)");
+    static inline const QString kNoSuchTime = QStringLiteral("Böyle bir saat yok");
 
     // A decimal number; a leading "-" is allowed.
     static InputRead<double> decimal(QStringView text);
     // An amount of money: not negative, at most two decimals, "₺"/"TL" allowed around it.
     static InputRead<double> money(QStringView text);
     static InputRead<QDate> date(QStringView text);
+    static InputRead<QTime> time(QStringView text);
 };

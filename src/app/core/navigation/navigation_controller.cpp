@@ -18,6 +18,10 @@ void NavigationController::pushIndex(int index)
 
 void NavigationController::back()
 {
+    if (m_shell.popInner) {
+        const auto popInner = m_shell.popInner;
+        if (popInner()) return;
+    }
     if (backStack.peek().isEmpty()) return;
     const int previous = backStack.peek().last();
     backStack.removeAt(backStack.peek().size() - 1);
@@ -30,9 +34,9 @@ void NavigationController::back()
     DetailNav::clearToEmpty();
 }
 
-void NavigationController::bindShell(const void *owner, std::function<void(int)> restore)
+void NavigationController::bindShell(const void *owner, std::function<void(int)> restore, std::function<bool()> popInner)
 {
-    m_shell = ShellBinding{owner, std::move(restore)};
+    m_shell = ShellBinding{owner, std::move(restore), std::move(popInner)};
 }
 
 void NavigationController::unbindShell(const void *owner)

@@ -18,15 +18,18 @@ public:
     struct ShellBinding {
         const void *owner = nullptr;
         std::function<void(int)> restore;
+        // Back within the page shown first (a page pushed over it); false when there is none.
+        std::function<bool()> popInner;
     };
 
     static NavigationController &instance();
 
     void pushIndex(int index);
     bool canGoBack() const { return !backStack().isEmpty(); }
+    // A page pushed over the one shown goes first; then the destination visited before.
     void back();
 
-    void bindShell(const void *owner, std::function<void(int)> restore);
+    void bindShell(const void *owner, std::function<void(int)> restore, std::function<bool()> popInner = {});
     // Clears the binding only when it is still `owner`'s own.
     void unbindShell(const void *owner);
     bool hasShell() const { return bool(m_shell.restore); }

@@ -57,7 +57,9 @@ public:
             }
             if (phase == LoadPhase::error)
                 return region->show(r, LoadPhase::error, state.error(), 0, {});
-            if (!hasValue || phase == LoadPhase::empty || (phase == LoadPhase::loading && region->m_shown == LoadPhase::empty))
+            // A reload over an empty value (a day revisited that had none) is still empty: the
+            // content is only ever built for a value that holds something.
+            if (!hasValue || phase == LoadPhase::empty || state.valueIsEmpty())
                 return region->show(r, LoadPhase::empty, {}, 0, {});
             const T &value = state.value();
             region->show(r, LoadPhase::data, {}, version, [&] { return content(value); });

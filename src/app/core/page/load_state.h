@@ -103,6 +103,8 @@ public:
     // The last value that arrived; call only when hasValue().
     const T &value() const { return *m_snap().value; }
     std::optional<T> valueOr() const { return m_snap().value; }
+    // The last value held nothing to show (also while a reload runs over it).
+    bool valueIsEmpty() const { return m_snap().emptyValue; }
     QString error() const { return m_snap().message; }
     bool readingCache() const { return m_snap().readingCache; }
     // Grows with every setValue; a region rebuilds its content only when it changed.
@@ -143,6 +145,7 @@ public:
         const bool empty = m_isEmpty(value);
         m_snap.update([&](Snap &s) {
             s.value = std::move(value);
+            s.emptyValue = empty;
             ++s.version;
             s.message.clear();
             s.readingCache = false;
@@ -172,6 +175,7 @@ private:
         LoadPhase phase = LoadPhase::loading;
         QString message;
         std::optional<T> value;
+        bool emptyValue = false;
         quint64 version = 0;
         bool readingCache = false;
     };

@@ -27,18 +27,21 @@ void ResponsiveSwitcher::refresh()
         }
         return;
     }
-    if (m_child) {
-        if (m_beforeDiscard) m_beforeDiscard(m_child);
-        m_child->hide();
-        m_child->deleteLater();
-        m_child->setParent(nullptr);
-    }
+    QPointer<QWidget> old = m_child;
+    if (old && m_beforeDiscard) m_beforeDiscard(old);
     m_key = key;
     m_child = build(key);
     if (m_child) {
         m_child->setParent(this);
         m_child->setGeometry(rect());
         m_child->show();
+    }
+    // A builder may hand back what the old child was (the same widget in a new frame): only an
+    // old child that the new one does not hold is thrown away, never a widget still shown.
+    if (old && old != m_child && !(m_child && m_child->isAncestorOf(old))) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
     }
     updateGeometry();
     Q_EMIT rebuilt(key);

@@ -18,6 +18,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/skip_link.h"
 #include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -468,7 +469,7 @@ AdaptiveShell::AdaptiveShell(QList<NavDestination> destinations, int currentInde
     l->addWidget(m_builder);
 
     NavigationController &nav = NavigationController::instance();
-    nav.bindShell(this, [this](int index) { restoreIndex(index); });
+    nav.bindShell(this, [this](int index) { restoreIndex(index); }, [this] { return popInner(); });
     nav.pushIndex(m_current);
 }
 
@@ -500,10 +501,26 @@ void AdaptiveShell::setDestinations(const QList<NavDestination> &destinations)
 void AdaptiveShell::rebuildFrame()
 {
     if (auto *rail = qobject_cast<RailShell *>(currentFrame())) {
-        static_cast<Sidebar *>(rail->sidebar())->buildItems(m_current);
+        static_cast<Sidebar *>(rail->sidebar())->buildItems(markedIndex());
         return;
     }
     m_builder->rebuild();
+}
+
+int AdaptiveShell::markedIndex() const
+{
+    return m_current >= 0 && m_current < m_destinations.size() ? m_current : 0;
+}
+
+bool AdaptiveShell::popInner()
+{
+    Navigator *innermost = nullptr;
+    if (m_body) {
+        for (Navigator *n : m_body->findChildren<Navigator *>()) {
+            if (n->canPop() && n->isVisibleTo(this) && (!innermost || innermost->isAncestorOf(n))) innermost = n;
+        }
+    }
+    return innermost && innermost->back();
 }
 
 AdaptiveShell::Frame AdaptiveShell::frame() const
@@ -529,12 +546,12 @@ void AdaptiveShell::rescue(QWidget *old)
 
 QWidget *AdaptiveShell::buildMobile(QWidget *parent)
 {
-    return new MobileShell(m_destinations, m_current, m_onSelect, m_body, parent);
+    return new MobileShell(m_destinations, markedIndex(), m_onSelect, m_body, parent);
 }
 
 QWidget *AdaptiveShell::buildRail(QWidget *parent, bool extended)
 {
-    return new RailShell(m_destinations, m_current, m_onSelect, m_body, m_railHeader, m_railFooter, m_actions,
+    return new RailShell(m_destinations, markedIndex(), m_onSelect, m_body, m_railHeader, m_railFooter, m_actions,
                          extended, parent);
 }
 

@@ -37,9 +37,12 @@ public:
                   std::optional<QList<HeaderAction>> actions = std::nullopt, QWidget *parent = nullptr);
     ~AdaptiveShell() override;
 
-    // A rebuild with another selected index: the new index is pushed into the history.
+    // A rebuild with another selected index: the new index is pushed into the history. An
+    // index past the destinations is a page of the shell without one (the notification centre):
+    // the history keeps it apart from the first destination, which is marked meanwhile.
     void setCurrentIndex(int index);
     int currentIndex() const { return m_current; }
+    int markedIndex() const;
     void setDestinations(const QList<NavDestination> &destinations);
     QList<NavDestination> destinations() const { return m_destinations; }
     QWidget *body() const { return m_body; }
@@ -50,6 +53,9 @@ public:
 
     // What the navigation history calls to bring back an earlier destination.
     void restoreIndex(int index);
+    // Back within the page shown: pops the innermost page pushed over it (a child's detail);
+    // false when the page shows its root.
+    bool popInner();
 
 private:
     QWidget *buildMobile(QWidget *parent);

@@ -8,7 +8,9 @@
 #include "app/core/ui/key_chip.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QShortcut>
@@ -26,24 +28,15 @@ QString shortcutGroupLabel(ShortcutGroup g)
 
 const QList<AppShortcut> &AppShortcuts::all()
 {
+    // Only keys that act wherever they are listed, said as the user sees what they do.
     static const QList<AppShortcut> list = {
-        {QStringLiteral("palette"), QStringLiteral("Komut paleti"), QStringLiteral("Hızlı arama ve aksiyon"),
+        {QStringLiteral("palette"), QStringLiteral("Komut paleti"), QStringLiteral("Sayfaları ve işlemleri ara"),
          {Qt::Key_Meta, Qt::Key_K}, std::nullopt, ShortcutGroup::navigation},
-        {QStringLiteral("history-back"), QStringLiteral("Geri"), QStringLiteral("History'de bir adım geri"),
-         {Qt::Key_Alt, Qt::Key_Left}, QList<int>{Qt::Key_Meta, Qt::Key_BracketLeft}, ShortcutGroup::navigation},
-        {QStringLiteral("history-forward"), QStringLiteral("İleri"), QStringLiteral("forwardStack'tan ileri"),
-         {Qt::Key_Alt, Qt::Key_Right}, QList<int>{Qt::Key_Meta, Qt::Key_BracketRight}, ShortcutGroup::navigation},
-        {QStringLiteral("sidebar-toggle"), QStringLiteral("Sidebar collapse"),
-         QStringLiteral("Sol nav genişlet/daralt (Faz 30)"), {Qt::Key_Meta, Qt::Key_B}, std::nullopt, ShortcutGroup::view},
-        {QStringLiteral("density-toggle"), QStringLiteral("Density toggle"), QStringLiteral("Comfortable ↔ compact (Faz 30)"),
-         {Qt::Key_Meta, Qt::Key_Shift, Qt::Key_D}, std::nullopt, ShortcutGroup::view},
+        {QStringLiteral("history-back"), QStringLiteral("Geri"), QStringLiteral("Bir önceki sayfaya dön"),
+         {Qt::Key_Alt, Qt::Key_Left}, std::nullopt, ShortcutGroup::navigation},
         {QStringLiteral("shortcuts-help"), QStringLiteral("Kısayol yardımı"), QStringLiteral("Bu listeyi göster"),
          {Qt::Key_Meta, Qt::Key_Slash}, std::nullopt, ShortcutGroup::view},
-        {QStringLiteral("refresh"), QStringLiteral("Sayfa yenile"), QStringLiteral("Aktif sayfayı yeniden yükle"),
-         {Qt::Key_Meta, Qt::Key_R}, std::nullopt, ShortcutGroup::action},
-        {QStringLiteral("settings"), QStringLiteral("Ayarlar"), QStringLiteral("Ayarlar sayfasını aç"),
-         {Qt::Key_Meta, Qt::Key_Comma}, std::nullopt, ShortcutGroup::action},
-        {QStringLiteral("close-modal"), QStringLiteral("Kapat"), QStringLiteral("Modal / panel / detail pane kapat"),
+        {QStringLiteral("close-modal"), QStringLiteral("Kapat"), QStringLiteral("Açık pencereyi, listeyi veya menüyü kapat"),
          {Qt::Key_Escape}, std::nullopt, ShortcutGroup::action},
     };
     return list;
@@ -94,10 +87,25 @@ GlobalShortcuts::GlobalShortcuts(QWidget *child, QWidget *parent) : ShortcutScop
         bind(seq, Qt::WidgetWithChildrenShortcut, [this] { CommandPalette::show(this); });
     for (const auto &seq : {QKeySequence(Qt::META | Qt::Key_Slash), QKeySequence(Qt::CTRL | Qt::Key_Slash)})
         bind(seq, Qt::WidgetWithChildrenShortcut, [this] { ShortcutsHelp::show(this); });
-    // Escape reaches the open dialog or sheet wherever the focus is in this window.
-    bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] {
-        if (DialogHost::isDialogOpen(this) || DialogHost::isBottomSheetOpen(this)) DialogHost::closeTop({}, this);
-    });
+    // Escape reaches the open dialog or sheet wherever the focus is in this window: the topmost
+    // one, as a dismissal (a form with typed edits asks first).
+    bind(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut, [this] { DialogHost::dismissTop(this); });
+    qApp->installEventFilter(this);
+}
+
+bool GlobalShortcuts::eventFilter(QObject *watched, QEvent *event)
+{
+    // A drop-down open over the window is the innermost thing: its Escape is its own. A combo
+    // box's list closes itself while asked about the key and leaves it to the shortcuts, which
+    // would then dismiss the form under it; taking the key here lets the list close alone.
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return ShortcutScope::eventFilter(watched, event);
 }
 
 QWidget *ShortcutsHelp::buildContent()

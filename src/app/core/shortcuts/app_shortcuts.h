@@ -36,6 +36,9 @@ class GlobalShortcuts : public ShortcutScope {
     Q_OBJECT
 public:
     explicit GlobalShortcuts(QWidget *child, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class ShortcutsHelp {

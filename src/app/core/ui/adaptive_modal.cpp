@@ -10,17 +10,21 @@
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
+#include "platform/reactive/async.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -79,7 +83,9 @@ QWidget *titleRow(const QString &title, QWidget *parent, bool withClose)
         auto *close = new AppIconButton(Lucide::x, QStringLiteral("Kapat (Esc)"), t.iconSize().md, 32, row);
         close->setObjectName(QStringLiteral("modalClose"));
         close->setCornerRadius(8);
-        QObject::connect(close, &QAbstractButton::clicked, row, [row] { AdaptiveModal::close(row); });
+        QObject::connect(close, &QAbstractButton::clicked, row, [row] {
+            if (ModalLayer *layer = ModalLayer::containing(row)) layer->dismiss(false);
+        });
         h->addWidget(close);
     } else {
         h->setContentsMargins(int(t.spacing().md), int(t.spacing().xs), int(t.spacing().md), int(t.spacing().sm));
@@ -248,6 +254,43 @@ private:
     double m_lastY = 0;
 };
 
+// The field a body gave the focus while it was built (before it was shown): the modal hands
+// it the focus once open, since moving the body into the modal drops that choice.
+QWidget *askedFocus(QWidget *body)
+{
+    QWidget *f = body ? body->focusWidget() : nullptr;
+    return f && f != body && body->isAncestorOf(f) ? f : nullptr;
+}
+
+// Whether the user typed into a field of the modal (a text set by the form itself is no edit).
+bool hasTypedEdits(const QWidget *panel)
+{
+    for (const QLineEdit *e : panel->findChildren<QLineEdit *>())
+        if (e->isModified() && !e->isReadOnly()) return true;
+    for (const QPlainTextEdit *e : panel->findChildren<QPlainTextEdit *>())
+        if (e->document()->isModified() && !e->isReadOnly()) return true;
+    for (const QTextEdit *e : panel->findChildren<QTextEdit *>())
+        if (e->document()->isModified() && !e->isReadOnly()) return true;
+    return false;
+}
+
+// A dismissal of a form with typed edits asks first; the form closes only when they may go.
+std::function<bool()> discardGuard(QWidget *panel)
+{
+    return [p = QPointer<QWidget>(panel)] {
+        if (!p || !hasTypedEdits(p)) return true;
+        const OpenModal ask = AdaptiveModal::openConfirm(p, QStringLiteral("Kaydedilmemiş değişiklikler"),
+                                                         QStringLiteral("Formda kaydedilmemiş değişiklikleriniz var. Atıp kapatılsın mı?"),
+                                                         QStringLiteral("Değişiklikleri at"), true, QStringLiteral("İptal"));
+        if (!ask.result) return true;
+        spawnDetached([](QPointer<QWidget> p, std::shared_ptr<PendingResult> r) -> QCoro::Task<> {
+            const QVariant v = co_await PendingResult::wait(r);
+            if (v.toBool() && p) AdaptiveModal::close(p);
+        }(p, ask.result), QStringLiteral("modal.discard"));
+        return false;
+    };
+}
+
 } // namespace
 
 OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const ModalBodyBuilder &builder, double maxWidth)
@@ -262,7 +305,10 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
     config.barrierLabel = QStringLiteral("Kapat");
     if (ResponsiveContext::isMobile(context)) {
         auto *sheet = new SheetPanel(title);
-        sheet->setBody(builder ? builder(sheet) : nullptr);
+        QWidget *body = builder ? builder(sheet) : nullptr;
+        config.initialFocus = askedFocus(body);
+        config.beforeDismiss = discardGuard(sheet);
+        sheet->setBody(body);
         config.kind = ModalKind::BottomSheet;
         config.heightFactor = kSheetInitial;
         config.minHeightFactor = kSheetMin;
@@ -273,7 +319,10 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
         out.result = DialogHost::open(sheet, config, context);
     } else {
         auto *panel = new DesktopPanel(title, maxWidth);
-        panel->setBody(builder ? builder(panel) : nullptr);
+        QWidget *body = builder ? builder(panel) : nullptr;
+        config.initialFocus = askedFocus(body);
+        config.beforeDismiss = discardGuard(panel);
+        panel->setBody(body);
         config.kind = ModalKind::Dialog;
         config.maxWidth = int(maxWidth) + 2 * kShadow;
         const int md = int(AppThemeContext(context).spacing().md);

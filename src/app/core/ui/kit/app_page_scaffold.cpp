@@ -10,6 +10,7 @@
 #include "app/core/ui/kit/app_components.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@ AppPageScaffold::AppPageScaffold(Parts parts, QWidget *parent) : QWidget(parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    if (!m_parts.body && m_parts.makeBody) m_parts.body = m_parts.makeBody(this);
     for (QWidget *w : m_parts.actions)
         if (w) w->setParent(this), w->hide();
     for (QWidget *w : {m_parts.body, m_parts.fab, m_parts.bottom})
@@ -162,9 +164,32 @@ bool AppPageScaffold::eventFilter(QObject *watched, QEvent *e)
     return QWidget::eventFilter(watched, e);
 }
 
+bool AppPageScaffold::backKeys(const QEvent *e) const
+{
+    // Escape and Alt+← do what the bar's back does, while the bar shows one.
+    const auto *k = static_cast<const QKeyEvent *>(e);
+    const bool back = (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier)
+                   || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier);
+    return back && m_bar && m_mobile && RouteHooks::canPop(this);
+}
+
 bool AppPageScaffold::event(QEvent *e)
 {
     switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        // The window's own Escape (it closes dialogs) would take the key first.
+        if (backKeys(e)) {
+            e->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (backKeys(e)) {
+            RouteHooks::maybePop(this);
+            e->accept();
+            return true;
+        }
+        break;
     case QEvent::Show:
         watchWindow();
         refreshFrame();

@@ -24,6 +24,10 @@ public:
         std::optional<QString> subtitle;
         QList<QWidget *> actions;
         QWidget *body = nullptr;
+        // Builds the body when it needs the page itself (a parent for its dialogs, a guard on
+        // the page): called once the page is a widget. A derived page's `this` is no widget
+        // yet while its base is built, so it is never handed to a body in the initializer.
+        std::function<QWidget *(QWidget *page)> makeBody;
         QWidget *fab = nullptr;
         QWidget *bottom = nullptr;     // a bar of fixed height under the title
         // Where a role's frame differs.
@@ -59,6 +63,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    bool backKeys(const QEvent *e) const;
     void refreshFrame();
     void rebuild();
     void placeFab();

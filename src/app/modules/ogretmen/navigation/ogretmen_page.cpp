@@ -13,9 +13,9 @@ struct Row {
 };
 
 // In enumeration order.
-const std::array<Row, 24> &rows()
+const std::array<Row, 26> &rows()
 {
-    static const std::array<Row, 24> table{{
+    static const std::array<Row, 26> table{{
         {OgretmenPage::home, "home", "Ana Sayfa", AppRoutes::ogretmenHome},
         {OgretmenPage::sinifim, "sinifim", "Sınıfım", AppRoutes::ogretmenSinifim},
         {OgretmenPage::yoklama, "yoklama", "Yoklama", AppRoutes::ogretmenYoklama},
@@ -33,6 +33,8 @@ const std::array<Row, 24> &rows()
         {OgretmenPage::olayGiris, "olayGiris", "Olay / Kaza", AppRoutes::ogretmenOlayGiris},
         {OgretmenPage::mesajlar, "mesajlar", "Mesajlar", AppRoutes::ogretmenMesajlar},
         {OgretmenPage::gorusmelerim, "gorusmelerim", "Görüşmelerim", AppRoutes::ogretmenGorusmelerim},
+        {OgretmenPage::toplanti, "toplanti", "Toplantılar", AppRoutes::ogretmenToplanti},
+        {OgretmenPage::talepler, "talepler", "Taleplerim", AppRoutes::ogretmenTalepler},
         {OgretmenPage::duyurularBulten, "duyurularBulten", "Duyurular", AppRoutes::ogretmenDuyurularBulten},
         {OgretmenPage::kurumZili, "kurumZili", "Kurum Zili", AppRoutes::ogretmenKurumZili},
         {OgretmenPage::kadromuz, "kadromuz", "Kadromuz", AppRoutes::ogretmenKadromuz},

@@ -7,12 +7,12 @@
 
 enum class OgretmenPage {
     home, sinifim, yoklama, akis, gunSonu, fotograflar, ders, yemek, etkinlik, egitimPlan,
-    akademikTakvim, aktivite, saglikGiris, gelisimRaporu, olayGiris, mesajlar, gorusmelerim,
-    duyurularBulten, kurumZili, kadromuz, iletisim, islemler, ayarlar, bildirimler,
+    akademikTakvim, aktivite, saglikGiris, gelisimRaporu, olayGiris, mesajlar, gorusmelerim, toplanti,
+    talepler, duyurularBulten, kurumZili, kadromuz, iletisim, islemler, ayarlar, bildirimler,
 };
 
 namespace OgretmenPages {
-// Every value in enumeration order (24).
+// Every value in enumeration order (26).
 const QList<OgretmenPage> &all();
 // "home", "gunSonu" ...
 QString name(OgretmenPage page);

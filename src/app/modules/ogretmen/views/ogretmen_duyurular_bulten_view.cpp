@@ -699,7 +699,7 @@ void OgretmenBultenFormu::kaydet()
 OgretmenIcerikSayfasi::OgretmenIcerikSayfasi(Tur tur, QWidget *parent)
     : OgretmenDetailPage({.title = bilgi(tur).baslik,
                           .subtitle = bilgi(tur).altBaslik,
-                          .body = govde(tur, Di::findShared<C>(), this),
+                          .makeBody = [tur](QWidget *page) { return govde(tur, Di::findShared<C>(), page); },
                           .fab = new OgretmenFab(Lucide::plus, bilgi(tur).kelime, [this] { formAc(); }),
                           .responsive = false},
                          parent),

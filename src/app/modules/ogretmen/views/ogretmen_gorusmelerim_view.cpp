@@ -331,7 +331,7 @@ void OgretmenGorusmelerimView::oneriAc(QWidget *context, std::shared_ptr<Ogretme
 OgretmenGorusmelerimView::OgretmenGorusmelerimView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Görüşmelerim"),
                           .subtitle = QStringLiteral("Veli talepleri + veliye görüşme önerin"),
-                          .body = govde(Di::findShared<C>(), this),
+                          .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
                           .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Öner"),
                                                  [this] { oneriAc(this, m_c); }),
                           .responsive = false},

@@ -47,6 +47,8 @@ char32_t iconOf(OgretmenPage page)
     case OgretmenPage::olayGiris: return Lucide::triangleAlert;
     case OgretmenPage::mesajlar: return Lucide::messagesSquare;
     case OgretmenPage::gorusmelerim: return Lucide::messageCircle;
+    case OgretmenPage::toplanti: return Lucide::usersRound;
+    case OgretmenPage::talepler: return Lucide::inbox;
     case OgretmenPage::duyurularBulten: return Lucide::megaphone;
     case OgretmenPage::kurumZili: return Lucide::bellRing;
     case OgretmenPage::kadromuz: return Lucide::usersRound;
@@ -105,6 +107,9 @@ QList<NavDestination> OgretmenHomeView::wideDestinations()
             dest("Olay / Kaza", P::olayGiris, "ÇOCUK", "Olay / Kaza Kayıtları"),
             mesajlar(dest("Mesajlar", P::mesajlar, "İLETİŞİM")),
             dest("Görüşmelerim", P::gorusmelerim, "İLETİŞİM"),
+            // Reached from the operations menu alone otherwise, which narrow windows only show.
+            dest("Toplantılar", P::toplanti, "İLETİŞİM"),
+            dest("Taleplerim / İzin Talebi", P::talepler, "İLETİŞİM", "Taleplerim"),
             dest("Duyuru & Bülten", P::duyurularBulten, "İLETİŞİM"),
             dest("Kurum Zili", P::kurumZili, "İLETİŞİM"),
             dest("Kadromuz", P::kadromuz, "İLETİŞİM"),
@@ -174,6 +179,15 @@ OgretmenContentNavigator *OgretmenHomeView::area(OgretmenPage page) const { retu
 
 QList<OgretmenPage> OgretmenHomeView::menuPages() const { return m_narrow ? narrowPages() : widePages(); }
 
+int OgretmenHomeView::shellIndex(OgretmenPage page) const
+{
+    // A page without a destination lies past them, so the history keeps it apart from the
+    // first destination, which the shell marks meanwhile.
+    const QList<OgretmenPage> pages = menuPages();
+    const int i = int(pages.indexOf(page));
+    return i >= 0 ? i : int(pages.size()) + int(page);
+}
+
 void OgretmenHomeView::ensureArea(OgretmenPage page)
 {
     const int i = int(page);
@@ -202,8 +216,7 @@ void OgretmenHomeView::follow()
         ensureArea(current);
         m_keeper->show(m_areas[int(current)]);
         m_stack->setCurrentIndex(int(current));
-        const int menuIndex = menuPages().indexOf(current);
-        m_shell->setCurrentIndex(menuIndex < 0 ? 0 : menuIndex);
+        m_shell->setCurrentIndex(shellIndex(current));
         const QString name = user && !user->fullName().trimmed().isEmpty() ? user->fullName().trimmed()
                                                                             : QStringLiteral("Öğretmen");
         m_footer->setName(name);
@@ -213,8 +226,9 @@ void OgretmenHomeView::follow()
 void OgretmenHomeView::onSelect(int index)
 {
     const QList<OgretmenPage> pages = menuPages();
-    if (index < 0 || index >= pages.size()) return;
-    const OgretmenPage page = pages[index];
+    const int beyond = index - int(pages.size());
+    if (index < 0 || beyond >= int(OgretmenPages::all().size())) return;
+    const OgretmenPage page = beyond < 0 ? pages[index] : OgretmenPage(beyond);
     OgretmenContentNav::popToRootOf(page);
     auto nav = navController();
     if (nav && nav->page.peek() != page) nav->goTo(page);
@@ -236,8 +250,7 @@ void OgretmenHomeView::resizeEvent(QResizeEvent *e)
     m_narrow = narrow;
     m_shell->setDestinations(m_narrow ? narrowDestinations() : wideDestinations());
     auto nav = navController();
-    const int menuIndex = nav ? menuPages().indexOf(nav->page.peek()) : 0;
-    m_shell->setCurrentIndex(menuIndex < 0 ? 0 : menuIndex);
+    m_shell->setCurrentIndex(nav ? shellIndex(nav->page.peek()) : 0);
 }
 
 void OgretmenHomeView::mouseReleaseEvent(QMouseEvent *e)

@@ -23,6 +23,8 @@ public:
     OgretmenContentNavigator *area(OgretmenPage page) const;
     // The pages of the menu entries in the current variant, in menu order.
     QList<OgretmenPage> menuPages() const;
+    // The shell's index of a page (AdaptiveShell::setCurrentIndex).
+    int shellIndex(OgretmenPage page) const;
     static QList<NavDestination> wideDestinations();
     static QList<NavDestination> narrowDestinations();
     static QList<OgretmenPage> widePages();

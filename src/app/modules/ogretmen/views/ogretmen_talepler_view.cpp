@@ -309,7 +309,7 @@ void OgretmenTaleplerView::yeniTalepAc(QWidget *context, std::shared_ptr<Ogretme
 OgretmenTaleplerView::OgretmenTaleplerView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Taleplerim"),
                           .subtitle = QStringLiteral("Kuruma izin ve talep gönder"),
-                          .body = govde(Di::findShared<C>(), this),
+                          .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
                           .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Talep"),
                                                  [this] { yeniTalepAc(this, m_c); }),
                           .responsive = false},

@@ -722,7 +722,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *sayfa)
 OgretmenToplantiView::OgretmenToplantiView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Toplantılar"),
                           .subtitle = QStringLiteral("Toplantı oluşturun ve veli RSVP yanıtlarını görün"),
-                          .body = govde(Di::findShared<C>(), this),
+                          .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
                           .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni"), [this] { formAc(this, m_c, std::nullopt); }),
                           .responsive = false},
                          parent),

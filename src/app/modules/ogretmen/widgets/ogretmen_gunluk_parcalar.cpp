@@ -2,15 +2,17 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/format/app_input.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QTimeEdit>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -138,7 +140,9 @@ void AkisSatiri::resizeEvent(QResizeEvent *)
 
 namespace {
 
-QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> deger)
+// `deger` gives the chosen value, or an invalid one while the field says why it cannot be
+// taken (the modal stays). Enter in `girdi` is "Tamam".
+QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> deger, QLineEdit *girdi = nullptr)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -148,7 +152,12 @@ QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> d
     auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, w);
     auto *tamam = new AppActionButton(QStringLiteral("Tamam"), AppActionButton::Variant::filled, w);
     QObject::connect(iptal, &QAbstractButton::clicked, w, [modal] { AdaptiveModal::close(modal); });
-    QObject::connect(tamam, &QAbstractButton::clicked, w, [modal, deger] { AdaptiveModal::close(modal, deger()); });
+    const auto uygula = [modal, deger] {
+        const QVariant v = deger();
+        if (v.isValid()) AdaptiveModal::close(modal, v);
+    };
+    QObject::connect(tamam, &QAbstractButton::clicked, w, uygula);
+    if (girdi) QObject::connect(girdi, &QLineEdit::returnPressed, w, uygula);
     satir->addWidget(iptal);
     satir->addWidget(tamam);
     l->addLayout(satir);
@@ -178,11 +187,22 @@ QCoro::Task<std::optional<QDate>> tarihSor(QWidget *context, QDate baslangic, QD
 QCoro::Task<std::optional<QTime>> saatSor(QWidget *context, QTime baslangic, QString baslik)
 {
     const auto icerik = [=](QWidget *modal) {
-        auto *saat = new QTimeEdit(baslangic);
+        // Typed whole ("14:30"), the way it reads, rather than section by section.
+        auto *metin = new TextEditingController(baslangic.toString(QStringLiteral("HH:mm")));
+        auto *saat = new AppFormTextField(metin, QStringLiteral("Saat"), QStringLiteral("SS:dd"));
+        metin->setParent(saat);
         saat->setObjectName(QStringLiteral("saatSecici"));
-        saat->setAccessibleName(QStringLiteral("Saat"));
-        saat->setDisplayFormat(QStringLiteral("HH:mm"));
-        return secimGovdesi(modal, saat, [saat] { return QVariant(saat->time()); });
+        saat->setValidator([](const QString &t) -> std::optional<QString> {
+            const InputRead<QTime> r = AppInput::time(t);
+            return r.ok() ? std::nullopt : std::optional<QString>(r.error);
+        });
+        QWidget *govde = secimGovdesi(modal, saat, [saat] {
+            return saat->validate() ? QVariant(*AppInput::time(saat->lineEdit()->text()).value) : QVariant();
+        }, saat->lineEdit());
+        // Typing replaces the time shown.
+        saat->lineEdit()->selectAll();
+        saat->lineEdit()->setFocus();
+        return govde;
     };
     const QVariant v = co_await showAdaptiveModal(context, baslik, icerik, 320);
     if (!v.isValid() || !v.canConvert<QTime>())

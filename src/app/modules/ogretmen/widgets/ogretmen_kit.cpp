@@ -62,9 +62,16 @@ AppPageScaffold::Parts scaffoldParts(OgretmenDetailPage::Parts p)
     AppPageScaffold::Parts k;
     k.title = p.title;
     if (!p.subtitle.isEmpty()) k.subtitle = p.subtitle;
-    k.body = p.responsive && p.body ? new AppResponsiveBody(p.body) : p.body;
+    const auto wrap = [responsive = p.responsive](QWidget *body) -> QWidget * {
+        return responsive && body ? new AppResponsiveBody(body) : body;
+    };
+    k.body = wrap(p.body);
+    if (p.makeBody) k.makeBody = [wrap, make = std::move(p.makeBody)](QWidget *page) { return wrap(make(page)); };
     k.fab = p.fab;
     k.actions = p.actions;
+    // Opened as a route of its own on a narrow window and then widened, no shell header names
+    // the page: it keeps its bar (title and back).
+    k.frame.barWithoutShellHeader = true;
     return k;
 }
 } // namespace

@@ -38,6 +38,8 @@ public:
         QString title;
         QString subtitle;
         QWidget *body = nullptr;
+        // The body of a page that needs the page itself (AppPageScaffold::Parts::makeBody).
+        std::function<QWidget *(QWidget *page)> makeBody;
         QWidget *fab = nullptr;
         bool responsive = false;    // the body inside OgretmenResponsiveBody
         QList<QWidget *> actions;   // narrow bar only

@@ -27,6 +27,14 @@ namespace {
 constexpr int kNavigatorIdBase = 5700;
 
 std::shared_ptr<SoforNavController> navController() { return Di::findShared<SoforNavController>(); }
+
+// The shell's index of a page: its destination's, else one past the destinations, so that the
+// history tells the notification centre from the page it was opened on.
+int shellIndex(SoforPage page)
+{
+    const int i = int(SoforPages::menu().indexOf(page));
+    return i >= 0 ? i : int(SoforPages::menu().size()) + int(page);
+}
 } // namespace
 
 QList<NavDestination> SoforHomeView::destinations()
@@ -111,8 +119,7 @@ void SoforHomeView::follow()
     if (auto auth = Di::findShared<SoforAuthController>()) user = auth->user();
     untracked([&] {
         m_stack->setCurrentIndex(int(page));
-        const int i = int(SoforPages::menu().indexOf(page));
-        m_shell->setCurrentIndex(i < 0 ? 0 : i);
+        m_shell->setCurrentIndex(shellIndex(page));
         m_footer->setName(user ? user->fullName().trimmed() : QString());
         if (!m_narrow) {
             const PageHeaderData header = headerFor(page);
@@ -127,8 +134,9 @@ void SoforHomeView::follow()
 void SoforHomeView::onSelect(int index)
 {
     const QList<SoforPage> &menu = SoforPages::menu();
-    if (index < 0 || index >= menu.size()) return;
-    if (auto nav = navController()) nav->goTo(menu[index]);
+    const int beyond = index - int(menu.size());
+    if (index < 0 || beyond >= int(SoforPages::all().size())) return;
+    if (auto nav = navController()) nav->goTo(beyond < 0 ? menu[index] : SoforPage(beyond));
 }
 
 bool SoforHomeView::handleBack()

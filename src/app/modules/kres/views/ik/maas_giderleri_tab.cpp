@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/models/personel_label.h"
@@ -36,8 +37,11 @@ namespace {
 const QString kLog = QStringLiteral("kres.ik.maas");
 using Mod = std::shared_ptr<PersonelModuleController>;
 using Maas = std::shared_ptr<KurumPersonelMaasController>;
-constexpr int kIslemGenisligi = 250;
-constexpr int kTabloGenisligi = 840;
+// Three icon buttons side by side; the table is its columns and their gaps, so it fits beside
+// the module's tab rail at 1280 and scrolls sideways only on narrower windows.
+constexpr int kIslemDugmesi = 32;
+constexpr int kIslemGenisligi = 3 * kIslemDugmesi + 2 * 4;
+constexpr int kTabloGenisligi = 160 + 100 + 120 + 120 + kIslemGenisligi + 4 * 8;
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
 
@@ -141,16 +145,14 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     ih->setContentsMargins(0, 0, 0, 0);
     ih->setSpacing(4);
     h->addWidget(islemler);
-    auto *ayarBtn = new AppActionButton(QStringLiteral("Ayar"), AppActionButton::Variant::text, row);
+    auto *ayarBtn = new AppIconButton(Lucide::settings, QStringLiteral("Ayar"), 18, kIslemDugmesi, row);
     ayarBtn->setAccessibleName(QStringLiteral("Ayar: ") + ad);
-    ayarBtn->setToolTip(QStringLiteral("Ayar"));
     QObject::connect(ayarBtn, &QAbstractButton::clicked, row, [ctx, c, id, ayar] {
         if (ctx) MaasGiderleriTab::ayarDialog(ctx, c, id, ayar);
     });
     ih->addWidget(ayarBtn);
-    auto *hesapla = new AppActionButton(QStringLiteral("Hesapla"), AppActionButton::Variant::text, row);
+    auto *hesapla = new AppIconButton(Lucide::fileText, QStringLiteral("Hesapla"), 18, kIslemDugmesi, row);
     hesapla->setAccessibleName(QStringLiteral("Hesapla: ") + ad);
-    hesapla->setToolTip(QStringLiteral("Hesapla"));
     if (ayar) {
         bindBusy(hesapla, c->islem);
         QObject::connect(hesapla, &QAbstractButton::clicked, row, [c, id] { calistir(c->bordroOlustur(id)); });
@@ -159,9 +161,8 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     }
     ih->addWidget(hesapla);
     if (bordro && odenebilir(*bordro)) {
-        auto *ode = new AppActionButton(QStringLiteral("Ödendi"), AppActionButton::Variant::text, row);
+        auto *ode = new AppIconButton(Lucide::circleCheck, QStringLiteral("Ödendi"), 18, kIslemDugmesi, row);
         ode->setAccessibleName(QStringLiteral("Ödendi: ") + ad);
-        ode->setToolTip(QStringLiteral("Ödendi"));
         bindBusy(ode, c->islem);
         const qint64 bid = Ik::id(*bordro).value_or(0);
         QObject::connect(ode, &QAbstractButton::clicked, row, [c, bid] { calistir(c->bordroOdendi(bid)); });
@@ -200,17 +201,36 @@ QWidget *maasListesi(Mod mod, Maas c)
                 tv->addWidget(cizgi(table));
                 tv->addWidget(maasSatiri(c, kisi));
             }
-            // Narrow windows scroll the table sideways instead of squeezing its columns.
+            // Narrow windows scroll the table sideways instead of squeezing its columns, with the
+            // scroll bar above the header, where it is in sight however long the list is.
             table->setMinimumWidth(kTabloGenisligi);
             auto *kaydir = new QScrollArea;
             kaydir->setObjectName(QStringLiteral("maasTablosu"));
             kaydir->setFrameShape(QFrame::NoFrame);
             kaydir->setWidgetResizable(true);
             kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            kaydir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             kaydir->setWidget(table);
-            kaydir->setFixedHeight(table->sizeHint().height() + kaydir->horizontalScrollBar()->sizeHint().height() + 4);
+            kaydir->setFixedHeight(table->sizeHint().height() + 4);
             kaydir->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-            rows << new KresCard(kaydir, {14, 10, 14, 10});
+            auto *kutu = new QWidget;
+            auto *kv = new QVBoxLayout(kutu);
+            kv->setContentsMargins(0, 0, 0, 0);
+            auto *ust = new QScrollBar(Qt::Horizontal, kutu);
+            ust->setObjectName(QStringLiteral("maasTablosuKaydirma"));
+            ust->setAccessibleName(QStringLiteral("Tabloyu yana kaydır"));
+            ust->hide();
+            QScrollBar *alt = kaydir->horizontalScrollBar();
+            QObject::connect(alt, &QScrollBar::rangeChanged, ust, [ust, kaydir](int en, int son) {
+                ust->setRange(en, son);
+                ust->setPageStep(kaydir->viewport()->width());
+                ust->setVisible(son > en);
+            });
+            QObject::connect(alt, &QScrollBar::valueChanged, ust, &QScrollBar::setValue);
+            QObject::connect(ust, &QScrollBar::valueChanged, alt, &QScrollBar::setValue);
+            kv->addWidget(ust);
+            kv->addWidget(kaydir);
+            rows << new KresCard(kutu, {14, 10, 14, 10});
             return rows;
         });
     });
