@@ -120,10 +120,12 @@ void BM_DecodeCachedBytes(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ApiParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoostParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CacheRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeCachedBytes)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts: with interleaved repetitions each repetition otherwise sizes its own
+// run, and the library's statistics stop the program when two of them differ.
+BENCHMARK(BM_ApiParse)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BoostParse)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CacheRead)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_DecodeCachedBytes)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 

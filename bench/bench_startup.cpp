@@ -1,10 +1,11 @@
 // Cold start of the client against a bare Qt Widgets program with one window and one label
 // (bench/bare_window.cpp), both started the same way as whole processes with a home of their
-// own: the time from launching the process to its first painted frame (the splash page for the
-// client), the CPU time it used until then and its peak memory. The runs alternate between the
-// two programs; the ratios pair them in order and print min / median / max. Measured offscreen
-// (goal: at most 2x in wall and CPU time) and on an X display (goal: at most 1.5x in wall, CPU
-// and peak memory): the one in DISPLAY, else a virtual one of its own when Xvfb is installed.
+// own: the time from launching the process to its first painted frame (for the client, the
+// role selection's, after the splash and its pause), the CPU time it used until then and its
+// peak memory. The runs alternate between the two programs; the ratios pair them in order and
+// print min / median / max. Measured offscreen (goal: at most 2x in wall time less the pause)
+// and on an X display (goal: at most 1.5x in wall time less the pause and in peak memory): the
+// one in DISPLAY, else a virtual one of its own when Xvfb is installed.
 #include "bench_stats.h"
 #include "process_probe.h"
 
@@ -75,40 +76,53 @@ QString startXvfb(QProcess &xvfb)
     return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
 }
 
+// The splash decision's pause (the splash shows at least this long before the role selection).
+constexpr double kSplashPauseMs = 1800;
+
 // `runs` alternating pairs after one unmeasured pair; false when a program never showed a frame.
+// The client runs to the role selection's first painted frame; its wall time is compared less
+// the splash's pause, which is printed beside it, and its CPU time in full.
 bool measure(const QString &client, const QString &bare, const QProcessEnvironment &env, int runs, const char *name,
              double goal, double memoryGoal)
 {
-    std::vector<double> wallC, wallB, cpuC, cpuB, rssC, rssB;
+    std::vector<double> wallC, wallB, cpuC, cpuB, rssC, rssB, splashShown;
     // One unmeasured start each first: the files are in the page cache for both.
     for (int i = -1; i < runs; ++i) {
-        bench::ProcessFigures c, b;
+        bench::ProcessFigures s, c, b;
         {
             bench::Probe probe(client, {}, env);
-            c = probe.waitFor("zandrel: first frame /splash", true);
+            s = probe.waitFor("zandrel: first frame /splash", false);
+            c = probe.waitFor("zandrel: first frame /role-selection", true);
         }
         {
             bench::Probe probe(bare, {}, env);
             b = probe.waitFor("bare: first frame", true);
         }
-        if (c.wallMs < 0 || b.wallMs < 0) {
+        if (s.wallMs < 0 || c.wallMs < 0 || b.wallMs < 0) {
             std::fprintf(stderr, "bench_startup: a program never showed its first frame (%s)\n", name);
             return false;
         }
         if (i < 0)
             continue;
-        std::printf("%s run %d: client %.0f ms, %.0f ms CPU, %.1f MiB; bare %.0f ms, %.0f ms CPU, %.1f MiB\n", name, i + 1,
-                    c.wallMs, c.cpuSeconds * 1e3, c.peakRssMiB, b.wallMs, b.cpuSeconds * 1e3, b.peakRssMiB);
-        wallC.push_back(c.wallMs);
+        std::printf("%s run %d: client splash %.0f ms, role selection %.0f ms (%.0f ms less the %.0f ms pause), "
+                    "%.0f ms CPU, %.1f MiB; bare %.0f ms, %.0f ms CPU, %.1f MiB\n",
+                    name, i + 1, s.wallMs, c.wallMs, c.wallMs - kSplashPauseMs, kSplashPauseMs, c.cpuSeconds * 1e3,
+                    c.peakRssMiB, b.wallMs, b.cpuSeconds * 1e3, b.peakRssMiB);
+        wallC.push_back(c.wallMs - kSplashPauseMs);
         wallB.push_back(b.wallMs);
         cpuC.push_back(c.cpuSeconds * 1e3);
         cpuB.push_back(b.cpuSeconds * 1e3);
         rssC.push_back(c.peakRssMiB);
         rssB.push_back(b.peakRssMiB);
+        splashShown.push_back(c.wallMs - s.wallMs);
     }
+    const bench::Spread shown = bench::spreadOf(splashShown);
+    std::printf("%s: the splash pause %.0f ms; the splash on screen %.0f ms (min %.0f, max %.0f)\n", name,
+                kSplashPauseMs, shown.median, shown.min, shown.max);
     const std::string prefix = name;
-    printRatio((prefix + ".wall").c_str(), wallC, wallB, "ms", goal);
-    printRatio((prefix + ".cpu").c_str(), cpuC, cpuB, "ms", goal);
+    printRatio((prefix + ".wall_less_pause").c_str(), wallC, wallB, "ms", goal);
+    // No goal: the splash animates through its pause, which a bare window does not.
+    printRatio((prefix + ".cpu").c_str(), cpuC, cpuB, "ms", 0);
     printRatio((prefix + ".peak_rss").c_str(), rssC, rssB, "MiB", memoryGoal);
     return true;
 }
@@ -140,7 +154,7 @@ int main(int argc, char **argv)
     QDir(home.path()).mkpath(QStringLiteral("config/Zivezov/zandrel"));
     Preferences::setFilePath(home.filePath(QStringLiteral("config/Zivezov/zandrel/preferences.ini")));
     Preferences::setBool(QStringLiteral("onboarding_completed_v1"), true);
-    if (!measure(client, bare, childEnvironment(home, {}), runs, "startup.splash_first_frame_vs_bare_window", 2.0, 0))
+    if (!measure(client, bare, childEnvironment(home, {}), runs, "startup.role_selection_first_frame_vs_bare_window", 2.0, 0))
         return 1;
 
     QProcess xvfb;
@@ -148,11 +162,11 @@ int main(int argc, char **argv)
     if (display.isEmpty())
         display = startXvfb(xvfb);
     if (display.isEmpty()) {
-        std::printf("ratio startup.x_display.splash_first_frame_vs_bare_window = n/a (no X display and no Xvfb)\n");
+        std::printf("ratio startup.x_display.role_selection_first_frame_vs_bare_window = n/a (no X display and no Xvfb)\n");
         return 0;
     }
     const bool ok = measure(client, bare, childEnvironment(home, display), runs,
-                            "startup.x_display.splash_first_frame_vs_bare_window", 1.5, 1.5);
+                            "startup.x_display.role_selection_first_frame_vs_bare_window", 1.5, 1.5);
     if (xvfb.state() != QProcess::NotRunning) {
         xvfb.terminate();
         xvfb.waitForFinished(5000);

@@ -70,29 +70,37 @@ public:
 
     qint64 pid() const { return m_process.processId(); }
 
-    // Waits for a line containing `marker`; stops the program there (SIGSTOP) when `freeze`,
-    // so what is read afterwards is what it had used up to that line.
+    // Waits for a line containing `marker` after the one the last wait found; stops the program
+    // there (SIGSTOP) when `freeze`, so what is read afterwards is what it had used up to that line.
     ProcessFigures waitFor(const QByteArray &marker, bool freeze, int timeoutMs = 20000)
     {
         ProcessFigures out;
         if (!m_process.waitForStarted(5000))
             return out;
-        QByteArray seen;
+        const auto found = [&] {
+            const qsizetype at = m_seen.indexOf(marker, m_from);
+            if (at < 0)
+                return false;
+            m_from = at + marker.size();
+            return true;
+        };
         while (m_clock.elapsed() < timeoutMs) {
-            if (!m_process.waitForReadyRead(20)) {
-                if (m_process.state() == QProcess::NotRunning)
-                    return out;
-                continue;
+            if (!found()) {
+                if (!m_process.waitForReadyRead(20)) {
+                    if (m_process.state() == QProcess::NotRunning)
+                        return out;
+                    continue;
+                }
+                m_seen += m_process.readAllStandardOutput();
+                if (!found())
+                    continue;
             }
-            seen += m_process.readAllStandardOutput();
-            if (seen.contains(marker)) {
-                if (freeze)
-                    ::kill(pid_t(pid()), SIGSTOP);
-                out.wallMs = double(m_clock.nsecsElapsed()) / 1e6;
-                out.cpuSeconds = cpuSecondsOf(pid());
-                out.peakRssMiB = peakRssMiBOf(pid());
-                return out;
-            }
+            if (freeze)
+                ::kill(pid_t(pid()), SIGSTOP);
+            out.wallMs = double(m_clock.nsecsElapsed()) / 1e6;
+            out.cpuSeconds = cpuSecondsOf(pid());
+            out.peakRssMiB = peakRssMiBOf(pid());
+            return out;
         }
         return out;
     }
@@ -100,6 +108,8 @@ public:
 private:
     QProcess m_process;
     QElapsedTimer m_clock;
+    QByteArray m_seen;
+    qsizetype m_from = 0;
 };
 
 } // namespace bench
