@@ -1,8 +1,8 @@
 // Speed and memory of a long conversation, against a plain QListView with a model holding the
 // same texts, with a backend that answers (a small HTTP server on a thread of its own):
 //  - opening a cached conversation of 5,000 messages until the server's answer (one new
-//    message) is merged and painted, against filling the model view with the 5,001 texts and
-//    painting it;
+//    message) is merged and painted, against making the 5,001 texts, filling the model view
+//    with the newest of them, as many as the screen lays out (its window), and painting it;
 //  - appending one message to the open conversation against adding one row to the model;
 //  - a poll that brings nothing new: GUI-thread CPU from the request to the merged answer,
 //    held to 1 ms;
@@ -228,7 +228,9 @@ std::unique_ptr<ModelListesi> listeyiDoldur()
 {
     auto l = std::make_unique<ModelListesi>();
     l->view->resize(kSize);
-    l->model->setStringList(metinler(kMesaj + 1));
+    // The screen lays out its newest window of messages; the model holds as many.
+    const QStringList texts = metinler(kMesaj + 1);
+    l->model->setStringList(texts.mid(std::max<qsizetype>(0, texts.size() - SohbetDetayView::pencere)));
     l->view->setModel(l->model.get());
     l->view->show();
     l->view->scrollToBottom();

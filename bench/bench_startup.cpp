@@ -60,22 +60,6 @@ void printRatio(const char *name, const std::vector<double> &a, const std::vecto
     std::printf("\n");
 }
 
-// Starts a virtual X display of its own (Xvfb picks a free number and prints it); empty when
-// there is no Xvfb.
-QString startXvfb(QProcess &xvfb)
-{
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted(5000))
-        return {};
-    QByteArray number;
-    while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
-        number += xvfb.readAllStandardOutput();
-    number = number.trimmed();
-    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
-}
-
 // The splash decision's pause (the splash shows at least this long before the role selection).
 constexpr double kSplashPauseMs = 1800;
 
@@ -160,7 +144,7 @@ int main(int argc, char **argv)
     QProcess xvfb;
     QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
-        display = startXvfb(xvfb);
+        display = bench::startXvfb(xvfb);
     if (display.isEmpty()) {
         std::printf("ratio startup.x_display.role_selection_first_frame_vs_bare_window = n/a (no X display and no Xvfb)\n");
         return 0;

@@ -47,6 +47,22 @@ inline double peakRssMiBOf(qint64 pid)
     return 0;
 }
 
+// Starts a virtual X display of its own (Xvfb picks a free number and prints it); empty when
+// there is no Xvfb.
+inline QString startXvfb(QProcess &xvfb)
+{
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(5000))
+        return {};
+    QByteArray number;
+    while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
+        number += xvfb.readAllStandardOutput();
+    number = number.trimmed();
+    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
+}
+
 // One started program; ended (killed) when destroyed.
 class Probe {
 public:
