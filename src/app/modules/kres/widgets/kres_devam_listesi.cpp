@@ -11,11 +11,14 @@
 #include "app/core/network/json_parse.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCache>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -64,8 +67,27 @@ struct Olculer {
     double olcek = 0, cipBoyu = 0, adBoyu = 0, bosluk = 0;
     QString aile;
     QList<int> cipler;
+    QList<QStaticText> cipYazilari;   // the chips' labels, laid out once
     int cipYuksek = 0, adYuksek = 0, altYuksek = 0;
+    int surum = 0;                    // counts the measurings: what was laid out for an older one is stale
 };
+
+// A text laid out once for painting (outside text: never read as markup).
+QStaticText hazirYazi(const QString &text, const QFont &font)
+{
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.prepare(QTransform(), font);
+    return st;
+}
+
+// Draws `st` centred vertically in `r` (and horizontally when `ortala`), as drawText would.
+void yaziCiz(QPainter &p, const QRectF &r, const QStaticText &st, bool ortala = false)
+{
+    const QSizeF boy = st.size();
+    const double x = ortala ? r.center().x() - boy.width() / 2 : r.left();
+    p.drawStaticText(QPointF(x, r.center().y() - boy.height() / 2), st);
+}
 
 const Olculer &olculer(const AppThemeContext &t)
 {
@@ -74,6 +96,7 @@ const Olculer &olculer(const AppThemeContext &t)
     if (o.tema == &t.theme() && o.olcek == t.textScale() && o.cipBoyu == bs.size && o.adBoyu == t.text().titleSmall.size
         && o.bosluk == t.spacing().md && o.aile == bs.family)
         return o;
+    ++o.surum;
     o.tema = &t.theme();
     o.olcek = t.textScale();
     o.cipBoyu = bs.size;
@@ -84,7 +107,11 @@ const Olculer &olculer(const AppThemeContext &t)
     const QFontMetricsF fm(cs.font());
     o.cipYuksek = int(std::ceil(std::max(48.0, cs.lineHeight() + 2 * t.spacing().xs)));
     o.cipler.clear();
-    for (const auto &d : C::durumStilleri()) o.cipler.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
+    o.cipYazilari.clear();
+    for (const auto &d : C::durumStilleri()) {
+        o.cipler.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
+        o.cipYazilari.append(hazirYazi(d.etiket, cs.font()));
+    }
     o.adYuksek = int(std::ceil(adStili(t).lineHeight()));
     o.altYuksek = int(std::ceil(altStili(t).lineHeight()));
     return o;
@@ -111,22 +138,98 @@ Yerlesim yerlesim(const DevamSatiri &s, const QRect &rect, const AppThemeContext
     return y;
 }
 
+// What a row's paint reuses while the row, its width and the theme stay: its geometry (at the
+// row's origin) and its name and class line laid out.
+struct HazirSatir {
+    DevamSatiri satir;
+    int genislik = 0;
+    int surum = 0;
+    Yerlesim y;
+    QStaticText ad, alt;
+};
+
+const HazirSatir &hazirSatir(const DevamSatiri &s, int genislik, const AppThemeContext &t)
+{
+    // The rows on screen and a few screens around them.
+    static auto &cache = *new QCache<qint64, HazirSatir>(600);   // never freed: its texts hold fonts, which must not go after the application
+    const Olculer &o = olculer(t);
+    HazirSatir *h = cache.object(s.id);
+    if (h && h->satir == s && h->genislik == genislik && h->surum == o.surum)
+        return *h;
+    auto made = std::make_unique<HazirSatir>();
+    made->satir = s;
+    made->genislik = genislik;
+    made->surum = o.surum;
+    made->y = yerlesim(s, QRect(0, 0, genislik, 0), t);
+    const QFont adFont = adStili(t).font();
+    made->ad = hazirYazi(QFontMetrics(adFont).elidedText(s.ad, Qt::ElideRight, made->y.ad.width()), adFont);
+    if (!made->y.alt.isNull()) {
+        const QFont altFont = altStili(t).font();
+        made->alt = hazirYazi(QFontMetrics(altFont).elidedText(altYazi(s), Qt::ElideRight, made->y.alt.width()), altFont);
+    }
+    h = made.get();
+    cache.insert(s.id, made.release());
+    return *h;
+}
+
+// The card with its shadow, one picture per size and theme: the blur and the antialiased edge
+// are drawn once, a paint copies it.
+const QPixmap &kartResmi(const QSize &boy, const AppThemeContext &t, qreal dpr)
+{
+    struct Resim {
+        QPixmap pm;
+    };
+    static auto &cache = *new QCache<QString, Resim>(8);
+    const double radius = t.radius().md;
+    QString key = QStringLiteral("%1x%2@%3 %4 r%5").arg(boy.width()).arg(boy.height()).arg(dpr)
+                      .arg(t.colors().surface.rgba(), 0, 16).arg(radius);
+    for (const BoxShadow &b : t.elevation().level1.shadows)
+        key += QStringLiteral(" %1,%2,%3,%4,%5").arg(b.color.rgba(), 0, 16).arg(b.offset.x()).arg(b.offset.y())
+                   .arg(b.blurRadius).arg(b.spreadRadius);
+    if (Resim *r = cache.object(key))
+        return r->pm;
+    auto made = std::make_unique<Resim>();
+    const QSize tam = boy + QSize(48, 48);
+    made->pm = QPixmap((QSizeF(tam) * dpr).toSize());
+    made->pm.setDevicePixelRatio(dpr);
+    made->pm.fill(Qt::transparent);
+    {
+        QPainter q(&made->pm);
+        q.setRenderHint(QPainter::Antialiasing);
+        const QRectF kart(24, 24, boy.width(), boy.height());
+        QPainterPath path;
+        path.addRoundedRect(kart, radius, radius);
+        ComponentPaint::boxShadows(q, kart, radius, t.elevation().level1.shadows);
+        q.fillPath(path, t.colors().surface);
+    }
+    Resim *r = made.get();
+    cache.insert(key, made.release());
+    return r->pm;
+}
+
 void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
 {
     const AppThemeContext &t = st.theme;
-    const Yerlesim y = yerlesim(s, st.rect, t);
+    const HazirSatir &hazir = hazirSatir(s, st.rect.width(), t);
+    Yerlesim y = hazir.y;
+    const QPoint at = st.rect.topLeft();
+    y.kart.translate(at);
+    y.ikon.translate(at);
+    y.ad.translate(at);
+    y.alt.translate(at);
+    for (QRect &c : y.cipler) c.translate(at);
     const double radius = t.radius().md;
     const QRectF kart(y.kart);
-    QPainterPath path;
-    path.addRoundedRect(kart, radius, radius);
-    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
-        ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
-        p.fillPath(path, t.colors().surface);
-        if (st.focused) {
-            p.setPen(QPen(t.colors().primary.shade500, 2));
-            p.drawPath(path);
-        }
-    });
+    const QPixmap &resim = kartResmi(y.kart.size(), t, p.device() ? p.device()->devicePixelRatioF() : 1.0);
+    const QRect alan = y.kart.adjusted(-24, -24, 24, 24);
+    Kit::bantlarda(p, alan, [&] { p.drawPixmap(alan.topLeft(), resim); });
+    if (st.focused) {
+        QPainterPath path;
+        path.addRoundedRect(kart, radius, radius);
+        p.setPen(QPen(t.colors().primary.shade500, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
 
     const QColor renk = durumRengi(s.kod, t);
     QPainterPath ip;
@@ -139,16 +242,17 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
     const TextStyle ad = adStili(t);
     p.setFont(ad.font());
     p.setPen(ad.color);
-    p.drawText(y.ad, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(s.ad, Qt::ElideRight, y.ad.width()));
+    yaziCiz(p, y.ad, hazir.ad);
     if (!y.alt.isNull()) {
         const TextStyle alt = altStili(t);
         p.setFont(alt.font());
         p.setPen(alt.color);
-        p.drawText(y.alt, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(altYazi(s), Qt::ElideRight, y.alt.width()));
+        yaziCiz(p, y.alt, hazir.alt);
     }
 
     p.setFont(cipStili(t).font());
     const auto &stiller = C::durumStilleri();
+    const QList<QStaticText> &etiketler = olculer(t).cipYazilari;
     for (int i = 0; i < y.cipler.size() && i < stiller.size(); ++i) {
         const QRectF r = QRectF(y.cipler[i]).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath pill;
@@ -163,7 +267,7 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
         p.setBrush(Qt::NoBrush);
         p.drawPath(pill);
         p.setPen(on ? QColor(Qt::white) : accent);
-        p.drawText(r, Qt::AlignCenter, stiller[i].etiket);
+        if (i < etiketler.size()) yaziCiz(p, r, etiketler[i], true);
     }
 }
 
