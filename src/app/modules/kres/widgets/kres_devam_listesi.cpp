@@ -151,7 +151,8 @@ struct HazirSatir {
 const HazirSatir &hazirSatir(const DevamSatiri &s, int genislik, const AppThemeContext &t)
 {
     // The rows on screen and a few screens around them.
-    static auto &cache = *new QCache<qint64, HazirSatir>(600);   // never freed: its texts hold fonts, which must not go after the application
+    // Never freed: its laid-out texts hold fonts, which must not outlive the application.
+    static auto &cache = *new QCache<qint64, HazirSatir>(600);
     const Olculer &o = olculer(t);
     HazirSatir *h = cache.object(s.id);
     if (h && h->satir == s && h->genislik == genislik && h->surum == o.surum)

@@ -164,7 +164,8 @@ struct Hazir {
 const Hazir &hazirla(const MesajBalonu &b, int genislik, int pencere)
 {
     // The rows on screen and a few screens around them.
-    static auto &cache = *new QCache<quint64, Hazir>(600);   // never freed: its texts hold fonts, which must not go after the application
+    // Never freed: its laid-out texts hold fonts, which must not outlive the application.
+    static auto &cache = *new QCache<quint64, Hazir>(600);
     const quint64 key = qHashMulti(0, b.mesaj.id, b.benim, genislik, pencere);
     const QFont govde = govdeFont();
     Hazir *h = cache.object(key);
