@@ -533,15 +533,11 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
-        ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
-        : QDir(here).filePath(QStringLiteral("../bundle"));
-    const QString standin = qEnvironmentVariableIsSet("ZANDREL_STANDIN")
-        ? qEnvironmentVariable("ZANDREL_STANDIN")
-        : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
-    if (roles.isEmpty())
-        for (const bench::RoleEntry &e : bench::roleEntries())
-            roles << QString::fromLatin1(e.role);
+    const bench::WalkPrograms programs = bench::walkPrograms(here);
+    const QString &bundleDir = programs.bundleDir;
+    const QString &standin = programs.standin;
+    roles = bench::rolesOrAll(roles);
+
 
     QProcess server;
     const QString apiBase = bench::startStandin(server, standin);

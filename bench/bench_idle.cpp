@@ -371,17 +371,13 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
-        ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
-        : QDir(here).filePath(QStringLiteral("../bundle"));
+    const bench::WalkPrograms programs = bench::walkPrograms(here);
+    const QString &bundleDir = programs.bundleDir;
+    const QString &standin = programs.standin;
+    roles = bench::rolesOrAll(roles);
     const QString client = QDir(bundleDir).filePath(QStringLiteral("zandrel"));
     const QString bare = QDir(here).filePath(QStringLiteral("bare_window"));
-    const QString standin = qEnvironmentVariableIsSet("ZANDREL_STANDIN")
-        ? qEnvironmentVariable("ZANDREL_STANDIN")
-        : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
-    if (roles.isEmpty())
-        for (const bench::RoleEntry &e : bench::roleEntries())
-            roles << QString::fromLatin1(e.role);
+
 
     QProcess xvfb;
     if (g_display.isEmpty())

@@ -179,28 +179,19 @@ int main(int argc, char **argv)
             roles = QString::fromLatin1(argv[i + 1]).split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
     QCoreApplication app(argc, argv);
-    const QString here = QCoreApplication::applicationDirPath();
-    const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
-        ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
-        : QDir(here).filePath(QStringLiteral("../bundle"));
-    const QString standin = qEnvironmentVariableIsSet("ZANDREL_STANDIN")
-        ? qEnvironmentVariable("ZANDREL_STANDIN")
-        : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
-    if (roles.isEmpty())
-        for (const bench::RoleEntry &e : bench::roleEntries())
-            roles << QString::fromLatin1(e.role);
+    const bench::WalkPrograms programs = bench::walkPrograms(QCoreApplication::applicationDirPath());
     QProcess server;
-    const QString apiBase = bench::startStandin(server, standin);
+    const QString apiBase = bench::startStandin(server, programs.standin);
     if (apiBase.isEmpty()) {
-        std::printf("ratio signin = n/a (the stand-in backend at %s did not start)\n", qPrintable(standin));
+        std::printf("ratio signin = n/a (no stand-in backend at %s)\n", qPrintable(programs.standin));
         return 1;
     }
     bool ok = true;
-    for (const QString &role : roles) {
+    for (const QString &role : bench::rolesOrAll(roles)) {
         std::vector<double> client, plain, pairs;
         for (int i = -1; i < runs; ++i) {
             Run r;
-            if (!runChild(role, apiBase, bundleDir, r)) {
+            if (!runChild(role, apiBase, programs.bundleDir, r)) {
                 std::printf("signin %s run %d: no figures\n", qPrintable(role), i + 1);
                 ok = false;
                 break;

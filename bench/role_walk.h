@@ -143,6 +143,31 @@ inline QProcessEnvironment childEnvironment(const QTemporaryDir &home, const QSt
     return env;
 }
 
+// The client's bundle and the stand-in backend a walk starts (ZANDREL_BUNDLE_DIR and
+// ZANDREL_STANDIN, else beside the benchmarks), from the program's folder `here`.
+struct WalkPrograms {
+    QString bundleDir, standin;
+};
+
+inline WalkPrograms walkPrograms(const QString &here)
+{
+    return {qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR") ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
+                                                            : QDir(here).filePath(QStringLiteral("../bundle")),
+            qEnvironmentVariableIsSet("ZANDREL_STANDIN") ? qEnvironmentVariable("ZANDREL_STANDIN")
+                                                         : QDir(here).filePath(QStringLiteral("../bin/standin_backend"))};
+}
+
+// The roles asked for (--roles), else every role.
+inline QStringList rolesOrAll(const QStringList &asked)
+{
+    if (!asked.isEmpty())
+        return asked;
+    QStringList all;
+    for (const RoleEntry &e : roleEntries())
+        all << QString::fromLatin1(e.role);
+    return all;
+}
+
 // A home whose onboarding is done, so the splash goes on to the role selection.
 inline std::unique_ptr<QTemporaryDir> preparedHome()
 {
