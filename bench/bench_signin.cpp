@@ -14,8 +14,6 @@
 #include "role_walk.h"
 
 #include "app/services/api_services/api_base.h"
-#include "main.h"
-#include "platform/host/host_services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,23 +54,15 @@ int child(int argc, char **argv, const QString &role)
         return 2;
     QWidget window;
     HostServices services;
-    services.dataDir = QDir(qEnvironmentVariable("ZANDREL_BUNDLE_DIR")).filePath(QStringLiteral("data"));
-    services.window = &window;
-    if (AppStartup::run(services) != 0)
+    if (!bench::startClient(window, services))
         return 3;
-    window.show();
-    window.resize(1280, 800);
     const auto fail = [&](const char *what) {
         std::printf("signin %s: failed: %s (route %s)\n", entry->role, what, qPrintable(currentRoute()));
         std::fflush(stdout);
         return 4;
     };
-    if (!waitUntil([] { return currentRoute() == AppRoutes::roleSelection; }, 30000))
-        return fail("no role selection");
-    auto toLogin = Router::toNamed(entry->login);
-    Q_UNUSED(toLogin)
-    if (!waitUntil([&] { return currentRoute() == entry->login; }, 10000))
-        return fail("no login page");
+    if (const char *failed = bench::openLogin(*entry))
+        return fail(failed);
     sleepMs(1200);   // its entrance
 
     QElapsedTimer clock;

@@ -3,6 +3,8 @@
 // backend on a free port, a prepared home, the child's environment, and in the child, signing
 // in with the demo account and finding the sidebar's entries.
 #include "app/routes/app_routes.h"
+#include "main.h"
+#include "platform/host/host_services.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "platform/storage/preferences.h"
@@ -113,6 +115,31 @@ inline bool submitDemoLogin(const QString &role)
         return false;
     button->click();
     return true;
+}
+
+// The real start-up in `window`, shown as a desktop window (the sidebar with its labels);
+// false when it failed. `services` must live as long as the client.
+inline bool startClient(QWidget &window, HostServices &services)
+{
+    services.dataDir = QDir(qEnvironmentVariable("ZANDREL_BUNDLE_DIR")).filePath(QStringLiteral("data"));
+    services.window = &window;
+    if (AppStartup::run(services) != 0)
+        return false;
+    window.show();
+    window.resize(1280, 800);
+    return true;
+}
+
+// Waits for the role selection, then opens the role's login page; what failed, or null.
+inline const char *openLogin(const RoleEntry &entry)
+{
+    if (!waitUntil([] { return currentRoute() == AppRoutes::roleSelection; }, 30000))
+        return "no role selection";
+    auto toLogin = Router::toNamed(entry.login);
+    Q_UNUSED(toLogin)
+    if (!waitUntil([&] { return currentRoute() == entry.login; }, 10000))
+        return "no login page";
+    return nullptr;
 }
 
 // Entries that end the session (and so the walk) are not clicked.
