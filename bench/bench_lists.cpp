@@ -272,7 +272,7 @@ void fill(QListView *list, const QList<Satir> &rows)
     }
     model->insertRows(from, int(rows.size()));
     for (int i = 0; i < rows.size(); ++i)
-        model->setData(model->index(from + i), rows[i].ad + QLatin1Char('\n') + rows[i].alt);
+        model->setData(model->index(from + i), QString(rows[i].ad + QLatin1Char('\n') + rows[i].alt));
 }
 
 void BM_RegionBuild(benchmark::State &state)

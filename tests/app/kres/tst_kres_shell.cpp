@@ -561,7 +561,13 @@ private Q_SLOTS:
         frame();
         QCOMPARE(nav().current.peek(), KresPage::home);
         QCOMPARE(totalStackSize(), 0);
-        for (KresPage p : KresPages::all()) QCOMPARE(KresTabNavigator::stateOf(p)->depth(), 1);
+        // Every tab, opened as the user does, shows its first page only.
+        const QList<KresPage> tabs = home()->tabOrder();
+        for (int i = 0; i < tabs.size(); ++i) {
+            home()->onSelect(i);
+            frame();
+            QCOMPARE(KresTabNavigator::stateOf(tabs[i])->depth(), 1);
+        }
     }
 
     void operationsPage_data()
