@@ -1,8 +1,9 @@
 // Speed and memory of a long conversation, against a plain QListView with a model holding the
 // same texts, with a backend that answers (a small HTTP server on a thread of its own):
 //  - opening a cached conversation of 5,000 messages until the server's answer (one new
-//    message) is merged and painted, against making the 5,001 texts, filling the model view
-//    with the newest of them, as many as the screen lays out (its window), and painting it;
+//    message) is merged and painted, against making the 5,001 texts and keeping them, filling
+//    the model view with the newest of them, as many as the screen lays out (its window), and
+//    painting it;
 //  - appending one message to the open conversation against adding one row to the model;
 //  - a poll that brings nothing new: GUI-thread CPU from the request to the merged answer,
 //    held to 1 ms;
@@ -220,6 +221,7 @@ QStringList metinler(int n)
 }
 
 struct ModelListesi {
+    QStringList metinler;   // every message, as the chat holds them all
     std::unique_ptr<QStringListModel> model = std::make_unique<QStringListModel>();
     std::unique_ptr<QListView> view = std::make_unique<QListView>();
 };
@@ -228,9 +230,9 @@ std::unique_ptr<ModelListesi> listeyiDoldur()
 {
     auto l = std::make_unique<ModelListesi>();
     l->view->resize(kSize);
-    // The screen lays out its newest window of messages; the model holds as many.
-    const QStringList texts = metinler(kMesaj + 1);
-    l->model->setStringList(texts.mid(std::max<qsizetype>(0, texts.size() - SohbetDetayView::pencere)));
+    // The screen lays out its newest window of messages; the model shows as many.
+    l->metinler = metinler(kMesaj + 1);
+    l->model->setStringList(l->metinler.mid(std::max<qsizetype>(0, l->metinler.size() - SohbetDetayView::pencere)));
     l->view->setModel(l->model.get());
     l->view->show();
     l->view->scrollToBottom();

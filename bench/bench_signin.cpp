@@ -120,11 +120,16 @@ int child(int argc, char **argv, const QString &role)
     });
     if (!waitUntil([&] { return plainMs >= 0; }, 30000))
         return fail("the plain side did not end");
+    // What the home read and when it answered, for reading a slow sign-in (--detail).
+    for (const Answer &a : reads)
+        std::printf("read\t%s\t%.1f\t%s\n", entry->role, a.atMs, qPrintable(a.request.url().path()));
     std::printf("signin\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%zu\t%d\n", entry->role, clientMs, plainMs, login->atMs, homeShown,
                 reads.size(), others);
     std::fflush(stdout);
     return 0;
 }
+
+bool g_detail = false;   // --detail: every read's answer time
 
 struct Run {
     double client = 0, plain = 0, login = 0, shown = 0;
@@ -148,7 +153,7 @@ bool runChild(const QString &role, const QString &apiBase, const QString &bundle
             out = {f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toInt(), f[7].toInt()};
             return true;
         }
-        if (line.startsWith(QLatin1String("signin ")))
+        if (line.startsWith(QLatin1String("signin ")) || (g_detail && line.startsWith(QLatin1String("read\t"))))
             std::printf("%s\n", qPrintable(line));
     }
     return false;
@@ -168,6 +173,8 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--roles") == 0)
             roles = QString::fromLatin1(argv[i + 1]).split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
+    for (int i = 1; i < argc; ++i)
+        g_detail = g_detail || std::strcmp(argv[i], "--detail") == 0;
     QCoreApplication app(argc, argv);
     const bench::WalkPrograms programs = bench::walkPrograms(QCoreApplication::applicationDirPath());
     QProcess server;
