@@ -5,7 +5,7 @@
 //    the model view with the newest of them, as many as the screen lays out (its window), and
 //    painting it;
 //  - appending one message to the open conversation against adding one row to the model;
-//  - scrolling the open conversation (80 painted steps of 60 pixels) against scrolling the
+//  - scrolling the open conversation (80 steps of 60 pixels, each painted) against scrolling the
 //    model view the same way, on the process's CPU clock;
 //  - a poll that brings nothing new: GUI-thread CPU from the request to the merged answer,
 //    held to 1 ms;
@@ -312,16 +312,17 @@ void BM_ListeyeEkle(benchmark::State &state)
     }
 }
 
-// Scrolls `list` up from the bottom in steps of 60 pixels, 40 of them, each painted, and down
-// again: what a user's wheel does, away from the top (where the chat loads older messages).
-void kaydir(QAbstractItemView *list, QWidget *pencere)
+// Scrolls `list` up from the bottom in steps of 60 pixels, 40 of them, each painted as the
+// next frame would paint it (what the scroll uncovered), and down again: what a user's wheel
+// does, away from the top (where the chat loads older messages).
+void kaydir(QAbstractItemView *list)
 {
     QScrollBar *bar = list->verticalScrollBar();
     const int alt = bar->maximum();
     for (int yon : {-1, 1}) {
         for (int i = 1; i <= 40; ++i) {
             bar->setValue(yon < 0 ? alt - 60 * i : alt - 60 * (40 - i));
-            pencere->repaint();
+            QCoreApplication::processEvents();
         }
     }
 }
@@ -335,7 +336,7 @@ void BM_SohbetKaydir(benchmark::State &state)
         return;
     }
     for (auto _ : state)
-        kaydir(v->liste(), v.get());
+        kaydir(v->liste());
     v.reset();
     controller()->sohbetKapat();
     QCoreApplication::processEvents();
@@ -346,7 +347,7 @@ void BM_ListeKaydir(benchmark::State &state)
     auto l = listeyiDoldur();
     l->view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (auto _ : state)
-        kaydir(l->view.get(), l->view.get());
+        kaydir(l->view.get());
 }
 
 // GUI-thread CPU of polls that bring nothing new, with the 5,001-message chat on screen.

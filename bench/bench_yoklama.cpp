@@ -7,7 +7,7 @@
 //    ratio pairs them: min / median / max, goal median <= 2;
 //    the same pairs on the process's CPU clock (painting threads included) are printed too: on a
 //    loaded machine the wall clock also holds the wait for the raster engine's painting threads;
-//  - scrolling the management's page with its day (80 painted steps of 60 pixels) against
+//  - scrolling the management's page with its day (80 steps of 60 pixels, each painted) against
 //    scrolling the model view the same way, on the process's CPU clock, goal median <= 1.5 (the
 //    management's opening is held to 1.5 too);
 //  - memory: the resident memory a page with its day's children adds, each measured in a
@@ -184,15 +184,16 @@ double sayfa(Pencere &p, Sayfa s, const std::shared_ptr<KresDevamsizlikControlle
     return ms;
 }
 
-// Scrolls `bar` down in 40 painted steps of 60 pixels and up again, in the process's CPU
-// milliseconds: what a user's wheel does.
-double kaydir(QScrollBar *bar, QWidget *pencere)
+// Scrolls `bar` down in 40 steps of 60 pixels and up again, each painted as the next frame
+// would paint it (what the scroll uncovered), in the process's CPU milliseconds: what a user's
+// wheel does.
+double kaydir(QScrollBar *bar)
 {
     const double cpu = cpuMs();
     for (int yon : {1, -1})
         for (int i = 1; i <= 40; ++i) {
             bar->setValue(yon > 0 ? 60 * i : 60 * (40 - i));
-            pencere->repaint();
+            QCoreApplication::processEvents();
         }
     return cpuMs() - cpu;
 }
@@ -211,7 +212,7 @@ double sayfaKaydir(Pencere &p, const std::shared_ptr<KresDevamsizlikController> 
         std::fprintf(stderr, "the page does not scroll its %d rows\n", kCocuk);
         std::exit(1);
     }
-    const double ms = kaydir(alan->verticalScrollBar(), &p.window);
+    const double ms = kaydir(alan->verticalScrollBar());
     delete view;
     temizle();
     return ms;
@@ -226,7 +227,7 @@ double yalinKaydir(Pencere &p)
     list->setModel(model);
     p.layout->addWidget(list);
     yerlesVeCiz(&p.window);
-    const double ms = kaydir(list->verticalScrollBar(), &p.window);
+    const double ms = kaydir(list->verticalScrollBar());
     delete list;
     delete model;
     temizle();

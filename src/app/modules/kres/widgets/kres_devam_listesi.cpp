@@ -18,6 +18,7 @@
 #include <QStaticText>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -173,39 +174,42 @@ const HazirSatir &hazirSatir(const DevamSatiri &s, int genislik, const AppThemeC
     return *h;
 }
 
-// The card with its shadow, one picture per size and theme: the blur and the antialiased edge
-// are drawn once, a paint copies it.
-const QPixmap &kartResmi(const QSize &boy, const AppThemeContext &t, qreal dpr)
+// A picture of `size` drawn by `draw` once per `key` (which names everything the drawing
+// reads): the rows' cards with their shadows, their chips and icon plates at rest look alike
+// from row to row, so their blurs and antialiased edges are drawn once and a paint copies them.
+const QPixmap &resim(const QString &key, const QSize &size, qreal dpr, const std::function<void(QPainter &)> &draw)
 {
-    struct Resim {
-        QPixmap pm;
-    };
-    static auto &cache = *new QCache<QString, Resim>(8);
-    const double radius = t.radius().md;
-    QString key = QStringLiteral("%1x%2@%3 %4 r%5").arg(boy.width()).arg(boy.height()).arg(dpr)
-                      .arg(t.colors().surface.rgba(), 0, 16).arg(radius);
-    for (const BoxShadow &b : t.elevation().level1.shadows)
-        key += QStringLiteral(" %1,%2,%3,%4,%5").arg(b.color.rgba(), 0, 16).arg(b.offset.x()).arg(b.offset.y())
-                   .arg(b.blurRadius).arg(b.spreadRadius);
-    if (Resim *r = cache.object(key))
-        return r->pm;
-    auto made = std::make_unique<Resim>();
-    const QSize tam = boy + QSize(48, 48);
-    made->pm = QPixmap((QSizeF(tam) * dpr).toSize());
-    made->pm.setDevicePixelRatio(dpr);
-    made->pm.fill(Qt::transparent);
+    // Never freed, as the rows' texts.
+    static auto &cache = *new QCache<QString, QPixmap>(64);
+    const QString tam = key + QStringLiteral(" %1x%2@%3").arg(size.width()).arg(size.height()).arg(dpr);
+    if (QPixmap *pm = cache.object(tam))
+        return *pm;
+    auto made = std::make_unique<QPixmap>((QSizeF(size) * dpr).toSize());
+    made->setDevicePixelRatio(dpr);
+    made->fill(Qt::transparent);
     {
-        QPainter q(&made->pm);
+        QPainter q(made.get());
         q.setRenderHint(QPainter::Antialiasing);
-        const QRectF kart(24, 24, boy.width(), boy.height());
-        QPainterPath path;
-        path.addRoundedRect(kart, radius, radius);
-        ComponentPaint::boxShadows(q, kart, radius, t.elevation().level1.shadows);
-        q.fillPath(path, t.colors().surface);
+        draw(q);
     }
-    Resim *r = made.get();
-    cache.insert(key, made.release());
-    return r->pm;
+    QPixmap *pm = made.get();
+    cache.insert(tam, made.release());
+    return *pm;
+}
+
+QString renkAnahtari(const QColor &c) { return QString::number(c.rgba(), 16); }
+
+// A chip as the row shows it at rest, in `r` (the chip's rect at the origin).
+void cipCiz(QPainter &p, const QRectF &r, const QColor &accent, bool on, const QColor &dolgu, const QStaticText *etiket)
+{
+    QPainterPath pill;
+    pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.fillPath(pill, dolgu);
+    p.setPen(QPen(on ? accent : opaqueOver(withAlpha(accent, 0.35), dolgu), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pill);
+    p.setPen(on ? QColor(Qt::white) : accent);
+    if (etiket) yaziCiz(p, r, *etiket, true);
 }
 
 void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
@@ -219,11 +223,24 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
     y.ad.translate(at);
     y.alt.translate(at);
     for (QRect &c : y.cipler) c.translate(at);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const double radius = t.radius().md;
+    const QColor yuzey = t.colors().surface;
     const QRectF kart(y.kart);
-    const QPixmap &resim = kartResmi(y.kart.size(), t, p.device() ? p.device()->devicePixelRatioF() : 1.0);
+
+    QString kartAnahtari = QStringLiteral("kart %1 r%2").arg(renkAnahtari(yuzey)).arg(radius);
+    for (const BoxShadow &b : t.elevation().level1.shadows)
+        kartAnahtari += QStringLiteral(" %1,%2,%3,%4,%5").arg(renkAnahtari(b.color)).arg(b.offset.x()).arg(b.offset.y())
+                            .arg(b.blurRadius).arg(b.spreadRadius);
+    const QPixmap &kartResmi = resim(kartAnahtari, y.kart.size() + QSize(48, 48), dpr, [&](QPainter &q) {
+        const QRectF r(24, 24, y.kart.width(), y.kart.height());
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        ComponentPaint::boxShadows(q, r, radius, t.elevation().level1.shadows);
+        q.fillPath(path, yuzey);
+    });
     const QRect alan = y.kart.adjusted(-24, -24, 24, 24);
-    Kit::bantlarda(p, alan, [&] { p.drawPixmap(alan.topLeft(), resim); });
+    Kit::bantlarda(p, alan, [&] { p.drawPixmap(alan.topLeft(), kartResmi); });
     if (st.focused) {
         QPainterPath path;
         path.addRoundedRect(kart, radius, radius);
@@ -232,13 +249,16 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
         p.drawPath(path);
     }
 
-    const QColor renk = durumRengi(s.kod, t);
-    QPainterPath ip;
-    ip.addRoundedRect(QRectF(y.ikon), 10, 10);
     // Tints are mixed with the card's colour: opaque fills stay on this thread.
-    const QColor yuzey = t.colors().surface;
-    p.fillPath(ip, opaqueOver(withAlpha(renk, 0.12), yuzey));
-    AppIcons::paint(p, QRectF(y.ikon), KresDevamListesi::durumIkonu(s.kod), renk, kIkon * 0.5);
+    const QColor renk = durumRengi(s.kod, t);
+    const QString ikonAnahtari = QStringLiteral("ikon %1 %2 %3").arg(s.kod, renkAnahtari(renk), renkAnahtari(yuzey));
+    p.drawPixmap(y.ikon.topLeft(), resim(ikonAnahtari, y.ikon.size(), dpr, [&](QPainter &q) {
+        const QRectF r(QPointF(0, 0), QSizeF(y.ikon.size()));
+        QPainterPath ip;
+        ip.addRoundedRect(r, 10, 10);
+        q.fillPath(ip, opaqueOver(withAlpha(renk, 0.12), yuzey));
+        AppIcons::paint(q, r, KresDevamListesi::durumIkonu(s.kod), renk, kIkon * 0.5);
+    }));
 
     const TextStyle ad = adStili(t);
     p.setFont(ad.font());
@@ -251,24 +271,29 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
         yaziCiz(p, y.alt, hazir.alt);
     }
 
-    p.setFont(cipStili(t).font());
+    const QFont cipFont = cipStili(t).font();
+    p.setFont(cipFont);
     const auto &stiller = C::durumStilleri();
-    const QList<QStaticText> &etiketler = olculer(t).cipYazilari;
+    const Olculer &o = olculer(t);
+    const QList<QStaticText> &etiketler = o.cipYazilari;
     for (int i = 0; i < y.cipler.size() && i < stiller.size(); ++i) {
-        const QRectF r = QRectF(y.cipler[i]).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath pill;
-        pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
         const QColor accent = durumRengi(stiller[i].kod, t);
         const bool on = stiller[i].kod == s.kod;
-        QColor dolgu = on ? accent : opaqueOver(withAlpha(accent, 0.10), yuzey);
-        if (st.hovered && y.cipler[i].contains(st.mouse))
-            dolgu = opaqueOver(withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06), dolgu);
-        p.fillPath(pill, dolgu);
-        p.setPen(QPen(on ? accent : opaqueOver(withAlpha(accent, 0.35), dolgu), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(pill);
-        p.setPen(on ? QColor(Qt::white) : accent);
-        if (i < etiketler.size()) yaziCiz(p, r, etiketler[i], true);
+        const QColor dolgu = on ? accent : opaqueOver(withAlpha(accent, 0.10), yuzey);
+        const QStaticText *etiket = i < etiketler.size() ? &etiketler[i] : nullptr;
+        const QRectF r = QRectF(y.cipler[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (st.hovered && y.cipler[i].contains(st.mouse)) {
+            // The chip under the pointer is drawn as it is now.
+            const QColor ustu = withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06);
+            cipCiz(p, r, accent, on, opaqueOver(ustu, dolgu), etiket);
+            continue;
+        }
+        const QString anahtar = QStringLiteral("cip %1 %2 %3 %4 s%5")
+                                    .arg(i).arg(on).arg(renkAnahtari(accent), renkAnahtari(yuzey)).arg(o.surum);
+        p.drawPixmap(y.cipler[i].topLeft(), resim(anahtar, y.cipler[i].size(), dpr, [&](QPainter &q) {
+            q.setFont(cipFont);
+            cipCiz(q, r.translated(-QPointF(y.cipler[i].topLeft())), accent, on, dolgu, etiket);
+        }));
     }
 }
 
