@@ -246,7 +246,7 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
         path.addRoundedRect(kart, radius, radius);
         p.setPen(QPen(t.colors().primary.shade500, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        Kit::bantlarda(p, alan, [&] { p.drawPath(path); });
     }
 
     // Tints are mixed with the card's colour: opaque fills stay on this thread.

@@ -8,9 +8,9 @@
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "platform/system/safe_file_name.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QCache>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QUrl>
