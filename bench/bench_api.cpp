@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -77,6 +78,8 @@ struct CacheFixture {
         const QByteArray body = envelopeOfSize(1024 * 1024);
         const ApiResponse r = ApiBase::_parse(body, 200);
         CacheService::write(QStringLiteral("liste:big"), r.data);
+        // The write is stored by the cache's writer thread: the plain side reads the file.
+        CacheService::flush();
         file = QDir(BoxStore::folder()).filePath(QStringLiteral("zd_cache.sqlite"));
     }
 };
@@ -111,8 +114,10 @@ void BM_DecodeCachedBytes(benchmark::State &state)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     if (bytes.empty()) {
-        state.SkipWithError("entry missing");
-        return;
+        // Every repetition the same: the library stops the program over statistics of
+        // repetitions of different lengths, which an error's left-out loop would make.
+        std::fprintf(stderr, "bench_api: the cached entry is not in the file\n");
+        std::exit(1);
     }
     for (auto _ : state) {
         boost::json::value v = boost::json::parse(bytes);

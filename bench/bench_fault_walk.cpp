@@ -411,23 +411,15 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
 
     QWidget window;
     HostServices services;
-    services.dataDir = QDir(qEnvironmentVariable("ZANDREL_BUNDLE_DIR")).filePath(QStringLiteral("data"));
-    services.window = &window;
-    if (AppStartup::run(services) != 0)
+    if (!bench::startClient(window, services))
         return 3;
-    window.show();
-    window.resize(1280, 800);
     auto fail = [&](const char *what) {
         std::printf("walk %s: failed: %s (route %s)\n", entry->role, what, qPrintable(bench::currentRoute()));
         std::fflush(stdout);
         return 4;
     };
-    if (!waitUntil([] { return bench::currentRoute() == AppRoutes::roleSelection; }, 30000))
-        return fail("no role selection");
-    auto toLogin = Router::toNamed(entry->login);
-    Q_UNUSED(toLogin)
-    if (!waitUntil([&] { return bench::currentRoute() == entry->login; }, 10000))
-        return fail("no login page");
+    if (const char *failed = bench::openLogin(*entry))
+        return fail(failed);
     sleepMs(settleMs);
     proxy.setEnabled(share > 0);
     std::printf("enter\t%s\t0\t(home)\n", entry->role);
@@ -533,15 +525,11 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
-        ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
-        : QDir(here).filePath(QStringLiteral("../bundle"));
-    const QString standin = qEnvironmentVariableIsSet("ZANDREL_STANDIN")
-        ? qEnvironmentVariable("ZANDREL_STANDIN")
-        : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
-    if (roles.isEmpty())
-        for (const bench::RoleEntry &e : bench::roleEntries())
-            roles << QString::fromLatin1(e.role);
+    const bench::WalkPrograms programs = bench::walkPrograms(here);
+    const QString &bundleDir = programs.bundleDir;
+    const QString &standin = programs.standin;
+    roles = bench::rolesOrAll(roles);
+
 
     QProcess server;
     const QString apiBase = bench::startStandin(server, standin);

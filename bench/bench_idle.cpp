@@ -3,14 +3,14 @@
 //  - the client on its landing page (whose headline, taglines, shade and photo keep moving),
 //    10 s, three processes;
 //  - every role signed in against the stand-in backend (one process per role, --child pages):
-//    its login page, its home, then every entry of its sidebar clicked in turn, a few seconds
-//    each; the process's CPU and its GUI thread's;
+//    the role selection, its login page, its home, then every entry of its sidebar clicked in
+//    turn, a few seconds each; the process's CPU and its GUI thread's;
 //  - the bare Qt Widgets program with one window (bench/bare_window.cpp), 10 s, three processes.
-// Everything runs offscreen with a home of its own (the role walks on an X display with
-// --display :N). Goals: every role page at most 1 % of a core
-// above the bare program; the landing page, whose photo, shade, headline and taglines never stop
-// (20 frames a second at most), at most 15 % of a core. The login page's photo moves too: its
-// figure is printed without a goal, and what it costs once covered shows on the home after it.
+// Everything runs on an X display with a home of its own: the one given with --display :N, else
+// the one in DISPLAY, else an Xvfb of its own (offscreen only when there is none). Goals: every
+// role page at most 1 % of a core above the bare program, the front pages (the role selection
+// and every login page) at most 0.5 % above it; the landing page in a process of its own, whose
+// photo, shade, headline and taglines never stop (20 frames a second at most), at most 15 %.
 #include "bench_stats.h"
 #include "process_probe.h"
 #include "role_walk.h"
@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -215,7 +216,7 @@ int childPages(int argc, char **argv, const QString &role, double seconds, int s
     };
     if (!waitUntil([] { return currentRoute() == AppRoutes::roleSelection; }, 30000))
         return fail("no role selection");
-    sleepMs(settleMs);
+    measurePage(entry->role, -2, QStringLiteral("Rol seçimi"), seconds, settleMs, true);
     auto toLogin = Router::toNamed(entry->login);
     Q_UNUSED(toLogin)
     if (!waitUntil([&] { return currentRoute() == entry->login; }, 10000))
@@ -370,20 +371,30 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString bundleDir = qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR")
-        ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
-        : QDir(here).filePath(QStringLiteral("../bundle"));
+    const bench::WalkPrograms programs = bench::walkPrograms(here);
+    const QString &bundleDir = programs.bundleDir;
+    const QString &standin = programs.standin;
+    roles = bench::rolesOrAll(roles);
     const QString client = QDir(bundleDir).filePath(QStringLiteral("zandrel"));
     const QString bare = QDir(here).filePath(QStringLiteral("bare_window"));
-    const QString standin = qEnvironmentVariableIsSet("ZANDREL_STANDIN")
-        ? qEnvironmentVariable("ZANDREL_STANDIN")
-        : QDir(here).filePath(QStringLiteral("../bin/standin_backend"));
-    if (roles.isEmpty())
-        for (const bench::RoleEntry &e : bench::roleEntries())
-            roles << QString::fromLatin1(e.role);
+
+
+    QProcess xvfb;
+    if (g_display.isEmpty())
+        g_display = qEnvironmentVariable("DISPLAY");
+    if (g_display.isEmpty())
+        g_display = bench::startXvfb(xvfb);
+    std::printf("display: %s\n", g_display.isEmpty() ? "none (offscreen)" : qPrintable(g_display));
+    const auto endXvfb = qScopeGuard([&xvfb] {
+        if (xvfb.state() != QProcess::NotRunning) {
+            xvfb.terminate();
+            xvfb.waitForFinished(5000);
+        }
+    });
 
     const std::unique_ptr<QTemporaryDir> home = bench::preparedHome();
-    const QProcessEnvironment env = bench::childEnvironment(*home, QStringLiteral("http://127.0.0.1:9/api"), bundleDir);
+    const QProcessEnvironment env =
+        bench::childEnvironment(*home, QStringLiteral("http://127.0.0.1:9/api"), bundleDir, g_display);
 
     std::vector<double> landing, plain;
     for (int i = 0; i < runs; ++i) {
@@ -408,19 +419,26 @@ int main(int argc, char **argv)
     server.waitForFinished(5000);
 
     const double goal = bareShare + 0.01;
+    const double frontGoal = bareShare + 0.005;
     std::map<QString, std::vector<const PageFigure *>> byRole;
-    int over = 0, measured = 0;
+    int over = 0, measured = 0, frontOver = 0, front = 0;
+    const PageFigure *worstFront = nullptr;
     for (const PageFigure &p : pages) {
         const double share = p.process / p.seconds;
-        const bool isLogin = p.index < 0;
-        const bool missed = !isLogin && share > goal;
+        const bool isFront = p.index < 0;
+        const bool missed = share > (isFront ? frontGoal : goal);
         std::printf("idle %-8s %3d %5.1f %% of a core, GUI thread %5.1f %%: %s (%s)%s\n", qPrintable(p.role), p.index,
                     100 * share, 100 * p.gui / p.seconds, qPrintable(p.label), qPrintable(p.route),
-                    isLogin ? ", animated, no goal" : missed ? " OVER GOAL" : "");
+                    missed ? " OVER GOAL" : "");
         if (missed || qEnvironmentVariableIsSet("ZANDREL_IDLE_WAKES"))
             std::printf("     woken by: %s\n", qPrintable(p.wakes.isEmpty() ? QStringLiteral("nothing") : p.wakes));
-        if (isLogin)
+        if (isFront) {
+            ++front;
+            frontOver += missed ? 1 : 0;
+            if (!worstFront || share > worstFront->process / worstFront->seconds)
+                worstFront = &p;
             continue;
+        }
         byRole[p.role].push_back(&p);
         ++measured;
         over += missed ? 1 : 0;
@@ -441,6 +459,11 @@ int main(int argc, char **argv)
     }
     std::printf("figure idle.role_pages_over_goal = %d of %d pages (goal: bare %.1f %% + 1 %% of a core) %s\n", over,
                 measured, 100 * bareShare, over == 0 && walked ? "ok" : "MISSED");
+    if (worstFront)
+        std::printf("figure idle.front_pages_over_goal = %d of %d pages, at most %.1f %% of a core (%s, %s) "
+                    "(goal: bare %.1f %% + 0.5 %% of a core) %s\n",
+                    frontOver, front, 100 * worstFront->process / worstFront->seconds, qPrintable(worstFront->label),
+                    qPrintable(worstFront->role), 100 * bareShare, frontOver == 0 && walked ? "ok" : "MISSED");
     std::fflush(stdout);
     return walked ? 0 : 1;
 }

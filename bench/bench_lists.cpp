@@ -3,8 +3,9 @@
 //  - the feed (AkisFeed) of N posts against a plain QListView with a string model of the N post
 //    texts, word-wrapped (the posts are of different heights): build, layout and first paint;
 //    teardown; appending a page of 20 posts;
-//  - the list region (AppList with painted rows) against a bare QListWidget of the same rows:
-//    the same three phases.
+//  - the list region (AppList with painted rows) against a plain QListView with a string model
+//    of the same two-line rows, uniform row heights (the region's rows are one height): the same
+//    three phases.
 // Each phase is timed alone (manual time) and repeated; min / median / max are printed, then one
 // ratio line per pair and size, and the growth from 100 to 2,000 rows (linear growth is 20x).
 #include "app/core/theme/app_fonts.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
-#include <QListWidget>
 #include <QPainter>
 #include <QStringListModel>
 #include <QScrollBar>
@@ -229,7 +229,7 @@ void BM_ModelViewAppend20(benchmark::State &state)
     }
 }
 
-// ---- the list region and a bare QListWidget --------------------------------------------------
+// ---- the list region and a plain model view --------------------------------------------------
 
 // A row as a list of children or staff shows it: a name and a line under it.
 QList<Satir> satirlar(int from, int count)
@@ -249,17 +249,30 @@ AppList<Satir> *buildRegion()
     return list;
 }
 
-QListWidget *buildListWidget()
+QListView *buildPlainList()
 {
-    auto *list = new QListWidget;
+    auto *list = new QListView;
+    list->setUniformItemSizes(true);
+    list->setModel(new QStringListModel(list));
     list->resize(kSize);
     list->show();
     return list;
 }
 
-void fill(QListWidget *list, const QList<Satir> &rows)
+// Appends the rows as the model's two-line texts, in one insertion.
+void fill(QListView *list, const QList<Satir> &rows)
 {
-    for (const Satir &s : rows) list->addItem(s.ad + QLatin1Char('\n') + s.alt);
+    auto *model = static_cast<QStringListModel *>(list->model());
+    QStringList texts = model->stringList();
+    const int from = int(texts.size());
+    if (from == 0) {
+        for (const Satir &s : rows) texts << s.ad + QLatin1Char('\n') + s.alt;
+        model->setStringList(texts);
+        return;
+    }
+    model->insertRows(from, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i)
+        model->setData(model->index(from + i), QString(rows[i].ad + QLatin1Char('\n') + rows[i].alt));
 }
 
 void BM_RegionBuild(benchmark::State &state)
@@ -276,13 +289,13 @@ void BM_RegionBuild(benchmark::State &state)
     }
 }
 
-void BM_ListWidgetBuild(benchmark::State &state)
+void BM_PlainListBuild(benchmark::State &state)
 {
     const QList<Satir> rows = satirlar(0, int(state.range(0)));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        auto *list = buildListWidget();
+        auto *list = buildPlainList();
         fill(list, rows);
         settleAndPaint(list);
         state.SetIterationTime(seconds(t));
@@ -304,11 +317,11 @@ void BM_RegionTeardown(benchmark::State &state)
     }
 }
 
-void BM_ListWidgetTeardown(benchmark::State &state)
+void BM_PlainListTeardown(benchmark::State &state)
 {
     const QList<Satir> rows = satirlar(0, int(state.range(0)));
     for (auto _ : state) {
-        auto *list = buildListWidget();
+        auto *list = buildPlainList();
         fill(list, rows);
         settleAndPaint(list);
         QElapsedTimer t;
@@ -337,12 +350,12 @@ void BM_RegionAppend20(benchmark::State &state)
     }
 }
 
-void BM_ListWidgetAppend20(benchmark::State &state)
+void BM_PlainListAppend20(benchmark::State &state)
 {
     const int n = int(state.range(0));
     const QList<Satir> rows = satirlar(0, n), page = satirlar(n, kPage);
     for (auto _ : state) {
-        auto *list = buildListWidget();
+        auto *list = buildPlainList();
         fill(list, rows);
         settleAndPaint(list);
         list->scrollToBottom();
@@ -375,11 +388,11 @@ BENCHMARK(BM_ModelViewTeardown)->Apply(sizes);
 BENCHMARK(BM_FeedAppend20)->Apply(sizes);
 BENCHMARK(BM_ModelViewAppend20)->Apply(sizes);
 BENCHMARK(BM_RegionBuild)->Apply(sizes);
-BENCHMARK(BM_ListWidgetBuild)->Apply(sizes);
+BENCHMARK(BM_PlainListBuild)->Apply(sizes);
 BENCHMARK(BM_RegionTeardown)->Apply(sizes);
-BENCHMARK(BM_ListWidgetTeardown)->Apply(sizes);
+BENCHMARK(BM_PlainListTeardown)->Apply(sizes);
 BENCHMARK(BM_RegionAppend20)->Apply(sizes);
-BENCHMARK(BM_ListWidgetAppend20)->Apply(sizes);
+BENCHMARK(BM_PlainListAppend20)->Apply(sizes);
 
 // Keeps min, median and max (milliseconds) of every benchmark and size.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -458,12 +471,12 @@ int main(int argc, char **argv)
     reporter.ratio("feed_vs_model_view build+layout+first_paint", "BM_FeedBuild", "BM_ModelViewBuild");
     reporter.ratio("feed_vs_model_view teardown", "BM_FeedTeardown", "BM_ModelViewTeardown");
     reporter.ratio("feed_vs_model_view append_20", "BM_FeedAppend20", "BM_ModelViewAppend20");
-    reporter.ratio("list_region_vs_qlistwidget build+layout+first_paint", "BM_RegionBuild", "BM_ListWidgetBuild");
-    reporter.ratio("list_region_vs_qlistwidget teardown", "BM_RegionTeardown", "BM_ListWidgetTeardown");
-    reporter.ratio("list_region_vs_qlistwidget append_20", "BM_RegionAppend20", "BM_ListWidgetAppend20");
+    reporter.ratio("list_region_vs_model_view build+layout+first_paint", "BM_RegionBuild", "BM_PlainListBuild");
+    reporter.ratio("list_region_vs_model_view teardown", "BM_RegionTeardown", "BM_PlainListTeardown");
+    reporter.ratio("list_region_vs_model_view append_20", "BM_RegionAppend20", "BM_PlainListAppend20");
     for (const char *name : {"BM_FeedBuild", "BM_ModelViewBuild", "BM_FeedTeardown", "BM_ModelViewTeardown", "BM_FeedAppend20",
-                             "BM_ModelViewAppend20", "BM_RegionBuild", "BM_ListWidgetBuild", "BM_RegionTeardown",
-                             "BM_ListWidgetTeardown", "BM_RegionAppend20", "BM_ListWidgetAppend20"})
+                             "BM_ModelViewAppend20", "BM_RegionBuild", "BM_PlainListBuild", "BM_RegionTeardown",
+                             "BM_PlainListTeardown", "BM_RegionAppend20", "BM_PlainListAppend20"})
         reporter.growth(name);
     return 0;
 }

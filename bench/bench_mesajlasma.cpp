@@ -1,9 +1,12 @@
 // Speed and memory of a long conversation, against a plain QListView with a model holding the
 // same texts, with a backend that answers (a small HTTP server on a thread of its own):
 //  - opening a cached conversation of 5,000 messages until the server's answer (one new
-//    message) is merged and painted, against filling the model view with the 5,001 texts and
+//    message) is merged and painted, against making the 5,001 texts and keeping them, filling
+//    the model view with the newest of them, as many as the screen lays out (its window), and
 //    painting it;
 //  - appending one message to the open conversation against adding one row to the model;
+//  - scrolling the open conversation (80 steps of 60 pixels, each painted) against scrolling the
+//    model view the same way, on the process's CPU clock;
 //  - a poll that brings nothing new: GUI-thread CPU from the request to the merged answer,
 //    held to 1 ms;
 //  - a poll that brings one new message: GUI-thread CPU from the request to the merged and
@@ -30,6 +33,7 @@
 #include <QListView>
 #include <QMutex>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -220,6 +224,7 @@ QStringList metinler(int n)
 }
 
 struct ModelListesi {
+    QStringList metinler;   // every message, as the chat holds them all
     std::unique_ptr<QStringListModel> model = std::make_unique<QStringListModel>();
     std::unique_ptr<QListView> view = std::make_unique<QListView>();
 };
@@ -228,7 +233,10 @@ std::unique_ptr<ModelListesi> listeyiDoldur()
 {
     auto l = std::make_unique<ModelListesi>();
     l->view->resize(kSize);
-    l->model->setStringList(metinler(kMesaj + 1));
+    l->view->setWordWrap(true);   // the bubbles wrap their texts
+    // The screen lays out its newest window of messages; the model shows as many.
+    l->metinler = metinler(kMesaj + 1);
+    l->model->setStringList(l->metinler.mid(std::max<qsizetype>(0, l->metinler.size() - SohbetDetayView::pencere)));
     l->view->setModel(l->model.get());
     l->view->show();
     l->view->scrollToBottom();
@@ -302,6 +310,44 @@ void BM_ListeyeEkle(benchmark::State &state)
         boyaVeBitir(l->view.get());
         state.SetIterationTime(saniye(t.nsecsElapsed()));
     }
+}
+
+// Scrolls `list` up from the bottom in steps of 60 pixels, 40 of them, each painted as the
+// next frame would paint it (what the scroll uncovered), and down again: what a user's wheel
+// does, away from the top (where the chat loads older messages).
+void kaydir(QAbstractItemView *list)
+{
+    QScrollBar *bar = list->verticalScrollBar();
+    const int alt = bar->maximum();
+    for (int yon : {-1, 1}) {
+        for (int i = 1; i <= 40; ++i) {
+            bar->setValue(yon < 0 ? alt - 60 * i : alt - 60 * (40 - i));
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+void BM_SohbetKaydir(benchmark::State &state)
+{
+    cacheYaz();
+    auto v = sohbetiAc();
+    if (v->liste()->verticalScrollBar()->maximum() < 60 * 40) {
+        state.SkipWithError("the chat's window is shorter than the scroll");
+        return;
+    }
+    for (auto _ : state)
+        kaydir(v->liste());
+    v.reset();
+    controller()->sohbetKapat();
+    QCoreApplication::processEvents();
+}
+
+void BM_ListeKaydir(benchmark::State &state)
+{
+    auto l = listeyiDoldur();
+    l->view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    for (auto _ : state)
+        kaydir(l->view.get());
 }
 
 // GUI-thread CPU of polls that bring nothing new, with the 5,001-message chat on screen.
@@ -435,6 +481,8 @@ BENCHMARK(BM_SohbetAc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_ListeDoldur)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SohbeteEkle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_ListeyeEkle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_SohbetKaydir)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListeKaydir)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Resident memory after handing freed blocks back to the system, so both sides count what they
 // hold, not what a parser used for a moment.
@@ -498,6 +546,7 @@ int main(int argc, char **argv)
     bench::runInterleaved(argc, argv, reporter);
     reporter.ratio("mesajlasma.open_cached_5000_vs_model_view", "BM_SohbetAc", "BM_ListeDoldur", bench::Clock::wall, 1.5);
     reporter.ratio("mesajlasma.append_one_vs_model_view", "BM_SohbeteEkle", "BM_ListeyeEkle", bench::Clock::wall, 2.0);
+    reporter.ratio("mesajlasma.scroll_vs_model_view", "BM_SohbetKaydir", "BM_ListeKaydir", bench::Clock::cpu, 1.5);
     const bench::Spread poll = bench::spreadOf(bosPollCpu());
     if (!poll.valid)
         std::printf("figure mesajlasma.empty_poll_gui_cpu = n/a (the poll changed the shown list)\n");

@@ -7,6 +7,9 @@
 //    ratio pairs them: min / median / max, goal median <= 2;
 //    the same pairs on the process's CPU clock (painting threads included) are printed too: on a
 //    loaded machine the wall clock also holds the wait for the raster engine's painting threads;
+//  - scrolling the management's page with its day (80 steps of 60 pixels, each painted) against
+//    scrolling the model view the same way, on the process's CPU clock, goal median <= 1.5 (the
+//    management's opening is held to 1.5 too);
 //  - memory: the resident memory a page with its day's children adds, each measured in a
 //    process of its own (freed memory handed back first), 1,000 children against 10, goal at
 //    most 20 MiB more.
@@ -30,6 +33,8 @@
 #include <QFile>
 #include <QListView>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -179,6 +184,56 @@ double sayfa(Pencere &p, Sayfa s, const std::shared_ptr<KresDevamsizlikControlle
     return ms;
 }
 
+// Scrolls `bar` down in 40 steps of 60 pixels and up again, each painted as the next frame
+// would paint it (what the scroll uncovered), in the process's CPU milliseconds: what a user's
+// wheel does.
+double kaydir(QScrollBar *bar)
+{
+    const double cpu = cpuMs();
+    for (int yon : {1, -1})
+        for (int i = 1; i <= 40; ++i) {
+            bar->setValue(yon > 0 ? 60 * i : 60 * (40 - i));
+            QCoreApplication::processEvents();
+        }
+    return cpuMs() - cpu;
+}
+
+// The management's page with its day on screen, scrolled; its CPU milliseconds.
+double sayfaKaydir(Pencere &p, const std::shared_ptr<KresDevamsizlikController> &kres)
+{
+    QWidget *view = sayfaYap(Sayfa::kres, kres);
+    p.layout->addWidget(view);
+    yerlesVeCiz(&p.window);
+    // The list is as tall as its rows, inside the page's scroll area.
+    QScrollArea *alan = nullptr;
+    for (QScrollArea *a : view->findChildren<QScrollArea *>())
+        if (!alan || a->verticalScrollBar()->maximum() > alan->verticalScrollBar()->maximum()) alan = a;
+    if (!alan || alan->verticalScrollBar()->maximum() < 60 * 40) {
+        std::fprintf(stderr, "the page does not scroll its %d rows\n", kCocuk);
+        std::exit(1);
+    }
+    const double ms = kaydir(alan->verticalScrollBar());
+    delete view;
+    temizle();
+    return ms;
+}
+
+double yalinKaydir(Pencere &p)
+{
+    static const QStringList rows = metinler(kCocuk);
+    auto *model = new QStringListModel(rows, &p.window);
+    auto *list = new QListView(&p.window);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setModel(model);
+    p.layout->addWidget(list);
+    yerlesVeCiz(&p.window);
+    const double ms = kaydir(list->verticalScrollBar());
+    delete list;
+    delete model;
+    temizle();
+    return ms;
+}
+
 double yalin(Pencere &p)
 {
     static const QStringList rows = metinler(kCocuk);
@@ -299,6 +354,8 @@ int main(int argc, char **argv)
     sayfa(p, Sayfa::kres, kres);
     yalin(p);
 
+    // The management's page is held closer: its rows are painted from what they keep.
+    const auto hedef = [](Sayfa s) { return s == Sayfa::kres ? 1.5 : 2.0; };
     for (const auto &[s, ad] : {std::pair{Sayfa::ogretmen, "ogretmen_yoklama"}, std::pair{Sayfa::kres, "kres_devamsizlik"}}) {
         std::vector<double> sayfalar, yalinlar, oranlar, cpuOranlar;
         for (int i = 0; i < kTekrar; ++i) {
@@ -315,13 +372,24 @@ int main(int argc, char **argv)
                     kCocuk, kTekrar, x.min, x.median, x.max);
         std::printf("plain QListView with a model of the same %d rows, filled, laid out and painted (ms): min %.2f / median %.2f / max %.2f\n",
                     kCocuk, y.min, y.median, y.max);
-        std::printf("yoklama.%s_open_1000_vs_model_view ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2 %s)\n", ad, o.min,
-                    o.median, o.max, o.median <= 2 ? "ok" : "MISSED");
+        std::printf("yoklama.%s_open_1000_vs_model_view ratio: min %.2f / median %.2f / max %.2f (goal: median <= %.1f %s)\n", ad,
+                    o.min, o.median, o.max, hedef(s), o.median <= hedef(s) ? "ok" : "MISSED");
         if (!cpuOranlar.empty()) {
             const Ozet c = ozet(cpuOranlar);
-            std::printf("yoklama.%s_open_1000_vs_model_view.cpu ratio: min %.2f / median %.2f / max %.2f (goal: median <= 2 %s)\n", ad,
-                        c.min, c.median, c.max, c.median <= 2 ? "ok" : "MISSED");
+            std::printf("yoklama.%s_open_1000_vs_model_view.cpu ratio: min %.2f / median %.2f / max %.2f (goal: median <= %.1f %s)\n",
+                        ad, c.min, c.median, c.max, hedef(s), c.median <= hedef(s) ? "ok" : "MISSED");
         }
+    }
+    {
+        std::vector<double> oranlar;
+        for (int i = 0; i < kTekrar; ++i) {
+            const double a = sayfaKaydir(p, kres);
+            oranlar.push_back(a / yalinKaydir(p));
+        }
+        const Ozet o = ozet(oranlar);
+        std::printf("yoklama.kres_devamsizlik_scroll_1000_vs_model_view.cpu ratio: min %.2f / median %.2f / max %.2f "
+                    "(goal: median <= 1.5 %s)\n",
+                    o.min, o.median, o.max, o.median <= 1.5 ? "ok" : "MISSED");
     }
 
     for (const char *ad : {"ogretmen", "kres"}) {

@@ -47,6 +47,22 @@ inline double peakRssMiBOf(qint64 pid)
     return 0;
 }
 
+// Starts a virtual X display of its own (Xvfb picks a free number and prints it); empty when
+// there is no Xvfb.
+inline QString startXvfb(QProcess &xvfb)
+{
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(5000))
+        return {};
+    QByteArray number;
+    while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
+        number += xvfb.readAllStandardOutput();
+    number = number.trimmed();
+    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
+}
+
 // One started program; ended (killed) when destroyed.
 class Probe {
 public:
@@ -70,29 +86,37 @@ public:
 
     qint64 pid() const { return m_process.processId(); }
 
-    // Waits for a line containing `marker`; stops the program there (SIGSTOP) when `freeze`,
-    // so what is read afterwards is what it had used up to that line.
+    // Waits for a line containing `marker` after the one the last wait found; stops the program
+    // there (SIGSTOP) when `freeze`, so what is read afterwards is what it had used up to that line.
     ProcessFigures waitFor(const QByteArray &marker, bool freeze, int timeoutMs = 20000)
     {
         ProcessFigures out;
         if (!m_process.waitForStarted(5000))
             return out;
-        QByteArray seen;
+        const auto found = [&] {
+            const qsizetype at = m_seen.indexOf(marker, m_from);
+            if (at < 0)
+                return false;
+            m_from = at + marker.size();
+            return true;
+        };
         while (m_clock.elapsed() < timeoutMs) {
-            if (!m_process.waitForReadyRead(20)) {
-                if (m_process.state() == QProcess::NotRunning)
-                    return out;
-                continue;
+            if (!found()) {
+                if (!m_process.waitForReadyRead(20)) {
+                    if (m_process.state() == QProcess::NotRunning)
+                        return out;
+                    continue;
+                }
+                m_seen += m_process.readAllStandardOutput();
+                if (!found())
+                    continue;
             }
-            seen += m_process.readAllStandardOutput();
-            if (seen.contains(marker)) {
-                if (freeze)
-                    ::kill(pid_t(pid()), SIGSTOP);
-                out.wallMs = double(m_clock.nsecsElapsed()) / 1e6;
-                out.cpuSeconds = cpuSecondsOf(pid());
-                out.peakRssMiB = peakRssMiBOf(pid());
-                return out;
-            }
+            if (freeze)
+                ::kill(pid_t(pid()), SIGSTOP);
+            out.wallMs = double(m_clock.nsecsElapsed()) / 1e6;
+            out.cpuSeconds = cpuSecondsOf(pid());
+            out.peakRssMiB = peakRssMiBOf(pid());
+            return out;
         }
         return out;
     }
@@ -100,6 +124,8 @@ public:
 private:
     QProcess m_process;
     QElapsedTimer m_clock;
+    QByteArray m_seen;
+    qsizetype m_from = 0;
 };
 
 } // namespace bench

@@ -3,6 +3,8 @@
 // backend on a free port, a prepared home, the child's environment, and in the child, signing
 // in with the demo account and finding the sidebar's entries.
 #include "app/routes/app_routes.h"
+#include "main.h"
+#include "platform/host/host_services.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "platform/storage/preferences.h"
@@ -115,6 +117,31 @@ inline bool submitDemoLogin(const QString &role)
     return true;
 }
 
+// The real start-up in `window`, shown as a desktop window (the sidebar with its labels);
+// false when it failed. `services` must live as long as the client.
+inline bool startClient(QWidget &window, HostServices &services)
+{
+    services.dataDir = QDir(qEnvironmentVariable("ZANDREL_BUNDLE_DIR")).filePath(QStringLiteral("data"));
+    services.window = &window;
+    if (AppStartup::run(services) != 0)
+        return false;
+    window.show();
+    window.resize(1280, 800);
+    return true;
+}
+
+// Waits for the role selection, then opens the role's login page; what failed, or null.
+inline const char *openLogin(const RoleEntry &entry)
+{
+    if (!waitUntil([] { return currentRoute() == AppRoutes::roleSelection; }, 30000))
+        return "no role selection";
+    auto toLogin = Router::toNamed(entry.login);
+    Q_UNUSED(toLogin)
+    if (!waitUntil([&] { return currentRoute() == entry.login; }, 10000))
+        return "no login page";
+    return nullptr;
+}
+
 // Entries that end the session (and so the walk) are not clicked.
 inline bool endsSession(const QString &label)
 {
@@ -141,6 +168,31 @@ inline QProcessEnvironment childEnvironment(const QTemporaryDir &home, const QSt
     env.insert(QStringLiteral("ZANDREL_BUNDLE_DIR"), bundleDir);
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return env;
+}
+
+// The client's bundle and the stand-in backend a walk starts (ZANDREL_BUNDLE_DIR and
+// ZANDREL_STANDIN, else beside the benchmarks), from the program's folder `here`.
+struct WalkPrograms {
+    QString bundleDir, standin;
+};
+
+inline WalkPrograms walkPrograms(const QString &here)
+{
+    return {qEnvironmentVariableIsSet("ZANDREL_BUNDLE_DIR") ? qEnvironmentVariable("ZANDREL_BUNDLE_DIR")
+                                                            : QDir(here).filePath(QStringLiteral("../bundle")),
+            qEnvironmentVariableIsSet("ZANDREL_STANDIN") ? qEnvironmentVariable("ZANDREL_STANDIN")
+                                                         : QDir(here).filePath(QStringLiteral("../bin/standin_backend"))};
+}
+
+// The roles asked for (--roles), else every role.
+inline QStringList rolesOrAll(const QStringList &asked)
+{
+    if (!asked.isEmpty())
+        return asked;
+    QStringList all;
+    for (const RoleEntry &e : roleEntries())
+        all << QString::fromLatin1(e.role);
+    return all;
 }
 
 // A home whose onboarding is done, so the splash goes on to the role selection.

@@ -311,6 +311,31 @@ private Q_SLOTS:
         QCOMPARE(a->navigator()->depth(), 2);
     }
 
+    // A shell asked for its area while it is still being built (not yet in a shown window)
+    // builds the area's first page at its show, already in its window; on screen, at once.
+    void areaAskedForBeforeItsWindowShowsBuildsAtTheShow()
+    {
+        auto home = std::make_unique<QWidget>();
+        auto *stack = new QStackedWidget(home.get());
+        auto *a = new ShellArea(0, {.root = [] { return label("root0"); }, .rootName = "r", .lazy = true}, stack);
+        auto *b = new ShellArea(1, {.root = [] { return label("root1"); }, .rootName = "r", .lazy = true}, stack);
+        stack->addWidget(a);
+        stack->addWidget(b);
+        (new QVBoxLayout(home.get()))->addWidget(stack);
+        a->buildForShow();
+        QVERIFY(!a->isBuilt());
+        home->resize(300, 200);
+        home->show();
+        QVERIFY(a->isBuilt());
+        QVERIFY(!b->isBuilt());
+        QWidget *page = a->navigator()->currentPage();
+        QCOMPARE(shownText(page), QStringLiteral("root0"));
+        QVERIFY(page->isVisible());
+        // The window on screen: the next area is built when asked, before it shows.
+        b->buildForShow();
+        QVERIFY(b->isBuilt());
+    }
+
     void escapeGoesBackOnlyWhenAsked_data()
     {
         QTest::addColumn<bool>("escapePops");

@@ -88,11 +88,13 @@ class tst_KresCocuklar : public QObject {
         return t && t->isVisibleTo(win()) ? t->text() : QString();
     }
 
-    // Signs in (the shell's children tab loads the list once) and opens the page by its route.
+    // Signs in, opens the shell's children tab as the user does (it loads the list once) and
+    // opens the page by its route.
     void openPage(const json::object &data)
     {
         fake().on("GET", kList, R::ok(data));
         const auto tabRead = [this] {
+            QVERIFY(click(m_app->window.get(), QStringLiteral("Çocuklar")));
             QTRY_COMPARE(requests(kList).size(), 1);
             // The tab's answer is in the cache before the page opens.
             QTRY_VERIFY(CacheService::readText(QStringLiteral("cocuklar:kres")).has_value());

@@ -21,6 +21,7 @@
 #include "platform/router/navigator.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -519,6 +520,44 @@ private Q_SLOTS:
         QTRY_VERIFY(!hero->graphicsEffect());
         QVERIFY(!shown(QStringLiteral("kresMainMenu"))->graphicsEffect());
         AppThemeContext::setPlatformReducedMotion(false);
+    }
+
+    // The entrance fades a picture of each section made once: what the section holds is not
+    // painted again with every step of the run.
+    void entranceFadesAPictureMadeOnce()
+    {
+        struct Counted : QWidget {
+            int paints = 0;
+            void paintEvent(QPaintEvent *) override
+            {
+                ++paints;
+                QPainter(this).fillRect(rect(), Qt::darkCyan);
+            }
+        };
+        QWidget page;
+        page.resize(400, 300);
+        auto *section = new QWidget(&page);
+        section->setGeometry(20, 20, 300, 200);
+        auto *inside = new Counted;
+        inside->setParent(section);
+        inside->setGeometry(10, 10, 200, 100);
+        auto *entrance = new KresEntrance(600, &page);
+        entrance->add(section, 0, 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        entrance->startAfterFrame();
+        int steps = 0;
+        double last = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     if (entrance->progress() != last && entrance->progress() < 1) ++steps;
+                                     last = entrance->progress();
+                                     return entrance->isFinished();
+                                 }()),
+                                 5000);
+        QVERIFY2(steps > 3, "the run went by in fewer steps than it can be seen in");
+        // Its picture, and the plain paint once the run ended.
+        QVERIFY2(inside->paints <= 3, qPrintable(QString::number(inside->paints)));
+        QVERIFY(!section->graphicsEffect());
     }
 
     void headerActionsOnTheHomeTab()

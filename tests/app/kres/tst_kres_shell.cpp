@@ -108,6 +108,22 @@ private Q_SLOTS:
         if (Di::isRegistered<KresNavStackController>()) stacks().clearAll();
     }
 
+    // Signing in builds the tab shown and none of the others; a tab is built when first chosen.
+    void signingInBuildsTheShownTabOnly()
+    {
+        signIn();
+        frame();
+        QList<KresPage> built;
+        for (KresPage p : KresPages::all())
+            if (home()->tab(p)->isBuilt()) built << p;
+        QCOMPARE(built, QList<KresPage>{KresPage::home});
+        QVERIFY(home()->tab(KresPage::home)->navigator()->currentPage()->isVisible());
+        home()->onSelect(1);
+        frame();
+        QVERIFY(home()->tab(KresPage::cocuklar)->isBuilt());
+        QVERIFY(KresTabNavigator::stateOf(KresPage::cocuklar)->currentPage()->isVisible());
+    }
+
     void homeOpensOnTheHomeTab()
     {
         signIn();
@@ -545,7 +561,13 @@ private Q_SLOTS:
         frame();
         QCOMPARE(nav().current.peek(), KresPage::home);
         QCOMPARE(totalStackSize(), 0);
-        for (KresPage p : KresPages::all()) QCOMPARE(KresTabNavigator::stateOf(p)->depth(), 1);
+        // Every tab, opened as the user does, shows its first page only.
+        const QList<KresPage> tabs = home()->tabOrder();
+        for (int i = 0; i < tabs.size(); ++i) {
+            home()->onSelect(i);
+            frame();
+            QCOMPARE(KresTabNavigator::stateOf(tabs[i])->depth(), 1);
+        }
     }
 
     void operationsPage_data()

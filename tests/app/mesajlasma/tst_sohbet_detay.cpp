@@ -3,6 +3,8 @@
 // attachment and voice paths, deleting and searching; and what one bubble shows.
 #include "support/page_fixture.h"
 
+#include "app/core/theme/app_theme_context.h"
+
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
@@ -21,6 +23,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QScopeGuard>
@@ -759,6 +762,38 @@ private Q_SLOTS:
         QCOMPARE(int(i.okundu), okundu);
         QCOMPARE(i.indirilebilir, indir);
         QCOMPARE(i.silinebilir, sil);
+    }
+
+    // A bubble keeps its laid-out text while it stays the same: an edited or deleted message,
+    // another width or a new read mark is measured and painted anew.
+    void balonDegisinceYenidenDizilir()
+    {
+        MesajBalonu b;
+        b.mesaj = Mesaj::fromJson(json::parse(R"({"id": 41, "gonderen_rol": "veli", "icerik": "Merhaba"})").as_object());
+        b.benim = true;
+        const auto resim = [](const MesajBalonu &m, int genislik) {
+            QImage img(genislik, m.yukseklik(genislik, genislik), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QWidget w;
+            QPainter p(&img);
+            m.boya(p, QRectF(img.rect()), genislik, AppThemeContext(&w), nullptr);
+            return img;
+        };
+        const int kisa = b.yukseklik(400, 400);
+        const QImage once = resim(b, 400);
+        QCOMPARE(resim(b, 400), once);
+        b.mesaj.icerik = QStringLiteral("Bugün öğleden sonra bahçede oynadılar, sonra resim yaptılar ve şarkı söylediler; "
+                                        "akşam servisle eve döndüler.");
+        QVERIFY(b.yukseklik(400, 400) > kisa);
+        QVERIFY(b.yukseklik(200, 200) > b.yukseklik(400, 400));
+        b.mesaj.icerik = QStringLiteral("Merhaba");
+        QCOMPARE(b.yukseklik(400, 400), kisa);
+        QCOMPARE(resim(b, 400), once);
+        b.karsiSonOkunan = 41;
+        QVERIFY(resim(b, 400) != once);
+        b.mesaj.silindi = true;
+        QCOMPARE(b.icerik().metin, QStringLiteral("Bu mesaj silindi"));
+        QVERIFY(resim(b, 400) != once);
     }
 
     void bilinmeyenRolunGonderenSatiri()

@@ -15,6 +15,8 @@
 #include "platform/router/navigator.h"
 #include "platform/secure/secure_store.h"
 
+#include <QPaintEvent>
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -37,6 +39,31 @@ AppRole themeRole()
 {
     return RoleThemeProvider::registered()->role.peek();
 }
+
+} // namespace
+
+namespace {
+
+// The areas `widget` repaints (each paint's bounding rectangle).
+class PaintRects : public QObject {
+public:
+    explicit PaintRects(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintRects() override
+    {
+        if (m_widget) m_widget->removeEventFilter(this);
+    }
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent *>(e)->rect();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
 
 } // namespace
 
@@ -282,6 +309,25 @@ private Q_SLOTS:
         QTRY_COMPARE(view->statusText(), QStringLiteral("Son adım"));
         QTest::qWait(350);
         shot(m_shell->window.get(), QStringLiteral("splash"));
+        SplashController::decisionDelay = std::chrono::milliseconds(30);
+    }
+
+    // Once its entrance is over the page repaints what moves (the halo and the shimmer), never
+    // the whole window.
+    void splashRepaintsOnlyWhatMoves()
+    {
+        SplashController::decisionDelay = std::chrono::milliseconds(5000);
+        m_shell->open(QStringLiteral("/splash"));
+        auto *view = qobject_cast<SplashView *>(m_shell->page());
+        QVERIFY(view);
+        QTRY_VERIFY(view->loaderShown());
+        QTest::qWait(900);   // the last entrance (the loader's) is over
+        PaintRects paints(view);
+        QTest::qWait(400);
+        QVERIFY(paints.rects.size() > 3);
+        const int whole = view->width() * view->height();
+        for (const QRect &r : std::as_const(paints.rects))
+            QVERIFY2(r.width() * r.height() < whole / 4, qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
         SplashController::decisionDelay = std::chrono::milliseconds(30);
     }
 };

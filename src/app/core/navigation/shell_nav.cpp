@@ -178,6 +178,7 @@ ShellArea::~ShellArea()
 void ShellArea::ensureBuilt()
 {
     if (m_navigator) return;
+    m_buildOnShow = false;
     m_navigator = new Navigator(this);
     m_navigator->setObjectName(m_options.navigatorName);
     // The pages of a place keep their controllers as long as the shell does.
@@ -189,11 +190,28 @@ void ShellArea::ensureBuilt()
     else
         m_holder = m_navigator;
     layout()->addWidget(m_holder);
+    // Built from the area's show: the layout would show the holder only on the next turn.
+    if (isVisible()) m_holder->show();
     PushOptions po;
     po.transition = Transition::None;
     po.durationMs = 0;
     auto navigation = m_navigator->to(m_options.root, m_options.rootName, po);
     Q_UNUSED(navigation)
+}
+
+void ShellArea::buildForShow()
+{
+    if (m_navigator) return;
+    if (isVisible() || window()->isVisible())
+        ensureBuilt();
+    else
+        m_buildOnShow = true;
+}
+
+void ShellArea::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_buildOnShow) ensureBuilt();
 }
 
 bool ShellArea::release()
@@ -331,7 +349,7 @@ ShellKeeper::ShellKeeper(QObject *parent) : QObject(parent) {}
 void ShellKeeper::show(ShellArea *area)
 {
     if (!area) return;
-    area->ensureBuilt();
+    area->buildForShow();
     m_order.removeIf([area](const QPointer<ShellArea> &a) { return a.isNull() || a.data() == area; });
     m_order.prepend(area);
     if (m_trimQueued) return;
@@ -356,7 +374,12 @@ void ShellKeeper::trim()
     QList<QPointer<ShellArea>> still;
     for (int i = 0; i < m_order.size(); ++i) {
         ShellArea *a = m_order[i].data();
-        if (!a || !a->isBuilt()) continue;
+        if (!a) continue;
+        if (!a->isBuilt()) {
+            // The shown area of a shell not on screen yet: built at its show.
+            if (i == 0) still.append(a);
+            continue;
+        }
         const bool shown = i == 0 || a->isVisible();
         if (!shown && kept >= recentKept && a->release()) continue;
         // Kept; one holding input past the kept ones does not count.

@@ -125,6 +125,9 @@ public:
     Navigator *navigator() const { return m_navigator; }
     bool isBuilt() const { return m_navigator != nullptr; }
     void ensureBuilt();
+    // Builds now when the shell is on screen, else at the area's first show: a shell still being
+    // built gets its first page once it stands in its window, so the page is styled once.
+    void buildForShow();
 
     // Gives up the navigator with every page on it, and the entries; the next ensureBuilt()
     // builds the first page again. The pages' controllers stay with the shell, so a page built
@@ -159,6 +162,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     class Observer;
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<Observer> m_observer;
     RxList<ShellEntry> m_entries;
     std::function<void()> m_onChanged;
+    bool m_buildOnShow = false;
 };
 
 // Which areas of a shell keep their pages: the one shown and the `recentKept` shown last before

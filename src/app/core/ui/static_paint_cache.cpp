@@ -1,5 +1,7 @@
 #include "app/core/ui/static_paint_cache.h"
 
+#include "app/core/ui/row_bands.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -18,5 +20,8 @@ void StaticPaintCache::paint(const QWidget *widget, QPainter &p, const QString &
         draw(picture);
         _key = key;
     }
-    p.drawPixmap(0, 0, _picture);
+    // In bands: a tall picture drawn at once goes to the raster engine's thread pool.
+    forRowBands(p, widget->rect(), [&](const QRect &band) {
+        p.drawPixmap(QRectF(band), _picture, QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
+    });
 }

@@ -99,7 +99,8 @@ void AdminTabNav::popToCrumb(AdminPage page, int index)
 QCoro::Task<QVariant> AdminTabNav::push(AdminPage page, PageBuilder builder, const QString &route, const QString &label)
 {
     AdminTabNavigator *area = m_tabs[size_t(page)]->area.data();
-    if (!area || !area->navigator()) return completedNull();
+    if (!area) return completedNull();
+    area->ensureBuilt();
     const QList<AdminCrumb> &crumbs = crumbsOf(page).peek();
     if (!crumbs.isEmpty()) {
         const QString top = crumbs.last().route;
@@ -222,6 +223,7 @@ AdminTabNavigator::AdminTabNavigator(AdminPage page, PageBuilder root, QWidget *
                  .navigatorId = navigatorId(page),
                  .root = std::move(root),
                  .rootName = QString::fromLatin1(AdminTabNav::kRootRoute),
+                 .lazy = true,
                  .escapePops = true,
                  .headerHost = true},
                 parent),

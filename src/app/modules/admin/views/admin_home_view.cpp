@@ -189,7 +189,7 @@ void AdminHomeView::follow()
     auto nav = Di::findShared<AdminNavController>();
     if (!nav) return;
     const AdminPage page = nav->page();
-    m_tabs[int(page)]->ensureBuilt();
+    m_tabs[int(page)]->buildForShow();
     m_stack->setCurrentIndex(int(page));
     m_shell->setCurrentIndex(highlightedIndex(page));
     std::shared_ptr<const UserModel> user;

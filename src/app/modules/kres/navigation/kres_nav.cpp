@@ -106,7 +106,8 @@ KresTabNavigator::KresTabNavigator(KresPage page, PageBuilder root, QWidget *par
                 {.navigatorName = QStringLiteral("kresTabNavigator_") + KresPages::name(page),
                  .navigatorId = navigatorId(page),
                  .root = std::move(root),
-                 .rootName = QString::fromLatin1(kRootRoute)},
+                 .rootName = QString::fromLatin1(kRootRoute),
+                 .lazy = true},
                 parent),
       m_page(page)
 {
@@ -190,7 +191,7 @@ std::optional<QCoro::Task<QVariant>> KresNav::push(QWidget *context, const QStri
         if (!active) return std::nullopt;
         tab = KresTabNavigator::tabOf(*active);
     }
-    if (!tab || !tab->navigator()) return std::nullopt;
+    if (!tab) return std::nullopt;
     const QList<ShellEntry> &entries = tab->entries().peek();
     if (!entries.isEmpty() && entries.last().route == routeName) return completedWithoutValue();
 

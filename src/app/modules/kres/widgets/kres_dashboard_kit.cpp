@@ -230,21 +230,29 @@ protected:
             return;
         }
         if (local <= 0.0) return;
-        QPoint offset;
-        const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-        if (pm.isNull()) return;
+        // Rendered once per size: rendering the section again on every tick cost more than
+        // the whole fade. What changes inside it meanwhile shows when the run ends.
+        const QRectF bounds = sourceBoundingRect(Qt::LogicalCoordinates);
+        if (m_pixmap.isNull() || bounds != m_bounds) {
+            m_bounds = bounds;
+            m_pixmap = sourcePixmap(Qt::LogicalCoordinates, &m_offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+        }
+        if (m_pixmap.isNull()) return;
         static const QEasingCurve fade(QEasingCurve::OutQuad);
         static const QEasingCurve rise(QEasingCurve::OutCubic);
-        const double dy = (1.0 - rise.valueForProgress(local)) * 0.14 * pm.deviceIndependentSize().height();
+        const double dy = (1.0 - rise.valueForProgress(local)) * 0.14 * m_pixmap.deviceIndependentSize().height();
         painter->save();
         painter->setOpacity(painter->opacity() * fade.valueForProgress(local));
-        painter->drawPixmap(QPointF(offset) + QPointF(0, dy), pm);
+        painter->drawPixmap(QPointF(m_offset) + QPointF(0, dy), m_pixmap);
         painter->restore();
     }
 
 private:
     const KresEntrance *m_run;
     double m_from, m_to;
+    QPixmap m_pixmap;
+    QPoint m_offset;
+    QRectF m_bounds;
 };
 
 } // namespace

@@ -11,11 +11,15 @@
 #include "app/core/network/json_parse.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCache>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -64,8 +68,27 @@ struct Olculer {
     double olcek = 0, cipBoyu = 0, adBoyu = 0, bosluk = 0;
     QString aile;
     QList<int> cipler;
+    QList<QStaticText> cipYazilari;   // the chips' labels, laid out once
     int cipYuksek = 0, adYuksek = 0, altYuksek = 0;
+    int surum = 0;                    // counts the measurings: what was laid out for an older one is stale
 };
+
+// A text laid out once for painting (outside text: never read as markup).
+QStaticText hazirYazi(const QString &text, const QFont &font)
+{
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.prepare(QTransform(), font);
+    return st;
+}
+
+// Draws `st` centred vertically in `r` (and horizontally when `ortala`), as drawText would.
+void yaziCiz(QPainter &p, const QRectF &r, const QStaticText &st, bool ortala = false)
+{
+    const QSizeF boy = st.size();
+    const double x = ortala ? r.center().x() - boy.width() / 2 : r.left();
+    p.drawStaticText(QPointF(x, r.center().y() - boy.height() / 2), st);
+}
 
 const Olculer &olculer(const AppThemeContext &t)
 {
@@ -74,6 +97,7 @@ const Olculer &olculer(const AppThemeContext &t)
     if (o.tema == &t.theme() && o.olcek == t.textScale() && o.cipBoyu == bs.size && o.adBoyu == t.text().titleSmall.size
         && o.bosluk == t.spacing().md && o.aile == bs.family)
         return o;
+    ++o.surum;
     o.tema = &t.theme();
     o.olcek = t.textScale();
     o.cipBoyu = bs.size;
@@ -84,7 +108,11 @@ const Olculer &olculer(const AppThemeContext &t)
     const QFontMetricsF fm(cs.font());
     o.cipYuksek = int(std::ceil(std::max(48.0, cs.lineHeight() + 2 * t.spacing().xs)));
     o.cipler.clear();
-    for (const auto &d : C::durumStilleri()) o.cipler.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
+    o.cipYazilari.clear();
+    for (const auto &d : C::durumStilleri()) {
+        o.cipler.append(int(std::ceil(fm.horizontalAdvance(d.etiket) + 2 * t.spacing().md)));
+        o.cipYazilari.append(hazirYazi(d.etiket, cs.font()));
+    }
     o.adYuksek = int(std::ceil(adStili(t).lineHeight()));
     o.altYuksek = int(std::ceil(altStili(t).lineHeight()));
     return o;
@@ -111,59 +139,161 @@ Yerlesim yerlesim(const DevamSatiri &s, const QRect &rect, const AppThemeContext
     return y;
 }
 
+// What a row's paint reuses while the row, its width and the theme stay: its geometry (at the
+// row's origin) and its name and class line laid out.
+struct HazirSatir {
+    DevamSatiri satir;
+    int genislik = 0;
+    int surum = 0;
+    Yerlesim y;
+    QStaticText ad, alt;
+};
+
+const HazirSatir &hazirSatir(const DevamSatiri &s, int genislik, const AppThemeContext &t)
+{
+    // The rows on screen and a few screens around them.
+    // Never freed: its laid-out texts hold fonts, which must not outlive the application.
+    static auto &cache = *new QCache<qint64, HazirSatir>(600);
+    const Olculer &o = olculer(t);
+    HazirSatir *h = cache.object(s.id);
+    if (h && h->satir == s && h->genislik == genislik && h->surum == o.surum)
+        return *h;
+    auto made = std::make_unique<HazirSatir>();
+    made->satir = s;
+    made->genislik = genislik;
+    made->surum = o.surum;
+    made->y = yerlesim(s, QRect(0, 0, genislik, 0), t);
+    const QFont adFont = adStili(t).font();
+    made->ad = hazirYazi(QFontMetrics(adFont).elidedText(s.ad, Qt::ElideRight, made->y.ad.width()), adFont);
+    if (!made->y.alt.isNull()) {
+        const QFont altFont = altStili(t).font();
+        made->alt = hazirYazi(QFontMetrics(altFont).elidedText(altYazi(s), Qt::ElideRight, made->y.alt.width()), altFont);
+    }
+    h = made.get();
+    cache.insert(s.id, made.release());
+    return *h;
+}
+
+// A picture of `size` drawn by `draw` once per `key` (which names everything the drawing
+// reads): the rows' cards with their shadows, their chips and icon plates at rest look alike
+// from row to row, so their blurs and antialiased edges are drawn once and a paint copies them.
+const QPixmap &resim(const QString &key, const QSize &size, qreal dpr, const std::function<void(QPainter &)> &draw)
+{
+    // Never freed, as the rows' texts.
+    static auto &cache = *new QCache<QString, QPixmap>(64);
+    const QString tam = key + QStringLiteral(" %1x%2@%3").arg(size.width()).arg(size.height()).arg(dpr);
+    if (QPixmap *pm = cache.object(tam))
+        return *pm;
+    auto made = std::make_unique<QPixmap>((QSizeF(size) * dpr).toSize());
+    made->setDevicePixelRatio(dpr);
+    made->fill(Qt::transparent);
+    {
+        QPainter q(made.get());
+        q.setRenderHint(QPainter::Antialiasing);
+        draw(q);
+    }
+    QPixmap *pm = made.get();
+    cache.insert(tam, made.release());
+    return *pm;
+}
+
+QString renkAnahtari(const QColor &c) { return QString::number(c.rgba(), 16); }
+
+// A chip as the row shows it at rest, in `r` (the chip's rect at the origin).
+void cipCiz(QPainter &p, const QRectF &r, const QColor &accent, bool on, const QColor &dolgu, const QStaticText *etiket)
+{
+    QPainterPath pill;
+    pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.fillPath(pill, dolgu);
+    p.setPen(QPen(on ? accent : opaqueOver(withAlpha(accent, 0.35), dolgu), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pill);
+    p.setPen(on ? QColor(Qt::white) : accent);
+    if (etiket) yaziCiz(p, r, *etiket, true);
+}
+
 void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
 {
     const AppThemeContext &t = st.theme;
-    const Yerlesim y = yerlesim(s, st.rect, t);
+    const HazirSatir &hazir = hazirSatir(s, st.rect.width(), t);
+    Yerlesim y = hazir.y;
+    const QPoint at = st.rect.topLeft();
+    y.kart.translate(at);
+    y.ikon.translate(at);
+    y.ad.translate(at);
+    y.alt.translate(at);
+    for (QRect &c : y.cipler) c.translate(at);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const double radius = t.radius().md;
-    const QRectF kart(y.kart);
-    QPainterPath path;
-    path.addRoundedRect(kart, radius, radius);
-    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
-        ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
-        p.fillPath(path, t.colors().surface);
-        if (st.focused) {
-            p.setPen(QPen(t.colors().primary.shade500, 2));
-            p.drawPath(path);
-        }
-    });
-
-    const QColor renk = durumRengi(s.kod, t);
-    QPainterPath ip;
-    ip.addRoundedRect(QRectF(y.ikon), 10, 10);
-    // Tints are mixed with the card's colour: opaque fills stay on this thread.
     const QColor yuzey = t.colors().surface;
-    p.fillPath(ip, opaqueOver(withAlpha(renk, 0.12), yuzey));
-    AppIcons::paint(p, QRectF(y.ikon), KresDevamListesi::durumIkonu(s.kod), renk, kIkon * 0.5);
+    const QRectF kart(y.kart);
+
+    QString kartAnahtari = QStringLiteral("kart %1 r%2").arg(renkAnahtari(yuzey)).arg(radius);
+    for (const BoxShadow &b : t.elevation().level1.shadows)
+        kartAnahtari += QStringLiteral(" %1,%2,%3,%4,%5").arg(renkAnahtari(b.color)).arg(b.offset.x()).arg(b.offset.y())
+                            .arg(b.blurRadius).arg(b.spreadRadius);
+    const QPixmap &kartResmi = resim(kartAnahtari, y.kart.size() + QSize(48, 48), dpr, [&](QPainter &q) {
+        const QRectF r(24, 24, y.kart.width(), y.kart.height());
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        ComponentPaint::boxShadows(q, r, radius, t.elevation().level1.shadows);
+        q.fillPath(path, yuzey);
+    });
+    const QRect alan = y.kart.adjusted(-24, -24, 24, 24);
+    Kit::bantlarda(p, alan, [&] { p.drawPixmap(alan.topLeft(), kartResmi); });
+    if (st.focused) {
+        QPainterPath path;
+        path.addRoundedRect(kart, radius, radius);
+        p.setPen(QPen(t.colors().primary.shade500, 2));
+        p.setBrush(Qt::NoBrush);
+        Kit::bantlarda(p, alan, [&] { p.drawPath(path); });
+    }
+
+    // Tints are mixed with the card's colour: opaque fills stay on this thread.
+    const QColor renk = durumRengi(s.kod, t);
+    const QString ikonAnahtari = QStringLiteral("ikon %1 %2 %3").arg(s.kod, renkAnahtari(renk), renkAnahtari(yuzey));
+    p.drawPixmap(y.ikon.topLeft(), resim(ikonAnahtari, y.ikon.size(), dpr, [&](QPainter &q) {
+        const QRectF r(QPointF(0, 0), QSizeF(y.ikon.size()));
+        QPainterPath ip;
+        ip.addRoundedRect(r, 10, 10);
+        q.fillPath(ip, opaqueOver(withAlpha(renk, 0.12), yuzey));
+        AppIcons::paint(q, r, KresDevamListesi::durumIkonu(s.kod), renk, kIkon * 0.5);
+    }));
 
     const TextStyle ad = adStili(t);
     p.setFont(ad.font());
     p.setPen(ad.color);
-    p.drawText(y.ad, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(s.ad, Qt::ElideRight, y.ad.width()));
+    yaziCiz(p, y.ad, hazir.ad);
     if (!y.alt.isNull()) {
         const TextStyle alt = altStili(t);
         p.setFont(alt.font());
         p.setPen(alt.color);
-        p.drawText(y.alt, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(altYazi(s), Qt::ElideRight, y.alt.width()));
+        yaziCiz(p, y.alt, hazir.alt);
     }
 
-    p.setFont(cipStili(t).font());
+    const QFont cipFont = cipStili(t).font();
+    p.setFont(cipFont);
     const auto &stiller = C::durumStilleri();
+    const Olculer &o = olculer(t);
+    const QList<QStaticText> &etiketler = o.cipYazilari;
     for (int i = 0; i < y.cipler.size() && i < stiller.size(); ++i) {
-        const QRectF r = QRectF(y.cipler[i]).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath pill;
-        pill.addRoundedRect(r, r.height() / 2, r.height() / 2);
         const QColor accent = durumRengi(stiller[i].kod, t);
         const bool on = stiller[i].kod == s.kod;
-        QColor dolgu = on ? accent : opaqueOver(withAlpha(accent, 0.10), yuzey);
-        if (st.hovered && y.cipler[i].contains(st.mouse))
-            dolgu = opaqueOver(withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06), dolgu);
-        p.fillPath(pill, dolgu);
-        p.setPen(QPen(on ? accent : opaqueOver(withAlpha(accent, 0.35), dolgu), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(pill);
-        p.setPen(on ? QColor(Qt::white) : accent);
-        p.drawText(r, Qt::AlignCenter, stiller[i].etiket);
+        const QColor dolgu = on ? accent : opaqueOver(withAlpha(accent, 0.10), yuzey);
+        const QStaticText *etiket = i < etiketler.size() ? &etiketler[i] : nullptr;
+        const QRectF r = QRectF(y.cipler[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (st.hovered && y.cipler[i].contains(st.mouse)) {
+            // The chip under the pointer is drawn as it is now.
+            const QColor ustu = withAlpha(on ? QColor(Qt::white) : t.colors().primary.shade500, st.pressed ? 0.12 : 0.06);
+            cipCiz(p, r, accent, on, opaqueOver(ustu, dolgu), etiket);
+            continue;
+        }
+        const QString anahtar = QStringLiteral("cip %1 %2 %3 %4 s%5")
+                                    .arg(i).arg(on).arg(renkAnahtari(accent), renkAnahtari(yuzey)).arg(o.surum);
+        p.drawPixmap(y.cipler[i].topLeft(), resim(anahtar, y.cipler[i].size(), dpr, [&](QPainter &q) {
+            q.setFont(cipFont);
+            cipCiz(q, r.translated(-QPointF(y.cipler[i].topLeft())), accent, on, dolgu, etiket);
+        }));
     }
 }
 

@@ -8,10 +8,14 @@
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "platform/system/safe_file_name.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -45,7 +49,29 @@ double maxBalon(int pencere, int genislik)
     return std::max(120.0, std::min(0.78 * pencere, double(genislik) - 2 * kYan));
 }
 
-QSizeF icerikBoyutu(const MesajBalonu &b, double maxIc)
+// Lays `text` out in `layout`, wrapped at words within `width` as drawText would; its size.
+QSizeF metniDiz(QTextLayout &layout, const QString &text, const QFont &font, double width)
+{
+    layout.setText(text.isEmpty() ? QStringLiteral(" ") : text);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double height = 0, natural = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        natural = std::max(natural, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {natural, height};
+}
+
+// `metin` receives the laid-out text of a text message.
+QSizeF icerikBoyutu(const MesajBalonu &b, double maxIc, QTextLayout &metin)
 {
     const Mesaj &m = b.mesaj;
     if (m.silindi) {
@@ -55,9 +81,7 @@ QSizeF icerikBoyutu(const MesajBalonu &b, double maxIc)
     switch (m.mesaj_tipi) {
     case MesajTipi::metin:
     case MesajTipi::sistem: {
-        const QFontMetricsF fm(govdeFont());
-        const QString t = m.icerik.value_or(QString());
-        const QRectF r = fm.boundingRect(QRectF(0, 0, maxIc, 1e6), Qt::TextWordWrap, t.isEmpty() ? QStringLiteral(" ") : t);
+        const QSizeF r = metniDiz(metin, m.icerik.value_or(QString()), govdeFont(), maxIc);
         return {std::min(maxIc, std::ceil(r.width()) + 1), std::ceil(r.height())};
     }
     case MesajTipi::resim: return {std::min(maxIc, 240.0), 160};
@@ -71,12 +95,12 @@ QSizeF icerikBoyutu(const MesajBalonu &b, double maxIc)
     return {60, 0};
 }
 
-Yerlesim yerlesim(const MesajBalonu &b, const QRectF &satir, int pencere)
+Yerlesim yerlesim(const MesajBalonu &b, const QRectF &satir, int pencere, const MesajBalonu::Icerik &bilgi,
+                  QTextLayout &metin)
 {
     Yerlesim y;
     const double maxB = maxBalon(pencere, int(satir.width()));
-    const QSizeF ic = icerikBoyutu(b, maxB - 2 * kPad);
-    const MesajBalonu::Icerik bilgi = b.icerik();
+    const QSizeF ic = icerikBoyutu(b, maxB - 2 * kPad, metin);
     const QFontMetricsF fk(kucukFont());
     double altW = fk.horizontalAdvance(bilgi.saat) + (bilgi.indirilebilir ? 20 : 0) + (bilgi.okundu != MesajBalonu::Okundu::yok ? 20 : 0);
     const double w = std::max(ic.width(), altW) + 2 * kPad;
@@ -124,6 +148,49 @@ QColor alfa(QColor c, double a)
 {
     c.setAlphaF(a);
     return c;
+}
+
+// What a bubble's measuring, hit test and paint reuse while the message, the widths and the
+// fonts stay: what it shows, its geometry (for a row at the origin) and its text laid out.
+struct Hazir {
+    MesajBalonu balon;
+    int genislik = 0, pencere = 0;
+    QFont govde;
+    MesajBalonu::Icerik bilgi;
+    Yerlesim y;
+    QTextLayout metin;
+};
+
+const Hazir &hazirla(const MesajBalonu &b, int genislik, int pencere)
+{
+    // The rows on screen and a few screens around them.
+    // Never freed: its laid-out texts hold fonts, which must not outlive the application.
+    static auto &cache = *new QCache<quint64, Hazir>(600);
+    const quint64 key = qHashMulti(0, b.mesaj.id, b.benim, genislik, pencere);
+    const QFont govde = govdeFont();
+    Hazir *h = cache.object(key);
+    if (h && h->genislik == genislik && h->pencere == pencere && h->govde == govde && h->balon == b)
+        return *h;
+    auto made = std::make_unique<Hazir>();
+    made->balon = b;
+    made->genislik = genislik;
+    made->pencere = pencere;
+    made->govde = govde;
+    made->bilgi = b.icerik();
+    made->y = yerlesim(b, QRectF(0, 0, genislik, 0), pencere, made->bilgi, made->metin);
+    h = made.get();
+    cache.insert(key, made.release());
+    return *h;
+}
+
+// The bubble's geometry for the row `satir`.
+Yerlesim yerlesimOf(const Hazir &h, const QRectF &satir)
+{
+    Yerlesim y = h.y;
+    const QPointF at = satir.topLeft();
+    for (QRectF *r : {&y.gonderen, &y.balon, &y.icerik, &y.alt, &y.indir, &y.oynat, &y.dosya})
+        if (!r->isNull()) r->translate(at);
+    return y;
 }
 
 } // namespace
@@ -198,8 +265,7 @@ QString MesajBalonu::okunan() const
 
 int MesajBalonu::yukseklik(int genislik, int pencereGenisligi) const
 {
-    const Yerlesim y = yerlesim(*this, QRectF(0, 0, genislik, 0), pencereGenisligi);
-    return int(std::ceil(y.balon.bottom() + kSatirBosluk));
+    return int(std::ceil(hazirla(*this, genislik, pencereGenisligi).y.balon.bottom() + kSatirBosluk));
 }
 
 MesajBalonu::Bolge MesajBalonu::klavyeBolgesi() const
@@ -220,7 +286,7 @@ MesajBalonu::Bolge MesajBalonu::klavyeBolgesi() const
 
 MesajBalonu::Bolge MesajBalonu::bolgeAt(const QRectF &satir, int pencereGenisligi, const QPointF &pos) const
 {
-    const Yerlesim y = yerlesim(*this, satir, pencereGenisligi);
+    const Yerlesim y = yerlesimOf(hazirla(*this, int(satir.width()), pencereGenisligi), satir);
     if (!y.indir.isEmpty() && y.indir.adjusted(-4, -4, 4, 4).contains(pos)) return Bolge::indir;
     if (!y.oynat.isEmpty() && y.oynat.contains(pos))
         return mesaj.mesaj_tipi == MesajTipi::ses ? Bolge::oynat : Bolge::video;
@@ -231,8 +297,9 @@ MesajBalonu::Bolge MesajBalonu::bolgeAt(const QRectF &satir, int pencereGenislig
 void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, const AppThemeContext &t,
                        const SesOynatici *oynatici) const
 {
-    const Yerlesim y = yerlesim(*this, satir, pencereGenisligi);
-    const Icerik bilgi = icerik();
+    const Hazir &hazir = hazirla(*this, int(satir.width()), pencereGenisligi);
+    const Yerlesim y = yerlesimOf(hazir, satir);
+    const Icerik &bilgi = hazir.bilgi;
     const QColor renk = MesajlasmaRol::renkOf(mesaj.gonderen_rol);
     const QColor yazi = benim ? QColor(Qt::white) : t.colors().textPrimary;
     p.save();
@@ -275,8 +342,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
         case MesajTipi::metin:
         case MesajTipi::sistem:
             p.setPen(yazi);
-            p.setFont(govdeFont());
-            p.drawText(ic, Qt::TextWordWrap, bilgi.metin);
+            hazir.metin.draw(&p, ic.topLeft());
             break;
         case MesajTipi::resim: {
             QPainterPath clip;

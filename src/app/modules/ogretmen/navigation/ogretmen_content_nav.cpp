@@ -76,6 +76,7 @@ ShellArea::Options areaOptions(OgretmenPage page)
             .navigatorId = kNavigatorIdBase + int(page),
             .root = [root] { return OgretmenContentRoutes::build(root, QVariant()); },
             .rootName = root,
+            .lazy = true,
             .escapePops = true,
             .headerHost = true};
 }
@@ -201,7 +202,8 @@ QCoro::Task<QVariant> OgretmenContentNav::push(QWidget *context, const QString &
     auto nav = navController();
     ShellArea *active = nav ? _areaOf(nav->page.peek()) : nullptr;
     ShellArea *area = ShellNav::targetArea(context, active);
-    if (!area || !area->navigator()) return openGlobal(path, arguments);
+    if (!area) return openGlobal(path, arguments);
+    area->ensureBuilt();
     const RouteInfo top = area->navigator()->current();
     if (top.name == path && sameArguments(top.arguments, arguments)) return completedWithoutValue();
     const OgretmenContentRoute *row = OgretmenContentRoutes::find(path);

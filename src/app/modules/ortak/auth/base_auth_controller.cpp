@@ -22,6 +22,7 @@
 #include "platform/router/router.h"
 
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -205,6 +206,9 @@ QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
     me["user"] = userObject;
     CacheService::write(QString::fromLatin1(kMeCacheKey), me);
     PushService::afterLogin();
+    // The home is built on a turn of its own, once the sign-in's callbacks (the keychain
+    // write's among them) have returned.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (isClosed())
         co_return;
     go(Router::offAllNamed(homeRoute()));

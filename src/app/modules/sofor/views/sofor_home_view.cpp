@@ -81,6 +81,7 @@ SoforHomeView::SoforHomeView(QWidget *parent) : QWidget(parent)
                                     .navigatorId = kNavigatorIdBase + int(page),
                                     .root = [page] { return SoforRoutes::buildRoot(page); },
                                     .rootName = QStringLiteral("sofor.") + SoforPages::name(page),
+                                    .lazy = true,
                                     .headerHost = true},
                                    m_stack);
         m_areas.append(area);
@@ -118,6 +119,7 @@ void SoforHomeView::follow()
     std::shared_ptr<const UserModel> user;
     if (auto auth = Di::findShared<SoforAuthController>()) user = auth->user();
     untracked([&] {
+        m_areas[int(page)]->buildForShow();
         m_stack->setCurrentIndex(int(page));
         m_shell->setCurrentIndex(shellIndex(page));
         m_footer->setName(user ? user->fullName().trimmed() : QString());

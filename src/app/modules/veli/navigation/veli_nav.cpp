@@ -86,7 +86,8 @@ void VeliTabNav::popToCrumb(VeliPage page, int index)
 QCoro::Task<QVariant> VeliTabNav::push(VeliPage page, PageBuilder builder, const QString &route, const QString &title)
 {
     VeliTabNavigator *area = m_tabs[size_t(page)]->area.data();
-    if (!area || !area->navigator()) return completedNull();
+    if (!area) return completedNull();
+    area->ensureBuilt();
     const QList<VeliCrumb> &crumbs = crumbsOf(page).peek();
     if (!crumbs.isEmpty()) {
         const QString top = crumbs.last().route;

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/static_paint_cache.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/async.h"
@@ -149,13 +150,16 @@ public:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == _badge && e->type() == QEvent::Paint) {
+            // Over the moving photo: repainted with each of its frames, from a picture.
             QPainter p(_badge);
-            p.setRenderHint(QPainter::Antialiasing);
-            const QRectF r = QRectF(_badge->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-            p.setBrush(QColor(255, 255, 255, 46));
-            p.drawRoundedRect(r, 18, 18);
-            AppIcons::paint(p, r, _badgeIcon, Qt::white, 26);
+            _badgeCache.paint(_badge, p, QString(), [this](QPainter &q) {
+                q.setRenderHint(QPainter::Antialiasing);
+                const QRectF r = QRectF(_badge->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+                q.setPen(QPen(QColor(255, 255, 255, 90), 1));
+                q.setBrush(QColor(255, 255, 255, 46));
+                q.drawRoundedRect(r, 18, 18);
+                AppIcons::paint(q, r, _badgeIcon, Qt::white, 26);
+            });
             return true;
         }
         return QWidget::eventFilter(watched, e);
@@ -186,28 +190,32 @@ private:
     protected:
         void paintEvent(QPaintEvent *) override
         {
+            // Repainted with every frame of the photo beneath: drawn once per size, then copied.
             QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            QLinearGradient g(0, height(), 0, 0);
-            g.setColorAt(0, withAlpha(_colors.primaryGradient.value(0, _colors.primary).darker(140), 0.92));
-            g.setColorAt(0.45, withAlpha(_colors.primary, 0.45));
-            g.setColorAt(1, withAlpha(_colors.primary, 0.10));
-            p.fillRect(rect(), g);
-            // Soft light circles, as on the other public pages.
-            const auto blob = [&p](QPointF c, double r, double a) {
-                QRadialGradient rg(c, r);
-                rg.setColorAt(0, QColor(255, 255, 255, int(255 * a)));
-                rg.setColorAt(1, QColor(255, 255, 255, 0));
-                p.setPen(Qt::NoPen);
-                p.setBrush(rg);
-                p.drawEllipse(c, r, r);
-            };
-            blob(QPointF(width() - 60, 40), 180, 0.14);
-            blob(QPointF(40, height() * 0.55), 140, 0.08);
+            _cache.paint(this, p, QString(), [this](QPainter &q) {
+                q.setRenderHint(QPainter::Antialiasing);
+                QLinearGradient g(0, height(), 0, 0);
+                g.setColorAt(0, withAlpha(_colors.primaryGradient.value(0, _colors.primary).darker(140), 0.92));
+                g.setColorAt(0.45, withAlpha(_colors.primary, 0.45));
+                g.setColorAt(1, withAlpha(_colors.primary, 0.10));
+                q.fillRect(rect(), g);
+                // Soft light circles, as on the other public pages.
+                const auto blob = [&q](QPointF c, double r, double a) {
+                    QRadialGradient rg(c, r);
+                    rg.setColorAt(0, QColor(255, 255, 255, int(255 * a)));
+                    rg.setColorAt(1, QColor(255, 255, 255, 0));
+                    q.setPen(Qt::NoPen);
+                    q.setBrush(rg);
+                    q.drawEllipse(c, r, r);
+                };
+                blob(QPointF(width() - 60, 40), 180, 0.14);
+                blob(QPointF(40, height() * 0.55), 140, 0.08);
+            });
         }
 
     private:
         RoleColorScheme _colors;
+        StaticPaintCache _cache;
     };
 
     RoleColorScheme _colors;
@@ -215,6 +223,7 @@ private:
     Shade *_shade = nullptr;
     QWidget *_badge = nullptr;
     char32_t _badgeIcon = 0;
+    StaticPaintCache _badgeCache;
 };
 
 } // namespace

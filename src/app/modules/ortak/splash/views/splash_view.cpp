@@ -57,6 +57,30 @@ void blob(QPainter &p, QPointF centre, double diameter, double alpha)
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
+// Draws `pm` into `target` (scaled when the sizes differ) in bands of rows: a picture of a
+// hundred rows or more, drawn translucent at once, goes to the raster engine's thread pool.
+void drawInBands(QPainter &p, const QRectF &target, const QPixmap &pm)
+{
+    forRowBands(p, target.toAlignedRect(), [&](const QRect &band) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        p.drawPixmap(target, pm, QRectF(pm.rect()));
+        p.restore();
+    });
+}
+
+// A blank picture of `size` logical pixels at `ratio`.
+QPixmap blankPicture(QSizeF size, qreal ratio)
+{
+    QPixmap pm((size * ratio).toSize());
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+constexpr double kTileMargin = 48;      // room for the tile's shadow and glow
+constexpr double kTileOvershoot = 1.15; // the elastic pop grows the tile past its size
+
 } // namespace
 
 SplashView::SplashView(QWidget *parent) : QWidget(parent)
@@ -70,12 +94,11 @@ SplashView::SplashView(QWidget *parent) : QWidget(parent)
     _status = _controller->statusText.peek();
     setAccessibleDescription(_status);
 
-    // The halo and the shimmer run from the first build until the page goes.
+    // The halo and the shimmer run from their flags until the page goes; each tick repaints
+    // only what moves.
     _frame = new QTimer(this);
     _frame->setInterval(16);
-    connect(_frame, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    if (!Entrance::motionReduced(this))
-        _frame->start();
+    connect(_frame, &QTimer::timeout, this, [this] { tick(); });
 
     effect(this, [this] {
         const bool logo = _controller->showLogo();
@@ -99,6 +122,8 @@ SplashView::SplashView(QWidget *parent) : QWidget(parent)
             setAccessibleDescription(status);
         }
         update();
+        if (!still && (_logoAt || _titleAt || _loaderAt) && !_frame->isActive())
+            _frame->start();
     });
 }
 
@@ -133,11 +158,62 @@ void SplashView::paintBackground(QPainter &p) const
     blob(p, QPointF(-60 + 80, H - 120 - 80), 160, 0.05);
 }
 
+SplashView::Column SplashView::column() const
+{
+    // flexible 4, logo 195, 28, title, 12, subtitle, flexible 5, loader, 44.
+    const double W = width();
+    const double H = height();
+    const double titleH = 36 * 1.1;
+    const double subtitleH = QFontMetricsF(AppFonts::ui(14, 600, 0.4)).height() + 16;
+    const double loaderH = 3 + 16 + 18;
+    const double fixed = 195 + 28 + titleH + 12 + subtitleH + loaderH + 44;
+    const double free = std::max(0.0, H - fixed);
+    const double cx = W / 2;
+    Column c;
+    double y = free * 4 / 9;
+    c.logo = QRectF(cx - 97.5, y, 195, 195);
+    y += 195 + 28;
+    c.title = QRectF(0, y, W, titleH);
+    y += titleH + 12;
+    c.subtitleY = y;
+    c.subtitleH = subtitleH;
+    y += subtitleH + free * 5 / 9;
+    c.track = QRectF(cx - 80, y, 160, 3);
+    c.line = QRectF(0, y + 3 + 16, W, 18);
+    return c;
+}
+
+void SplashView::tick()
+{
+    const qint64 now = _clock.elapsed();
+    const auto within = [now](const std::optional<qint64> &at, qint64 ms) { return at && now - *at < ms; };
+    const Column c = column();
+    QRegion dirty;
+    if (_logoAt) {
+        // The halo swells to 1.1 of the block; the tile pops past its size while it enters.
+        const double reach = within(_logoAt, 750) ? 65 * kTileOvershoot + kTileMargin : 97.5 * 1.1 + 1;
+        const QPointF centre = c.logo.center();
+        dirty += QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect();
+    }
+    if (within(_titleAt, 750)) {
+        dirty += c.title.adjusted(0, 0, 0, 0.4 * c.title.height() + 8).toAlignedRect();
+        dirty += QRectF(0, c.subtitleY, width(), 1.5 * c.subtitleH).toAlignedRect();
+    }
+    if (_loaderAt) {
+        dirty += c.track.adjusted(-1, -1, 1, 1).toAlignedRect();
+        if (within(_loaderAt, 550) || now - _statusAt < 350) dirty += c.line.adjusted(0, -1, 0, 1).toAlignedRect();
+    }
+    if (dirty.isEmpty()) {
+        _frame->stop();
+        return;
+    }
+    update(dirty);
+}
+
 void SplashView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const double W = width();
-    const double H = height();
 
     // Background and the four soft circles: the first frame draws them at once, the later
     // ones copy them from a picture made on the second.
@@ -151,87 +227,88 @@ void SplashView::paintEvent(QPaintEvent *)
         return;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-
-    // The column: flexible 4, logo 195, 28, title, 12, subtitle, flexible 5, loader, 44.
-    const QFont titleFont = AppFonts::ui(36, 800, -0.5);
-    const QFont subtitleFont = AppFonts::ui(14, 600, 0.4);
-    const double titleH = 36 * 1.1;
-    const double subtitleH = QFontMetricsF(subtitleFont).height() + 16;
-    const double loaderH = 3 + 16 + 18;
-    const double fixed = 195 + 28 + titleH + 12 + subtitleH + loaderH + 44;
-    const double free = std::max(0.0, H - fixed);
-    double y = free * 4 / 9;
+    const qreal ratio = devicePixelRatioF();
+    const Column c = column();
     const double cx = W / 2;
 
-    // Logo block: the pulse halo behind the white tile.
-    const QRectF logoBlock(cx - 97.5, y, 195, 195);
+    // Logo block: the pulse halo behind the white tile, both pictures made once.
     const double tLogo = since(_logoAt);
     if (_logoAt) {
         const double halo = std::fmod(std::max(0.0, double(_clock.elapsed())), 1600.0) / 1600.0;
-        const double scale = 0.85 + 0.25 * halo;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, int(255 * 0.4 * (1 - halo))));
-        p.drawEllipse(logoBlock.center(), 97.5 * scale, 97.5 * scale);
+        const double radius = 97.5 * (0.85 + 0.25 * halo);
+        if (_halo.isNull() || !qFuzzyCompare(_halo.devicePixelRatio(), ratio)) {
+            _halo = blankPicture(QSizeF(195 * 1.1, 195 * 1.1), ratio);
+            QPainter q(&_halo);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setPen(Qt::NoPen);
+            q.setBrush(Qt::white);
+            q.drawEllipse(QRectF(0, 0, 195 * 1.1, 195 * 1.1));
+        }
+        p.save();
+        p.setOpacity(0.4 * (1 - halo));
+        drawInBands(p, QRectF(c.logo.center() - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), _halo);
+        p.restore();
     }
     {
         const double opacity = _logoAt ? clamp01(tLogo / 500.0) : 0.0;
         const double scale = _logoAt ? 0.6 + 0.4 * elasticOut(clamp01(tLogo / 700.0)) : 0.6;
         if (opacity > 0) {
+            if (_tile.isNull() || !qFuzzyCompare(_tile.devicePixelRatio(), ratio * kTileOvershoot)) {
+                const double side = 130 + 2 * kTileMargin;
+                _tile = blankPicture(QSizeF(side, side), ratio * kTileOvershoot);
+                QPainter q(&_tile);
+                q.setRenderHint(QPainter::Antialiasing);
+                q.setRenderHint(QPainter::SmoothPixmapTransform);
+                paintTile(q, QRectF(kTileMargin, kTileMargin, 130, 130));
+            }
+            const double half = (65 + kTileMargin) * scale;
             p.save();
             p.setOpacity(opacity);
-            p.translate(logoBlock.center());
-            p.scale(scale, scale);
-            const QRectF tile(-65, -65, 130, 130);
-            ShadowPainter::paint(p, tile, 32, {BoxShadow{QColor(0, 0, 0, 46), QPointF(0, 14), 32, 0},
-                                               BoxShadow{QColor(255, 255, 255, 102), QPointF(0, -4), 24, 0}});
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            p.drawRoundedRect(tile, 32, 32);
-            const QPixmap logo = AppAssets::pixmap(QStringLiteral("assets/images/logo.png"));
-            const QRectF inner = tile.adjusted(18, 18, -18, -18);
-            if (!logo.isNull()) {
-                const QSizeF fitted = QSizeF(logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-                p.drawPixmap(QRectF(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), logo,
-                             QRectF(logo.rect()));
-            } else {
-                // A child-care glyph stands in for a missing logo.
-                AppIcons::paint(p, inner, 0xE2CD, QColor(0xFF8C42), 64);
-            }
+            drawInBands(p, QRectF(c.logo.center() - QPointF(half, half), QSizeF(2 * half, 2 * half)), _tile);
             p.restore();
         }
     }
-    y += 195 + 28;
 
     // Title and slogan follow showTitle.
     const double tTitle = since(_titleAt);
-    {
-        const double opacity = _titleAt ? clamp01(tTitle / 600.0) : 0.0;
-        const double shift = _titleAt ? (1 - easeOutCubic(tTitle / 600.0)) * 0.4 * titleH : 0.4 * titleH;
+    if (_titleAt) {
+        const double titleH = c.title.height();
+        const QSize titleSize = (QSizeF(W, titleH + 8) * ratio).toSize();
+        if (_titlePicture.size() != titleSize || !qFuzzyCompare(_titlePicture.devicePixelRatio(), ratio)) {
+            // The title's two soft shadows and its face, shaped once.
+            _titlePicture = blankPicture(QSizeF(W, titleH + 8), ratio);
+            QPainter q(&_titlePicture);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setFont(AppFonts::ui(36, 800, -0.5));
+            const QRectF r(0, 0, W, titleH);
+            q.setPen(QColor(0, 0, 0, 30));
+            q.drawText(r.translated(0, 4), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+            q.setPen(QColor(0, 0, 0, 20));
+            q.drawText(r.translated(0, 6), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+            q.setPen(Qt::white);
+            q.drawText(r, Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+        }
+        const double opacity = clamp01(tTitle / 600.0);
+        const double shift = (1 - easeOutCubic(tTitle / 600.0)) * 0.4 * titleH;
         if (opacity > 0) {
             p.save();
             p.setOpacity(opacity);
-            p.setFont(titleFont);
-            const QRectF r(0, y + shift, W, titleH);
-            p.setPen(QColor(0, 0, 0, 30));
-            p.drawText(r.translated(0, 4), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
-            p.setPen(QColor(0, 0, 0, 20));
-            p.drawText(r.translated(0, 6), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
-            p.setPen(Qt::white);
-            p.drawText(r, Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
+            p.drawPixmap(QPointF(0, c.title.top() + shift), _titlePicture);
             p.restore();
         }
     }
-    y += titleH + 12;
     {
         const QString slogan = QStringLiteral("Çocuklarımızın ikinci yuvası");
         const double opacity = _titleAt ? clamp01(tTitle / 700.0) : 0.0;
+        const double subtitleH = c.subtitleH;
         const double shift = _titleAt ? (1 - easeOutCubic(tTitle / 600.0)) * 0.5 * subtitleH : 0.5 * subtitleH;
         if (opacity > 0) {
+            const QFont subtitleFont = AppFonts::ui(14, 600, 0.4);
             p.save();
             p.setOpacity(opacity);
             p.setFont(subtitleFont);
             const double tw = QFontMetricsF(subtitleFont).horizontalAdvance(slogan);
-            const QRectF pill(cx - tw / 2 - 18, y + shift, tw + 36, subtitleH);
+            const QRectF pill(cx - tw / 2 - 18, c.subtitleY + shift, tw + 36, subtitleH);
             p.setPen(QPen(QColor(255, 255, 255, 64), 1));
             p.setBrush(QColor(255, 255, 255, 41));
             p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -240,17 +317,16 @@ void SplashView::paintEvent(QPaintEvent *)
             p.restore();
         }
     }
-    y += subtitleH + free * 5 / 9;
 
     // Loading block: the shimmer bar and the status line.
     const double loaderOpacity = _loaderAt ? clamp01(since(_loaderAt) / 500.0) : 0.0;
     if (loaderOpacity > 0) {
         p.save();
         p.setOpacity(loaderOpacity);
-        const QRectF track(cx - 80, y, 160, 3);
+        const QRectF track = c.track;
         QPainterPath clip;
         clip.addRoundedRect(track, 1.5, 1.5);
-        p.setClipPath(clip);
+        p.setClipPath(clip, Qt::IntersectClip);
         p.fillRect(track, QColor(255, 255, 255, 56));
         const double phase = std::fmod(double(_clock.elapsed()), 1400.0) / 1400.0;
         const double left = track.left() + easeInOut(phase) * 216 - 56;
@@ -259,9 +335,10 @@ void SplashView::paintEvent(QPaintEvent *)
         shine.setColorAt(0.5, QColor(255, 255, 255, 255));
         shine.setColorAt(1, QColor(255, 255, 255, 0));
         p.fillRect(QRectF(left, track.top(), 56, 3), shine);
-        p.setClipping(false);
-
-        const QRectF line(0, y + 3 + 16, W, 18);
+        p.restore();
+        p.save();
+        p.setOpacity(loaderOpacity);
+        const QRectF line = c.line;
         p.setFont(AppFonts::ui(13, 500, 0.3));
         const double newAlpha = clamp01(double(_clock.elapsed() - _statusAt) / 300.0);
         if (newAlpha < 1.0 && !_previousStatus.isEmpty()) {
@@ -271,5 +348,24 @@ void SplashView::paintEvent(QPaintEvent *)
         p.setPen(QColor(255, 255, 255, int(217 * newAlpha)));
         p.drawText(line, Qt::AlignCenter, _status);
         p.restore();
+    }
+}
+
+void SplashView::paintTile(QPainter &p, const QRectF &tile) const
+{
+    ShadowPainter::paint(p, tile, 32, {BoxShadow{QColor(0, 0, 0, 46), QPointF(0, 14), 32, 0},
+                                       BoxShadow{QColor(255, 255, 255, 102), QPointF(0, -4), 24, 0}});
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(tile, 32, 32);
+    const QPixmap logo = AppAssets::pixmap(QStringLiteral("assets/images/logo.png"));
+    const QRectF inner = tile.adjusted(18, 18, -18, -18);
+    if (!logo.isNull()) {
+        const QSizeF fitted = QSizeF(logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRectF(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), logo,
+                     QRectF(logo.rect()));
+    } else {
+        // A child-care glyph stands in for a missing logo.
+        AppIcons::paint(p, inner, 0xE2CD, QColor(0xFF8C42), 64);
     }
 }
