@@ -1,12 +1,17 @@
 // A keychain that never answers: every call of the keychain store still ends, with an
 // error value, once its time limit runs out. The suite starts a private session bus on
-// which the wallet service can be "activated" but never comes up, so calls to it hang.
+// which the wallet and the Secret Service can be "activated" but never come up, so calls to
+// them wait; a late answer to a call that has ended touches nothing that is gone.
 #include "platform/secure/secure_store.h"
 
 #include <QCoroTask>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+namespace {
+const QStringList kSilentServices{QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.freedesktop.secrets")};
+} // namespace
 
 class tst_PlatformKeychainLimit : public QObject {
     Q_OBJECT
@@ -30,12 +35,16 @@ void tst_PlatformKeychainLimit::initTestCase()
     const QString services = _dir.filePath(QStringLiteral("services"));
     QVERIFY(QDir().mkpath(services));
     // The wallet's stand-in records its process id (so it can be ended) and never registers.
-    QFile service(services + QStringLiteral("/org.kde.kwalletd5.service"));
-    QVERIFY(service.open(QIODevice::WriteOnly));
-    service.write("[D-BUS Service]\nName=org.kde.kwalletd5\nExec=/bin/sh -c 'echo $$ > "
-                  + QFile::encodeName(_dir.filePath(QStringLiteral("wallet.pid")))
-                  + "; exec sleep 300'\n");
-    service.close();
+    // The Secret Service's gives up after a second: its late failure reaches a call that has
+    // already ended. Whichever backend QtKeychain picks, the calls wait.
+    const auto standIn = [&](const QString &name, const QByteArray &run) {
+        QFile service(services + QLatin1Char('/') + name + QStringLiteral(".service"));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write("[D-BUS Service]\nName=" + name.toLatin1() + "\nExec=/bin/sh -c 'echo $$ > "
+                      + QFile::encodeName(_dir.filePath(name + QStringLiteral(".pid"))) + "; " + run + "'\n");
+    };
+    standIn(QStringLiteral("org.kde.kwalletd5"), "exec sleep 300");
+    standIn(QStringLiteral("org.freedesktop.secrets"), "sleep 1; exit 1");
     QFile config(_dir.filePath(QStringLiteral("bus.conf")));
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
@@ -61,8 +70,10 @@ void tst_PlatformKeychainLimit::initTestCase()
 
 void tst_PlatformKeychainLimit::cleanupTestCase()
 {
-    QFile pidFile(_dir.filePath(QStringLiteral("wallet.pid")));
-    if (pidFile.open(QIODevice::ReadOnly)) {
+    for (const QString &name : kSilentServices) {
+        QFile pidFile(_dir.filePath(name + QStringLiteral(".pid")));
+        if (!pidFile.open(QIODevice::ReadOnly))
+            continue;
         bool ok = false;
         const qint64 pid = pidFile.readAll().trimmed().toLongLong(&ok);
         if (ok && pid > 0)
@@ -88,6 +99,8 @@ void tst_PlatformKeychainLimit::silentKeychainGivesErrorsAfterTheLimit()
     QVERIFY2(read.error.contains(QStringLiteral("did not answer")), qPrintable(read.error));
     const SecureResult removed = QCoro::waitFor(store.remove(QStringLiteral("auth_jwt_token")));
     QVERIFY(!removed.ok);
+    // The keychain's late answers to the ended calls arrive and touch nothing that is gone.
+    QTest::qWait(2500);
 }
 
 void tst_PlatformKeychainLimit::storeMayGoWhileACallWaits()
@@ -99,6 +112,7 @@ void tst_PlatformKeychainLimit::storeMayGoWhileACallWaits()
     const SecureResult read = QCoro::waitFor(std::move(pending));
     QVERIFY(!read.ok);
     QVERIFY2(read.error.contains(QStringLiteral("within 300 ms")), qPrintable(read.error));
+    QTest::qWait(2500);
 }
 
 QTEST_GUILESS_MAIN(tst_PlatformKeychainLimit)

@@ -87,14 +87,16 @@ struct JobOutcome {
 };
 
 // Starts `job` and waits for it, at most `limit`. Empty when the keychain did not answer in
-// time; the job is then dropped so that QtKeychain's queue moves on to the next one.
+// time. A job that did not answer is left to finish (its backend's own call limit ends it) and
+// deletes itself then: the Secret Service backend calls back into the job it started, so a job
+// deleted early would be used after it is gone.
 QCoro::Task<std::optional<JobOutcome>> runJob(QKeychain::Job *job, std::chrono::milliseconds limit)
 {
     auto outcome = std::make_shared<JobOutcome>();
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     // Connected before start(): a backend that fails at once may finish inside start().
-    QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job *j) {
+    const QMetaObject::Connection done = QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job *j) {
         outcome->finished = true;
         outcome->error = j->error();
         outcome->errorString = j->errorString();
@@ -109,10 +111,7 @@ QCoro::Task<std::optional<JobOutcome>> runJob(QKeychain::Job *job, std::chrono::
     }
     if (outcome->finished)
         co_return *outcome;
-    if (guard) {
-        QObject::disconnect(guard, nullptr, nullptr, nullptr);
-        guard->deleteLater();
-    }
+    QObject::disconnect(done);
     co_return std::nullopt;
 }
 
