@@ -3,6 +3,7 @@
 #include "app/core/page/controller_scope.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -405,8 +406,12 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
         },
         {.skeleton = [] { return new CardSkeleton; },
          .retry = [c] { c->retry(); },
-         .emptyTitle = QStringLiteral("Henüz eğitim planı yok"),
-         .emptyMessage = QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür."),
+         .empty = [] {
+             return OgretmenSinifSecici::bosDurum([] {
+                 return new EmptyState(Lucide::inbox, QStringLiteral("Henüz eğitim planı yok"),
+                                       QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür."));
+             });
+         },
          .errorTitle = QStringLiteral("Bir sorun oluştu")});
 }
 

@@ -150,6 +150,13 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
     });
 }
 
+QWidget *OgretmenSinifSecici::bosDurum(const std::function<QWidget *()> &bos)
+{
+    if (!OgretmenSinifSecimController::shared().sinifsiz())
+        return bos();
+    return new OgretmenEmptyState(Lucide::users, QStringLiteral("Sınıf seçilmedi"), QStringLiteral("Atandığınız bir sınıf bulunamadı."));
+}
+
 QList<QWidget *> OgretmenSinifSecici::chips() const
 {
     QList<QWidget *> out;

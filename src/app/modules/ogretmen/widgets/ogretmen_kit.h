@@ -138,6 +138,9 @@ public:
     // read again at once, and its "Tekrar dene" reads them again), or `yokMesaji` for a
     // teacher without classes.
     static bool formIcinSinifVar(const QString &yokMesaji);
+    // The empty view of a page whose records are a class's: "Sınıf seçilmedi" for a teacher
+    // without a class (the page asked nothing), else the view `bos` builds.
+    static QWidget *bosDurum(const std::function<QWidget *()> &bos);
 
 private:
     void rebuild();
