@@ -77,7 +77,7 @@ OgretmenAkisView::OgretmenAkisView(QWidget *parent) : PageScaffold(parent)
         }
         if (OgretmenSinifSecimController::shared().sinifsiz()) {
             govdeBox.clear();
-            return r.set(OgretmenSinifSecici::bosDurum({}));
+            return r.set(OgretmenSinifSecici::sinifYok());
         }
         if (!govdeBox)
             govdeBox = new ResponsiveBuilder(

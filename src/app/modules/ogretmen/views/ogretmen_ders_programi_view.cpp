@@ -3,7 +3,6 @@
 #include "app/core/page/controller_scope.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
-#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -250,12 +249,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->yukle(true)); },
-                      .empty = [] {
-                          return OgretmenSinifSecici::bosDurum([] {
-                              return new EmptyState(Lucide::inbox, QStringLiteral("Henüz ders yok"),
-                                                    QStringLiteral("Bu tarih için henüz ders programı eklenmemiş."));
-                          });
-                      },
+                      .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz ders yok"),
+                                                             QStringLiteral("Bu tarih için henüz ders programı eklenmemiş.")),
                       .errorTitle = QStringLiteral("Yüklenemedi")}),
                  1);
     v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));

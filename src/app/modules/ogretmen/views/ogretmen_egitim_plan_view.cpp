@@ -3,7 +3,6 @@
 #include "app/core/page/controller_scope.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
-#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -406,12 +405,8 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
         },
         {.skeleton = [] { return new CardSkeleton; },
          .retry = [c] { c->retry(); },
-         .empty = [] {
-             return OgretmenSinifSecici::bosDurum([] {
-                 return new EmptyState(Lucide::inbox, QStringLiteral("Henüz eğitim planı yok"),
-                                       QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür."));
-             });
-         },
+         .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz eğitim planı yok"),
+                                                QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür.")),
          .errorTitle = QStringLiteral("Bir sorun oluştu")});
 }
 
