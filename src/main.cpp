@@ -27,6 +27,7 @@
 #include "app/services/internet_check_service.h"
 #include "app/services/push_service.h"
 #include "app/services/rp_cache.h"
+#include "platform/a11y/a11y.h"
 #include "platform/host/host_services.h"
 #include "platform/i18n/translations.h"
 #include "platform/log/dev_log.h"
@@ -206,6 +207,7 @@ ZandrelApp::ZandrelApp(QWidget *parent) : QWidget(parent)
     _themeHost->bind();
     // Every focused push or tool button answers Enter as well as Space.
     KeyboardActivation::install();
+    A11y::install();
 
     _navigator = new Navigator(this);
     layout->addWidget(_navigator);

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void keyboardPresses();
     void mouseClickPresses();
     void setNameOnStandardWidgets();
+    void scrollAreaChildOutOfRange_data();
+    void scrollAreaChildOutOfRange();
 
 private:
     std::unique_ptr<QWidget> _window;
@@ -188,6 +190,47 @@ void tst_PlatformA11y::setNameOnStandardWidgets()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("E-posta"));
     QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Giriş için e-posta adresi"));
     A11y::setName(nullptr, QStringLiteral("x"));   // nothing to name: no crash
+}
+
+void tst_PlatformA11y::scrollAreaChildOutOfRange_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("before the first") << -1;
+    QTest::newRow("the scroll bar gone") << 1;
+    QTest::newRow("past the old count") << 2;
+    QTest::newRow("far past") << (1 << 24);
+}
+
+// A client reads the children of a scroll area with a count from before the page changed:
+// the content is swapped and the scroll bar hidden in between. An index past the end answers
+// nothing (Qt's own interface read past its list there and crashed).
+void tst_PlatformA11y::scrollAreaChildOutOfRange()
+{
+    QFETCH(int, index);
+    A11y::install();
+    QScrollArea area;
+    area.resize(200, 200);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *tall = new QWidget;
+    tall->setMinimumHeight(2000);
+    area.setWidget(tall);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&area);
+    QVERIFY(iface);
+    QCOMPARE(iface->childCount(), 2);   // the viewport and the scroll bar's container
+    QAccessibleInterface *viewport = iface->child(0);
+    QVERIFY(viewport);
+    QCOMPARE(viewport->object(), area.viewport());
+    QCOMPARE(iface->indexOfChild(iface->child(1)), 1);
+
+    area.setWidget(new QWidget);   // the page changes under the client
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(index), nullptr);
+    QCOMPARE(iface->child(0), viewport);
+    QVERIFY(!iface->childAt(-10000, -10000));
 }
 
 QTEST_MAIN(tst_PlatformA11y)

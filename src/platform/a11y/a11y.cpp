@@ -1,11 +1,13 @@
 #include "platform/a11y/a11y.h"
 
 #include "platform/a11y/accessible_control.h"
+#include "platform/a11y/scroll_area_accessible.h"
 
 void A11y::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&AccessibleControl::accessibleFactory);
+        QAccessible::installFactory(&ScrollAreaAccessible::accessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

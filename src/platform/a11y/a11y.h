@@ -8,8 +8,9 @@ class QWidget;
 
 namespace A11y {
 
-// Registers the accessibility factory for AccessibleControl. Safe to call more than once;
-// AccessibleControl's constructor calls it, so nothing else has to.
+// Registers the accessibility factories for AccessibleControl and the scroll area. Safe to
+// call more than once; the application calls it once it exists (after Qt's own factory, so
+// ours are asked first), and AccessibleControl's constructor calls it too.
 void install();
 
 // Sets the accessible name and description of `widget`.

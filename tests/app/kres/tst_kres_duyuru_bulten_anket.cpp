@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +232,32 @@ private Q_SLOTS:
         QVERIFY(body.at("sinif_id").is_null());
         QCOMPARE(body.at("pdf_url").as_string(), "https://cdn.example/uploads/aralik-bulteni.pdf");
         // The form closes once the list was asked again: nothing runs on into the next test.
+        QTRY_VERIFY(!modal("bultenFormu"));
+    }
+
+    // A title from outside with a right-to-left override reads as what it is, in the list and
+    // in the edit form: "Bülten\u202Efdp.exe" never shows as "Bültenexe.pdf".
+    void bulletinTitleReadsAsItIs()
+    {
+        fake().on("GET", kSiniflar, R::ok(siniflar()));
+        const QByteArray baslik = QStringLiteral("Bülten\u202Efdp.exe").toUtf8();
+        fake().on("GET", QStringLiteral("bulten/list"), R::ok(json::object{{"bultenler", json::array{bulten(4, baslik.constData())}}}));
+        QWidget *page = open(AppRoutes::kresBultenler);
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, "bultenKarti", QStringLiteral("Bültenfdp.exe")));
+        const auto override = QStringLiteral("\u202E");
+        QVERIFY(!showsText(page, override));
+        auto *card = row(page, "bultenKarti", QStringLiteral("Bültenfdp.exe"))->findChild<KresCard *>();
+        QVERIFY(card);
+        card->activate();
+        QTRY_VERIFY(modal("bultenFormu"));
+        QWidget *form = modal("bultenFormu");
+        QStringList alanlar;
+        for (const QLineEdit *e : form->findChildren<QLineEdit *>())
+            alanlar << e->text();
+        QVERIFY2(alanlar.contains(QStringLiteral("Bültenfdp.exe")), qPrintable(alanlar.join(QLatin1Char('|'))));
+        QVERIFY(!alanlar.join(QString()).contains(override));
+        QVERIFY(click(form, QStringLiteral("Vazgeç")));
         QTRY_VERIFY(!modal("bultenFormu"));
     }
 

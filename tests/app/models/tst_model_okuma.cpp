@@ -352,6 +352,8 @@ void tst_ModelOkuma::derivedTexts()
     QCOMPARE(fullName(QStringLiteral("Ada"), QString()), QStringLiteral("Ada"));
     QCOMPARE(fullName(QStringLiteral(" Ada "), QStringLiteral("Kaya ")), QStringLiteral("Ada  Kaya"));
     QCOMPARE(fullName(std::optional<QString>(), std::optional<QString>()), QString());
+    // An override in the first name would turn the last name round on the screen.
+    QCOMPARE(fullName(QStringLiteral("Ada\u202E"), QStringLiteral("\u2067Kaya\u2069")), QStringLiteral("Ada Kaya"));
     QCOMPARE(joinPresent(QStringLiteral("Ada"), QString()), QStringLiteral("Ada"));
     QCOMPARE(joinPresent(std::nullopt, QStringLiteral("Kaya")), QStringLiteral("Kaya"));
     QCOMPARE(joinPresent(QStringLiteral("Ada"), QStringLiteral("Kaya")), QStringLiteral("Ada Kaya"));

@@ -1,7 +1,8 @@
 // The teacher's pages when the class list cannot be read (a failed answer, or a class whose id
 // is not a number): each says the classes could not be loaded, with a retry, and none asks for
 // the children, posts, lessons or plans of the whole nursery meanwhile. The retry asks for the
-// classes again and the page then shows its class.
+// classes again and the page then shows its class. A list read with no class leaves these
+// pages saying so, with nothing asked.
 #include "support/page_fixture.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -117,6 +118,39 @@ private Q_SLOTS:
         QTRY_VERIFY(!showsText(w, QStringLiteral("Sınıflar yüklenemedi")));
         settle();
         QCOMPARE(sinifsizIstekler(), QStringList());
+    }
+
+    // A class list answered with no class (no data, or an empty list): the pages scoped to a
+    // class say so and ask nothing; none shows the nursery's posts, lessons or plans.
+    void pagesWithoutAClassAskNothing_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("noData");
+        const QList<std::pair<const char *, QString>> pages{
+            {"feed", AppRoutes::ogretmenAkis},
+            {"attendance", AppRoutes::ogretmenYoklama},
+            {"lessons", AppRoutes::ogretmenDersProgrami},
+            {"plans", AppRoutes::ogretmenEgitimPlan},
+        };
+        for (const auto &[name, route] : pages) {
+            QTest::addRow("%s / data null", name) << route << true;
+            QTest::addRow("%s / no classes", name) << route << false;
+        }
+    }
+    void pagesWithoutAClassAskNothing()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, noData);
+        fake().on("GET", "akis/list", R::ok(json::object{{"akis", json::array{json::object{{"id", 5}, {"baslik", "Başka sınıfın paylaşımı"}}}}}));
+        fake().on("GET", "ders/list", R::ok(json::object{{"dersler", json::array{json::object{{"id", 6}, {"baslik", "Başka sınıfın dersi"}}}}}));
+        fake().on("GET", "egitim_plan/list.php", R::ok(json::object{{"planlar", json::array{json::object{{"id", 7}, {"baslik", "Başka sınıfın planı"}}}}}));
+        fake().on("GET", "ogretmen/siniflar.php", noData ? R::ok() : R::ok(json::object{{"siniflar", json::array{}}}));
+        QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
+        QWidget *w = m_shell->window.get();
+        QTRY_VERIFY(showsText(w, QStringLiteral("Sınıf seçilmedi")));
+        settle();
+        QCOMPARE(sinifsizIstekler(), QStringList());
+        QVERIFY(!showsText(w, QStringLiteral("Başka")));
     }
 
     // A form for one of the teacher's classes: with no class list read, it says the classes

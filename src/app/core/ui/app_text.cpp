@@ -1,6 +1,7 @@
 #include "app/core/ui/app_text.h"
 
 #include "app/core/ui/accessibility.h"
+#include "platform/system/safe_file_name.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -53,7 +54,7 @@ QString AppText::elided(const QFontMetricsF &fm, const QString &text, double wid
     // A glyph is half a pixel wide at least, so this many characters reach past the width.
     const qsizetype room = std::min(kLineChars, qsizetype(std::max(1.0, width)) * 2 + 64);
     const QString line = cutAt(text, room);
-    return withEllipsis(fm, line, width, line.size() < text.size());
+    return withEllipsis(fm, withoutDirectionMarks(line), width, line.size() < text.size());
 }
 
 const AppText::Laid &AppText::laidOut(const QFont &font, int width) const
@@ -111,7 +112,7 @@ void AppText::textChanged()
 }
 
 AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
-    : QWidget(parent), m_text(text), m_style(std::move(style))
+    : QWidget(parent), m_text(withoutDirectionMarks(text)), m_style(std::move(style))
 {
     DesignAccessibility::ensureInstalled();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -122,9 +123,10 @@ AppText::AppText(const QString &text, StyleFn style, QWidget *parent)
 
 void AppText::setText(const QString &text)
 {
-    if (text == m_text) return;
-    m_text = text;
-    setAccessibleName(text);
+    QString shown = withoutDirectionMarks(text);
+    if (shown == m_text) return;
+    m_text = std::move(shown);
+    setAccessibleName(m_text);
     textChanged();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A text painted in a theme text style: one line with an ellipsis, or wrapped. The style is
-// re-read from the theme whenever the theme changes. Shows its text as plain text always.
+// re-read from the theme whenever the theme changes. Shows its text as plain text always, and
+// without the characters that change the direction of text: a title or name from outside
+// ("Bülten\u202Efdp.exe") reads as what it is, never as "Bültenexe.pdf".
 #include "app/core/theme/app_theme_context.h"
 
 #include <QFontMetricsF>
@@ -28,8 +30,8 @@ public:
     // else only as much as the lines shown can hold, so a long text costs what is on screen.
     const QString &shownText() const { return m_shown; }
 
-    // `text` on one line `width` wide, cut with an ellipsis; only as much of it is measured as
-    // such a line can show. For painted rows that show outside text.
+    // `text` on one line `width` wide, cut with an ellipsis, its direction marks dropped; only
+    // as much of it is measured as such a line can show. For painted rows that show outside text.
     static QString elided(const QFontMetricsF &fm, const QString &text, double width);
 
     QSize sizeHint() const override;

@@ -46,6 +46,9 @@ QCoro::Task<> OgretmenAkisController::yukle(bool forceRefresh)
             akis.first.setError(secim.hata());
             co_return;
         }
+        // No class of the teacher's: an empty feed, never the nursery's.
+        akis.first.setValue({});
+        co_return;
     }
     const std::optional<int> sinif = seciliSinifId.peek();
     LoadSource<PageOf<AkisModel>> kaynak{

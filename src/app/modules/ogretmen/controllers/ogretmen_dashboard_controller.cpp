@@ -170,17 +170,22 @@ QCoro::Task<> OgretmenDashboardController::sinifYukle(QDate bugun)
         sinifOzeti.setError(secim.hata());
         co_return;
     }
+    if (!sinif) {
+        // No class of the teacher's: nothing entered, never the nursery's attendance.
+        sinifOzeti.setValue({});
+        co_return;
+    }
     // One answer for the class: its attendance entries and, with a class, its missing reports.
     LoadSource<SinifOzeti> source{
         .fetch = [sinif, bugun]() -> QCoro::Task<ApiResponse> {
             YoklamaApiService::ListArgs args;
             args.tarih = bugun;
-            if (sinif) args.sinifId = int(*sinif);
+            args.sinifId = int(*sinif);
             ApiResponse y = co_await YoklamaApiService::listYanit(args);
             // A failed read is no "not entered today": the count stays and the strip says so.
             if (!y.success) co_return y;
             json::object data{{"yoklama", rows(y, "yoklamalar").size()}};
-            if (sinif && *sinif >= 1) {
+            if (*sinif >= 1) {
                 ApiResponse e = co_await GunSonuApiService::eksik(int(*sinif), bugun.toString(Qt::ISODate));
                 if (!e.success) co_return e;
                 data["eksik"] = number(e.dataMap(), "eksik").value_or(0);

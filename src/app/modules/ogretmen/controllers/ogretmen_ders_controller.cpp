@@ -42,17 +42,19 @@ QCoro::Task<> OgretmenDersController::yukle(bool forceRefresh)
     if (!hazir || sinifId() != once)
         co_return;   // a class chosen meanwhile: its watcher loads it
     const std::optional<qint64> sinif = sinifId();
+    if (!sinif) {
+        // No class of the teacher's: no lessons, never the nursery's.
+        dersler.setValue({});
+        co_return;
+    }
     const QString gun = tarihStr();
     LoadSource<QList<DersModel>> source{
-                      .fetch = [gun, sinif] {
-                          return DersApiService::list(gun, {.sinifId = sinif ? std::optional<int>(int(*sinif)) : std::nullopt});
-                      },
+                      .fetch = [gun, sinif = int(*sinif)] { return DersApiService::list(gun, {.sinifId = sinif}); },
                       .decode = [](const boost::json::value &data) -> QList<DersModel> {
                           if (!data.is_object()) return {};
                           return ModelOkuma::lenientRecordList<DersModel>(data.as_object(), "dersler");
                       },
-                      .cacheKey = QStringLiteral("ders:ogretmen:sinif=") + (sinif ? QString::number(*sinif) : QStringLiteral("_"))
-                                  + QStringLiteral(":tarih=") + gun,
+                      .cacheKey = QStringLiteral("ders:ogretmen:sinif=") + QString::number(*sinif) + QStringLiteral(":tarih=") + gun,
                       .ttl = std::chrono::seconds(3600),
                       .failMessage = QStringLiteral("Ders programı yüklenemedi"),
                   };

@@ -63,10 +63,13 @@ QCoro::Task<> OgretmenEgitimPlanController::yenile()
     if (!hazir || sinifId() != once)
         co_return;   // a class chosen meanwhile: its watcher loads it
     const std::optional<qint64> sinif = sinifId();
+    if (!sinif) {
+        // No class of the teacher's: no plans, never the nursery's.
+        planlar.setValue({});
+        co_return;
+    }
     LoadSource<QList<Plan>> source{
-                                                  .fetch = [sinif] {
-                                                      return EgitimPlanApiService::list(sinif ? std::optional<int>(int(*sinif)) : std::nullopt);
-                                                  },
+                                                  .fetch = [sinif = int(*sinif)] { return EgitimPlanApiService::list(sinif); },
                                                   .decode = [](const boost::json::value &data) -> QList<Plan> {
                                                       if (!data.is_object()) return {};
                                                       return ModelOkuma::lenientRecordList<Plan>(data.as_object(), "planlar");

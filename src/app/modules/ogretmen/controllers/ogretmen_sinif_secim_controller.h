@@ -45,6 +45,9 @@ public:
     // Chooses a class. Once the list is known, an id outside it is refused (false); before
     // that it is kept and checked when the list arrives.
     bool sec(qint64 id);
+    // The list is in and holds no class: a page scoped to the teacher's class asks nothing
+    // (without a class its request would be the whole nursery's) and says so.
+    bool sinifsiz() const { return siniflar.phase() != LoadPhase::loading && siniflar.hasValue() && siniflar.value().isEmpty(); }
     // More than one class: the pages offer a choice.
     bool coklu() const { return siniflarListesi().size() > 1; }
     // The chosen class's name, or empty.

@@ -75,6 +75,10 @@ OgretmenAkisView::OgretmenAkisView(QWidget *parent) : PageScaffold(parent)
             govdeBox.clear();
             return r.set(e);
         }
+        if (OgretmenSinifSecimController::shared().sinifsiz()) {
+            govdeBox.clear();
+            return r.set(OgretmenSinifSecici::sinifYok());
+        }
         if (!govdeBox)
             govdeBox = new ResponsiveBuilder(
                 [&c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(16, 16, 16, 24), parent); },

@@ -249,8 +249,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->yukle(true)); },
-                      .emptyTitle = QStringLiteral("Henüz ders yok"),
-                      .emptyMessage = QStringLiteral("Bu tarih için henüz ders programı eklenmemiş."),
+                      .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz ders yok"),
+                                                             QStringLiteral("Bu tarih için henüz ders programı eklenmemiş.")),
                       .errorTitle = QStringLiteral("Yüklenemedi")}),
                  1);
     v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));

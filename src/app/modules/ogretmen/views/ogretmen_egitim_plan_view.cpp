@@ -405,8 +405,8 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
         },
         {.skeleton = [] { return new CardSkeleton; },
          .retry = [c] { c->retry(); },
-         .emptyTitle = QStringLiteral("Henüz eğitim planı yok"),
-         .emptyMessage = QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür."),
+         .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz eğitim planı yok"),
+                                                QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür.")),
          .errorTitle = QStringLiteral("Bir sorun oluştu")});
 }
 

@@ -157,6 +157,20 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
     });
 }
 
+QWidget *OgretmenSinifSecici::sinifYok()
+{
+    return new OgretmenEmptyState(Lucide::users, QStringLiteral("Sınıf seçilmedi"), QStringLiteral("Atandığınız bir sınıf bulunamadı."));
+}
+
+std::function<QWidget *()> OgretmenSinifSecici::bosDurum(QString baslik, QString mesaj)
+{
+    return [baslik = std::move(baslik), mesaj = std::move(mesaj)]() -> QWidget * {
+        if (OgretmenSinifSecimController::shared().sinifsiz())
+            return sinifYok();
+        return new EmptyState(Lucide::inbox, baslik, mesaj);
+    };
+}
+
 QList<QWidget *> OgretmenSinifSecici::chips() const
 {
     QList<QWidget *> out;

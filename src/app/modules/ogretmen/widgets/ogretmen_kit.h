@@ -140,6 +140,11 @@ public:
     // read again at once, and its "Tekrar dene" reads them again), or `yokMesaji` for a
     // teacher without classes.
     static bool formIcinSinifVar(const QString &yokMesaji);
+    // "Sınıf seçilmedi": the teacher has no class, and a page scoped to one asked nothing.
+    static QWidget *sinifYok();
+    // The `empty` view of a page whose records are a class's: sinifYok() for a teacher without
+    // a class, else the empty state of `baslik` and `mesaj`.
+    static std::function<QWidget *()> bosDurum(QString baslik, QString mesaj);
 
 private:
     void rebuild();

@@ -1,6 +1,7 @@
 #include "app/modules/ortak/models/model_okuma.h"
 
 #include "app/services/api_services/api_base_url.h"
+#include "platform/system/safe_file_name.h"
 
 namespace json = boost::json;
 
@@ -266,7 +267,7 @@ boost::json::object lenientObject(Field f)
 
 QString fullName(const QString &first, const QString &last)
 {
-    return QString(first + QLatin1Char(' ') + last).trimmed();
+    return withoutDirectionMarks(QString(first + QLatin1Char(' ') + last)).trimmed();
 }
 
 QString fullName(const std::optional<QString> &first, const std::optional<QString> &last)

@@ -191,7 +191,9 @@ template <typename T>
 QList<T> lenientRecordList(const boost::json::object &j, std::string_view k) { return lenientRecordList<T>(field(j, k)); }
 
 // Derived texts that several records share.
-// `first`, a blank and `last`, with white space removed at both ends.
+// `first`, a blank and `last`, with white space removed at both ends: the name as it is shown,
+// so without the characters that change the direction of text (an override in the first name
+// would turn the last name round too).
 QString fullName(const QString &first, const QString &last);
 QString fullName(const std::optional<QString> &first, const std::optional<QString> &last);
 // The parts that are present and not empty, joined by one blank.
