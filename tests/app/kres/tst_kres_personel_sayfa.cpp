@@ -101,23 +101,13 @@ class tst_KresPersonelSayfa : public QObject, public KayitSayfa {
         m_app->settle();
     }
     // Chooses `entry` in the card menu named `menu`.
+    // Opens a staff card's menu by its painted button ("İşlemler: <name>") and runs `entry`.
     bool menuSec(QWidget *page, const QString &menu, const QString &entry)
     {
-        auto *button = byName<QAbstractButton>(page, menu);
-        if (!button) return false;
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
+        const QString ad = menu.section(QStringLiteral(": "), 1);
+        if (!kartaTikla(page, ad, menu)) return false;
         if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; })) return false;
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        for (QAction *a : popup->actions()) {
-            if (a->text() == entry) {
-                popup->close();
-                a->trigger();
-                return true;
-            }
-        }
-        popup->close();
-        return false;
+        return menudenSec(entry);
     }
     QStringList kartlar(QWidget *page, const char *name)
     {
@@ -192,12 +182,12 @@ private Q_SLOTS:
         script({personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QVERIFY(typeText(page, QStringLiteral("Ara: ad, telefon, e-posta…"), QStringLiteral("  ZEYNEP ")));
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Zeynep Ak"}));
+        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Zeynep Ak"}));
         sekme(page, QStringLiteral("Departmanlar"));
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Zeynep Ak"}));
+        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Zeynep Ak"}));
         QCOMPARE(fieldText(page, QStringLiteral("Ara: ad, telefon, e-posta…")), QStringLiteral("  ZEYNEP "));
     }
 
@@ -249,7 +239,7 @@ private Q_SLOTS:
         script({row});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
@@ -285,11 +275,9 @@ private Q_SLOTS:
         script({personel(5, "Elif Kaya", "egitim", "Öğretmen", aktif)});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
-        auto *button = byName<QAbstractButton>(page, QStringLiteral("İşlemler: Elif Kaya"));
-        QVERIFY(button);
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        // The painted button opens the menu the menu key opens.
+        QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("İşlemler: Elif Kaya")));
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QStringList girdiler;
@@ -297,6 +285,10 @@ private Q_SLOTS:
         popup->close();
         QCOMPARE(girdiler, (QStringList{QStringLiteral("🔎 Detay"), QStringLiteral("✏️ Düzenle"), QStringLiteral("📷 Fotoğraf"),
                                         QStringLiteral("|"), gecis, QStringLiteral("|"), QStringLiteral("🗑️ Sil")}));
+        // The keyboard reaches the same menu, and a screen reader hears what it holds.
+        QCOMPARE(kartMenusu(page, QStringLiteral("Elif Kaya")), girdiler);
+        QApplication::activePopupWidget()->close();
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Elif Kaya")).contains(QStringLiteral("Enter: Detay. Menü tuşu: Detay, Düzenle")));
     }
 
     // A stored salary opens in the form's own reading, so an untouched edit saves it as it was.
@@ -319,7 +311,7 @@ private Q_SLOTS:
         script({row});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
@@ -538,13 +530,13 @@ private Q_SLOTS:
         script({personel(1, "Elif Kaya")});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         const int liste = fake().requests(kListe).size(), izin = fake().requests(kIzinler).size();
         fake().on("GET", kListe, R::ok(json::object{{"liste", json::array{personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")}}}));
         auto *card = byName(page, QStringLiteral("Elif Kaya"));
         card->setFocus();
         QTest::keyClick(card, Qt::Key_F5);
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QCOMPARE(fake().requests(kListe).size(), liste + 1);
         QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
     }
@@ -594,7 +586,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Di::find<KurumPersonelPerformansController>().degerlendirmeler.hasValue());
         QTRY_VERIFY(Di::find<KurumPersonelMesaiController>().bugunMesai.hasValue());
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -620,7 +612,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"ad_soyad", "Elif Kaya"}}));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -656,7 +648,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -677,7 +669,7 @@ private Q_SLOTS:
                                                                         {"kayit_tarihi", "2026-06-30 10:00:00"}}}}}));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");

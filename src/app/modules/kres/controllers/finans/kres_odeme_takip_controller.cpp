@@ -68,6 +68,14 @@ QString KresOdemeTakipController::cocukAdiOf(const Satir &s)
     return {};
 }
 
+QString KresOdemeTakipController::cocukTamAdiOf(const Satir &s)
+{
+    if (KayitJson::var(s, "cocuk_adi")) return KayitJson::metin(s, "cocuk_adi");
+    QStringList parcalar{KayitJson::metin(s, "cocuk_ad").trimmed(), KayitJson::metin(s, "cocuk_soyad").trimmed()};
+    parcalar.removeAll(QString());
+    return parcalar.join(QLatin1Char(' '));
+}
+
 std::optional<double> KresOdemeTakipController::tutarOf(const Satir &s) { return sayiOf(s, "tutar"); }
 std::optional<double> KresOdemeTakipController::odenenOf(const Satir &s) { return sayiOf(s, "odenen"); }
 

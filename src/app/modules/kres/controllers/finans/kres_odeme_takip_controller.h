@@ -68,6 +68,8 @@ public:
     static qint64 satirId(const Satir &s);
     static qint64 cocukIdOf(const Satir &s);
     static QString cocukAdiOf(const Satir &s);        // cocuk_adi, else cocuk_ad; empty without
+    // The child's full name where the row holds one: cocuk_adi, else cocuk_ad and cocuk_soyad.
+    static QString cocukTamAdiOf(const Satir &s);
     // tutar / odenen: a number, or a text holding one; absent when missing or unreadable.
     static std::optional<double> tutarOf(const Satir &s);
     static std::optional<double> odenenOf(const Satir &s);

@@ -22,6 +22,7 @@
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "platform/json/json_writer.h"
@@ -132,23 +133,6 @@ QWidget *harfAvatar(const QString &ad, QColor renk, int size)
     return t;
 }
 
-// The staff member's photo when the row has one (a picture that does not load leaves the
-// tinted background), else the initial.
-QWidget *avatar(const Row &row, const QString &ad, QColor renk, int size)
-{
-    const QString foto = text(row, "foto_url");
-    if (foto.isEmpty() || foto == QLatin1String("null")) return harfAvatar(ad, renk, size);
-    auto *img = new NetworkImageView;
-    img->setFixedSize(size, size);
-    img->setCornerRadius(size / 2.0);
-    QColor bg = renk;
-    bg.setAlphaF(0.12);
-    img->setPlaceholderColor([bg](const AppThemeContext &) { return bg; });
-    img->setUrl(QUrl(UserModel::_absoluteFotoUrl(foto).value_or(foto)));
-    img->setAccessibleName(ad);
-    return img;
-}
-
 QString tamSayi(double v)
 {
     return QString::number(qint64(std::llround(v)));
@@ -188,41 +172,61 @@ void silOnayla(QWidget *context, std::shared_ptr<C> c, const Row &row)
     }(QPointer<QWidget>(context), c, no, ad), kLog);
 }
 
-QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &izinde)
+// A staff member's card: the photo or initial on the department's colour, the name with the
+// active and leave badges, the position and department, the telephone, and the record's menu.
+KartListe::Satir personelSatiri(C *c, const Row &row, const QSet<qint64> &izinde)
 {
-    auto *inner = new QWidget;
-    auto *h = new QHBoxLayout(inner);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
-    const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = id(row);
+    k.baslik = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     const QString dep = text(row, "departman");
-    h->addWidget(avatar(row, ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    k.ikonTonu = {Ton::ozel, C::depRenk(dep)};
+    k.harf = k.baslik.left(1).toUpper();
+    const QString foto = text(row, "foto_url");
+    if (!foto.isEmpty() && foto != QLatin1String("null")) k.fotoUrl = UserModel::_absoluteFotoUrl(foto).value_or(foto);
     const bool aktif = C::_isAktif(row);
-    const qint64 no = id(row);
-    texts->addWidget(yatay({kalin(ad), rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"),
-                                              aktif ? renkOf(basari(), inner) : QColor(0x9E9E9E)),
-                            no >= 1 && izinde.contains(no) ? rozet(QStringLiteral("🏖 İzinde"), QColor(0xFB8C00)) : nullptr}));
+    k.rozetler << KartListe::Rozet{aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), {aktif ? Ton::basari : Ton::soluk}};
+    if (k.id >= 1 && izinde.contains(k.id)) k.rozetler << KartListe::Rozet{QStringLiteral("🏖 İzinde"), {Ton::uyari}};
     const QString poz = text(row, "pozisyon");
-    texts->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(dep)));
-    if (!text(row, "telefon").isEmpty()) texts->addWidget(soluk(QStringLiteral("📞 ") + text(row, "telefon")));
-    h->addLayout(texts, 1);
-    QPointer<QWidget> ctx(inner);
-    h->addWidget(menuButonu({{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); }},
-                             {QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, row); }},
-                             {QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }},
-                             {QString(), {}},
-                             {aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
-                              [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }},
-                             {QString(), {}},
-                             {QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, row); }}},
-                            inner, ad),
-                 0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); });
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("personelKart"));
-    return tamYukseklik(card);
+    k.altlar << (poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(dep);
+    if (!text(row, "telefon").isEmpty()) k.altlar << QStringLiteral("📞 ") + text(row, "telefon");
+    k.menu = true;
+    k.eylemAdi = QStringLiteral("Detay");
+    k.menuAdlari = {QStringLiteral("Detay"), QStringLiteral("Düzenle"), QStringLiteral("Fotoğraf"),
+                    aktif ? QStringLiteral("Pasife Al") : QStringLiteral("Aktife Al"), QStringLiteral("Sil")};
+    return k;
+}
+
+KartListesi::Eylemler personelEylemleri(std::shared_ptr<C> c, QPointer<QWidget> ctx)
+{
+    // The card's record as the list has it now.
+    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<Row> {
+        for (const Row &row : c->rows())
+            if (id(row) == k.id && (text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad")) == k.baslik) return row;
+        return std::nullopt;
+    };
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx, kaydi](const KartListe::Satir &k) {
+        if (const auto row = kaydi(k); row && ctx) PersonelTablari::detaySheet(ctx, c, *row);
+    };
+    e.menu = [c, ctx, kaydi](const KartListe::Satir &k) {
+        QList<MenuGirdisi> out;
+        const std::optional<Row> row = kaydi(k);
+        if (!row) return out;
+        const qint64 no = k.id;
+        const bool aktif = C::_isAktif(*row);
+        out << MenuGirdisi{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, *row); }}
+            << MenuGirdisi{QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, *row); }}
+            << MenuGirdisi{QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }}
+            << MenuGirdisi{}
+            << MenuGirdisi{aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
+                           [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }}
+            << MenuGirdisi{}
+            << MenuGirdisi{QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, *row); }};
+        return out;
+    };
+    return e;
 }
 
 AppFilterChip *cip(const QString &label, bool selected, std::function<void()> onTap)
@@ -313,10 +317,10 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         for (const QString &kod : c->tumDepartmanlar()) chips << toggleCip(c->depText(kod), &c->departmanFiltresi, kod);
         r.set(cipSeridi(chips));
     })));
-    col->addWidget(suzulmusListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
-                                      [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
-                                      [c] { return c->filtrelenmis(); },
-                                      [shared, c](const Row &row) { return personelKart(shared, row, untracked([c] { return c->bugunIzindekiler(); })); }));
+    col->addWidget(KartListe::boyaliListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
+                                    [] { return bosMetin(QStringLiteral("Personel bulunamadı")); }, [c] { return c->filtrelenmis(); },
+                                    [c](const Row &row) { return personelSatiri(c, row, untracked([c] { return c->bugunIzindekiler(); })); },
+                                    personelEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Personel")));
     return sayfaBitir(body);
 }
 
