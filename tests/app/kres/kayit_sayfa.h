@@ -119,14 +119,14 @@ protected:
         return nullptr;
     }
     // The titles of the cards shown, in order.
-    static QStringList kartlar(QWidget *page)
+    static QStringList kartBasliklari(QWidget *page)
     {
         QStringList out;
         if (KartListesi *l = kartListesi(page))
             for (int i = 0; i < l->count(); ++i) out << l->row(i).baslik;
         return out;
     }
-    static int kart(QWidget *page, const QString &baslik)
+    static int kartSirasi(QWidget *page, const QString &baslik)
     {
         KartListesi *l = kartListesi(page);
         return l ? l->satirOf(baslik) : -1;
@@ -134,19 +134,19 @@ protected:
     // What a screen reader reads for the card: its name and its description.
     static QString kartAdi(QWidget *page, const QString &baslik)
     {
-        const int r = kart(page, baslik);
+        const int r = kartSirasi(page, baslik);
         return r < 0 ? QString() : kartListesi(page)->model()->index(r, 0).data(Qt::AccessibleTextRole).toString();
     }
     static QString kartAciklamasi(QWidget *page, const QString &baslik)
     {
-        const int r = kart(page, baslik);
+        const int r = kartSirasi(page, baslik);
         return r < 0 ? QString() : kartListesi(page)->model()->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
     }
     // Clicks the card where it paints the place `alan` ("Onayla", "Seç: Ada", "İşlemler: Ada"),
     // or on its body (left of its title) without one.
     static bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {})
     {
-        const int r = kart(page, baslik);
+        const int r = kartSirasi(page, baslik);
         if (r < 0) return false;
         KartListesi *l = kartListesi(page);
         const QRect at = alan.isEmpty() ? l->rowRect(r).adjusted(4, 4, 0, 0) : l->alan(r, alan);
@@ -157,7 +157,7 @@ protected:
     // The card's menu opened from the keyboard (the menu key on it), its entries; empty when none.
     static QStringList kartMenusu(QWidget *page, const QString &baslik)
     {
-        const int r = kart(page, baslik);
+        const int r = kartSirasi(page, baslik);
         if (r < 0) return {};
         KartListesi *l = kartListesi(page);
         l->setFocus();

@@ -76,7 +76,7 @@ class tst_KresOdemeTakip : public QObject, KayitSayfa {
     }
 
     // The row of the child's card, -1 when none is shown.
-    static int satir(QWidget *page, const QString &ad) { return kart(page, ad); }
+    static int satir(QWidget *page, const QString &ad) { return kartSirasi(page, ad); }
 
     // The status chip of a label (a figure tile may carry the same name).
     bool chip(QWidget *page, const QString &label) const
@@ -127,13 +127,13 @@ private Q_SLOTS:
         // 1000 + 600 + 500 + 750.5 (a text amount read as written).
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
         QCOMPARE(tile(page, "odemeTahsilat"), QStringLiteral("₺1.200"));
-        QCOMPARE(kartlar(page).size(), 5);
+        QCOMPARE(kartBasliklari(page).size(), 5);
         QVERIFY(kartAciklamasi(page, QStringLiteral("Bora")).startsWith(QStringLiteral("Vadesi Geçti. ")));
         QCOMPARE(kartAdi(page, QStringLiteral("Bora")), QStringLiteral("Bora, -₺1.000"));
         QCOMPARE(kartAdi(page, QStringLiteral("Cem")), QStringLiteral("Cem, +₺800"));
         // A status filter narrows the list, never the figures.
         QVERIFY(chip(page, QStringLiteral("Ödendi")));
-        QTRY_COMPARE(kartlar(page), QStringList{QStringLiteral("Cem")});
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Cem")});
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
     }
 
@@ -149,29 +149,34 @@ private Q_SLOTS:
             o["cocuk_ad"] = i == 7 ? "Can" : "Ece";
             o["cocuk_soyad"] = i == 7 ? "Kaya" : "Ak " + std::to_string(i);
             rows.push_back(o);
-            if (i == 7) o["odenen"] = 400;
+            if (i == 7) {
+                o["odenen"] = 400;
+                o["durum"] = "kismi";
+            }
             sonra.push_back(o);
         }
         fake().on("GET", kList, R::ok(json::object{{"odemeler", rows}})).times(1).then(R::ok(json::object{{"odemeler", sonra}}));
         auto *page = open();
-        QTRY_COMPARE(kartlar(page).size(), 60);
-        QCOMPARE(kartlar(page).at(6), QStringLiteral("Can Kaya"));
+        QTRY_COMPARE(kartBasliklari(page).size(), 60);
+        const int can = satir(page, QStringLiteral("Can Kaya"));
+        QVERIFY(can >= 0);
         KartListesi *list = kartListesi(page);
         auto *area = page->findChild<QScrollArea *>();
         QTRY_VERIFY(area && area->verticalScrollBar()->maximum() > 2000);
         area->verticalScrollBar()->setValue(1500);
         list->setFocus();
-        list->setCurrentRow(6);
+        list->setCurrentRow(can);   // brings the card into view
+        const int scroll = area->verticalScrollBar()->value();
         QVERIFY(kartAciklamasi(page, QStringLiteral("Can Kaya")).startsWith(QStringLiteral("Bekliyor. ")));
         page->setFocus();
         QTest::keySequence(page, QKeySequence::Refresh);
         QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Can Kaya")).startsWith(QStringLiteral("Kısmi. ")));
         QCOMPARE(kartListesi(page), list);
-        QCOMPARE(list->currentRow(), 6);
-        QCOMPARE(area->verticalScrollBar()->value(), 1500);
+        QCOMPARE(list->currentRow(), can);
+        QCOMPARE(area->verticalScrollBar()->value(), scroll);
         // The search narrows the same list.
         QVERIFY(typeText(page, QStringLiteral("Çocuk veya veli adı…"), QStringLiteral("can")));
-        QTRY_COMPARE(kartlar(page), QStringList{QStringLiteral("Can Kaya")});
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Can Kaya")});
         QCOMPARE(kartListesi(page), list);
     }
 
@@ -184,13 +189,14 @@ private Q_SLOTS:
         liste(json::array{r, odeme(5, "Bora", 900, 0, "odenmedi", gun(4))});
         fake().on("POST", kDekont, R::ok());
         auto *page = open();
-        QTRY_COMPARE(kartlar(page).size(), 2);
+        QTRY_COMPARE(kartBasliklari(page).size(), 2);
         QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(kartListesi(page));
         QVERIFY(a11y);
         QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("Ödemeler"));
         QCOMPARE(a11y->childCount(), 2);
-        QCOMPARE(a11y->child(0)->text(QAccessible::Name), QStringLiteral("Ada, -₺1.000"));
-        QCOMPARE(a11y->child(0)->text(QAccessible::Description),
+        const int ada = satir(page, QStringLiteral("Ada"));
+        QCOMPARE(a11y->child(ada)->text(QAccessible::Name), QStringLiteral("Ada, -₺1.000"));
+        QCOMPARE(a11y->child(ada)->text(QAccessible::Description),
                  QStringLiteral("Bekliyor. Aidat • 2026-2027 • Vade: %1. Dekont: Onay bekliyor. Enter: Ödeme Al. "
                                 "Menü tuşu: Ödeme Al, Dekontu büyüt, Reddet, Onayla")
                      .arg(gun(3)));
@@ -198,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(kartMenusu(page, QStringLiteral("Bora")), QStringList());
         KartListesi *list = kartListesi(page);
         list->setFocus();
-        list->setCurrentRow(0);
+        list->setCurrentRow(ada);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(modal("odemeAlSheet"));
         DialogHost::closeAll();

@@ -182,12 +182,12 @@ private Q_SLOTS:
         script({personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QVERIFY(typeText(page, QStringLiteral("Ara: ad, telefon, e-posta…"), QStringLiteral("  ZEYNEP ")));
-        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Zeynep Ak"}));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Zeynep Ak"}));
         sekme(page, QStringLiteral("Departmanlar"));
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Zeynep Ak"}));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Zeynep Ak"}));
         QCOMPARE(fieldText(page, QStringLiteral("Ara: ad, telefon, e-posta…")), QStringLiteral("  ZEYNEP "));
     }
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
         script({row});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
@@ -275,7 +275,7 @@ private Q_SLOTS:
         script({personel(5, "Elif Kaya", "egitim", "Öğretmen", aktif)});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         // The painted button opens the menu the menu key opens.
         QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("İşlemler: Elif Kaya")));
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
@@ -311,7 +311,7 @@ private Q_SLOTS:
         script({row});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
@@ -530,13 +530,15 @@ private Q_SLOTS:
         script({personel(1, "Elif Kaya")});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         const int liste = fake().requests(kListe).size(), izin = fake().requests(kIzinler).size();
         fake().on("GET", kListe, R::ok(json::object{{"liste", json::array{personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")}}}));
-        auto *card = byName(page, QStringLiteral("Elif Kaya"));
-        card->setFocus();
-        QTest::keyClick(card, Qt::Key_F5);
-        QTRY_COMPARE(KayitSayfa::kartlar(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        // From the list, on the card of the keyboard.
+        KartListesi *list = kartListesi(page);
+        list->setFocus();
+        list->setCurrentRow(kartSirasi(page, QStringLiteral("Elif Kaya")));
+        QTest::keyClick(list, Qt::Key_F5);
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QCOMPARE(fake().requests(kListe).size(), liste + 1);
         QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
     }
@@ -586,7 +588,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Di::find<KurumPersonelPerformansController>().degerlendirmeler.hasValue());
         QTRY_VERIFY(Di::find<KurumPersonelMesaiController>().bugunMesai.hasValue());
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -612,7 +614,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"ad_soyad", "Elif Kaya"}}));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -648,7 +650,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -669,7 +671,7 @@ private Q_SLOTS:
                                                                         {"kayit_tarihi", "2026-06-30 10:00:00"}}}}}));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(KayitSayfa::kartlar(page).size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");

@@ -35,11 +35,6 @@ const QString kLog = QStringLiteral("kres.odemeler");
 
 Ctl denetim() { return Di::findShared<KresOdemeTakipController>(); }
 
-FinansRenk renkOf(const QString &durum)
-{
-    return [durum](const AppThemeContext &t) { return KresOdemeTakipController::durumRengi(t.colors(), durum); };
-}
-
 QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
 {
     // Built once and followed: a grid rebuilt on every change would be measured anew each time.
