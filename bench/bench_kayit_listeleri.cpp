@@ -379,13 +379,13 @@ int main(int argc, char **argv)
                          return new KresOdemeTakipView;
                      },
                      [] { Di::remove<KresOdemeTakipController>(); }, "odemeler",
-                     [](const json::object &o) { return alan(o, "cocuk_ad") + QLatin1Char(' ') + alan(o, "cocuk_soyad"); },
-                     [](const json::object &o) { return alan(o, "tur") + QStringLiteral(" • ") + alan(o, "donem") + QStringLiteral(" • Vade: ") + alan(o, "vade_tarihi"); }};
+                     [](const json::object &o) -> QString { return alan(o, "cocuk_ad") + QLatin1Char(' ') + alan(o, "cocuk_soyad"); },
+                     [](const json::object &o) -> QString { return alan(o, "tur") + QStringLiteral(" • ") + alan(o, "donem") + QStringLiteral(" • Vade: ") + alan(o, "vade_tarihi"); }};
     };
     const QList<Sayfa> sayfalar{
         odemeSayfasi(5000),
         odemeSayfasi(20000),
-        Sayfa{"personel_2000", "kurum_personel.php", 2000,
+        Sayfa{"personel_2000", "kurum_personel.php?kurum_id=1&action=liste", 2000,
               [] {
                   PersonelCacheService::clearKurum(1);
                   auto c = std::make_shared<KresPersonelController>();
@@ -393,23 +393,28 @@ int main(int argc, char **argv)
                   return PersonelTablari::liste(c);
               },
               [] { Di::remove<KresPersonelController>(); }, "liste",
-              [](const json::object &o) { return alan(o, "ad_soyad"); },
-              [](const json::object &o) { return alan(o, "pozisyon") + QStringLiteral(" • ") + alan(o, "departman"); }},
+              [](const json::object &o) -> QString { return alan(o, "ad_soyad"); },
+              [](const json::object &o) -> QString { return alan(o, "pozisyon") + QStringLiteral(" • ") + alan(o, "departman"); }},
         Sayfa{"admin_audit_10000", "kres/audit_log.php", 10000,
               [] {
                   Di::put(std::make_shared<AdminAktiviteLoguController>());
                   return new AdminAktiviteLoguView;
               },
               [] { Di::remove<AdminAktiviteLoguController>(); }, "kayitlar",
-              [](const json::object &o) { return alan(o, "aksiyon"); },
-              [](const json::object &o) { return alan(o, "kullanici_ad") + QStringLiteral(" • ") + alan(o, "kullanici_rol"); }},
+              [](const json::object &o) -> QString { return alan(o, "aksiyon"); },
+              [](const json::object &o) -> QString { return alan(o, "kullanici_ad") + QStringLiteral(" • ") + alan(o, "kullanici_rol"); }},
     };
 
     Pencere p;
     QNetworkAccessManager nam;
+    // "--sayfa=<name>" runs that list alone (for a profile).
+    QString yalniz;
+    for (const QString &a : app.arguments())
+        if (a.startsWith(QLatin1String("--sayfa="))) yalniz = a.mid(8);
     for (const Sayfa &s : sayfalar) {
+        if (!yalniz.isEmpty() && yalniz != QLatin1String(s.ad)) continue;
         if (s.yol == "odemeler/list") sunucu().yanit(s.yol, json::object{{"odemeler", odemeler(s.satir)}});
-        else if (s.yol == "kurum_personel.php") sunucu().yanit(s.yol, json::object{{"liste", personel(s.satir)}});
+        else if (s.yol.contains("kurum_personel.php")) sunucu().yanit(s.yol, json::object{{"liste", personel(s.satir)}});
         else sunucu().yanit(s.yol, json::object{{"kayitlar", denetim(s.satir)}, {"toplam", s.satir}});
         // Warm-up: fonts, glyphs, the shadows' pictures, the connection.
         sayfa(p, s);

@@ -132,7 +132,8 @@ struct Yerlesim {
     int yukseklik = 0;
 };
 
-Yerlesim yerlesim(const Satir &s, const QRect &rect, const AppThemeContext &t)
+// `yatay` false: the heights only (every row is measured on a layout; widths need the text shaped).
+Yerlesim yerlesim(const Satir &s, const QRect &rect, const AppThemeContext &t, bool yatay = true)
 {
     const Olculer &o = olculer(t);
     Yerlesim y;
@@ -155,16 +156,16 @@ Yerlesim yerlesim(const Satir &s, const QRect &rect, const AppThemeContext &t)
         sagSinir = y.menu.left() - 4;
     }
     if (!s.sag.isEmpty()) {
-        const int w = int(std::ceil(QFontMetricsF(o.sag).horizontalAdvance(s.sag))) + 2;
+        const int w = yatay ? int(std::ceil(QFontMetricsF(o.sag).horizontalAdvance(s.sag))) + 2 : 0;
         y.sag = QRect(sagSinir - w, top, w, o.sagH);
         sagSinir = y.sag.left() - 12;
     }
     // The title line: the title, then its badges and the note, which keep their width.
     int ustH = std::max(s.baslik.isEmpty() ? 0 : o.baslikH, s.rozetler.isEmpty() ? 0 : o.rozetH);
     if (!s.basNot.isEmpty()) ustH = std::max(ustH, o.altH);
-    for (const Rozet &r : s.rozetler) y.rozetler.append(QRect(0, 0, rozetGenisligi(o, r.metin), o.rozetH));
+    for (const Rozet &r : s.rozetler) y.rozetler.append(QRect(0, 0, yatay ? rozetGenisligi(o, r.metin) : 0, o.rozetH));
     int bx = x;
-    if (!s.baslik.isEmpty()) {
+    if (!s.baslik.isEmpty() && yatay) {
         int rozetW = 0;
         for (const QRect &r : y.rozetler) rozetW += r.width() + 4;
         const int baslikW = std::max(0, std::min(int(std::ceil(QFontMetricsF(o.baslik).horizontalAdvance(s.baslik))) + 1,
@@ -209,7 +210,7 @@ Yerlesim yerlesim(const Satir &s, const QRect &rect, const AppThemeContext &t)
             cy += o.ekBaslikH + 4;
         }
         if (e.rozet) {
-            y.ekRozet = QRect(ix, cy, rozetGenisligi(o, e.rozet->metin), o.rozetH);
+            y.ekRozet = QRect(ix, cy, yatay ? rozetGenisligi(o, e.rozet->metin) : 0, o.rozetH);
             cy += o.rozetH;
         }
         iy = std::max(iy + ustEk, cy);
@@ -405,7 +406,7 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
 ListRowKit<Satir> kit()
 {
     ListRowKit<Satir> k;
-    k.height = [](const Satir &s, int width, const AppThemeContext &t) { return yerlesim(s, QRect(0, 0, width, 0), t).yukseklik; };
+    k.height = [](const Satir &s, int width, const AppThemeContext &t) { return yerlesim(s, QRect(0, 0, width, 0), t, false).yukseklik; };
     k.paint = &kartCiz;
     k.name = [](const Satir &s) {
         const QString ad = s.baslik.isEmpty() && !s.rozetler.isEmpty() ? s.rozetler.first().metin : s.baslik;
