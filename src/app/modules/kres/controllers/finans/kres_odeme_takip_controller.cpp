@@ -12,6 +12,7 @@
 #include "app/services/api_services/odemeler_api_service.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -109,6 +110,13 @@ bool KresOdemeTakipController::vadeGecmis(const Satir &s, QDate bugun)
 {
     const QString v = vadeMetni(s).trimmed();
     if (v.isEmpty()) return false;
+    // The backend's own "yyyy-MM-dd" read directly: the general reader costs more than the
+    // rest of a long list's filtering.
+    if (v.size() == 10 && v[4] == u'-' && v[7] == u'-') {
+        bool y = false, m = false, d = false;
+        const QDate g(v.first(4).toInt(&y), v.sliced(5, 2).toInt(&m), v.sliced(8, 2).toInt(&d));
+        if (y && m && d && g.isValid()) return g < bugun;
+    }
     const auto dt = JsonParse::parseDateTime(QStringView(v));
     return dt && dt->date().isValid() && dt->date() < bugun;
 }
@@ -188,15 +196,18 @@ int KresOdemeTakipController::odenenSayisi() const
 
 int KresOdemeTakipController::gecikenSayisi() const
 {
+    // Today read once: each reading consults the time zone's file.
+    const QDate bugun = QDate::currentDate();
     int n = 0;
-    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && vadeGecmis(s);
+    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && vadeGecmis(s, bugun);
     return n;
 }
 
 int KresOdemeTakipController::bekleyenSayisi() const
 {
+    const QDate bugun = QDate::currentDate();
     int n = 0;
-    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && !vadeGecmis(s);
+    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && !vadeGecmis(s, bugun);
     return n;
 }
 
@@ -205,10 +216,19 @@ QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrel
     const QString ay = seciliAy();
     const QString durum = durumFiltre();
     const QString q = arama().trimmed().toLower();
-    QList<Satir> out;
-    for (const Satir &s : satirlar()) {
+    const QDate bugun = QDate::currentDate();
+    const QList<Satir> tum = satirlar();
+    // The kept rows by place, with their sort keys read once.
+    struct Sira {
+        QString vade;
+        qint64 id;
+        qsizetype i;
+    };
+    std::vector<Sira> sira;
+    for (qsizetype i = 0; i < tum.size(); ++i) {
+        const Satir &s = tum[i];
         if (!ay.isEmpty() && ayKey(s) != ay) continue;
-        if (durum != kTumu && satirDurum(s) != durum) continue;
+        if (durum != kTumu && satirDurum(s, bugun) != durum) continue;
         if (!q.isEmpty()) {
             bool found = false;
             for (std::string_view key : {"cocuk_adi", "cocuk_ad", "veli_adi", "plan_adi", "aciklama"}) {
@@ -219,13 +239,15 @@ QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrel
             }
             if (!found) continue;
         }
-        out.append(s);
+        sira.push_back({vadeMetni(s), satirId(s), i});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Satir &a, const Satir &b) {
-        const QString va = vadeMetni(a), vb = vadeMetni(b);
-        if (va != vb) return va > vb;
-        return satirId(a) > satirId(b);
+    std::stable_sort(sira.begin(), sira.end(), [](const Sira &a, const Sira &b) {
+        if (a.vade != b.vade) return a.vade > b.vade;
+        return a.id > b.id;
     });
+    QList<Satir> out;
+    out.reserve(qsizetype(sira.size()));
+    for (const Sira &x : sira) out.append(tum[x.i]);
     return out;
 }
 

@@ -139,10 +139,10 @@ QWidget *secimBar(Ctl shared, QWidget *parent)
 // A payment's card: the child, the kind, period and due date, the amount and status, the
 // transfer receipt under it. A tap takes a payment, or edits a paid row; in the selection mode
 // it ticks the row.
-KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s)
+KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s, QDate bugun)
 {
     using KartListe::Ton;
-    const QString durum = KresOdemeTakipController::satirDurum(s);
+    const QString durum = KresOdemeTakipController::satirDurum(s, bugun);
     KartListe::Satir k;
     k.id = KresOdemeTakipController::satirId(s);
     k.baslik = KresOdemeTakipController::cocukTamAdiOf(s);
@@ -228,8 +228,14 @@ QWidget *kresOdemeTakipBody(Ctl shared)
     col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresOdemeTakipController::durumSecenekleri(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
+    const auto bugun = std::make_shared<QDate>();
     col->addWidget(KartListe::boyaliListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
-                                      [c] { return c->odemelerFiltrelenmis(); }, [c](const Satir &s) { return kartSatiri(c, s); },
+                                      // Today read once a pass: each reading consults the time zone's file.
+                                      [c, bugun] {
+                                          *bugun = QDate::currentDate();
+                                          return c->odemelerFiltrelenmis();
+                                      },
+                                      [c, bugun](const Satir &s) { return kartSatiri(c, s, *bugun); },
                                       kartEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Ödemeler")));
     return sayfaBitir(body);
 }
