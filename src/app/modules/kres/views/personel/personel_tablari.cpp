@@ -317,9 +317,15 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         for (const QString &kod : c->tumDepartmanlar()) chips << toggleCip(c->depText(kod), &c->departmanFiltresi, kod);
         r.set(cipSeridi(chips));
     })));
+    const auto izinde = std::make_shared<QSet<qint64>>();
     col->addWidget(KartListe::boyaliListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
-                                    [] { return bosMetin(QStringLiteral("Personel bulunamadı")); }, [c] { return c->filtrelenmis(); },
-                                    [c](const Row &row) { return personelSatiri(c, row, untracked([c] { return c->bugunIzindekiler(); })); },
+                                    [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
+                                    // Who is on leave today, read once a pass (not once a card).
+                                    [c, izinde] {
+                                        *izinde = untracked([c] { return c->bugunIzindekiler(); });
+                                        return c->filtrelenmis();
+                                    },
+                                    [c, izinde](const Row &row) { return personelSatiri(c, row, *izinde); },
                                     personelEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Personel")));
     return sayfaBitir(body);
 }
