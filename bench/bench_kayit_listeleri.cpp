@@ -28,18 +28,16 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
 #include "platform/storage/box_store.h"
+#include "bench_stats.h"
+#include "bench_sunucu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringListModel>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
@@ -56,74 +54,9 @@ namespace {
 constexpr int kTekrar = 7;
 const QSize kBoyut(1280, 900);
 
-// Answers every request at once on its own thread: the body of the first route whose text the
-// request line holds, else an empty success.
-class Sunucu : public QObject {
-public:
-    quint16 baslat()
-    {
-        moveToThread(&m_thread);
-        m_thread.start();
-        quint16 port = 0;
-        QMetaObject::invokeMethod(this, [this, &port] {
-            m_server = new QTcpServer(this);
-            m_server->listen(QHostAddress::LocalHost, 0);
-            QObject::connect(m_server, &QTcpServer::newConnection, this, [this] {
-                while (QTcpSocket *s = m_server->nextPendingConnection())
-                    QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { oku(s); });
-            });
-            port = m_server->serverPort();
-        }, Qt::BlockingQueuedConnection);
-        return port;
-    }
-    void durdur()
-    {
-        QMetaObject::invokeMethod(this, [this] { delete m_server; m_server = nullptr; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    void yanit(const QByteArray &yol, const json::value &data)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_yanitlar[yol] = QByteArray::fromStdString(json::serialize(json::object{{"success", true}, {"data", data}}));
-    }
-
-private:
-    void oku(QTcpSocket *s)
-    {
-        QByteArray &buf = m_buf[s];
-        buf += s->readAll();
-        for (;;) {
-            const qsizetype end = buf.indexOf("\r\n\r\n");
-            if (end < 0) return;
-            const QByteArray head = buf.left(end);
-            qsizetype length = 0;
-            for (const QByteArray &line : head.split('\n'))
-                if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
-            if (buf.size() < end + 4 + length) return;
-            buf.remove(0, end + 4 + length);
-            const QByteArray ilk = head.left(head.indexOf('\n'));
-            QByteArray body = QByteArrayLiteral("{\"success\":true,\"data\":[]}");
-            {
-                const QMutexLocker lock(&m_mutex);
-                for (auto it = m_yanitlar.cbegin(); it != m_yanitlar.cend(); ++it)
-                    if (ilk.contains(it.key())) body = it.value();
-            }
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: keep-alive\r\nContent-Length: "
-                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        }
-    }
-
-    QThread m_thread;
-    QTcpServer *m_server = nullptr;
-    QHash<QTcpSocket *, QByteArray> m_buf;
-    QMutex m_mutex;
-    QMap<QByteArray, QByteArray> m_yanitlar;
-};
-
-Sunucu &sunucu()
+bench::Sunucu &sunucu()
 {
-    static Sunucu s;
+    static bench::Sunucu s;
     return s;
 }
 QByteArray taban;
@@ -328,15 +261,6 @@ Olcum yalin(Pencere &p, QNetworkAccessManager &nam, const Sayfa &s)
     return o;
 }
 
-struct Ozet {
-    double min, median, max;
-};
-Ozet ozet(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 QtMessageHandler previousHandler = nullptr;
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -429,7 +353,8 @@ int main(int argc, char **argv)
             takilma.push_back(x.takilma);
             yalinTakilma.push_back(y.takilma);
         }
-        const Ozet x = ozet(a), y = ozet(b), o = ozet(oran), t = ozet(takilma), ty = ozet(yalinTakilma);
+        const bench::Spread x = bench::spreadOf(a), y = bench::spreadOf(b), o = bench::spreadOf(oran), t = bench::spreadOf(takilma),
+                           ty = bench::spreadOf(yalinTakilma);
         std::printf("%s: page requested, built, laid out and painted (ms, %d runs): min %.1f / median %.1f / max %.1f\n", s.ad, kTekrar,
                     x.min, x.median, x.max);
         std::printf("%s: plain QListView, same request, parsed, filled, laid out and painted (ms): min %.1f / median %.1f / max %.1f\n",
