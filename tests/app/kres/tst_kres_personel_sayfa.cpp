@@ -332,11 +332,17 @@ private Q_SLOTS:
         m_post.insert(QStringLiteral("izin_durum"), R::ok().delayed(300));
         auto *page = open();
         sekme(page, QStringLiteral("İzinler"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Yıllık İzin • 2025-03-01 → 2025-03-05 • 5 gün")));
-        QVERIFY(click(page, QStringLiteral("Onayla: Elif Kaya")));
-        // The decision is under way: its buttons wait for the answer.
-        QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Elif Kaya"))->isEnabled());
-        QVERIFY(!click(page, QStringLiteral("Onayla: Elif Kaya")));
+        QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Elif Kaya")).contains(QStringLiteral("Yıllık İzin • 2025-03-01 → 2025-03-05 • 5 gün")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("Onayla")));
+        // The decision is under way: its buttons wait for the answer, and its menu offers neither.
+        const auto bekliyor = [page] {
+            const int r = kartSirasi(page, QStringLiteral("Elif Kaya"));
+            return r >= 0 && kartListesi(page)->row(r).ek && kartListesi(page)->row(r).ek->dugmeler.first().pasif;
+        };
+        QTRY_VERIFY(bekliyor());
+        QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("Onayla")));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Elif Kaya")), (QStringList{"Düzenle", "Sil"}));
+        QApplication::activePopupWidget()->close();
         QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
         QCOMPARE(posts(QStringLiteral("izin_durum")).size(), 1);
         QCOMPARE(posts(QStringLiteral("izin_durum")).first().jsonObject().at("id"), json::value(17));

@@ -357,11 +357,13 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     QPainterPath kutu;
     kutu.addRoundedRect(QRectF(y.ek).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     const QColor ekZemin = e.cerceve ? yuzey : opaqueOver(t.colors().hover, yuzey);
-    if (e.cerceve) {
+    // Buttons alone sit on the card itself.
+    const bool yalnizDugme = e.baslik.isEmpty() && !e.rozet && e.satirlar.isEmpty() && e.resimUrl.isEmpty();
+    if (!yalnizDugme && e.cerceve) {
         p.setPen(QPen(t.colors().border, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(kutu);
-    } else {
+    } else if (!yalnizDugme) {
         p.fillPath(kutu, ekZemin);
     }
     if (!y.resim.isNull()) {

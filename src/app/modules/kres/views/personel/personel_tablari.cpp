@@ -503,11 +503,12 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
 
 namespace {
 
-QColor izinRenk(const QString &durum)
+KartListe::Ton izinTonu(const QString &durum)
 {
-    if (durum == QLatin1String("onaylandi")) return QColor(0x43A047);
-    if (durum == QLatin1String("reddedildi")) return QColor(0xE53935);
-    return QColor(0xFB8C00);
+    using KartListe::Ton;
+    if (durum == QLatin1String("onaylandi")) return {Ton::basari};
+    if (durum == QLatin1String("reddedildi")) return {Ton::tehlike};
+    return {Ton::uyari};
 }
 
 QString izinDurumAdi(const QString &durum)
@@ -518,63 +519,79 @@ QString izinDurumAdi(const QString &durum)
     return durum;
 }
 
-QWidget *izinKart(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c, const Row &row)
+QString izinAdi(const Row &row)
 {
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
-    QString ad = text(row, "personel_adi", "ad_soyad");
-    if (ad.isEmpty()) ad = QStringLiteral("Personel");
+    const QString ad = text(row, "personel_adi", "ad_soyad");
+    return ad.isEmpty() ? QStringLiteral("Personel") : ad;
+}
+
+// A leave's card: who, its status, kind, dates and days, the note; "Onayla" and "Reddet" while it
+// waits (inactive while a decision on it is sent: one request per decision); "Düzenle" and "Sil"
+// in its menu.
+KartListe::Satir izinSatiri(KresPersonelIzinController *izin, const Row &row)
+{
+    KartListe::Satir k;
+    k.id = intId(row.if_contains("id"));
+    k.baslik = izinAdi(row);
     const QString durum = text(row, "durum");
-    const qint64 no = intId(row.if_contains("id"));
-    QPointer<QWidget> ctx(inner);
-    auto *menu = menuButonu({{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, row); }},
-                             {QStringLiteral("Sil"), [ctx, izin, no, ad] {
-                                  spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelIzinController> izin, qint64 no,
-                                                   QString ad) -> QCoro::Task<> {
-                                      const bool evet = co_await showConfirmDialog(
-                                          ctx, QStringLiteral("İzni Sil"),
-                                          QStringLiteral("\"") + ad + QStringLiteral("\" personelinin izin kaydı silinecek. Onaylıyor musunuz?"),
-                                          QStringLiteral("Sil"), true);
-                                      if (evet && !izin->isClosed()) co_await izin->sil(no);
-                                  }(ctx, izin, no, ad), kLog);
-                              }}},
-                            inner, ad);
-    v->addWidget(yatay({kalin(ad), rozet(izinDurumAdi(durum), izinRenk(durum))}));
+    k.rozetler << KartListe::Rozet{izinDurumAdi(durum), izinTonu(durum)};
     QString line = PersonelLabel::izin(text(row, "izin_turu")) + QStringLiteral(" • ")
         + datePart(text(row, "baslangic_tarihi", "baslangic")) + QStringLiteral(" → ") + datePart(text(row, "bitis_tarihi", "bitis"));
     const auto *gun = row.if_contains("gun_sayisi");
     if (gun && gun->is_number() && JsonParse::asDouble(*gun) > 0)
         line += QStringLiteral(" • ") + JsonParse::textForm(*gun) + QStringLiteral(" gün");
-    v->addWidget(soluk(line));
-    if (!text(row, "aciklama").isEmpty()) v->addWidget(soluk(text(row, "aciklama")));
+    k.altlar << line;
+    if (!text(row, "aciklama").isEmpty()) k.altlar << text(row, "aciklama");
+    k.menu = true;
+    k.menuAdlari = {QStringLiteral("Düzenle"), QStringLiteral("Sil")};
     if (durum == QLatin1String("bekliyor")) {
-        auto *onay = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
-        onay->setAccentFn(basari());
-        onay->setAccessibleName(QStringLiteral("Onayla: ") + ad);
-        auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
-        red->setAccentFn(tehlike());
-        red->setAccessibleName(QStringLiteral("Reddet: ") + ad);
-        // A decision being sent keeps both buttons inactive: one request per decision.
-        effect(onay, [izin, no, onay, red] {
-            const bool busy = izin->islem.busy(no);
-            onay->setEnabled(!busy);
-            red->setEnabled(!busy);
-        });
-        QObject::connect(onay, &QAbstractButton::clicked, inner, [izin, no] { spawnDetached(izin->durumGuncelle(no, QStringLiteral("onaylandi")), kLog); });
-        QObject::connect(red, &QAbstractButton::clicked, inner, [izin, no] { spawnDetached(izin->durumGuncelle(no, QStringLiteral("reddedildi")), kLog); });
-        v->addWidget(yatay({onay, red}));
+        const bool busy = izin->islem.busy(k.id);
+        KartListe::Ek e;
+        e.dugmeler = {{QStringLiteral("Onayla"), {KartListe::Ton::basari}, true, busy},
+                      {QStringLiteral("Reddet"), {KartListe::Ton::tehlike}, false, busy}};
+        k.ek = std::move(e);
+        k.menuAdlari << QStringLiteral("Onayla") << QStringLiteral("Reddet");
     }
-    auto *outer = new QWidget;
-    auto *h = new QHBoxLayout(outer);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(inner, 1);
-    h->addWidget(menu, 0, Qt::AlignTop);
-    auto *card = new KresCard(outer, {14, 12, 14, 12});
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("izinKart"));
-    return tamYukseklik(card);
+    return k;
+}
+
+KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c, QPointer<QWidget> ctx)
+{
+    const auto kaydi = [izin](const KartListe::Satir &k) -> std::optional<Row> {
+        for (const Row &row : izin->filtrelenmis())
+            if (intId(row.if_contains("id")) == k.id && izinAdi(row) == k.baslik) return row;
+        return std::nullopt;
+    };
+    // "Onayla" (0) or "Reddet" (1); nothing while a decision on it is sent.
+    const auto karar = [izin](const KartListe::Satir &k, int i) {
+        if (i < 0 || izin->islem.peekBusy(k.id)) return;
+        spawnDetached(izin->durumGuncelle(k.id, i == 0 ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi")), kLog);
+    };
+    KartListesi::Eylemler e;
+    e.dugme = karar;
+    e.menu = [izin, c, ctx, kaydi, karar](const KartListe::Satir &k) {
+        QList<MenuGirdisi> out;
+        const std::optional<Row> row = kaydi(k);
+        if (!row) return out;
+        const qint64 no = k.id;
+        const QString ad = k.baslik;
+        out << MenuGirdisi{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, *row); }}
+            << MenuGirdisi{QStringLiteral("Sil"), [ctx, izin, no, ad] {
+                   spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelIzinController> izin, qint64 no,
+                                    QString ad) -> QCoro::Task<> {
+                       const bool evet = co_await showConfirmDialog(
+                           ctx, QStringLiteral("İzni Sil"),
+                           QStringLiteral("\"") + ad + QStringLiteral("\" personelinin izin kaydı silinecek. Onaylıyor musunuz?"),
+                           QStringLiteral("Sil"), true);
+                       if (evet && !izin->isClosed()) co_await izin->sil(no);
+                   }(ctx, izin, no, ad), kLog);
+               }};
+        if (k.ek)
+            for (int i = 0; i < k.ek->dugmeler.size(); ++i)
+                if (!k.ek->dugmeler[i].pasif) out << MenuGirdisi{k.ek->dugmeler[i].metin, [karar, k, i] { karar(k, i); }};
+        return out;
+    };
+    return e;
 }
 
 } // namespace
@@ -607,9 +624,9 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
         v->addWidget(yenile, 0, Qt::AlignHCenter);
         return w;
     };
-    col->addWidget(suzulmusListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
-                                      [z] { return z->filtrelenmis(); },
-                                      [izin, c](const Row &row) { return izinKart(izin, c, row); }));
+    col->addWidget(KartListe::boyaliListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
+                                               [z] { return z->filtrelenmis(); }, [z](const Row &row) { return izinSatiri(z, row); },
+                                               izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
     return sayfaBitir(body);
 }
 
