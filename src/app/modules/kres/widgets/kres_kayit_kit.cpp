@@ -16,6 +16,7 @@
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -529,23 +530,8 @@ QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent, const QS
     b->setFocusPolicy(Qt::StrongFocus);
     b->setObjectName(QStringLiteral("kayitMenu"));
     QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
-        auto *menu = new QMenu(b);
+        QMenu *menu = KartListe::menu(entries, b);
         menu->setObjectName(QStringLiteral("kayitMenuListe"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const MenuGirdisi &e : entries) {
-            // An entry without label or action divides the menu.
-            if (e.first.isEmpty() && !e.second) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction *a = menu->addAction(e.first);
-            const std::function<void()> run = e.second;
-            QObject::connect(a, &QAction::triggered, b, [run] {
-                if (run) run();
-            });
-        }
-        // From the keyboard, Enter runs the first entry and the arrows move between them.
-        if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
         menu->popup(b->mapToGlobal(QPoint(0, b->height())));
     });
     return b;

@@ -51,6 +51,26 @@ QString aciklama(const Satir &s)
     return parts.join(QStringLiteral(". "));
 }
 
+QMenu *menu(const QList<Girdi> &girdiler, QWidget *parent)
+{
+    auto *m = new QMenu(parent);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    for (const Girdi &g : girdiler) {
+        if (g.first.isEmpty() && !g.second) {
+            m->addSeparator();
+            continue;
+        }
+        QAction *a = m->addAction(g.first);
+        const std::function<void()> run = g.second;
+        QObject::connect(a, &QAction::triggered, m, [run] {
+            if (run) run();
+        });
+    }
+    // From the keyboard, Enter runs the first entry and the arrows move between them.
+    if (!m->actions().isEmpty()) m->setActiveAction(m->actions().first());
+    return m;
+}
+
 } // namespace KartListe
 
 namespace {
@@ -481,21 +501,8 @@ QMenu *KartListesi::menuAc(int r, QPoint at)
     if (r < 0 || r >= count() || !m_eylemler.menu) return nullptr;
     const QList<Girdi> girdiler = m_eylemler.menu(row(r));
     if (girdiler.isEmpty()) return nullptr;
-    auto *menu = new QMenu(this);
+    QMenu *menu = KartListe::menu(girdiler, this);
     menu->setObjectName(QStringLiteral("kartMenusu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const Girdi &g : girdiler) {
-        if (g.first.isEmpty() && !g.second) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *a = menu->addAction(g.first);
-        const std::function<void()> run = g.second;
-        QObject::connect(a, &QAction::triggered, this, [run] {
-            if (run) run();
-        });
-    }
-    if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
     if (at.isNull()) {
         const QRect rr = rowRect(r);
         at = QPoint(rr.right() - 200, rr.top() + 16);

@@ -22,6 +22,8 @@ namespace KartListe {
 
 // A menu entry (label, action); one with neither divides the menu.
 using Girdi = QPair<QString, std::function<void()>>;
+// A popup menu of `girdiler` (deleted when closed), its first entry active.
+QMenu *menu(const QList<Girdi> &girdiler, QWidget *parent);
 
 // A colour of the theme, or one of the record's own (a department's).
 struct Ton {
