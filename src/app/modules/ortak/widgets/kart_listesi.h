@@ -4,8 +4,9 @@
 // tick box, an icon tile or an avatar, a bold title with badges, muted lines, an amount at the
 // right, an "İşlemler" button and a boxed part below (a transfer receipt with its buttons, an
 // entry's details, wrapped). A click on the card, Enter or Space runs its main action; the tick
-// box, the buttons and the picture run theirs; every action of a card is also in its menu (the
-// menu button, the menu key, Shift+F10 or a right click), and a screen reader reads them out.
+// box, the buttons and the picture run theirs; a card with more than its main action has them all
+// in its menu (the menu button, the menu key, Shift+F10 or a right click), and a screen reader
+// reads them out.
 #include "app/core/page/load_region.h"
 #include "app/modules/ortak/widgets/yoklama_satir_kit.h"
 
