@@ -17,6 +17,7 @@
 //    measured in a process of its own (resident set growth from before building to after the
 //    first paint, with freed memory handed back first on both sides).
 #include "bench_stats.h"
+#include "bench_sunucu.h"
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -74,78 +75,11 @@ boost::json::object satir(int id)
                                {"created_at", "2026-12-16 08:00:00"}, {"_gonderimle", false}};
 }
 
-// Answers every request at once on its own thread: the messages read with `mesajlar`, every
-// other read with an empty list, every write with success.
-class Sunucu : public QObject {
-public:
-    quint16 baslat()
-    {
-        moveToThread(&m_thread);
-        m_thread.start();
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            this,
-            [this, &port] {
-                m_server = new QTcpServer(this);
-                m_server->listen(QHostAddress::LocalHost, 0);
-                QObject::connect(m_server, &QTcpServer::newConnection, this, [this] {
-                    while (QTcpSocket *s = m_server->nextPendingConnection())
-                        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { oku(s); });
-                });
-                port = m_server->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
-        return port;
-    }
-    void durdur()
-    {
-        QMetaObject::invokeMethod(this, [this] { delete m_server; m_server = nullptr; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    void mesajlar(const boost::json::array &rows)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_mesajlar = QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"success", true}, {"data", rows}}));
-    }
-
-private:
-    void oku(QTcpSocket *s)
-    {
-        QByteArray &buf = m_buf[s];
-        buf += s->readAll();
-        for (;;) {
-            const qsizetype end = buf.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buf.left(end);
-            qsizetype length = 0;
-            for (const QByteArray &line : head.split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (buf.size() < end + 4 + length)
-                return;
-            buf.remove(0, end + 4 + length);
-            QByteArray body = QByteArrayLiteral("{\"success\":true,\"data\":[]}");
-            if (head.startsWith("GET") && head.contains("action=messages")) {
-                const QMutexLocker lock(&m_mutex);
-                body = m_mesajlar;
-            }
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: keep-alive\r\nContent-Length: "
-                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        }
-    }
-
-    QThread m_thread;
-    QTcpServer *m_server = nullptr;
-    QHash<QTcpSocket *, QByteArray> m_buf;
-    QMutex m_mutex;
-    QByteArray m_mesajlar = QByteArrayLiteral("{\"success\":true,\"data\":[]}");
-};
-
-Sunucu &sunucu()
+// The messages are what "action=messages" is answered with; every other read gets an empty list,
+// every write success.
+bench::Sunucu &sunucu()
 {
-    static Sunucu s;
+    static bench::Sunucu s;
     return s;
 }
 
@@ -355,7 +289,7 @@ std::vector<double> bosPollCpu()
 {
     cacheYaz();
     auto v = sohbetiAc();
-    sunucu().mesajlar({});
+    sunucu().yanit("action=messages", boost::json::array());
     std::vector<double> out;
     for (int i = 0; i < 40; ++i) {
         const quint64 surum = controller()->mesajlar.valueVersion();
@@ -370,7 +304,7 @@ std::vector<double> bosPollCpu()
     v.reset();
     controller()->sohbetKapat();
     QCoreApplication::processEvents();
-    sunucu().mesajlar(boost::json::array{satir(kMesaj + 1)});
+    sunucu().yanit("action=messages", boost::json::array{satir(kMesaj + 1)});
     return out;
 }
 
@@ -385,7 +319,7 @@ std::vector<double> birYeniPollCpu()
         RpCache::flush();
         boost::json::object yeni = satir(++id);
         yeni.erase("_gonderimle");
-        sunucu().mesajlar(boost::json::array{yeni});
+        sunucu().yanit("action=messages", boost::json::array{yeni});
         const double once = isParcacigiCpu();
         QCoro::waitFor(controller()->mesajlariYukle());
         QCoreApplication::processEvents();
@@ -399,7 +333,7 @@ std::vector<double> birYeniPollCpu()
     RpCache::flush();
     boost::json::object ilk = satir(kMesaj + 1);
     ilk.erase("_gonderimle");
-    sunucu().mesajlar(boost::json::array{ilk});
+    sunucu().yanit("action=messages", boost::json::array{ilk});
     return out;
 }
 
@@ -505,7 +439,7 @@ void kur(const QString &klasor)
     cacheYaz();
     boost::json::object yeni = satir(kMesaj + 1);
     yeni.erase("_gonderimle");
-    sunucu().mesajlar(boost::json::array{yeni});
+    sunucu().yanit("action=messages", boost::json::array{yeni});
 }
 
 } // namespace

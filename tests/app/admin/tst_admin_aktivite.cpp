@@ -5,6 +5,7 @@
 
 #include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/views/admin_aktivite_logu_view.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/di.h"
 
 #include <QCalendarWidget>
@@ -33,6 +34,15 @@ class tst_AdminAktivite : public QObject {
     std::unique_ptr<AppWindow> m_app;
     FakeBackend &fake() { return FakeBackend::shared(); }
     QWidget *win() { return m_app->window.get(); }
+
+    // The painted list on screen and its rows' names (their actions).
+    static KartListesi *list(QWidget *page)
+    {
+        for (auto *l : page->findChildren<KartListesi *>())
+            if (l->isVisibleTo(page)) return l;
+        return nullptr;
+    }
+    static bool shows(QWidget *page, const QString &aksiyon) { return list(page) && list(page)->satirOf(aksiyon) >= 0; }
 
     // Picks `date` in the date dialog of the button named `which`.
     bool pick(QWidget *page, const QString &which, const QDate &date)
@@ -71,15 +81,15 @@ private Q_SLOTS:
         });
         auto *page = AdminFixture::open<AdminAktiviteLoguView>(*m_app, AdminPage::aktivite);
         QVERIFY(page);
-        if (fails) QTRY_VERIFY(byName(page, QStringLiteral("auth.login")));
+        if (fails) QTRY_VERIFY(shows(page, QStringLiteral("auth.login")));
         QVERIFY(typeText(page, QStringLiteral("Aksiyon prefix (örn: cocuk.sil)"), QStringLiteral("cocuk.sil")));
         if (fails) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         } else {
-            QTRY_VERIFY(byName(page, QStringLiteral("cocuk.sil")));
+            QTRY_VERIFY(shows(page, QStringLiteral("cocuk.sil")));
             QTest::qWait(1000);
         }
-        QVERIFY(!byName(page, QStringLiteral("auth.login")));
+        QVERIFY(!shows(page, QStringLiteral("auth.login")));
         const auto sent = requests(QStringLiteral("kres/audit_log.php")).last();
         QCOMPARE(sent.queryValue(QStringLiteral("aksiyon")), QStringLiteral("cocuk.sil"));
     }
@@ -119,10 +129,13 @@ private Q_SLOTS:
         fake().on("GET", "kres/audit_log.php", liste({kayit(1, "auth.login", zaman.isEmpty() ? nullptr : z.constData())}));
         auto *page = AdminFixture::open<AdminAktiviteLoguView>(*m_app, AdminPage::aktivite);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("auth.login")));
-        QWidget *card = byName(page, QStringLiteral("auth.login"));
-        QVERIFY(showsText(card, shown));
-        QVERIFY(!showsText(card, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy"))));
+        QTRY_VERIFY(shows(page, QStringLiteral("auth.login")));
+        const QString read = list(page)->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString();
+        QVERIFY2(read.startsWith(shown + QStringLiteral(". Selin • kres. Hedef: cocuklar#3")), qPrintable(read));
+        QVERIFY(!read.contains(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy"))));
+        // A tap on the card opens its details.
+        QTest::mouseClick(list(page)->viewport(), Qt::LeftButton, {}, list(page)->rowRect(0).topLeft() + QPoint(4, 4));
+        QTRY_VERIFY(win()->findChild<QWidget *>(QStringLiteral("adminAuditDetay")));
     }
 
     void detailText()

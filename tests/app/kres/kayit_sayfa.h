@@ -6,8 +6,11 @@
 
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -104,5 +107,80 @@ protected:
         for (auto *t : tiles)
             if (t->isVisibleTo(page)) return t->value();
         return tiles.isEmpty() ? QString() : tiles.first()->value();
+    }
+
+    // ---- The painted card lists (payments, staff, the audit log) ----------------------------
+
+    // The card list on screen (the first when a page shows several).
+    static KartListesi *kartListesi(QWidget *page)
+    {
+        for (auto *l : page->findChildren<KartListesi *>())
+            if (l->isVisibleTo(page)) return l;
+        return nullptr;
+    }
+    // The titles of the cards shown, in order.
+    static QStringList kartBasliklari(QWidget *page)
+    {
+        QStringList out;
+        if (KartListesi *l = kartListesi(page))
+            for (int i = 0; i < l->count(); ++i) out << l->row(i).baslik;
+        return out;
+    }
+    static int kartSirasi(QWidget *page, const QString &baslik)
+    {
+        KartListesi *l = kartListesi(page);
+        return l ? l->satirOf(baslik) : -1;
+    }
+    // What a screen reader reads for the card: its name and its description.
+    static QString kartAdi(QWidget *page, const QString &baslik)
+    {
+        const int r = kartSirasi(page, baslik);
+        return r < 0 ? QString() : kartListesi(page)->model()->index(r, 0).data(Qt::AccessibleTextRole).toString();
+    }
+    static QString kartAciklamasi(QWidget *page, const QString &baslik)
+    {
+        const int r = kartSirasi(page, baslik);
+        return r < 0 ? QString() : kartListesi(page)->model()->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
+    }
+    // Clicks the card where it paints the place `alan` ("Onayla", "Seç: Ada", "İşlemler: Ada"),
+    // or on its body (left of its title) without one.
+    static bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {})
+    {
+        const int r = kartSirasi(page, baslik);
+        if (r < 0) return false;
+        KartListesi *l = kartListesi(page);
+        const QRect at = alan.isEmpty() ? l->rowRect(r).adjusted(4, 4, 0, 0) : l->alan(r, alan);
+        if (at.isEmpty()) return false;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, alan.isEmpty() ? at.topLeft() : at.center());
+        return true;
+    }
+    // The card's menu opened from the keyboard (the menu key on it), its entries; empty when none.
+    static QStringList kartMenusu(QWidget *page, const QString &baslik)
+    {
+        const int r = kartSirasi(page, baslik);
+        if (r < 0) return {};
+        KartListesi *l = kartListesi(page);
+        l->setFocus();
+        l->setCurrentRow(r);
+        QTest::keyClick(l, Qt::Key_Menu);
+        if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 1000)) return {};
+        QStringList out;
+        for (QAction *a : qobject_cast<QMenu *>(QApplication::activePopupWidget())->actions())
+            out << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        return out;
+    }
+    // Runs the entry `girdi` of the card's open menu.
+    static bool menudenSec(const QString &girdi)
+    {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) return false;
+        for (QAction *a : popup->actions()) {
+            if (a->text() != girdi) continue;
+            popup->close();
+            a->trigger();
+            return true;
+        }
+        popup->close();
+        return false;
     }
 };

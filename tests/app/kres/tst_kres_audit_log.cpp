@@ -3,7 +3,6 @@
 // failed load shown with a retry, and a filter's answer that arrives after a newer filter.
 #include "kayit_sayfa.h"
 
-#include "app/core/ui/components/app_status_badge.h"
 #include "app/routes/app_routes.h"
 
 #include <QAbstractButton>
@@ -41,12 +40,18 @@ class tst_KresAuditLog : public QObject, KayitSayfa {
     Q_OBJECT
 
     QWidget *open() { return sayfaAc<QWidget>(AppRoutes::kresAuditLog); }
-    static QList<QWidget *> satirlar(QWidget *page)
+    // What a screen reader reads for each row shown: its name (the action).
+    static QStringList satirlar(QWidget *page)
     {
-        QList<QWidget *> out;
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("auditSatiri")))
-            if (w->isVisible()) out << w;
+        QStringList out;
+        if (KartListesi *l = kartListesi(page))
+            for (int i = 0; i < l->count(); ++i) out << l->model()->index(i, 0).data(Qt::AccessibleTextRole).toString();
         return out;
+    }
+    static QString aciklama(QWidget *page, int row)
+    {
+        KartListesi *l = kartListesi(page);
+        return l ? l->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString() : QString();
     }
     void aksiyonGir(QWidget *page, const QString &text, const QString &buton)
     {
@@ -90,6 +95,7 @@ private Q_SLOTS:
         QWidget *page = open();
         QVERIFY(page);
         QTRY_COMPARE(satirlar(page).size(), 100);
+        KartListesi *list = kartListesi(page);
         QVERIFY(showsText(page, QStringLiteral("İlk 100 kayıt gösteriliyor; daha fazla kayıt var.")));
         QCOMPARE(requests(kList).first().queryValue(QStringLiteral("limit")), QStringLiteral("100"));
         QCOMPARE(requests(kList).first().queryValue(QStringLiteral("offset")), QStringLiteral("0"));
@@ -97,6 +103,8 @@ private Q_SLOTS:
         QTRY_VERIFY(requests(kList).size() == 2 || (click(page, QStringLiteral("Daha fazla yükle")), false));
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("offset")), QStringLiteral("100"));
         QTRY_COMPARE(satirlar(page).size(), 100 + ikinci);
+        // The next page's rows join the same list.
+        QCOMPARE(kartListesi(page), list);
         QTRY_VERIFY(!showsText(page, QStringLiteral("daha fazla kayıt var")));
         QVERIFY(!byName(page, QStringLiteral("Daha fazla yükle")));
     }
@@ -181,15 +189,11 @@ private Q_SLOTS:
         QWidget *page = open();
         QVERIFY(page);
         QTRY_COMPARE(satirlar(page).size(), 1);
-        QWidget *w = satirlar(page).first();
-        QCOMPARE(textOf(w, kim), kim);
-        QCOMPARE(w->findChild<AppStatusBadge *>(QStringLiteral("auditAksiyonCipi"))->label(), QStringLiteral("cocuk.guncelle"));
-        QVERIFY(showsText(w, QStringLiteral("2026-12-01 09:12:00")));
-        QCOMPARE(bool(w->findChild<QWidget *>(QStringLiteral("auditDetay"))), detay);
-        if (detay) {
-            QVERIFY(showsText(w, QStringLiteral("alan: ilaclar")));
-            QVERIFY(showsText(w, QStringLiteral("eski: 2")));
-        }
+        QCOMPARE(satirlar(page).first(), QStringLiteral("cocuk.guncelle"));
+        const QString d = aciklama(page, 0);
+        QVERIFY2(d.startsWith(QStringLiteral("2026-12-01 09:12:00. ") + kim), qPrintable(d));
+        QCOMPARE(d.contains(QStringLiteral("alan: ilaclar. eski: 2")), detay);
+        QCOMPARE(kartListesi(page)->row(0).ek.has_value(), detay);
     }
 
     // A failed load is an error with a retry, never "no records".
@@ -230,10 +234,10 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(kList).size(), 1);
         aksiyonGir(page, QStringLiteral("yeni."), QStringLiteral("Uygula"));
         QTRY_COMPARE(satirlar(page).size(), 1);
-        QCOMPARE(satirlar(page).first()->accessibleName(), QStringLiteral("yeni.kayit"));
+        QCOMPARE(satirlar(page).first(), QStringLiteral("yeni.kayit"));
         QTest::qWait(700);
         QCOMPARE(satirlar(page).size(), 1);
-        QCOMPARE(satirlar(page).first()->accessibleName(), QStringLiteral("yeni.kayit"));
+        QCOMPARE(satirlar(page).first(), QStringLiteral("yeni.kayit"));
     }
 };
 

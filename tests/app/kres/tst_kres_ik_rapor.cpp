@@ -5,6 +5,7 @@
 // summary.
 #include "ik_sayfa.h"
 
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
@@ -44,6 +45,14 @@ json::object kisi2(qint64 id, const char *ad, json::value aktif, const char *gir
 
 class tst_KresIkRapor : public QObject, IkSayfa {
     Q_OBJECT
+
+    // The list on screen shows the painted card titled `ad` (a staff member or a leave).
+    static bool kartVar(QWidget *page, const QString &ad)
+    {
+        for (auto *l : page->findChildren<KartListesi *>())
+            if (l->isVisibleTo(page) && l->satirOf(ad) >= 0) return true;
+        return false;
+    }
 
     QTemporaryDir m_dir;
 
@@ -198,7 +207,7 @@ private Q_SLOTS:
               {json::object{{"id", 1}, {"personel_id", 1}, {"genel_puan", 3.456}}, json::object{{"id", 2}, {"personel_id", 3}, {"genel_puan", 5}}});
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Metin Bir")));
+        QTRY_VERIFY(kartVar(page, QStringLiteral("Metin Bir")));
         QTRY_VERIFY(PersonelModuleController::maasCtrl()->maasAyarlari.hasValue());
         QTRY_VERIFY(PersonelModuleController::sigortaCtrl()->kayitlar.hasValue());
         QTRY_VERIFY(PersonelModuleController::performansCtrl()->degerlendirmeler.hasValue());
@@ -248,7 +257,7 @@ private Q_SLOTS:
                               {"baslangic_tarihi", "2026-12-05"}, {"durum", "beklemede"}}});
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Bora, Can")));
+        QTRY_VERIFY(kartVar(page, QStringLiteral("Bora, Can")));
         QTRY_COMPARE(PersonelModuleController::izinCtrl()->rows().size(), 2);
         const QStringList onceki = QDir::temp().entryList(QStringList{QString(QStringLiteral("zandrel_") + ad + QStringLiteral("_*"))});
         const QString yol = kayitYolu(ad + QStringLiteral(".csv"));
@@ -270,7 +279,7 @@ private Q_SLOTS:
         personel({kisi2(1, "Ayşe Kaya", 1)});
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(kartVar(page, QStringLiteral("Ayşe Kaya")));
         files().enqueue({m_dir.filePath(QStringLiteral("yok/olmayan/klasor.csv"))});
         QVERIFY(menuSec(page, QStringLiteral("📊 Personel Listesi (CSV)")));
         QTRY_VERIFY(toastShows(QStringLiteral("CSV dışa aktarma başarısız: ")));

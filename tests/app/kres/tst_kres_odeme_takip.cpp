@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>
+#include <QAccessible>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include "app/core/ui/components/app_filter_chip.h"
 #include <QComboBox>
@@ -91,13 +94,8 @@ class tst_KresOdemeTakip : public QObject, KayitSayfa {
                   R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 3}, {"ad", "Can"}, {"soyad", "Kaya"}}}}}));
     }
 
-    // The ledger row whose card is named for the child.
-    QWidget *satir(QWidget *page, const QString &ad) const
-    {
-        for (auto *w : page->findChildren<QWidget *>())
-            if (w->accessibleName().startsWith(ad + QStringLiteral(", ")) && w->isVisibleTo(page)) return w;
-        return nullptr;
-    }
+    // The row of the child's card, -1 when none is shown.
+    static int satir(QWidget *page, const QString &ad) { return kartSirasi(page, ad); }
 
     // The status chip of a label (a figure tile may carry the same name).
     bool chip(QWidget *page, const QString &label) const
@@ -126,8 +124,8 @@ class tst_KresOdemeTakip : public QObject, KayitSayfa {
     {
         liste(json::array{std::move(row)});
         auto *page = open();
-        if (!QTest::qWaitFor([&] { return satir(page, QStringLiteral("Ada")) != nullptr; })) return nullptr;
-        if (!click(page, satir(page, QStringLiteral("Ada"))->accessibleName())) return nullptr;
+        if (!QTest::qWaitFor([&] { return satir(page, QStringLiteral("Ada")) >= 0; })) return nullptr;
+        if (!kartaTikla(page, QStringLiteral("Ada"))) return nullptr;
         QTest::qWaitFor([this] { return modal("odemeAlSheet") != nullptr; });
         return modal("odemeAlSheet");
     }
@@ -159,12 +157,93 @@ private Q_SLOTS:
         // 1000 + 600 + 500 + 750.5 (a text amount read as written).
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
         QCOMPARE(tile(page, "odemeTahsilat"), QStringLiteral("₺1.200"));
-        QVERIFY(showsText(page, QStringLiteral("Vadesi Geçti")));
+        QCOMPARE(kartBasliklari(page).size(), 5);
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Bora")).startsWith(QStringLiteral("Vadesi Geçti. ")));
+        QCOMPARE(kartAdi(page, QStringLiteral("Bora")), QStringLiteral("Bora, -₺1.000"));
+        QCOMPARE(kartAdi(page, QStringLiteral("Cem")), QStringLiteral("Cem, +₺800"));
         // A status filter narrows the list, never the figures.
         QVERIFY(chip(page, QStringLiteral("Ödendi")));
-        QTRY_VERIFY(!satir(page, QStringLiteral("Ada")));
-        QTRY_VERIFY(satir(page, QStringLiteral("Cem")));
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Cem")});
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺2.851"));
+    }
+
+    // A nursery's rows: children by their full name, narrowed by the search; a reload that
+    // changes one payment changes its card in place, the list, its scroll and the keyboard's
+    // row staying where they were.
+    void rowsFollowChangesInPlace()
+    {
+        json::array rows, sonra;
+        for (int i = 1; i <= 60; ++i) {
+            json::object o = odeme(i, "", 1000, 0, "odenmedi", gun(i));
+            o.erase("cocuk_adi");
+            o["cocuk_ad"] = i == 7 ? "Can" : "Ece";
+            o["cocuk_soyad"] = i == 7 ? "Kaya" : "Ak " + std::to_string(i);
+            rows.push_back(o);
+            if (i == 7) {
+                o["odenen"] = 400;
+                o["durum"] = "kismi";
+            }
+            sonra.push_back(o);
+        }
+        fake().on("GET", kList, R::ok(json::object{{"odemeler", rows}})).times(1).then(R::ok(json::object{{"odemeler", sonra}}));
+        auto *page = open();
+        QTRY_COMPARE(kartBasliklari(page).size(), 60);
+        const int can = satir(page, QStringLiteral("Can Kaya"));
+        QVERIFY(can >= 0);
+        KartListesi *list = kartListesi(page);
+        auto *area = page->findChild<QScrollArea *>();
+        QTRY_VERIFY(area && area->verticalScrollBar()->maximum() > 2000);
+        area->verticalScrollBar()->setValue(1500);
+        list->setFocus();
+        list->setCurrentRow(can);   // brings the card into view
+        const int scroll = area->verticalScrollBar()->value();
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Can Kaya")).startsWith(QStringLiteral("Bekliyor. ")));
+        page->setFocus();
+        QTest::keySequence(page, QKeySequence::Refresh);
+        QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Can Kaya")).startsWith(QStringLiteral("Kısmi. ")));
+        QCOMPARE(kartListesi(page), list);
+        QCOMPARE(list->currentRow(), can);
+        QCOMPARE(area->verticalScrollBar()->value(), scroll);
+        // The search narrows the same list.
+        QVERIFY(typeText(page, QStringLiteral("Çocuk veya veli adı…"), QStringLiteral("can")));
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Can Kaya")});
+        QCOMPARE(kartListesi(page), list);
+    }
+
+    // Every action of a card is reachable from the keyboard and read out: Enter takes a payment,
+    // the menu key offers the receipt's review as well.
+    void keyboardReachesEveryAction()
+    {
+        json::object r = odeme(4, "Ada", 1000, 0, "odenmedi", gun(3));
+        r["dekont_url"] = "/uploads/demo/dekont.jpg";
+        liste(json::array{r, odeme(5, "Bora", 900, 0, "odenmedi", gun(4))});
+        fake().on("POST", kDekont, R::ok());
+        auto *page = open();
+        QTRY_COMPARE(kartBasliklari(page).size(), 2);
+        QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(kartListesi(page));
+        QVERIFY(a11y);
+        QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("Ödemeler"));
+        QCOMPARE(a11y->childCount(), 2);
+        const int ada = satir(page, QStringLiteral("Ada"));
+        QCOMPARE(a11y->child(ada)->text(QAccessible::Name), QStringLiteral("Ada, -₺1.000"));
+        QCOMPARE(a11y->child(ada)->text(QAccessible::Description),
+                 QStringLiteral("Bekliyor. Aidat • 2026-2027 • Vade: %1. Dekont: Onay bekliyor. Enter: Ödeme Al. "
+                                "Menü tuşu: Ödeme Al, Dekontu büyüt, Reddet, Onayla")
+                     .arg(gun(3)));
+        // A card without a receipt has Enter's action only.
+        QCOMPARE(kartMenusu(page, QStringLiteral("Bora")), QStringList());
+        KartListesi *list = kartListesi(page);
+        list->setFocus();
+        list->setCurrentRow(ada);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(modal("odemeAlSheet"));
+        DialogHost::closeAll();
+        QTRY_VERIFY(!modal("odemeAlSheet"));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Ada")),
+                 (QStringList{"Ödeme Al", "Dekontu büyüt", "Reddet", "Onayla"}));
+        QVERIFY(menudenSec(QStringLiteral("Onayla")));
+        QTRY_COMPARE(requests(kDekont).size(), 1);
+        QCOMPARE(requests(kDekont).first().jsonObject().at("odeme_id").to_number<qint64>(), 4);
     }
 
     // A refresh that fails keeps the rows on screen and says why they did not change.
@@ -175,13 +254,13 @@ private Q_SLOTS:
             .then(R::fail(QStringLiteral("Sunucuya ulaşılamadı"), 503));
         fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
         auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         page->setFocus();
         QTest::keySequence(page, QKeySequence::Refresh);
         QTRY_COMPARE(requests(kList).size(), 2);
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
         // The rows are built again with the same data; a new row shows a turn after it is laid out.
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
     }
 
@@ -320,7 +399,7 @@ private Q_SLOTS:
     {
         liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         auto &c = page->controller();
         const TahsilatMakbuzu m = c.makbuzFor(*c.satirBul(7), 600, QStringLiteral("havale"));
         QCOMPARE(m.kurum, QStringLiteral("Papatya Kreşi"));
@@ -386,16 +465,17 @@ private Q_SLOTS:
         liste(json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5)), odeme(2, "Bora", 800, 800, "odendi", gun(-3))});
         fake().on("POST", kSil, R::ok(json::object{{"silinen", 1}}));
         auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         QVERIFY(click(page, QStringLiteral("Seç")));
-        QTRY_VERIFY(byName(page, QStringLiteral("Seç: Ada")));
+        QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Ada")).contains(QStringLiteral("Seçili değil")));
         QTRY_COMPARE(textOf(page, QStringLiteral("0 seçili")), QStringLiteral("0 seçili"));
         QVERIFY(!byName(page, QStringLiteral("Sil"))->isEnabled());
-        QVERIFY(click(page, QStringLiteral("Seç: Ada")));
-        QVERIFY(click(page, QStringLiteral("Seç: Bora")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ada"), QStringLiteral("Seç: Ada")));
+        // A tap on the card ticks it too while selecting.
+        QVERIFY(kartaTikla(page, QStringLiteral("Bora")));
         QTRY_VERIFY(showsText(page, QStringLiteral("2 seçili")));
         QVERIFY(chip(page, QStringLiteral("Ödendi")));   // Ada is now hidden
-        QTRY_VERIFY(!satir(page, QStringLiteral("Ada")));
+        QTRY_COMPARE(satir(page, QStringLiteral("Ada")), -1);
         QTRY_VERIFY(showsText(page, QStringLiteral("1 seçili")));
         QVERIFY(click(page, QStringLiteral("Sil")));
         QTRY_VERIFY(DialogHost::isDialogOpen());
@@ -464,8 +544,8 @@ private Q_SLOTS:
         liste(json::array{paid});
         fake().on("POST", kKaydet, R::ok());
         auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Cem")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Cem"))->accessibleName()));
+        QTRY_VERIFY(satir(page, QStringLiteral("Cem")) >= 0);
+        QVERIFY(kartaTikla(page, QStringLiteral("Cem")));
         QTRY_VERIFY(modal("odemeFormu"));
         QWidget *form = modal("odemeFormu");
         QCOMPARE(fieldText(form, QStringLiteral("Tutar (₺) *")), QStringLiteral("800,00"));
@@ -612,15 +692,17 @@ private Q_SLOTS:
         refused["dekont_durum"] = "reddedildi";
         refused["dekont_not"] = "   ";
         liste(json::array{r, refused});
-        fake().on("POST", kDekont, R::ok());
+        fake().on("POST", kDekont, R::ok().delayed(200));
         auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(byName(page, QStringLiteral("Onay bekliyor")));
-        QVERIFY(byName(page, QStringLiteral("Reddedildi")));
-        QVERIFY(!showsText(page, QStringLiteral("Red nedeni")));
-        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Ada")).contains(QStringLiteral("Dekont: Onay bekliyor")));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Bora")).contains(QStringLiteral("Dekont: Reddedildi")));
+        QVERIFY(!kartAciklamasi(page, QStringLiteral("Bora")).contains(QStringLiteral("Red nedeni")));
+        // A refused receipt offers no review.
+        QVERIFY(kartListesi(page)->alan(satir(page, QStringLiteral("Bora")), QStringLiteral("Onayla")).isEmpty());
+        QVERIFY(kartaTikla(page, QStringLiteral("Ada"), QStringLiteral("Onayla")));
         // A second tap while the first runs sends nothing more.
-        click(page, QStringLiteral("Onayla"));
+        kartaTikla(page, QStringLiteral("Ada"), QStringLiteral("Onayla"));
         QTRY_VERIFY(toastShows(QStringLiteral("Dekont onaylandı")));
         QCOMPARE(requests(kDekont).size(), 1);
         const json::object b = requests(kDekont).first().jsonObject();
@@ -645,8 +727,8 @@ private Q_SLOTS:
         liste(json::array{r});
         fake().on("POST", kDekont, R::ok());
         auto *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
-        QVERIFY(click(page, QStringLiteral("Reddet")));
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
+        QVERIFY(kartaTikla(page, QStringLiteral("Ada"), QStringLiteral("Reddet")));
         QTRY_VERIFY(modal("redNotDialog"));
         QWidget *dialog = modal("redNotDialog");
         QCOMPARE(dialog->findChild<QPlainTextEdit *>()->placeholderText(), QStringLiteral("örn. Dekont okunaksız, tutar eşleşmiyor…"));
@@ -750,16 +832,12 @@ private Q_SLOTS:
     void receiptIsPrintedAfterThePayment()
     {
         QFETCH(bool, fails);
-        liste(json::array{odeme(7, "Ada", 2000, 400, "kismi", gun(5))});
         fake().on("POST", kKaydet, R::ok());
         QTemporaryDir dir;
         const QString yol = dir.filePath(QStringLiteral("makbuz.pdf"));
         prints().printToFile = fails ? QString() : yol;
         prints().answer = fails ? PrintShareResult::PrintFailed : PrintShareResult::Printed;
-        auto *page = open();
-        QTRY_VERIFY(satir(page, QStringLiteral("Ada")));
-        QVERIFY(click(page, satir(page, QStringLiteral("Ada"))->accessibleName()));
-        QTRY_VERIFY(modal("odemeAlSheet"));
+        QVERIFY(odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5))));
         const int prints0 = int(prints().presented.size());
         QVERIFY(click(modal("odemeAlSheet"), QStringLiteral("Ödendi Olarak İşaretle")));
         QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));

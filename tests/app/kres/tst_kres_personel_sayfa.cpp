@@ -122,23 +122,13 @@ class tst_KresPersonelSayfa : public QObject, public KayitSayfa {
         return out.mid(0, 3);
     }
     // Chooses `entry` in the card menu named `menu`.
+    // Opens a staff card's menu by its painted button ("İşlemler: <name>") and runs `entry`.
     bool menuSec(QWidget *page, const QString &menu, const QString &entry)
     {
-        auto *button = byName<QAbstractButton>(page, menu);
-        if (!button) return false;
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
+        const QString ad = menu.section(QStringLiteral(": "), 1);
+        if (!kartaTikla(page, ad, menu)) return false;
         if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; })) return false;
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        for (QAction *a : popup->actions()) {
-            if (a->text() == entry) {
-                popup->close();
-                a->trigger();
-                return true;
-            }
-        }
-        popup->close();
-        return false;
+        return menudenSec(entry);
     }
     QStringList kartlar(QWidget *page, const char *name)
     {
@@ -213,12 +203,12 @@ private Q_SLOTS:
         script({personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QVERIFY(typeText(page, QStringLiteral("Ara: ad, telefon, e-posta…"), QStringLiteral("  ZEYNEP ")));
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Zeynep Ak"}));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Zeynep Ak"}));
         sekme(page, QStringLiteral("Departmanlar"));
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Zeynep Ak"}));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Zeynep Ak"}));
         QCOMPARE(fieldText(page, QStringLiteral("Ara: ad, telefon, e-posta…")), QStringLiteral("  ZEYNEP "));
     }
 
@@ -270,7 +260,7 @@ private Q_SLOTS:
         script({row});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
@@ -306,11 +296,9 @@ private Q_SLOTS:
         script({personel(5, "Elif Kaya", "egitim", "Öğretmen", aktif)});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
-        auto *button = byName<QAbstractButton>(page, QStringLiteral("İşlemler: Elif Kaya"));
-        QVERIFY(button);
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
+        // The painted button opens the menu the menu key opens.
+        QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("İşlemler: Elif Kaya")));
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QStringList girdiler;
@@ -318,6 +306,10 @@ private Q_SLOTS:
         popup->close();
         QCOMPARE(girdiler, (QStringList{QStringLiteral("🔎 Detay"), QStringLiteral("✏️ Düzenle"), QStringLiteral("📷 Fotoğraf"),
                                         QStringLiteral("|"), gecis, QStringLiteral("|"), QStringLiteral("🗑️ Sil")}));
+        // The keyboard reaches the same menu, and a screen reader hears what it holds.
+        QCOMPARE(kartMenusu(page, QStringLiteral("Elif Kaya")), girdiler);
+        QApplication::activePopupWidget()->close();
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Elif Kaya")).contains(QStringLiteral("Enter: Detay. Menü tuşu: Detay, Düzenle")));
     }
 
     // A stored salary opens in the form's own reading, so an untouched edit saves it as it was.
@@ -340,7 +332,7 @@ private Q_SLOTS:
         script({row});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
@@ -361,11 +353,17 @@ private Q_SLOTS:
         m_post.insert(QStringLiteral("izin_durum"), R::ok().delayed(300));
         auto *page = open();
         sekme(page, QStringLiteral("İzinler"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Yıllık İzin • 2025-03-01 → 2025-03-05 • 5 gün")));
-        QVERIFY(click(page, QStringLiteral("Onayla: Elif Kaya")));
-        // The decision is under way: its buttons wait for the answer.
-        QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Elif Kaya"))->isEnabled());
-        QVERIFY(!click(page, QStringLiteral("Onayla: Elif Kaya")));
+        QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Elif Kaya")).contains(QStringLiteral("Yıllık İzin • 2025-03-01 → 2025-03-05 • 5 gün")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("Onayla")));
+        // The decision is under way: its buttons wait for the answer, and its menu offers neither.
+        const auto bekliyor = [page] {
+            const int r = kartSirasi(page, QStringLiteral("Elif Kaya"));
+            return r >= 0 && kartListesi(page)->row(r).ek && kartListesi(page)->row(r).ek->dugmeler.first().pasif;
+        };
+        QTRY_VERIFY(bekliyor());
+        QVERIFY(kartaTikla(page, QStringLiteral("Elif Kaya"), QStringLiteral("Onayla")));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Elif Kaya")), (QStringList{"Düzenle", "Sil"}));
+        QApplication::activePopupWidget()->close();
         QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
         QCOMPARE(posts(QStringLiteral("izin_durum")).size(), 1);
         QCOMPARE(posts(QStringLiteral("izin_durum")).first().jsonObject().at("id"), json::value(17));
@@ -625,13 +623,15 @@ private Q_SLOTS:
         script({personel(1, "Elif Kaya")});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         const int liste = fake().requests(kListe).size(), izin = fake().requests(kIzinler).size();
         fake().on("GET", kListe, R::ok(json::object{{"liste", json::array{personel(1, "Elif Kaya"), personel(2, "Zeynep Ak")}}}));
-        auto *card = byName(page, QStringLiteral("Elif Kaya"));
-        card->setFocus();
-        QTest::keyClick(card, Qt::Key_F5);
-        QTRY_COMPARE(kartlar(page, "personelKart"), (QStringList{"Elif Kaya", "Zeynep Ak"}));
+        // From the list, on the card of the keyboard.
+        KartListesi *list = kartListesi(page);
+        list->setFocus();
+        list->setCurrentRow(kartSirasi(page, QStringLiteral("Elif Kaya")));
+        QTest::keyClick(list, Qt::Key_F5);
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QCOMPARE(fake().requests(kListe).size(), liste + 1);
         QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
     }
@@ -681,7 +681,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Di::find<KurumPersonelPerformansController>().degerlendirmeler.hasValue());
         QTRY_VERIFY(Di::find<KurumPersonelMesaiController>().bugunMesai.hasValue());
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -782,7 +782,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"ad_soyad", "Elif Kaya"}}));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -818,7 +818,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
@@ -839,7 +839,7 @@ private Q_SLOTS:
                                                                         {"kayit_tarihi", "2026-06-30 10:00:00"}}}}}));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");

@@ -67,8 +67,10 @@ void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quin
                       const std::function<QWidget *()> &content)
 {
     // The content stays while a reload runs, and is rebuilt only for a new value.
-    if (phase == LoadPhase::data && m_shown == LoadPhase::data && version == m_version && r.content())
+    if (phase == LoadPhase::data && m_shown == LoadPhase::data && (version == m_version || m_views.keepContent) && r.content()) {
+        m_version = version;
         return;
+    }
     // An empty or failed placeholder is not made again for a reload's loading turn.
     if (phase == m_shown && phase != LoadPhase::data && phase != LoadPhase::error && r.content() && !m_waiting)
         return;

@@ -36,6 +36,9 @@ struct LoadViews {
     QString emptyTitle = QStringLiteral("Henüz kayıt yok");
     std::optional<QString> emptyMessage;
     QString errorTitle = QStringLiteral("Yüklenemedi");
+    // The content follows the state itself (a long list updating its rows in place): a new
+    // value keeps it instead of building it again.
+    bool keepContent = false;
 };
 
 class LoadRegion : public Reactive {

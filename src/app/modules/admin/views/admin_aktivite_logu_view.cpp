@@ -18,6 +18,7 @@
 #include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -31,21 +32,29 @@ using namespace AdminStil;
 
 namespace {
 
-struct KategoriGorunumu {
-    QColor renk;
-    char32_t icon;
-};
-
-KategoriGorunumu kategoriOf(AuditKategori k, const AppThemeContext &t)
+KartListe::Ton kategoriTonu(AuditKategori k)
 {
+    using KartListe::Ton;
     switch (k) {
-    case AuditKategori::silme: return {t.colors().danger.shade500, Lucide::trash2};
-    case AuditKategori::ekleme: return {t.colors().success.shade600, Lucide::plus};
-    case AuditKategori::guncelleme: return {t.colors().warning.shade600, Lucide::pencil};
-    case AuditKategori::giris: return {t.colors().primary.shade500, Lucide::userRound};
+    case AuditKategori::silme: return {Ton::tehlike};
+    case AuditKategori::ekleme: return {Ton::basari};
+    case AuditKategori::guncelleme: return {Ton::uyari};
+    case AuditKategori::giris: return {Ton::birincil};
     case AuditKategori::diger: break;
     }
-    return {t.colors().textTertiary, Lucide::info};
+    return {Ton::soluk};
+}
+
+char32_t kategoriIkonu(AuditKategori k)
+{
+    switch (k) {
+    case AuditKategori::silme: return Lucide::trash2;
+    case AuditKategori::ekleme: return Lucide::plus;
+    case AuditKategori::guncelleme: return Lucide::pencil;
+    case AuditKategori::giris: return Lucide::userRound;
+    case AuditKategori::diger: break;
+    }
+    return Lucide::info;
 }
 
 QString kayitZamani(const AuditKayit &k)
@@ -94,39 +103,22 @@ void detayDialog(QWidget *context, const AuditKayit &k)
                   QStringLiteral("admin.audit"));
 }
 
-QWidget *kart(const AuditKayit &k, QWidget *page)
+// An entry's card: the category's icon, the action and its time, who did it, the record and the
+// address it came from; a tap opens the entry's details.
+KartListe::Satir kartSatiri(const AuditKayit &k, qint64 sira)
 {
-    auto *inner = new QWidget;
-    auto *row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    const KategoriGorunumu g = kategoriOf(k.kategori(), AppThemeContext(page));
-    row->addWidget(new AppTintIcon(g.icon, g.renk, 40, 18, inner), 0, Qt::AlignTop);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(2);
-    col->addWidget(metin(k.aksiyon(), kalin(14), inner));
-    col->addWidget(metin(k.kullaniciAd().value_or(QStringLiteral("—")) + QStringLiteral(" • ") + k.kullaniciRol(),
-                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, inner));
+    KartListe::Satir s;
+    s.id = sira;
+    s.ikon = kategoriIkonu(k.kategori());
+    s.ikonTonu = kategoriTonu(k.kategori());
+    s.baslik = k.aksiyon();
+    s.basNot = kayitZamani(k);
+    s.altlar << k.kullaniciAd().value_or(QStringLiteral("—")) + QStringLiteral(" • ") + k.kullaniciRol();
     if (!k.hedefTablo().isEmpty())
-        col->addWidget(metin(QStringLiteral("Hedef: ") + k.hedefTablo() +
-                                 (k.hedefId() ? QStringLiteral("#") + QString::number(*k.hedefId()) : QString()),
-                             soluk(12), inner));
-    row->addLayout(col, 1);
-    auto *sag = new QVBoxLayout;
-    auto *z = metin(kayitZamani(k), soluk(12), inner);
-    z->setAlignment(Qt::AlignRight);
-    sag->addWidget(z);
-    if (k.ip() && !k.ip()->isEmpty()) {
-        auto *ip = metin(*k.ip(), soluk(11), inner);
-        ip->setAlignment(Qt::AlignRight);
-        sag->addWidget(ip);
-    }
-    sag->addStretch();
-    row->addLayout(sag);
-    QPointer<QWidget> ctx(page);
-    auto *card = new AdminCard(inner, QMargins(14, 12, 14, 12), [ctx, k] { if (ctx) detayDialog(ctx, k); });
-    card->setAccessibleName(k.aksiyon());
-    return card;
+        s.altlar << QStringLiteral("Hedef: ") + k.hedefTablo() + (k.hedefId() ? QStringLiteral("#") + QString::number(*k.hedefId()) : QString());
+    if (k.ip() && !k.ip()->isEmpty()) s.altlar << *k.ip();
+    s.eylemAdi = QStringLiteral("Detay");
+    return s;
 }
 
 QCoro::Task<> tarihSecAkisi(QPointer<QWidget> ctx, std::shared_ptr<AdminAktiviteLoguController> c, bool baslangicMi)
@@ -264,13 +256,29 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : PageScaffold(par
                                   QStringLiteral("Tarih veya aksiyon filtresini değiştirip tekrar deneyin."));
         return new EmptyState(Lucide::clipboardList, QStringLiteral("Kayıt bulunamadı"), QStringLiteral("Henüz audit log kaydı yok."));
     };
-    sc.column->addWidget(LoadRegion::of<AdminAuditSayfasi>(sc.content, c->kayitlar, [page](const AdminAuditSayfasi &s) {
-        auto *w = new QWidget;
-        auto *lay = new QVBoxLayout(w);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(8);
-        for (const AuditKayit &k : s.liste) lay->addWidget(kart(k, page));
-        return w;
+    // One painted list follows every answer: rows kept by place keep the scroll.
+    views.keepContent = true;
+    sc.column->addWidget(LoadRegion::of<AdminAuditSayfasi>(sc.content, c->kayitlar, [c, page](const AdminAuditSayfasi &) -> QWidget * {
+        QPointer<QWidget> ctx(page);
+        KartListesi::Eylemler e;
+        e.birincil = [c, ctx](const KartListe::Satir &k) {
+            if (!ctx || !c->kayitlar.hasValue()) return;
+            const QList<AuditKayit> &liste = c->kayitlar.value().liste;
+            if (k.id >= 1 && k.id <= liste.size()) detayDialog(ctx, liste.at(k.id - 1));
+        };
+        auto *liste = new KartListesi(std::move(e));
+        liste->setObjectName(QStringLiteral("adminAuditListe"));
+        liste->setAccessibleName(QStringLiteral("Kayıtlar"));
+        effect(liste, [c, liste] {
+            QList<KartListe::Satir> rows;
+            if (c->kayitlar.hasValue()) {
+                const QList<AuditKayit> &kayitlar = c->kayitlar.value().liste;
+                rows.reserve(kayitlar.size());
+                for (qsizetype i = 0; i < kayitlar.size(); ++i) rows.append(kartSatiri(kayitlar[i], i + 1));
+            }
+            untracked([&] { liste->goster(std::move(rows)); });
+        });
+        return liste;
     }, views));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Aktivite Logları"), QStringLiteral("Sistem audit kayıtları ve son işlemler"),

@@ -13,6 +13,7 @@
 #include "app/services/api_services/odemeler_api_service.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -73,10 +74,10 @@ qint64 KresOdemeTakipController::cocukIdOf(const Satir &s) { return KayitJson::i
 QString KresOdemeTakipController::cocukAdiOf(const Satir &s)
 {
     if (KayitJson::var(s, "cocuk_adi")) return KayitJson::metin(s, "cocuk_adi");
-    // The list answer joins the child's first and last name separately.
-    if (KayitJson::var(s, "cocuk_ad"))
-        return QString(KayitJson::metin(s, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(s, "cocuk_soyad")).trimmed();
-    return {};
+    // The list answer gives the child's first and last name apart.
+    QStringList parcalar{KayitJson::metin(s, "cocuk_ad").trimmed(), KayitJson::metin(s, "cocuk_soyad").trimmed()};
+    parcalar.removeAll(QString());
+    return parcalar.join(QLatin1Char(' '));
 }
 
 std::optional<double> KresOdemeTakipController::tutarOf(const Satir &s) { return sayiOf(s, "tutar"); }
@@ -112,6 +113,13 @@ bool KresOdemeTakipController::vadeGecmis(const Satir &s, QDate bugun)
 {
     const QString v = vadeMetni(s).trimmed();
     if (v.isEmpty()) return false;
+    // The backend's own "yyyy-MM-dd" read directly: the general reader costs more than the
+    // rest of a long list's filtering.
+    if (v.size() == 10 && v[4] == u'-' && v[7] == u'-') {
+        bool y = false, m = false, d = false;
+        const QDate g(v.first(4).toInt(&y), v.sliced(5, 2).toInt(&m), v.sliced(8, 2).toInt(&d));
+        if (y && m && d && g.isValid()) return g < bugun;
+    }
     const auto dt = JsonParse::parseDateTime(QStringView(v));
     return dt && dt->date().isValid() && dt->date() < bugun;
 }
@@ -191,15 +199,18 @@ int KresOdemeTakipController::odenenSayisi() const
 
 int KresOdemeTakipController::gecikenSayisi() const
 {
+    // Today read once: each reading consults the time zone's file.
+    const QDate bugun = QDate::currentDate();
     int n = 0;
-    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && vadeGecmis(s);
+    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && vadeGecmis(s, bugun);
     return n;
 }
 
 int KresOdemeTakipController::bekleyenSayisi() const
 {
+    const QDate bugun = QDate::currentDate();
     int n = 0;
-    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && !vadeGecmis(s);
+    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && !vadeGecmis(s, bugun);
     return n;
 }
 
@@ -208,10 +219,19 @@ QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrel
     const QString ay = seciliAy();
     const QString durum = durumFiltre();
     const QString q = arama().trimmed().toLower();
-    QList<Satir> out;
-    for (const Satir &s : satirlar()) {
+    const QDate bugun = QDate::currentDate();
+    const QList<Satir> tum = satirlar();
+    // The kept rows by place, with their sort keys read once.
+    struct Sira {
+        QString vade;
+        qint64 id;
+        qsizetype i;
+    };
+    std::vector<Sira> sira;
+    for (qsizetype i = 0; i < tum.size(); ++i) {
+        const Satir &s = tum[i];
         if (!ay.isEmpty() && ayKey(s) != ay) continue;
-        if (durum != kTumu && satirDurum(s) != durum) continue;
+        if (durum != kTumu && satirDurum(s, bugun) != durum) continue;
         if (!q.isEmpty()) {
             bool found = false;
             for (std::string_view key : {"cocuk_adi", "cocuk_ad", "veli_adi", "plan_adi", "aciklama"}) {
@@ -222,13 +242,15 @@ QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrel
             }
             if (!found) continue;
         }
-        out.append(s);
+        sira.push_back({vadeMetni(s), satirId(s), i});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Satir &a, const Satir &b) {
-        const QString va = vadeMetni(a), vb = vadeMetni(b);
-        if (va != vb) return va > vb;
-        return satirId(a) > satirId(b);
+    std::stable_sort(sira.begin(), sira.end(), [](const Sira &a, const Sira &b) {
+        if (a.vade != b.vade) return a.vade > b.vade;
+        return a.id > b.id;
     });
+    QList<Satir> out;
+    out.reserve(qsizetype(sira.size()));
+    for (const Sira &x : sira) out.append(tum[x.i]);
     return out;
 }
 

@@ -699,83 +699,33 @@ void redNotDialog(QWidget *context, Ctl c, qint64 id)
     }, genislik);
 }
 
-QWidget *dekontKart(Ctl c, const Satir &row)
+std::optional<KartListe::Ek> dekontEki(const Satir &row, bool mesgul)
 {
     const QString adres = KayitJson::metin(row, "dekont_url").trimmed();
-    if (adres.isEmpty()) return nullptr;
+    if (adres.isEmpty()) return std::nullopt;
     const QString durum = KayitJson::var(row, "dekont_durum") ? KayitJson::metin(row, "dekont_durum") : QStringLiteral("beklemede");
-    const qint64 id = KresOdemeTakipController::satirId(row);
-    const QUrl url(ModelOkuma::absoluteFotoUrl(adres));
-    QString etiket = QStringLiteral("Onay bekliyor");
-    FinansRenk renk = [](const AppThemeContext &t) { return t.colors().warning.shade500; };
-    if (durum == u"onaylandi") {
-        etiket = QStringLiteral("Onaylandı");
-        renk = [](const AppThemeContext &t) { return t.colors().success.shade500; };
-    } else if (durum == u"reddedildi") {
-        etiket = QStringLiteral("Reddedildi");
-        renk = [](const AppThemeContext &t) { return t.colors().danger.shade500; };
-    }
-    auto *inner = new QWidget;
-    inner->setObjectName(QStringLiteral("dekontKart"));
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(12);
-    auto *kucuk = new KresProfilParca::Tappable(QStringLiteral("Dekontu büyüt"), inner);
-    kucuk->setFixedSize(44, 44);
-    auto *resim = new NetworkImageView(kucuk);
-    resim->setAttribute(Qt::WA_TransparentForMouseEvents);
-    resim->setGeometry(0, 0, 44, 44);
-    resim->setFit(NetworkImageView::Fit::cover);
-    resim->setCornerRadius(8);
-    resim->setErrorGlyph(Lucide::imageOff, 18);
-    resim->setUrl(url);
-    QObject::connect(kucuk, &QAbstractButton::clicked, kucuk, [kucuk, url] {
-        spawnDetached(ImageLightbox::show(kucuk, {url}, 0), kLog);
-    });
-    top->addWidget(kucuk, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(yazi(QStringLiteral("Dekont"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner));
-    auto *chip = new AppStatusBadge(etiket, renk(AppThemeContext(inner)), inner);
-    chip->setObjectName(QStringLiteral("dekontDurum"));
-    chip->setAccessibleName(etiket);
-    texts->addWidget(chip, 0, Qt::AlignLeft);
-    top->addLayout(texts, 1);
-    col->addLayout(top);
+    using KartListe::Ton;
+    KartListe::Ek e;
+    e.resimUrl = ModelOkuma::absoluteFotoUrl(adres);
+    e.resimAdi = QStringLiteral("Dekontu büyüt");
+    e.baslik = QStringLiteral("Dekont");
+    e.rozet = KartListe::Rozet{QStringLiteral("Onay bekliyor"), {Ton::uyari}};
+    if (durum == u"onaylandi") e.rozet = KartListe::Rozet{QStringLiteral("Onaylandı"), {Ton::basari}};
+    else if (durum == u"reddedildi") e.rozet = KartListe::Rozet{QStringLiteral("Reddedildi"), {Ton::tehlike}};
     const QString not_ = KayitJson::metin(row, "dekont_not").trimmed();
     if (durum == u"reddedildi" && !not_.isEmpty()) {
-        auto *neden = yazi(QStringLiteral("Red nedeni: ") + not_, [](const AppThemeContext &t) {
-            return t.text().bodySmall.withColor(t.colors().danger.shade500);
-        }, inner);
-        neden->setWrap(true);
-        col->addWidget(neden);
+        e.satirlar << QStringLiteral("Red nedeni: ") + not_;
+        e.satirTonu = {Ton::tehlike};
     }
-    if (durum == u"beklemede") {
-        auto *row2 = new QHBoxLayout;
-        row2->setSpacing(8);
-        auto *reddet = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
-        reddet->setAccessibleName(QStringLiteral("Reddet"));
-        reddet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
-        reddet->setExpanding(true);
-        auto *onayla = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
-        onayla->setAccessibleName(QStringLiteral("Onayla"));
-        onayla->setAccentFn([](const AppThemeContext &t) { return t.colors().success.shade500; });
-        onayla->setExpanding(true);
-        bindBusy(reddet, c->dekontIslemi);
-        bindBusy(onayla, c->dekontIslemi);
-        row2->addWidget(reddet, 1);
-        row2->addWidget(onayla, 1);
-        col->addLayout(row2);
-        QObject::connect(reddet, &QAbstractButton::clicked, inner, [inner, c, id] { redNotDialog(inner, c, id); });
-        QObject::connect(onayla, &QAbstractButton::clicked, inner, [c, id] {
-            spawnDetached(c->dekontOnayla(id).then([](bool) {}), kLog);
-        });
-    }
-    auto *card = new AppCard(inner, AppCard::Options{.insets = QMargins(12, 12, 12, 12), .margin = QMargins(0, 0, 0, 8)});
-    card->setAccessibleName(QStringLiteral("Dekont: ") + etiket);
-    return card;
+    if (durum == u"beklemede")
+        e.dugmeler = {{QStringLiteral("Reddet"), {Ton::tehlike}, false, mesgul}, {QStringLiteral("Onayla"), {Ton::basari}, true, mesgul}};
+    return e;
+}
+
+void dekontBuyut(QWidget *context, const Satir &row)
+{
+    const QUrl url(ModelOkuma::absoluteFotoUrl(KayitJson::metin(row, "dekont_url").trimmed()));
+    spawnDetached(ImageLightbox::show(context, {url}, 0), kLog);
 }
 
 } // namespace KresOdemeDialog

@@ -4,6 +4,7 @@
 // reminder and online-payment settings, the transfer-receipt card with its refusal note and
 // full-size view.
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 
 #include <memory>
 #include <optional>
@@ -24,8 +25,11 @@ void planSheet(QWidget *context, Ctl c);
 // load succeeded, so a failed load never sends the sheet's starting values over stored ones.
 void hatirlatmaAyarSheet(QWidget *context, Ctl c);
 void onlineOdemeAyarSheet(QWidget *context, Ctl c);
-// The transfer receipt under a row; null when the row has none.
-QWidget *dekontKart(Ctl c, const KresOdemeTakipController::Satir &row);
+// The transfer receipt under a row, as its card shows it; none when the row has none. Its
+// buttons ("Reddet", "Onayla") are inactive while `mesgul`.
+std::optional<KartListe::Ek> dekontEki(const KresOdemeTakipController::Satir &row, bool mesgul);
+// The receipt's picture at full size.
+void dekontBuyut(QWidget *context, const KresOdemeTakipController::Satir &row);
 void redNotDialog(QWidget *context, Ctl c, qint64 id);
 
 // Provider labels of the online sheet.

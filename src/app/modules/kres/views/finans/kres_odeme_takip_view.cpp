@@ -13,11 +13,12 @@
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
+#include "app/modules/kres/widgets/finans/finans_utils.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -33,11 +34,6 @@ namespace {
 const QString kLog = QStringLiteral("kres.odemeler");
 
 Ctl denetim() { return Di::findShared<KresOdemeTakipController>(); }
-
-FinansRenk renkOf(const QString &durum)
-{
-    return [durum](const AppThemeContext &t) { return KresOdemeTakipController::durumRengi(t.colors(), durum); };
-}
 
 QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
 {
@@ -140,47 +136,73 @@ QWidget *secimBar(Ctl shared, QWidget *parent)
     }));
 }
 
-QWidget *satirKart(Ctl shared, const Satir &s)
+// A payment's card: the child, the kind, period and due date, the amount and status, the
+// transfer receipt under it. A tap takes a payment, or edits a paid row; in the selection mode
+// it ticks the row.
+KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s, QDate bugun)
 {
-    KresOdemeTakipController *c = shared.get();
-    const QString durum = KresOdemeTakipController::satirDurum(s);
-    const qint64 id = KresOdemeTakipController::satirId(s);
-    QString baslik = KresOdemeTakipController::cocukAdiOf(s);
-    if (baslik.isEmpty()) baslik = KayitJson::metin(s, "plan_adi");
-    if (baslik.isEmpty()) baslik = QStringLiteral("-");
+    using KartListe::Ton;
+    const QString durum = KresOdemeTakipController::satirDurum(s, bugun);
+    KartListe::Satir k;
+    k.id = KresOdemeTakipController::satirId(s);
+    k.baslik = KresOdemeTakipController::cocukAdiOf(s);
+    if (k.baslik.isEmpty()) k.baslik = KayitJson::metin(s, "plan_adi");
+    if (k.baslik.isEmpty()) k.baslik = QStringLiteral("-");
     const QString tur = KayitJson::var(s, "tur") ? KayitJson::metin(s, "tur") : QStringLiteral("Aidat");
-    const QString alt = tur + QStringLiteral(" • ") + KayitJson::metin(s, "donem") + QStringLiteral(" • Vade: ")
-                      + KresOdemeTakipController::vadeMetni(s);
-    const FinansRenk renk = renkOf(durum);
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("odemeSatiri"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    k.altlar << tur + QStringLiteral(" • ") + KayitJson::metin(s, "donem") + QStringLiteral(" • Vade: ")
+                    + KresOdemeTakipController::vadeMetni(s);
+    const Ton ton{durum == u"odendi" ? Ton::basari : durum == u"odenmedi" ? Ton::uyari : durum == u"gecikti" ? Ton::tehlike : Ton::bilgi};
+    k.rozetler << KartListe::Rozet{KresOdemeTakipController::durumAdi(durum), ton};
+    const double tutar = KresOdemeTakipController::tutarOf(s).value_or(0.0);
+    const bool gelir = FinansUtils::gelirMi(tutar, durum == u"odendi");
+    k.sag = FinansUtils::isaretliTL(tutar, durum == u"odendi");
+    k.sagTonu = {gelir ? Ton::basari : Ton::tehlike};
+    k.ikon = Lucide::wallet;
+    k.ikonTonu = ton;
     const bool secim = c->secimModu();
-    if (secim) {
-        auto *kutu = new QCheckBox(w);
-        kutu->setAccessibleName(QStringLiteral("Seç: ") + baslik);
-        kutu->setChecked(c->seciliMi(id));
-        QObject::connect(kutu, &QCheckBox::clicked, w, [c, id] { c->satirSecToggle(id); });
-        row->addWidget(kutu, 0, Qt::AlignVCenter);
+    if (secim) k.secim = c->seciliMi(k.id) ? 1 : 0;
+    k.ek = KresOdemeDialog::dekontEki(s, c->dekontIslemi.busy());
+    k.eylemAdi = secim ? QStringLiteral("Seç") : durum == u"odendi" ? QStringLiteral("Düzenle") : QStringLiteral("Ödeme Al");
+    if (k.ek) {
+        k.menuAdlari << k.eylemAdi << k.ek->resimAdi;
+        for (const auto &d : k.ek->dugmeler) k.menuAdlari << d.metin;
     }
-    auto *badge = new AppStatusBadge(KresOdemeTakipController::durumAdi(durum), renk(AppThemeContext(w)), w);
-    badge->setAccessibleName(badge->label());
-    QPointer<QWidget> ctx(w);
-    auto *tile = new FinansListTile(baslik, alt, KresOdemeTakipController::tutarOf(s).value_or(0.0), Lucide::wallet, renk,
-                                    durum == u"odendi", badge, [ctx, shared, id, durum, s] {
-                                        if (!ctx) return;
-                                        if (shared->secimModu.peek()) return shared->satirSecToggle(id);
-                                        if (durum == u"odendi") return KresOdemeDialog::odemeFormSheet(ctx, shared, s);
-                                        KresOdemeDialog::odemeSheet(ctx, shared, id);
-                                    });
-    row->addWidget(tile, 1);
-    col->addLayout(row);
-    if (QWidget *dekont = KresOdemeDialog::dekontKart(shared, s)) col->addWidget(dekont);
-    return w;
+    return k;
+}
+
+KartListesi::Eylemler kartEylemleri(Ctl shared, QPointer<QWidget> ctx)
+{
+    const auto birincil = [shared, ctx](const KartListe::Satir &k) {
+        if (!ctx) return;
+        if (shared->secimModu.peek()) return shared->satirSecToggle(k.id);
+        const std::optional<Satir> s = shared->satirBul(k.id);
+        if (!s) return;
+        if (KresOdemeTakipController::satirDurum(*s) == u"odendi") return KresOdemeDialog::odemeFormSheet(ctx, shared, *s);
+        KresOdemeDialog::odemeSheet(ctx, shared, k.id);
+    };
+    // The receipt's picture (-1), "Reddet" (0) and "Onayla" (1).
+    const auto dekont = [shared, ctx](const KartListe::Satir &k, int i) {
+        const std::optional<Satir> s = shared->satirBul(k.id);
+        if (!ctx || !s) return;
+        if (i < 0) return KresOdemeDialog::dekontBuyut(ctx, *s);
+        if (shared->dekontIslemi.peekBusy()) return;
+        if (i == 0) return KresOdemeDialog::redNotDialog(ctx, shared, k.id);
+        spawnDetached(shared->dekontOnayla(k.id).then([](bool) {}), kLog);
+    };
+    KartListesi::Eylemler e;
+    e.birincil = birincil;
+    e.secim = [shared](const KartListe::Satir &k) { shared->satirSecToggle(k.id); };
+    e.dugme = dekont;
+    e.menu = [birincil, dekont](const KartListe::Satir &k) {
+        QList<MenuGirdisi> out;
+        if (!k.ek) return out;   // the card's one action is Enter's
+        out << MenuGirdisi{k.eylemAdi, [birincil, k] { birincil(k); }}
+            << MenuGirdisi{k.ek->resimAdi, [dekont, k] { dekont(k, -1); }};
+        for (int i = 0; i < k.ek->dugmeler.size(); ++i)
+            if (!k.ek->dugmeler[i].pasif) out << MenuGirdisi{k.ek->dugmeler[i].metin, [dekont, k, i] { dekont(k, i); }};
+        return out;
+    };
+    return e;
 }
 
 QWidget *bos()
@@ -206,9 +228,15 @@ QWidget *kresOdemeTakipBody(Ctl shared)
     col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresOdemeTakipController::durumSecenekleri(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
-    col->addWidget(suzulmusListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
-                                        [shared] { return shared->odemelerFiltrelenmis(); },
-                                        [shared](const Satir &s) { return satirKart(shared, s); }));
+    const auto bugun = std::make_shared<QDate>();
+    col->addWidget(KartListe::boyaliListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
+                                      // Today read once a pass: each reading consults the time zone's file.
+                                      [c, bugun] {
+                                          *bugun = QDate::currentDate();
+                                          return c->odemelerFiltrelenmis();
+                                      },
+                                      [c, bugun](const Satir &s) { return kartSatiri(c, s, *bugun); },
+                                      kartEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Ödemeler")));
     return sayfaBitir(body);
 }
 

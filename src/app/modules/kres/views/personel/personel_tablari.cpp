@@ -25,6 +25,7 @@
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "platform/json/json_writer.h"
@@ -135,23 +136,6 @@ QWidget *harfAvatar(const QString &ad, QColor renk, int size)
     return t;
 }
 
-// The staff member's photo when the row has one (a picture that does not load leaves the
-// tinted background), else the initial.
-QWidget *avatar(const Row &row, const QString &ad, QColor renk, int size)
-{
-    const QString foto = text(row, "foto_url");
-    if (foto.isEmpty() || foto == QLatin1String("null")) return harfAvatar(ad, renk, size);
-    auto *img = new NetworkImageView;
-    img->setFixedSize(size, size);
-    img->setCornerRadius(size / 2.0);
-    QColor bg = renk;
-    bg.setAlphaF(0.12);
-    img->setPlaceholderColor([bg](const AppThemeContext &) { return bg; });
-    img->setUrl(QUrl(UserModel::_absoluteFotoUrl(foto).value_or(foto)));
-    img->setAccessibleName(ad);
-    return img;
-}
-
 QString tamSayi(double v)
 {
     return QString::number(qint64(std::llround(v)));
@@ -218,41 +202,61 @@ void silOnayla(QWidget *context, std::shared_ptr<C> c, const Row &row)
     }(QPointer<QWidget>(context), c, no, ad), kLog);
 }
 
-QWidget *personelKart(std::shared_ptr<C> c, const Row &row, const QSet<qint64> &izinde)
+// A staff member's card: the photo or initial on the department's colour, the name with the
+// active and leave badges, the position and department, the telephone, and the record's menu.
+KartListe::Satir personelSatiri(C *c, const Row &row, const QSet<qint64> &izinde)
 {
-    auto *inner = new QWidget;
-    auto *h = new QHBoxLayout(inner);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
-    const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = id(row);
+    k.baslik = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     const QString dep = text(row, "departman");
-    h->addWidget(avatar(row, ad, C::depRenk(dep), 48), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    k.ikonTonu = {Ton::ozel, C::depRenk(dep)};
+    k.harf = k.baslik.left(1).toUpper();
+    const QString foto = text(row, "foto_url");
+    if (!foto.isEmpty() && foto != QLatin1String("null")) k.fotoUrl = UserModel::_absoluteFotoUrl(foto).value_or(foto);
     const bool aktif = C::_isAktif(row);
-    const qint64 no = id(row);
-    texts->addWidget(yatay({kalin(ad), rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"),
-                                              aktif ? renkOf(basari(), inner) : QColor(0x9E9E9E)),
-                            no >= 1 && izinde.contains(no) ? rozet(QStringLiteral("🏖 İzinde"), QColor(0xFB8C00)) : nullptr}));
+    k.rozetler << KartListe::Rozet{aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), {aktif ? Ton::basari : Ton::soluk}};
+    if (k.id >= 1 && izinde.contains(k.id)) k.rozetler << KartListe::Rozet{QStringLiteral("🏖 İzinde"), {Ton::uyari}};
     const QString poz = text(row, "pozisyon");
-    texts->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(dep)));
-    if (!text(row, "telefon").isEmpty()) texts->addWidget(soluk(QStringLiteral("📞 ") + text(row, "telefon")));
-    h->addLayout(texts, 1);
-    QPointer<QWidget> ctx(inner);
-    h->addWidget(menuButonu({{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); }},
-                             {QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, row); }},
-                             {QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }},
-                             {QString(), {}},
-                             {aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
-                              [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }},
-                             {QString(), {}},
-                             {QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, row); }}},
-                            inner, ad),
-                 0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, row); });
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("personelKart"));
-    return tamYukseklik(card);
+    k.altlar << (poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(dep);
+    if (!text(row, "telefon").isEmpty()) k.altlar << QStringLiteral("📞 ") + text(row, "telefon");
+    k.menu = true;
+    k.eylemAdi = QStringLiteral("Detay");
+    k.menuAdlari = {QStringLiteral("Detay"), QStringLiteral("Düzenle"), QStringLiteral("Fotoğraf"),
+                    aktif ? QStringLiteral("Pasife Al") : QStringLiteral("Aktife Al"), QStringLiteral("Sil")};
+    return k;
+}
+
+KartListesi::Eylemler personelEylemleri(std::shared_ptr<C> c, QPointer<QWidget> ctx)
+{
+    // The card's record as the list has it now.
+    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<Row> {
+        for (const Row &row : c->rows())
+            if (id(row) == k.id && (text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad")) == k.baslik) return row;
+        return std::nullopt;
+    };
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx, kaydi](const KartListe::Satir &k) {
+        if (const auto row = kaydi(k); row && ctx) PersonelTablari::detaySheet(ctx, c, *row);
+    };
+    e.menu = [c, ctx, kaydi](const KartListe::Satir &k) {
+        QList<MenuGirdisi> out;
+        const std::optional<Row> row = kaydi(k);
+        if (!row) return out;
+        const qint64 no = k.id;
+        const bool aktif = C::_isAktif(*row);
+        out << MenuGirdisi{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, *row); }}
+            << MenuGirdisi{QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, *row); }}
+            << MenuGirdisi{QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }}
+            << MenuGirdisi{}
+            << MenuGirdisi{aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
+                           [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }}
+            << MenuGirdisi{}
+            << MenuGirdisi{QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, *row); }};
+        return out;
+    };
+    return e;
 }
 
 AppFilterChip *cip(const QString &label, bool selected, std::function<void()> onTap)
@@ -343,10 +347,16 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         for (const QString &kod : c->tumDepartmanlar()) chips << toggleCip(c->depText(kod), &c->departmanFiltresi, kod);
         r.set(cipSeridi(chips));
     })));
-    col->addWidget(suzulmusListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
-                                      [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
-                                      [c] { return c->filtrelenmis(); },
-                                      [shared, c](const Row &row) { return personelKart(shared, row, untracked([c] { return c->bugunIzindekiler(); })); }));
+    const auto izinde = std::make_shared<QSet<qint64>>();
+    col->addWidget(KartListe::boyaliListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
+                                    [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
+                                    // Who is on leave today, read once a pass (not once a card).
+                                    [c, izinde] {
+                                        *izinde = untracked([c] { return c->bugunIzindekiler(); });
+                                        return c->filtrelenmis();
+                                    },
+                                    [c, izinde](const Row &row) { return personelSatiri(c, row, *izinde); },
+                                    personelEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Personel")));
     return sayfaBitir(body);
 }
 
@@ -523,11 +533,12 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
 
 namespace {
 
-QColor izinRenk(const QString &durum)
+KartListe::Ton izinTonu(const QString &durum)
 {
-    if (durum == QLatin1String("onaylandi")) return QColor(0x43A047);
-    if (durum == QLatin1String("reddedildi")) return QColor(0xE53935);
-    return QColor(0xFB8C00);
+    using KartListe::Ton;
+    if (durum == QLatin1String("onaylandi")) return {Ton::basari};
+    if (durum == QLatin1String("reddedildi")) return {Ton::tehlike};
+    return {Ton::uyari};
 }
 
 QString izinDurumAdi(const QString &durum)
@@ -538,63 +549,79 @@ QString izinDurumAdi(const QString &durum)
     return durum;
 }
 
-QWidget *izinKart(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c, const Row &row)
+QString izinAdi(const Row &row)
 {
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
-    QString ad = text(row, "personel_adi", "ad_soyad");
-    if (ad.isEmpty()) ad = QStringLiteral("Personel");
+    const QString ad = text(row, "personel_adi", "ad_soyad");
+    return ad.isEmpty() ? QStringLiteral("Personel") : ad;
+}
+
+// A leave's card: who, its status, kind, dates and days, the note; "Onayla" and "Reddet" while it
+// waits (inactive while a decision on it is sent: one request per decision); "Düzenle" and "Sil"
+// in its menu.
+KartListe::Satir izinSatiri(KresPersonelIzinController *izin, const Row &row)
+{
+    KartListe::Satir k;
+    k.id = intId(row.if_contains("id"));
+    k.baslik = izinAdi(row);
     const QString durum = text(row, "durum");
-    const qint64 no = intId(row.if_contains("id"));
-    QPointer<QWidget> ctx(inner);
-    auto *menu = menuButonu({{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, row); }},
-                             {QStringLiteral("Sil"), [ctx, izin, no, ad] {
-                                  spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelIzinController> izin, qint64 no,
-                                                   QString ad) -> QCoro::Task<> {
-                                      const bool evet = co_await showConfirmDialog(
-                                          ctx, QStringLiteral("İzni Sil"),
-                                          QStringLiteral("\"") + ad + QStringLiteral("\" personelinin izin kaydı silinecek. Onaylıyor musunuz?"),
-                                          QStringLiteral("Sil"), true);
-                                      if (evet && !izin->isClosed()) co_await izin->sil(no);
-                                  }(ctx, izin, no, ad), kLog);
-                              }}},
-                            inner, ad);
-    v->addWidget(yatay({kalin(ad), rozet(izinDurumAdi(durum), izinRenk(durum))}));
+    k.rozetler << KartListe::Rozet{izinDurumAdi(durum), izinTonu(durum)};
     QString line = PersonelLabel::izin(text(row, "izin_turu")) + QStringLiteral(" • ")
         + datePart(text(row, "baslangic_tarihi", "baslangic")) + QStringLiteral(" → ") + datePart(text(row, "bitis_tarihi", "bitis"));
     const auto *gun = row.if_contains("gun_sayisi");
     if (gun && gun->is_number() && JsonParse::asDouble(*gun) > 0)
         line += QStringLiteral(" • ") + JsonParse::textForm(*gun) + QStringLiteral(" gün");
-    v->addWidget(soluk(line));
-    if (!text(row, "aciklama").isEmpty()) v->addWidget(soluk(text(row, "aciklama")));
+    k.altlar << line;
+    if (!text(row, "aciklama").isEmpty()) k.altlar << text(row, "aciklama");
+    k.menu = true;
+    k.menuAdlari = {QStringLiteral("Düzenle"), QStringLiteral("Sil")};
     if (durum == QLatin1String("bekliyor")) {
-        auto *onay = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
-        onay->setAccentFn(basari());
-        onay->setAccessibleName(QStringLiteral("Onayla: ") + ad);
-        auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
-        red->setAccentFn(tehlike());
-        red->setAccessibleName(QStringLiteral("Reddet: ") + ad);
-        // A decision being sent keeps both buttons inactive: one request per decision.
-        effect(onay, [izin, no, onay, red] {
-            const bool busy = izin->islem.busy(no);
-            onay->setEnabled(!busy);
-            red->setEnabled(!busy);
-        });
-        QObject::connect(onay, &QAbstractButton::clicked, inner, [izin, no] { spawnDetached(izin->durumGuncelle(no, QStringLiteral("onaylandi")), kLog); });
-        QObject::connect(red, &QAbstractButton::clicked, inner, [izin, no] { spawnDetached(izin->durumGuncelle(no, QStringLiteral("reddedildi")), kLog); });
-        v->addWidget(yatay({onay, red}));
+        const bool busy = izin->islem.busy(k.id);
+        KartListe::Ek e;
+        e.dugmeler = {{QStringLiteral("Onayla"), {KartListe::Ton::basari}, true, busy},
+                      {QStringLiteral("Reddet"), {KartListe::Ton::tehlike}, false, busy}};
+        k.ek = std::move(e);
+        k.menuAdlari << QStringLiteral("Onayla") << QStringLiteral("Reddet");
     }
-    auto *outer = new QWidget;
-    auto *h = new QHBoxLayout(outer);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(inner, 1);
-    h->addWidget(menu, 0, Qt::AlignTop);
-    auto *card = new KresCard(outer, {14, 12, 14, 12});
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("izinKart"));
-    return tamYukseklik(card);
+    return k;
+}
+
+KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c, QPointer<QWidget> ctx)
+{
+    const auto kaydi = [izin](const KartListe::Satir &k) -> std::optional<Row> {
+        for (const Row &row : izin->filtrelenmis())
+            if (intId(row.if_contains("id")) == k.id && izinAdi(row) == k.baslik) return row;
+        return std::nullopt;
+    };
+    // "Onayla" (0) or "Reddet" (1); nothing while a decision on it is sent.
+    const auto karar = [izin](const KartListe::Satir &k, int i) {
+        if (i < 0 || izin->islem.peekBusy(k.id)) return;
+        spawnDetached(izin->durumGuncelle(k.id, i == 0 ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi")), kLog);
+    };
+    KartListesi::Eylemler e;
+    e.dugme = karar;
+    e.menu = [izin, c, ctx, kaydi, karar](const KartListe::Satir &k) {
+        QList<MenuGirdisi> out;
+        const std::optional<Row> row = kaydi(k);
+        if (!row) return out;
+        const qint64 no = k.id;
+        const QString ad = k.baslik;
+        out << MenuGirdisi{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, *row); }}
+            << MenuGirdisi{QStringLiteral("Sil"), [ctx, izin, no, ad] {
+                   spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelIzinController> izin, qint64 no,
+                                    QString ad) -> QCoro::Task<> {
+                       const bool evet = co_await showConfirmDialog(
+                           ctx, QStringLiteral("İzni Sil"),
+                           QStringLiteral("\"") + ad + QStringLiteral("\" personelinin izin kaydı silinecek. Onaylıyor musunuz?"),
+                           QStringLiteral("Sil"), true);
+                       if (evet && !izin->isClosed()) co_await izin->sil(no);
+                   }(ctx, izin, no, ad), kLog);
+               }};
+        if (k.ek)
+            for (int i = 0; i < k.ek->dugmeler.size(); ++i)
+                if (!k.ek->dugmeler[i].pasif) out << MenuGirdisi{k.ek->dugmeler[i].metin, [karar, k, i] { karar(k, i); }};
+        return out;
+    };
+    return e;
 }
 
 } // namespace
@@ -627,9 +654,9 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
         v->addWidget(yenile, 0, Qt::AlignHCenter);
         return w;
     };
-    col->addWidget(suzulmusListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
-                                      [z] { return z->filtrelenmis(); },
-                                      [izin, c](const Row &row) { return izinKart(izin, c, row); }));
+    col->addWidget(KartListe::boyaliListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
+                                               [z] { return z->filtrelenmis(); }, [z](const Row &row) { return izinSatiri(z, row); },
+                                               izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
     return sayfaBitir(body);
 }
 

@@ -14,6 +14,7 @@
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -144,59 +145,38 @@ QWidget *filtreler(Ctl c, QWidget *page)
 
 // One row: the action chip and the time as received; who, with the role, and the record;
 // the details, one line per entry, when there are any.
-QWidget *logSatiri(const json::object &row, QWidget *page)
+KartListe::Satir logSatiri(const json::object &row, qint64 sira)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
-    const AppThemeContext t(page);
-    auto *ust = new QHBoxLayout;
-    ust->setSpacing(8);
-    auto *chip = new AppStatusBadge(alan(row, "aksiyon"), t.colors().info.shade600, inner);
-    chip->setObjectName(QStringLiteral("auditAksiyonCipi"));
-    ust->addWidget(chip);
-    ust->addWidget(soluk(alan(row, "olusturma_tarihi"), inner));
-    ust->addStretch(1);
-    col->addLayout(ust);
+    KartListe::Satir k;
+    k.id = sira;
+    k.rozetler << KartListe::Rozet{alan(row, "aksiyon"), {KartListe::Ton::bilgi}};
+    k.basNot = alan(row, "olusturma_tarihi");
     QString kim = row.contains("kullanici_ad") ? alan(row, "kullanici_ad") : QStringLiteral("—");
     kim += QStringLiteral(" · ") + alan(row, "kullanici_rol");
     const QString tablo = alan(row, "hedef_tablo");
     const QString hedefId = alan(row, "hedef_id");
     if (!tablo.isEmpty()) kim += QStringLiteral(" → ") + tablo;
     if (!hedefId.isEmpty()) kim += QStringLiteral("#") + hedefId;
-    auto *kimYazi = yazi(kim, [](const AppThemeContext &th) { return th.text().bodyMedium; }, inner);
-    kimYazi->setObjectName(QStringLiteral("auditKim"));
-    col->addWidget(kimYazi);
+    k.altlar << kim;
     const auto *detay = row.if_contains("detay");
     if (detay && detay->is_object() && !detay->get_object().empty()) {
-        auto *kutu = new QWidget;
-        kutu->setObjectName(QStringLiteral("auditDetay"));
-        auto *d = new QVBoxLayout(kutu);
-        d->setContentsMargins(0, 0, 0, 0);
-        d->setSpacing(2);
-        for (const auto &kv : detay->get_object()) {
-            const QString satir = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())) + QStringLiteral(": ") +
-                                  JsonParse::textForm(kv.value());
-            auto *s = yazi(satir, [](const AppThemeContext &th) { return th.text().bodySmall.withColor(th.colors().textSecondary); }, kutu);
-            s->setWrap(true);
-            d->addWidget(s);
-        }
-        auto *golge = new KresOutlinedBox(inner, true);
-        auto *gl = new QVBoxLayout(golge);
-        gl->setContentsMargins(10, 8, 10, 8);
-        gl->addWidget(kutu);
-        col->addWidget(golge);
+        KartListe::Ek e;
+        for (const auto &kv : detay->get_object())
+            e.satirlar << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())) + QStringLiteral(": ") + JsonParse::textForm(kv.value());
+        e.cerceve = false;
+        k.ek = std::move(e);
     }
-    auto *card = new KresCard(inner, {12, 10, 12, 10});
-    card->setObjectName(QStringLiteral("auditSatiri"));
-    card->setAccessibleName(alan(row, "aksiyon"));
-    return card;
+    return k;
 }
 
+// The loaded rows, painted; "Daha fazla yükle" adds the next page's rows to them.
 QWidget *liste(Ctl c, QWidget *page)
 {
-    return new Reactive(page, [c, page](Reactive &r) {
+    auto *w = new QWidget(page);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    v->addWidget(new Reactive(w, [c](Reactive &r) {
         const LoadPhase phase = c->kayitlar.phase();
         if (phase == LoadPhase::loading) return r.set(ilerleme());
         if (phase == LoadPhase::error) {
@@ -207,29 +187,45 @@ QWidget *liste(Ctl c, QWidget *page)
         }
         if (phase == LoadPhase::empty)
             return r.set(finansEmptyState(Lucide::inbox, QStringLiteral("Kayıt yok"), QStringLiteral("Filtreleri değiştirip tekrar deneyin.")));
-        const QList<json::object> &rows = c->kayitlar.items();
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
-        for (const json::object &row : rows) v->addWidget(logSatiri(row, page));
-        if (c->kayitlar.hasMore()) {
-            auto *not_ = soluk(QStringLiteral("İlk ") + QString::number(rows.size()) +
-                                   QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), w);
-            not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
-            v->addWidget(not_);
-            const QString hata = c->kayitlar.moreError();
-            if (!hata.isEmpty()) v->addWidget(soluk(hata, w));
-            auto *daha = new AppActionButton(hata.isEmpty() ? QStringLiteral("Daha fazla yükle") : QStringLiteral("Tekrar dene"),
-                                             AppActionButton::Variant::outlined, w);
-            daha->setObjectName(QStringLiteral("auditDahaFazla"));
-            daha->setAccessibleName(daha->label());
-            daha->setBusy(c->kayitlar.loadingMore());
-            QObject::connect(daha, &QAbstractButton::clicked, daha, [c] { c->spawn(c->dahaFazlaYukle()); });
-            v->addWidget(daha);
+        r.set(nullptr);
+    }));
+    auto *kartlar = new KartListesi({}, w);
+    kartlar->setObjectName(QStringLiteral("auditListe"));
+    kartlar->setAccessibleName(QStringLiteral("Kayıtlar"));
+    v->addWidget(kartlar);
+    effect(kartlar, [c, kartlar] {
+        const bool var = c->kayitlar.phase() == LoadPhase::data;
+        kartlar->setVisible(var);
+        QList<KartListe::Satir> rows;
+        if (var) {
+            const QList<json::object> &items = c->kayitlar.items();
+            rows.reserve(items.size());
+            for (qsizetype i = 0; i < items.size(); ++i) rows.append(logSatiri(items[i], i + 1));
         }
-        r.set(w);
+        untracked([&] { kartlar->goster(std::move(rows)); });
     });
+    v->addWidget(new Reactive(w, [c](Reactive &r) {
+        if (c->kayitlar.phase() != LoadPhase::data || !c->kayitlar.hasMore()) return r.set(nullptr);
+        auto *alt = new QWidget;
+        auto *a = new QVBoxLayout(alt);
+        a->setContentsMargins(0, 0, 0, 0);
+        a->setSpacing(6);
+        auto *not_ = soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
+                               QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), alt);
+        not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
+        a->addWidget(not_);
+        const QString hata = c->kayitlar.moreError();
+        if (!hata.isEmpty()) a->addWidget(soluk(hata, alt));
+        auto *daha = new AppActionButton(hata.isEmpty() ? QStringLiteral("Daha fazla yükle") : QStringLiteral("Tekrar dene"),
+                                         AppActionButton::Variant::outlined, alt);
+        daha->setObjectName(QStringLiteral("auditDahaFazla"));
+        daha->setAccessibleName(daha->label());
+        daha->setBusy(c->kayitlar.loadingMore());
+        QObject::connect(daha, &QAbstractButton::clicked, daha, [c] { c->spawn(c->dahaFazlaYukle()); });
+        a->addWidget(daha);
+        r.set(alt);
+    }));
+    return w;
 }
 
 QWidget *govde(Ctl c)

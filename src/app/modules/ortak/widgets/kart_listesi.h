@@ -1,0 +1,160 @@
+#pragma once
+// The record cards of the long lists (payments, staff, the audit logs), painted: one
+// list over a model of plain rows, however many records a nursery holds. A card shows an optional
+// tick box, an icon tile or an avatar, a bold title with badges, muted lines, an amount at the
+// right, an "İşlemler" button and a boxed part below (a transfer receipt with its buttons, an
+// entry's details, wrapped). A click on the card, Enter or Space runs its main action; the tick
+// box, the buttons and the picture run theirs; a card with more than its main action has them all
+// in its menu (the menu button, the menu key, Shift+F10 or a right click), and a screen reader
+// reads them out.
+#include "app/core/page/load_region.h"
+#include "app/modules/ortak/widgets/yoklama_satir_kit.h"
+
+#include <QColor>
+#include <QPair>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <optional>
+
+class QMenu;
+
+namespace KartListe {
+
+// A menu entry (label, action); one with neither divides the menu.
+using Girdi = QPair<QString, std::function<void()>>;
+// A popup menu of `girdiler` (deleted when closed), its first entry active.
+QMenu *menu(const QList<Girdi> &girdiler, QWidget *parent);
+
+// A colour of the theme, or one of the record's own (a department's).
+struct Ton {
+    enum Ad { birincil, basari, uyari, tehlike, bilgi, soluk, ozel };
+    Ad ad = soluk;
+    QColor renk;   // for ozel
+    QColor of(const AppThemeContext &t) const;
+    bool operator==(const Ton &) const = default;
+};
+
+struct Rozet {
+    QString metin;
+    Ton ton;
+    bool operator==(const Rozet &) const = default;
+};
+
+struct Dugme {
+    QString metin;
+    Ton ton;
+    bool dolu = false;   // filled, else outlined
+    bool pasif = false;  // shown inactive; a click does nothing (its action runs)
+    bool operator==(const Dugme &) const = default;
+};
+
+// The boxed part under the card's main line.
+struct Ek {
+    QString resimUrl;     // a thumbnail at its left (none when empty); a click on it is button -1
+    QString resimAdi;     // what the thumbnail does ("Dekontu büyüt")
+    QString baslik;
+    std::optional<Rozet> rozet;
+    QStringList satirlar;   // wrapped lines
+    Ton satirTonu;
+    QList<Dugme> dugmeler;
+    bool cerceve = true;   // an outlined box; else the lines sit on a muted fill
+    bool operator==(const Ek &) const = default;
+};
+
+struct Satir {
+    qint64 id = 0;
+    QString baslik;
+    QList<Rozet> rozetler;   // after the title
+    QString basNot;          // muted text after the badges (a time)
+    QStringList altlar;      // muted lines under the title
+    QString sag;             // the amount at the right
+    Ton sagTonu;
+    char32_t ikon = 0;       // an icon tile in `ikonTonu`, else an avatar when `harf` is set
+    Ton ikonTonu;
+    QString harf;            // the avatar's initials
+    QString fotoUrl;         // the avatar's photo
+    int secim = -1;          // the tick box: -1 none, 0 clear, 1 ticked
+    bool menu = false;       // the "İşlemler" button
+    std::optional<Ek> ek;
+    QString eylemAdi;        // what Enter does, read out ("Ödeme al")
+    QStringList menuAdlari;  // the menu's entries, read out
+    bool operator==(const Satir &) const = default;
+};
+
+// What a screen reader reads after a row's name: its lines, badges, the boxed part and what the
+// keys do.
+QString aciklama(const Satir &s);
+
+} // namespace KartListe
+
+class KartListesi : public SayfaListesi<KartListe::Satir> {
+public:
+    struct Eylemler {
+        std::function<void(const KartListe::Satir &)> birincil;
+        std::function<void(const KartListe::Satir &)> secim;             // the tick box
+        std::function<void(const KartListe::Satir &, int)> dugme;        // the boxed part's button i, -1 the picture
+        std::function<QList<KartListe::Girdi>(const KartListe::Satir &)> menu;
+    };
+
+    explicit KartListesi(Eylemler eylemler, QWidget *parent = nullptr);
+
+    // Moves to `rows` in place: rows kept by id keep their place, the scroll and the keyboard's row.
+    void goster(QList<KartListe::Satir> rows);
+    // The first row titled `baslik`, -1 when none.
+    int satirOf(const QString &baslik) const;
+    // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
+    // "İşlemler: <title>" or the picture's name), viewport coordinates; empty when none.
+    QRect alan(int row, const QString &ad) const;
+    // Opens the row's menu under `at` (viewport coordinates; the row's right end when null).
+    QMenu *menuAc(int row, QPoint at = {});
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    void tiklandi(int row);
+    bool tus(QKeyEvent *e);
+
+    Eylemler m_eylemler;
+};
+
+namespace KartListe {
+
+// A list page's records, painted: the records of `state` under its load views, the rows what
+// `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not
+// built again for a new value, so the scroll and the keyboard's row survive a reload).
+template<class T>
+QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
+                     std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
+                     std::function<KartListe::Satir(const T &)> satir, KartListesi::Eylemler eylemler,
+                     const QString &ad = {})
+{
+    LoadViews views;
+    views.retry = std::move(retry);
+    views.errorTitle = hataBasligi;
+    views.empty = bos;
+    views.keepContent = true;
+    return LoadRegion::of<QList<T>>(parent, state, [=](const QList<T> &) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *liste = new KartListesi(eylemler, w);
+        if (!ad.isEmpty()) liste->setAccessibleName(ad);
+        QWidget *bosu = bos();
+        v->addWidget(liste);
+        v->addWidget(bosu);
+        effect(w, [liste, bosu, suzulmus, satir] {
+            const QList<T> list = suzulmus();
+            QList<KartListe::Satir> rows;
+            rows.reserve(list.size());
+            for (const T &item : list) rows.append(satir(item));
+            bosu->setVisible(rows.isEmpty());
+            liste->setVisible(!rows.isEmpty());
+            untracked([&] { liste->goster(std::move(rows)); });
+        });
+        return w;
+    }, std::move(views));
+}
+
+} // namespace KartListe
