@@ -725,7 +725,7 @@ private Q_SLOTS:
         picker.enqueue({path});
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Elif Kaya")) >= 0);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("📷 Fotoğraf")));
         QTRY_VERIFY(modal("fotoKaynak"));
         QStringList dugmeler;
@@ -764,7 +764,7 @@ private Q_SLOTS:
         fake().on("GET", kDetay, R::ok(detay));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
-        QTRY_COMPARE(kartlar(page, "personelKart").size(), 1);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("elif Kaya")) >= 0);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");

@@ -48,6 +48,29 @@ QIcon tehlikeIkonu(const QWidget *context)
 
 namespace IslemMenusu {
 
+QMenu *liste(const QList<IslemGirdisi> &entries, QWidget *parent)
+{
+    auto *menu = new IslemListesi(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const IslemGirdisi &e : entries) {
+        if (e.label.isEmpty() && !e.action) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *a = menu->addAction(AppMnemonic::literal(e.label));
+        if (e.tehlikeli) {
+            a->setProperty(kTehlikeli, true);
+            a->setIcon(tehlikeIkonu(parent));
+        }
+        const std::function<void()> run = e.action;
+        QObject::connect(a, &QAction::triggered, menu, [run] {
+            if (run) run();
+        });
+    }
+    if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
+    return menu;
+}
+
 QWidget *buton(const QList<IslemGirdisi> &entries, QWidget *parent, const QString &kimin)
 {
     const QString ad = kimin.isEmpty() ? QStringLiteral("İşlemler") : QStringLiteral("İşlemler: ") + kimin;
@@ -60,27 +83,8 @@ QWidget *buton(const QList<IslemGirdisi> &entries, QWidget *parent, const QStrin
     b->setFocusPolicy(Qt::StrongFocus);
     b->setObjectName(QStringLiteral("kayitMenu"));
     QObject::connect(b, &QAbstractButton::clicked, b, [b, entries] {
-        auto *menu = new IslemListesi(b);
+        QMenu *menu = liste(entries, b);
         menu->setObjectName(QStringLiteral("kayitMenuListe"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const IslemGirdisi &e : entries) {
-            // An entry without label or action divides the menu.
-            if (e.label.isEmpty() && !e.action) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction *a = menu->addAction(AppMnemonic::literal(e.label));
-            if (e.tehlikeli) {
-                a->setProperty(kTehlikeli, true);
-                a->setIcon(tehlikeIkonu(b));
-            }
-            const std::function<void()> run = e.action;
-            QObject::connect(a, &QAction::triggered, b, [run] {
-                if (run) run();
-            });
-        }
-        // From the keyboard, Enter runs the first entry and the arrows move between them.
-        if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
         menu->popup(b->mapToGlobal(QPoint(0, b->height())));
     });
     return b;

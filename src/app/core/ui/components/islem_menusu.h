@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 struct IslemGirdisi {
@@ -16,6 +17,10 @@ struct IslemGirdisi {
 };
 
 namespace IslemMenusu {
+
+// A popup menu of `entries` (deleted when closed), its first entry active so that Enter runs it
+// and the arrows move between them. An entry with neither label nor action is a divider.
+QMenu *liste(const QList<IslemGirdisi> &entries, QWidget *parent);
 
 // An icon button that opens a menu of `entries`. Its tooltip and accessible name are
 // "İşlemler: <kimin>" (the record it acts on; "İşlemler" without one), its description the

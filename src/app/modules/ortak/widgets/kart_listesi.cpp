@@ -51,26 +51,6 @@ QString aciklama(const Satir &s)
     return parts.join(QStringLiteral(". "));
 }
 
-QMenu *menu(const QList<Girdi> &girdiler, QWidget *parent)
-{
-    auto *m = new QMenu(parent);
-    m->setAttribute(Qt::WA_DeleteOnClose);
-    for (const Girdi &g : girdiler) {
-        if (g.first.isEmpty() && !g.second) {
-            m->addSeparator();
-            continue;
-        }
-        QAction *a = m->addAction(g.first);
-        const std::function<void()> run = g.second;
-        QObject::connect(a, &QAction::triggered, m, [run] {
-            if (run) run();
-        });
-    }
-    // From the keyboard, Enter runs the first entry and the arrows move between them.
-    if (!m->actions().isEmpty()) m->setActiveAction(m->actions().first());
-    return m;
-}
-
 } // namespace KartListe
 
 namespace {
@@ -501,7 +481,7 @@ QMenu *KartListesi::menuAc(int r, QPoint at)
     if (r < 0 || r >= count() || !m_eylemler.menu) return nullptr;
     const QList<Girdi> girdiler = m_eylemler.menu(row(r));
     if (girdiler.isEmpty()) return nullptr;
-    QMenu *menu = KartListe::menu(girdiler, this);
+    QMenu *menu = IslemMenusu::liste(girdiler, this);
     menu->setObjectName(QStringLiteral("kartMenusu"));
     if (at.isNull()) {
         const QRect rr = rowRect(r);

@@ -8,6 +8,7 @@
 // in its menu (the menu button, the menu key, Shift+F10 or a right click), and a screen reader
 // reads them out.
 #include "app/core/page/load_region.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/modules/ortak/widgets/yoklama_satir_kit.h"
 
 #include <QColor>
@@ -22,9 +23,7 @@ class QMenu;
 namespace KartListe {
 
 // A menu entry (label, action); one with neither divides the menu.
-using Girdi = QPair<QString, std::function<void()>>;
-// A popup menu of `girdiler` (deleted when closed), its first entry active.
-QMenu *menu(const QList<Girdi> &girdiler, QWidget *parent);
+using Girdi = IslemGirdisi;
 
 // A colour of the theme, or one of the record's own (a department's).
 struct Ton {

@@ -136,6 +136,23 @@ QWidget *harfAvatar(const QString &ad, QColor renk, int size)
     return t;
 }
 
+// The staff member's photo when the row has one (a picture that does not load leaves the
+// tinted background), else the initial.
+QWidget *avatar(const Row &row, const QString &ad, QColor renk, int size)
+{
+    const QString foto = text(row, "foto_url");
+    if (foto.isEmpty() || foto == QLatin1String("null")) return harfAvatar(ad, renk, size);
+    auto *img = new NetworkImageView;
+    img->setFixedSize(size, size);
+    img->setCornerRadius(size / 2.0);
+    QColor bg = renk;
+    bg.setAlphaF(0.12);
+    img->setPlaceholderColor([bg](const AppThemeContext &) { return bg; });
+    img->setUrl(QUrl(UserModel::_absoluteFotoUrl(foto).value_or(foto)));
+    img->setAccessibleName(ad);
+    return img;
+}
+
 QString tamSayi(double v)
 {
     return QString::number(qint64(std::llround(v)));
@@ -212,7 +229,7 @@ KartListe::Satir personelSatiri(C *c, const Row &row, const QSet<qint64> &izinde
     k.baslik = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     const QString dep = text(row, "departman");
     k.ikonTonu = {Ton::ozel, C::depRenk(dep)};
-    k.harf = k.baslik.left(1).toUpper();
+    k.harf = AppFormat::upper(k.baslik.left(1));
     const QString foto = text(row, "foto_url");
     if (!foto.isEmpty() && foto != QLatin1String("null")) k.fotoUrl = UserModel::_absoluteFotoUrl(foto).value_or(foto);
     const bool aktif = C::_isAktif(row);
