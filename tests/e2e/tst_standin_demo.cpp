@@ -21,8 +21,9 @@ namespace json = boost::json;
 
 namespace {
 
-// The value at a path such as "data/akis/[id=3]/begendim": object keys, and "[id=N]" for the
-// member of an array whose id is N. Its JSON text, or "absent" when the path leads nowhere.
+// The value at a path such as "data/akis/[id=3]/begendim": object keys, "[id=N]" for the
+// member of an array whose id is N and "[#N]" for its member at position N. Its JSON text, or
+// "absent" when the path leads nowhere.
 QByteArray valueAt(const json::value &root, const QString &path)
 {
     const json::value *at = &root;
@@ -36,6 +37,9 @@ QByteArray valueAt(const json::value &root, const QString &path)
                     found = &row;
             }
             at = found;
+        } else if (step.startsWith(QLatin1String("[#")) && at->is_array()) {
+            const qsizetype position = step.mid(2, step.size() - 3).toLongLong();
+            at = position >= 0 && position < qsizetype(at->get_array().size()) ? &at->get_array()[size_t(position)] : nullptr;
         } else if (at->is_object()) {
             at = at->get_object().if_contains(step.toStdString());
         } else {
@@ -237,6 +241,30 @@ private Q_SLOTS:
             "data/odemeler/[id=2]/aciklama", "null", "null");
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
+        const char *prefs = "bildirim/tercih_get";
+        row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
+            "data/tercihler/mesaj/push", "true", "false");
+        row("a channel not sent stays as it was", "veli", "bildirim/tercih_set", R"({"kategori":"duyuru","push":false})", prefs,
+            "data/tercihler/duyuru/email", "true", "true");
+        row("a category saved first time is kept", "veli", "bildirim/tercih_set", R"({"kategori":"etkinlik","push":false})", prefs,
+            "data/tercihler/etkinlik/push", "absent", "false");
+        row("someone else's preference is not mine", "kres>veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})",
+            prefs, "data/tercihler/mesaj/push", "true", "true");
+        const char *staff = "kurum/kurum_personel/kurum_personel.php?action=liste";
+        row("a member put passive", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+            R"({"action":"aktif_pasif","personel_id":2})", staff, "data/liste/[id=2]/aktif", "1", "0");
+        row("the active count follows", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+            R"({"action":"aktif_pasif","personel_id":2})", staff, "data/toplam_aktif", "13", "12");
+        row("a dismissal makes the member passive", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+            R"({"action":"cikar","personel_id":3,"cikis_tipi":"istifa","cikis_nedeni":"Taşınma","cikaran_kisi":"Selin"})", staff,
+            "data/liste/[id=3]/aktif", "1", "0");
+        const char *onboarding = "kurum/kurum_personel/kurum_personel_modulu.php?action=onboarding_liste";
+        row("a ticked task stays ticked", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+            R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#2]/tamamlandi",
+            "false", "true");
+        row("a ticked task leaves the others", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+            R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
+            "false", "false");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
