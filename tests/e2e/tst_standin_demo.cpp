@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QDateTime>
 #include <QTest>
+#include <QUrl>
 #include <boost/json.hpp>
 
 #include <memory>
@@ -285,6 +286,26 @@ private Q_SLOTS:
         const auto written = postJson(writer, write, body);
         QVERIFY2(written.success(), written.raw.constData());
         QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
+    }
+
+    // Search folds case the Turkish way: dotted and dotless i are two letters.
+    void searchFoldsTurkishCase_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("ş finds Ş") << QStringLiteral("şahin") << QStringList{QStringLiteral("7")};
+        QTest::newRow("capitals find small letters") << QStringLiteral("ŞAHİN") << QStringList{QStringLiteral("7")};
+        QTest::newRow("ç finds Ç") << QStringLiteral("çelik") << QStringList{QStringLiteral("5")};
+        QTest::newRow("Ç finds ç") << QStringLiteral("KOÇ") << QStringList{QStringLiteral("8")};
+        QTest::newRow("I is dotless ı") << QStringLiteral("YILDIRIM") << QStringList{QStringLiteral("2")};
+        QTest::newRow("dotted i is not ı") << QStringLiteral("yildirim") << QStringList{};
+    }
+    void searchFoldsTurkishCase()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, ids);
+        const QString read = QStringLiteral("admin/users/list?arama=") + QString::fromLatin1(QUrl::toPercentEncoding(query));
+        QCOMPARE(column(m_server->get(read, token(QStringLiteral("admin"))).body, QStringLiteral("data/items"), "id"), ids);
     }
 
     // The management reads and changes only its own nursery's fee rows.
