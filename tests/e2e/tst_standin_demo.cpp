@@ -266,6 +266,11 @@ private Q_SLOTS:
         row("a ticked task leaves the others", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
             "false", "false");
+        const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
+        row("the driver's position reaches the live map", "sofor>kres", "servis/canli_konum_set.php", position,
+            "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
+        row("the driver's position reaches the parent", "sofor>veli", "servis/canli_konum_set.php", position,
+            "servis/canli_konum_get.php?cocuk_id=1", "data/konum/hiz_kmh", "24", "18");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");

@@ -1064,6 +1064,7 @@ HttpAnswer Engine::upsert(Context &context)
                 changed[field.key()] = field.value();
             if (!linksAllow(changed, context))
                 return failAnswer(404, optText(declaration, "not_found_message", kRecordNotFound));
+            applyEffects(changed, context);
             *it = std::move(changed);
             return recordAnswer(*it, context, optText(declaration, "message", "Güncellendi"));
         }
