@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QSet>
 #include <QNetworkReply>
+#include <QDate>
 #include <QDateTime>
 #include <QTest>
 #include <QUrl>
@@ -311,6 +312,36 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         const QString read = QStringLiteral("admin/users/list?arama=") + QString::fromLatin1(QUrl::toPercentEncoding(query));
         QCOMPARE(column(m_server->get(read, token(QStringLiteral("admin"))).body, QStringLiteral("data/items"), "id"), ids);
+    }
+
+    // A hand-over permission is valid today when its dates cover today, whenever it was made.
+    void validTodayFollowsTheDates_data()
+    {
+        QTest::addColumn<int>("from");   // days from today
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QByteArray>("valid");
+        QTest::newRow("today only") << 0 << 0 << QByteArray("1");
+        QTest::newRow("from yesterday to tomorrow") << -1 << 1 << QByteArray("1");
+        QTest::newRow("ended yesterday") << -3 << -1 << QByteArray("0");
+        QTest::newRow("starts tomorrow") << 1 << 2 << QByteArray("0");
+    }
+    void validTodayFollowsTheDates()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QByteArray, valid);
+        const QDate today = QDate::currentDate();
+        const json::object body{{"cocuk_id", 1},
+                                {"ad_soyad", "Nil Ak"},
+                                {"yakinlik", "Teyze"},
+                                {"baslangic", today.addDays(from).toString(Qt::ISODate).toStdString()},
+                                {"bitis", today.addDays(to).toString(Qt::ISODate).toStdString()}};
+        const auto made = postJson(QStringLiteral("veli"), QStringLiteral("cocuklar/teslim_izin/olustur"),
+                                   QByteArray::fromStdString(json::serialize(body)));
+        QVERIFY2(made.success(), made.raw.constData());
+        const QString id = QString::fromUtf8(valueAt(made.body, QStringLiteral("data/id")));
+        const auto list = m_server->get(QStringLiteral("cocuklar/teslim_izin/list?cocuk_id=1"), token(QStringLiteral("veli")));
+        QCOMPARE(valueAt(list.body, QStringLiteral("data/izinler/[id=") + id + QStringLiteral("]/bugun_gecerli")), valid);
     }
 
     // The management reads and changes only its own nursery's fee rows.

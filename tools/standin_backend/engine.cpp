@@ -233,6 +233,17 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$map"); options && options->is_object())
                 return keyedMap(options->get_object(), context);
+            // {"$within": {"value", "from", "to"}}: 1 when from ≤ value ≤ to, else 0 (a permission
+            // that covers today); dates compare as their "yyyy-MM-dd" texts.
+            if (const json::value *options = object.if_contains("$within"); options && options->is_object()) {
+                const json::object &within = options->get_object();
+                const json::value value = resolve(member(within, "value"), context);
+                const json::value from = resolve(member(within, "from"), context);
+                const json::value to = resolve(member(within, "to"), context);
+                const bool inside = !value.is_null() && !from.is_null() && !to.is_null() && compareValues(from, value) <= 0
+                                    && compareValues(value, to) <= 0;
+                return json::value(std::int64_t(inside ? 1 : 0));
+            }
         }
         json::object out;
         for (const auto &entry : declaration.get_object())
