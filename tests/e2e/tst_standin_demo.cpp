@@ -272,6 +272,10 @@ private Q_SLOTS:
             "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
         row("the driver's position reaches the parent", "sofor>veli", "servis/canli_konum_set.php", position,
             "servis/canli_konum_get.php?cocuk_id=1", "data/konum/hiz_kmh", "24", "18");
+        row("a completed data deletion makes the child passive", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
+            "kres/cocuk/ozet?cocuk_id=6", "data/cocuk/aktif", "1", "0");
+        row("a completed data deletion shows on its request", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
+            "kres/kvkk_list", "data/talepler/[id=1]/cocuk_aktif", "1", "0");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
