@@ -276,6 +276,13 @@ private Q_SLOTS:
             "kres/cocuk/ozet?cocuk_id=6", "data/cocuk/aktif", "1", "0");
         row("a completed data deletion shows on its request", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
             "kres/kvkk_list", "data/talepler/[id=1]/cocuk_aktif", "1", "0");
+        const char *poll = R"({"baslik":"Yılbaşı","secenekler":["Pasta","Kurabiye"],"coklu_secim":0,"serbest_yorum_aktif":0,"aktif":1})";
+        row("a new poll's options are objects", "kres>veli", "anket/kaydet", poll, "anket/list",
+            "data/anketler/[id=2]/secenekler/[#1]/metin", "absent", "\"Kurabiye\"");
+        row("a new poll's options are numbered", "kres>veli", "anket/kaydet", poll, "anket/list",
+            "data/anketler/[id=2]/secenekler/[#1]/id", "absent", "2");
+        row("a new poll's options start with no votes", "kres>veli", "anket/kaydet", poll, "anket/list",
+            "data/anketler/[id=2]/secenekler/[#0]/oy_sayisi", "absent", "0");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");

@@ -679,6 +679,24 @@ json::object Engine::userFields(const json::object &record, const Context &conte
         if (given && !isParamEmpty(given) && !target.empty() && target.front() == '_')
             fields[target] = *given;
     }
+    // "as_objects": {field: {"text", "set"}}: a list of plain texts (a poll's options) is kept
+    // as objects numbered from 1, the text under `text`, with `set` added; objects stay as sent.
+    for (const auto &shape : optObject(declaration, "as_objects")) {
+        json::value *list = fields.if_contains(shape.key());
+        if (!list || !list->is_array() || !shape.value().is_object())
+            continue;
+        const std::string textField = optText(shape.value().get_object(), "text", "metin");
+        std::int64_t number = 0;
+        for (json::value &entry : list->get_array()) {
+            ++number;
+            if (entry.is_object())
+                continue;
+            json::object made{{"id", number}, {textField, entry}};
+            for (const auto &extra : optObject(shape.value().get_object(), "set"))
+                made[extra.key()] = resolve(extra.value(), context);
+            entry = std::move(made);
+        }
+    }
     failure.status = 0;
     return fields;
 }
