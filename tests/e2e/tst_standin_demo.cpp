@@ -283,6 +283,12 @@ private Q_SLOTS:
             "data/anketler/[id=2]/secenekler/[#1]/id", "absent", "2");
         row("a new poll's options start with no votes", "kres>veli", "anket/kaydet", poll, "anket/list",
             "data/anketler/[id=2]/secenekler/[#0]/oy_sayisi", "absent", "0");
+        const char *vote = R"({"anket_id":1,"secenek_ids":[2,3]})";
+        row("a vote counts on its option", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/secenekler/[#1]/oy_sayisi",
+            "0", "1");
+        row("a vote leaves the options not chosen", "veli", "anket/oy_ver", vote, "anket/list",
+            "data/anketler/[id=1]/secenekler/[#0]/oy_sayisi", "1", "1");
+        row("a vote counts its voter", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/oy_veren_sayisi", "1", "2");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");

@@ -786,11 +786,41 @@ void Engine::applyEffects(const json::object &record, const Context &context)
             if (meets) {
                 for (const auto &value : values)
                     (*it)[value.key()] = value.value();
+                addCounts(*it, effect, context);
             }
             ++it;
         }
     }
     context.record = before;
+}
+
+// An effect's "add" ({field: number} added to what the record holds) and "count_in"
+// ({"list", "ids", "field"}: each member of the record's list whose id is among `ids` gets one
+// more in `field`): a vote counted on its poll and its options.
+void Engine::addCounts(json::object &target, const json::object &effect, const Context &context) const
+{
+    for (const auto &step : optObject(effect, "add")) {
+        const auto by = numberOf(resolve(step.value(), context));
+        if (by)
+            target[step.key()] = std::int64_t(numberOf(member(target, step.key())).value_or(0.0) + *by);
+    }
+    const json::object &countIn = optObject(effect, "count_in");
+    if (countIn.empty())
+        return;
+    const json::value ids = resolve(member(countIn, "ids"), context);
+    json::value *list = target.if_contains(optText(countIn, "list", ""));
+    if (!ids.is_array() || !list || !list->is_array())
+        return;
+    const std::string field = optText(countIn, "field", "sayi");
+    for (json::value &entry : list->get_array()) {
+        if (!entry.is_object())
+            continue;
+        const json::value &id = member(entry.get_object(), "id");
+        const bool chosen = std::any_of(ids.get_array().begin(), ids.get_array().end(),
+                                        [&](const json::value &given) { return sameValue(given, id); });
+        if (chosen)
+            entry.get_object()[field] = std::int64_t(numberOf(member(entry.get_object(), field)).value_or(0.0) + 1);
+    }
 }
 
 // The answer to a write: {"id"} (default) or the record ("respond": "record", under data_key

@@ -126,6 +126,7 @@ private:
                       const Context &context) const;
     // "effects": other collections' records changed or removed by a write.
     void applyEffects(const json::object &record, const Context &context);
+    void addCounts(json::object &target, const json::object &effect, const Context &context) const;
     // "flip" and "set_at": switches turned over and list members changed by an update.
     bool applySwitches(json::object &changed, const Context &context, HttpAnswer &failure) const;
     HttpAnswer recordAnswer(const json::object &record, Context &context, const std::string &message);
