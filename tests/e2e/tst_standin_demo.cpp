@@ -253,18 +253,21 @@ private Q_SLOTS:
         row("someone else's preference is not mine", "kres>veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})",
             prefs, "data/tercihler/mesaj/push", "true", "true");
         const char *staff = "kurum/kurum_personel/kurum_personel.php?action=liste";
-        row("a member put passive", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+        const char *module = "kurum/kurum_personel/kurum_personel_modulu.php";
+        row("a member put passive", "kres", module,
             R"({"action":"aktif_pasif","personel_id":2})", staff, "data/liste/[id=2]/aktif", "1", "0");
-        row("the active count follows", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+        row("the active count follows", "kres", module,
             R"({"action":"aktif_pasif","personel_id":2})", staff, "data/toplam_aktif", "13", "12");
-        row("a dismissal makes the member passive", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+        row("a dismissal makes the member passive", "kres", module,
             R"({"action":"cikar","personel_id":3,"cikis_tipi":"istifa","cikis_nedeni":"Taşınma","cikaran_kisi":"Selin"})", staff,
             "data/liste/[id=3]/aktif", "1", "0");
+        row("a permanent deletion removes the member", "kres", module, R"({"action":"kalici_sil","id":1,"onay":"KALICI SİL"})", staff,
+            "data/liste/[id=9]/id", "9", "absent");
         const char *onboarding = "kurum/kurum_personel/kurum_personel_modulu.php?action=onboarding_liste";
-        row("a ticked task stays ticked", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+        row("a ticked task stays ticked", "kres", module,
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#2]/tamamlandi",
             "false", "true");
-        row("a ticked task leaves the others", "kres", "kurum/kurum_personel/kurum_personel_modulu.php",
+        row("a ticked task leaves the others", "kres", module,
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
             "false", "false");
         const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
