@@ -11,8 +11,10 @@
 #include <QNetworkAccessManager>
 #include <QSet>
 #include <QNetworkReply>
+#include <QDate>
 #include <QDateTime>
 #include <QTest>
+#include <QUrl>
 #include <boost/json.hpp>
 
 #include <memory>
@@ -21,8 +23,9 @@ namespace json = boost::json;
 
 namespace {
 
-// The value at a path such as "data/akis/[id=3]/begendim": object keys, and "[id=N]" for the
-// member of an array whose id is N. Its JSON text, or "absent" when the path leads nowhere.
+// The value at a path such as "data/akis/[id=3]/begendim": object keys, "[id=N]" for the
+// member of an array whose id is N and "[#N]" for its member at position N. Its JSON text, or
+// "absent" when the path leads nowhere.
 QByteArray valueAt(const json::value &root, const QString &path)
 {
     const json::value *at = &root;
@@ -36,6 +39,9 @@ QByteArray valueAt(const json::value &root, const QString &path)
                     found = &row;
             }
             at = found;
+        } else if (step.startsWith(QLatin1String("[#")) && at->is_array()) {
+            const qsizetype position = step.mid(2, step.size() - 3).toLongLong();
+            at = position >= 0 && position < qsizetype(at->get_array().size()) ? &at->get_array()[size_t(position)] : nullptr;
         } else if (at->is_object()) {
             at = at->get_object().if_contains(step.toStdString());
         } else {
@@ -237,6 +243,55 @@ private Q_SLOTS:
             "data/odemeler/[id=2]/aciklama", "null", "null");
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
+        const char *prefs = "bildirim/tercih_get";
+        row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
+            "data/tercihler/mesaj/push", "true", "false");
+        row("a channel not sent stays as it was", "veli", "bildirim/tercih_set", R"({"kategori":"duyuru","push":false})", prefs,
+            "data/tercihler/duyuru/email", "true", "true");
+        row("a category saved first time is kept", "veli", "bildirim/tercih_set", R"({"kategori":"etkinlik","push":false})", prefs,
+            "data/tercihler/etkinlik/push", "absent", "false");
+        row("someone else's preference is not mine", "kres>veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})",
+            prefs, "data/tercihler/mesaj/push", "true", "true");
+        const char *staff = "kurum/kurum_personel/kurum_personel.php?action=liste";
+        const char *module = "kurum/kurum_personel/kurum_personel_modulu.php";
+        row("a member put passive", "kres", module,
+            R"({"action":"aktif_pasif","personel_id":2})", staff, "data/liste/[id=2]/aktif", "1", "0");
+        row("the active count follows", "kres", module,
+            R"({"action":"aktif_pasif","personel_id":2})", staff, "data/toplam_aktif", "13", "12");
+        row("a dismissal makes the member passive", "kres", module,
+            R"({"action":"cikar","personel_id":3,"cikis_tipi":"istifa","cikis_nedeni":"Taşınma","cikaran_kisi":"Selin"})", staff,
+            "data/liste/[id=3]/aktif", "1", "0");
+        row("a permanent deletion removes the member", "kres", module, R"({"action":"kalici_sil","id":1,"onay":"KALICI SİL"})", staff,
+            "data/liste/[id=9]/id", "9", "absent");
+        const char *onboarding = "kurum/kurum_personel/kurum_personel_modulu.php?action=onboarding_liste";
+        row("a ticked task stays ticked", "kres", module,
+            R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#2]/tamamlandi",
+            "false", "true");
+        row("a ticked task leaves the others", "kres", module,
+            R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
+            "false", "false");
+        const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
+        row("the driver's position reaches the live map", "sofor>kres", "servis/canli_konum_set.php", position,
+            "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
+        row("the driver's position reaches the parent", "sofor>veli", "servis/canli_konum_set.php", position,
+            "servis/canli_konum_get.php?cocuk_id=1", "data/konum/hiz_kmh", "24", "18");
+        row("a completed data deletion makes the child passive", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
+            "kres/cocuk/ozet?cocuk_id=6", "data/cocuk/aktif", "1", "0");
+        row("a completed data deletion shows on its request", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
+            "kres/kvkk_list", "data/talepler/[id=1]/cocuk_aktif", "1", "0");
+        const char *poll = R"({"baslik":"Yılbaşı","secenekler":["Pasta","Kurabiye"],"coklu_secim":0,"serbest_yorum_aktif":0,"aktif":1})";
+        row("a new poll's options are objects", "kres>veli", "anket/kaydet", poll, "anket/list",
+            "data/anketler/[id=2]/secenekler/[#1]/metin", "absent", "\"Kurabiye\"");
+        row("a new poll's options are numbered", "kres>veli", "anket/kaydet", poll, "anket/list",
+            "data/anketler/[id=2]/secenekler/[#1]/id", "absent", "2");
+        row("a new poll's options start with no votes", "kres>veli", "anket/kaydet", poll, "anket/list",
+            "data/anketler/[id=2]/secenekler/[#0]/oy_sayisi", "absent", "0");
+        const char *vote = R"({"anket_id":1,"secenek_ids":[2,3]})";
+        row("a vote counts on its option", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/secenekler/[#1]/oy_sayisi",
+            "0", "1");
+        row("a vote leaves the options not chosen", "veli", "anket/oy_ver", vote, "anket/list",
+            "data/anketler/[id=1]/secenekler/[#0]/oy_sayisi", "1", "1");
+        row("a vote counts its voter", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/oy_veren_sayisi", "1", "2");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -257,6 +312,56 @@ private Q_SLOTS:
         const auto written = postJson(writer, write, body);
         QVERIFY2(written.success(), written.raw.constData());
         QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
+    }
+
+    // Search folds case the Turkish way: dotted and dotless i are two letters.
+    void searchFoldsTurkishCase_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("ş finds Ş") << QStringLiteral("şahin") << QStringList{QStringLiteral("7")};
+        QTest::newRow("capitals find small letters") << QStringLiteral("ŞAHİN") << QStringList{QStringLiteral("7")};
+        QTest::newRow("ç finds Ç") << QStringLiteral("çelik") << QStringList{QStringLiteral("5")};
+        QTest::newRow("Ç finds ç") << QStringLiteral("KOÇ") << QStringList{QStringLiteral("8")};
+        QTest::newRow("I is dotless ı") << QStringLiteral("YILDIRIM") << QStringList{QStringLiteral("2")};
+        QTest::newRow("dotted i is not ı") << QStringLiteral("yildirim") << QStringList{};
+    }
+    void searchFoldsTurkishCase()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, ids);
+        const QString read = QStringLiteral("admin/users/list?arama=") + QString::fromLatin1(QUrl::toPercentEncoding(query));
+        QCOMPARE(column(m_server->get(read, token(QStringLiteral("admin"))).body, QStringLiteral("data/items"), "id"), ids);
+    }
+
+    // A hand-over permission is valid today when its dates cover today, whenever it was made.
+    void validTodayFollowsTheDates_data()
+    {
+        QTest::addColumn<int>("from");   // days from today
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QByteArray>("valid");
+        QTest::newRow("today only") << 0 << 0 << QByteArray("1");
+        QTest::newRow("from yesterday to tomorrow") << -1 << 1 << QByteArray("1");
+        QTest::newRow("ended yesterday") << -3 << -1 << QByteArray("0");
+        QTest::newRow("starts tomorrow") << 1 << 2 << QByteArray("0");
+    }
+    void validTodayFollowsTheDates()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QByteArray, valid);
+        const QDate today = QDate::currentDate();
+        const json::object body{{"cocuk_id", 1},
+                                {"ad_soyad", "Nil Ak"},
+                                {"yakinlik", "Teyze"},
+                                {"baslangic", today.addDays(from).toString(Qt::ISODate).toStdString()},
+                                {"bitis", today.addDays(to).toString(Qt::ISODate).toStdString()}};
+        const auto made = postJson(QStringLiteral("veli"), QStringLiteral("cocuklar/teslim_izin/olustur"),
+                                   QByteArray::fromStdString(json::serialize(body)));
+        QVERIFY2(made.success(), made.raw.constData());
+        const QString id = QString::fromUtf8(valueAt(made.body, QStringLiteral("data/id")));
+        const auto list = m_server->get(QStringLiteral("cocuklar/teslim_izin/list?cocuk_id=1"), token(QStringLiteral("veli")));
+        QCOMPARE(valueAt(list.body, QStringLiteral("data/izinler/[id=") + id + QStringLiteral("]/bugun_gecerli")), valid);
     }
 
     // The management reads and changes only its own nursery's fee rows.

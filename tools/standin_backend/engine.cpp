@@ -231,6 +231,19 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 if (const json::value *options = object.if_contains(name); options && options->is_object())
                     return aggregate(options->get_object(), name == std::string_view("$exists"), context);
             }
+            if (const json::value *options = object.if_contains("$map"); options && options->is_object())
+                return keyedMap(options->get_object(), context);
+            // {"$within": {"value", "from", "to"}}: 1 when from ≤ value ≤ to, else 0 (a permission
+            // that covers today); dates compare as their "yyyy-MM-dd" texts.
+            if (const json::value *options = object.if_contains("$within"); options && options->is_object()) {
+                const json::object &within = options->get_object();
+                const json::value value = resolve(member(within, "value"), context);
+                const json::value from = resolve(member(within, "from"), context);
+                const json::value to = resolve(member(within, "to"), context);
+                const bool inside = !value.is_null() && !from.is_null() && !to.is_null() && compareValues(from, value) <= 0
+                                    && compareValues(value, to) <= 0;
+                return json::value(std::int64_t(inside ? 1 : 0));
+            }
         }
         json::object out;
         for (const auto &entry : declaration.get_object())
@@ -368,6 +381,33 @@ json::value Engine::aggregate(const json::object &options, bool exists, const Co
     return json::value(total);
 }
 
+// {"collection", "where", "key", "fields", "base"}: an object keyed by each matching record's
+// `key`, holding its `fields`, laid over `base` (the defaults of entries never saved), so a
+// saved channel replaces only itself.
+json::value Engine::keyedMap(const json::object &options, const Context &context) const
+{
+    json::value base = resolve(member(options, "base"), context);
+    json::object out = base.is_object() ? std::move(base.get_object()) : json::object();
+    const json::object &where = optObject(options, "where");
+    const std::string key = optText(options, "key", "id");
+    const auto fields = optList(options, "fields", {});
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        const bool meets = std::all_of(where.begin(), where.end(), [&](const auto &condition) {
+            return sameValue(member(record, condition.key()), resolve(condition.value(), context));
+        });
+        if (!meets)
+            continue;
+        json::value &entry = out[textOf(member(record, key))];
+        if (!entry.is_object())
+            entry = json::object();
+        for (const std::string &field : fields) {
+            if (const json::value *value = record.if_contains(field); value && !value->is_null())
+                entry.get_object()[field] = *value;
+        }
+    }
+    return out;
+}
+
 bool Engine::passesFilters(const json::object &record, const Context &context) const
 {
     for (const auto &filter : optObject(context.route.declaration, "filters")) {
@@ -390,7 +430,7 @@ bool Engine::passesFilters(const json::object &record, const Context &context) c
             const json::value &stored = member(record, field);
             bool ok = false;
             if (match == "contains") {
-                ok = lowerAscii(textOf(stored)).find(lowerAscii(textOf(*given))) != std::string::npos;
+                ok = foldTurkish(textOf(stored)).find(foldTurkish(textOf(*given))) != std::string::npos;
             } else if (match == "from") {
                 ok = !stored.is_null() && compareValues(stored, *given) >= 0;
             } else if (match == "to") {
@@ -639,6 +679,24 @@ json::object Engine::userFields(const json::object &record, const Context &conte
         if (given && !isParamEmpty(given) && !target.empty() && target.front() == '_')
             fields[target] = *given;
     }
+    // "as_objects": {field: {"text", "set"}}: a list of plain texts (a poll's options) is kept
+    // as objects numbered from 1, the text under `text`, with `set` added; objects stay as sent.
+    for (const auto &shape : optObject(declaration, "as_objects")) {
+        json::value *list = fields.if_contains(shape.key());
+        if (!list || !list->is_array() || !shape.value().is_object())
+            continue;
+        const std::string textField = optText(shape.value().get_object(), "text", "metin");
+        std::int64_t number = 0;
+        for (json::value &entry : list->get_array()) {
+            ++number;
+            if (entry.is_object())
+                continue;
+            json::object made{{"id", number}, {textField, entry}};
+            for (const auto &extra : optObject(shape.value().get_object(), "set"))
+                made[extra.key()] = resolve(extra.value(), context);
+            entry = std::move(made);
+        }
+    }
     failure.status = 0;
     return fields;
 }
@@ -666,6 +724,105 @@ void Engine::applyAmounts(json::object &changed, const json::object &before, con
     changed[optText(status, "field", "durum")] = json::string(optText(status, key, key));
 }
 
+// "flip": [field, ...]: a switch turns over (1 ↔ 0, true ↔ false; the active flag of a member).
+// "set_at": {"list", "index_param", "set"}: the `set` values are written into the list's member
+// at the position the request names (a ticked task); a position outside the list is 400.
+bool Engine::applySwitches(json::object &changed, const Context &context, HttpAnswer &failure) const
+{
+    const json::object &declaration = context.route.declaration;
+    for (const std::string &field : optList(declaration, "flip", {})) {
+        const json::value &now = member(changed, field);
+        const bool on = now.is_bool() ? now.get_bool() : numberOf(now).value_or(0.0) != 0.0;
+        changed[field] = now.is_bool() ? json::value(!on) : json::value(std::int64_t(on ? 0 : 1));
+    }
+    const json::object &at = optObject(declaration, "set_at");
+    if (at.empty())
+        return true;
+    const std::string indexParam = optText(at, "index_param", "index");
+    const auto index = numberOf(member(context.request.params, indexParam));
+    json::value &list = changed[optText(at, "list", "")];
+    if (!index || *index < 0 || !list.is_array() || std::size_t(*index) >= list.get_array().size()
+        || !list.get_array()[std::size_t(*index)].is_object()) {
+        failure = failAnswer(400, "Geçersiz alan: " + indexParam);
+        return false;
+    }
+    json::object &entry = list.get_array()[std::size_t(*index)].get_object();
+    for (const auto &value : optObject(at, "set"))
+        entry[value.key()] = resolve(value.value(), context);
+    return true;
+}
+
+// "effects": [{"collection", "where", "set" | "delete": true}]: what a write changes beside its
+// own record (a dismissal makes the member passive). `where` and `set` may name "$record.*",
+// the record written or removed. Effects are applied only when the write itself is done.
+void Engine::applyEffects(const json::object &record, const Context &context)
+{
+    const json::value &effects = member(context.route.declaration, "effects");
+    if (!effects.is_array())
+        return;
+    const json::object *before = context.record;
+    context.record = &record;
+    for (const json::value &item : effects.get_array()) {
+        if (!item.is_object())
+            continue;
+        const json::object &effect = item.get_object();
+        std::vector<std::pair<std::string, json::value>> conditions;
+        for (const auto &condition : optObject(effect, "where"))
+            conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
+        json::object values;
+        for (const auto &value : optObject(effect, "set"))
+            values[value.key()] = resolve(value.value(), context);
+        const json::value &removes = member(effect, "delete");
+        const bool remove = removes.is_bool() && removes.get_bool();
+        auto &records = m_store.collection(optText(effect, "collection", ""));
+        for (auto it = records.begin(); it != records.end();) {
+            const bool meets = std::all_of(conditions.begin(), conditions.end(), [&](const auto &condition) {
+                return sameValue(member(*it, condition.first), condition.second);
+            });
+            if (meets && remove) {
+                it = records.erase(it);
+                continue;
+            }
+            if (meets) {
+                for (const auto &value : values)
+                    (*it)[value.key()] = value.value();
+                addCounts(*it, effect, context);
+            }
+            ++it;
+        }
+    }
+    context.record = before;
+}
+
+// An effect's "add" ({field: number} added to what the record holds) and "count_in"
+// ({"list", "ids", "field"}: each member of the record's list whose id is among `ids` gets one
+// more in `field`): a vote counted on its poll and its options.
+void Engine::addCounts(json::object &target, const json::object &effect, const Context &context) const
+{
+    for (const auto &step : optObject(effect, "add")) {
+        const auto by = numberOf(resolve(step.value(), context));
+        if (by)
+            target[step.key()] = std::int64_t(numberOf(member(target, step.key())).value_or(0.0) + *by);
+    }
+    const json::object &countIn = optObject(effect, "count_in");
+    if (countIn.empty())
+        return;
+    const json::value ids = resolve(member(countIn, "ids"), context);
+    json::value *list = target.if_contains(optText(countIn, "list", ""));
+    if (!ids.is_array() || !list || !list->is_array())
+        return;
+    const std::string field = optText(countIn, "field", "sayi");
+    for (json::value &entry : list->get_array()) {
+        if (!entry.is_object())
+            continue;
+        const json::value &id = member(entry.get_object(), "id");
+        const bool chosen = std::any_of(ids.get_array().begin(), ids.get_array().end(),
+                                        [&](const json::value &given) { return sameValue(given, id); });
+        if (chosen)
+            entry.get_object()[field] = std::int64_t(numberOf(member(entry.get_object(), field)).value_or(0.0) + 1);
+    }
+}
+
 // The answer to a write: {"id"} (default) or the record ("respond": "record", under data_key
 // when given), plus the route's "extra" members.
 HttpAnswer Engine::recordAnswer(const json::object &record, Context &context, const std::string &message)
@@ -679,7 +836,11 @@ HttpAnswer Engine::recordAnswer(const json::object &record, Context &context, co
     } else {
         data = view(record, context);
     }
+    // "$record.*" in "extra" is the record as written (a switch's new state).
+    const json::object *before = context.record;
+    context.record = &record;
     addExtra(data, context);
+    context.record = before;
     return okAnswer(std::move(data), message);
 }
 
@@ -836,6 +997,7 @@ HttpAnswer Engine::create(Context &context)
     for (auto &field : fields)
         record[field.key()] = field.value();
     applyAmounts(record, {}, fields, context);
+    applyEffects(record, context);
     auto &records = m_store.collection(context.route.collection);
     records.push_back(std::move(record));
     return recordAnswer(records.back(), context, optText(context.route.declaration, "message", "Kaydedildi"));
@@ -856,8 +1018,11 @@ HttpAnswer Engine::update(Context &context)
     for (auto &field : fields)
         changed[field.key()] = field.value();
     applyAmounts(changed, *record, fields, context);
+    if (!applySwitches(changed, context, failure))
+        return failure;
     if (!linksAllow(changed, context))
         return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
+    applyEffects(changed, context);
     *record = std::move(changed);
     return recordAnswer(*record, context, optText(context.route.declaration, "message", "Güncellendi"));
 }
@@ -868,8 +1033,10 @@ HttpAnswer Engine::remove(Context &context)
     json::object *record = findScoped(context, kRecordNotFound, failure);
     if (!record)
         return failure;
+    const json::object removed = *record;
     auto &records = m_store.collection(context.route.collection);
     records.erase(records.begin() + (record - records.data()));
+    applyEffects(removed, context);
     return okAnswer(nullptr, optText(context.route.declaration, "message", "Silindi"));
 }
 
@@ -956,6 +1123,7 @@ HttpAnswer Engine::upsert(Context &context)
                 changed[field.key()] = field.value();
             if (!linksAllow(changed, context))
                 return failAnswer(404, optText(declaration, "not_found_message", kRecordNotFound));
+            applyEffects(changed, context);
             *it = std::move(changed);
             return recordAnswer(*it, context, optText(declaration, "message", "Güncellendi"));
         }

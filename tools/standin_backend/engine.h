@@ -105,6 +105,8 @@ private:
     bool linksAllow(const json::object &record, const Context &context);
     // {"$count": {...}} and {"$exists": {...}}: the records of a collection that meet `where`.
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
+    // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
+    json::value keyedMap(const json::object &options, const Context &context) const;
     bool linkHolds(const json::object &link, const json::object &record, const Context &context);
     bool passesFilters(const json::object &record, const Context &context) const;
     json::object view(const json::object &record, const Context &context);
@@ -122,6 +124,11 @@ private:
     // follows from them.
     void applyAmounts(json::object &changed, const json::object &before, const json::object &fields,
                       const Context &context) const;
+    // "effects": other collections' records changed or removed by a write.
+    void applyEffects(const json::object &record, const Context &context);
+    void addCounts(json::object &target, const json::object &effect, const Context &context) const;
+    // "flip" and "set_at": switches turned over and list members changed by an update.
+    bool applySwitches(json::object &changed, const Context &context, HttpAnswer &failure) const;
     HttpAnswer recordAnswer(const json::object &record, Context &context, const std::string &message);
     void addExtra(json::object &data, const Context &context) const;
     bool takeUpload(Context &context, HttpAnswer &failure);

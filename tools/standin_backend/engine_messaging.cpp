@@ -40,7 +40,7 @@ Kisi kisiOf(const json::object &uye) { return {textOf(member(uye, "rol")), intOf
 
 bool contains(const std::string &haystack, const std::string &needle)
 {
-    return lowerAscii(haystack).find(lowerAscii(needle)) != std::string::npos;
+    return foldTurkish(haystack).find(foldTurkish(needle)) != std::string::npos;
 }
 
 json::object *userOf(Store &store, const Kisi &k)

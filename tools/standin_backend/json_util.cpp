@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace standin {
 
@@ -172,6 +173,46 @@ std::string lowerAscii(std::string_view text)
     for (char &c : out) {
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string foldTurkish(std::string_view text)
+{
+    // Upper-case letters outside ASCII that Turkish names use, with their lower-case forms.
+    static constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
+        {"\xC4\xB0", "i"},         // İ
+        {"\xC5\x9E", "\xC5\x9F"}, // Ş ş
+        {"\xC3\x87", "\xC3\xA7"}, // Ç ç
+        {"\xC4\x9E", "\xC4\x9F"}, // Ğ ğ
+        {"\xC3\x96", "\xC3\xB6"}, // Ö ö
+        {"\xC3\x9C", "\xC3\xBC"}, // Ü ü
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == 'I') {   // dotless capital I is ı in Turkish
+            out += "\xC4\xB1";
+            ++i;
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            out += char(c - 'A' + 'a');
+            ++i;
+            continue;
+        }
+        bool replaced = false;
+        for (const auto &[upper, lower] : kPairs) {
+            if (text.substr(i, upper.size()) == upper) {
+                out += lower;
+                i += upper.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += text[i++];
     }
     return out;
 }

@@ -44,5 +44,7 @@ std::string todayText();
 
 // Lower-cases ASCII letters; enough for e-mail addresses and search in seed data.
 std::string lowerAscii(std::string_view text);
+// Lower-cases UTF-8 text the Turkish way (İ→i, I→ı, Ş→ş, Ç→ç, Ğ→ğ, Ö→ö, Ü→ü): search by name.
+std::string foldTurkish(std::string_view text);
 
 } // namespace standin

@@ -37,6 +37,7 @@ const std::set<std::string> kKnownKeys = {
     "all",
     "computed", "lists",
     "add", "status_by_amount",
+    "flip", "set_at", "effects", "as_objects",
 };
 
 // What a bulk write can report under "counts".
