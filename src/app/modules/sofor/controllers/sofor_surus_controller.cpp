@@ -593,61 +593,82 @@ QCoro::Task<SoforSurusController::IsaretSonucu> SoforSurusController::_isaretle(
     isaretler.set(cocuk.cocukId(), kod);
 
     if (!baglantiVar()) {
-        _yoklamaKuyrukla(gonderim);
+        if (_dogrudanGonderimde.contains(gonderim.cocukId)) _sonrakiIsaret.insert(gonderim.cocukId, gonderim);
+        else _yoklamaKuyrukla(gonderim);
         if (!secenek.sessiz)
             AppToast::info(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod) + QStringLiteral(" (çevrimdışı — kuyrukta)"));
         co_return IsaretSonucu{.yapildi = true};
     }
+    if (_dogrudanGonderimde.contains(gonderim.cocukId)) {
+        // Sent after the one in flight, in its place when that one fails.
+        _sonrakiIsaret.insert(gonderim.cocukId, gonderim);
+        co_return IsaretSonucu{.yapildi = true};
+    }
+    if (_gonderimSuruyor(gonderim)) {
+        _yoklamaKuyrukla(gonderim);
+        co_return IsaretSonucu{.yapildi = true};
+    }
     std::optional<qint64> logId;
     bool gitti = false;
+    _dogrudanGonderimde.insert(gonderim.cocukId);
     try {
         logId = co_await isaretGonder(gonderim);
         gitti = true;
     } catch (const std::exception &) {
         gitti = false;
     }
+    if (isClosed()) co_return IsaretSonucu{.yapildi = true};
+    _dogrudanGonderimde.remove(gonderim.cocukId);
+    const bool yenisiVar = _sonrakiIsaret.contains(gonderim.cocukId);
+    if (yenisiVar) _yoklamaKuyrukla(_sonrakiIsaret.take(gonderim.cocukId), !gitti);
+    else if (!gitti) _yoklamaKuyrukla(gonderim, true);
     if (!gitti) {
-        if (!isClosed()) _yoklamaKuyrukla(gonderim);
         if (!secenek.sessiz)
             AppToast::warning(cocuk.tamAd() + QStringLiteral(": gönderilemedi, bağlanınca tekrar denenecek"));
         co_return IsaretSonucu{.yapildi = true};
     }
-    if (!secenek.sessiz) AppToast::success(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod));
+    // A newer mark is on its way: this one's success is not what the screen shows.
+    if (!secenek.sessiz && !yenisiVar) AppToast::success(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod));
     if (secenek.fotoYolu && logId) co_await fotoGonder(*logId, *secenek.fotoYolu);
     co_return IsaretSonucu{.logId = logId, .gonderildi = true, .yapildi = true};
 }
 
-void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g)
+namespace {
+QString yoklamaAnahtari(const SoforSurusController::IsaretGonderim &g)
 {
-    const QString anahtar = QStringLiteral("yoklama-") + QString::number(g.cocukId) + QStringLiteral("-") + g.yon;
+    return QStringLiteral("yoklama-") + QString::number(g.cocukId) + QStringLiteral("-") + g.yon;
+}
+} // namespace
+
+bool SoforSurusController::_gonderimSuruyor(const IsaretGonderim &g) const
+{
+    const QString anahtar = yoklamaAnahtari(g);
+    for (const SyncOp &op : SyncQueueController::instance().queue.peek())
+        if (op.id == anahtar) return true;
+    return false;
+}
+
+void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g, bool gonderilemedi)
+{
+    const QString anahtar = yoklamaAnahtari(g);
     SyncQueueController &kuyruk = SyncQueueController::instance();
     kuyruk.queue.removeIf([&](const SyncOp &op) { return op.id == anahtar; });
     SyncOp op;
     op.id = anahtar;
     op.label = g.tamAd + QStringLiteral(" yoklaması");
     op.run = [g]() { return kuyruktanGonder(g); };
-    op.onError = [g](const QString &) {
-        if (auto c = g.sahip.lock()) c->_isaretGeriAlindi(g);
-    };
-    kuyruk.enqueue(std::move(op));
+    // The driver's mark stays shown and queued until it is sent.
+    op.keepOnFailure = true;
+    kuyruk.enqueue(std::move(op), gonderilemedi);
 }
 
-// A queued mark reached the backend: a mark taken back after an earlier failed send (the
-// toast's retry) shows again.
+// A queued mark reached the backend: shown again if the marks were reloaded without it meanwhile.
 void SoforSurusController::_isaretOnaylandi(const IsaretGonderim &g)
 {
     if (isClosed()) return;
     const auto secili = seciliGuzergah.peek();
     if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
     if (!isaretler.peek().contains(g.cocukId)) isaretler.set(g.cocukId, g.kod);
-}
-
-void SoforSurusController::_isaretGeriAlindi(const IsaretGonderim &g)
-{
-    if (isClosed()) return;
-    const auto secili = seciliGuzergah.peek();
-    if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
-    if (isaretler.peek().value(g.cocukId) == g.kod) isaretler.remove(g.cocukId);
 }
 
 QList<ServisGuzergahCocuk> SoforSurusController::bekleyenler() const
