@@ -243,6 +243,36 @@ private Q_SLOTS:
         QVERIFY(!c().isaretler.peek().contains(11));
     }
 
+    // Offline, a turn to the evening and back keeps the morning's unsent mark on screen though
+    // the log cannot be read, and the bulk action leaves that child alone.
+    void aFlipOfTheDirectionKeepsAnUnsentMark()
+    {
+        scriptBase();
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503));
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        clickIn(window(), QStringLiteral("Akşam"));
+        QTRY_COMPARE(c().yon.peek(), QStringLiteral("aksam"));
+        QVERIFY(!c().isaretler.peek().contains(11));
+        clickIn(window(), QStringLiteral("Sabah"));
+        QTRY_COMPARE(c().yon.peek(), QStringLiteral("sabah"));
+        QTRY_VERIFY(!c().bugunIsaretleri.isLoading());
+        QCOMPARE(c().isaretler.peek().value(11), QStringLiteral("alindi"));
+        clickIn(window(), QStringLiteral("Bekleyenleri toplu işaretle"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Kalanları \"Gelmedi\" yap")));
+        clickIn(window(), QStringLiteral("Kalanları \"Gelmedi\" yap"));
+        QTRY_VERIFY(toastShows(QStringLiteral("1 öğrenci \"gelmedi\" işaretlendi")));
+        ConnectivityController::instance().state = AppConnectivity::online;
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QStringList gidenler;
+        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
+            gidenler << govde(r, "cocuk_id") + QLatin1Char(':') + govde(r, "durum");
+        QCOMPARE(gidenler, (QStringList{"11:alindi", "12:gelmedi"}));
+    }
+
     // Marking a child twice offline leaves one queued send, carrying the later mark.
     void theLaterOfflineMarkWins()
     {

@@ -302,7 +302,16 @@ QCoro::Task<> SoforSurusController::_bugunYoklamaYukle(qint64 guzergahId)
     const QMap<qint64, QString> log = bugunIsaretleri.value();
     QMap<qint64, QString> m = isaretler.peek();
     for (auto it = log.begin(); it != log.end(); ++it) m.insert(it.key(), it.value());
+    _gonderilmemisleriUygula(m);
     isaretler.assign(m);
+}
+
+void SoforSurusController::_gonderilmemisleriUygula(QMap<qint64, QString> &marks) const
+{
+    const auto secili = seciliGuzergah.peek();
+    if (!secili) return;
+    for (const IsaretGonderim &g : _gonderilmemis)
+        if (g.guzergahId == secili->id() && g.yon == yon.peek()) marks.insert(g.cocukId, g.kod);
 }
 
 void SoforSurusController::yonDegistir(const QString &yeniYon)
@@ -311,7 +320,9 @@ void SoforSurusController::yonDegistir(const QString &yeniYon)
     if (yon.peek() == yeniYon) return;
     yon = yeniYon;
     // The other direction's marks are not this direction's: today's log is read again.
-    isaretler.clear();
+    QMap<qint64, QString> bekleyen;
+    _gonderilmemisleriUygula(bekleyen);
+    isaretler.assign(bekleyen);
     bugunIsaretleri.reset();
     const auto secili = seciliGuzergah.peek();
     if (secili && cocuklar.hasValue()) spawn(_bugunYoklamaYukle(secili->id()));
@@ -659,6 +670,7 @@ void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g, bool gonder
     op.run = [g]() { return kuyruktanGonder(g); };
     // The driver's mark stays shown and queued until it is sent.
     op.keepOnFailure = true;
+    _gonderilmemis.insert(anahtar, g);
     kuyruk.enqueue(std::move(op), gonderilemedi);
 }
 
@@ -666,6 +678,8 @@ void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g, bool gonder
 void SoforSurusController::_isaretOnaylandi(const IsaretGonderim &g)
 {
     if (isClosed()) return;
+    const QString anahtar = yoklamaAnahtari(g);
+    if (_gonderilmemis.contains(anahtar) && _gonderilmemis.value(anahtar).kod == g.kod) _gonderilmemis.remove(anahtar);
     const auto secili = seciliGuzergah.peek();
     if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
     if (!isaretler.peek().contains(g.cocukId)) isaretler.set(g.cocukId, g.kod);

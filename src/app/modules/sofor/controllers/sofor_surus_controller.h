@@ -171,5 +171,9 @@ private:
     // the queue once that send ends, so one child never has two sends in flight.
     QSet<qint64> _dogrudanGonderimde;
     QMap<qint64, IsaretGonderim> _sonrakiIsaret;
+    // Marks not yet on the backend, by queue key: they stay the driver's marks over today's log.
+    QMap<QString, IsaretGonderim> _gonderilmemis;
+    // Lays the unsent marks of the selected route and direction over `marks`.
+    void _gonderilmemisleriUygula(QMap<qint64, QString> &marks) const;
     QPointer<QTimer> _ilkKonumBekleme;
 };
