@@ -288,6 +288,27 @@ private Q_SLOTS:
         QCOMPARE(govde(requests(QStringLiteral("servis/log_kaydet.php")).last(), "durum"), QStringLiteral("gelmedi"));
     }
 
+    // A position that comes while the trip's final position is on its way is not sent after it.
+    void nothingFollowsTheFinalPosition()
+    {
+        scriptBase();
+        QDateTime simdi(QDate::currentDate(), QTime(8, 0));
+        SoforSurusController::_saatForTests = [&simdi] { return simdi; };
+        open();
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().delayed(300));
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
+        simdi = simdi.addSecs(7);
+        m_konum->gonder({.lat = 40.985, .lng = 29.025});
+        QTRY_VERIFY(!c().seferAktif.peek());
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
+        QStringList durumlar;
+        for (const auto &r : requests(QStringLiteral("servis/canli_konum_set.php"))) durumlar << govde(r, "durum");
+        QCOMPARE(durumlar, (QStringList{"hareket_halinde", "tamamlandi"}));
+    }
+
     // Coming back to the program during a trip reminds the driver to keep it open.
     void backToTheForegroundDuringATrip()
     {

@@ -445,7 +445,8 @@ QCoro::Task<> SoforSurusController::_konumGonder(int hiz, double enlem, double b
 {
     auto self = keepAlive();
     const auto g = seciliGuzergah.peek();
-    if (!g || !seferAktif.peek() || gonderiliyor.peek()) co_return;
+    // While the trip ends, its final position is the last one the parents see.
+    if (!g || !seferAktif.peek() || gonderiliyor.peek() || bitirme.peekBusy()) co_return;
     gonderiliyor = true;
     const ApiResponse r =
         co_await ServisApiService::canliKonumSet(int(g->id()), enlem, boylam, hiz, yon.peek(), hareketDurumu.peek());
