@@ -278,6 +278,38 @@ private Q_SLOTS:
         QVERIFY(q.queue.peek().isEmpty());
     }
 
+    // Work kept on failure is neither undone nor dropped nor overtaken; it runs again when the
+    // link comes back or another request is answered, not at once because a link is up.
+    void aKeptOperationWaitsForTheBackend_data()
+    {
+        QTest::addColumn<bool>("linkReturns");
+        QTest::newRow("the link comes back") << true;
+        QTest::newRow("another request is answered") << false;
+    }
+    void aKeptOperationWaitsForTheBackend()
+    {
+        QFETCH(bool, linkReturns);
+        const QList<ToastWidget *> before = ToastWidget::shown();   // a previous case's, still closing
+        auto &q = SyncQueueController::instance();
+        SyncOp kept = op("b", true);
+        kept.keepOnFailure = true;
+        q.enqueue(kept, true);   // its first send failed just now
+        q.enqueue(op("c"));
+        QVERIFY(!q.busy.peek());   // waits for the backend
+        if (linkReturns) {
+            ScriptedSource::report(kOffline);
+            ScriptedSource::report(kWifi);
+        } else {
+            q.backendAnswered();
+        }
+        QTRY_COMPARE(m_log, QStringList{"start b"});
+        settle(q);
+        QCOMPARE(q.queue.peek().size(), 2);
+        QCOMPARE(q.queue.peek().first().id, QStringLiteral("b"));
+        for (ToastWidget *t : ToastWidget::shown())
+            QVERIFY2(before.contains(t), qPrintable(t->message()));   // no failure message
+    }
+
     void flushWhileFlushingReturns()
     {
         ScriptedSource::now = kOffline;

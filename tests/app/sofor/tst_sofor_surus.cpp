@@ -119,6 +119,13 @@ class tst_SoforSurus : public QObject {
         QTRY_VERIFY(kart(QStringLiteral("Ada Demir")));
     }
 
+    // The connectivity layer reports the link gone and back.
+    static void linkDropsAndReturns()
+    {
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        ConnectivityController::instance().state = AppConnectivity::online;
+    }
+
     void clickIn(QWidget *root, const QString &name) { QVERIFY2(click(root, name), qPrintable(name)); }
 
     // The source's first position comes as the stream starts; the trip waits for it.
@@ -236,6 +243,36 @@ private Q_SLOTS:
         QVERIFY(!c().isaretler.peek().contains(11));
     }
 
+    // Offline, a turn to the evening and back keeps the morning's unsent mark on screen though
+    // the log cannot be read, and the bulk action leaves that child alone.
+    void aFlipOfTheDirectionKeepsAnUnsentMark()
+    {
+        scriptBase();
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503));
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        clickIn(window(), QStringLiteral("Akşam"));
+        QTRY_COMPARE(c().yon.peek(), QStringLiteral("aksam"));
+        QVERIFY(!c().isaretler.peek().contains(11));
+        clickIn(window(), QStringLiteral("Sabah"));
+        QTRY_COMPARE(c().yon.peek(), QStringLiteral("sabah"));
+        QTRY_VERIFY(!c().bugunIsaretleri.isLoading());
+        QCOMPARE(c().isaretler.peek().value(11), QStringLiteral("alindi"));
+        clickIn(window(), QStringLiteral("Bekleyenleri toplu işaretle"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Kalanları \"Gelmedi\" yap")));
+        clickIn(window(), QStringLiteral("Kalanları \"Gelmedi\" yap"));
+        QTRY_VERIFY(toastShows(QStringLiteral("1 öğrenci \"gelmedi\" işaretlendi")));
+        ConnectivityController::instance().state = AppConnectivity::online;
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QStringList gidenler;
+        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
+            gidenler << govde(r, "cocuk_id") + QLatin1Char(':') + govde(r, "durum");
+        QCOMPARE(gidenler, (QStringList{"11:alindi", "12:gelmedi"}));
+    }
+
     // Marking a child twice offline leaves one queued send, carrying the later mark.
     void theLaterOfflineMarkWins()
     {
@@ -251,6 +288,27 @@ private Q_SLOTS:
         QCOMPARE(govde(requests(QStringLiteral("servis/log_kaydet.php")).last(), "durum"), QStringLiteral("gelmedi"));
     }
 
+    // A position that comes while the trip's final position is on its way is not sent after it.
+    void nothingFollowsTheFinalPosition()
+    {
+        scriptBase();
+        QDateTime simdi(QDate::currentDate(), QTime(8, 0));
+        SoforSurusController::_saatForTests = [&simdi] { return simdi; };
+        open();
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().delayed(300));
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
+        simdi = simdi.addSecs(7);
+        m_konum->gonder({.lat = 40.985, .lng = 29.025});
+        QTRY_VERIFY(!c().seferAktif.peek());
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
+        QStringList durumlar;
+        for (const auto &r : requests(QStringLiteral("servis/canli_konum_set.php"))) durumlar << govde(r, "durum");
+        QCOMPARE(durumlar, (QStringList{"hareket_halinde", "tamamlandi"}));
+    }
+
     // Coming back to the program during a trip reminds the driver to keep it open.
     void backToTheForegroundDuringATrip()
     {
@@ -263,25 +321,79 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer sürüyor. Konum paylaşımının kesilmemesi için uygulamayı açık tutun.")));
     }
 
-    // A mark whose queued send failed is taken back; the toast's retry that then succeeds
-    // shows it again, so the child is no longer pending for the bulk action.
-    void aRetriedMarkComesBack()
+    // A mark that could not be sent stays the driver's mark and waits in the queue, not tried
+    // again at once nor taken back (which lost the child's earlier stored mark too); it goes
+    // when the backend answers another request or the link comes back.
+    void aMarkThatCannotBeSentIsKept_data()
     {
-        // The toast carries its retry button on narrow windows.
-        m_shell = std::make_unique<Shell>(QSize(420, 860));
+        QTest::addColumn<QString>("donus");
+        QTest::newRow("another request answers") << QStringLiteral("istek");
+        QTest::newRow("the link comes back") << QStringLiteral("baglanti");
+    }
+    void aMarkThatCannotBeSentIsKept()
+    {
+        QFETCH(QString, donus);
         scriptBase();
-        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::fail(QStringLiteral("Geçici hata"))).times(2);
+        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::ok(kayitlar({log(1, 12, "sabah", "alindi")})));
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
         open();
-        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
-        QTRY_VERIFY(toastOf(QStringLiteral("Ada Demir yoklaması senkronize edilemedi")));
-        QTRY_VERIFY(!c().isaretler.peek().contains(11));
-        QCOMPARE(c().bekleyenSayisi(), 2);
-        ToastWidget *t = toastOf(QStringLiteral("senkronize edilemedi"));
-        QVERIFY(t && t->actionButton());
-        t->actionButton()->click();
-        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 3);
-        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("alindi"));
-        QCOMPARE(c().bekleyenSayisi(), 1);
+        QTRY_COMPARE(c().isaretler.peek().value(12), QStringLiteral("alindi"));
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503));
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gelmedi"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Kerem Demir: gönderilemedi, bağlanınca tekrar denenecek")));
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().size() == 1 && !kuyruk.busy.peek());
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+        QVERIFY(!toastOf(QStringLiteral("senkronize edilemedi")));
+
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::ok(json::object{{"id", 502}}));
+        if (donus == QLatin1String("istek")) {
+            clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        } else {
+            linkDropsAndReturns();
+        }
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QStringList kerem;
+        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
+            if (govde(r, "cocuk_id") == QLatin1String("12")) kerem << govde(r, "durum");
+        QCOMPARE(kerem, (QStringList{"gelmedi", "gelmedi"}));
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+    }
+
+    // A correction made while the first mark is on its way is sent after it, never beside it,
+    // and a first mark that fails is not sent after the correction: the log ends on the last.
+    void theLastMarkWins_data()
+    {
+        QTest::addColumn<bool>("ilkiGider");
+        QTest::newRow("slow link") << true;
+        QTest::newRow("the first send fails") << false;
+    }
+    void theLastMarkWins()
+    {
+        QFETCH(bool, ilkiGider);
+        scriptBase();
+        open();
+        const FakeBackend::Reply ilk = ilkiGider ? FakeBackend::Reply::ok(json::object{{"id", 501}})
+                                                 : FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503);
+        fake().on("POST", "servis/log_kaydet.php", ilk.delayed(400)).then(FakeBackend::Reply::ok(json::object{{"id", 502}}));
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gelmedi"));
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+        if (!ilkiGider) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Kerem Demir: gönderilemedi, bağlanınca tekrar denenecek")));
+            linkDropsAndReturns();
+        }
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 2);
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        const auto r = requests(QStringLiteral("servis/log_kaydet.php"));
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(govde(r[0], "durum"), QStringLiteral("alindi"));
+        QCOMPARE(govde(r[1], "durum"), QStringLiteral("gelmedi"));
+        QVERIFY2(r[1].arrivedMs - r[0].arrivedMs >= 400, "the correction went while the first mark was in flight");
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
     }
 
     // The bulk action asks first, marks only the pending children and says how many went and

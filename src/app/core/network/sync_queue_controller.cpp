@@ -2,6 +2,7 @@
 
 #include "app/core/network/connectivity_controller.h"
 #include "app/core/ui/app_toast.h"
+#include "app/services/api_services/api_base.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/workers.h"
@@ -35,17 +36,52 @@ SyncQueueController &SyncQueueController::instance()
 
 void SyncQueueController::onInit()
 {
+    _retryTimer.setSingleShot(true);
+    _retryTimer.callOnTimeout([this] { _retryNow(); });
+    // A link that comes back is a reason to try the backend again.
     own(ever(ConnectivityController::instance().state, [this](const AppConnectivity &state) {
-        if (linkUp(state) && !queue.peek().isEmpty() && !busy.peek())
-            spawn(flush());
+        if (linkUp(state)) _retryNow();
     }));
+    ApiBase::onBackendAnswered = [] {
+        if (Di::isRegistered<SyncQueueController>()) SyncQueueController::instance().backendAnswered();
+    };
 }
 
-void SyncQueueController::enqueue(SyncOp op)
+void SyncQueueController::enqueue(SyncOp op, bool justFailed)
 {
+    if (queue.peek().isEmpty() && !busy.peek()) {
+        // Nothing waits: what was learnt about the backend belongs to older work.
+        _unreachable = false;
+        _nextDelay = std::chrono::milliseconds{0};
+        _retryTimer.stop();
+    }
     op._serial = _nextSerial++;
     queue.append(std::move(op));
-    if (linkUp(ConnectivityController::instance().state.peek()) && !busy.peek())
+    if (justFailed) _waitForBackend();
+    if (!_unreachable && linkUp(ConnectivityController::instance().state.peek()) && !busy.peek())
+        spawn(flush());
+}
+
+void SyncQueueController::backendAnswered()
+{
+    if (!_unreachable) return;
+    // Deferred: the answer is still being handed to its own caller.
+    QTimer::singleShot(0, &_retryTimer, [this] { _retryNow(); });
+}
+
+void SyncQueueController::_waitForBackend()
+{
+    _unreachable = true;
+    _nextDelay = _nextDelay.count() == 0 ? retryDelay : std::min(_nextDelay * 2, retryDelayMax);
+    _retryTimer.start(_nextDelay);
+}
+
+void SyncQueueController::_retryNow()
+{
+    if (isClosed()) return;
+    _unreachable = false;
+    _retryTimer.stop();
+    if (!queue.peek().isEmpty() && !busy.peek() && linkUp(ConnectivityController::instance().state.peek()))
         spawn(flush());
 }
 
@@ -57,7 +93,7 @@ QCoro::Task<> SyncQueueController::flush()
     busy = true;
     try {
         while (!isClosed() && !queue.peek().isEmpty()) {
-            if (!linkUp(ConnectivityController::instance().state.peek()))
+            if (_unreachable || !linkUp(ConnectivityController::instance().state.peek()))
                 break;
             const SyncOp op = queue.peek().first();
             std::exception_ptr failure;
@@ -67,6 +103,12 @@ QCoro::Task<> SyncQueueController::flush()
             } catch (...) {
                 failure = std::current_exception();
             }
+            if (failure && op.keepOnFailure) {
+                // It stays first, so nothing queued after it overtakes it.
+                _waitForBackend();
+                break;
+            }
+            if (!failure) _nextDelay = std::chrono::milliseconds{0};
             // The producer may have removed (replaced) it meanwhile: then nothing goes.
             queue.removeIf([serial = op._serial](const SyncOp &queued) { return queued._serial == serial; });
             if (failure) {
@@ -86,6 +128,12 @@ void SyncQueueController::_notifyFailure(const SyncOp &op)
 {
     ErrorToastOptions options;
     options.actionLabel = QStringLiteral("Tekrar dene");
-    options.onAction = [again = op] { SyncQueueController::instance().enqueue(again); };
+    options.onAction = [again = op] {
+        // A newer operation on the same thing queued meanwhile replaces this old one.
+        SyncQueueController &q = SyncQueueController::instance();
+        for (const SyncOp &queued : q.queue.peek())
+            if (queued.id == again.id) return;
+        q.enqueue(again);
+    };
     AppToast::error(op.label + QStringLiteral(" senkronize edilemedi"), options);
 }

@@ -68,8 +68,12 @@ ApiResponse responseOf(const HttpOutcome &outcome, const std::optional<QString> 
     if (outcome.cancelled)
         return ApiBase::_abortedDuringLogout();
     switch (outcome.kind) {
-    case HttpOutcome::Kind::Answer:
-        return ApiBase::_parseAnswer(outcome.body, outcome.status, sentToken);
+    case HttpOutcome::Kind::Answer: {
+        ApiResponse r = ApiBase::_parseAnswer(outcome.body, outcome.status, sentToken);
+        if (r.success && ApiBase::onBackendAnswered)
+            ApiBase::onBackendAnswered();
+        return r;
+    }
     case HttpOutcome::Kind::TimedOut:
         return failure(kTimeout);
     case HttpOutcome::Kind::Unreachable:

@@ -55,6 +55,8 @@ public:
     static inline bool loggingOut = false;
     static inline int logoutGeneration = 0;
     static inline std::function<void()> onSessionExpired;
+    // Called after a successful answer: the backend is reachable, whatever the link state says.
+    static inline std::function<void()> onBackendAnswered;
 
     // The one network manager every HTTP call of the application uses.
     static QNetworkAccessManager &network();

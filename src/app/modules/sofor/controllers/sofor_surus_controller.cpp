@@ -302,7 +302,16 @@ QCoro::Task<> SoforSurusController::_bugunYoklamaYukle(qint64 guzergahId)
     const QMap<qint64, QString> log = bugunIsaretleri.value();
     QMap<qint64, QString> m = isaretler.peek();
     for (auto it = log.begin(); it != log.end(); ++it) m.insert(it.key(), it.value());
+    _gonderilmemisleriUygula(m);
     isaretler.assign(m);
+}
+
+void SoforSurusController::_gonderilmemisleriUygula(QMap<qint64, QString> &marks) const
+{
+    const auto secili = seciliGuzergah.peek();
+    if (!secili) return;
+    for (const IsaretGonderim &g : _gonderilmemis)
+        if (g.guzergahId == secili->id() && g.yon == yon.peek()) marks.insert(g.cocukId, g.kod);
 }
 
 void SoforSurusController::yonDegistir(const QString &yeniYon)
@@ -311,7 +320,9 @@ void SoforSurusController::yonDegistir(const QString &yeniYon)
     if (yon.peek() == yeniYon) return;
     yon = yeniYon;
     // The other direction's marks are not this direction's: today's log is read again.
-    isaretler.clear();
+    QMap<qint64, QString> bekleyen;
+    _gonderilmemisleriUygula(bekleyen);
+    isaretler.assign(bekleyen);
     bugunIsaretleri.reset();
     const auto secili = seciliGuzergah.peek();
     if (secili && cocuklar.hasValue()) spawn(_bugunYoklamaYukle(secili->id()));
@@ -434,7 +445,8 @@ QCoro::Task<> SoforSurusController::_konumGonder(int hiz, double enlem, double b
 {
     auto self = keepAlive();
     const auto g = seciliGuzergah.peek();
-    if (!g || !seferAktif.peek() || gonderiliyor.peek()) co_return;
+    // While the trip ends, its final position is the last one the parents see.
+    if (!g || !seferAktif.peek() || gonderiliyor.peek() || bitirme.peekBusy()) co_return;
     gonderiliyor = true;
     const ApiResponse r =
         co_await ServisApiService::canliKonumSet(int(g->id()), enlem, boylam, hiz, yon.peek(), hareketDurumu.peek());
@@ -593,61 +605,85 @@ QCoro::Task<SoforSurusController::IsaretSonucu> SoforSurusController::_isaretle(
     isaretler.set(cocuk.cocukId(), kod);
 
     if (!baglantiVar()) {
-        _yoklamaKuyrukla(gonderim);
+        if (_dogrudanGonderimde.contains(gonderim.cocukId)) _sonrakiIsaret.insert(gonderim.cocukId, gonderim);
+        else _yoklamaKuyrukla(gonderim);
         if (!secenek.sessiz)
             AppToast::info(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod) + QStringLiteral(" (çevrimdışı — kuyrukta)"));
         co_return IsaretSonucu{.yapildi = true};
     }
+    if (_dogrudanGonderimde.contains(gonderim.cocukId)) {
+        // Sent after the one in flight, in its place when that one fails.
+        _sonrakiIsaret.insert(gonderim.cocukId, gonderim);
+        co_return IsaretSonucu{.yapildi = true};
+    }
+    if (_gonderimSuruyor(gonderim)) {
+        _yoklamaKuyrukla(gonderim);
+        co_return IsaretSonucu{.yapildi = true};
+    }
     std::optional<qint64> logId;
     bool gitti = false;
+    _dogrudanGonderimde.insert(gonderim.cocukId);
     try {
         logId = co_await isaretGonder(gonderim);
         gitti = true;
     } catch (const std::exception &) {
         gitti = false;
     }
+    if (isClosed()) co_return IsaretSonucu{.yapildi = true};
+    _dogrudanGonderimde.remove(gonderim.cocukId);
+    const bool yenisiVar = _sonrakiIsaret.contains(gonderim.cocukId);
+    if (yenisiVar) _yoklamaKuyrukla(_sonrakiIsaret.take(gonderim.cocukId), !gitti);
+    else if (!gitti) _yoklamaKuyrukla(gonderim, true);
     if (!gitti) {
-        if (!isClosed()) _yoklamaKuyrukla(gonderim);
         if (!secenek.sessiz)
             AppToast::warning(cocuk.tamAd() + QStringLiteral(": gönderilemedi, bağlanınca tekrar denenecek"));
         co_return IsaretSonucu{.yapildi = true};
     }
-    if (!secenek.sessiz) AppToast::success(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod));
+    // A newer mark is on its way: this one's success is not what the screen shows.
+    if (!secenek.sessiz && !yenisiVar) AppToast::success(cocuk.tamAd() + QStringLiteral(": ") + durumEtiket(kod));
     if (secenek.fotoYolu && logId) co_await fotoGonder(*logId, *secenek.fotoYolu);
     co_return IsaretSonucu{.logId = logId, .gonderildi = true, .yapildi = true};
 }
 
-void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g)
+namespace {
+QString yoklamaAnahtari(const SoforSurusController::IsaretGonderim &g)
 {
-    const QString anahtar = QStringLiteral("yoklama-") + QString::number(g.cocukId) + QStringLiteral("-") + g.yon;
+    return QStringLiteral("yoklama-") + QString::number(g.cocukId) + QStringLiteral("-") + g.yon;
+}
+} // namespace
+
+bool SoforSurusController::_gonderimSuruyor(const IsaretGonderim &g) const
+{
+    const QString anahtar = yoklamaAnahtari(g);
+    for (const SyncOp &op : SyncQueueController::instance().queue.peek())
+        if (op.id == anahtar) return true;
+    return false;
+}
+
+void SoforSurusController::_yoklamaKuyrukla(const IsaretGonderim &g, bool gonderilemedi)
+{
+    const QString anahtar = yoklamaAnahtari(g);
     SyncQueueController &kuyruk = SyncQueueController::instance();
     kuyruk.queue.removeIf([&](const SyncOp &op) { return op.id == anahtar; });
     SyncOp op;
     op.id = anahtar;
     op.label = g.tamAd + QStringLiteral(" yoklaması");
     op.run = [g]() { return kuyruktanGonder(g); };
-    op.onError = [g](const QString &) {
-        if (auto c = g.sahip.lock()) c->_isaretGeriAlindi(g);
-    };
-    kuyruk.enqueue(std::move(op));
+    // The driver's mark stays shown and queued until it is sent.
+    op.keepOnFailure = true;
+    _gonderilmemis.insert(anahtar, g);
+    kuyruk.enqueue(std::move(op), gonderilemedi);
 }
 
-// A queued mark reached the backend: a mark taken back after an earlier failed send (the
-// toast's retry) shows again.
+// A queued mark reached the backend: shown again if the marks were reloaded without it meanwhile.
 void SoforSurusController::_isaretOnaylandi(const IsaretGonderim &g)
 {
     if (isClosed()) return;
+    const QString anahtar = yoklamaAnahtari(g);
+    if (_gonderilmemis.contains(anahtar) && _gonderilmemis.value(anahtar).kod == g.kod) _gonderilmemis.remove(anahtar);
     const auto secili = seciliGuzergah.peek();
     if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
     if (!isaretler.peek().contains(g.cocukId)) isaretler.set(g.cocukId, g.kod);
-}
-
-void SoforSurusController::_isaretGeriAlindi(const IsaretGonderim &g)
-{
-    if (isClosed()) return;
-    const auto secili = seciliGuzergah.peek();
-    if (!secili || secili->id() != g.guzergahId || yon.peek() != g.yon) return;
-    if (isaretler.peek().value(g.cocukId) == g.kod) isaretler.remove(g.cocukId);
 }
 
 QList<ServisGuzergahCocuk> SoforSurusController::bekleyenler() const

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <chrono>
@@ -138,7 +139,6 @@ public:
 
     void _konumGeldi(const KonumOrnegi &konum);
     void _isaretOnaylandi(const IsaretGonderim &g);
-    void _isaretGeriAlindi(const IsaretGonderim &g);
 
     static inline std::function<QDateTime()> _saatForTests;
     // How long a start waits for the source's first position.
@@ -156,7 +156,10 @@ private:
     QCoro::Task<> _konumGonder(int hiz, double enlem, double boylam);
     QCoro::Task<> _bugunYoklamaYukle(qint64 guzergahId);
     QCoro::Task<IsaretSonucu> _isaretle(ServisGuzergahCocuk cocuk, QString kod, IsaretSecenek secenek);
-    void _yoklamaKuyrukla(const IsaretGonderim &g);
+    // `gonderilemedi`: the direct send failed just now, so the queue waits for the backend.
+    void _yoklamaKuyrukla(const IsaretGonderim &g, bool gonderilemedi = false);
+    // True while a send of this child's mark is in flight or waits in the queue.
+    bool _gonderimSuruyor(const IsaretGonderim &g) const;
     void _secimiDogrula();
     bool _secimKilitli(const QString &uyari) const;
 
@@ -164,5 +167,13 @@ private:
     std::unique_ptr<EkranUyanik::Kilit> _ekranUyanik;
     std::optional<QDateTime> _sonGonderim;
     std::optional<KonumOrnegi> _ilkKonum;
+    // Children whose mark is being sent directly, and the newer mark made meanwhile: it goes to
+    // the queue once that send ends, so one child never has two sends in flight.
+    QSet<qint64> _dogrudanGonderimde;
+    QMap<qint64, IsaretGonderim> _sonrakiIsaret;
+    // Marks not yet on the backend, by queue key: they stay the driver's marks over today's log.
+    QMap<QString, IsaretGonderim> _gonderilmemis;
+    // Lays the unsent marks of the selected route and direction over `marks`.
+    void _gonderilmemisleriUygula(QMap<qint64, QString> &marks) const;
     QPointer<QTimer> _ilkKonumBekleme;
 };
