@@ -522,6 +522,8 @@ private Q_SLOTS:
         QCOMPARE(govde(r, "hiz_kmh"), QStringLiteral("9"));
         QCOMPARE(govde(r, "durum"), QStringLiteral("hareket_halinde"));
         QCOMPARE(govde(r, "hareket"), QStringLiteral("sabah"));
+        // A position that comes while the last one is still on its way is not sent.
+        QTRY_VERIFY(!c().gonderiliyor.peek());
         simdi = simdi.addMSecs(5900);
         m_konum->gonder({.lat = 40.981, .lng = 29.021, .hizMs = 1.25});
         QCOMPARE(c().hizKmh.peek(), 5);
@@ -696,6 +698,8 @@ private Q_SLOTS:
         c().hizKmh = 37;
         QTRY_VERIFY(byName(window(), QStringLiteral("CANLI · 37 km/s")));
         SoforSurusController::_saatForTests = [] { return QDateTime::currentDateTime().addSecs(60); };
+        // The first position's send has been answered, so the next one goes out.
+        QTRY_VERIFY(!requests(QStringLiteral("servis/canli_konum_set.php")).isEmpty() && !c().gonderiliyor.peek());
         m_konum->gonder({.lat = 40.99, .lng = 29.03, .hizMs = 10});
         QTRY_VERIFY(c().konumHatasi.peek());
         QTRY_VERIFY(byName(window(), QStringLiteral("Konum gönderilemiyor")));
