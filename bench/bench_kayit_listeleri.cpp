@@ -10,6 +10,7 @@
 // laid out and painted in the same window. Each repeat times the two back to back (wall clock);
 // the ratio pairs them: min / median / max, goal median <= 2. Meanwhile a 1 ms timer records the
 // longest time the GUI thread gave it no turn: goal no stall over 100 ms on the page's side.
+#include "bench_frame.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
@@ -180,20 +181,6 @@ void bekle(const std::function<bool()> &kosul)
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-}
-
-void yerlesVeCiz(QWidget *w)
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    w->repaint();
-}
-
-void temizle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 struct Olcum {

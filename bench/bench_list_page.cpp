@@ -5,6 +5,7 @@
 // are all one height) in the same window, in the same run; both sides stop at the end of the
 // first frame that painted the list's rows. Each repeat times the two
 // back to back; min / median / max of both and of their ratio are printed. Goal: ratio <= 2.
+#include "bench_frame.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/theme/app_fonts.h"
@@ -169,12 +170,6 @@ void yerlesVeCiz(QWidget *w, const IlkKare &kare)
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     w->repaint();
-}
-
-void temizle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 struct Pencere {

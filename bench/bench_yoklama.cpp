@@ -13,6 +13,7 @@
 //  - memory: the resident memory a page with its day's children adds, each measured in a
 //    process of its own (freed memory handed back first), 1,000 children against 10, goal at
 //    most 20 MiB more.
+#include "bench_frame.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
@@ -115,21 +116,6 @@ QStringList metinler(int n)
         out << adOf(i) + QLatin1Char('\n') + (d ? etiket(*d) : QStringLiteral("İşaretlenmedi"));
     }
     return out;
-}
-
-// Runs what is queued (layouts, deletions) and paints the window once, as the first frame.
-void yerlesVeCiz(QWidget *w)
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    w->repaint();
-}
-
-void temizle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 // The process's CPU time in milliseconds (every thread).
