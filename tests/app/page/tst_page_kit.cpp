@@ -9,6 +9,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/core/page/save_actions.h"
 #include "app/core/refresh/refresh_registry.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
@@ -581,6 +582,21 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(c->kaydet(QStringLiteral("c"))));
         QVERIFY(!c->kaydetme.peekBusy());
         c->close();
+    }
+
+    // A press that reaches a running write through another way is refused out loud.
+    void aRefusedPressSaysSo()
+    {
+        Shell shell;
+        SaveAction tek;
+        SaveActions<int> satirlar;
+        auto running = tek.begin();
+        auto satir = satirlar.begin(1);
+        QVERIFY(!tek.begin(QStringLiteral("Kayıt sürüyor")));
+        QVERIFY(!satirlar.begin(1, QStringLiteral("Satır kaydediliyor")));
+        QVERIFY(satirlar.begin(2, QStringLiteral("Satır kaydediliyor")));
+        QTRY_VERIFY(PageFixture::toastShows(QStringLiteral("Kayıt sürüyor")));
+        QTRY_VERIFY(PageFixture::toastShows(QStringLiteral("Satır kaydediliyor")));
     }
 
     void regionShowsTheState_data()

@@ -14,7 +14,14 @@
 //
 // busy() is an observable (the view disables its button with bindBusy in load_region.h); it
 // turns false when the guard returned by begin() goes, also when the task ends by an exception.
+// Hold the guard until everything the write starts has ended (the reload of the list included),
+// so the button is not enabled again while the form still shows the old list.
+//
+// A press that can reach the action while it runs (a shortcut, a second control, a row's menu)
+// uses begin(refusal): the press is refused out loud with a warning toast instead of dropped.
 #include "platform/reactive/rx.h"
+
+#include <QString>
 
 #include <utility>
 
@@ -61,6 +68,8 @@ public:
         m_busy = true;
         return Running(this);
     }
+    // As begin(); while another run is busy, `refusal` is shown as a warning toast.
+    [[nodiscard]] Running begin(const QString &refusal);
 
 private:
     Rx<bool> m_busy{false};

@@ -19,8 +19,14 @@
 #include "platform/reactive/rx.h"
 
 #include <QSet>
+#include <QString>
 
 #include <utility>
+
+namespace save_detail {
+// Tells the user a press was refused because the same write still runs.
+void refuse(const QString &refusal);
+} // namespace save_detail
 
 template<class Key>
 class SaveActions {
@@ -61,6 +67,15 @@ public:
             return Running();
         m_busy.update([&key](QSet<Key> &s) { s.insert(key); });
         return Running(this, key);
+    }
+
+    // As begin(key); while the same row runs, `refusal` is shown as a warning toast.
+    [[nodiscard]] Running begin(const Key &key, const QString &refusal)
+    {
+        Running running = begin(key);
+        if (!running)
+            save_detail::refuse(refusal);
+        return running;
     }
 
     bool busy(const Key &key) const { return m_busy().contains(key); }
