@@ -606,6 +606,32 @@ private Q_SLOTS:
         QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
+    // Marks the backend has not got make the logout ask first; they go with the session and
+    // are never sent for whoever signs in next.
+    void aLogoutWithUnsentMarksAsksFirst()
+    {
+        scriptBase();
+        fake().on("POST", "auth/logout", FakeBackend::Reply::ok());
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
+        QTRY_COMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        SoforOturum::cikis();
+        QTRY_VERIFY(showsText(window(), QStringLiteral("1 işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek.")));
+        clickIn(window(), QStringLiteral("Vazgeç"));
+        m_shell->settle(100);
+        QCOMPARE(m_shell->route(), AppRoutes::soforHome);
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        SoforOturum::cikis();
+        QTRY_VERIFY(byName(window(), QStringLiteral("Yine de Çıkış Yap")));
+        clickIn(window(), QStringLiteral("Yine de Çıkış Yap"));
+        QTRY_COMPARE(m_shell->route(), AppRoutes::roleSelection);
+        QVERIFY(SyncQueueController::instance().queue.peek().isEmpty());
+        ConnectivityController::instance().state = AppConnectivity::online;
+        m_shell->settle(200);
+        QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
+    }
+
     // Quitting during a trip: the window's close waits until the last position and the close
     // of the trip record have reached the backend (after the window the event loop ends, and
     // nothing sent then would leave), then the window closes and the pages go.
