@@ -530,6 +530,10 @@ private Q_SLOTS:
         QTest::newRow("a parent reading health records") << "veli" << "kres/saglik/list";
         QTest::newRow("a parent reading the day's attendance") << "veli" << "kres/devamsizlik/yoklama?tarih=2026-12-18";
         QTest::newRow("a driver reading the month's report") << "sofor" << "kres/devamsizlik/rapor?baslangic=2026-12-01&bitis=2026-12-31";
+        // Identity and insurance numbers, salaries and notes are the management's alone.
+        QTest::newRow("a parent reading the staff register") << "veli" << "kurum/kurum_personel/kurum_personel.php?kurum_id=1&action=liste";
+        QTest::newRow("a teacher reading a member") << "ogretmen" << "kurum/kurum_personel/kurum_personel.php?kurum_id=1&action=detay&id=1";
+        QTest::newRow("a driver reading payrolls") << "sofor" << "kurum/kurum_personel/kurum_personel_modulu.php?kurum_id=1&action=bordro_liste";
     }
 
     void managementRecordsRefuseOtherRoles()
