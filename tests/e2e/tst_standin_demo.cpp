@@ -418,6 +418,20 @@ private Q_SLOTS:
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
+    // A driver closes only trips of a route he drives; the management closes any of its own.
+    void aDriverClosesOnlyHisOwnTrips()
+    {
+        const auto other = postJson(QStringLiteral("kres"), QStringLiteral("servis/sefer_baslat.php"), R"({"guzergah_id":101,"yon":"sabah"})");
+        QCOMPARE(other.status, 200);
+        const QByteArray otherId = valueAt(other.body, QStringLiteral("data/id"));
+        const auto own = postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_baslat.php"), R"({"guzergah_id":1,"yon":"sabah"})");
+        QCOMPARE(own.status, 200);
+        const QByteArray ownId = valueAt(own.body, QStringLiteral("data/id"));
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_bitir.php"), "{\"id\":" + otherId + "}").status, 404);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_bitir.php"), "{\"id\":" + ownId + "}").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), QStringLiteral("servis/sefer_bitir.php"), "{\"id\":" + otherId + "}").status, 200);
+    }
+
     // The bus routes, log rows and absences of another nursery reach neither the management nor the driver.
     void busRowsOfTheOwnNursery_data()
     {
