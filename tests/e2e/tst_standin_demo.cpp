@@ -418,6 +418,27 @@ private Q_SLOTS:
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
+    // The severance estimate is worked out from the member's salary and years of service, in
+    // the four figures the dismissal dialog reads.
+    void severanceFollowsSalaryAndService()
+    {
+        const QDate giris(2023, 8, 25);
+        const QDate bugun = QDate::currentDate();
+        const int yil = bugun.year() - giris.year() - (QDate(bugun.year(), giris.month(), giris.day()) > bugun ? 1 : 0);
+        const auto answer = m_server->get(
+            QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php?kurum_id=1&action=tazminat_hesapla&personel_id=2"),
+            token(QStringLiteral("kres")));
+        QCOMPARE(answer.status, 200);
+        const auto sayi = [&answer](const char *key) {
+            return json::parse(valueAt(answer.body, QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        QCOMPARE(sayi("brut_maas"), 34000.0);
+        QCOMPARE(sayi("calisma_yil"), double(yil));
+        QCOMPARE(sayi("tazminat_brut_esas"), 34000.0);
+        QCOMPARE(sayi("toplam_tazminat"), 34000.0 * yil);
+        QCOMPARE(valueAt(answer.body, QStringLiteral("data/tc_kimlik_no")), QByteArray("absent"));
+    }
+
     // A driver closes only trips of a route he drives; the management closes any of its own.
     void aDriverClosesOnlyHisOwnTrips()
     {

@@ -244,6 +244,32 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                                     && compareValues(value, to) <= 0;
                 return json::value(std::int64_t(inside ? 1 : 0));
             }
+            // {"$years": {"from", "to"}}: whole years from one "yyyy-MM-dd" date to another
+            // (years of service); null when either is not a date.
+            if (const json::value *options = object.if_contains("$years"); options && options->is_object()) {
+                const std::string from = textOf(resolve(member(options->get_object(), "from"), context));
+                const std::string to = textOf(resolve(member(options->get_object(), "to"), context));
+                if (from.size() < 10 || to.size() < 10)
+                    return json::value();
+                try {
+                    const int fy = std::stoi(from.substr(0, 4)), ty = std::stoi(to.substr(0, 4));
+                    const std::string fmd = from.substr(5, 5), tmd = to.substr(5, 5);
+                    return json::value(std::int64_t(std::max(0, ty - fy - (tmd < fmd ? 1 : 0))));
+                } catch (const std::exception &) {
+                    return json::value();
+                }
+            }
+            // {"$product": [a, b, ...]}: the product of numbers; null when one is not a number.
+            if (const json::value *factors = object.if_contains("$product"); factors && factors->is_array()) {
+                double product = 1;
+                for (const json::value &factor : factors->get_array()) {
+                    const std::optional<double> n = numberOf(resolve(factor, context));
+                    if (!n)
+                        return json::value();
+                    product *= *n;
+                }
+                return json::value(product);
+            }
         }
         json::object out;
         for (const auto &entry : declaration.get_object())
@@ -521,6 +547,16 @@ json::object Engine::view(const json::object &record, const Context &context)
     // as counts of related records.
     for (const auto &field : optObject(declaration, "computed"))
         row[field.key()] = resolve(field.value(), context);
+    // "only": an answer worked out from the record (an estimate) carries just these fields.
+    if (const json::value *only = declaration.if_contains("only"); only && only->is_array()) {
+        json::object kept;
+        for (const json::value &name : only->get_array()) {
+            const std::string key = textOf(name);
+            if (const json::value *v = row.if_contains(key))
+                kept[key] = *v;
+        }
+        row = std::move(kept);
+    }
     addAttached(row, record, context, false);
     context.record = before;
     return row;
