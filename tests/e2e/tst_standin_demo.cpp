@@ -439,6 +439,22 @@ private Q_SLOTS:
         QCOMPARE(valueAt(answer.body, QStringLiteral("data/tc_kimlik_no")), QByteArray("absent"));
     }
 
+    // The driver asks for his route's log by the route alone and reads today's marks only; a
+    // span asked for (the parent's history) is the span's.
+    void theDaysLogIsTodays()
+    {
+        const auto made = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                                   R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})");
+        QCOMPARE(made.status, 200);
+        const QByteArray id = valueAt(made.body, QStringLiteral("data/id"));
+        const auto bugun = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1"), token(QStringLiteral("sofor")));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=") + QString::fromLatin1(id) + QStringLiteral("]/cocuk_id")), QByteArray("1"));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("absent"));   // 2026-12-17
+        const auto aralik = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&baslangic=2026-12-16&bitis=2026-12-17"),
+                                          token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(aralik.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("1"));
+    }
+
     // A driver closes only trips of a route he drives; the management closes any of its own.
     void aDriverClosesOnlyHisOwnTrips()
     {

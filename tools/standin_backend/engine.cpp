@@ -438,6 +438,22 @@ bool Engine::passesFilters(const json::object &record, const Context &context) c
 {
     for (const auto &filter : optObject(context.route.declaration, "filters")) {
         const json::value *given = context.request.params.if_contains(filter.key());
+        // "default": the value of an absent parameter, unless one of "unless" is given (a day's
+        // log asked by route alone is today's; asked for a span it is the span's).
+        json::value fallback;
+        if (isParamEmpty(given) && filter.value().is_object()) {
+            const json::object &options = filter.value().get_object();
+            if (const json::value *value = options.if_contains("default")) {
+                const auto unless = optList(options, "unless", {});
+                const bool other = std::any_of(unless.begin(), unless.end(), [&](const std::string &key) {
+                    return !isParamEmpty(context.request.params.if_contains(key));
+                });
+                if (!other) {
+                    fallback = resolve(*value, context);
+                    given = &fallback;
+                }
+            }
+        }
         if (isParamEmpty(given))
             continue;
         std::vector<std::string> fields;
