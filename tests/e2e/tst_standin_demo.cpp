@@ -418,6 +418,32 @@ private Q_SLOTS:
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
+    // A payslip is worked out from the member's salary setting, and follows a changed setting.
+    void aPayslipFollowsTheSalarySetting()
+    {
+        const QString modul = QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php?kurum_id=1&action=");
+        const auto hesapla = [&] {
+            const auto answer = postJson(QStringLiteral("kres"), modul + QStringLiteral("bordro_olustur"), R"({"personel_id":2,"yil":2026,"ay":12})");
+            [&] { QCOMPARE(answer.status, 200); }();
+            return answer;
+        };
+        const auto sayi = [](const StandinProcess::Answer &a, const char *key) {
+            return json::parse(valueAt(a.body, QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        const auto ilk = hesapla();
+        QCOMPARE(sayi(ilk, "brut"), 34000.0);
+        QCOMPARE(sayi(ilk, "sgk_kesinti"), 4760.0);
+        QCOMPARE(sayi(ilk, "vergi"), 2550.0);
+        QCOMPARE(sayi(ilk, "net"), 34000.0 - 4760.0 - 2550.0 + 1800.0 + 1200.0);
+        QCOMPARE(sayi(ilk, "isveren_maliyet"), 41225.0);
+        QCOMPARE(postJson(QStringLiteral("kres"), modul + QStringLiteral("maas_ayar_kaydet"),
+                          R"({"personel_id":2,"brut_maas":40000,"ek_odeme":1000,"yemek_yardimi":0,"yol_yardimi":0})").status, 200);
+        const auto yeni = hesapla();
+        QCOMPARE(sayi(yeni, "brut"), 40000.0);
+        QCOMPARE(sayi(yeni, "net"), 40000.0 * 0.785 + 1000.0);
+        QCOMPARE(valueAt(yeni.body, QStringLiteral("data/id")), valueAt(ilk.body, QStringLiteral("data/id")));   // the month's one payslip
+    }
+
     // The severance estimate is worked out from the member's salary and years of service, in
     // the four figures the dismissal dialog reads.
     void severanceFollowsSalaryAndService()

@@ -259,6 +259,27 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                     return json::value();
                 }
             }
+            // {"$lookup": {"collection", "where", "field"}}: a field of the newest matching record
+            // (a member's salary setting); null when none matches.
+            if (const json::value *options = object.if_contains("$lookup"); options && options->is_object()) {
+                const json::object &lookup = options->get_object();
+                std::vector<std::pair<std::string, json::value>> conditions;
+                for (const auto &condition : optObject(lookup, "where"))
+                    conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
+                const json::object *found = nullptr;
+                for (const json::object &other : m_store.records(optText(lookup, "collection", ""))) {
+                    if (std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(other, c.first), c.second); }))
+                        found = &other;
+                }
+                return found ? member(*found, optText(lookup, "field", "id")) : json::value();
+            }
+            // {"$sum": [a, b, ...]}: the sum of numbers, a missing one counting as 0.
+            if (const json::value *terms = object.if_contains("$sum"); terms && terms->is_array()) {
+                double sum = 0;
+                for (const json::value &term : terms->get_array())
+                    sum += numberOf(resolve(term, context)).value_or(0.0);
+                return json::value(sum);
+            }
             // {"$product": [a, b, ...]}: the product of numbers; null when one is not a number.
             if (const json::value *factors = object.if_contains("$product"); factors && factors->is_array()) {
                 double product = 1;
