@@ -292,6 +292,10 @@ private Q_SLOTS:
         row("a vote leaves the options not chosen", "veli", "anket/oy_ver", vote, "anket/list",
             "data/anketler/[id=1]/secenekler/[#0]/oy_sayisi", "1", "1");
         row("a vote counts its voter", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/oy_veren_sayisi", "1", "2");
+        row("a voter reads back the own choices", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/kullanici_oylari",
+            "null", "[2,3]");
+        row("a vote is not another user's", "veli>ogretmen", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/kullanici_oylari",
+            "null", "null");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -416,6 +420,19 @@ private Q_SLOTS:
         QCOMPARE(paid(), 500.0);
         QCOMPARE(fee("durum"), QStringLiteral("\"kismi\""));
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
+    }
+
+    // A poll takes one vote per user: the second is refused and changes no count.
+    void aSecondVoteIsRefused()
+    {
+        const QByteArray vote = R"({"anket_id":1,"secenek_ids":[2]})";
+        QCOMPARE(postJson(QStringLiteral("veli"), QStringLiteral("anket/oy_ver"), vote).status, 200);
+        const auto again = postJson(QStringLiteral("veli"), QStringLiteral("anket/oy_ver"), vote);
+        QCOMPARE(again.status, 409);
+        QCOMPARE(again.message(), QStringLiteral("Bu ankete zaten oy verdiniz"));
+        const auto list = m_server->get(QStringLiteral("anket/list"), token(QStringLiteral("veli")));
+        QCOMPARE(valueAt(list.body, QStringLiteral("data/anketler/[id=1]/secenekler/[#1]/oy_sayisi")), QByteArray("1"));
+        QCOMPARE(valueAt(list.body, QStringLiteral("data/anketler/[id=1]/oy_veren_sayisi")), QByteArray("2"));
     }
 
     // A payslip is worked out from the member's salary setting, and follows a changed setting.

@@ -1064,6 +1064,15 @@ HttpAnswer Engine::create(Context &context)
     // writing for someone else's child).
     if (!linksAllow(fields, context))
         return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
+    // "once": {"key": [fields], "message"}: a second record with the same values of `key` is
+    // refused (a poll takes one vote per user), and its effects never run twice.
+    if (const json::value *once = context.route.declaration.if_contains("once"); once && once->is_object()) {
+        const auto key = optList(once->get_object(), "key", {});
+        for (const json::object &other : m_store.records(context.route.collection)) {
+            if (!key.empty() && std::all_of(key.begin(), key.end(), [&](const std::string &k) { return sameValue(member(other, k), member(fields, k)); }))
+                return failAnswer(409, optText(once->get_object(), "message", "Kayıt zaten var"));
+        }
+    }
     const std::int64_t id = m_store.nextId(context.route.collection);
     json::object record;
     record["id"] = id;
