@@ -275,6 +275,8 @@ private Q_SLOTS:
             "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
         row("the driver's position reaches the parent", "sofor>veli", "servis/canli_konum_set.php", position,
             "servis/canli_konum_get.php?cocuk_id=1", "data/konum/hiz_kmh", "24", "18");
+        row("the driver's position joins today's track", "sofor>kres", "servis/canli_konum_set.php", position,
+            "servis/konum_gecmisi.php?guzergah_id=1", "data/iz/[#0]/guzergah_id", "absent", "1");
         row("a completed data deletion makes the child passive", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
             "kres/cocuk/ozet?cocuk_id=6", "data/cocuk/aktif", "1", "0");
         row("a completed data deletion shows on its request", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",

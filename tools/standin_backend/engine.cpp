@@ -825,7 +825,7 @@ bool Engine::applySwitches(json::object &changed, const Context &context, HttpAn
     return true;
 }
 
-// "effects": [{"collection", "where", "set" | "delete": true}]: what a write changes beside its
+// "effects": [{"collection", "where", "set" | "delete": true} | {"collection", "append"}]: what a write changes beside its
 // own record (a dismissal makes the member passive). `where` and `set` may name "$record.*",
 // the record written or removed. Effects are applied only when the write itself is done.
 void Engine::applyEffects(const json::object &record, const Context &context)
@@ -839,6 +839,16 @@ void Engine::applyEffects(const json::object &record, const Context &context)
         if (!item.is_object())
             continue;
         const json::object &effect = item.get_object();
+        // "append": {field: value}: a new record of `collection` (a position kept in the day's track).
+        if (const json::value *append = effect.if_contains("append"); append && append->is_object()) {
+            const std::string collection = optText(effect, "collection", "");
+            json::object added;
+            added["id"] = m_store.nextId(collection);
+            for (const auto &value : append->get_object())
+                added[value.key()] = resolve(value.value(), context);
+            m_store.collection(collection).push_back(std::move(added));
+            continue;
+        }
         std::vector<std::pair<std::string, json::value>> conditions;
         for (const auto &condition : optObject(effect, "where"))
             conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
