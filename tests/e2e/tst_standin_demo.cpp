@@ -424,6 +424,21 @@ private Q_SLOTS:
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
+    // What users change reaches the nursery's audit log, newest first, with who did it; a
+    // position sent every few seconds does not.
+    void theAuditLogRecordsWrites()
+    {
+        QCOMPARE(postJson(QStringLiteral("ogretmen"), QStringLiteral("duyuru/kaydet"), R"({"baslik":"Gezi","icerik":"Cuma","sinif_id":1})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/canli_konum_set.php"),
+                          R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"sabah","durum":"hareket_halinde"})").status, 200);
+        const auto log = m_server->get(QStringLiteral("kres/audit_log"), token(QStringLiteral("kres")));
+        QCOMPARE(log.status, 200);
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/aksiyon")), QByteArray("\"duyurular.kaydet\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/kullanici_rol")), QByteArray("\"ogretmen\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/kullanici_ad")), QByteArray("\"Elif Kaya\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/hedef_tablo")), QByteArray("\"duyurular\""));
+    }
+
     // A poll takes one vote per user: the second is refused and changes no count.
     void aSecondVoteIsRefused()
     {

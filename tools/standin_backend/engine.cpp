@@ -145,7 +145,45 @@ HttpAnswer Engine::handle(const HttpRequest &request)
     // A file kept for a request that then failed is not left behind.
     if (answer.status >= 300 && !context.storedAddress.empty())
         m_uploads.remove(context.storedAddress);
+    if (answer.status < 300)
+        audit(context, answer);
     return answer;
+}
+
+// A stored change made by a signed-in user goes into the audit log, as the backend's own log
+// would have it; a route may say "audit": false (a position sent every few seconds).
+void Engine::audit(const Context &context, const HttpAnswer &answer)
+{
+    static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete"};
+    const std::string &op = context.route.operation;
+    if (!context.user || context.request.method == "GET"
+        || std::find(writes.begin(), writes.end(), op) == writes.end())
+        return;
+    const json::value &flag = member(context.route.declaration, "audit");
+    if ((flag.is_bool() && !flag.get_bool()) || context.route.collection == "audit_log")
+        return;
+    const json::object &user = *context.user;
+    std::string path = context.request.path.substr(5);
+    std::string verb = path.substr(path.rfind('/') + 1);
+    if (const auto dot = verb.rfind(".php"); dot != std::string::npos)
+        verb.erase(dot);
+    if (const json::value *action = optObject(context.route.declaration, "match").if_contains("action"))
+        verb = textOf(*action);
+    json::object entry;
+    entry["id"] = m_store.nextId("audit_log");
+    entry["olusturma_tarihi"] = resolve(json::value("$now"), context);
+    entry["kullanici_rol"] = member(user, "role");
+    entry["kullanici_id"] = member(user, "id");
+    entry["kullanici_ad"] = trimmed(textOf(member(user, "ad")) + " " + textOf(member(user, "soyad")));
+    entry["kres_id"] = member(user, "kres_id");
+    entry["aksiyon"] = context.route.collection + "." + verb;
+    entry["hedef_tablo"] = context.route.collection;
+    const json::value &data = member(answer.body, "data");
+    const json::value &id = data.is_object() ? member(data.get_object(), "id") : json::value();
+    entry["hedef_id"] = !id.is_null() ? id : member(context.request.params, "id");
+    entry["detay"] = nullptr;
+    entry["ip"] = "127.0.0.1";
+    m_store.collection("audit_log").push_back(std::move(entry));
 }
 
 HttpAnswer Engine::run(Context &context)

@@ -63,6 +63,7 @@ private:
     };
 
     HttpAnswer run(Context &context);
+    void audit(const Context &context, const HttpAnswer &answer);
     HttpAnswer list(Context &context);
     HttpAnswer get(Context &context);
     HttpAnswer create(Context &context);
