@@ -141,28 +141,29 @@ HttpAnswer Engine::handle(const HttpRequest &request)
     HttpAnswer failure;
     if (route->declaration.contains("upload") && !takeUpload(context, failure))
         return failure;
+    // Copied first: a write to the users' collection may move the record `user` points at.
+    const json::object actor = context.user ? *context.user : json::object();
     HttpAnswer answer = run(context);
     // A file kept for a request that then failed is not left behind.
     if (answer.status >= 300 && !context.storedAddress.empty())
         m_uploads.remove(context.storedAddress);
-    if (answer.status < 300)
-        audit(context, answer);
+    if (answer.status < 300 && !actor.empty())
+        audit(context, actor, answer);
     return answer;
 }
 
 // A stored change made by a signed-in user goes into the audit log, as the backend's own log
 // would have it; a route may say "audit": false (a position sent every few seconds).
-void Engine::audit(const Context &context, const HttpAnswer &answer)
+void Engine::audit(const Context &context, const json::object &user, const HttpAnswer &answer)
 {
     static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete"};
     const std::string &op = context.route.operation;
-    if (!context.user || context.request.method == "GET"
+    if (context.request.method == "GET"
         || std::find(writes.begin(), writes.end(), op) == writes.end())
         return;
     const json::value &flag = member(context.route.declaration, "audit");
     if ((flag.is_bool() && !flag.get_bool()) || context.route.collection == "audit_log")
         return;
-    const json::object &user = *context.user;
     std::string path = context.request.path.substr(5);
     std::string verb = path.substr(path.rfind('/') + 1);
     if (const auto dot = verb.rfind(".php"); dot != std::string::npos)

@@ -63,7 +63,7 @@ private:
     };
 
     HttpAnswer run(Context &context);
-    void audit(const Context &context, const HttpAnswer &answer);
+    void audit(const Context &context, const json::object &user, const HttpAnswer &answer);
     HttpAnswer list(Context &context);
     HttpAnswer get(Context &context);
     HttpAnswer create(Context &context);
