@@ -79,6 +79,7 @@ QCoro::Task<bool> KresEtkinlikController::kaydet(Girdi g)
     if (g.saat) a.saat = g.saat->size() == 5 ? *g.saat + QStringLiteral(":00") : *g.saat;
     a.tip = kod(g.tip);
     if (g.sinifId) a.sinifId = int(*g.sinifId);
+    a.tumKres = g.tumKres;
     // An edit keeps the stored special-day flag; a save never clears it.
     a.ozelGun = g.ozelGun;
     const bool yeni = !g.id;

@@ -5,7 +5,6 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/cache_service.h"
 
-#include <QRegularExpression>
 
 #include <boost/json.hpp>
 
@@ -61,14 +60,11 @@ QDate OgretmenEtkinlikController::sonrakiAy()
     return ay.peek();
 }
 
-QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetArgs args, std::optional<QString> saat)
+QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetArgs args)
 {
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return false;
-    // A picked "HH:mm" goes with seconds; a stored text that did not read goes as it was.
-    static const QRegularExpression saatDakika(QStringLiteral("^\\d\\d:\\d\\d$"));
-    args.saat = saat && saatDakika.match(*saat).hasMatch() ? std::optional<QString>(*saat + QStringLiteral(":00")) : saat;
     const bool yeni = !args.id;
     const ApiResponse r = co_await EtkinlikApiService::kaydet(std::move(args));
     if (isClosed()) co_return false;
