@@ -3,7 +3,6 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
