@@ -33,8 +33,8 @@ class TimeBox : public QAbstractSpinBox {
 public:
     TimeBox(bool optional, QWidget *parent) : QAbstractSpinBox(parent), m_optional(optional)
     {
-        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        setAccelerated(true);
+        // Stepped with the arrow keys and the wheel; the styled box has no room for buttons.
+        setButtonSymbols(QAbstractSpinBox::NoButtons);
         // A wheel turned over the form scrolls it: an unfocused field never changes under it.
         setFocusPolicy(Qt::StrongFocus);
         lineEdit()->setPlaceholderText(QStringLiteral("SS:DD"));

@@ -1,6 +1,6 @@
 #pragma once
 // The design kit's time of day field: a label over a box that takes a typed time ("9:30",
-// "09.30", "0930") or steps it with the arrow keys, the wheel or its buttons (the hour while the
+// "09.30", "0930") or steps it with the arrow keys or the wheel (the hour while the
 // cursor stands in it, the minute in steps of five otherwise; both wrap round the day; an empty
 // box starts at 09:00). Only digits and one separator can be typed; an entry that is no time
 // yet ("9", "25:00") stays as typed and reads as incomplete, so the form can say why. Leaving
