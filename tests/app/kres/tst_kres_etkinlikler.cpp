@@ -6,6 +6,7 @@
 
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
 #include "app/routes/app_routes.h"
+#include "platform/overlay/dialog_host.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -238,6 +239,33 @@ private Q_SLOTS:
         if (!saatSil) QCOMPARE(str(body, "saat"), QStringLiteral("14:30:00"));
         QCOMPARE(body.at("sinif_id").is_null(), tumKres);
         if (!tumKres) QCOMPARE(body.at("sinif_id").to_number<int>(), 5);
+    }
+
+    // A save pressed while a delete runs is refused out loud, and the form keeps what was typed.
+    void aSaveWhileADeleteRunsIsRefusedOutLoud()
+    {
+        siniflar();
+        fake().on("GET", kList, R::ok(liste({etkinlik(4, "Piknik", "etkinlik"), etkinlik(5, "Gezi", "etkinlik")})));
+        fake().on("POST", kSil, R::ok().delayed(600));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Piknik")));
+        QWidget *form = formOf(page, QStringLiteral("Piknik"));
+        QVERIFY(form);
+        QVERIFY(click(form, QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Etkinlik silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_COMPARE(requests(kSil).size(), 1);
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
+        form = formOf(page, QStringLiteral("Gezi"));
+        QVERIFY(form);
+        QVERIFY(typeText(form, QStringLiteral("Etkinlik Adı *"), QStringLiteral("Gezi 2")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Önceki etkinlik işlemi sürüyor")));
+        QVERIFY(requests(kKaydet).isEmpty());
+        QVERIFY(modal("etkinlikFormu"));
+        QCOMPARE(fieldText(form, QStringLiteral("Etkinlik Adı *")), QStringLiteral("Gezi 2"));
     }
 
     // A refused save keeps the form with its input; a second click while one runs sends nothing.

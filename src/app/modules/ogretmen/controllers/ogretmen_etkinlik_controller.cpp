@@ -8,6 +8,11 @@
 
 #include <boost/json.hpp>
 
+namespace {
+// A save and a delete of the page rewrite the same list: one runs at a time, a second press is told so.
+const QString kMesgul = QStringLiteral("Önceki etkinlik işlemi sürüyor; bitince tekrar deneyin");
+} // namespace
+
 OgretmenEtkinlikController::OgretmenEtkinlikController() : m_secim(OgretmenSinifSecimController::shared()) {}
 
 std::optional<qint64> OgretmenEtkinlikController::aktifSinifId() const
@@ -63,7 +68,7 @@ QDate OgretmenEtkinlikController::sonrakiAy()
 QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetArgs args)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const bool yeni = !args.id;
     const ApiResponse r = co_await EtkinlikApiService::kaydet(std::move(args));
@@ -82,7 +87,7 @@ QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetA
 QCoro::Task<bool> OgretmenEtkinlikController::sil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await EtkinlikApiService::sil(int(id));
     if (isClosed()) co_return false;
