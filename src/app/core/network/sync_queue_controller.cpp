@@ -70,6 +70,11 @@ void SyncQueueController::backendAnswered()
     QTimer::singleShot(0, &_retryTimer, [this] { _retryNow(); });
 }
 
+qsizetype SyncQueueController::pending()
+{
+    return Di::isRegistered<SyncQueueController>() ? instance().queue.peek().size() : 0;
+}
+
 void SyncQueueController::dropAll()
 {
     queue.clear();

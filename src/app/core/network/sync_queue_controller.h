@@ -57,6 +57,8 @@ public:
 
     // Drops every queued operation, unsent and without a failure message (the logout).
     void dropAll();
+    // How many operations wait; 0 when no queue was ever made.
+    static qsizetype pending();
 
 protected:
     void onInit() override;   // its subscription is own()ed and ends with the controller

@@ -12,16 +12,12 @@ namespace {
 QCoro::Task<> cikisYap()
 {
     // Marks the backend has not got yet go with the session: the driver decides, knowing it.
-    if (Di::isRegistered<SyncQueueController>()) {
-        const qsizetype bekleyen = SyncQueueController::instance().queue.peek().size();
-        if (bekleyen > 0) {
-            const bool cik = co_await showConfirmDialog(
-                AppToast::currentContext(), QStringLiteral("Gönderilmemiş işlemler var"),
-                QString::number(bekleyen)
-                    + QStringLiteral(" işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek."),
-                QStringLiteral("Yine de Çıkış Yap"), true);
-            if (!cik) co_return;
-        }
+    if (const qsizetype bekleyen = SyncQueueController::pending(); bekleyen > 0) {
+        const bool cik = co_await showConfirmDialog(
+            AppToast::currentContext(), QStringLiteral("Gönderilmemiş işlemler var"),
+            QString::number(bekleyen) + QStringLiteral(" işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek."),
+            QStringLiteral("Yine de Çıkış Yap"), true);
+        if (!cik) co_return;
     }
     {
         const auto surus = SoforSurusController::canli();
