@@ -424,6 +424,37 @@ private Q_SLOTS:
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
+    // The month's finance summary is worked out from the entries: a new income and a new
+    // expense move the totals, the counts, the net, the trend and the categories.
+    void theFinanceSummaryFollowsTheEntries()
+    {
+        const QString ozet = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&modul=ozet&yil=2027&ay=1");
+        const QString kayit = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&action=");
+        const auto sayi = [](const StandinProcess::Answer &a, const QString &path) {
+            const QByteArray text = valueAt(a.body, QStringLiteral("data/") + path);
+            return text == "absent" ? -1.0 : json::parse(text.toStdString()).to_number<double>();
+        };
+        const auto once = m_server->get(ozet, token(QStringLiteral("kres")));
+        QCOMPARE(once.status, 200);
+        QCOMPARE(sayi(once, QStringLiteral("gelir")), 0.0);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"bagis","tutar":1200,"tarih":"2027-01-12","baslik":"Bağış"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gider_ekle"),
+                          R"({"kategori":"kira","tutar":500,"tarih":"2027-01-03","baslik":"Kira"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"aidat","tutar":300,"tarih":"2026-12-30","baslik":"Aidat"})").status, 200);
+        const auto sonra = m_server->get(ozet, token(QStringLiteral("kres")));
+        QCOMPARE(sayi(sonra, QStringLiteral("gelir")), 1200.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("gider")), 500.0);
+        QCOMPARE(valueAt(sonra.body, QStringLiteral("data/gelir_adet")), QByteArray("1"));
+        QCOMPARE(sayi(sonra, QStringLiteral("net")), 700.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("aylik_trend/[#2]/gelir")), 1200.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("aylik_trend/[#2]/ay")), 1.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("aylik_trend/[#1]/ay")), 12.0);
+        QCOMPARE(valueAt(sonra.body, QStringLiteral("data/gelir_kategori/[#0]/kategori_adi")), QByteArray("\"Bağış\""));
+        QCOMPARE(sayi(sonra, QStringLiteral("gider_kategori/[#0]/toplam")), 500.0);
+    }
+
     // What users change reaches the nursery's audit log, newest first, with who did it; a
     // position sent every few seconds does not.
     void theAuditLogRecordsWrites()

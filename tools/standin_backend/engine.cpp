@@ -2,6 +2,7 @@
 #include "engine_options.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace standin {
@@ -298,6 +299,27 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                     return json::value();
                 }
             }
+            if (const json::value *options = object.if_contains("$total"); options && options->is_object())
+                return total(options->get_object(), context);
+            // {"$months": {"yil", "ay", "count", "each"}}: `each` worked out for the `count` months
+            // up to the given one, oldest first, "$month.yil" and "$month.ay" naming each (a trend).
+            if (const json::value *options = object.if_contains("$months"); options && options->is_object()) {
+                const json::object &months = options->get_object();
+                const std::optional<double> yil = numberOf(resolve(member(months, "yil"), context));
+                const std::optional<double> ay = numberOf(resolve(member(months, "ay"), context));
+                const std::optional<double> count = numberOf(member(months, "count"));
+                json::array out;
+                if (!yil || !ay || !count)
+                    return out;
+                const json::object before = context.month;
+                const int last = int(*yil) * 12 + int(*ay) - 1;
+                for (int m = last - int(*count) + 1; m <= last; ++m) {
+                    context.month = json::object{{"yil", m / 12}, {"ay", m % 12 + 1}};
+                    out.push_back(resolve(member(months, "each"), context));
+                }
+                context.month = before;
+                return out;
+            }
             // {"$lookup": {"collection", "where", "field"}}: a field of the newest matching record
             // (a member's salary setting); null when none matches.
             if (const json::value *options = object.if_contains("$lookup"); options && options->is_object()) {
@@ -357,6 +379,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return member(context.request.params, text.substr(7));
     if (text.rfind("$record.", 0) == 0)
         return context.record ? member(*context.record, text.substr(8)) : json::value();
+    if (text.rfind("$month.", 0) == 0)
+        return member(context.month, text.substr(7));
     if (text.rfind("$item.", 0) == 0)
         return context.item ? member(*context.item, text.substr(6)) : json::value();
     if (text.rfind("$upload.", 0) == 0)
@@ -364,6 +388,75 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
     if (text == "$random_password")
         return json::value(randomPassword());
     return declaration;
+}
+
+// {"collection", "where", "except", "in_month", "field" | "value", "group_by", "label_key", "labels"}: the sum
+// of `field` (or of `value`, an expression of "$record") over the records that hold every `where`
+// value and none of `except`'s; with `group_by`, a list of {group_by: key, label_key: label,
+// "toplam": sum}, largest first (income by category).
+json::value Engine::total(const json::object &options, const Context &context) const
+{
+    const auto conditions = [&](const char *name) {
+        std::vector<std::pair<std::string, json::value>> out;
+        for (const auto &c : optObject(options, name))
+            out.emplace_back(std::string(c.key()), resolve(c.value(), context));
+        return out;
+    };
+    const auto where = conditions("where");
+    const auto except = conditions("except");
+    const std::string field = optText(options, "field", "");
+    const json::value *value = options.if_contains("value");
+    const std::string groupBy = optText(options, "group_by", "");
+    const json::object &labels = optObject(options, "labels");
+    // "count": true counts the records instead (a whole number).
+    const json::value &countFlag = member(options, "count");
+    const bool counting = countFlag.is_bool() && countFlag.get_bool();
+    // "in_month": {"field", "yil", "ay"}: the record's "yyyy-MM-dd" date falls in that month.
+    std::string month;
+    std::string monthField;
+    if (const json::value *in = options.if_contains("in_month"); in && in->is_object()) {
+        monthField = optText(in->get_object(), "field", "tarih");
+        const std::optional<double> yil = numberOf(resolve(member(in->get_object(), "yil"), context));
+        const std::optional<double> ay = numberOf(resolve(member(in->get_object(), "ay"), context));
+        if (!yil || !ay)
+            return groupBy.empty() ? json::value(0.0) : json::value(json::array());
+        char text[8];
+        std::snprintf(text, sizeof text, "%04d-%02d", int(*yil), int(*ay));
+        month = text;
+    }
+    double sum = 0;
+    std::vector<std::pair<std::string, double>> groups;
+    const json::object *before = context.record;
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        const auto holds = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
+        if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
+            continue;
+        if (!month.empty() && textOf(member(record, monthField)).rfind(month, 0) != 0)
+            continue;
+        context.record = &record;
+        const double amount = counting ? 1.0 : numberOf(value ? resolve(*value, context) : member(record, field)).value_or(0.0);
+        if (groupBy.empty()) {
+            sum += amount;
+            continue;
+        }
+        const std::string key = textOf(member(record, groupBy));
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == key; });
+        if (it == groups.end())
+            groups.emplace_back(key, amount);
+        else
+            it->second += amount;
+    }
+    context.record = before;
+    if (groupBy.empty())
+        return counting ? json::value(std::int64_t(sum)) : json::value(sum);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    const std::string labelKey = optText(options, "label_key", groupBy + "_adi");
+    json::array out;
+    for (const auto &[key, amount] : groups) {
+        const json::value &label = member(labels, key);
+        out.push_back(json::object{{groupBy, key}, {labelKey, label.is_null() ? json::value(key) : label}, {"toplam", amount}});
+    }
+    return out;
 }
 
 bool Engine::visible(const json::object &record, Context &context)
