@@ -1,0 +1,155 @@
+#include "app/core/page/page_refresh.h"
+
+#include "app/core/page/page_controller.h"
+#include "platform/overlay/dialog_host.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+constexpr const char *kKatilimAdi = "pageRefresh";
+
+// A part's membership: a child of the part, so it ends with it.
+class Katilim : public QObject {
+public:
+    Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile)
+        : QObject(part), anahtar(anahtar), yenile(std::move(yenile))
+    {
+        setObjectName(QString::fromLatin1(kKatilimAdi));
+    }
+
+    // Parts with the same key reload once per refresh.
+    const void *anahtar;
+    std::function<void()> yenile;
+};
+
+bool katilmis(const QWidget *w)
+{
+    for (const QObject *child : w->children()) {
+        if (dynamic_cast<const Katilim *>(child))
+            return true;
+    }
+    return false;
+}
+
+// The outermost joined widget among the ancestors of `w` (itself included) in its window.
+QWidget *sayfasi(QWidget *w)
+{
+    QWidget *sayfa = nullptr;
+    for (; w; w = w->parentWidget()) {
+        if (katilmis(w))
+            sayfa = w;
+        if (w->isWindow())
+            break;
+    }
+    return sayfa;
+}
+
+void calistir(QWidget *sayfa)
+{
+    // Collected first: a reload may build or drop parts.
+    QList<std::pair<const void *, std::function<void()>>> isler;
+    QSet<const void *> gorulen;
+    for (Katilim *k : sayfa->findChildren<Katilim *>()) {
+        if (gorulen.contains(k->anahtar))
+            continue;
+        gorulen.insert(k->anahtar);
+        isler.append({k->anahtar, k->yenile});
+    }
+    for (const auto &is : isler)
+        is.second();
+}
+
+// With the focus in no page: the outermost joined widgets in view in that window.
+bool gorunenleri(QWidget *pencere)
+{
+    if (!pencere || DialogHost::isDialogOpen(pencere) || DialogHost::isBottomSheetOpen(pencere))
+        return false;
+    QList<QPointer<QWidget>> sayfalar;
+    for (Katilim *k : pencere->findChildren<Katilim *>()) {
+        auto *part = static_cast<QWidget *>(k->parent());
+        if (!part->isVisible())
+            continue;
+        QWidget *sayfa = sayfasi(part);
+        if (sayfa && !sayfalar.contains(sayfa))
+            sayfalar.append(sayfa);
+    }
+    for (const QPointer<QWidget> &s : sayfalar) {
+        if (s)
+            calistir(s);
+    }
+    return !sayfalar.isEmpty();
+}
+
+bool yenilemeTusu(const QEvent *event)
+{
+    const auto *k = static_cast<const QKeyEvent *>(event);
+    return (k->key() == Qt::Key_F5 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        || k->matches(QKeySequence::Refresh);
+}
+
+class YenilemeFiltresi : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType() || !yenilemeTusu(e))
+            return QObject::eventFilter(watched, e);
+        auto *w = static_cast<QWidget *>(watched);
+        // Held down, the key refreshes once.
+        if (static_cast<QKeyEvent *>(e)->isAutoRepeat())
+            return sayfasi(w) != nullptr;
+        if (PageRefresh::yenile(w))
+            return true;
+        return gorunenleri(w->window()) || QObject::eventFilter(watched, e);
+    }
+};
+
+void filtreyiKur()
+{
+    static QPointer<YenilemeFiltresi> filtre;
+    if (filtre || !qApp)
+        return;
+    filtre = new YenilemeFiltresi(qApp);
+    qApp->installEventFilter(filtre);
+}
+
+} // namespace
+
+namespace PageRefresh {
+
+void katil(QWidget *part, std::function<void()> yenile)
+{
+    if (!part || !yenile)
+        return;
+    filtreyiKur();
+    new Katilim(part, part, std::move(yenile));
+}
+
+void katil(QWidget *part, std::weak_ptr<PageController> controller)
+{
+    const auto c = controller.lock();
+    if (!part || !c)
+        return;
+    filtreyiKur();
+    new Katilim(part, c.get(), [controller = std::move(controller)] {
+        if (auto c = controller.lock())
+            c->retry();
+    });
+}
+
+bool yenile(QWidget *from)
+{
+    QWidget *sayfa = sayfasi(from);
+    if (!sayfa)
+        return false;
+    calistir(sayfa);
+    return true;
+}
+
+} // namespace PageRefresh
