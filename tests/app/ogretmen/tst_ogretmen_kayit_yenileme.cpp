@@ -6,6 +6,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
 
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -107,8 +108,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!requests(diger).isEmpty());
         if (!sekme.isEmpty())
             QVERIFY(click(page, sekme));
-        QWidget *kontrol = nullptr;
-        QTRY_VERIFY((kontrol = byName(page, odak)));
+        QTRY_VERIFY(byName(page, odak));
         settle();
         QVERIFY(!showsText(page, metin));
 
@@ -117,8 +117,10 @@ private Q_SLOTS:
         QList<qsizetype> digerOnce;
         for (const QString &diger : digerleri)
             digerOnce.append(requests(diger).size());
+        QPointer<QWidget> kontrol = byName(page, odak);
+        QVERIFY(kontrol);
         kontrol->setFocus();
-        QTRY_VERIFY(kontrol->hasFocus());
+        QTRY_VERIFY(kontrol && kontrol->hasFocus());
         QTest::keyClick(kontrol, Qt::Key_F5);
         QTRY_VERIFY(requests(yol).size() > once);
         QTRY_VERIFY(showsText(page, metin));

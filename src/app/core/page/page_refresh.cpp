@@ -2,6 +2,7 @@
 
 #include "app/core/page/page_controller.h"
 #include "platform/overlay/dialog_host.h"
+#include "platform/router/navigator.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,6 +28,17 @@ public:
     std::function<void()> yenile;
 };
 
+// Every membership under `root` (Katilim has no meta-object of its own: found by name).
+QList<Katilim *> katilimlar(const QWidget *root)
+{
+    QList<Katilim *> out;
+    for (QObject *o : root->findChildren<QObject *>(QString::fromLatin1(kKatilimAdi))) {
+        if (auto *k = dynamic_cast<Katilim *>(o))
+            out.append(k);
+    }
+    return out;
+}
+
 bool katilmis(const QWidget *w)
 {
     for (const QObject *child : w->children()) {
@@ -36,25 +48,29 @@ bool katilmis(const QWidget *w)
     return false;
 }
 
-// The outermost joined widget among the ancestors of `w` (itself included) in its window.
+// The page that holds `w`: the route's page (a navigator's own child) unless that page hosts
+// navigators of its own (a role shell, whose sidebar is no page); else the outermost joined
+// widget among the ancestors of `w` (itself included) in its window.
 QWidget *sayfasi(QWidget *w)
 {
-    QWidget *sayfa = nullptr;
-    for (; w; w = w->parentWidget()) {
-        if (katilmis(w))
-            sayfa = w;
-        if (w->isWindow())
+    QWidget *katilan = nullptr;
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<Navigator *>(p->parentWidget()))
+            return p->findChild<Navigator *>() ? katilan : p;
+        if (katilmis(p))
+            katilan = p;
+        if (p->isWindow())
             break;
     }
-    return sayfa;
+    return katilan;
 }
 
-void calistir(QWidget *sayfa)
+bool calistir(QWidget *sayfa)
 {
     // Collected first: a reload may build or drop parts.
     QList<std::pair<const void *, std::function<void()>>> isler;
     QSet<const void *> gorulen;
-    for (Katilim *k : sayfa->findChildren<Katilim *>()) {
+    for (Katilim *k : katilimlar(sayfa)) {
         if (gorulen.contains(k->anahtar))
             continue;
         gorulen.insert(k->anahtar);
@@ -62,15 +78,16 @@ void calistir(QWidget *sayfa)
     }
     for (const auto &is : isler)
         is.second();
+    return !isler.isEmpty();
 }
 
-// With the focus in no page: the outermost joined widgets in view in that window.
+// With the focus in no page: the pages in view in that window, unless a dialog or sheet is open.
 bool gorunenleri(QWidget *pencere)
 {
     if (!pencere || DialogHost::isDialogOpen(pencere) || DialogHost::isBottomSheetOpen(pencere))
         return false;
     QList<QPointer<QWidget>> sayfalar;
-    for (Katilim *k : pencere->findChildren<Katilim *>()) {
+    for (Katilim *k : katilimlar(pencere)) {
         auto *part = static_cast<QWidget *>(k->parent());
         if (!part->isVisible())
             continue;
@@ -146,10 +163,7 @@ void katil(QWidget *part, std::weak_ptr<PageController> controller)
 bool yenile(QWidget *from)
 {
     QWidget *sayfa = sayfasi(from);
-    if (!sayfa)
-        return false;
-    calistir(sayfa);
-    return true;
+    return sayfa && calistir(sayfa);
 }
 
 } // namespace PageRefresh

@@ -26,8 +26,8 @@ void katil(QWidget *part, std::function<void()> yenile);
 // reloads once.
 void katil(QWidget *part, std::weak_ptr<PageController> controller);
 
-// Refreshes the page holding `from` (the outermost joined widget among its ancestors); false
-// when `from` is in no page.
+// Refreshes the page holding `from` (the route's page, or without one the outermost joined
+// widget among its ancestors); false when nothing of it joined.
 bool yenile(QWidget *from);
 
 } // namespace PageRefresh
