@@ -64,11 +64,16 @@ bool LoadRegion::waitForCache(Reactive &r)
 }
 
 void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
-                      const std::function<QWidget *()> &content)
+                      const std::function<QWidget *()> &content, const std::function<bool(QWidget *)> &update)
 {
     // The content stays while a reload runs, and is rebuilt only for a new value.
     if (phase == LoadPhase::data && m_shown == LoadPhase::data && version == m_version && r.content())
         return;
+    // A new value the content shown takes in place.
+    if (phase == LoadPhase::data && m_shown == LoadPhase::data && r.content() && !m_waiting && update && update(r.content())) {
+        m_version = version;
+        return;
+    }
     // An empty or failed placeholder is not made again for a reload's loading turn.
     if (phase == m_shown && phase != LoadPhase::data && phase != LoadPhase::error && r.content() && !m_waiting)
         return;
