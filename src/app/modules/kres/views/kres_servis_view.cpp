@@ -573,7 +573,9 @@ public:
                 delete k.data();
             eski = std::move(yeni);
         });
-        m_c->canliPollBaslat();
+        // Not a read of the tab row that builds this tab: the poll's state changes would build
+        // the tab anew.
+        untracked([this] { m_c->canliPollBaslat(); });
     }
     ~CanliHaritaTab() override { m_c->canliPollDurdur(); }
 
