@@ -1,10 +1,12 @@
 // The page's one refresh key: F5 reloads every part of the page the focus is in (its tabs and
 // panels, shown or not), once per controller, wherever the focus is inside it; with the focus
-// outside every page it reloads the page in view; a part that is gone is not called.
+// outside every page it reloads the page in view, without one the shell's active tab; a part
+// that is gone is not called.
 #include "support/page_fixture.h"
 
 #include "app/core/page/page_controller.h"
 #include "app/core/page/page_refresh.h"
+#include "app/core/refresh/refresh_registry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+enum class Sekme { liste };
 
 class SayanController : public PageController {
 public:
@@ -136,6 +140,29 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(c->yuklemeler, 2);
         QCOMPARE(p.sayfaYenileme, 2);
+        c->close();
+    }
+
+    // A role shell's page that joined only its tab's refresh reloads by it; without an active
+    // tab the key does nothing.
+    void aShellTabReloadsThroughItsRegistration()
+    {
+        QWidget window;
+        auto *alan = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        auto c = std::make_shared<SayanController>();
+        c->initialize();
+        RefreshRegistry::kaydet(Sekme::liste, c.get());
+        RefreshRegistry::aktifAnahtar = RefreshKey(Sekme::liste);
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_F5);
+        QTRY_COMPARE(c->yuklemeler, 1);
+        RefreshRegistry::_resetForTests();
+        QTest::keyClick(alan, Qt::Key_F5);
+        QTest::qWait(50);
+        QCOMPARE(c->yuklemeler, 1);
         c->close();
     }
 };

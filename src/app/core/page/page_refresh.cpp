@@ -1,10 +1,13 @@
 #include "app/core/page/page_refresh.h"
 
 #include "app/core/page/page_controller.h"
+#include "app/core/refresh/refresh_registry.h"
 #include "platform/overlay/dialog_host.h"
+#include "platform/reactive/async.h"
 #include "platform/router/navigator.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
@@ -17,13 +20,14 @@ constexpr const char *kKatilimAdi = "pageRefresh";
 // A part's membership: a child of the part, so it ends with it.
 class Katilim : public QObject {
 public:
+    // Without a key the membership is its own key.
     Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile)
-        : QObject(part), anahtar(anahtar), yenile(std::move(yenile))
+        : QObject(part), anahtar(anahtar ? anahtar : this), yenile(std::move(yenile))
     {
         setObjectName(QString::fromLatin1(kKatilimAdi));
     }
 
-    // Parts with the same key reload once per refresh.
+    // Memberships with the same key (one controller) reload once per refresh.
     const void *anahtar;
     std::function<void()> yenile;
 };
@@ -68,16 +72,16 @@ QWidget *sayfasi(QWidget *w)
 bool calistir(QWidget *sayfa)
 {
     // Collected first: a reload may build or drop parts.
-    QList<std::pair<const void *, std::function<void()>>> isler;
+    QList<std::function<void()>> isler;
     QSet<const void *> gorulen;
     for (Katilim *k : katilimlar(sayfa)) {
         if (gorulen.contains(k->anahtar))
             continue;
         gorulen.insert(k->anahtar);
-        isler.append({k->anahtar, k->yenile});
+        isler.append(k->yenile);
     }
     for (const auto &is : isler)
-        is.second();
+        is();
     return !isler.isEmpty();
 }
 
@@ -121,22 +125,27 @@ public:
         // Held down, the key refreshes once.
         if (static_cast<QKeyEvent *>(e)->isAutoRepeat())
             return sayfasi(w) != nullptr;
-        if (PageRefresh::yenile(w))
+        if (PageRefresh::yenile(w) || gorunenleri(w->window()))
             return true;
-        return gorunenleri(w->window()) || QObject::eventFilter(watched, e);
+        // A shell page that joined only its tab's refresh.
+        if (RefreshRegistry::aktifAnahtar && RefreshRegistry::sayfa(*RefreshRegistry::aktifAnahtar)
+            && !DialogHost::isDialogOpen(w) && !DialogHost::isBottomSheetOpen(w)) {
+            spawnDetached(RefreshRegistry::aktifiTazele(), QStringLiteral("refresh.key"));
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
     }
 };
 
+// With the application: the key works before any page joined (a shell tab's registration).
 void filtreyiKur()
 {
-    static QPointer<YenilemeFiltresi> filtre;
-    if (filtre || !qApp)
-        return;
-    filtre = new YenilemeFiltresi(qApp);
-    qApp->installEventFilter(filtre);
+    qApp->installEventFilter(new YenilemeFiltresi(qApp));
 }
 
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(filtreyiKur)
 
 namespace PageRefresh {
 
@@ -144,8 +153,7 @@ void katil(QWidget *part, std::function<void()> yenile)
 {
     if (!part || !yenile)
         return;
-    filtreyiKur();
-    new Katilim(part, part, std::move(yenile));
+    new Katilim(part, nullptr, std::move(yenile));
 }
 
 void katil(QWidget *part, std::weak_ptr<PageController> controller)
@@ -153,7 +161,6 @@ void katil(QWidget *part, std::weak_ptr<PageController> controller)
     const auto c = controller.lock();
     if (!part || !c)
         return;
-    filtreyiKur();
     new Katilim(part, c.get(), [controller = std::move(controller)] {
         if (auto c = controller.lock())
             c->retry();

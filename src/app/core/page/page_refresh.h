@@ -2,7 +2,8 @@
 // The one refresh key of every page: F5 (or the platform's refresh key) reloads the page the
 // focus is in, every part of it that joined (its tabs, panels and feeds included), wherever
 // the focus is inside it. With the focus outside every page (the sidebar, the title bar) it
-// reloads the pages in view, unless a dialog or sheet is open. One application filter sees the
+// reloads the pages in view, unless a dialog or sheet is open; with no page in view that joined,
+// the role shell's active tab (RefreshRegistry) reloads. One application filter sees the
 // key and nothing else binds it, so two refresh shortcuts never match at once (a page-local
 // QShortcut under another one is only "ambiguous" to Qt and does nothing).
 //
@@ -20,7 +21,7 @@ class PageController;
 
 namespace PageRefresh {
 
-// `part` reloads by `yenile` when the page holding it is refreshed.
+// `part` reloads by `yenile` when the page holding it is refreshed (each such call on its own).
 void katil(QWidget *part, std::function<void()> yenile);
 // `part` reloads by the controller's reload(); a controller joined by several parts of one page
 // reloads once.

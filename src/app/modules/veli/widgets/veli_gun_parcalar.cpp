@@ -42,6 +42,10 @@ namespace VeliParca {
 
 void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
 {
+    // Once per page: the first controller the page found is its own.
+    if (!page || page->property("veliF5").toBool())
+        return;
+    page->setProperty("veliF5", true);
     PageRefresh::katil(page, [c = std::move(c)] {
         if (VeliAktifCocuk::listeyiTekrarDene())
             return;
