@@ -1,6 +1,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -35,7 +36,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -761,14 +761,7 @@ QWidget *sabitYukseklik(QWidget *w)
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
 {
     QObject::connect(static_cast<QAbstractButton *>(fab), &QAbstractButton::clicked, page, std::move(ekle));
-    yenilemeKisayolu(page, std::move(yenile));
-}
-
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
-{
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
+    PageRefresh::katil(page, std::move(yenile));
 }
 
 QScrollArea *sayfaBitir(ScrollColumn &body)

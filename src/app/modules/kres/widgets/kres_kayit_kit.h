@@ -283,11 +283,9 @@ std::shared_ptr<T> denetci()
     return Di::findShared<T>();
 }
 
-// The page's add button `fab` runs `ekle`; the refresh key (the desktop's pull-to-refresh)
-// runs `yenile` while the focus is on the page.
+// The page's add button `fab` runs `ekle`; the page's refresh (the desktop's pull-to-refresh)
+// runs `yenile`.
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile);
-// Only the refresh key, for a page without an add button.
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
 
 // Ends a list page's column: room for the floating button, the column capped to the content
 // width, and the scroll area kept as tall as its content.

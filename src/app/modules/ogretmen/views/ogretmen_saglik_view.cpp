@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_typography.h"
@@ -275,6 +276,7 @@ QWidget *saglikTabi(const Cocuk &cocuk, const QString &tip)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("saglikTabi_") + tip);
     auto c = ControllerScope::share<TabC>(w, TabC::tagOf(tip, cocuk.id), cocuk.id, tip);
+    PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
@@ -410,6 +412,8 @@ QWidget *talimatTabi(const Cocuk &cocuk)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("talimatTabi"));
     auto c = ControllerScope::share<TalimatC>(w, TalimatC::tagOf(cocuk.id), cocuk.id);
+    // A parent's new instruction shows on the page's refresh, whichever tab is open.
+    PageRefresh::katil(w, c);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(16, 8, 16, 16);
     QPointer<QWidget> ctx(w);

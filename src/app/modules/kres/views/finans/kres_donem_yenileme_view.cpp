@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -165,8 +166,7 @@ KresDonemYenilemeView::KresDonemYenilemeView(QWidget *parent)
     setObjectName(QStringLiteral("kresDonemYenilemeView"));
     // Every contract, whatever the contracts page filters.
     m_c->spawn(m_c->tumunuYukle());
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, boost::json::object row)

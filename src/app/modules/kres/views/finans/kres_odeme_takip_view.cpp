@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -344,8 +345,7 @@ KresOdemeTakipView::KresOdemeTakipView(QWidget *parent)
       m_c(denetim())
 {
     setObjectName(QStringLiteral("kresOdemeTakipView"));
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 KresFinansView::KresFinansView(QWidget *parent)
