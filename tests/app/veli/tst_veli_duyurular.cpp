@@ -157,10 +157,12 @@ private Q_SLOTS:
         QScrollBar *bar = alan()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QTRY_VERIFY(isaretlenen().contains(20));
-        // Marking rebuilt the list: it is still scrolled to the end.
+        // Marking left the list where it was scrolled.
         QTRY_VERIFY(alan() && alan()->verticalScrollBar()->value() > 0);
         QTest::qWait(100);
         QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), isaretlenen().size());   // each once
+    }
+
     // Marking read changes only the marked cards: the list keeps its scroll and the other cards
     // their widgets; a refused mark brings the dot back on that card alone.
     void markingReadKeepsTheList_data()
@@ -174,7 +176,7 @@ private Q_SLOTS:
         QFETCH(bool, kabul);
         json::array d;
         for (int id = 1; id <= 14; ++id)
-            d.push_back(duyuru(id, id != 3 && id != 9));
+            d.push_back(duyuru(id, id != 2 && id != 3));   // both unread on the first screen, so both are marked
         listeler(d, {}, {});
         fake().on("POST", "duyuru/okundu", (kabul ? R::ok() : R::fail(QStringLiteral("Hata"), 500)).delayed(400));
         m_app->window->resize(560, 700);
