@@ -319,6 +319,25 @@ private Q_SLOTS:
         QCOMPARE(fieldText(win(), QStringLiteral("Başlık *")), QStringLiteral("Yeni başlık"));
     }
 
+    // An accepted save stays busy until the list is back: a press while it reloads, with the
+    // form still open, posts nothing.
+    void savedFormStaysBusyWhileTheListReloads()
+    {
+        fake().on("POST", kKaydet, R::ok());
+        QVERIFY(detayiAc(toplanti(7, "Kurul")));
+        fake().on("GET", kList, liste(json::array{toplanti(7, "Kurul")}).delayed(500));
+        const qsizetype lists = requests(kList).size();
+        QVERIFY(click(win(), QStringLiteral("Düzenle")));
+        QTRY_VERIFY(shown(QStringLiteral("toplantiFormu")));
+        QVERIFY(click(win(), QStringLiteral("Kaydet")));
+        QVERIFY(fake().waitForRequest(kKaydet));
+        QTRY_VERIFY(requests(kList).size() > lists);
+        QVERIFY(shown(QStringLiteral("toplantiFormu")));
+        click(win(), QStringLiteral("Kaydet"));
+        QTRY_VERIFY(!shown(QStringLiteral("toplantiFormu")));
+        QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
     // A participants list that could not be read is an error with a retry, not "nobody invited".
     void failedParticipantsAreReported()
     {

@@ -128,7 +128,6 @@ QCoro::Task<bool> OgretmenToplantiController::kaydet(Kayit k)
         co_return false;
     }
     AppToast::success(yeni ? QStringLiteral("Toplantı oluşturuldu") : QStringLiteral("Toplantı güncellendi"));
-    running.finish();
     co_await yukle();
     co_return true;
 }
@@ -147,7 +146,6 @@ QCoro::Task<bool> OgretmenToplantiController::sil(qint64 id)
         co_return false;
     }
     AppToast::success(QStringLiteral("Toplantı silindi"));
-    running.finish();
     co_await yukle();
     co_return true;
 }
@@ -172,7 +170,6 @@ QCoro::Task<bool> OgretmenToplantiController::katilimciEkle(qint64 toplantiId, Q
     }
     const qint64 eklenen = ModelOkuma::tolerantInt(r.dataMap(), "eklenen");
     AppToast::success(QString::number(eklenen) + QStringLiteral(" katılımcı eklendi"));
-    running.finish();
     if (m_acik == toplantiId)
         co_await katilimciYukleImpl(toplantiId);
     if (isClosed())
@@ -204,7 +201,6 @@ QCoro::Task<> OgretmenToplantiController::katilimciCikar(qint64 toplantiId, qint
         katilimcilar.setValue(kalan);
     }
     AppToast::success(QStringLiteral("Katılımcı çıkarıldı"));
-    running.finish();
     co_await yukle();
 }
 
@@ -245,7 +241,6 @@ QCoro::Task<> OgretmenToplantiController::rsvpVer(qint64 toplantiId, QString rsv
         co_return;
     }
     AppToast::success(QStringLiteral("Yanıtınız kaydedildi"));
-    running.finish();
     if (m_acik == toplantiId)
         co_await katilimciYukleImpl(toplantiId);
     if (isClosed())

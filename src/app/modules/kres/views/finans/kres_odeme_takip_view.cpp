@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -252,6 +253,8 @@ QWidget *kresOdemeTakipFab(Ctl c)
 
 void KresOdemeTakipView::disariAktar(Ctl c)
 {
+    // Rows that never arrived are not "no payments".
+    if (!LoadNotice::ready(c->odemeler, *c)) return;
     const QList<KresOdemeTakipController::DisaSatir> rows = c->disariAktarSatirlari();
     if (rows.isEmpty()) {
         AppToast::error(QStringLiteral("Dışa aktarılacak ödeme yok"));
