@@ -259,6 +259,20 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("1 kayıt panoya kopyalandı.")));
     }
 
+    // A copy of a list that failed to load copies nothing and says why, with a retry.
+    void failedListIsNotCopied()
+    {
+        fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open<KresGelirView>(AppRoutes::kresGelir);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QApplication::clipboard()->setText(QStringLiteral("önceki"));
+        QVERIFY(click(page, QStringLiteral("CSV Kopyala")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
+        QVERIFY(!toastShows(QStringLiteral("panoya kopyalandı")));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));
+    }
+
     void contractSheet_data()
     {
         QTest::addColumn<bool>("edit");
@@ -382,6 +396,21 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)")));
         QCOMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
         QCOMPARE(param(posts(kFinans, QStringLiteral("sozlesme_guncelle")).value(0), "durum"), QStringLiteral("sonlandi"));
+    }
+
+    // Contracts that failed to load are no "all up to date".
+    void failedRenewalListIsNoAllClear()
+    {
+        fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
+        auto *page = open<KresDonemYenilemeView>(AppRoutes::kresDonemYenileme);
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Sözleşmeler yüklenemedi")));
+        QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
+        QVERIFY(!showsText(page, QStringLiteral("Tüm aktif kayıtlar güncel.")));
+        fake().on("GET", kFinans, R::ok(kayitlar({})));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Tüm aktif kayıtlar güncel.")));
     }
 
     void scholarshipSheetChecks_data()

@@ -221,6 +221,31 @@ private Q_SLOTS:
         QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
     }
 
+    // Another filter shows nothing of the previous filter's rows while it loads, nor after it
+    // failed: no "Tamamla" on a request the new filter may not hold.
+    void anotherFilterClearsTheRows_data()
+    {
+        QTest::addColumn<bool>("basarisiz");
+        QTest::newRow("loading") << false;
+        QTest::newRow("failed") << true;
+    }
+    void anotherFilterClearsTheRows()
+    {
+        QFETCH(bool, basarisiz);
+        fake().on("GET", kList, [basarisiz](const FakeBackend::Request &r) {
+            if (r.queryValue(QStringLiteral("durum")).isEmpty()) return R::ok(liste({talep(1, "Emir", "Koç")}));
+            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::ok(liste({})).delayed(800);
+        });
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+        QVERIFY(click(page, QStringLiteral("Beklemede")));
+        QTRY_COMPARE(requests(kList).size(), 2);
+        if (basarisiz) QTRY_VERIFY(showsText(page, QStringLiteral("KVKK talepleri yüklenemedi")));
+        QTRY_VERIFY(!satir(page, QStringLiteral("Emir Koç")));
+        QVERIFY(!click(page, QStringLiteral("Tamamla")));
+    }
+
     // The answer for a filter no longer chosen does not land under the newer one.
     void earlierFilterAnswerDropped()
     {

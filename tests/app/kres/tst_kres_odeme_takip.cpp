@@ -264,6 +264,60 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
     }
 
+    // An export of rows that failed to load exports nothing and says why, not "no payments".
+    void failedListIsNotExported()
+    {
+        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        const int calls = int(prints().presented.size());
+        QVERIFY(click(page, QStringLiteral("PDF olarak dışa aktar")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
+        QVERIFY(!toastShows(QStringLiteral("Dışa aktarılacak ödeme yok")));
+        QCOMPARE(int(prints().presented.size()), calls);
+    }
+
+    // Reminders while one is on its way: a single one goes during the bulk one; the bulk one
+    // is refused out loud while any reminder runs.
+    void remindersWhileOneRuns_data()
+    {
+        QTest::addColumn<QString>("ilk");      // "tek" or "toplu"
+        QTest::addColumn<QString>("ikinci");
+        QTest::addColumn<int>("tekler");
+        QTest::addColumn<int>("toplular");
+        QTest::newRow("single during bulk") << "toplu" << "tek" << 1 << 1;
+        QTest::newRow("bulk during single") << "tek" << "toplu" << 1 << 0;
+        QTest::newRow("bulk twice") << "toplu" << "toplu" << 0 << 1;
+    }
+    void remindersWhileOneRuns()
+    {
+        QFETCH(QString, ilk);
+        QFETCH(QString, ikinci);
+        QFETCH(int, tekler);
+        QFETCH(int, toplular);
+        const QString kTek = QStringLiteral("odemeler/hatirlat");
+        const QString kToplu = QStringLiteral("odemeler/hatirlat_toplu");
+        fake().on("POST", kTek, R::ok(json::object{{"bildirim", 1}, {"sms", 0}}).delayed(ilk == u"tek" ? 800 : 0));
+        fake().on("POST", kToplu, R::ok(json::object{{"odeme", 1}, {"bildirim", 1}, {"sms", 0}}).delayed(800));
+        liste(json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(3))});
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
+        const auto bas = [&](const QString &hangi) {
+            if (hangi == u"toplu") return menuSec(page, QStringLiteral("Hatırlatma"), QStringLiteral("Tümüne Hatırlat\nVadesi yaklaşan + geçenler"));
+            if (!kartaTikla(page, QStringLiteral("Ada"))) return false;
+            if (!QTest::qWaitFor([this] { return modal("odemeAlSheet") != nullptr; })) return false;
+            return click(modal("odemeAlSheet"), QStringLiteral("Veliye Hatırlatma Gönder"));
+        };
+        QVERIFY(bas(ilk));
+        QVERIFY(fake().waitForRequests(ilk == u"tek" ? kTek : kToplu, 1));
+        QVERIFY(bas(ikinci));
+        if (ikinci == u"toplu") QTRY_VERIFY(toastShows(QStringLiteral("Hatırlatma gönderiliyor; bitince tekrar deneyin")));
+        else QVERIFY(fake().waitForRequests(kTek, 1));
+        QTRY_VERIFY(toastShows(ilk == u"tek" ? QStringLiteral("Hatırlatma gönderildi") : QStringLiteral("SMS gönderildi")));
+        QCOMPARE(int(posts(kTek).size()), tekler);
+        QCOMPARE(int(posts(kToplu).size()), toplular);
+    }
+
     void failedFirstLoadIsAnError()
     {
         fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));

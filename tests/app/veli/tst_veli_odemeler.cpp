@@ -151,6 +151,34 @@ private Q_SLOTS:
         QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
     }
 
+    // Another period shows nothing of the previous period's instalments while it loads or
+    // after it failed (no "Kartla Öde" under the new chip); the chips stay to choose again.
+    void donemDegisir_data()
+    {
+        QTest::addColumn<bool>("basarisiz");
+        QTest::newRow("loading") << false;
+        QTest::newRow("failed") << true;
+    }
+    void donemDegisir()
+    {
+        QFETCH(bool, basarisiz);
+        fake().on("GET", kList, [basarisiz](const FakeBackend::Request &r) {
+            if (!r.hasQuery(QStringLiteral("donem"))) return R::ok(sayfa({odeme(1, "Aidat", gun(3))}));
+            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::ok(sayfa({})).delayed(800);
+        });
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+        QVERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(click(page, QStringLiteral("2026-11")));
+        QTRY_COMPARE(requests(kList).last().queryValue(QStringLiteral("donem")), QStringLiteral("2026-11"));
+        QTRY_COMPARE(loadPhaseOf(page), basarisiz ? QStringLiteral("loadError") : QStringLiteral("loadSkeleton"));
+        QTRY_VERIFY(!PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+        QVERIFY(!byName(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(byName(page, QStringLiteral("Tümü")));
+        QVERIFY(byName(page, QStringLiteral("2026-12")));
+    }
+
     // Another child: the period goes back to all, nothing of the first child stays.
     void cocukDegisir()
     {

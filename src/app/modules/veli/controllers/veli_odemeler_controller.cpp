@@ -107,6 +107,9 @@ QList<OdemeModel> VeliOdemelerController::sirala(QList<OdemeModel> liste, QDate 
 void VeliOdemelerController::onInit()
 {
     joinRefresh(VeliPage::odemeler);
+    own(odemeler.listen([this] {
+        if (odemeler.hasValue()) donemler = odemeler.value().donemler;
+    }));
     // Another child: all of its periods, loaded once.
     own(VeliAktifCocuk::listen([this] {
         if (VeliAktifCocuk::id() != _kapsam.key().value_or(std::nullopt) && seciliDonem.peek())
@@ -142,8 +145,11 @@ QCoro::Task<> VeliOdemelerController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
+    const std::optional<QString> donem = seciliDonem.peek();
     // Another child: nothing of the previous one stays on screen.
-    _kapsam.enter(cocuk, odemeler, sozlesmeler);
+    if (_kapsam.enter(cocuk, odemeler, sozlesmeler)) donemler = QStringList();
+    // Another period: the previous period's instalments (and their "Kartla Öde") go too.
+    _donemKapsam.enter(std::pair(cocuk, donem), odemeler);
     if (!cocuk) {
         if (!VeliAktifCocuk::cocukYok(odemeler, sozlesmeler))
             co_return;
@@ -152,7 +158,6 @@ QCoro::Task<> VeliOdemelerController::yukle(bool forceRefresh)
         co_return;
     }
     const int id = int(*cocuk);
-    const std::optional<QString> donem = seciliDonem.peek();
     LoadSource<VeliOdemeSayfa> kaynak{
         .fetch = [id, donem]() {
             return OdemelerApiService::list({.cocukId = id, .donem = donem});

@@ -592,7 +592,7 @@ QWidget *icerik(C &c, const VeliOdemeSayfa &s)
 QWidget *donemSeridi(C &c)
 {
     return new Reactive(nullptr, [&c](Reactive &r) {
-        const QStringList donemler = c.odemeler.hasValue() ? c.odemeler.value().donemler : QStringList();
+        const QStringList donemler = c.donemler();
         const std::optional<QString> secili = c.seciliDonem();
         if (donemler.isEmpty()) {
             r.set(nullptr);
