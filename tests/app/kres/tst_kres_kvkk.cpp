@@ -209,10 +209,21 @@ private Q_SLOTS:
         QCOMPARE(requests(kList).size(), 1);
     }
 
-    // A failed list is an error with a retry, never "no requests".
+    // A failed or malformed list is an error with a retry, never "no requests".
+    void failedLoadOffersRetry_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Sunucu hatası"})");
+        QTest::newRow("null data") << 200 << QByteArray(R"({"success":true,"data":null})");
+        QTest::newRow("list data") << 200 << QByteArray(R"({"success":true,"data":[]})");
+        QTest::newRow("invalid JSON") << 200 << QByteArray("{\"success\":tr");
+    }
     void failedLoadOffersRetry()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(liste({talep(3, "Emir", "Koç")})));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fake().on("GET", kList, R::json(status, body)).times(1).then(R::ok(liste({talep(3, "Emir", "Koç")})));
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("KVKK talepleri yüklenemedi")));

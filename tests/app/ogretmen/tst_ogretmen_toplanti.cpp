@@ -172,13 +172,25 @@ private Q_SLOTS:
         QVERIFY(!aciklama->isElided());
     }
 
+    // A refused or malformed answer is an error with a retry, never "no meetings".
+    void failedListIsAnErrorWithRetry_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":"Sunucu hatası"})");
+        QTest::newRow("null data") << 200 << QByteArray(R"({"success":true,"data":null})");
+        QTest::newRow("list data") << 200 << QByteArray(R"({"success":true,"data":[]})");
+    }
     void failedListIsAnErrorWithRetry()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fake().on("GET", kList, R::json(status, body));
         auto *v = ac();
         QVERIFY(v);
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadError"));
         QVERIFY(showsText(v, QStringLiteral("Liste yüklenemedi")));
+        QVERIFY(!showsText(v, QStringLiteral("Toplantı yok")));
         fake().on("GET", kList, liste(json::array{toplanti(1, "Kurul")}));
         QVERIFY(click(v, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(byName(v, QStringLiteral("Kurul")));

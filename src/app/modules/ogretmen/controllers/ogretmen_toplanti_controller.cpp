@@ -6,13 +6,6 @@
 #include "app/services/api_services/toplanti_api_service.h"
 
 namespace {
-const boost::json::object &nesne(const boost::json::value &data)
-{
-    static const boost::json::object bos;
-    const auto *o = data.if_object();
-    return o ? *o : bos;
-}
-
 std::optional<QString> doluysa(const QString &s)
 {
     const QString t = s.trimmed();
@@ -29,12 +22,12 @@ void OgretmenToplantiController::onInit()
 
 QList<Toplanti> OgretmenToplantiController::oku(const boost::json::value &data)
 {
-    return ModelOkuma::recordList<Toplanti>(ModelOkuma::field(nesne(data), "toplantilar"));
+    return ModelOkuma::recordList<Toplanti>(ModelOkuma::field(ModelOkuma::dataObject(data), "toplantilar"));
 }
 
 QList<ToplantiKatilimci> OgretmenToplantiController::katilimciOku(const boost::json::value &data)
 {
-    return ModelOkuma::recordList<ToplantiKatilimci>(ModelOkuma::field(nesne(data), "katilimcilar"));
+    return ModelOkuma::recordList<ToplantiKatilimci>(ModelOkuma::field(ModelOkuma::dataObject(data), "katilimcilar"));
 }
 
 std::optional<qint64> OgretmenToplantiController::seciliSinif() const
