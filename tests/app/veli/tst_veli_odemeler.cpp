@@ -9,7 +9,9 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
+#include "app/core/theme/theme_controller.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/routes/app_routes.h"
@@ -17,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -104,16 +107,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("listeOk");
         QTest::addColumn<bool>("sozOk");
         QTest::addColumn<QString>("faz");
-        QTest::newRow("ikisi de") << true << true << "loadContent";
-        QTest::newRow("ödemeler hatalı") << false << true << "loadError";
-        QTest::newRow("sözleşmeler hatalı") << true << false << "loadContent";
+        QTest::addColumn<QByteArray>("hataliCevap");   // the failed list's answer; empty: a refusal
+        QTest::newRow("ikisi de") << true << true << "loadContent" << QByteArray();
+        QTest::newRow("ödemeler hatalı") << false << true << "loadError" << QByteArray();
+        QTest::newRow("sözleşmeler hatalı") << true << false << "loadContent" << QByteArray();
+        QTest::newRow("ödemeler verisiz") << false << true << "loadError" << QByteArray(R"({"success":true,"data":null})");
     }
     void yukleme()
     {
         QFETCH(bool, listeOk);
         QFETCH(bool, sozOk);
         QFETCH(QString, faz);
-        fake().on("GET", kList, listeOk ? R::ok(sayfa({odeme(1, "Aidat", gun(3))})) : R::fail(QStringLiteral("Sunucu hatası")));
+        QFETCH(QByteArray, hataliCevap);
+        const R hatali = hataliCevap.isEmpty() ? R::fail(QStringLiteral("Sunucu hatası")) : R::json(200, hataliCevap);
+        fake().on("GET", kList, listeOk ? R::ok(sayfa({odeme(1, "Aidat", gun(3))})) : hatali);
         fake().on("GET", kSoz, sozOk ? R::ok(sozlesmeler()) : R::fail(QStringLiteral("Sözleşmeler okunamadı")));
         QWidget *page = open();
         QVERIFY(page);
@@ -132,6 +139,32 @@ private Q_SLOTS:
             QVERIFY(byName(page, QStringLiteral("Son 3 gün")));
         }
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
+    }
+
+    // The summary's total is drawn in the theme's text colour: dark on the light card, light
+    // on the dark one.
+    void ozetToplamiOkunur_data()
+    {
+        QTest::addColumn<bool>("koyu");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void ozetToplamiOkunur()
+    {
+        QFETCH(bool, koyu);
+        ThemeController &tema = ThemeController::registerPermanent();
+        const ThemeMode onceki = tema.mode.peek();
+        const auto geriAl = qScopeGuard([&tema, onceki] { tema.setMode(onceki); });
+        tema.setMode(koyu ? ThemeMode::dark : ThemeMode::light);
+        json::object cevap = sayfa({odeme(1, "Aidat", gun(3))});
+        cevap["ozet"] = json::object{{"toplam_tutar", 7500.0}, {"odenen", 2500.0}, {"kalan", 5000.0}};
+        fake().on("GET", kList, R::ok(cevap));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(PageFixture::findChild<AppText>(page, QStringLiteral("ozetToplam")));
+        const QColor renk = PageFixture::findChild<AppText>(page, QStringLiteral("ozetToplam"))->resolvedStyle().color;
+        if (koyu) QVERIFY2(renk.lightnessF() > 0.7, qPrintable(renk.name()));
+        else QVERIFY2(renk.lightnessF() < 0.3, qPrintable(renk.name()));
     }
 
     // A chosen period is sent as labelled; "Tümü" sends none.

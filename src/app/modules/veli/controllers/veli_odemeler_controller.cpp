@@ -40,7 +40,8 @@ std::optional<QUrl> webAdresi(const QString &ham)
 VeliOdemeSayfa VeliOdemeSayfa::oku(const boost::json::value &data)
 {
     VeliOdemeSayfa s;
-    const auto *o = data.if_object();
+    // An answer without an object is a failed load, not a child without instalments.
+    const auto *o = &ModelOkuma::dataObject(data);
     s.odemeler = nesneler<OdemeModel>(o, "odemeler");
     if (const auto *d = o ? o->if_contains("donemler") : nullptr; d && d->is_array())
         for (const auto &v : d->get_array())
@@ -52,7 +53,7 @@ VeliOdemeSayfa VeliOdemeSayfa::oku(const boost::json::value &data)
 
 VeliSozlesmeler VeliSozlesmeler::oku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return {.sozlesmeler = nesneler<SozlesmeModel>(o, "sozlesmeler"), .burslar = nesneler<BursModel>(o, "burslar")};
 }
 
