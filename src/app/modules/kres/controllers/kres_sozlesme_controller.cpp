@@ -53,7 +53,7 @@ QColor KresSozlesmeController::durumRengi(const AppColors &colors, const QString
     if (code == QLatin1String("aktif")) return colors.success.shade500;
     if (code == QLatin1String("beklemede")) return colors.warning.shade500;
     if (code == QLatin1String("feshedildi")) return colors.danger.shade500;
-    if (code == QLatin1String("sonlandi")) return colors.textSecondary;
+    if (code == QLatin1String("sonlandi")) return colors.textTertiary;   // the muted text colour, readable on both themes
     return colors.info.shade500;
 }
 
