@@ -7,6 +7,7 @@
 #include "platform/reactive/di.h"
 
 #include "app/core/format/app_input.h"
+#include "app/core/ui/app_toast.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "platform/print/print_share.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
@@ -246,22 +247,44 @@ private Q_SLOTS:
         QCOMPARE(requests(kDekont).first().jsonObject().at("odeme_id").to_number<qint64>(), 4);
     }
 
-    // A refresh that fails keeps the rows on screen and says why they did not change.
+    // A refresh that fails (refused, or no backend at all) keeps the rows on screen and says
+    // why they did not change, with "Tekrar dene", which asks again.
+    void failedRefreshKeepsTheRows_data()
+    {
+        QTest::addColumn<bool>("baglantiYok");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("refused") << false << QStringLiteral("Sunucuya ulaşılamadı");
+        QTest::newRow("no connection") << true << QString();
+    }
     void failedRefreshKeepsTheRows()
     {
+        QFETCH(bool, baglantiYok);
+        QFETCH(QString, mesaj);
         fake().on("GET", kList, R::ok(json::object{{"odemeler", json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5))}}}))
             .times(1)
-            .then(R::fail(QStringLiteral("Sunucuya ulaşılamadı"), 503));
+            .then(baglantiYok ? R::drop() : R::fail(mesaj, 503));
         fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
         auto *page = open();
         QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         page->setFocus();
         QTest::keySequence(page, QKeySequence::Refresh);
-        QTRY_COMPARE(requests(kList).size(), 2);
-        QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
+        QTRY_VERIFY(requests(kList).size() >= 2);
+        const auto toast = [] () -> ToastWidget * {
+            for (ToastWidget *t : ToastWidget::shown())
+                if (t->severity() == AppToast::Severity::error && t->actionButton()) return t;
+            return nullptr;
+        };
+        QTRY_VERIFY(toast());
+        if (!mesaj.isEmpty()) QVERIFY(toast()->message().contains(mesaj));
         // The rows are built again with the same data; a new row shows a turn after it is laid out.
         QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
+        QCOMPARE(toast()->actionButton()->accessibleName().isEmpty() ? toast()->actionButton()->text()
+                                                                     : toast()->actionButton()->accessibleName(),
+                 QStringLiteral("Tekrar dene"));
+        const qsizetype sorulan = requests(kList).size();
+        toast()->actionButton()->click();
+        QTRY_VERIFY(requests(kList).size() > sorulan);
     }
 
     // An export of rows that failed to load exports nothing and says why, not "no payments".
