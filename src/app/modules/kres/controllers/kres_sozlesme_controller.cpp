@@ -1,4 +1,5 @@
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
 
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
@@ -167,10 +168,7 @@ QCoro::Task<> KresSozlesmeController::istatistikYukle(qint64 kres)
 {
     LoadSource<boost::json::object> source{
         .fetch = [kres] { return KresFinansApiService::sozlesmeIstatistik(int(kres)); },
-        .decode = [](const boost::json::value &data) {
-            const auto *o = data.if_object();
-            return o ? *o : boost::json::object();
-        },
+        .decode = [](const boost::json::value &data) { return ModelOkuma::dataObject(data); },
         .failMessage = QStringLiteral("Sözleşme istatistiği alınamadı"),
     };
     const bool loaded = co_await load(istatistik, std::move(source));
