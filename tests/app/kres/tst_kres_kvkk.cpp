@@ -1,6 +1,7 @@
 // The management's personal-data deletion requests against the fake backend: the status
 // filter, rows as the user reads them, settling that asks first and runs once, failures
 // shown with a retry, and an earlier filter's answer that arrives late.
+#include "support/failed_answers.h"
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_status_badge.h"
@@ -210,15 +211,7 @@ private Q_SLOTS:
     }
 
     // A failed or malformed list is an error with a retry, never "no requests".
-    void failedLoadOffersRetry_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Sunucu hatası"})");
-        QTest::newRow("null data") << 200 << QByteArray(R"({"success":true,"data":null})");
-        QTest::newRow("list data") << 200 << QByteArray(R"({"success":true,"data":[]})");
-        QTest::newRow("invalid JSON") << 200 << QByteArray("{\"success\":tr");
-    }
+    void failedLoadOffersRetry_data() { FailedAnswers::rows(); }
     void failedLoadOffersRetry()
     {
         QFETCH(int, status);

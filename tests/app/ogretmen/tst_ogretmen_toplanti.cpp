@@ -2,6 +2,7 @@
 // edit that keeps the meeting's status and type and sends cleared texts as cleared, a parents'
 // meeting that waits for the teacher's class, the own answer put back when refused, the
 // participant picker and the delete confirmation.
+#include "support/failed_answers.h"
 #include "support/page_fixture.h"
 
 #include "app/core/ui/app_text.h"
@@ -173,14 +174,7 @@ private Q_SLOTS:
     }
 
     // A refused or malformed answer is an error with a retry, never "no meetings".
-    void failedListIsAnErrorWithRetry_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":"Sunucu hatası"})");
-        QTest::newRow("null data") << 200 << QByteArray(R"({"success":true,"data":null})");
-        QTest::newRow("list data") << 200 << QByteArray(R"({"success":true,"data":[]})");
-    }
+    void failedListIsAnErrorWithRetry_data() { FailedAnswers::rows(); }
     void failedListIsAnErrorWithRetry()
     {
         QFETCH(int, status);
