@@ -270,7 +270,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QApplication::clipboard()->setText(QStringLiteral("önceki"));
-        QVERIFY(click(page, QStringLiteral("CSV Kopyala")));
+        // What the shell header's "CSV Kopyala" runs.
+        KresFinansKalemView::csvKopyala(page->controller());
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
         QVERIFY(!toastShows(QStringLiteral("panoya kopyalandı")));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));

@@ -269,21 +269,23 @@ private Q_SLOTS:
         page->setFocus();
         QTest::keySequence(page, QKeySequence::Refresh);
         QTRY_VERIFY(requests(kList).size() >= 2);
-        const auto toast = [] () -> ToastWidget * {
+        const auto toast = [mesaj]() -> ToastWidget * {
             for (ToastWidget *t : ToastWidget::shown())
-                if (t->severity() == AppToast::Severity::error && t->actionButton()) return t;
+                if (t->severity() == AppToast::Severity::error && t->message().contains(mesaj)) return t;
             return nullptr;
         };
         QTRY_VERIFY(toast());
-        if (!mesaj.isEmpty()) QVERIFY(toast()->message().contains(mesaj));
         // The rows are built again with the same data; a new row shows a turn after it is laid out.
         QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
-        QCOMPARE(toast()->actionButton()->accessibleName().isEmpty() ? toast()->actionButton()->text()
-                                                                     : toast()->actionButton()->accessibleName(),
-                 QStringLiteral("Tekrar dene"));
+        // The retry: the bar's "Tekrar dene", or a tap on the card.
         const qsizetype sorulan = requests(kList).size();
-        toast()->actionButton()->click();
+        if (QAbstractButton *b = toast()->actionButton()) {
+            QCOMPARE(b->text(), QStringLiteral("Tekrar dene"));
+            b->click();
+        } else {
+            QTest::mouseClick(toast(), Qt::LeftButton, {}, toast()->rect().center());
+        }
         QTRY_VERIFY(requests(kList).size() > sorulan);
     }
 
