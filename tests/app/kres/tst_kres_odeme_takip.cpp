@@ -289,6 +289,29 @@ private Q_SLOTS:
         QTRY_VERIFY(requests(kList).size() > sorulan);
     }
 
+    // The Finans tab shows the same list: F5 there reloads it, and a failure says so.
+    void finansTabRefreshes()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"odemeler", json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5))}}}))
+            .times(1)
+            .then(R::fail(QStringLiteral("Sunucuya ulaşılamadı"), 503));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
+        QVERIFY(open());
+        QTRY_VERIFY(Di::findShared<KresOdemeTakipController>() && Di::find<KresOdemeTakipController>().odemeler.hasValue());
+        auto tab = std::make_unique<KresFinansView>();
+        tab->setParent(m_app->window.get());
+        tab->resize(1000, 700);
+        tab->show();
+        tab->raise();
+        QTRY_VERIFY(satir(tab.get(), QStringLiteral("Ada")) >= 0);
+        const qsizetype sorulan = requests(kList).size();
+        tab->setFocus();
+        QTest::keySequence(tab.get(), QKeySequence::Refresh);
+        QTRY_VERIFY(requests(kList).size() > sorulan);
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
+        QVERIFY(satir(tab.get(), QStringLiteral("Ada")) >= 0);
+    }
+
     // An export of rows that failed to load exports nothing and says why, not "no payments".
     void failedListIsNotExported()
     {

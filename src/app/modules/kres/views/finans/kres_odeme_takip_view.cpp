@@ -357,4 +357,7 @@ KresFinansView::KresFinansView(QWidget *parent)
       m_c(denetim())
 {
     setObjectName(QStringLiteral("kresFinansView"));
+    // The tab shows the same list as the payments page: F5 reloads it here too.
+    auto ctl = m_c;
+    KayitKit::yenilemeKisayolu(this, [ctl] { if (ctl) ctl->retry(); });
 }
