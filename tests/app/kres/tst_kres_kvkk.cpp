@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, basarisiz);
         fake().on("GET", kList, [basarisiz](const FakeBackend::Request &r) {
             if (r.queryValue(QStringLiteral("durum")).isEmpty()) return R::ok(liste({talep(1, "Emir", "Koç")}));
-            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::ok(liste({})).delayed(800);
+            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::hang();
         });
         QWidget *page = open();
         QVERIFY(page);

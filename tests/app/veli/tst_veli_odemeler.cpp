@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(bool, basarisiz);
         fake().on("GET", kList, [basarisiz](const FakeBackend::Request &r) {
             if (!r.hasQuery(QStringLiteral("donem"))) return R::ok(sayfa({odeme(1, "Aidat", gun(3))}));
-            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::ok(sayfa({})).delayed(800);
+            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::hang();
         });
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
