@@ -703,6 +703,34 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
     }
 
+    // While one emergency is on its way, another kind goes at once and the same kind again is
+    // refused out loud.
+    void aSecondEmergencyWhileOneIsSent_data()
+    {
+        QTest::addColumn<QString>("ikinci");
+        QTest::addColumn<int>("gonderilen");
+        QTest::newRow("another kind") << QStringLiteral("Sağlık acili") << 2;
+        QTest::newRow("the same kind") << QStringLiteral("Araç arızası") << 1;
+    }
+    void aSecondEmergencyWhileOneIsSent()
+    {
+        QFETCH(QString, ikinci);
+        QFETCH(int, gonderilen);
+        scriptBase();
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok().delayed(600));
+        open();
+        for (const QString &tur : {QStringLiteral("Araç arızası"), ikinci}) {
+            clickIn(window(), QStringLiteral("Acil / kaza bildir"));
+            QTRY_VERIFY(byName(window(), tur));
+            clickIn(window(), tur);
+            QVERIFY(fake().waitForRequests(QStringLiteral("servis/acil.php"), 1));
+        }
+        if (gonderilen == 1) QTRY_VERIFY(toastShows(QStringLiteral("Bu acil durum bildirimi zaten gönderiliyor")));
+        QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
+        QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
+        QCOMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
+    }
+
     // One route is a label; a route without children shows the zero summary, no bulk action
     // and says so; the live badge follows the speed and both badges go with the trip.
     void theScreensStates()

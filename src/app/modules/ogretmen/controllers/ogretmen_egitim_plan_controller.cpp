@@ -71,8 +71,7 @@ QCoro::Task<> OgretmenEgitimPlanController::yenile()
     LoadSource<QList<Plan>> source{
                                                   .fetch = [sinif = int(*sinif)] { return EgitimPlanApiService::list(sinif); },
                                                   .decode = [](const boost::json::value &data) -> QList<Plan> {
-                                                      if (!data.is_object()) return {};
-                                                      return ModelOkuma::lenientRecordList<Plan>(data.as_object(), "planlar");
+                                                      return ModelOkuma::lenientRecordList<Plan>(ModelOkuma::dataObject(data), "planlar");
                                                   },
                                                   .failMessage = QStringLiteral("Eğitim planları yüklenemedi."),
                                               };
@@ -108,8 +107,7 @@ QCoro::Task<> OgretmenEgitimPlanController::aktiviteYukle(qint64 planId)
     LoadSource<QList<Aktivite>> source{
                                    .fetch = [id] { return EgitimPlanApiService::aktiviteList(id); },
                                    .decode = [](const boost::json::value &data) -> QList<Aktivite> {
-                                       if (!data.is_object()) return {};
-                                       return ModelOkuma::lenientRecordList<Aktivite>(data.as_object(), "aktiviteler");
+                                       return ModelOkuma::lenientRecordList<Aktivite>(ModelOkuma::dataObject(data), "aktiviteler");
                                    },
                                    .failMessage = QStringLiteral("Aktiviteler yüklenemedi"),
                                };

@@ -35,8 +35,7 @@ QCoro::Task<> OgretmenEtkinlikController::yukle(bool forceRefresh)
     LoadSource<QList<Etkinlik>> source{
                       .fetch = [a] { return EtkinlikApiService::list(a); },
                       .decode = [](const boost::json::value &data) -> QList<Etkinlik> {
-                          if (!data.is_object()) return {};
-                          return ModelOkuma::lenientRecordList<Etkinlik>(data.as_object(), "etkinlikler");
+                          return ModelOkuma::lenientRecordList<Etkinlik>(ModelOkuma::dataObject(data), "etkinlikler");
                       },
                       .cacheKey = QStringLiteral("etkinlik:ay=") + a,
                       .ttl = std::chrono::seconds(1800),

@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 
+#include "app/core/format/app_input.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
@@ -142,14 +143,16 @@ private:
         return t;
     }
 
-    // Reads a measurement into `out`; false (with the message under the field) when unreadable.
+    // Reads a measurement into `out` (an empty field is none); false (with the message under the
+    // field) when unreadable.
     static bool olcu(QLineEdit *e, QLabel *hata, std::optional<double> &out)
     {
-        const Olcu o = olcuOku(e->text());
-        hata->setText(o.hata);
-        hata->setVisible(!o.hata.isEmpty());
-        out = o.deger;
-        return o.hata.isEmpty();
+        const QString text = e->text().trimmed();
+        const InputRead<double> r = text.isEmpty() ? InputRead<double>{} : AppInput::measurement(text);
+        hata->setText(r.error);
+        hata->setVisible(!r.error.isEmpty());
+        out = r.value;
+        return r.error.isEmpty();
     }
 
     void kaydetBas()

@@ -138,7 +138,10 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     // Not capped at one line's height: on a narrow window the strip's text wraps.
-    col->addWidget(new Reactive(content, [c](Reactive &r) { r.set(new OzetSerit(c->yenilemeGerekenler().size())); }));
+    // Counted only over contracts that arrived: a failed or running load is no "all up to date".
+    col->addWidget(new Reactive(content, [c](Reactive &r) {
+        r.set(c->tumSozlesmeler.hasValue() ? new OzetSerit(c->yenilemeGerekenler().size()) : nullptr);
+    }));
     col->addWidget(LoadRegion::of<QList<Satir>>(
         content, c->tumSozlesmeler,
         [shared](const QList<Satir> &) -> QWidget * {
