@@ -209,9 +209,8 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
     }, fabBtn);
 }
 
-QWidget *belgeArsivi(QWidget *tab, Mod mod)
+QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController> b, Mod mod)
 {
-    auto b = ControllerScope::make<KurumPersonelBelgeController>(tab);
     auto *fabBtn = fab(QStringLiteral("Belge Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
@@ -248,14 +247,18 @@ EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("egitimBelgelerTab"));
     auto mod = Di::findShared<PersonelModuleController>();
     auto c = Di::findShared<KurumPersonelEgitimController>();
+    auto b = ControllerScope::make<KurumPersonelBelgeController>(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(IkParca::altSekmeler({{QStringLiteral("Eğitimler"), egitimler(this, c)},
                                        {QStringLiteral("Atamalar"), atamalar(this, c, mod)},
                                        {QStringLiteral("Sertifikalar"), sertifikalar(this, c)},
                                        {QStringLiteral("Sözleşmeler"), sozlesmeler(this, c, mod)},
-                                       {QStringLiteral("Belge Arşivi"), belgeArsivi(this, mod)}}));
-    IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
+                                       {QStringLiteral("Belge Arşivi"), belgeArsivi(this, b, mod)}}));
+    IkParca::yenilemeBagla(this, [c, b] {
+        c->retry();
+        b->retry();
+    });
 }
 
 void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<KurumPersonelEgitimController> c)

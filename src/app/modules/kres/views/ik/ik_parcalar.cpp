@@ -1,16 +1,19 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 
 #include "app/core/ui/app_text.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -26,9 +29,43 @@ ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().dange
 ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade600; }; }
 ColorFn neutral() { return [](const AppThemeContext &t) { return t.colors().neutral.shade500; }; }
 
+namespace {
+
+// Holds a tab's refresh; a child of the tab, so it goes with it.
+class Yenileme : public QObject {
+public:
+    Yenileme(QObject *tab, std::function<void()> yenile) : QObject(tab), m_yenile(std::move(yenile))
+    {
+        setObjectName(QStringLiteral("ikYenileme"));
+    }
+    const std::function<void()> &yenile() const { return m_yenile; }
+
+private:
+    std::function<void()> m_yenile;
+};
+
+} // namespace
+
 QWidget *sayfa(const QString &title, QWidget *tab)
 {
-    return new KresPageScaffold({.title = title, .body = tab});
+    auto *page = new KresPageScaffold({.title = title, .body = tab});
+    QPointer<QWidget> t(tab);
+    yenilemeKisayolu(page, [t] {
+        if (const auto mod = Di::findShared<PersonelModuleController>()) mod->personelYenile();
+        if (const auto yenile = t ? yenilemesi(t) : std::function<void()>()) yenile();
+    });
+    return page;
+}
+
+void yenilemeBagla(QWidget *tab, std::function<void()> yenile)
+{
+    new Yenileme(tab, std::move(yenile));
+}
+
+std::function<void()> yenilemesi(const QWidget *tab)
+{
+    const auto *y = dynamic_cast<const Yenileme *>(tab->findChild<QObject *>(QStringLiteral("ikYenileme"), Qt::FindDirectChildrenOnly));
+    return y ? y->yenile() : std::function<void()>();
 }
 
 QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, std::function<QString()>>> &tiles,

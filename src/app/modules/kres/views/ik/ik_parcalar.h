@@ -16,7 +16,8 @@ namespace IkParca {
 
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
-// A tab in the nursery's page frame with `title` (its own route).
+// A tab in the nursery's page frame with `title` (its own route). The frame owns the page's
+// one refresh key: the staff and leave rows and the tab's own reads (yenilemeBagla).
 QWidget *sayfa(const QString &title, QWidget *tab);
 
 // A figure tile (object name `ad`) whose value follows `deger`.
@@ -32,7 +33,13 @@ QString birOndalik(double value);
 // A small rounded badge in `color` on its 15 % tint; accessible by its text.
 QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
 
-// The refresh key (the desktop's pull-to-refresh) runs `yenile` while the focus is in `page`.
+// What the refresh key (the desktop's pull-to-refresh) asks again while `tab` is shown. A tab
+// makes no shortcut of its own: the page that shows it (the staff module page, or the tab's own
+// route through sayfa) owns the one refresh key and runs this, so no two keys match at once.
+void yenilemeBagla(QWidget *tab, std::function<void()> yenile);
+// The refresh given to `tab` with yenilemeBagla; empty when it has none.
+std::function<void()> yenilemesi(const QWidget *tab);
+// The one refresh key of `page`: `yenile` runs wherever the focus is inside it.
 void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
 
 // `body` with `fab` over its bottom-right corner (a tab inside the module page has no frame of

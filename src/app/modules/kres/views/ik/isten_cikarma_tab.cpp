@@ -219,7 +219,7 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     views.empty = [c, mod, self] { return icerik(c, mod, self); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->cikarmalar, [c, mod, self](const IkListe &) { return icerik(c, mod, self); }, views));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c,

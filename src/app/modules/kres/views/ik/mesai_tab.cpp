@@ -206,7 +206,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, yenile);
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesaiController> c, qint64 personelId)

@@ -276,7 +276,8 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
     v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
-    sayfaKisayollari(this, fabBtn, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); }, [c] { c->retry(); });
+    QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); });
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPersonelPerformansController> c,
