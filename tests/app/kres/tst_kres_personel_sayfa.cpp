@@ -27,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -366,7 +367,14 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("personelFormu"));
         QWidget *form = modal("personelFormu");
         QCOMPARE(fieldText(form, QStringLiteral("Maaş (₺)")), QStringLiteral("10000"));
-        QVERIFY(type(form, QStringLiteral("Maaş (₺)"), typed));
+        if (typed.isEmpty()) {
+            QLineEdit *maas = fieldOf(form, QStringLiteral("Maaş (₺)"));
+            maas->setFocus();
+            maas->selectAll();
+            QTest::keyClick(maas, Qt::Key_Backspace);
+        } else {
+            QVERIFY(type(form, QStringLiteral("Maaş (₺)"), typed));
+        }
         QVERIFY(click(form, QStringLiteral("Güncelle")));
         QTRY_COMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 1);
         json::object sent = posts(QStringLiteral("maas_ayar_kaydet")).first().jsonObject();
@@ -480,6 +488,9 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("yanitDialog"));
         QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
         QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Ayşe Yıldız"))->isEnabled());
+        // The dialog stays until the backend took the answer.
+        QVERIFY(modal("yanitDialog"));
+        QTRY_VERIFY(!modal("yanitDialog"));
         QVERIFY(click(page, QStringLiteral("Reddet: Can Er")));
         QTRY_VERIFY(modal("yanitDialog"));
         auto *yanit = byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"));
@@ -512,7 +523,7 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("yanitDialog") && byName<QAbstractButton>(modal("yanitDialog"), QStringLiteral("Kaydet"))
                     && byName<QAbstractButton>(modal("yanitDialog"), QStringLiteral("Kaydet"))->isEnabled());
         QCOMPARE(byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"))->toPlainText(), QStringLiteral("Uygun"));
-        QVERIFY(showsText(page, QStringLiteral("Beklemede")));
+        QVERIFY(showsText(page, QStringLiteral("Bekleyen (1)")));
         fake().on("POST", kTalepDurum, R::ok());
         const int sent = fake().requests(kTalepDurum).size();
         QCOMPARE(sent, 1);
@@ -800,7 +811,7 @@ private Q_SLOTS:
     }
 
     // F5 inside an HR tab of the module page asks again for the page's rows and the tab's own
-    // reads, wherever the focus is in the tab.
+    // reads, wherever the focus is in the tab (tab 9 is this suite's own; its suite checks it).
     void theRefreshKeyWorksInsideEveryTab_data()
     {
         QTest::addColumn<QString>("sekmeAdi");
@@ -808,7 +819,6 @@ private Q_SLOTS:
         QTest::newRow("6 work time") << "Mesai Takibi" << "vardiya_liste";
         QTest::newRow("7 salaries") << "Maaş & Giderler" << "maas_ayar_liste";
         QTest::newRow("8 insurance") << "Sigorta" << "sigorta_liste";
-        QTest::newRow("9 dismissals") << "İşten Çıkarma" << "cikarma_liste";
         QTest::newRow("10 performance") << "Performans" << "performans_liste";
         QTest::newRow("11 training") << "Eğitim & Belgeler" << "egitim_katalog";
         QTest::newRow("11 documents") << "Eğitim & Belgeler" << "belge_liste";
