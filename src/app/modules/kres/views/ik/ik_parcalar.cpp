@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -55,6 +56,31 @@ QWidget *sayfa(const QString &title, QWidget *tab)
         if (const auto yenile = t ? yenilemesi(t) : std::function<void()>()) yenile();
     });
     return page;
+}
+
+QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
+                    std::function<QWidget *()> ic)
+{
+    LoadViews views;
+    views.empty = ic;
+    views.retry = std::move(retry);
+    views.errorTitle = std::move(hata);
+    return LoadRegion::of<IkListe>(parent, state, [ic](const IkListe &) { return ic(); }, views);
+}
+
+QWidget *personelSecimi(QWidget *parent, bool sadeceAktif, std::function<QString()> secili,
+                        std::function<void(const QString &)> sec)
+{
+    const auto mod = Di::findShared<PersonelModuleController>();
+    return okumaBekle(parent, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+                      [mod, sadeceAktif, secili, sec] {
+                          QList<KayitKit::Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+                          for (const IkKayit &p : sadeceAktif ? mod->aktifPersonel() : mod->personelListesi()) {
+                              const QString ad = Ik::adSoyad(p);
+                              kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.trimmed().isEmpty() ? QStringLiteral("-") : ad});
+                          }
+                          return KayitKit::secimAlani(QStringLiteral("Personel"), kisiler, secili(), sec);
+                      });
 }
 
 void yenilemeBagla(QWidget *tab, std::function<void()> yenile)

@@ -46,6 +46,17 @@ void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
 // its own, so no second bar on narrow windows). `fab` may be null.
 QWidget *fabli(QWidget *body, QWidget *fab);
 
+// `ic` once `state` holds an answer (an empty one too): until then the read's loading, or its
+// failure titled `hata` with "Tekrar dene" running `retry`; never `ic` built from nothing.
+QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
+                    std::function<QWidget *()> ic);
+
+// The "Personel" picker of an HR dialog: "Seçiniz", then each member (the active ones only when
+// `sadeceAktif`) by name; the staff read's loading or failure until it answered. `secili` gives
+// the chosen id as text ("" for none), `sec` takes the user's choice.
+QWidget *personelSecimi(QWidget *parent, bool sadeceAktif, std::function<QString()> secili,
+                        std::function<void(const QString &)> sec);
+
 // A circle with the name's first letter upper-cased ("?" without a name).
 QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
 

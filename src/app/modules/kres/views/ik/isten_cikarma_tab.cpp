@@ -232,12 +232,7 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("diger"));
-        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &p : mod->aktifPersonel()) {
-            const QString ad = Ik::adSoyad(p);
-            kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.isEmpty() ? QStringLiteral("-") : ad});
-        }
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(IkParca::personelSecimi(body, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));

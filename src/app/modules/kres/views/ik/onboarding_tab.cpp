@@ -234,19 +234,11 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             col->addWidget(mentorHolder);
             return w;
         };
-        const auto katman = [](QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
-                               std::function<QWidget *()> ic) -> QWidget * {
-            LoadViews views;
-            views.empty = ic;
-            views.retry = std::move(retry);
-            views.errorTitle = std::move(hata);
-            return LoadRegion::of<IkListe>(parent, state, [ic](const IkListe &) { return ic(); }, views);
-        };
-        v->addWidget(katman(body, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
-                            [c, katman, secimler] {
-                                return katman(nullptr, c->surecler, [c] { c->retry(); },
-                                              QStringLiteral("Onboarding süreçleri yüklenemedi"), secimler);
-                            }));
+        v->addWidget(IkParca::okumaBekle(body, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+                                         [c, secimler] {
+                                             return IkParca::okumaBekle(nullptr, c->surecler, [c] { c->retry(); },
+                                                                        QStringLiteral("Onboarding süreçleri yüklenemedi"), secimler);
+                                         }));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Başlat"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->baslatma);

@@ -3,7 +3,6 @@
 #include "app/core/format/app_input.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_combo.h"
-#include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -14,6 +13,7 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/models/personel_label.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
@@ -204,11 +204,8 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
                 }));
             });
         };
-        LoadViews depViews;
-        depViews.empty = departmanSecimi;
-        depViews.retry = [c] { spawnDetached(c->departmanlariYukle(), kLog); };
-        depViews.errorTitle = QStringLiteral("Departmanlar yüklenemedi");
-        v->addWidget(LoadRegion::of<Rows>(body, c->departmanlar, [departmanSecimi](const Rows &) { return departmanSecimi(); }, depViews));
+        v->addWidget(IkParca::okumaBekle(body, c->departmanlar, [c] { spawnDetached(c->departmanlariYukle(), kLog); },
+                                         QStringLiteral("Departmanlar yüklenemedi"), departmanSecimi));
         v->addWidget(new Reactive(body, [c, dp, pozSec, body](Reactive &r) {
             const QString dep = (*dp)();
             const QStringList pozlar = c->departmanPozisyonlari(dep);

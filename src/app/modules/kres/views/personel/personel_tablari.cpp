@@ -401,12 +401,8 @@ QWidget *tanimBolgesi(QWidget *parent, C *c, QList<Okuma> okumalar, std::functio
 {
     if (okumalar.isEmpty()) return kartlar();
     const Okuma o = okumalar.takeFirst();
-    const std::function<QWidget *()> ic = [c, okumalar, kartlar] { return tanimBolgesi(nullptr, c, okumalar, kartlar); };
-    LoadViews views;
-    views.empty = ic;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = o.hata;
-    return LoadRegion::of<Rows>(parent, *o.state, [ic](const Rows &) { return ic(); }, views);
+    return IkParca::okumaBekle(parent, *o.state, [c] { c->retry(); }, o.hata,
+                               [c, okumalar, kartlar] { return tanimBolgesi(nullptr, c, okumalar, kartlar); });
 }
 
 } // namespace
