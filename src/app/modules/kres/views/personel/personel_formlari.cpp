@@ -109,7 +109,7 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *cont
                                                                     QString departman)
 {
     const QString title = QStringLiteral("Yeni Pozisyon — ") + c->depText(departman);
-    co_return co_await showAdaptiveModalAs<QString>(context, title, [c, departman](QWidget *) {
+    ModalBodyBuilder form = [c, departman](QWidget *) -> QWidget * {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("yeniPozisyonDialog"));
         auto *v = new QVBoxLayout(body);
@@ -141,7 +141,9 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *cont
         });
         QMetaObject::invokeMethod(f->lineEdit(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         return body;
-    }, finansDialogWidth(context, 380));
+    };
+    std::optional<QString> eklenen = co_await showAdaptiveModalAs<QString>(context, title, std::move(form), finansDialogWidth(context, 380));
+    co_return eklenen;
 }
 
 void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c, std::optional<Row> mevcut)
