@@ -33,6 +33,16 @@ class tst_KresIkSelfServis : public QObject, IkSayfa {
         return tab;
     }
 
+    // The create dialog, opened from the requests sub-tab's button.
+    QWidget *talepFormu()
+    {
+        QWidget *tab = ac(QStringLiteral("Talepler"));
+        if (!tab || !QTest::qWaitFor([tab] { return byName(tab, QStringLiteral("Talep Oluştur")) != nullptr; })) return nullptr;
+        if (!click(tab, QStringLiteral("Talep Oluştur"))) return nullptr;
+        if (!QTest::qWaitFor([this] { return modal("talepFormu") != nullptr; })) return nullptr;
+        return modal("talepFormu");
+    }
+
     static void sec(QWidget *form, const QString &label, const QString &text)
     {
         auto *combo = byName<QComboBox>(form, label);
@@ -136,12 +146,8 @@ private Q_SLOTS:
     void creatingARequest()
     {
         personel({kisi(7, "Ayşe Kaya"), kisi(8, "Pasif Kişi", 0)});
-        auto *tab = ac(QStringLiteral("Talepler"));
-        QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Talep Oluştur")));
-        QVERIFY(click(tab, QStringLiteral("Talep Oluştur")));
-        QTRY_VERIFY(modal("talepFormu"));
-        QWidget *form = modal("talepFormu");
+        QWidget *form = talepFormu();
+        QVERIFY(form);
         // Every staff member, active or not, can be chosen; nobody is chosen at first.
         QTRY_COMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->count(), 2);
         QCOMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->currentIndex(), -1);
@@ -168,12 +174,8 @@ private Q_SLOTS:
     void theRequestsStaffListIsARead()
     {
         fake().on("GET", kKayit + QStringLiteral("?action=liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
-        auto *tab = ac(QStringLiteral("Talepler"));
-        QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Talep Oluştur")));
-        QVERIFY(click(tab, QStringLiteral("Talep Oluştur")));
-        QTRY_VERIFY(modal("talepFormu"));
-        QWidget *form = modal("talepFormu");
+        QWidget *form = talepFormu();
+        QVERIFY(form);
         QTRY_VERIFY(showsText(form, QStringLiteral("Sunucu hatası")));
         QVERIFY(!byName<QComboBox>(form, QStringLiteral("Personel"))->isEnabled());
         QVERIFY(click(form, QStringLiteral("Oluştur")));

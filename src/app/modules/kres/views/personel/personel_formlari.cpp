@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
@@ -399,7 +400,11 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(10);
         auto *yanit = new TextEditingController(QString(), body);
-        v->addWidget(cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body));
+        QWidget *alan = cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
+        v->addWidget(alan);
+        // The answer is typed at once, as the dialog opens.
+        if (auto *metin = alan->findChild<QPlainTextEdit *>())
+            QMetaObject::invokeMethod(metin, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         v->addWidget(soluk(QStringLiteral("Öğretmene iletilecek not"), body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"));
         v->addLayout(b.row);
