@@ -312,7 +312,7 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto egitim = std::make_shared<QString>();
-        v->addWidget(IkParca::personelSecimi(body, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
+        v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         // The catalogue is a read too: its loading or failure until it answered.
         v->addWidget(IkParca::okumaBekle(body, c->egitimler, [c] { c->retry(); }, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, egitim] {
             QList<Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
@@ -348,7 +348,7 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("belirsiz_sureli"));
-        v->addWidget(IkParca::personelSecimi(body, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
+        v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("belirsiz_sureli") : k;
         }, body));
@@ -396,7 +396,7 @@ void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumP
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tur = std::make_shared<QString>(QStringLiteral("diger"));
-        v->addWidget(IkParca::personelSecimi(body, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
+        v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
             *tur = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));

@@ -68,10 +68,9 @@ QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<vo
     return LoadRegion::of<IkListe>(parent, state, [ic](const IkListe &) { return ic(); }, views);
 }
 
-QWidget *personelSecimi(QWidget *parent, bool sadeceAktif, std::function<QString()> secili,
-                        std::function<void(const QString &)> sec)
+QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
+                        std::function<QString()> secili, std::function<void(const QString &)> sec)
 {
-    const auto mod = Di::findShared<PersonelModuleController>();
     return okumaBekle(parent, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                       [mod, sadeceAktif, secili, sec] {
                           QList<KayitKit::Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class FinansStatCard;
+class PersonelModuleController;
 class QStackedWidget;
 
 namespace IkParca {
@@ -54,8 +56,8 @@ QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<vo
 // The "Personel" picker of an HR dialog: "Seçiniz", then each member (the active ones only when
 // `sadeceAktif`) by name; the staff read's loading or failure until it answered. `secili` gives
 // the chosen id as text ("" for none), `sec` takes the user's choice.
-QWidget *personelSecimi(QWidget *parent, bool sadeceAktif, std::function<QString()> secili,
-                        std::function<void(const QString &)> sec);
+QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
+                        std::function<QString()> secili, std::function<void(const QString &)> sec);
 
 // A circle with the name's first letter upper-cased ("?" without a name).
 QWidget *avatar(const QString &ad, QWidget *parent = nullptr);

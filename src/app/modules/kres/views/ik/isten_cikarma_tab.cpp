@@ -232,7 +232,7 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("diger"));
-        v->addWidget(IkParca::personelSecimi(body, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
+        v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));

@@ -296,7 +296,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
             IkListe kpiler;
         };
         auto d = std::make_shared<Durum>();
-        v->addWidget(IkParca::personelSecimi(body, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
+        v->addWidget(IkParca::personelSecimi(body, mod, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
         v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
