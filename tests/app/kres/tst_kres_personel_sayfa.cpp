@@ -254,6 +254,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!modal("personelFormu"));
     }
 
+    // A refused save leaves the form open with what was typed and its button as it was.
+    void aRefusedStaffFormKeepsItsInput()
+    {
+        script({});
+        m_post.insert(QStringLiteral("ekle"), R::fail(QStringLiteral("TC kimlik kayıtlı"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QVERIFY(click(page, QStringLiteral("Personel Ekle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QVERIFY(typeText(form, QStringLiteral("Ad Soyad *"), QStringLiteral("Deniz Ak")));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("TC kimlik kayıtlı")));
+        QTRY_VERIFY(byName<QAbstractButton>(form, QStringLiteral("Ekle")) && byName<QAbstractButton>(form, QStringLiteral("Ekle"))->isEnabled());
+        QVERIFY(modal("personelFormu"));
+        QCOMPARE(fieldText(form, QStringLiteral("Ad Soyad *")), QStringLiteral("Deniz Ak"));
+        m_post.insert(QStringLiteral("ekle"), R::ok(json::object{{"id", 9}}));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_VERIFY(!modal("personelFormu"));
+        QCOMPARE(posts(QStringLiteral("ekle")).size(), 2);
+    }
+
     void aBloodGroupInAnotherSpellingIsKept()
     {
         json::object row = personel(5, "Elif Kaya");
