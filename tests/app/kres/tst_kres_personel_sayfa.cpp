@@ -605,11 +605,36 @@ private Q_SLOTS:
         sekme(page, sekmeAdi);
         QTRY_VERIFY(showsText(page, QStringLiteral("Departmanlar yüklenemedi")));
         QVERIFY(kartlar(page, kart.toUtf8().constData()).isEmpty());
-        // Nor is the staff form's department list the built-in one meanwhile.
         fake().on("GET", depListe,
                   R::ok(json::object{{"liste", json::array{json::object{{"id", 4}, {"kod", "mutfak"}, {"ad", "Mutfak"}, {"varsayilan", 0}}}}}));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(kartlar(page, kart.toUtf8().constData()), QStringList{QStringLiteral("Mutfak")});
+    }
+
+    // Nor does the staff form offer the built-in departments after a failed department read:
+    // the field shows the failure and its retry, which brings the nursery's own.
+    void theStaffFormsDepartmentsAreARead()
+    {
+        script({});
+        const QString depListe = kKayit + QStringLiteral("?action=departman_liste");
+        fake().on("GET", depListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QVERIFY(click(page, QStringLiteral("Personel Ekle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Departmanlar yüklenemedi")));
+        QVERIFY(!byName<QComboBox>(form, QStringLiteral("Departman *")));
+        fake().on("GET", depListe,
+                  R::ok(json::object{{"liste", json::array{json::object{{"id", 4}, {"kod", "mutfak"}, {"ad", "Mutfak"}, {"varsayilan", 0}}}}}));
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Departman *")));
+        auto *dep = byName<QComboBox>(form, QStringLiteral("Departman *"));
+        QStringList secenekler;
+        for (int i = 0; i < dep->count(); ++i) secenekler << dep->itemText(i);
+        // The new member's department stays what the form sends.
+        QCOMPARE(secenekler, (QStringList{QStringLiteral("Mutfak"), QStringLiteral("İdari")}));
+        QCOMPARE(dep->currentText(), QStringLiteral("İdari"));
     }
 
     // The leave and request counts are their reads': a chip says no "(0)" and the dashboard's

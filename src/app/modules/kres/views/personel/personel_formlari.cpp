@@ -200,7 +200,10 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         const std::function<QWidget *()> departmanSecimi = [c, dp, pozSec] {
             return new Reactive(nullptr, [c, dp, pozSec](Reactive &r) {
                 QList<Secenek> deps;
-                for (const QString &kod : c->tumDepartmanlar()) deps.append({kod, c->depText(kod)});
+                const QStringList kodlar = c->tumDepartmanlar();
+                for (const QString &kod : kodlar) deps.append({kod, c->depText(kod)});
+                // The chosen department is offered also when the rows came after the form opened.
+                if (!kodlar.contains((*dp)())) deps.append({dp->peek(), c->depText(dp->peek())});
                 r.set(secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
                     *dp = kod.isEmpty() ? QStringLiteral("idari") : kod;
                     if (!pozSec->peek().isEmpty() && !c->departmanPozisyonlari(dp->peek()).contains(pozSec->peek())) *pozSec = QString();
