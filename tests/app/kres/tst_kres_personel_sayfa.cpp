@@ -48,6 +48,13 @@ const QString kDetay = kKayit + QStringLiteral("?action=detay");
 const QString kTalepList = QStringLiteral("ogretmen/talep/list");
 const QString kModul = QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php");
 const QString kTalepDurum = QStringLiteral("ogretmen/talep/durum");
+const QString kDepListe = kKayit + QStringLiteral("?action=departman_liste");
+
+// The nursery's one department of its own.
+FakeBackend::Reply mutfakBolumu()
+{
+    return R::ok(json::object{{"liste", json::array{json::object{{"id", 4}, {"kod", "mutfak"}, {"ad", "Mutfak"}, {"varsayilan", 0}}}}});
+}
 
 json::object personel(qint64 id, const char *ad, const char *departman = "egitim", const char *pozisyon = "Öğretmen",
                       json::value aktif = 1)
@@ -599,14 +606,12 @@ private Q_SLOTS:
         QFETCH(QString, sekmeAdi);
         QFETCH(QString, kart);
         script({personel(1, "Elif Kaya")});
-        const QString depListe = kKayit + QStringLiteral("?action=departman_liste");
-        fake().on("GET", depListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", kDepListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         sekme(page, sekmeAdi);
         QTRY_VERIFY(showsText(page, QStringLiteral("Departmanlar yüklenemedi")));
         QVERIFY(kartlar(page, kart.toUtf8().constData()).isEmpty());
-        fake().on("GET", depListe,
-                  R::ok(json::object{{"liste", json::array{json::object{{"id", 4}, {"kod", "mutfak"}, {"ad", "Mutfak"}, {"varsayilan", 0}}}}}));
+        fake().on("GET", kDepListe, mutfakBolumu());
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(kartlar(page, kart.toUtf8().constData()), QStringList{QStringLiteral("Mutfak")});
     }
@@ -616,8 +621,7 @@ private Q_SLOTS:
     void theStaffFormsDepartmentsAreARead()
     {
         script({});
-        const QString depListe = kKayit + QStringLiteral("?action=departman_liste");
-        fake().on("GET", depListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", kDepListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         sekme(page, QStringLiteral("Personel Listesi"));
         QVERIFY(click(page, QStringLiteral("Personel Ekle")));
@@ -625,8 +629,7 @@ private Q_SLOTS:
         QWidget *form = modal("personelFormu");
         QTRY_VERIFY(showsText(form, QStringLiteral("Departmanlar yüklenemedi")));
         QVERIFY(!byName<QComboBox>(form, QStringLiteral("Departman *")));
-        fake().on("GET", depListe,
-                  R::ok(json::object{{"liste", json::array{json::object{{"id", 4}, {"kod", "mutfak"}, {"ad", "Mutfak"}, {"varsayilan", 0}}}}}));
+        fake().on("GET", kDepListe, mutfakBolumu());
         QVERIFY(click(form, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Departman *")));
         auto *dep = byName<QComboBox>(form, QStringLiteral("Departman *"));
