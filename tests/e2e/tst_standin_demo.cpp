@@ -270,6 +270,10 @@ private Q_SLOTS:
         row("a ticked task leaves the others", "kres", module,
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
             "false", "false");
+        row("a user set passive leaves the platform's active count", "admin", "admin/users/aktif_pasif", R"({"id":7,"aktif":0})",
+            "admin/ozet", "data/kullanici_sayim/veli/aktif", "3", "2");
+        row("a refused application leaves the platform's waiting count", "admin", "kres/basvuru/reddet.php",
+            R"({"id":1,"red_nedeni":"Eksik belge"})", "admin/ozet", "data/basvuru_beklemede", "8", "7");
         const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
         row("the driver's position reaches the live map", "sofor>kres", "servis/canli_konum_set.php", position,
             "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
