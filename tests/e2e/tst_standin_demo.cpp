@@ -459,6 +459,33 @@ private Q_SLOTS:
         QCOMPARE(sayi(sonra, QStringLiteral("gider_kategori/[#0]/toplam")), 500.0);
     }
 
+    // The profit and loss of a year or a month is worked out from the same entries, and its
+    // period comes back as numbers.
+    void theProfitAndLossFollowsTheEntries()
+    {
+        const QString kayit = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&action=");
+        const auto sayi = [](const StandinProcess::Answer &a, const QString &path) {
+            return json::parse(valueAt(a.body, QStringLiteral("data/") + path).toStdString()).to_number<double>();
+        };
+        const QString yil = QStringLiteral("kres/kres_finans/kar_zarar.php?yil=2028");
+        const QString ay = QStringLiteral("kres/kres_finans/kar_zarar.php?yil=2028&ay=2");
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"aidat","tutar":6000,"tarih":"2028-02-10","baslik":"Aidat"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gider_ekle"),
+                          R"({"kategori":"kira","tutar":1500,"tarih":"2028-03-01","baslik":"Kira"})").status, 200);
+        const auto yillik = m_server->get(yil, token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(yillik.body, QStringLiteral("data/yil")), QByteArray("2028"));
+        QCOMPARE(valueAt(yillik.body, QStringLiteral("data/ay")), QByteArray("null"));
+        QCOMPARE(sayi(yillik, QStringLiteral("gelir")), 6000.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("gider/kalem")), 1500.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("net_kar")), 4500.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("kar_marji")), 75.0);
+        const auto aylik = m_server->get(ay, token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(aylik.body, QStringLiteral("data/ay")), QByteArray("2"));
+        QCOMPARE(sayi(aylik, QStringLiteral("gider/kalem")), 0.0);
+        QCOMPARE(sayi(aylik, QStringLiteral("nakit_akis/[#0]/ay")), 3.0);
+    }
+
     // What users change reaches the nursery's audit log, newest first, with who did it; a
     // position sent every few seconds does not.
     void theAuditLogRecordsWrites()
