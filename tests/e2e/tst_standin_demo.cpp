@@ -243,6 +243,8 @@ private Q_SLOTS:
             "data/odemeler/[id=2]/aciklama", "null", "null");
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
+        row("a payment taken lowers the parent's remaining", "kres>veli", "odemeler/kaydet", payment, "odemeler/list",
+            "data/ozet/kalan", "3.74E4", "3.64E4");
         const char *prefs = "bildirim/tercih_get";
         row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
             "data/tercihler/mesaj/push", "true", "false");

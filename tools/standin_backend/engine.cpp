@@ -462,7 +462,18 @@ json::value Engine::total(const json::object &options, const Context &context) c
     double sum = 0;
     std::vector<std::pair<std::string, double>> groups;
     const json::object *before = context.record;
-    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+    // "collection": "$listed" sums over the records the list answers (a parent's own instalments).
+    const std::string collection = optText(options, "collection", "");
+    std::vector<const json::object *> records;
+    if (collection == "$listed") {
+        if (context.listed)
+            records = *context.listed;
+    } else {
+        for (const json::object &record : m_store.records(collection))
+            records.push_back(&record);
+    }
+    for (const json::object *each : records) {
+        const json::object &record = *each;
         const auto holds = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
         if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
             continue;
@@ -1204,7 +1215,9 @@ HttpAnswer Engine::list(Context &context)
         data[countKey] = total;
     if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
         data[hasMore] = offset + shown < total;
+    context.listed = &rows;
     addExtra(data, context);
+    context.listed = nullptr;
     return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 
