@@ -579,6 +579,27 @@ private Q_SLOTS:
         QCOMPARE(valueAt(aralik.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("1"));
     }
 
+    // A mark sent again (a retry whose first answer was lost) or corrected keeps one row per
+    // child, day and direction, the last mark winning, as a backend's log does.
+    void aMarkSentAgainIsOneRow()
+    {
+        const QByteArray bindi = R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})";
+        const auto ilk = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"), bindi);
+        QCOMPARE(ilk.status, 200);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"), bindi).status, 200);
+        const auto son = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                                  R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"gelmedi"})");
+        QCOMPARE(valueAt(son.body, QStringLiteral("data/id")), valueAt(ilk.body, QStringLiteral("data/id")));
+        const auto bugun = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[#0]/durum")), QByteArray("\"gelmedi\""));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[#1]")), QByteArray("absent"));
+        // The evening's mark is a row of its own.
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                          R"({"guzergah_id":1,"cocuk_id":1,"yon":"aksam","durum":"birakildi"})").status, 200);
+        const auto iki = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
+        QVERIFY(valueAt(iki.body, QStringLiteral("data/kayitlar/[#1]")) != QByteArray("absent"));
+    }
+
     // A driver closes only trips of a route he drives; the management closes any of its own.
     void aDriverClosesOnlyHisOwnTrips()
     {

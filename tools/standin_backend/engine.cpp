@@ -1385,6 +1385,13 @@ HttpAnswer Engine::upsert(Context &context)
     json::object fields = userFields({}, context, false, failure);
     if (failure.status != 0)
         return failure;
+    // A key field the request leaves out is compared as the record would be made (a log row
+    // of today when no date is sent).
+    for (const std::string &field : key) {
+        if (!fields.contains(field))
+            if (const json::value *fallback = optObject(declaration, "defaults").if_contains(field))
+                fields[field] = resolve(*fallback, context);
+    }
     auto &records = m_store.collection(context.route.collection);
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const bool same = std::all_of(key.begin(), key.end(),
