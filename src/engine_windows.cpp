@@ -272,8 +272,11 @@ void *create(int width, int height, const char *dataDir, const char *const *argu
     engine->window->winId();
     engine->viewWindow.reset(QWindow::fromWinId(reinterpret_cast<WId>(engine->view)));
     engine->window->windowHandle()->setParent(engine->viewWindow.get());
-    engine->fitContent(width, height);
+    // Start-up placed it as a top-level window (centred on the screen): here it is the view's
+    // content, at its origin.
+    engine->window->move(0, 0);
     engine->window->show();
+    engine->fitContent(width, height);
     QTimer::singleShot(0, &sweepDeferredDeletes);
     return engine;
 }
