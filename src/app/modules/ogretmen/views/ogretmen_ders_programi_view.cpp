@@ -248,9 +248,9 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                          return kaydirma(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
-                      .retry = [c] { c->spawn(c->yukle(true)); },
                       .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz ders yok"),
                                                              QStringLiteral("Bu tarih için henüz ders programı eklenmemiş.")),
+                      .retry = [c] { c->spawn(c->yukle(true)); },
                       .errorTitle = QStringLiteral("Yüklenemedi")}),
                  1);
     v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));

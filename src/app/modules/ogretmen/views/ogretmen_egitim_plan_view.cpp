@@ -404,9 +404,9 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
             });
         },
         {.skeleton = [] { return new CardSkeleton; },
-         .retry = [c] { c->retry(); },
          .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz eğitim planı yok"),
                                                 QStringLiteral("Kurumunuz bir haftalık plan eklediğinde burada görünür.")),
+         .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Bir sorun oluştu")});
 }
 
