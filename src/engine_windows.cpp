@@ -40,10 +40,11 @@ HWND hostWindowOf(QWidget *window)
         return nullptr;
     const HWND own = reinterpret_cast<HWND>(window->internalWinId());
     const HWND root = GetAncestor(own, GA_ROOT);
+    // Parked under the message-only window until the host adopts the view, the root is the view
+    // itself, a child window: no top level yet.
     if (!root || root == own || (GetWindowLongPtrW(root, GWL_STYLE) & WS_CHILD))
         return nullptr;
-    // Parked under the message-only window until the host adopts the view: no top level yet.
-    return GetAncestor(root, GA_PARENT) == GetDesktopWindow() ? root : nullptr;
+    return root;
 }
 
 // The client's title bar acts on the host's top-level window, which is the real one; a window

@@ -119,12 +119,16 @@ def steps(screen, client, backend_log):
         return window is not None
 
     visible = wait_for(lambda: client.poll() is not None or shown(), 120) and window is not None
-    splash = screen.shot('1-splash') if visible else None
-    check(visible and colours(splash) > 50, timed('the window opens on the splash', t),
-          f'exit code {client.poll()}' if not visible else 'an empty window')
+    check(visible, timed('the window opens', t), f'exit code {client.poll()}')
     if not visible:
         return
+    t = time.monotonic()
+    splash = os.path.join(screen.work, '1-splash.png')
+    drawn = wait_for(lambda: colours(screen.shot('1-splash')) > 50, 20)
+    check(drawn, timed('the splash is drawn', t), 'the window stays empty')
     x, y, width, height = screen.geometry(window)
+    check((x, y, width, height) == (10, 10, 1280, 720), 'the outer window is 1280x720 at 10,10',
+          repr((x, y, width, height)))
 
     # The splash leads to the onboarding by itself.
     t = time.monotonic()
@@ -207,6 +211,11 @@ def main():
         if url:
             t = time.monotonic()
             wine.run('wineboot', '-i', check=True)
+            # There is no window manager on the virtual display: Wine places, maximises and frames
+            # the windows itself, as Windows does, and X shows the whole window.
+            for name in ('Managed', 'Decorated'):
+                wine.run('reg', 'add', r'HKCU\Software\Wine\X11 Driver', '/v', name, '/t', 'REG_SZ', '/d', 'N',
+                         '/f', check=True)
             print(timed('wine: prefix ready', t))
             run(wine, bundle, url, log, work)
     finally:

@@ -52,12 +52,13 @@ def index(folders):
 
 
 def system_libraries(folder):
-    """What the toolchain links against as the system's: lib<name>.a gives <name>.dll."""
+    """What the toolchain links against as the system's: lib<name>.a gives <name>.dll (or
+    <name>.drv and the like), by name without its extension."""
     names = set()
     for name in os.listdir(folder):
         match = re.fullmatch(r'lib(.+)\.a', name.lower())
         if match:
-            names.add(match.group(1) + '.dll')
+            names.add(match.group(1))
     return names
 
 
@@ -107,7 +108,7 @@ def main():
         path = pending.pop()
         for name in imports(args.objdump, path):
             key = name.lower()
-            if key in present or key in system or key.startswith(('api-ms-win-', 'ext-ms-')):
+            if key in present or os.path.splitext(key)[0] in system or key.startswith(('api-ms-win-', 'ext-ms-')):
                 continue
             source = available.get(key)
             if not source:
