@@ -4,6 +4,7 @@
 // dispatcher does its work (posted events, timers, sockets) in messages the host dispatches.
 #include "app/core/shell/window_manager.h"
 #include "common/host_config.h"
+#include "engine/view_class.h"
 #include "engine/zandrel_engine.h"
 #include "platform/host/host_services.h"
 
@@ -180,14 +181,7 @@ LRESULT CALLBACK viewProcedure(HWND view, UINT message, WPARAM wparam, LPARAM lp
 
 bool registerViewClass()
 {
-    static const bool registered = [] {
-        WNDCLASSW description{};
-        description.lpfnWndProc = viewProcedure;
-        description.hInstance = GetModuleHandleW(nullptr);
-        description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        description.lpszClassName = kViewClass;
-        return RegisterClassW(&description) != 0;
-    }();
+    static const bool registered = RegisterEngineViewClass(kViewClass, viewProcedure);
     return registered;
 }
 
