@@ -315,6 +315,16 @@ bool handleTopLevelMessage(void *opaque, HWND window, UINT message, WPARAM wpara
         *result = 0;
         return true;
     }
+    case WM_CLOSE:
+        // As a window whose modal dialog is open: it is not closed under the dialog's own event
+        // loop, which would go on with the widgets deleted; the dialog comes to the front.
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+            *result = 0;
+            return true;
+        }
+        return false;
     case WM_SIZE:
         if (wparam == SIZE_MAXIMIZED || wparam == SIZE_RESTORED) {
             const bool maximized = wparam == SIZE_MAXIMIZED;
