@@ -13,6 +13,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_wine import TITLE, Wine, check, failures, start_display, wait_for, wine_program  # noqa: E402
 
