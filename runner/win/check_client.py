@@ -3,7 +3,9 @@
 loopback, as a user would: the splash, the onboarding (skipped with "Atla") and the role selection
 (the "Kreş Yönetimi" card) lead to the login, kres@demo.zivezov signs in, and the dashboard asks
 the backend for its figures; the client's own title bar maximises the window to the screen and
-restores it; Alt+F4 ends the process with exit code 0. Every step leaves a screenshot in WORK.
+restores it; Alt+F4 ends the process with exit code 0. A second start at 144 DPI opens the window
+scaled and restores the remembered sign-in from the credential store without a new login. Every
+step leaves a screenshot in WORK.
 Prints one line per check with the seconds it took; exits non-zero when one fails.
 Usage: check_client.py BUNDLE STANDIN_BACKEND WORK"""
 import os
@@ -17,7 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_wine import TITLE, Wine, check, failures, start_display, wait_for, wine_program  # noqa: E402
 
-SCREEN = (1920, 1080)
+SCREEN = (2560, 1600)
 USER = 'kres@demo.zivezov'
 PASSWORD = 'demo1234'
 # The client's title bar: 40 px high, its buttons 46 px wide, the maximise button second from
@@ -96,21 +98,28 @@ def start_backend(program, work):
     return backend, listening, log
 
 
+def start_client(wine, bundle, backend_url, work, name):
+    env = dict(wine.env, ZANDREL_API_BASE_URL=backend_url)
+    output = open(os.path.join(work, f'{name}-output.txt'), 'wb')
+    return subprocess.Popen([wine.program, os.path.join(bundle, 'zandrel.exe')], cwd=bundle, env=env, stdout=output,
+                            stderr=subprocess.STDOUT)
+
+
 def run(wine, bundle, backend_url, backend_log, work):
     screen = Screen(wine.env, work)
-    env = dict(wine.env, ZANDREL_API_BASE_URL=backend_url)
-    output = open(os.path.join(work, 'client-output.txt'), 'wb')
-    client = subprocess.Popen([wine.program, os.path.join(bundle, 'zandrel.exe')], cwd=bundle, env=env,
-                              stdout=output, stderr=subprocess.STDOUT)
-    try:
-        steps(screen, client, backend_log)
-    finally:
-        if client.poll() is None:
-            client.kill()
-            client.wait()
+    for name, dpi, walk in (('client', 96, steps), ('client-144dpi', 144, second_start)):
+        wine.set_dword(r'HKCU\Control Panel\Desktop', 'LogPixels', dpi)
+        client = start_client(wine, bundle, backend_url, work, name)
+        try:
+            walk(screen, client, backend_log)
+        finally:
+            if client.poll() is None:
+                client.kill()
+                client.wait()
 
 
-def steps(screen, client, backend_log):
+def open_window(screen, client, label=''):
+    """The client's window once it is visible, or None (the check says why)."""
     t = time.monotonic()
     window = None
 
@@ -120,8 +129,44 @@ def steps(screen, client, backend_log):
         return window is not None
 
     visible = wait_for(lambda: client.poll() is not None or shown(), 120) and window is not None
-    check(visible, timed('the window opens', t), f'exit code {client.poll()}')
-    if not visible:
+    check(visible, timed(f'{label}the window opens', t), f'exit code {client.poll()}')
+    return window if visible else None
+
+
+def close_with_alt_f4(screen, client, window, label=''):
+    t = time.monotonic()
+    screen.xdotool('windowfocus', '--sync', window)
+    screen.xdotool('key', '--clearmodifiers', 'alt+F4')
+    try:
+        code = client.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        code = None
+    check(code == 0, timed(f'{label}Alt+F4 ends the client with exit code 0', t), f'exit code {code}')
+
+
+def second_start(screen, client, backend_log):
+    """At 144 DPI: the window scaled by the monitor's DPI, and the sign-in "Beni Hatırla" kept in
+    the credential store restored without a new login."""
+    label = '144 DPI, second start: '
+    logins = requests(backend_log).count('POST /api/auth/login')
+    figures = requests(backend_log).count('GET /api/kres/istatistik/ozet.php -> 200')
+    window = open_window(screen, client, label)
+    if not window:
+        return
+    geometry = screen.geometry(window)
+    check(geometry == (15, 15, 1920, 1080), f'{label}the outer window is 1920x1080 at 15,15', repr(geometry))
+    t = time.monotonic()
+    restored = wait_for(lambda: requests(backend_log).count('GET /api/kres/istatistik/ozet.php -> 200') > figures, 60)
+    time.sleep(3)
+    screen.shot('8-second-start-144dpi')
+    check(restored and requests(backend_log).count('POST /api/auth/login') == logins,
+          timed(f'{label}the remembered sign-in opens the dashboard without a new login', t))
+    close_with_alt_f4(screen, client, window, label)
+
+
+def steps(screen, client, backend_log):
+    window = open_window(screen, client)
+    if not window:
         return
     t = time.monotonic()
     splash = os.path.join(screen.work, '1-splash.png')
@@ -185,14 +230,7 @@ def steps(screen, client, backend_log):
         check(restored, timed('the same button restores the window', t),
               f'{screen.geometry(window)} instead of {before}')
 
-    t = time.monotonic()
-    screen.xdotool('windowfocus', '--sync', window)
-    screen.xdotool('key', '--clearmodifiers', 'alt+F4')
-    try:
-        code = client.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        code = None
-    check(code == 0, timed('Alt+F4 ends the client with exit code 0', t), f'exit code {code}')
+    close_with_alt_f4(screen, client, window)
 
 
 def main():
