@@ -297,31 +297,6 @@ QString gunAyYil(QDate date)
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-namespace {
-// Enter or Return in a picker's box runs `sec` (the picker's "Seç").
-class EnterSecer : public QObject {
-public:
-    EnterSecer(QObject *parent, std::function<void()> sec) : QObject(parent), m_sec(std::move(sec)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const auto sec = m_sec;   // the picker may go with the modal
-                sec();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> m_sec;
-};
-} // namespace
-
 AcilirAlan::AcilirAlan(const QString &prefix, char32_t glyph, QWidget *parent)
     : ThemedWidget(parent), m_prefix(prefix), m_glyph(glyph)
 {
@@ -472,8 +447,6 @@ void SaatAlani::pick()
         };
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, sec);
-        // Enter in the time box picks what it shows, as "Seç" does.
-        edit->installEventFilter(new EnterSecer(edit, sec));
         QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
         return body;
     });
@@ -490,6 +463,7 @@ SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const Q
     kaydet->setExpanding(true);
     kaydet->setGlyph(Lucide::check);
     kaydet->setAccessibleName(kaydetLabel);
+    AdaptiveModal::setPrimary(kaydet);
     row->addWidget(iptal, 1);
     row->addWidget(kaydet, 1);
     return {row, iptal, kaydet};
