@@ -1,4 +1,5 @@
 #include "app/core/maps/app_map_view.h"
+#include "app/core/ui/focus_ring.h"
 
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
@@ -587,7 +588,7 @@ void AppMapView::paintEvent(QPaintEvent *)
     // like the buttons' then.
     if (hasFocus()) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.theme().colorScheme.primary, 2));
+        p.setPen(QPen(FocusRing::color(t), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }

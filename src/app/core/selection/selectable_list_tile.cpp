@@ -1,4 +1,5 @@
 #include "app/core/selection/selectable_list_tile.h"
+#include "app/core/ui/focus_ring.h"
 
 #include "app/core/theme/app_gradients.h"
 #include "app/core/theme/app_theme_context.h"
@@ -93,7 +94,7 @@ void SelectableListTile::paintEvent(QPaintEvent *)
     }
     if (hasFocus()) {
         const AppThemeContext t(this);
-        p.setPen(QPen(withAlpha(t.colors().primary.shade500, 0.5), 2));
+        p.setPen(QPen(FocusRing::color(t), 2));
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }

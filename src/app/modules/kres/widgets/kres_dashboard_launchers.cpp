@@ -1,4 +1,5 @@
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
+#include "app/core/ui/focus_ring.h"
 
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_elevation.h"
@@ -108,10 +109,7 @@ void KresLauncherCard::paintEvent(QPaintEvent *)
         AppIcons::paint(p, iconRect, m_entry.icon, scale.shade600, 20);
     }
     if (m_pressed) p.fillPath(path, withAlpha(t.colors().textPrimary, 0.08));
-    if (hasFocus()) {
-        p.setPen(QPen(m_kind == Kind::quick ? QColor(Qt::white) : t.colors().primary.shade500, 2));
-        p.drawPath(path);
-    }
+    if (hasFocus()) FocusRing::paint(p, path, t, m_kind == Kind::quick ? scale.shade600 : t.colors().surface);
 }
 
 void KresLauncherCard::mousePressEvent(QMouseEvent *e)

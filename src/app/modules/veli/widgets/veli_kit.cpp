@@ -1,4 +1,5 @@
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/focus_ring.h"
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/responsive/breakpoints.h"
@@ -259,11 +260,7 @@ void VeliAktifCocukSeridi::paintEvent(QPaintEvent *)
     p.setPen(QPen(withAlpha(t.colors().primary.shade500, 0.25), 1));
     p.setBrush(withAlpha(t.colors().primary.shade500, 0.08));
     p.drawRoundedRect(r, 12, 12);
-    if (hasFocus()) {
-        p.setPen(QPen(t.colors().primary.shade500, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, 12, 12);
-    }
+    if (hasFocus()) FocusRing::paint(p, QRectF(rect()), 12, t, t.colors().surface);
 }
 
 void VeliAktifCocukSeridi::mouseReleaseEvent(QMouseEvent *e)
