@@ -6,6 +6,9 @@
 #include "support/page_fixture.h"
 
 #include "app/core/shell/adaptive_shell.h"
+#include "app/core/shell/app_title_bar.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -314,6 +317,34 @@ private Q_SLOTS:
         const QImage withFocus = host.grab(around).toImage();
         QVERIFY(focusMarkShows(withFocus, without, button->size()));
         QVERIFY(contrastRatio(FocusRing::color(t), t.colors().surface) >= FocusRing::kMinContrast);
+    }
+
+    // A toast leaves the window's own minimise, maximise and close buttons free to reach, at
+    // the widths the frame has them at, once it has slid in.
+    void toastsLeaveTheWindowButtonsFree_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide, a card at the top right") << QSize(1280, 800);
+        QTest::newRow("rail, a card at the top right") << QSize(800, 600);
+    }
+    void toastsLeaveTheWindowButtonsFree()
+    {
+        QFETCH(QSize, size);
+        openHome(QStringLiteral("kres"), size);
+        QWidget *window = m_app->window.get();
+        AppTitleBar *bar = nullptr;
+        for (auto *b : window->findChildren<AppTitleBar *>())
+            if (b->isVisible()) bar = b;
+        QVERIFY(bar);
+        AppToast::success(QStringLiteral("Kaydedildi"));
+        QWidget *toast = nullptr;
+        QTRY_VERIFY((toast = window->findChild<QWidget *>(QStringLiteral("snackFrame"))) && toast->isVisible());
+        QTest::qWait(1200);   // the bar's slide from the top edge has ended
+        const QRect toastRect(toast->mapTo(window, QPoint(0, 0)), toast->size());
+        for (HoverButton *b : {bar->minimizeButton(), bar->maximizeButton(), bar->closeButton()}) {
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            QVERIFY2(!toastRect.intersects(r), qPrintable(describeWidget(b)));
+        }
     }
 
     // Pages whose buttons draw a focus mark of their own, walked round from their first stop.
