@@ -1,5 +1,4 @@
 #include "app/core/maps/app_map_view.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/maps/map_theme.h"
 #include "app/core/maps/map_tile_cache.h"
@@ -8,6 +7,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QApplication>
 #include <QGestureEvent>

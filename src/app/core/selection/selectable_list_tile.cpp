@@ -1,9 +1,9 @@
 #include "app/core/selection/selectable_list_tile.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/theme/app_gradients.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

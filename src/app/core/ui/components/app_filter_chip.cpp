@@ -1,8 +1,8 @@
 #include "app/core/ui/components/app_filter_chip.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/haptics.h"
 
 #include <QMouseEvent>

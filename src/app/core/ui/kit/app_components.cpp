@@ -1,5 +1,4 @@
 #include "app/core/ui/kit/app_components.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -9,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/focus_ring.h"
 #include "platform/pickers/image_picker.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,4 @@
 #include "app/core/ui/kit/app_page_parts.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/format/app_format.h"
 #include "app/core/responsive/breakpoints.h"
@@ -10,6 +9,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,5 +1,4 @@
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_elevation.h"
@@ -7,6 +6,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"

@@ -1,8 +1,8 @@
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
-#include "app/core/theme/app_theme_context.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "platform/reactive/reactive_widget.h"

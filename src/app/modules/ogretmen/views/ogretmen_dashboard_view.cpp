@@ -1,5 +1,4 @@
 #include "app/modules/ogretmen/views/ogretmen_dashboard_view.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
@@ -11,6 +10,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"

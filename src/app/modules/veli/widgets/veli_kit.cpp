@@ -1,5 +1,4 @@
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/core/ui/focus_ring.h"
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/responsive/breakpoints.h"
@@ -10,6 +9,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
