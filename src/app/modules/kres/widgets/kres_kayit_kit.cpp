@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
@@ -322,7 +323,7 @@ void AcilirAlan::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(r, 12, 12);
     p.fillPath(path, t.colors().surfaceMuted);
-    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+    p.setPen(QPen(hasFocus() ? FocusRing::color(t) : t.colors().border, hasFocus() ? 2 : 1));
     p.drawPath(path);
     AppIcons::paint(p, QRectF(10, 0, 24, height()), m_glyph, t.colors().primary.shade500, 18);
     p.setFont(ComponentPaint::font(t.text().bodyMedium));
