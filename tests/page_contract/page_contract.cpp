@@ -1,0 +1,518 @@
+#include "page_contract/page_contract.h"
+
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/app_toast.h"
+#include "app/modules/admin/controllers/admin_auth_controller.h"
+#include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/kres/navigation/kres_routes.h"
+#include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
+#include "app/modules/sofor/controllers/sofor_auth_controller.h"
+#include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/services/api_services/api_base.h"
+#include "platform/reactive/di.h"
+#include "platform/router/navigator.h"
+#include "support/page_fixture.h"
+#include "support/standin_answers.h"
+
+#include "engine.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+#include <boost/json/parse.hpp>
+
+#include <algorithm>
+#include <memory>
+
+namespace PageContract {
+
+namespace {
+
+using Reply = FakeBackend::Reply;
+
+// How long a page is given: it has settled when no request came for kQuietMs, after at least
+// kMinMs (a page that reads on a timer of its own shows what it shows by then), and at most
+// kMaxMs.
+constexpr int kQuietMs = 250;
+constexpr int kMinMs = 350;
+constexpr int kMaxMs = 5000;
+
+const QString kRetry = QStringLiteral("Tekrar dene");
+const QByteArray kFailMessage = "Sunucu şu an yanıt veremiyor (deneme)";
+
+// method, path under /api/ and the "action" the request names, if any.
+QString readKey(const FakeBackend::Request &request)
+{
+    QString path = request.path;
+    if (path.startsWith(QLatin1String("/api/")))
+        path = path.mid(5);
+    QString key = QString::fromLatin1(request.method) + QLatin1Char(' ') + path;
+    const standin::HttpRequest in = StandinAnswers::toEngineRequest(request);
+    if (const auto *action = in.params.if_contains("action"); action && action->is_string())
+        key += QStringLiteral("?action=") + QString::fromStdString(std::string(action->get_string()));
+    return key;
+}
+
+bool isPageRead(const FakeBackend::Request &request)
+{
+    return request.path.startsWith(QLatin1String("/api/")) && !request.path.startsWith(QLatin1String("/api/auth/"));
+}
+
+Reply faultReply(Fault fault)
+{
+    switch (fault) {
+    case Fault::hang: return Reply::hang();
+    case Fault::serverError: return Reply::json(500, QByteArray("{\"success\":false,\"message\":\"") + kFailMessage + "\"}");
+    case Fault::invalidJson: return Reply::json(200, QByteArray("{\"success\":true,\"data\":{\"id\":"));
+    case Fault::nullData: return Reply::json(200, QByteArray("{\"success\":true,\"message\":\"\",\"data\":null}"));
+    case Fault::none: break;
+    }
+    return Reply::fail(QStringLiteral("no fault"));
+}
+
+// What the fake answers in one opening: the engine, but the faulted read while not healed.
+struct Plan {
+    QString read;
+    Fault fault = Fault::none;
+    bool healed = false;
+};
+
+template<class T>
+BaseAuthController &authOf()
+{
+    return Di::put<T>({.permanent = true});
+}
+
+BaseAuthController *authControllerOf(const QString &role)
+{
+    if (role == QLatin1String("kres")) return &authOf<KresAuthController>();
+    if (role == QLatin1String("ogretmen")) return &authOf<OgretmenAuthController>();
+    if (role == QLatin1String("veli")) return &authOf<VeliAuthController>();
+    if (role == QLatin1String("sofor")) return &authOf<SoforAuthController>();
+    if (role == QLatin1String("admin")) return &authOf<AdminAuthController>();
+    return nullptr;
+}
+
+int lastSequence()
+{
+    const auto all = FakeBackend::shared().requests();
+    return all.isEmpty() ? 0 : all.last().sequence;
+}
+
+QList<FakeBackend::Request> requestsAfter(int sequence)
+{
+    QList<FakeBackend::Request> out;
+    for (const FakeBackend::Request &r : FakeBackend::shared().requests())
+        if (r.sequence > sequence) out.append(r);
+    return out;
+}
+
+void waitQuiet(PageFixture::RootWindow &window)
+{
+    QElapsedTimer since;
+    since.start();
+    int seen = lastSequence();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (since.elapsed() < kMaxMs) {
+        QTest::qWait(25);
+        window.navigator->finishTransition();
+        const int now = lastSequence();
+        if (now != seen) {
+            seen = now;
+            quiet.restart();
+        } else if (quiet.elapsed() >= kQuietMs && since.elapsed() >= kMinMs) {
+            return;
+        }
+    }
+}
+
+// One opening of a route: a fresh session and engine, the demo user of the role signed in.
+struct Opening {
+    std::unique_ptr<PageFixture::AppWindow> app;
+    std::shared_ptr<Plan> plan = std::make_shared<Plan>();
+    int mark = 0;       // the last request before the route opened
+    QString failure;    // why the route could not be opened
+
+    QWidget *page() const { return app ? app->page() : nullptr; }
+};
+
+QString demoEmail(const QString &role)
+{
+    return role + QStringLiteral("@demo.zivezov");
+}
+
+bool drive(Opening &o, const RouteCase &route)
+{
+    Navigator *nav = o.app->navigator;
+    if (route.driver == QLatin1String("global")) {
+        o.app->open(route.route, route.arguments);
+    } else if (route.driver == QLatin1String("table")) {
+        // Opened only inside the role's shell: the page its table builds, over the home.
+        const QString role = route.role;
+        const QString name = route.route;
+        const QVariant args = route.arguments;
+        auto navigation = nav->to([role, name, args]() -> QWidget * {
+            if (role == QLatin1String("kres")) return KresRoutes::build(name, args);
+            return OgretmenContentRoutes::build(name, args);
+        }, name, {.arguments = args});
+        Q_UNUSED(navigation)
+        nav->finishTransition();
+    } else if (route.driver == QLatin1String("veli child portfolio")) {
+        // The portfolio opens from a child's page: "Çocuklarım", the child, "Portfolyo".
+        o.app->open(AppRoutes::veliCocuklarim);
+        waitQuiet(*o.app);
+        if (!PageFixture::click(o.page(), QStringLiteral("Ada Demir"))) {
+            o.failure = QStringLiteral("no child \"Ada Demir\" on Çocuklarım");
+            return false;
+        }
+        waitQuiet(*o.app);
+        if (!PageFixture::click(o.app->window.get(), QStringLiteral("Portfolyo"))) {
+            o.failure = QStringLiteral("no \"Portfolyo\" on the child's page");
+            return false;
+        }
+    } else {
+        o.failure = QStringLiteral("no driver ") + route.driver;
+        return false;
+    }
+    return true;
+}
+
+// The requests of the session, whatever page is open: measured once per role on a page that
+// reads nothing.
+QSet<QString> &ambientOf(const QString &role);
+
+std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault fault)
+{
+    auto o = std::make_unique<Opening>();
+    o->plan->read = read;
+    o->plan->fault = fault;
+    PageFixture::reset();
+    auto answers = std::make_shared<StandinAnswers>();
+    FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
+        if (plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
+            return faultReply(plan->fault);
+        return answers->answer(request);
+    });
+    o->app = std::make_unique<PageFixture::AppWindow>();
+    BaseAuthController *auth = authControllerOf(route.role);
+    QCoro::waitFor(auth->login(demoEmail(route.role), QStringLiteral("demo1234")));
+    if (!ApiBase::heldToken()) {
+        o->failure = QStringLiteral("the demo user of ") + route.role + QStringLiteral(" could not sign in");
+        return o;
+    }
+    waitQuiet(*o->app);
+    o->mark = lastSequence();
+    if (route.route.isEmpty()) {
+        // The ambient measure: a page that reads nothing.
+        o->app->open(QStringLiteral("/contract/reads-nothing"));
+    } else if (!drive(*o, route)) {
+        return o;
+    }
+    waitQuiet(*o->app);
+    return o;
+}
+
+QSet<QString> &ambientOf(const QString &role)
+{
+    static QHash<QString, QSet<QString>> byRole;
+    auto it = byRole.find(role);
+    if (it != byRole.end())
+        return *it;
+    QSet<QString> keys;
+    RouteCase none{role, {}, {}, {}, QStringLiteral("global")};
+    const auto o = open(none, {}, Fault::none);
+    for (const auto &r : requestsAfter(o->mark))
+        keys.insert(readKey(r));
+    return *byRole.insert(role, keys);
+}
+
+QStringList readsAfter(int mark, const QString &role)
+{
+    QStringList out;
+    const QSet<QString> &ambient = ambientOf(role);
+    for (const auto &r : requestsAfter(mark)) {
+        if (!isPageRead(r)) continue;
+        const QString key = readKey(r);
+        if (!ambient.contains(key) && !out.contains(key)) out.append(key);
+    }
+    return out;
+}
+
+QString normalised(QString text)
+{
+    static const QRegularExpression clock(QStringLiteral(R"(\b\d{1,2}:\d{2}(:\d{2})?\b)"));
+    static const QRegularExpression ago(QStringLiteral(R"(\b\d+\s*(sn|saniye|dk|dakika|sa|saat|gün)\s+önce\b)"));
+    text = text.simplified();
+    text.replace(clock, QStringLiteral("§saat"));
+    text.replace(ago, QStringLiteral("§ önce"));
+    return text;
+}
+
+bool isRetry(const QAbstractButton *b)
+{
+    return b->text() == kRetry || b->accessibleName() == kRetry;
+}
+
+bool visibleIn(const QWidget *w)
+{
+    return w->isVisibleTo(w->window()) && w->window()->isVisible();
+}
+
+// The container of the error a retry belongs to: the load region's error view, an ErrorState
+// or a toast above it, else the widget that holds it (a banner, a picker's error row).
+const QWidget *errorContainer(const QAbstractButton *retry)
+{
+    for (const QWidget *w = retry->parentWidget(); w; w = w->parentWidget()) {
+        if (w->objectName() == QLatin1String("loadError") || w->inherits("ErrorState") || w->inherits("ToastWidget"))
+            return w;
+        if (w->isWindow()) break;
+    }
+    const QWidget *holder = retry->parentWidget();
+    // A row that holds only the button says nothing: its parent holds the message.
+    if (holder && holder->parentWidget() && holder->findChildren<QWidget *>().size() <= 2)
+        holder = holder->parentWidget();
+    return holder;
+}
+
+bool inside(const QWidget *w, const QList<const QWidget *> &containers)
+{
+    for (const QWidget *c : containers)
+        if (c == w || c->isAncestorOf(w)) return true;
+    return false;
+}
+
+QList<QAbstractButton *> retryButtons()
+{
+    QList<QAbstractButton *> out;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>())
+            if (isRetry(b) && visibleIn(b) && b->isEnabled()) out.append(b);
+    }
+    return out;
+}
+
+Shown snapshot()
+{
+    Shown shown;
+    QList<const QWidget *> errors;
+    const QList<QAbstractButton *> retries = retryButtons();
+    shown.retries = int(retries.size());
+    for (const QAbstractButton *b : retries)
+        errors.append(errorContainer(b));
+    const auto add = [&](const QWidget *w, const QString &text) {
+        const QString t = normalised(text);
+        if (t.isEmpty() || !visibleIn(w)) return;
+        (inside(w, errors) ? shown.errorTexts : shown.texts).insert(t);
+    };
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (const QWidget *w : top->findChildren<QWidget *>()) {
+            if (auto *l = qobject_cast<const QLabel *>(w)) add(w, l->text());
+            else if (auto *t = qobject_cast<const AppText *>(w)) add(w, t->text());
+            else if (auto *b = qobject_cast<const QAbstractButton *>(w)) add(w, b->text());
+            else if (auto *e = qobject_cast<const QLineEdit *>(w)) add(w, e->text());
+            else if (auto *c = qobject_cast<const QComboBox *>(w)) add(w, c->currentText());
+            else if (auto *p = qobject_cast<const QPlainTextEdit *>(w)) add(w, p->toPlainText());
+            else if (auto *x = qobject_cast<const QTextEdit *>(w)) add(w, x->toPlainText());
+        }
+    }
+    // Toasts paint their text: an error toast is the error, any other is what the page says.
+    for (const ToastWidget *toast : ToastWidget::shown()) {
+        const QString t = normalised(QStringLiteral("toast: ") + toast->title().value_or(QString()) + QLatin1Char('|') + toast->message());
+        (toast->severity() == AppToast::Severity::error ? shown.errorTexts : shown.texts).insert(t);
+    }
+    return shown;
+}
+
+QString listed(QStringList texts, int limit = 6)
+{
+    texts.sort();
+    const qsizetype total = texts.size();
+    if (total > limit) {
+        texts = texts.mid(0, limit);
+        texts.append(QStringLiteral("… (%1 more)").arg(total - limit));
+    }
+    QString out = texts.join(QStringLiteral(" · "));
+    out.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+QStringList minus(const QSet<QString> &a, const QSet<QString> &b)
+{
+    QStringList out;
+    for (const QString &t : a)
+        if (!b.contains(t)) out.append(t);
+    return out;
+}
+
+// Toasts come and go with time: the comparisons after a retry leave them out.
+QSet<QString> withoutToasts(const QSet<QString> &texts)
+{
+    QSet<QString> out;
+    for (const QString &t : texts)
+        if (!t.startsWith(QLatin1String("toast: "))) out.insert(t);
+    return out;
+}
+
+// Presses every "Tekrar dene" on screen, one at a time (a press may rebuild the others).
+void pressRetries(PageFixture::RootWindow &window)
+{
+    for (int presses = 0; presses < 6; ++presses) {
+        const QList<QAbstractButton *> retries = retryButtons();
+        if (retries.isEmpty()) return;
+        QAbstractButton *b = retries.first();
+        b->window()->activateWindow();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        waitQuiet(window);
+    }
+}
+
+// The widget F5 is pressed in: the first control of the page that takes the focus.
+QWidget *focusTarget(QWidget *page)
+{
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (visibleIn(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+    }
+    return page;
+}
+
+void checkRefresh(Opening &o, const RouteCase &route, const QStringList &reads, RouteReport &report)
+{
+    QWidget *target = focusTarget(o.page());
+    o.app->window->activateWindow();
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == o.app->window.get(); }, 500);
+    target->setFocus(Qt::OtherFocusReason);
+    const int mark = lastSequence();
+    QTest::keyClick(target, Qt::Key_F5);
+    waitQuiet(*o.app);
+    QSet<QString> asked;
+    for (const auto &r : requestsAfter(mark))
+        asked.insert(readKey(r));
+    for (const QString &read : reads) {
+        if (!asked.contains(read))
+            report.shortfalls.append({route.route, read, QStringLiteral("f5"), QStringLiteral("not asked again")});
+    }
+}
+
+void checkFault(const RouteCase &route, const QString &read, const Shown &baseline, const Shown &faultFree,
+                Fault fault, RouteReport &report)
+{
+    const auto o = open(route, read, fault);
+    const QString name = faultName(fault);
+    if (!o->failure.isEmpty()) {
+        report.shortfalls.append({route.route, read, name + QStringLiteral(": opens"), o->failure});
+        return;
+    }
+    const Shown failed = snapshot();
+    const QStringList extra = minus(failed.texts, baseline.texts);
+    if (failed.retries == 0) {
+        report.shortfalls.append({route.route, read, name + QStringLiteral(": retry offered"),
+                                  extra.isEmpty() ? QStringLiteral("no error, nothing more than while it loads")
+                                                  : QStringLiteral("no \"Tekrar dene\"; shows ") + listed(extra)});
+    } else if (!extra.isEmpty()) {
+        report.shortfalls.append({route.route, read, name + QStringLiteral(": nothing from nowhere"), listed(extra)});
+    }
+    if (failed.retries == 0)
+        return;
+    o->plan->healed = true;
+    pressRetries(*o->app);
+    const Shown after = snapshot();
+    const QSet<QString> now = withoutToasts(after.texts);
+    const QSet<QString> then = withoutToasts(faultFree.texts);
+    const QStringList missing = minus(then, now);
+    const QStringList more = minus(now, then);
+    if (after.retries > 0 || !missing.isEmpty() || !more.isEmpty()) {
+        QStringList what;
+        if (after.retries > 0) what << QStringLiteral("still \"Tekrar dene\"");
+        if (!missing.isEmpty()) what << QStringLiteral("without ") + listed(missing, 4);
+        if (!more.isEmpty()) what << QStringLiteral("with ") + listed(more, 4);
+        report.shortfalls.append({route.route, read, name + QStringLiteral(": after retry"), what.join(QStringLiteral("; "))});
+    }
+}
+
+} // namespace
+
+QString faultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::none: return QStringLiteral("none");
+    case Fault::hang: return QStringLiteral("hang");
+    case Fault::serverError: return QStringLiteral("500");
+    case Fault::invalidJson: return QStringLiteral("invalid json");
+    case Fault::nullData: return QStringLiteral("null data");
+    }
+    return {};
+}
+
+RouteReport checkRoute(const RouteCase &route)
+{
+    RouteReport report;
+    Shown faultFree;
+    {
+        const auto o = open(route, {}, Fault::none);
+        if (!o->failure.isEmpty()) {
+            report.shortfalls.append({route.route, QStringLiteral("-"), QStringLiteral("opens"), o->failure});
+            return report;
+        }
+        report.reads = readsAfter(o->mark, route.role);
+        faultFree = snapshot();
+        const bool notFound = std::any_of(faultFree.texts.cbegin(), faultFree.texts.cend(), [](const QString &t) {
+            return t.startsWith(QLatin1String("Sayfa bulunamadı"));
+        });
+        if (notFound) {
+            report.shortfalls.append({route.route, QStringLiteral("-"), QStringLiteral("opens"), QStringLiteral("Sayfa bulunamadı")});
+            return report;
+        }
+        if (faultFree.retries > 0)
+            report.shortfalls.append({route.route, QStringLiteral("-"), QStringLiteral("fault-free"),
+                                      QStringLiteral("an error: ") + listed(faultFree.errorTexts.values())});
+        if (!report.reads.isEmpty())
+            checkRefresh(*o, route, report.reads, report);
+    }
+    for (const QString &read : report.reads) {
+        Shown baseline;
+        {
+            const auto o = open(route, read, Fault::hang);
+            baseline = snapshot();
+        }
+        for (Fault fault : {Fault::serverError, Fault::invalidJson, Fault::nullData})
+            checkFault(route, read, baseline, faultFree, fault, report);
+    }
+    return report;
+}
+
+QString knownShortfallsPath()
+{
+    return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/known_shortfalls.tsv");
+}
+
+QList<Known> knownShortfalls()
+{
+    QList<Known> out;
+    QFile file(knownShortfallsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() < 4) continue;
+        out.append({cells.at(0), {cells.at(1), cells.at(2), cells.at(3), cells.value(4)}});
+    }
+    return out;
+}
+
+} // namespace PageContract
