@@ -26,7 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <boost/json/parse.hpp>
@@ -85,6 +88,7 @@ struct Plan {
     QString read;
     Fault fault = Fault::none;
     bool healed = false;
+    bool failWrites = false;   // every request but a GET answers with a 500
 };
 
 template<class T>
@@ -202,6 +206,8 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
     FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
         if (plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
             return faultReply(plan->fault);
+        if (plan->failWrites && request.method != "GET" && isPageRead(request))
+            return faultReply(Fault::serverError);
         return answers->answer(request);
     });
     o->app = std::make_unique<PageFixture::AppWindow>();
@@ -389,11 +395,14 @@ QWidget *focusTarget(QWidget *page)
     return page;
 }
 
-void checkRefresh(Opening &o, const RouteCase &route, const QStringList &reads, RouteReport &report)
+// F5 with the focus inside `area`: every one of `reads` must be asked again.
+void checkRefresh(Opening &o, QWidget *area, const QString &check, const RouteCase &route, const QStringList &reads,
+                  RouteReport &report)
 {
-    QWidget *target = focusTarget(o.page());
+    QWidget *target = focusTarget(area);
     o.app->window->activateWindow();
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == o.app->window.get(); }, 500);
+    const bool active = QTest::qWaitFor([&] { return QApplication::activeWindow() == o.app->window.get(); }, 500);
+    Q_UNUSED(active)
     target->setFocus(Qt::OtherFocusReason);
     const int mark = lastSequence();
     QTest::keyClick(target, Qt::Key_F5);
@@ -403,7 +412,193 @@ void checkRefresh(Opening &o, const RouteCase &route, const QStringList &reads, 
         asked.insert(readKey(r));
     for (const QString &read : reads) {
         if (!asked.contains(read))
-            report.shortfalls.append({route.route, read, QStringLiteral("f5"), QStringLiteral("not asked again")});
+            report.shortfalls.append({route.route, read, check, QStringLiteral("not asked again")});
+    }
+}
+
+// A tab of a tabbed page: how a user chooses it and the widget its content shows in.
+struct Tab {
+    QString name;
+    std::function<bool()> choose;
+    std::function<QWidget *()> content;
+};
+
+// The tabs of a page: a tab widget's, or the staff module's chips (a table of the pages whose
+// tabs are not a tab widget: the chips' object name and their content's).
+QList<Tab> tabsOf(QWidget *page)
+{
+    struct Chips {
+        const char *chip;
+        const char *content;
+    };
+    static const Chips chipTabs[] = {{"personelSekme", "personelSekmeIcerigi"}};
+    QList<Tab> out;
+    for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
+        if (!visibleIn(tabs)) continue;
+        QPointer<QTabWidget> guard(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            out.append({tabs->tabText(i), [guard, i] {
+                            if (!guard) return false;
+                            QTabBar *bar = guard->tabBar();
+                            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                            return guard->currentIndex() == i;
+                        },
+                        [guard]() -> QWidget * { return guard ? guard->currentWidget() : nullptr; }});
+        }
+    }
+    for (const Chips &c : chipTabs) {
+        const QString chip = QString::fromLatin1(c.chip);
+        const QString content = QString::fromLatin1(c.content);
+        QStringList names;
+        for (QWidget *w : page->findChildren<QWidget *>(chip))
+            if (visibleIn(w) && !names.contains(w->accessibleName())) names << w->accessibleName();
+        QPointer<QWidget> at(page);
+        for (const QString &name : names) {
+            out.append({name, [at, chip, name] {
+                            if (!at) return false;
+                            for (QWidget *w : at->findChildren<QWidget *>(chip)) {
+                                if (w->accessibleName() == name && visibleIn(w)) {
+                                    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+                                    return true;
+                                }
+                            }
+                            return false;
+                        },
+                        [at, content]() -> QWidget * { return at ? at->findChild<QWidget *>(content) : nullptr; }});
+        }
+    }
+    return out;
+}
+
+// Inside each tab: the reads choosing it made are asked again by F5 in its content.
+void checkTabs(Opening &o, const RouteCase &route, RouteReport &report)
+{
+    for (const Tab &tab : tabsOf(o.page())) {
+        const int mark = lastSequence();
+        if (!tab.choose()) continue;
+        waitQuiet(*o.app);
+        const QStringList reads = readsAfter(mark, route.role);
+        QWidget *content = tab.content();
+        if (reads.isEmpty() || !content) continue;
+        checkRefresh(o, content, QStringLiteral("f5 in tab \"%1\"").arg(tab.name), route, reads, report);
+    }
+}
+
+// The controls of the page's first screen that run a write (bindBusy marks them).
+QList<QAbstractButton *> writeControls(QWidget *page)
+{
+    QList<QAbstractButton *> out;
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        if (b->property("saveAction").toBool() && visibleIn(b) && b->isEnabled()) out.append(b);
+    return out;
+}
+
+QString controlName(const QAbstractButton *b)
+{
+    return QStringLiteral("write \"%1\"").arg(b->accessibleName().isEmpty() ? b->text() : b->accessibleName());
+}
+
+// What the user has given: the content of every field of the page.
+QStringList inputOf(QWidget *page)
+{
+    QStringList out;
+    for (const QWidget *w : page->findChildren<QWidget *>()) {
+        if (!visibleIn(w)) continue;
+        if (auto *e = qobject_cast<const QLineEdit *>(w)) out << e->text();
+        else if (auto *p = qobject_cast<const QPlainTextEdit *>(w)) out << p->toPlainText();
+        else if (auto *x = qobject_cast<const QTextEdit *>(w)) out << x->toPlainText();
+        else if (auto *c = qobject_cast<const QComboBox *>(w)) out << c->currentText();
+    }
+    return out;
+}
+
+// A press that opens a modal dialog would hold the test in the dialog's loop: it is closed.
+class DialogCloser : public QObject {
+public:
+    DialogCloser()
+    {
+        startTimer(50);
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        if (QWidget *modal = QApplication::activeModalWidget()) modal->close();
+    }
+};
+
+void pressTwice(QAbstractButton *button)
+{
+    DialogCloser closer;
+    QPointer<QAbstractButton> b(button);
+    const QPoint at = b->rect().center();
+    QTest::mouseClick(b.data(), Qt::LeftButton, {}, at);
+    // A control the press took away cannot be pressed again.
+    if (b) QTest::mouseClick(b.data(), Qt::LeftButton, {}, at);
+}
+
+QAbstractButton *writeControl(QWidget *page, const QString &name)
+{
+    for (QAbstractButton *b : writeControls(page))
+        if (controlName(b) == name) return b;
+    return nullptr;
+}
+
+// Each write control of the first screen pressed twice in a row: no request twice. The names
+// of the controls, for checkFailedWrites.
+QStringList checkDoublePress(Opening &o, const RouteCase &route, RouteReport &report)
+{
+    QStringList names;
+    for (QAbstractButton *b : writeControls(o.page()))
+        names << controlName(b);
+    const auto find = &writeControl;
+    for (const QString &name : names) {
+        QAbstractButton *b = find(o.page(), name);
+        if (!b) continue;
+        const int mark = lastSequence();
+        QPointer<QAbstractButton> guard(b);
+        pressTwice(b);
+        waitQuiet(*o.app);
+        QHash<QString, int> sent;
+        QStringList twice;
+        for (const auto &r : requestsAfter(mark)) {
+            if (r.method == "GET" || !isPageRead(r)) continue;
+            if (++sent[readKey(r)] == 2) twice << readKey(r);
+        }
+        if (!twice.isEmpty())
+            report.shortfalls.append({route.route, name, QStringLiteral("double press"), QStringLiteral("sent twice: ") + listed(twice)});
+    }
+    return names;
+}
+
+// Each of them pressed once in an opening where every write fails: the control enabled again
+// and the fields as they were.
+void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteReport &report)
+{
+    const auto find = &writeControl;
+    for (const QString &name : names) {
+        const auto failing = open(route, {}, Fault::none);
+        if (!failing->failure.isEmpty()) return;
+        QAbstractButton *b = find(failing->page(), name);
+        if (!b) continue;
+        const QStringList before = inputOf(failing->page());
+        failing->plan->failWrites = true;
+        const int mark = lastSequence();
+        {
+            DialogCloser closer;
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        }
+        waitQuiet(*failing->app);
+        bool wrote = false;
+        for (const auto &r : requestsAfter(mark))
+            wrote = wrote || (r.method != "GET" && isPageRead(r));
+        if (!wrote) continue;
+        QStringList what;
+        QAbstractButton *after = find(failing->page(), name);
+        if (!after) what << QStringLiteral("the control is gone or disabled");
+        if (inputOf(failing->page()) != before) what << QStringLiteral("the input changed");
+        if (!what.isEmpty())
+            report.shortfalls.append({route.route, name, QStringLiteral("failed write"), what.join(QStringLiteral("; "))});
     }
 }
 
@@ -460,7 +655,9 @@ QString faultName(Fault fault)
 RouteReport checkRoute(const RouteCase &route)
 {
     RouteReport report;
+    ambientOf(route.role);   // measured in an opening of its own, before this route's
     Shown faultFree;
+    QStringList writes;
     {
         const auto o = open(route, {}, Fault::none);
         if (!o->failure.isEmpty()) {
@@ -480,8 +677,11 @@ RouteReport checkRoute(const RouteCase &route)
             report.shortfalls.append({route.route, QStringLiteral("-"), QStringLiteral("fault-free"),
                                       QStringLiteral("an error: ") + listed(faultFree.errorTexts.values())});
         if (!report.reads.isEmpty())
-            checkRefresh(*o, route, report.reads, report);
+            checkRefresh(*o, o->page(), QStringLiteral("f5"), route, report.reads, report);
+        writes = checkDoublePress(*o, route, report);
+        checkTabs(*o, route, report);
     }
+    checkFailedWrites(route, writes, report);
     for (const QString &read : report.reads) {
         Shown baseline;
         {

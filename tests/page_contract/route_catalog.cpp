@@ -103,7 +103,7 @@ QList<RouteConstant> routeConstants()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("app_routes.h cannot be read (ZANDREL_SOURCE_DIR=%s)", qPrintable(qEnvironmentVariable("ZANDREL_SOURCE_DIR")));
     static const QRegularExpression constant(
-        QStringLiteral(R"(inline\s+const\s+QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))"));
+        QStringLiteral(R"re(inline\s+const\s+QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));
     QList<RouteConstant> out;
     const QString text = QString::fromUtf8(file.readAll());
     for (auto it = constant.globalMatch(text); it.hasNext();) {
