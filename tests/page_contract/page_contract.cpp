@@ -46,8 +46,8 @@ using Reply = FakeBackend::Reply;
 // How long a page is given: it has settled when no request came for kQuietMs, after at least
 // kMinMs (a page that reads on a timer of its own shows what it shows by then), and at most
 // kMaxMs.
-constexpr int kQuietMs = 250;
-constexpr int kMinMs = 350;
+constexpr int kQuietMs = 150;
+constexpr int kMinMs = 200;
 constexpr int kMaxMs = 5000;
 
 const QString kRetry = QStringLiteral("Tekrar dene");
@@ -66,9 +66,19 @@ QString readKey(const FakeBackend::Request &request)
     return key;
 }
 
-bool isPageRead(const FakeBackend::Request &request)
+// A request to the backend's API (not a file, not the sign-in).
+bool isApiRequest(const FakeBackend::Request &request)
 {
     return request.path.startsWith(QLatin1String("/api/")) && !request.path.startsWith(QLatin1String("/api/auth/"));
+}
+
+// A read: a GET, or a POST that names the action it asks for (the backend's list and detail
+// calls); a POST without one is a write the page made on opening (marking what was seen).
+bool isPageRead(const FakeBackend::Request &request)
+{
+    if (!isApiRequest(request)) return false;
+    if (request.method == "GET") return true;
+    return readKey(request).contains(QLatin1String("?action="));
 }
 
 Reply faultReply(Fault fault)
@@ -156,6 +166,21 @@ QString demoEmail(const QString &role)
     return role + QStringLiteral("@demo.zivezov");
 }
 
+// Clicks the parent's list tile titled `title`.
+bool clickTile(QWidget *root, const QString &title)
+{
+    for (QWidget *tile : root->findChildren<QWidget *>(QStringLiteral("veliListTile"))) {
+        if (!tile->isVisibleTo(root)) continue;
+        for (const AppText *t : tile->findChildren<AppText *>()) {
+            if (t->text() == title) {
+                QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool drive(Opening &o, const RouteCase &route)
 {
     Navigator *nav = o.app->navigator;
@@ -181,7 +206,7 @@ bool drive(Opening &o, const RouteCase &route)
             return false;
         }
         waitQuiet(*o.app);
-        if (!PageFixture::click(o.app->window.get(), QStringLiteral("Portfolyo"))) {
+        if (!clickTile(o.app->window.get(), QStringLiteral("Portfolyo"))) {
             o.failure = QStringLiteral("no \"Portfolyo\" on the child's page");
             return false;
         }
@@ -206,7 +231,7 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
     FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
         if (plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
             return faultReply(plan->fault);
-        if (plan->failWrites && request.method != "GET" && isPageRead(request))
+        if (plan->failWrites && request.method != "GET" && isApiRequest(request))
             return faultReply(Fault::serverError);
         return answers->answer(request);
     });
@@ -275,12 +300,18 @@ bool visibleIn(const QWidget *w)
     return w->isVisibleTo(w->window()) && w->window()->isVisible();
 }
 
+// A view that is an error whatever it holds: the load region's error view, an ErrorState, a toast.
+bool isErrorView(const QWidget *w)
+{
+    return w->objectName() == QLatin1String("loadError") || w->inherits("ErrorState") || w->inherits("ToastWidget");
+}
+
 // The container of the error a retry belongs to: the load region's error view, an ErrorState
 // or a toast above it, else the widget that holds it (a banner, a picker's error row).
 const QWidget *errorContainer(const QAbstractButton *retry)
 {
     for (const QWidget *w = retry->parentWidget(); w; w = w->parentWidget()) {
-        if (w->objectName() == QLatin1String("loadError") || w->inherits("ErrorState") || w->inherits("ToastWidget"))
+        if (isErrorView(w))
             return w;
         if (w->isWindow()) break;
     }
@@ -317,10 +348,22 @@ Shown snapshot()
     shown.retries = int(retries.size());
     for (const QAbstractButton *b : retries)
         errors.append(errorContainer(b));
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (const QWidget *w : top->findChildren<QWidget *>())
+            if (isErrorView(w) && visibleIn(w)) errors.append(w);
+    }
+    static const bool trace = qEnvironmentVariableIsSet("ZANDREL_CONTRACT_TRACE");
     const auto add = [&](const QWidget *w, const QString &text) {
         const QString t = normalised(text);
         if (t.isEmpty() || !visibleIn(w)) return;
-        (inside(w, errors) ? shown.errorTexts : shown.texts).insert(t);
+        const bool error = inside(w, errors);
+        (error ? shown.errorTexts : shown.texts).insert(t);
+        if (trace) {
+            QStringList chain;
+            for (const QWidget *a = w; a; a = a->parentWidget())
+                chain << QString::fromLatin1(a->metaObject()->className()) + QLatin1Char('#') + a->objectName();
+            qInfo().noquote() << (error ? "error text:" : "text:") << t << "in" << chain.join(QStringLiteral(" < "));
+        }
     };
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
@@ -386,13 +429,24 @@ void pressRetries(PageFixture::RootWindow &window)
     }
 }
 
-// The widget F5 is pressed in: the first control of the page that takes the focus.
-QWidget *focusTarget(QWidget *page)
+bool takesFocus(const QWidget *w)
 {
-    for (QWidget *w : page->findChildren<QWidget *>()) {
-        if (visibleIn(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+    return visibleIn(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// The widget F5 is pressed in: a control of the area's content, the one nearest its middle (a
+// shell's sidebar and header are around the page, not in it).
+QWidget *focusTarget(QWidget *area)
+{
+    QWidget *at = area->childAt(area->rect().center());
+    for (QWidget *w = at; w && w != area; w = w->parentWidget()) {
+        if (takesFocus(w)) return w;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (takesFocus(c)) return c;
     }
-    return page;
+    for (QWidget *w : area->findChildren<QWidget *>())
+        if (takesFocus(w)) return w;
+    return area;
 }
 
 // F5 with the focus inside `area`: every one of `reads` must be asked again.
@@ -562,7 +616,7 @@ QStringList checkDoublePress(Opening &o, const RouteCase &route, RouteReport &re
         QHash<QString, int> sent;
         QStringList twice;
         for (const auto &r : requestsAfter(mark)) {
-            if (r.method == "GET" || !isPageRead(r)) continue;
+            if (r.method == "GET" || !isApiRequest(r)) continue;
             if (++sent[readKey(r)] == 2) twice << readKey(r);
         }
         if (!twice.isEmpty())
@@ -591,7 +645,7 @@ void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteRe
         waitQuiet(*failing->app);
         bool wrote = false;
         for (const auto &r : requestsAfter(mark))
-            wrote = wrote || (r.method != "GET" && isPageRead(r));
+            wrote = wrote || (r.method != "GET" && isApiRequest(r));
         if (!wrote) continue;
         QStringList what;
         QAbstractButton *after = find(failing->page(), name);
