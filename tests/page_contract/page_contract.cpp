@@ -9,6 +9,8 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
+#include "app/modules/veli/navigation/veli_nav.h"
+#include "app/core/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
@@ -32,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <boost/json/parse.hpp>
 
 #include <algorithm>
@@ -99,7 +102,21 @@ struct Plan {
     Fault fault = Fault::none;
     bool healed = false;
     bool failWrites = false;   // every request but a GET answers with a 500
+    bool armed = false;        // from the moment the route opens: the way there is fault-free
+    int mark = 0;              // the last request before that moment
 };
+
+// The plan of the opening being checked (one at a time).
+std::shared_ptr<const Plan> &currentPlanSlot()
+{
+    static std::shared_ptr<const Plan> plan;
+    return plan;
+}
+
+const Plan *currentPlan()
+{
+    return currentPlanSlot().get();
+}
 
 template<class T>
 BaseAuthController &authOf()
@@ -131,6 +148,19 @@ QList<FakeBackend::Request> requestsAfter(int sequence)
     return out;
 }
 
+// Exchanges that are left waiting on purpose: the requests of a read that hangs.
+int hungExchanges()
+{
+    const Plan *plan = currentPlan();
+    if (!plan || !plan->armed || plan->fault != Fault::hang || plan->healed) return 0;
+    int hung = 0;
+    for (const auto &r : requestsAfter(plan->mark))
+        hung += isPageRead(r) && readKey(r) == plan->read ? 1 : 0;
+    return hung;
+}
+
+// Until the page has settled: no exchange waits for an answer (but those left hanging), no
+// answer is being decoded, and no request came for kQuietMs; at least kMinMs, at most kMaxMs.
 void waitQuiet(PageFixture::RootWindow &window)
 {
     QElapsedTimer since;
@@ -142,7 +172,8 @@ void waitQuiet(PageFixture::RootWindow &window)
         QTest::qWait(25);
         window.navigator->finishTransition();
         const int now = lastSequence();
-        if (now != seen) {
+        const bool busy = HttpExchange::pending() > hungExchanges() || QThreadPool::globalInstance()->activeThreadCount() > 0;
+        if (now != seen || busy) {
             seen = now;
             quiet.restart();
         } else if (quiet.elapsed() >= kQuietMs && since.elapsed() >= kMinMs) {
@@ -159,6 +190,12 @@ struct Opening {
     QString failure;    // why the route could not be opened
 
     QWidget *page() const { return app ? app->page() : nullptr; }
+    // The route opens now: what follows is its own, and the fault applies.
+    void arm()
+    {
+        mark = plan->mark = lastSequence();
+        plan->armed = true;
+    }
 };
 
 QString demoEmail(const QString &role)
@@ -198,16 +235,22 @@ bool drive(Opening &o, const RouteCase &route)
         Q_UNUSED(navigation)
         nav->finishTransition();
     } else if (route.driver == QLatin1String("veli child portfolio")) {
-        // The portfolio opens from a child's page: "Çocuklarım", the child, "Portfolyo".
-        o.app->open(AppRoutes::veliCocuklarim);
+        // The portfolio opens from a child's page in the parent's shell: "Çocuklarım", the
+        // child, "Portfolyo".
+        o.app->open(AppRoutes::veliHome);
         waitQuiet(*o.app);
-        if (!PageFixture::click(o.page(), QStringLiteral("Ada Demir"))) {
+        VeliNav::open(o.page(), AppRoutes::veliCocuklarim);
+        waitQuiet(*o.app);
+        QWidget *window = o.app->window.get();
+        if (!PageFixture::click(window, QStringLiteral("Ada Demir"))) {
             o.failure = QStringLiteral("no child \"Ada Demir\" on Çocuklarım");
             return false;
         }
         waitQuiet(*o.app);
-        if (!clickTile(o.app->window.get(), QStringLiteral("Portfolyo"))) {
-            o.failure = QStringLiteral("no \"Portfolyo\" on the child's page");
+        o.arm();
+        if (!clickTile(window, QStringLiteral("Portfolyo"))) {
+            o.failure = QStringLiteral("no \"Portfolyo\" on the child's page: ")
+                        + PageFixture::visibleTexts(window).mid(0, 12).join(QStringLiteral(" · "));
             return false;
         }
     } else {
@@ -226,10 +269,11 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
     auto o = std::make_unique<Opening>();
     o->plan->read = read;
     o->plan->fault = fault;
+    currentPlanSlot() = o->plan;
     PageFixture::reset();
     auto answers = std::make_shared<StandinAnswers>();
     FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
-        if (plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
+        if (plan->armed && plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
             return faultReply(plan->fault);
         if (plan->failWrites && request.method != "GET" && isApiRequest(request))
             return faultReply(Fault::serverError);
@@ -243,7 +287,8 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
         return o;
     }
     waitQuiet(*o->app);
-    o->mark = lastSequence();
+    if (route.driver != QLatin1String("veli child portfolio"))
+        o->arm();
     if (route.route.isEmpty()) {
         // The ambient measure: a page that reads nothing.
         o->app->open(QStringLiteral("/contract/reads-nothing"));
