@@ -55,7 +55,8 @@ void ContractSuite::route()
     const RouteReport report = checkRoute(route);
     ++m_checked;
     m_found += int(report.shortfalls.size());
-    qInfo().noquote() << m_role << route.route << "reads:" << (report.reads.isEmpty() ? QStringLiteral("none") : report.reads.join(QStringLiteral(", ")));
+    const auto names = [](const QStringList &list) { return list.isEmpty() ? QStringLiteral("none") : list.join(QStringLiteral(", ")); };
+    qInfo().noquote() << m_role << route.route << "reads:" << names(report.reads) << "| writes:" << names(report.writes);
     for (const Shortfall &s : report.shortfalls)
         qInfo().noquote() << "  falls short:" << s.read << "|" << s.check << "|" << s.shown;
 

@@ -756,7 +756,6 @@ RouteReport checkRoute(const RouteCase &route)
     RouteReport report;
     ambientOf(route.role);   // measured in an opening of its own, before this route's
     Shown faultFree;
-    QStringList writes;
     {
         const auto o = open(route, {}, Fault::none);
         if (!o->failure.isEmpty()) {
@@ -777,10 +776,10 @@ RouteReport checkRoute(const RouteCase &route)
                                       QStringLiteral("an error: ") + listed(faultFree.errorTexts.values())});
         if (!report.reads.isEmpty())
             checkRefresh(*o, o->page(), QStringLiteral("f5"), route, report.reads, report);
-        writes = checkDoublePress(*o, route, report);
+        report.writes = checkDoublePress(*o, route, report);
         checkTabs(*o, route, report);
     }
-    checkFailedWrites(route, writes, report);
+    checkFailedWrites(route, report.writes, report);
     for (const QString &read : report.reads) {
         Shown baseline;
         {

@@ -54,6 +54,7 @@ struct Shown {
 
 struct RouteReport {
     QStringList reads;
+    QStringList writes;        // the write controls of the first screen
     QList<Shortfall> shortfalls;
 };
 

@@ -3,7 +3,6 @@
 #include "engine.h"
 
 #include <QUrlQuery>
-#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 #include <filesystem>
@@ -58,11 +57,6 @@ std::string text(const QString &s)
     return s.toStdString();
 }
 
-bool isJsonType(const QByteArray &contentType)
-{
-    return contentType.toLower().contains("json");
-}
-
 } // namespace
 
 StandinAnswers::StandinAnswers() : m_engine(freshEngine()) {}
@@ -96,17 +90,7 @@ standin::HttpRequest StandinAnswers::toEngineRequest(const FakeBackend::Request 
         else
             in.files.push_back({text(part.name), text(part.fileName), part.body.toStdString()});
     }
-    const bool looksJson = isJsonType(contentType) || (contentType.isEmpty() && request.body.startsWith('{'));
-    if (looksJson && !request.body.isEmpty()) {
-        boost::system::error_code error;
-        boost::json::value body = boost::json::parse(request.body.toStdString(), error);
-        if (error || !body.is_object()) {
-            in.badBody = true;
-        } else {
-            for (auto &member : body.get_object())
-                in.params[member.key()] = member.value();
-        }
-    }
+    standin::takeJsonBody(in, contentType.toStdString(), request.body.toStdString());
     return in;
 }
 
