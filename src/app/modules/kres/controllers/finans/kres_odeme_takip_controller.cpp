@@ -6,6 +6,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/kres/navigation/kres_page.h"
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/services/api_services/api_keys.h"
@@ -403,8 +404,7 @@ QCoro::Task<> KresOdemeTakipController::load(bool force)
     const bool shownBefore = odemeler.hasValue();
     const bool ok = co_await PageController::load(odemeler, std::move(source));
     // A failed refresh keeps the rows on screen; say why they did not change.
-    if (!ok && !isClosed() && shownBefore && odemeler.peekPhase() != LoadPhase::loading && !odemeler.error().isEmpty())
-        AppToast::error(odemeler.error());
+    if (!ok) KayitYaz::yenilemeHatasi(*this, odemeler, shownBefore);
 }
 
 QCoro::Task<> KresOdemeTakipController::cocuklariYukle()
@@ -561,7 +561,7 @@ QCoro::Task<bool> KresOdemeTakipController::planOlustur(Satir fields)
 QCoro::Task<> KresOdemeTakipController::hatirlat(qint64 id)
 {
     auto self = keepAlive();
-    auto running = hatirlatma.begin();
+    auto running = hatirlatmalar.begin(id, QStringLiteral("Bu ödeme için hatırlatma zaten gönderiliyor"));
     if (!running) co_return;
     const ApiResponse r = co_await OdemelerApiService::hatirlat(int(id));
     if (isClosed()) co_return;
@@ -578,7 +578,13 @@ QCoro::Task<> KresOdemeTakipController::hatirlat(qint64 id)
 QCoro::Task<> KresOdemeTakipController::topluHatirlat()
 {
     auto self = keepAlive();
-    auto running = hatirlatma.begin();
+    // Not while any reminder is on its way: the families it reaches would be reminded twice.
+    static const QString kGonderiliyor = QStringLiteral("Hatırlatma gönderiliyor; bitince tekrar deneyin");
+    if (hatirlatmalar.peekAny()) {
+        AppToast::warning(kGonderiliyor);
+        co_return;
+    }
+    auto running = hatirlatma.begin(kGonderiliyor);
     if (!running) co_return;
     const ApiResponse r = co_await OdemelerApiService::topluHatirlat();
     if (isClosed()) co_return;
