@@ -234,7 +234,7 @@ bool drive(Opening &o, const RouteCase &route)
         }, name, {.arguments = args});
         Q_UNUSED(navigation)
         nav->finishTransition();
-    } else if (route.driver == QLatin1String("veli child portfolio")) {
+    } else if (route.driver == kChildPortfolioDriver) {
         // The portfolio opens from a child's page in the parent's shell: "Çocuklarım", the
         // child, "Portfolyo".
         o.app->open(AppRoutes::veliHome);
@@ -260,10 +260,6 @@ bool drive(Opening &o, const RouteCase &route)
     return true;
 }
 
-// The requests of the session, whatever page is open: measured once per role on a page that
-// reads nothing.
-QSet<QString> &ambientOf(const QString &role);
-
 std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault fault)
 {
     auto o = std::make_unique<Opening>();
@@ -287,7 +283,7 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
         return o;
     }
     waitQuiet(*o->app);
-    if (route.driver != QLatin1String("veli child portfolio"))
+    if (route.driver != kChildPortfolioDriver)
         o->arm();
     if (route.route.isEmpty()) {
         // The ambient measure: a page that reads nothing.
@@ -299,6 +295,8 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
     return o;
 }
 
+// The requests of the session, whatever page is open: measured once per role on a page that
+// reads nothing.
 QSet<QString> &ambientOf(const QString &role)
 {
     static QHash<QString, QSet<QString>> byRole;

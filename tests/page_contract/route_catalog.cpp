@@ -68,7 +68,7 @@ QVariant argumentsFor(const QString &route)
 QString driverFor(const QString &role, const QString &route)
 {
     if (route == AppRoutes::veliCocukDetayPortfolyo)
-        return QStringLiteral("veli child portfolio");
+        return kChildPortfolioDriver;
     if (Router::hasRoute(route))
         return QStringLiteral("global");
     if (role == QLatin1String("kres") && KresRoutes::find(route))

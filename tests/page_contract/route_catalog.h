@@ -20,6 +20,9 @@ struct RouteCase {
     QString driver;
 };
 
+// The parent's child portfolio, reached only from a child's page in the parent's shell.
+inline const QString kChildPortfolioDriver = QStringLiteral("veli child portfolio");
+
 struct RouteConstant {
     QString name;
     QString route;
