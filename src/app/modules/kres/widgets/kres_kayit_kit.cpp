@@ -506,13 +506,15 @@ void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
 
 void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
 {
+    // A refused save gives the button its own caption back ("Ekle", "Gönder"), not "Kaydet".
+    const QString label = b.kaydet->label();
     kaydediliyor(b, true);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet) -> QCoro::Task<> {
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString label) -> QCoro::Task<> {
         const bool ok = co_await std::move(kaydet);
         if (!guard) co_return;
-        kaydediliyor(b, false);
+        kaydediliyor(b, false, label);
         if (ok) AdaptiveModal::close(guard);
-    }(QPointer<QWidget>(body), b, std::move(kaydet)), std::move(logName));
+    }(QPointer<QWidget>(body), b, std::move(kaydet), label), std::move(logName));
 }
 
 QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,

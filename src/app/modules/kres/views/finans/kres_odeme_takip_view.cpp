@@ -358,6 +358,5 @@ KresFinansView::KresFinansView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresFinansView"));
     // The tab shows the same list as the payments page: F5 reloads it here too.
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { if (ctl) ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }

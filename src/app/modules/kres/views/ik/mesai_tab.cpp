@@ -191,12 +191,8 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
     // The cards count from today's summaries, the month's hours and the shifts: each shows its
     // own load or failure until it holds an answer, so no figure reads 0 for want of one. An
     // empty answer is an answer (nobody at work yet today, no shifts).
-    const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) -> QWidget * {
-        LoadViews views;
-        views.retry = yenile;
-        views.errorTitle = std::move(hata);
-        views.empty = ic;
-        return LoadRegion::of<IkListe>(nullptr, state, [ic](const IkListe &) { return ic(); }, views);
+    const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) {
+        return IkParca::okumaBekle(nullptr, state, yenile, std::move(hata), std::move(ic));
     };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, katman](const IkListe &) -> QWidget * {
         return katman(c->bugunMesai, QStringLiteral("Mesai bilgisi yüklenemedi"), [mod, c, katman] {
@@ -206,7 +202,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, yenile);
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesaiController> c, qint64 personelId)
