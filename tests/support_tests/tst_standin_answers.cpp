@@ -54,17 +54,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("query");
         const QByteArray boundary = "sinir";
-        const auto part = [&](const char *name, const char *value) {
+        const auto part = [&](const char *name, const char *value) -> QByteArray {
             return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
         };
         QTest::newRow("json") << QByteArray("application/json")
                               << QByteArray(R"({"email":"veli@demo.zivezov","password":"demo1234","role":"veli"})") << QString();
         QTest::newRow("form") << QByteArray("application/x-www-form-urlencoded")
                               << QByteArray("email=veli%40demo.zivezov&password=demo1234&role=veli") << QString();
-        QTest::newRow("multipart") << "multipart/form-data; boundary=" + boundary
-                                   << part("email", "veli@demo.zivezov") + part("password", "demo1234") + part("role", "veli")
-                                          + "--" + boundary + "--\r\n"
-                                   << QString();
+        const QByteArray multipart = part("email", "veli@demo.zivezov") + part("password", "demo1234")
+                                     + part("role", "veli") + "--" + boundary + "--\r\n";
+        QTest::newRow("multipart") << QByteArray("multipart/form-data; boundary=" + boundary) << multipart << QString();
         QTest::newRow("query") << QByteArray() << QByteArray() << QStringLiteral("email=veli@demo.zivezov&password=demo1234&role=veli");
     }
 
