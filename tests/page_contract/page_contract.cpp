@@ -3,11 +3,13 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/admin/controllers/admin_auth_controller.h"
+#include "app/modules/admin/navigation/admin_routes.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
+#include "app/modules/sofor/navigation/sofor_routes.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/core/network/http_exchange.h"
@@ -232,6 +234,15 @@ bool drive(Opening &o, const RouteCase &route)
             if (role == QLatin1String("kres")) return KresRoutes::build(name, args);
             return OgretmenContentRoutes::build(name, args);
         }, name, {.arguments = args});
+        Q_UNUSED(navigation)
+        nav->finishTransition();
+    } else if (route.driver == QLatin1String("place")) {
+        // A page of the driver's or the administrators' shell: its root as the shell builds it.
+        const bool sofor = route.role == QLatin1String("sofor");
+        const int place = route.place;
+        auto navigation = nav->to([sofor, place]() -> QWidget * {
+            return sofor ? SoforRoutes::buildRoot(SoforPage(place)) : AdminRoutes::buildRoot(AdminPage(place));
+        }, route.route);
         Q_UNUSED(navigation)
         nav->finishTransition();
     } else if (route.driver == kChildPortfolioDriver) {
@@ -645,9 +656,14 @@ QAbstractButton *writeControl(QWidget *page, const QString &name)
 // of the controls, for checkFailedWrites.
 QStringList checkDoublePress(Opening &o, const RouteCase &route, RouteReport &report)
 {
+    // Controls of one label do one thing (a row's "Onayla"): the first stands for them. A list
+    // whose rows name their own control ("… aktif") gives its first few.
+    constexpr int kMostControls = 6;
     QStringList names;
-    for (QAbstractButton *b : writeControls(o.page()))
-        names << controlName(b);
+    for (QAbstractButton *b : writeControls(o.page())) {
+        const QString name = controlName(b);
+        if (!names.contains(name) && names.size() < kMostControls) names << name;
+    }
     const auto find = &writeControl;
     for (const QString &name : names) {
         QAbstractButton *b = find(o.page(), name);

@@ -1,6 +1,8 @@
 #include "page_contract/route_catalog.h"
 
+#include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/kres/navigation/kres_routes.h"
+#include "app/modules/sofor/navigation/sofor_page.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/veli/navigation/veli_routes.h"
 #include "app/routes/app_routes.h"
@@ -119,6 +121,15 @@ QList<RouteCase> routesOf(const QString &role)
     for (const RouteConstant &c : routeConstants()) {
         if (rolesOf(c.route).contains(role))
             out.append({role, c.name, c.route, argumentsFor(c.route), driverFor(role, c.route)});
+    }
+    const auto place = [&](const QString &home, const QString &name, int index) {
+        out.append({role, home.section(QLatin1Char('/'), 1, 1) + QStringLiteral("Home_") + name,
+                    home + QLatin1Char('#') + name, {}, QStringLiteral("place"), index});
+    };
+    if (role == QLatin1String("sofor")) {
+        for (SoforPage p : SoforPages::all()) place(AppRoutes::soforHome, SoforPages::name(p), int(p));
+    } else if (role == QLatin1String("admin")) {
+        for (AdminPage p : AdminPages::all()) place(AppRoutes::adminHome, AdminPages::name(p), int(p));
     }
     return out;
 }

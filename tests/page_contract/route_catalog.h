@@ -16,8 +16,11 @@ struct RouteCase {
     QString route;         // its value ("/kres/devamsizlik")
     QVariant arguments;    // a realistic argument from the stand-in's seed, where the page needs one
     // How it is opened: "global" (the root navigator), "table" (the role shell's table builds
-    // the page: routes opened only inside a shell) or the name of a driver of its own.
+    // the page: routes opened only inside a shell), "place" (the root page of a place of the
+    // driver's or the administrators' shell, which has no route of its own: `place`) or the
+    // name of a driver of its own.
     QString driver;
+    int place = -1;
 };
 
 // The parent's child portfolio, reached only from a child's page in the parent's shell.
@@ -34,7 +37,8 @@ QList<RouteConstant> routeConstants();
 // The pages nobody signed in opens: splash, first run, role choice, sign-ins, sign-up, resets.
 const QStringList &publicRoutes();
 
-// The routes of a role, in app_routes.h order.
+// The routes of a role, in app_routes.h order, then the places of its shell that no route opens
+// (the driver's and the administrators' pages: "/sofor/home#gecmis").
 QList<RouteCase> routesOf(const QString &role);
 
 const QStringList &roles();

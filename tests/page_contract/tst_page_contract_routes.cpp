@@ -42,6 +42,8 @@ private Q_SLOTS:
         QTest::newRow("a parent's chat") << "veli" << AppRoutes::veliMesajDetay << "global" << true;
         QTest::newRow("the parent's child portfolio") << "veli" << AppRoutes::veliCocukDetayPortfolyo << "veli child portfolio" << false;
         QTest::newRow("the driver's shell") << "sofor" << AppRoutes::soforHome << "global" << false;
+        QTest::newRow("a page of the driver's shell") << "sofor" << QStringLiteral("/sofor/home#gecmis") << "place" << false;
+        QTest::newRow("a page of the administrators' shell") << "admin" << QStringLiteral("/admin/home#users") << "place" << false;
         QTest::newRow("the assistant, administrator") << "admin" << AppRoutes::zandrelAi << "global" << false;
     }
 
