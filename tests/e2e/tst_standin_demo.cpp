@@ -243,6 +243,8 @@ private Q_SLOTS:
             "data/odemeler/[id=2]/aciklama", "null", "null");
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
+        row("a payment taken lowers the parent's remaining", "kres>veli", "odemeler/kaydet", payment, "odemeler/list",
+            "data/ozet/kalan", "3.74E4", "3.64E4");
         const char *prefs = "bildirim/tercih_get";
         row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
             "data/tercihler/mesaj/push", "true", "false");
@@ -270,6 +272,10 @@ private Q_SLOTS:
         row("a ticked task leaves the others", "kres", module,
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
             "false", "false");
+        row("a user set passive leaves the platform's active count", "admin", "admin/users/aktif_pasif", R"({"id":7,"aktif":0})",
+            "admin/ozet", "data/kullanici_sayim/veli/aktif", "3", "2");
+        row("a refused application leaves the platform's waiting count", "admin", "kres/basvuru/reddet.php",
+            R"({"id":1,"red_nedeni":"Eksik belge"})", "admin/ozet", "data/basvuru_beklemede", "8", "7");
         const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
         row("the driver's position reaches the live map", "sofor>kres", "servis/canli_konum_set.php", position,
             "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
@@ -455,6 +461,33 @@ private Q_SLOTS:
         QCOMPARE(sayi(sonra, QStringLiteral("gider_kategori/[#0]/toplam")), 500.0);
     }
 
+    // The profit and loss of a year or a month is worked out from the same entries, and its
+    // period comes back as numbers.
+    void theProfitAndLossFollowsTheEntries()
+    {
+        const QString kayit = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&action=");
+        const auto sayi = [](const StandinProcess::Answer &a, const QString &path) {
+            return json::parse(valueAt(a.body, QStringLiteral("data/") + path).toStdString()).to_number<double>();
+        };
+        const QString yil = QStringLiteral("kres/kres_finans/kar_zarar.php?yil=2028");
+        const QString ay = QStringLiteral("kres/kres_finans/kar_zarar.php?yil=2028&ay=2");
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"aidat","tutar":6000,"tarih":"2028-02-10","baslik":"Aidat"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gider_ekle"),
+                          R"({"kategori":"kira","tutar":1500,"tarih":"2028-03-01","baslik":"Kira"})").status, 200);
+        const auto yillik = m_server->get(yil, token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(yillik.body, QStringLiteral("data/yil")), QByteArray("2028"));
+        QCOMPARE(valueAt(yillik.body, QStringLiteral("data/ay")), QByteArray("null"));
+        QCOMPARE(sayi(yillik, QStringLiteral("gelir")), 6000.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("gider/kalem")), 1500.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("net_kar")), 4500.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("kar_marji")), 75.0);
+        const auto aylik = m_server->get(ay, token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(aylik.body, QStringLiteral("data/ay")), QByteArray("2"));
+        QCOMPARE(sayi(aylik, QStringLiteral("gider/kalem")), 0.0);
+        QCOMPARE(sayi(aylik, QStringLiteral("nakit_akis/[#0]/ay")), 3.0);
+    }
+
     // What users change reaches the nursery's audit log, newest first, with who did it; a
     // position sent every few seconds does not.
     void theAuditLogRecordsWrites()
@@ -544,6 +577,27 @@ private Q_SLOTS:
         const auto aralik = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&baslangic=2026-12-16&bitis=2026-12-17"),
                                           token(QStringLiteral("kres")));
         QCOMPARE(valueAt(aralik.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("1"));
+    }
+
+    // A mark sent again (a retry whose first answer was lost) or corrected keeps one row per
+    // child, day and direction, the last mark winning, as a backend's log does.
+    void aMarkSentAgainIsOneRow()
+    {
+        const QByteArray bindi = R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})";
+        const auto ilk = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"), bindi);
+        QCOMPARE(ilk.status, 200);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"), bindi).status, 200);
+        const auto son = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                                  R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"gelmedi"})");
+        QCOMPARE(valueAt(son.body, QStringLiteral("data/id")), valueAt(ilk.body, QStringLiteral("data/id")));
+        const auto bugun = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[#0]/durum")), QByteArray("\"gelmedi\""));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[#1]")), QByteArray("absent"));
+        // The evening's mark is a row of its own.
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                          R"({"guzergah_id":1,"cocuk_id":1,"yon":"aksam","durum":"birakildi"})").status, 200);
+        const auto iki = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
+        QVERIFY(valueAt(iki.body, QStringLiteral("data/kayitlar/[#1]")) != QByteArray("absent"));
     }
 
     // A driver closes only trips of a route he drives; the management closes any of its own.

@@ -317,8 +317,9 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
-            // {"$months": {"yil", "ay", "count", "each"}}: `each` worked out for the `count` months
-            // up to the given one, oldest first, "$month.yil" and "$month.ay" naming each (a trend).
+            // {"$months": {"yil", "ay", "count", "each", "after"}}: `each` worked out for the `count`
+            // months up to the given one (or after it), oldest first, "$month.yil" and "$month.ay"
+            // naming each (a trend, a projection).
             if (const json::value *options = object.if_contains("$months"); options && options->is_object()) {
                 const json::object &months = options->get_object();
                 const std::optional<double> yil = numberOf(resolve(member(months, "yil"), context));
@@ -328,8 +329,12 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 if (!yil || !ay || !count)
                     return out;
                 const json::object before = context.month;
-                const int last = int(*yil) * 12 + int(*ay) - 1;
-                for (int m = last - int(*count) + 1; m <= last; ++m) {
+                // "after": true: the `count` months that follow the given one (a projection).
+                const json::value &after = member(months, "after");
+                const bool ahead = after.is_bool() && after.get_bool();
+                const int given = int(*yil) * 12 + int(*ay) - 1;
+                const int first = ahead ? given + 1 : given - int(*count) + 1;
+                for (int m = first; m < first + int(*count); ++m) {
                     context.month = json::object{{"yil", m / 12}, {"ay", m % 12 + 1}};
                     out.push_back(resolve(member(months, "each"), context));
                 }
@@ -356,6 +361,27 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 for (const json::value &term : terms->get_array())
                     sum += numberOf(resolve(term, context)).value_or(0.0);
                 return json::value(sum);
+            }
+            // {"$quotient": [a, b]}: a divided by b; 0 when b is 0 or either is not a number (a
+            // margin of no income).
+            if (const json::value *terms = object.if_contains("$quotient"); terms && terms->is_array() && terms->get_array().size() == 2) {
+                const std::optional<double> a = numberOf(resolve(terms->get_array()[0], context));
+                const std::optional<double> b = numberOf(resolve(terms->get_array()[1], context));
+                return json::value(a && b && *b != 0 ? *a / *b : 0.0);
+            }
+            // {"$int": value}: a whole number (a query's "2026" answered as 2026); null when not one.
+            if (const json::value *term = object.if_contains("$int")) {
+                const std::optional<double> n = numberOf(resolve(*term, context));
+                return n ? json::value(std::int64_t(*n)) : json::value();
+            }
+            // {"$first": [a, b, ...]}: the first value that is not null (a month, else December).
+            if (const json::value *terms = object.if_contains("$first"); terms && terms->is_array()) {
+                for (const json::value &term : terms->get_array()) {
+                    json::value v = resolve(term, context);
+                    if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
+                        return v;
+                }
+                return json::value();
             }
             // {"$product": [a, b, ...]}: the product of numbers; null when one is not a number.
             if (const json::value *factors = object.if_contains("$product"); factors && factors->is_array()) {
@@ -406,7 +432,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
     return declaration;
 }
 
-// {"collection", "where", "except", "in_month", "field" | "value", "group_by", "label_key", "labels"}: the sum
+// {"collection", "where", "where_given", "except", "in_month", "field" | "value" | "count",
+// "group_by", "label_key", "labels"}: the sum
 // of `field` (or of `value`, an expression of "$record") over the records that hold every `where`
 // value and none of `except`'s; with `group_by`, a list of {group_by: key, label_key: label,
 // "toplam": sum}, largest first (income by category).
@@ -418,8 +445,12 @@ json::value Engine::total(const json::object &options, const Context &context) c
             out.emplace_back(std::string(c.key()), resolve(c.value(), context));
         return out;
     };
-    const auto where = conditions("where");
+    auto where = conditions("where");
     const auto except = conditions("except");
+    // "where_given": conditions that hold only when their value is given (a month, when asked).
+    for (auto &c : conditions("where_given"))
+        if (!c.second.is_null() && !(c.second.is_string() && c.second.get_string().empty()))
+            where.push_back(std::move(c));
     const std::string field = optText(options, "field", "");
     const json::value *value = options.if_contains("value");
     const std::string groupBy = optText(options, "group_by", "");
@@ -434,16 +465,31 @@ json::value Engine::total(const json::object &options, const Context &context) c
         monthField = optText(in->get_object(), "field", "tarih");
         const std::optional<double> yil = numberOf(resolve(member(in->get_object(), "yil"), context));
         const std::optional<double> ay = numberOf(resolve(member(in->get_object(), "ay"), context));
-        if (!yil || !ay)
+        if (!yil)
             return groupBy.empty() ? json::value(0.0) : json::value(json::array());
+        // Without a month, the whole year.
         char text[8];
-        std::snprintf(text, sizeof text, "%04d-%02d", int(*yil), int(*ay));
+        if (ay)
+            std::snprintf(text, sizeof text, "%04d-%02d", int(*yil), int(*ay));
+        else
+            std::snprintf(text, sizeof text, "%04d", int(*yil));
         month = text;
     }
     double sum = 0;
     std::vector<std::pair<std::string, double>> groups;
     const json::object *before = context.record;
-    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+    // "collection": "$listed" sums over the records the list answers (a parent's own instalments).
+    const std::string collection = optText(options, "collection", "");
+    std::vector<const json::object *> records;
+    if (collection == "$listed") {
+        if (context.listed)
+            records = *context.listed;
+    } else {
+        for (const json::object &record : m_store.records(collection))
+            records.push_back(&record);
+    }
+    for (const json::object *each : records) {
+        const json::object &record = *each;
         const auto holds = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
         if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
             continue;
@@ -1185,7 +1231,9 @@ HttpAnswer Engine::list(Context &context)
         data[countKey] = total;
     if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
         data[hasMore] = offset + shown < total;
+    context.listed = &rows;
     addExtra(data, context);
+    context.listed = nullptr;
     return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 
@@ -1353,6 +1401,13 @@ HttpAnswer Engine::upsert(Context &context)
     json::object fields = userFields({}, context, false, failure);
     if (failure.status != 0)
         return failure;
+    // A key field the request leaves out is compared as the record would be made (a log row
+    // of today when no date is sent).
+    for (const std::string &field : key) {
+        if (!fields.contains(field))
+            if (const json::value *fallback = optObject(declaration, "defaults").if_contains(field))
+                fields[field] = resolve(*fallback, context);
+    }
     auto &records = m_store.collection(context.route.collection);
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const bool same = std::all_of(key.begin(), key.end(),

@@ -67,6 +67,8 @@ private:
         mutable const json::object *record = nullptr;
         // "$month.yil" / "$month.ay": the month a "$months" entry is worked out for.
         mutable json::object month;
+        // The records a list answers (before paging): "$listed" in a `$total` of its `extra`.
+        const std::vector<const json::object *> *listed = nullptr;
     };
 
     HttpAnswer run(Context &context);

@@ -429,6 +429,39 @@ private Q_SLOTS:
         QCOMPARE(requests(kKaydet).size(), 1);
     }
 
+    // A payment whose answer never came may be stored all the same: the page reads the row back
+    // before it says anything, and shows the payment saved when the backend holds it, or the
+    // failure with the sheet and its amount kept when it does not; the write went once.
+    void anUnansweredPaymentIsReadBack_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored before the connection closed") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void anUnansweredPaymentIsReadBack()
+    {
+        QFETCH(bool, stored);
+        fake().drop("POST", kKaydet);
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
+        // What the backend holds when the page reads the row back.
+        liste(json::array{odeme(7, "Ada", 2000, stored ? 900 : 400, "kismi", gun(5))});
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("500")));
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("İşlem durumu doğrulanıyor…")));
+        if (stored) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
+            QTRY_VERIFY(!modal("odemeAlSheet"));
+        } else {
+            QTRY_VERIFY(toastShows(QStringLiteral("İnternet bağlantısı yok")));
+            QTRY_VERIFY(byName(sheet, QStringLiteral("Ödendi Olarak İşaretle"))->isEnabled());
+            QVERIFY(modal("odemeAlSheet"));
+            QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
+            QVERIFY(!toastShows(QStringLiteral("Ödeme kaydedildi")));
+        }
+        QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
     // An amount above what the row still owes ("16.000" typed for "1.600") is asked about
     // first: cancelling sends nothing and keeps what was typed; confirming sends it as typed.
     void amountAboveTheRestAsksFirst_data()

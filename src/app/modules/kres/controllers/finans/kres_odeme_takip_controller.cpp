@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/page/write_check.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
@@ -456,8 +457,24 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
     const ApiResponse r = co_await OdemelerApiService::kaydet(a);
     if (isClosed()) co_return false;
     if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
-        co_return false;
+        // No answer: the payment may be stored; a retry would take it twice.
+        bool kayitli = false;
+        if (WriteCheck::uncertain(r)) {
+            const double onceki = odenenOf(*satir).value_or(0.0);
+            std::function<QCoro::Task<bool>()> geriOku = [this, id, onceki, alinan]() -> QCoro::Task<bool> {
+                co_await load();
+                const std::optional<Satir> sonra = satirBul(id);
+                co_return sonra && odenenOf(*sonra).value_or(0.0) + 0.005 >= onceki + alinan;
+            };
+            kayitli = co_await WriteCheck::verify(std::move(geriOku));
+            if (isClosed()) co_return false;
+        }
+        if (!kayitli) {
+            AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
+            co_return false;
+        }
+        AppToast::success(QStringLiteral("Ödeme kaydedildi"));
+        co_return true;
     }
     co_await load();
     AppToast::success(QStringLiteral("Ödeme kaydedildi"));

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +51,7 @@ QWidget *sayfa(const QString &title, QWidget *tab)
 {
     auto *page = new KresPageScaffold({.title = title, .body = tab});
     QPointer<QWidget> t(tab);
-    yenilemeKisayolu(page, [t] {
+    PageRefresh::katil(page, [t] {
         if (const auto mod = Di::findShared<PersonelModuleController>()) mod->personelYenile();
         if (const auto yenile = t ? yenilemesi(t) : std::function<void()>()) yenile();
     });
@@ -110,13 +110,6 @@ QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, st
     }
     v->addWidget(new FinansStatGrid(cards, holder));
     return holder;
-}
-
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
-{
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
 }
 
 QWidget *fabli(QWidget *body, QWidget *fab)

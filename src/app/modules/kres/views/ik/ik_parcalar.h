@@ -37,12 +37,10 @@ QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
 
 // What the refresh key (the desktop's pull-to-refresh) asks again while `tab` is shown. A tab
 // makes no shortcut of its own: the page that shows it (the staff module page, or the tab's own
-// route through sayfa) owns the one refresh key and runs this, so no two keys match at once.
+// route through sayfa) joins the page's refresh (PageRefresh) and runs this.
 void yenilemeBagla(QWidget *tab, std::function<void()> yenile);
 // The refresh given to `tab` with yenilemeBagla; empty when it has none.
 std::function<void()> yenilemesi(const QWidget *tab);
-// The one refresh key of `page`: `yenile` runs wherever the focus is inside it.
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
 
 // `body` with `fab` over its bottom-right corner (a tab inside the module page has no frame of
 // its own, so no second bar on narrow windows). `fab` may be null.

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -234,7 +235,7 @@ PersonelModuluView::PersonelModuluView(QWidget *parent)
     auto t = talep();
     // The page's one refresh key, wherever the focus is inside it: the staff, leave and request
     // rows the page and its first tabs show, and the reads of the tab shown (its own refresh).
-    IkParca::yenilemeKisayolu(this, [this, c, z, t] {
+    PageRefresh::katil(this, [this, c, z, t] {
         if (c) c->retry();
         if (z) z->retry();
         if (t) t->retry();
