@@ -2,6 +2,7 @@
 
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
+#include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 #include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
@@ -85,8 +86,15 @@ QList<ShellRoute> rows()
         return new AkisOlusturView(RoleColorScheme::ogretmen(), intArg(args, QStringLiteral("sinif_id")),
                                    intArg(args, QStringLiteral("cocuk_id")));
     };
+    // The notification centre: a tapped notification opens its route in the content area.
+    ShellRoute bildirimler = page(R::bildirimler, "Bildirimler", P::bildirimler, [](Args) -> QWidget * {
+        return new BildirimMerkeziView(RoleColorScheme::ogretmen(), [](QWidget *context, const Bildirim &b) {
+            ogretmenBildirimAc(context, b.route().value_or(QString()));
+        });
+    });
+    bildirimler.actions = &bildirimMerkeziHeaderActions;
     return {
-        row(R::bildirimler, "Bildirimler", P::bildirimler),
+        bildirimler,
         page(R::ogretmenHome, "Ana Sayfa", P::home, [](Args) { return new OgretmenDashboardView; },
              &OgretmenSayfaBinding::dashboard),
         page(R::ogretmenSinifim, "Sınıfım", P::sinifim, [](Args) { return new OgretmenSinifimView; },
@@ -179,12 +187,6 @@ bool OgretmenContentRoutes::hasPage(const QString &path)
 QWidget *OgretmenContentRoutes::build(const QString &path, const QVariant &arguments)
 {
     return table().build(path, arguments);
-}
-
-OgretmenContentRoutes::Registration::Registration(const QString &path, OgretmenContentRoute::Builder builder,
-                                                  std::function<void()> binding)
-{
-    OgretmenContentRoutes::setPage(path, std::move(builder), std::move(binding));
 }
 
 // ---- argument readers --------------------------------------------------------------------------

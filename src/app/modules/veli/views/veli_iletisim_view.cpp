@@ -199,7 +199,7 @@ QWidget *bosDurum(C *c)
 
 } // namespace
 
-VeliIletisimView::VeliIletisimView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliIletisimView::VeliIletisimView(QWidget *parent) : PageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliIletisimView"));
     setTitle(QStringLiteral("İletişim"));

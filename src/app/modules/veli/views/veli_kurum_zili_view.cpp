@@ -109,7 +109,7 @@ AppActionButton *secenek(const QString &etiket, QWidget *parent)
 
 } // namespace
 
-VeliKurumZiliView::VeliKurumZiliView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliKurumZiliView::VeliKurumZiliView(QWidget *parent) : QWidget(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliKurumZiliView"));
     C *c = m_c.get();

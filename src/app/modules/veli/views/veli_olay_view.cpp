@@ -166,7 +166,7 @@ QWidget *liste(C &c, const QList<OlayKaydi> &kayitlar)
 
 } // namespace
 
-VeliOlayView::VeliOlayView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliOlayView::VeliOlayView(QWidget *parent) : QWidget(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOlayView"));
     C *c = m_c.get();

@@ -508,7 +508,7 @@ QString VeliSaglikIslemleriView::atesSeviyesi(double derece)
     return QStringLiteral("Normal");
 }
 
-VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent) : QWidget(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliSaglikIslemleriView"));
     C &c = *m_c;

@@ -425,7 +425,7 @@ QString VeliServisView::bayatMetni(const QDateTime &son, const QDateTime &simdi)
     return QStringLiteral("Konum ") + QString::number(dk) + QStringLiteral(" dk önce güncellendi");
 }
 
-VeliServisView::VeliServisView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliServisView::VeliServisView(QWidget *parent) : QWidget(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliServisView"));
     C *c = m_c.get();

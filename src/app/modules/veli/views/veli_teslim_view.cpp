@@ -216,7 +216,7 @@ QString VeliTeslimView::kartTarihi(const QString &metin)
     return p[2] + QLatin1Char('.') + p[1] + QLatin1Char('.') + p[0];
 }
 
-VeliTeslimView::VeliTeslimView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliTeslimView::VeliTeslimView(QWidget *parent) : QWidget(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliTeslimView"));
     C *c = m_c.get();

@@ -16,6 +16,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -237,7 +238,7 @@ KresFinansKalemView::Metinler KresGelirView::metinler()
 }
 
 KresGelirView::KresGelirView(QWidget *parent)
-    : KresFinansKalemView(denetci<KresGelirController>(), metinler(), parent)
+    : KresFinansKalemView(Di::findShared<KresGelirController>(), metinler(), parent)
 {
     setObjectName(QStringLiteral("kresGelirView"));
 }
@@ -259,7 +260,7 @@ KresFinansKalemView::Metinler KresGiderView::metinler()
 }
 
 KresGiderView::KresGiderView(QWidget *parent)
-    : KresFinansKalemView(denetci<KresGiderController>(), metinler(), parent)
+    : KresFinansKalemView(Di::findShared<KresGiderController>(), metinler(), parent)
 {
     setObjectName(QStringLiteral("kresGiderView"));
 }
