@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 struct AppThemeData;
 class Navigator;

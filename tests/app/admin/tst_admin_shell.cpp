@@ -169,3 +169,5 @@ private Q_SLOTS:
 
 QTEST_MAIN(tst_AdminShell)
 #include "tst_admin_shell.moc"
+#include "app/modules/admin/navigation/admin_route_names.h"
+#include "app/routes/app_routes.h"

@@ -1,5 +1,5 @@
 #include "app/core/shell/header_host.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -78,7 +78,7 @@ private Q_SLOTS:
         Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         QWidget window;
         window.resize(1280, 720);
-        auto *page = new PageScaffold(QStringLiteral("Sınıflar"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Sınıflar"), new QWidget);
         page->setSubtitle(QStringLiteral("3 şube"));
         page->setActions({someAction()});
         page->setInlineHeader(inlineHeader);
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void narrowingSwitchesToMobileFrame()
     {
         ShellController &sc = ShellController::instance();
-        auto *page = new PageScaffold(QStringLiteral("Yoklama"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Yoklama"), new QWidget);
         page->resize(1000, 700);
         page->show();
         flush();
@@ -116,13 +116,13 @@ private Q_SLOTS:
         Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         page->resize(500, 700);
         QCOMPARE(page->variant(), PageVariant::mobile);
-        QVERIFY(page->findChild<QWidget *>(QStringLiteral("mobileAppBar")));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("kresAppBar")));
         QCOMPARE(texts(page), QStringList{QStringLiteral("Yoklama")});
         flush();
         QCOMPARE(notified, 0);  // nothing is published below 600
         page->resize(800, 700);
         QCOMPARE(page->variant(), PageVariant::main);
-        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("mobileAppBar")));
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("kresAppBar")));
         QCOMPARE(notified, 0);  // widening publishes at the end of the frame
         flush();
         QCOMPARE(notified, 1);
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void republishOnlyOnChange()
     {
         ShellController &sc = ShellController::instance();
-        auto *page = new PageScaffold(QStringLiteral("Duyurular"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Duyurular"), new QWidget);
         const QList<HeaderAction> constant{someAction()};
         page->setActions(constant);
         page->resize(1000, 600);
@@ -157,7 +157,7 @@ private Q_SLOTS:
     void removedPageDoesNotPublish()
     {
         ShellController &sc = ShellController::instance();
-        auto *page = new PageScaffold(QStringLiteral("Geçici"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Geçici"), new QWidget);
         page->resize(1000, 600);
         page->show();
         delete page;  // gone before the frame ended
@@ -167,7 +167,7 @@ private Q_SLOTS:
 
     void inlineBarHeight()
     {
-        auto *page = new PageScaffold(QStringLiteral("Başlık"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Başlık"), new QWidget);
         page->setInlineHeader(true);
         page->resize(1000, 600);
         page->show();

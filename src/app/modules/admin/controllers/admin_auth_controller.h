@@ -1,12 +1,12 @@
 #pragma once
 // The platform administrators' session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/admin/navigation/admin_route_names.h"
 
 class AdminAuthController : public BaseAuthController {
 public:
     QString role() const override { return QStringLiteral("admin"); }
-    QString homeRoute() const override { return AppRoutes::adminHome; }
+    QString homeRoute() const override;
 
 protected:
     // Empties the shell's breadcrumb trails (the push counter goes on).

@@ -1,12 +1,12 @@
 #pragma once
 // The nursery management's session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 class KresAuthController : public BaseAuthController {
 public:
     QString role() const override { return QStringLiteral("kres"); }
-    QString homeRoute() const override { return AppRoutes::kresHome; }
+    QString homeRoute() const override;
 
 protected:
     // The next home starts with every tab at its root.

@@ -3,6 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 #include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
@@ -36,6 +37,7 @@
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
@@ -166,12 +168,6 @@ ShellTable &OgretmenContentRoutes::table()
 const QStringList &OgretmenContentRoutes::paths() { return table().routes(); }
 
 const OgretmenContentRoute *OgretmenContentRoutes::find(const QString &path) { return table().find(path); }
-
-bool OgretmenContentRoutes::setPage(const QString &path, OgretmenContentRoute::Builder builder,
-                                    std::function<void()> binding)
-{
-    return table().setPage(path, std::move(builder), std::move(binding));
-}
 
 bool OgretmenContentRoutes::setActions(const QString &path, std::function<QList<HeaderAction>()> actions)
 {

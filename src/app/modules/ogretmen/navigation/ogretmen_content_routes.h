@@ -38,10 +38,6 @@ public:
     static const OgretmenContentRoute *find(const QString &path);
     static bool contains(const QString &path) { return find(path) != nullptr; }
 
-    // Supplies the page of a row; a later registration replaces an earlier one. False (and
-    // nothing stored) for a path that is not in the table.
-    static bool setPage(const QString &path, OgretmenContentRoute::Builder builder,
-                        std::function<void()> binding = {});
     // Header actions shown while the row's route is on top of its stack.
     static bool setActions(const QString &path, std::function<QList<HeaderAction>()> actions);
     static bool hasPage(const QString &path);

@@ -3,7 +3,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
 #include <optional>
-#include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 class VeliAuthController : public BaseAuthController {
 public:
@@ -11,7 +11,7 @@ public:
     Rx<std::optional<qint64>> aktifCocukId;
 
     QString role() const override { return QStringLiteral("veli"); }
-    QString homeRoute() const override { return AppRoutes::veliHome; }
+    QString homeRoute() const override;
 
 protected:
     // Clears the active child and the shell's breadcrumb trails and empties the children

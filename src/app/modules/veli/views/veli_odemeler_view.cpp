@@ -625,7 +625,7 @@ QWidget *donemSeridi(C &c)
 
 } // namespace
 
-VeliOdemelerView::VeliOdemelerView(QWidget *parent) : PageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOdemelerView"));
     setTitle(QStringLiteral("Ödemeler"));

@@ -1,7 +1,7 @@
 #pragma once
 // The parent's incident page: the active child's incident records, each with the
 // "read and informed" acknowledgement.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
