@@ -34,7 +34,6 @@
 
 #include <functional>
 #include <memory>
-#include "app/modules/veli/navigation/veli_route_names.h"
 
 struct AppThemeData;
 class Navigator;

@@ -1,7 +1,6 @@
 #pragma once
 // The platform administrators' session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/modules/admin/navigation/admin_route_names.h"
 
 class AdminAuthController : public BaseAuthController {
 public:

@@ -1,7 +1,6 @@
 #pragma once
 // The nursery management's session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
 
 class KresAuthController : public BaseAuthController {
 public:

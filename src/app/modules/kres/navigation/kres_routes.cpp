@@ -150,34 +150,64 @@ QList<ShellRoute> rows()
     odemeler.page = [](Args) { return new KresOdemeTakipView; };
     odemeler.binding = &KresSayfaBinding::odemeTakip;
     odemeler.actions = &kresOdemeTakipHeaderActions;
-    ShellRoute egitimPlani = page(R::kresEgitimPlani, "Eğitim Planı", make<KresEgitimPlanView>(), &KresSayfaBinding::egitimPlani);
+    ShellRoute egitimPlani =
+        page(R::kresEgitimPlani, "Eğitim Planı", make<KresEgitimPlanView>(), &KresSayfaBinding::egitimPlani);
     egitimPlani.actions = &kresEgitimPlanHeaderActions;
-    ShellRoute akademikTakvim = page(R::kresAkademikTakvim, "Akademik Takvim", make<KresAkademikTakvimView>(), &KresSayfaBinding::akademikTakvim);
+    ShellRoute akademikTakvim =
+        page(R::kresAkademikTakvim, "Akademik Takvim", make<KresAkademikTakvimView>(), &KresSayfaBinding::akademikTakvim);
     akademikTakvim.actions = &kresAkademikTakvimHeaderActions;
-    out << bildirimler << odemeler << page(R::kresAday, "Aday & Bekleme Listesi", make<KresAdayView>(), &KresSayfaBinding::aday) << page(R::kresKullaniciHub, "Kullanıcı Yönetimi", make<KresKullaniciHubView>(), &KresSayfaBinding::kullaniciHub)
-        << page(R::kresIstatistikler, "İstatistikler", make<KresIstatistiklerView>(), &KresSayfaBinding::istatistikler) << egitimPlani << page(R::kresDersProgrami, "Ders Programı", make<KresDersProgramiYonetimView>(), &KresSayfaBinding::dersProgrami)
+    out << bildirimler
+        << odemeler
+        << page(R::kresAday, "Aday & Bekleme Listesi", make<KresAdayView>(), &KresSayfaBinding::aday)
+        << page(R::kresKullaniciHub, "Kullanıcı Yönetimi", make<KresKullaniciHubView>(), &KresSayfaBinding::kullaniciHub)
+        << page(R::kresIstatistikler, "İstatistikler", make<KresIstatistiklerView>(), &KresSayfaBinding::istatistikler)
+        << egitimPlani
+        << page(R::kresDersProgrami, "Ders Programı", make<KresDersProgramiYonetimView>(), &KresSayfaBinding::dersProgrami)
         << page(R::kresYemekMenu, "Yemek Programı", make<KresYemekProgramiView>(), &KresSayfaBinding::yemekProgrami)
-        << akademikTakvim << page(R::kresEtkinlikler, "Etkinlikler", make<KresEtkinliklerView>(), &KresSayfaBinding::etkinlikler) << page(R::kresGelisimRaporlari, "Gelişim Raporları", make<KresGelisimRaporuYonetimView>(), &KresSayfaBinding::gelisimRaporlari)
-        << page(R::kresPortfolyo, "Portfolyo", make<KresPortfolyoView>(), &KresSayfaBinding::portfolyo) << page(R::kresRehberlik, "Rehberlik Notları", make<KresRehberlikView>(), &KresSayfaBinding::rehberlik)
-        << page(R::kresToplantilar, "Toplantılar", make<KresToplantilarYonetimView>(), &KresSayfaBinding::toplantilar) << page(R::kresGelir, "Gelir", make<KresGelirView>(), &KresFinansSayfaBinding::gelir) << page(R::kresGider, "Gider", make<KresGiderView>(), &KresFinansSayfaBinding::gider)
-        << page(R::kresHarcama, "Harcama", make<KresHarcamaView>(), &KresFinansSayfaBinding::harcama) << page(R::kresBurs, "Burs", make<KresBursView>(), &KresFinansSayfaBinding::burs) << page(R::kresSozlesme, "Sözleşme", make<KresSozlesmeView>(), &KresFinansSayfaBinding::sozlesme)
-        << page(R::kresFinansRapor, "Finans Raporu", make<KresFinansRaporView>(), &KresFinansSayfaBinding::finansRapor) << page(R::kresKarZarar, "Kâr-Zarar & Nakit Akış", make<KresKarZararView>(), &KresFinansSayfaBinding::karZarar)
-        << page(R::kresDonemYenileme, "Dönem / Kayıt Yenileme", make<KresDonemYenilemeView>(), &KresFinansSayfaBinding::sozlesme) << page(R::kresEnvanter, "Envanter", make<KresEnvanterView>())
-        << page(R::kresBelgeler, "Belgeler", make<KresBelgelerView>()) << page(R::kresTesisler, "Tesisler", make<KresTesislerView>())
-        << page(R::kresZiyaretci, "Ziyaretçi Kaydı", make<KresZiyaretciView>()) << page(R::kresBakim, "Bakım & Onarım", make<KresBakimView>())
-        << page(R::kresTemizlik, "Temizlik & Hijyen", make<KresTemizlikView>()) << page(R::kresGuvenlik, "Güvenlik Kayıtları", make<KresGuvenlikView>())
-        << page(R::kresServis, "Servis", make<KresServisYonetimView>()) << page(R::kresKurumZili, "Kurum Zili", make<KresKurumZiliView>())
-        << row(R::kresIkMesai, "Mesai Takibi") << row(R::kresIkMaas, "Maaş & Giderler") << row(R::kresIkSigorta, "Sigorta")
-        << row(R::kresIkOnboarding, "Onboarding") << row(R::kresIkAnalitik, "İK Analitik")
-        << row(R::kresIkPerformans, "Performans") << row(R::kresIkCikarma, "İşten Çıkarma")
+        << akademikTakvim
+        << page(R::kresEtkinlikler, "Etkinlikler", make<KresEtkinliklerView>(), &KresSayfaBinding::etkinlikler)
+        << page(R::kresGelisimRaporlari, "Gelişim Raporları", make<KresGelisimRaporuYonetimView>(), &KresSayfaBinding::gelisimRaporlari)
+        << page(R::kresPortfolyo, "Portfolyo", make<KresPortfolyoView>(), &KresSayfaBinding::portfolyo)
+        << page(R::kresRehberlik, "Rehberlik Notları", make<KresRehberlikView>(), &KresSayfaBinding::rehberlik)
+        << page(R::kresToplantilar, "Toplantılar", make<KresToplantilarYonetimView>(), &KresSayfaBinding::toplantilar)
+        << page(R::kresGelir, "Gelir", make<KresGelirView>(), &KresFinansSayfaBinding::gelir)
+        << page(R::kresGider, "Gider", make<KresGiderView>(), &KresFinansSayfaBinding::gider)
+        << page(R::kresHarcama, "Harcama", make<KresHarcamaView>(), &KresFinansSayfaBinding::harcama)
+        << page(R::kresBurs, "Burs", make<KresBursView>(), &KresFinansSayfaBinding::burs)
+        << page(R::kresSozlesme, "Sözleşme", make<KresSozlesmeView>(), &KresFinansSayfaBinding::sozlesme)
+        << page(R::kresFinansRapor, "Finans Raporu", make<KresFinansRaporView>(), &KresFinansSayfaBinding::finansRapor)
+        << page(R::kresKarZarar, "Kâr-Zarar & Nakit Akış", make<KresKarZararView>(), &KresFinansSayfaBinding::karZarar)
+        << page(R::kresDonemYenileme, "Dönem / Kayıt Yenileme", make<KresDonemYenilemeView>(), &KresFinansSayfaBinding::sozlesme)
+        << page(R::kresEnvanter, "Envanter", make<KresEnvanterView>())
+        << page(R::kresBelgeler, "Belgeler", make<KresBelgelerView>())
+        << page(R::kresTesisler, "Tesisler", make<KresTesislerView>())
+        << page(R::kresZiyaretci, "Ziyaretçi Kaydı", make<KresZiyaretciView>())
+        << page(R::kresBakim, "Bakım & Onarım", make<KresBakimView>())
+        << page(R::kresTemizlik, "Temizlik & Hijyen", make<KresTemizlikView>())
+        << page(R::kresGuvenlik, "Güvenlik Kayıtları", make<KresGuvenlikView>())
+        << page(R::kresServis, "Servis", make<KresServisYonetimView>())
+        << page(R::kresKurumZili, "Kurum Zili", make<KresKurumZiliView>())
+        << row(R::kresIkMesai, "Mesai Takibi")
+        << row(R::kresIkMaas, "Maaş & Giderler")
+        << row(R::kresIkSigorta, "Sigorta")
+        << row(R::kresIkOnboarding, "Onboarding")
+        << row(R::kresIkAnalitik, "İK Analitik")
+        << row(R::kresIkPerformans, "Performans")
+        << row(R::kresIkCikarma, "İşten Çıkarma")
         << row(R::kresIkEgitim, "Eğitim & Belgeler")
-        << page(R::kresDevamsizlik, "Devamsızlık", make<KresDevamsizlikView>(), &KresSayfaBinding::devamsizlik) << page(R::kresOlayDefteri, "Olay / Kaza Defteri", make<KresOlayDefteriView>(), &KresSayfaBinding::olayDefteri)
+        << page(R::kresDevamsizlik, "Devamsızlık", make<KresDevamsizlikView>(), &KresSayfaBinding::devamsizlik)
+        << page(R::kresOlayDefteri, "Olay / Kaza Defteri", make<KresOlayDefteriView>(), &KresSayfaBinding::olayDefteri)
         << page(R::kresErkenUyari, "Erken Uyarı", make<KresErkenUyariView>(), &KresSayfaBinding::erkenUyari)
         << page(R::kresAktiviteIzin, "Aktivite İzinleri", make<KresAktiviteIzinYonetimView>(), &KresSayfaBinding::aktiviteIzin)
-        << page(R::kresSaglik, "Sağlık Takibi", make<KresSaglikView>(), &KresSayfaBinding::saglik) << page(R::kresDuyurular, "Duyurular", make<KresDuyurularView>(), &KresSayfaBinding::duyuruBultenAnket) << page(R::kresBultenler, "Bültenler", make<KresBultenlerView>(), &KresSayfaBinding::duyuruBultenAnket)
-        << page(R::kresAnketler, "Anketler", make<KresAnketlerView>(), &KresSayfaBinding::duyuruBultenAnket) << page(R::kresKvkk, "KVKK Talepleri", make<KresKvkkView>(), &KresSayfaBinding::kvkk)
-        << page(R::kresIletisimDuzenle, "İletişim Bilgileri", make<KresIletisimView>(), &KresSayfaBinding::iletisim) << page(R::kresKadromuz, "Kadromuz", make<KresKadromuzView>(), &KresSayfaBinding::kadromuz)
-        << page(R::kresAuditLog, "Audit Log", make<KresAuditLogView>(), &KresSayfaBinding::auditLog) << page(R::kresUyumluluk, "Uyumluluk & Denetim", make<KresUyumlulukView>(), &KresSayfaBinding::uyumluluk);
+        << page(R::kresSaglik, "Sağlık Takibi", make<KresSaglikView>(), &KresSayfaBinding::saglik)
+        << page(R::kresDuyurular, "Duyurular", make<KresDuyurularView>(), &KresSayfaBinding::duyuruBultenAnket)
+        << page(R::kresBultenler, "Bültenler", make<KresBultenlerView>(), &KresSayfaBinding::duyuruBultenAnket)
+        << page(R::kresAnketler, "Anketler", make<KresAnketlerView>(), &KresSayfaBinding::duyuruBultenAnket)
+        << page(R::kresKvkk, "KVKK Talepleri", make<KresKvkkView>(), &KresSayfaBinding::kvkk)
+        << page(R::kresIletisimDuzenle, "İletişim Bilgileri", make<KresIletisimView>(), &KresSayfaBinding::iletisim)
+        << page(R::kresKadromuz, "Kadromuz", make<KresKadromuzView>(), &KresSayfaBinding::kadromuz)
+        << page(R::kresAuditLog, "Audit Log", make<KresAuditLogView>(), &KresSayfaBinding::auditLog)
+        << page(R::kresUyumluluk, "Uyumluluk & Denetim", make<KresUyumlulukView>(), &KresSayfaBinding::uyumluluk);
     ShellRoute personel = row(R::kresPersonel, "Personel");
     personel.page = [](Args) { return new PersonelModuluView; };
     personel.binding = &KresIkBinding::dependencies;
@@ -188,7 +218,7 @@ QList<ShellRoute> rows()
 
 } // namespace
 
-// Built on first use, so that bindings supplying pages find it.
+// Built on first use, after the application's routes exist.
 ShellTable &KresRoutes::table()
 {
     static ShellTable t(rows(), &fromAppRoutes);

@@ -1,7 +1,6 @@
 #pragma once
 // The bus driver's session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/modules/sofor/navigation/sofor_route_names.h"
 
 class SoforAuthController : public BaseAuthController {
 public:

@@ -3,7 +3,6 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
 #include <optional>
-#include "app/modules/veli/navigation/veli_route_names.h"
 
 class VeliAuthController : public BaseAuthController {
 public:
