@@ -7,6 +7,7 @@
 #include "support/page_fixture.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -163,6 +164,49 @@ private Q_SLOTS:
         delete page;  // gone before the frame ended
         flush();
         QVERIFY(!sc.header.peek());
+    }
+
+    // One frame for both kinds of page: only the page that names itself publishes a header; the
+    // one its shell row names leaves the shell's header alone. Narrow, both show their title and
+    // actions in their own bar.
+    void onlyAPageThatNamesItselfPublishes_data()
+    {
+        QTest::addColumn<bool>("namesItself");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("published");
+        QTest::addColumn<bool>("ownBar");
+        QTest::newRow("names itself, wide") << true << 1000 << true << false;
+        QTest::newRow("names itself, narrow") << true << 500 << false << true;
+        QTest::newRow("named by its row, wide") << false << 1000 << false << false;
+        QTest::newRow("named by its row, narrow") << false << 500 << false << true;
+    }
+    void onlyAPageThatNamesItselfPublishes()
+    {
+        QFETCH(bool, namesItself);
+        QFETCH(int, width);
+        ShellController &sc = ShellController::instance();
+        AppPageScaffold *page = nullptr;
+        if (namesItself) {
+            page = new AppPageScaffold(QStringLiteral("Sınıflar"), new QWidget);
+            page->setActions({someAction()});
+        } else {
+            auto *ekle = new QPushButton(QStringLiteral("Ekle"));
+            page = new AppPageScaffold({.title = QStringLiteral("Sınıflar"), .actions = {ekle}, .body = new QWidget});
+        }
+        page->resize(width, 600);
+        page->show();
+        flush();
+        QFETCH(bool, published);
+        QCOMPARE(bool(sc.header.peek()), published);
+        QFETCH(bool, ownBar);
+        QCOMPARE(page->hasOwnBar(), ownBar);
+        QCOMPARE(page->variant(), ownBar ? PageVariant::mobile : PageVariant::main);
+        QCOMPARE(texts(page), ownBar ? QStringList{QStringLiteral("Sınıflar")} : QStringList{});
+        int shownButtons = 0;
+        for (auto *b : page->findChildren<QAbstractButton *>())
+            shownButtons += b->isVisibleTo(page) ? 1 : 0;
+        QCOMPARE(shownButtons, ownBar ? 1 : 0);
+        delete page;
     }
 
     void inlineBarHeight()
