@@ -33,6 +33,19 @@ protected:
     }
 };
 
+// "Geri": what the page's navigator pops to.
+QWidget *backButton(QWidget *page, int box, QWidget *parent)
+{
+    auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, box, parent);
+    back->setObjectName(QStringLiteral("kresBackButton"));
+    if (box <= 32) back->setCornerRadius(8);
+    QPointer<QWidget> guard(page);
+    QObject::connect(back, &QAbstractButton::clicked, back, [guard] {
+        if (guard) RouteHooks::maybePop(guard);
+    });
+    return back;
+}
+
 QWidget *titleBlock(const QString &title, const std::optional<QString> &subtitle, bool spread,
                     AppText::StyleFn titleStyle, AppText::StyleFn subtitleStyle, QWidget *parent)
 {
@@ -211,14 +224,7 @@ QWidget *AppPageScaffold::narrowBar()
     row->setContentsMargins(4, 0, 8, 0);
     row->setSpacing(frame.barSpacing);
     if (m_mobile && RouteHooks::canPop(this)) {
-        auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, frame.backBox, top);
-        back->setObjectName(QStringLiteral("kresBackButton"));
-        if (frame.backBox <= 32) back->setCornerRadius(8);
-        QPointer<AppPageScaffold> self(this);
-        connect(back, &QAbstractButton::clicked, back, [self] {
-            if (self) RouteHooks::maybePop(self);
-        });
-        row->addWidget(back);
+        row->addWidget(backButton(this, frame.backBox, top));
     } else {
         row->addSpacing(12);
     }
@@ -265,13 +271,7 @@ QWidget *AppPageScaffold::inlineBar()
     row->setContentsMargins(0, 0, 0, 1);
     row->setSpacing(0);
     if (RouteHooks::canPop(this)) {
-        auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, 32, rowBox);
-        back->setCornerRadius(8);
-        QPointer<AppPageScaffold> self(this);
-        connect(back, &QAbstractButton::clicked, back, [self] {
-            if (self) RouteHooks::maybePop(self);
-        });
-        row->addWidget(back);
+        row->addWidget(backButton(this, 32, rowBox));
         row->addSpacing(int(t.spacing().xxs));
     }
     row->addWidget(titleBlock(m_parts.title, m_parts.subtitle, false, [](const AppThemeContext &c) {
