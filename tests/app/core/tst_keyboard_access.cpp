@@ -6,6 +6,7 @@
 #include "support/page_fixture.h"
 
 #include "app/core/shell/adaptive_shell.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
@@ -18,8 +19,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
@@ -161,6 +164,42 @@ private Q_SLOTS:
         QTest::keyClick(focused(), Qt::Key_Return);
         QCOMPARE(okClicked.size(), 1);
         QCOMPARE(otherClicked.size(), 0);
+    }
+
+    // Tab moves on from a multi-line field, both ways, and types nothing into it.
+    void tabLeavesMultiLineFields_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("plain text") << false;
+        QTest::newRow("rich text") << true;
+    }
+
+    void tabLeavesMultiLineFields()
+    {
+        QFETCH(bool, rich);
+        KeyboardActivation::install();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        QWidget *notes = rich ? static_cast<QWidget *>(new QTextEdit(&window)) : new QPlainTextEdit(&window);
+        auto *after = new QLineEdit(&window);
+        column->addWidget(before);
+        column->addWidget(notes);
+        column->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        notes->setFocus();
+        QTRY_COMPARE(focused(), notes);
+        QTest::keyClicks(notes, QStringLiteral("not"));
+        QTest::keyClick(notes, Qt::Key_Tab);
+        QTRY_COMPARE(focused(), after);
+        notes->setFocus();
+        QTRY_COMPARE(focused(), notes);
+        QTest::keyClick(notes, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(focused(), before);
+        const QString text = rich ? static_cast<QTextEdit *>(notes)->toPlainText() : static_cast<QPlainTextEdit *>(notes)->toPlainText();
+        QCOMPARE(text, QStringLiteral("not"));
     }
 
     // Role homes in the desktop frame: with the wide sidebar and with the rail.

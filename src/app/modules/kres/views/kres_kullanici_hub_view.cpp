@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
@@ -20,7 +21,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include "app/modules/kres/navigation/kres_route_names.h"
 
@@ -363,8 +363,5 @@ KresKullaniciHubView::KresKullaniciHubView(std::shared_ptr<KresKullaniciHubContr
 {
     setObjectName(QStringLiteral("kresKullaniciHubView"));
     // The desktop's pull-to-refresh.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    KresKullaniciHubController *ctl = m_controller.get();
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_controller);
 }

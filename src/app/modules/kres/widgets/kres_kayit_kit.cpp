@@ -1,6 +1,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -8,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/responsive/breakpoints.h"
@@ -34,7 +36,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -131,6 +132,25 @@ QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const 
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
 {
     return new KresProfilParca::MultiLineField(controller, label, QString(), lines, std::nullopt, parent);
+}
+
+AppTimeField *saatAlani(const QString &label, const std::optional<QString> &stored, QWidget *parent)
+{
+    return new AppTimeField(label, AppTimeField::parse(stored.value_or(QString()).left(5)), parent);
+}
+
+std::optional<QString> saatDegeri(const AppTimeField *field, bool duzenleme, bool saniyeli)
+{
+    if (const auto t = field->time()) return field->text() + (saniyeli ? QStringLiteral(":00") : QString());
+    return duzenleme ? std::optional<QString>(QString()) : std::nullopt;
+}
+
+std::optional<QString> saatAraligiHatasi(const AppTimeField *bas, const AppTimeField *bit, bool ayniGun)
+{
+    if (bas->incomplete() || bit->incomplete()) return QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)");
+    const auto b = bas->time(), e = bit->time();
+    if (ayniGun && b && e && *e < *b) return QStringLiteral("Bitiş saati başlangıçtan önce olamaz");
+    return std::nullopt;
 }
 
 QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWidget *parent)
@@ -486,13 +506,15 @@ void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
 
 void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
 {
+    // A refused save gives the button its own caption back ("Ekle", "Gönder"), not "Kaydet".
+    const QString label = b.kaydet->label();
     kaydediliyor(b, true);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet) -> QCoro::Task<> {
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString label) -> QCoro::Task<> {
         const bool ok = co_await std::move(kaydet);
         if (!guard) co_return;
-        kaydediliyor(b, false);
+        kaydediliyor(b, false, label);
         if (ok) AdaptiveModal::close(guard);
-    }(QPointer<QWidget>(body), b, std::move(kaydet)), std::move(logName));
+    }(QPointer<QWidget>(body), b, std::move(kaydet), label), std::move(logName));
 }
 
 QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,
@@ -741,14 +763,7 @@ QWidget *sabitYukseklik(QWidget *w)
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
 {
     QObject::connect(static_cast<QAbstractButton *>(fab), &QAbstractButton::clicked, page, std::move(ekle));
-    yenilemeKisayolu(page, std::move(yenile));
-}
-
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
-{
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
+    PageRefresh::katil(page, std::move(yenile));
 }
 
 QScrollArea *sayfaBitir(ScrollColumn &body)

@@ -547,7 +547,7 @@ QCoro::Task<> SoforSurusController::acilBildir(QString tip)
         AppToast::warning(QStringLiteral("Önce bir güzergah seçin"));
         co_return;
     }
-    auto running = acilGonderimi.begin();
+    auto running = acilGonderimi.begin(tip, QStringLiteral("Bu acil durum bildirimi zaten gönderiliyor"));
     if (!running) co_return;
     const ApiResponse r = co_await ServisApiService::acilBildir(int(g->id()), tip);
     if (isClosed()) co_return;

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -395,15 +396,22 @@ QWidget *ozetKarti(const OdemeOzet &z)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("ozetKarti"));
     auto *h = satir();
-    const auto sutun = [h](const QString &label, double tutar, QColor renk) {
+    using Renk = std::function<QColor(const AppThemeContext &)>;
+    const auto sutun = [h](const QString &label, double tutar, Renk renk) {
         auto *v = new QVBoxLayout;
         v->addWidget(soluk(label), 0, Qt::AlignHCenter);
-        v->addWidget(renkli(AppFormat::currency(tutar), renk, 700), 0, Qt::AlignHCenter);
+        auto *deger = metin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
+            return t.text().bodyMedium.withWeight(700).withColor(renk(t));
+        });
+        deger->setObjectName(QStringLiteral("ozet") + label);
+        v->addWidget(deger, 0, Qt::AlignHCenter);
         h->addLayout(v, 1);
     };
-    sutun(QStringLiteral("Toplam"), z.toplamTutar(), QColor(0x21, 0x21, 0x21));
-    sutun(QStringLiteral("Ödenen"), z.odenen(), kYesil);
-    sutun(QStringLiteral("Kalan"), z.kalan(), z.kalan() > 0 ? kKirmizi : kYesil);
+    const auto sabit = [](QColor c) { return Renk([c](const AppThemeContext &) { return c; }); };
+    // The total in the text colour of the theme: readable on the dark card too.
+    sutun(QStringLiteral("Toplam"), z.toplamTutar(), [](const AppThemeContext &t) { return t.colors().textPrimary; });
+    sutun(QStringLiteral("Ödenen"), z.odenen(), sabit(kYesil));
+    sutun(QStringLiteral("Kalan"), z.kalan(), sabit(z.kalan() > 0 ? kKirmizi : kYesil));
     kart->column()->addLayout(h);
     const double oran = z.toplamTutar() > 0 ? std::clamp(z.odenen() / z.toplamTutar(), 0.0, 1.0) : 0.0;
     auto *bar = satir();
@@ -592,7 +600,7 @@ QWidget *icerik(C &c, const VeliOdemeSayfa &s)
 QWidget *donemSeridi(C &c)
 {
     return new Reactive(nullptr, [&c](Reactive &r) {
-        const QStringList donemler = c.odemeler.hasValue() ? c.odemeler.value().donemler : QStringList();
+        const QStringList donemler = c.donemler();
         const std::optional<QString> secili = c.seciliDonem();
         if (donemler.isEmpty()) {
             r.set(nullptr);
