@@ -30,6 +30,28 @@ public:
     }
 };
 
+// Its reads fail while `bozuk` is set.
+class BozulanController : public PageController {
+public:
+    LoadState<int> deger;
+    bool bozuk = true;
+    int yuklemeler = 0;
+    QCoro::Task<> reload() override
+    {
+        ++yuklemeler;
+        LoadSource<int> kaynak{
+            .fetch = [bozuk = bozuk]() -> QCoro::Task<ApiResponse> {
+                ApiResponse r;
+                r.success = !bozuk;
+                r.data = 7;
+                co_return r;
+            },
+            .decode = [](const boost::json::value &v) { return int(v.to_number<double>()); },
+        };
+        co_await load(deger, std::move(kaynak));
+    }
+};
+
 // A window with the sidebar's stand-in and two pages in a stack; the first page holds a shown
 // and a hidden tab, each with a field.
 struct Pencere {
@@ -140,6 +162,32 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(c->yuklemeler, 2);
         QCOMPARE(p.sayfaYenileme, 2);
+        c->close();
+    }
+
+    // A page shown again after its read failed (a tab switch and back) tries again; once the
+    // read holds, showing it again loads nothing more.
+    void aPageShownAgainAfterAFailureTriesAgain()
+    {
+        Pencere p;
+        auto c = std::make_shared<BozulanController>();
+        c->initialize();
+        PageRefresh::katil(p.ikinciSayfa, c);
+        QCoro::waitFor(c->reload());
+        QVERIFY(c->hasFailedLoad());
+        p.sayfalar->setCurrentIndex(1);   // the page opening: it has loaded on its own
+        QTest::qWait(20);
+        QCOMPARE(c->yuklemeler, 1);
+        c->bozuk = false;
+        p.sayfalar->setCurrentIndex(0);
+        p.sayfalar->setCurrentIndex(1);
+        QTRY_COMPARE(c->yuklemeler, 2);
+        QTRY_VERIFY(c->deger.hasValue());
+        QVERIFY(!c->hasFailedLoad());
+        p.sayfalar->setCurrentIndex(0);
+        p.sayfalar->setCurrentIndex(1);
+        QTest::qWait(50);
+        QCOMPARE(c->yuklemeler, 2);
         c->close();
     }
 

@@ -362,6 +362,34 @@ private Q_SLOTS:
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
     }
 
+    // A mark whose answer was lost may be stored: before the queue sends it again it reads the
+    // route's log, and a mark the backend already holds is not stored a second time.
+    void aMarkWhoseAnswerWasLostIsReadBack_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored before the connection closed") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void aMarkWhoseAnswerWasLostIsReadBack()
+    {
+        QFETCH(bool, stored);
+        scriptBase();
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        fake().drop("POST", "servis/log_kaydet.php").times(1);
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gelmedi"));
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().size() == 1 && !kuyruk.busy.peek());
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        // What the backend holds when the link is back.
+        fake().on("GET", "servis/log_list.php",
+                  FakeBackend::Reply::ok(stored ? kayitlar({log(7, 12, "sabah", "gelmedi")}) : kayitlar({})));
+        linkDropsAndReturns();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), stored ? 1 : 2);
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+    }
+
     // A correction made while the first mark is on its way is sent after it, never beside it,
     // and a first mark that fails is not sent after the correction: the log ends on the last.
     void theLastMarkWins_data()

@@ -32,6 +32,33 @@ public:
     std::function<void()> yenile;
 };
 
+// Shown again after a read of its page failed (a tab switch, a return to the page): the page
+// tries again, as its "Tekrar dene" would. Its first showing is the page opening, which loads.
+class TekrarGosterim : public QObject {
+public:
+    TekrarGosterim(QWidget *part, std::weak_ptr<PageController> controller)
+        : QObject(part), m_controller(std::move(controller)), m_gosterildi(part->isVisible())
+    {
+        part->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && watched == parent()) {
+            if (!m_gosterildi) {
+                m_gosterildi = true;
+            } else if (const auto c = m_controller.lock(); c && !c->isClosed() && c->hasFailedLoad()) {
+                c->retry();
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::weak_ptr<PageController> m_controller;
+    bool m_gosterildi;
+};
+
 // Every membership under `root` (Katilim has no meta-object of its own: found by name).
 QList<Katilim *> katilimlar(const QWidget *root)
 {
@@ -161,6 +188,7 @@ void katil(QWidget *part, std::weak_ptr<PageController> controller)
     const auto c = controller.lock();
     if (!part || !c)
         return;
+    new TekrarGosterim(part, controller);
     new Katilim(part, c.get(), [controller = std::move(controller)] {
         if (auto c = controller.lock())
             c->retry();

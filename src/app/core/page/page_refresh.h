@@ -24,7 +24,8 @@ namespace PageRefresh {
 // `part` reloads by `yenile` when the page holding it is refreshed (each such call on its own).
 void katil(QWidget *part, std::function<void()> yenile);
 // `part` reloads by the controller's reload(); a controller joined by several parts of one page
-// reloads once.
+// reloads once. Shown again while a read of the controller has failed (a tab switch, a return to
+// the page), the part reloads it too, so a page does not stay broken until "Tekrar dene".
 void katil(QWidget *part, std::weak_ptr<PageController> controller);
 
 // Refreshes the page holding `from` (the route's page, or without one the outermost joined

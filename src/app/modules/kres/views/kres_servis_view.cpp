@@ -484,7 +484,9 @@ public:
     void goster(const ServisCanliOzet &o, const QDateTime &simdi, bool secili)
     {
         qDeleteAll(m_bilgi->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
-        m_bilgi->layout()->addWidget(servisBilgisi(o, simdi));
+        QWidget *bilgi = servisBilgisi(o, simdi);
+        m_bilgi->layout()->addWidget(bilgi);
+        bilgi->show();   // now, not on the layout's next turn: a poll never leaves the card empty
         const QString label = secili ? QStringLiteral("İzi gizle") : QStringLiteral("Bugünkü izi göster");
         m_iz->setText(label);
         m_iz->setAccessibleName(label + QStringLiteral(": ") + o.guzergahAd());
@@ -568,6 +570,7 @@ public:
                 kolon(kartlar)->removeWidget(kart);
                 kolon(kartlar)->insertWidget(int(i), kart);
                 kart->goster(o, simdi, secili == std::optional<qint64>(o.guzergahId()));
+                kart->show();
                 yeni.insert(o.guzergahId(), kart);
             }
             for (const QPointer<CanliServisKarti> &k : std::as_const(eski))

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
@@ -297,31 +298,6 @@ QString gunAyYil(QDate date)
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-namespace {
-// Enter or Return in a picker's box runs `sec` (the picker's "Seç").
-class EnterSecer : public QObject {
-public:
-    EnterSecer(QObject *parent, std::function<void()> sec) : QObject(parent), m_sec(std::move(sec)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const auto sec = m_sec;   // the picker may go with the modal
-                sec();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> m_sec;
-};
-} // namespace
-
 AcilirAlan::AcilirAlan(const QString &prefix, char32_t glyph, QWidget *parent)
     : ThemedWidget(parent), m_prefix(prefix), m_glyph(glyph)
 {
@@ -347,7 +323,7 @@ void AcilirAlan::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(r, 12, 12);
     p.fillPath(path, t.colors().surfaceMuted);
-    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+    p.setPen(QPen(hasFocus() ? FocusRing::color(t) : t.colors().border, hasFocus() ? 2 : 1));
     p.drawPath(path);
     AppIcons::paint(p, QRectF(10, 0, 24, height()), m_glyph, t.colors().primary.shade500, 18);
     p.setFont(ComponentPaint::font(t.text().bodyMedium));
@@ -472,8 +448,6 @@ void SaatAlani::pick()
         };
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, sec);
-        // Enter in the time box picks what it shows, as "Seç" does.
-        edit->installEventFilter(new EnterSecer(edit, sec));
         QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
         return body;
     });
@@ -490,6 +464,7 @@ SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const Q
     kaydet->setExpanding(true);
     kaydet->setGlyph(Lucide::check);
     kaydet->setAccessibleName(kaydetLabel);
+    AdaptiveModal::setPrimary(kaydet);
     row->addWidget(iptal, 1);
     row->addWidget(kaydet, 1);
     return {row, iptal, kaydet};

@@ -339,6 +339,7 @@ bool yerinde(Gosterilen<T> &g, QWidget *gosterilen, const QList<T> &yeni, const 
         }
         QWidget *w = kart(yeni[i]);
         g.duzen->insertWidget(g.duzen->indexOf(eskiKart), w);
+        w->show();
         delete eskiKart;
         g.kartlar[i] = w;
     }

@@ -429,6 +429,9 @@ bool guncelle(QWidget *gosterilen, const ServisKonumDurumu &d)
         haritayiDoldur(harita, k);
     qDeleteAll(kartlar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     kartlariDoldur(static_cast<QVBoxLayout *>(kartlar->layout()), k);
+    // Shown now, not on the layout's next turn: the page never reads without its cards.
+    for (QWidget *kart : kartlar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        kart->show();
     return true;
 }
 

@@ -282,6 +282,9 @@ void VeliGunSeridi::takvimAc()
     connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     v->addWidget(bb);
+    // The days take the keys at once; Enter (or a double click) picks the day, as "Seç" does.
+    connect(takvim, &QCalendarWidget::activated, &d, &QDialog::accept);
+    takvim->setFocus();
     if (d.exec() == QDialog::Accepted && m_sec)
         m_sec(takvim->selectedDate());
 }
