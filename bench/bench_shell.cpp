@@ -9,7 +9,7 @@
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/shell/header_host.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"

@@ -3,7 +3,7 @@
 // stand-in for a role home in the shell benchmark.
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/shell/header_host.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/theme/app_theme.h"
@@ -59,7 +59,7 @@ struct Shell {
             d.section = QStringLiteral("GÜNLÜK");
             dests << d;
         }
-        auto *page = new PageScaffold(QStringLiteral("Gösterge Paneli"), pageBody());
+        auto *page = new AppPageScaffold(QStringLiteral("Gösterge Paneli"), pageBody());
         shell = new AdaptiveShell(dests, 1, [](int) {}, new HeaderHost(page), nullptr, nullptr, std::nullopt, &window);
         shell->setGeometry(window.rect());
         window.show();

@@ -32,7 +32,7 @@
 #include "app/core/command_palette/command_palette.h"
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/shell/header_host.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/shortcuts/app_shortcuts.h"
 #include "app/core/theme/app_fonts.h"
@@ -104,7 +104,7 @@ void registerDemoCommands()
 
 QWidget *buildHome(const Demo::RoleDemo &demo, bool mobile, int columns)
 {
-    auto *page = new PageScaffold(demo.pageTitle, Demo::pageBody(demo, mobile, columns));
+    auto *page = new AppPageScaffold(demo.pageTitle, Demo::pageBody(demo, mobile, columns));
     page->setSubtitle(demo.pageSubtitle);
     page->setActions({HeaderAction::icon(Lucide::plus, QStringLiteral("Yeni kayıt"), [] {})});
     auto *host = new HeaderHost(page);

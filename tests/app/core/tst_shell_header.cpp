@@ -1,5 +1,5 @@
 #include "app/core/shell/header_host.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -7,6 +7,7 @@
 #include "support/page_fixture.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -78,7 +79,7 @@ private Q_SLOTS:
         Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         QWidget window;
         window.resize(1280, 720);
-        auto *page = new PageScaffold(QStringLiteral("Sınıflar"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Sınıflar"), new QWidget);
         page->setSubtitle(QStringLiteral("3 şube"));
         page->setActions({someAction()});
         page->setInlineHeader(inlineHeader);
@@ -107,7 +108,7 @@ private Q_SLOTS:
     void narrowingSwitchesToMobileFrame()
     {
         ShellController &sc = ShellController::instance();
-        auto *page = new PageScaffold(QStringLiteral("Yoklama"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Yoklama"), new QWidget);
         page->resize(1000, 700);
         page->show();
         flush();
@@ -116,13 +117,13 @@ private Q_SLOTS:
         Subscription sub = sc.header.listen([&notified](const auto &) { ++notified; });
         page->resize(500, 700);
         QCOMPARE(page->variant(), PageVariant::mobile);
-        QVERIFY(page->findChild<QWidget *>(QStringLiteral("mobileAppBar")));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("kresAppBar")));
         QCOMPARE(texts(page), QStringList{QStringLiteral("Yoklama")});
         flush();
         QCOMPARE(notified, 0);  // nothing is published below 600
         page->resize(800, 700);
         QCOMPARE(page->variant(), PageVariant::main);
-        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("mobileAppBar")));
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("kresAppBar")));
         QCOMPARE(notified, 0);  // widening publishes at the end of the frame
         flush();
         QCOMPARE(notified, 1);
@@ -132,7 +133,7 @@ private Q_SLOTS:
     void republishOnlyOnChange()
     {
         ShellController &sc = ShellController::instance();
-        auto *page = new PageScaffold(QStringLiteral("Duyurular"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Duyurular"), new QWidget);
         const QList<HeaderAction> constant{someAction()};
         page->setActions(constant);
         page->resize(1000, 600);
@@ -157,7 +158,7 @@ private Q_SLOTS:
     void removedPageDoesNotPublish()
     {
         ShellController &sc = ShellController::instance();
-        auto *page = new PageScaffold(QStringLiteral("Geçici"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Geçici"), new QWidget);
         page->resize(1000, 600);
         page->show();
         delete page;  // gone before the frame ended
@@ -165,9 +166,52 @@ private Q_SLOTS:
         QVERIFY(!sc.header.peek());
     }
 
+    // One frame for both kinds of page: only the page that names itself publishes a header; the
+    // one its shell row names leaves the shell's header alone. Narrow, both show their title and
+    // actions in their own bar.
+    void onlyAPageThatNamesItselfPublishes_data()
+    {
+        QTest::addColumn<bool>("namesItself");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("published");
+        QTest::addColumn<bool>("ownBar");
+        QTest::newRow("names itself, wide") << true << 1000 << true << false;
+        QTest::newRow("names itself, narrow") << true << 500 << false << true;
+        QTest::newRow("named by its row, wide") << false << 1000 << false << false;
+        QTest::newRow("named by its row, narrow") << false << 500 << false << true;
+    }
+    void onlyAPageThatNamesItselfPublishes()
+    {
+        QFETCH(bool, namesItself);
+        QFETCH(int, width);
+        ShellController &sc = ShellController::instance();
+        AppPageScaffold *page = nullptr;
+        if (namesItself) {
+            page = new AppPageScaffold(QStringLiteral("Sınıflar"), new QWidget);
+            page->setActions({someAction()});
+        } else {
+            auto *ekle = new QPushButton(QStringLiteral("Ekle"));
+            page = new AppPageScaffold({.title = QStringLiteral("Sınıflar"), .actions = {ekle}, .body = new QWidget});
+        }
+        page->resize(width, 600);
+        page->show();
+        flush();
+        QFETCH(bool, published);
+        QCOMPARE(bool(sc.header.peek()), published);
+        QFETCH(bool, ownBar);
+        QCOMPARE(page->hasOwnBar(), ownBar);
+        QCOMPARE(page->variant(), ownBar ? PageVariant::mobile : PageVariant::main);
+        QCOMPARE(texts(page), ownBar ? QStringList{QStringLiteral("Sınıflar")} : QStringList{});
+        int shownButtons = 0;
+        for (auto *b : page->findChildren<QAbstractButton *>())
+            shownButtons += b->isVisibleTo(page) ? 1 : 0;
+        QCOMPARE(shownButtons, ownBar ? 1 : 0);
+        delete page;
+    }
+
     void inlineBarHeight()
     {
-        auto *page = new PageScaffold(QStringLiteral("Başlık"), new QWidget);
+        auto *page = new AppPageScaffold(QStringLiteral("Başlık"), new QWidget);
         page->setInlineHeader(true);
         page->resize(1000, 600);
         page->show();

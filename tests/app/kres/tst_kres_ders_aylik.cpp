@@ -6,7 +6,7 @@
 
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 #include <QLocale>
 #include <QScrollArea>

@@ -7,7 +7,7 @@
 
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

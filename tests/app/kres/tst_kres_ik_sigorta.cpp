@@ -4,7 +4,7 @@
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/views/ik/sigorta_tab.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 #include <QAbstractButton>
 #include <QTest>

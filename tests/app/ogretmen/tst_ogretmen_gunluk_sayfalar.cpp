@@ -10,6 +10,7 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
 #include "platform/router/navigator.h"
 
 #include <QPointer>
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QWidget *page = ac(path);
         QVERIFY(page);
         QVERIFY(!showsText(page, QStringLiteral("Sayfa bulunamadı")));
-        auto *scaffold = qobject_cast<PageScaffold *>(page);
+        auto *scaffold = qobject_cast<AppPageScaffold *>(page);
         QVERIFY2(scaffold, qPrintable(page->metaObject()->className()));
         QCOMPARE(scaffold->title(), title);
     }

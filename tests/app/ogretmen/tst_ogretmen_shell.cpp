@@ -68,11 +68,11 @@ public:
         m_builder = row->page;
         m_binding = row->binding;
         if (draft)
-            OgretmenContentRoutes::setPage(path, [](const QVariant &) -> QWidget * { return new DraftPage; });
+            OgretmenContentRoutes::table().setPage(path, [](const QVariant &) -> QWidget * { return new DraftPage; });
         else
-            OgretmenContentRoutes::setPage(path, [path](const QVariant &a) { return new ProbePage(path, a); });
+            OgretmenContentRoutes::table().setPage(path, [path](const QVariant &a) { return new ProbePage(path, a); });
     }
-    ~ProbeRegistration() { OgretmenContentRoutes::setPage(m_path, m_builder, m_binding); }
+    ~ProbeRegistration() { OgretmenContentRoutes::table().setPage(m_path, m_builder, m_binding); }
 
 private:
     QString m_path;
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void setPageRefusesUnknownPaths()
     {
-        QVERIFY(!OgretmenContentRoutes::setPage(QStringLiteral("/ogretmen/yok"), [](const QVariant &) { return new QWidget; }));
+        QVERIFY(!OgretmenContentRoutes::table().setPage(QStringLiteral("/ogretmen/yok"), [](const QVariant &) { return new QWidget; }));
         QVERIFY(!OgretmenContentRoutes::contains(QStringLiteral("/ogretmen/yok")));
     }
 

@@ -5,6 +5,5 @@
 
 void AdminAuthBinding::dependencies()
 {
-    if (!Di::isRegistered<AdminAuthController>())
-        Di::put(std::make_shared<AdminAuthController>(), {.permanent = true});
+    Di::put<AdminAuthController>({.permanent = true});
 }

@@ -12,32 +12,22 @@
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "platform/reactive/di.h"
 
-namespace {
-template <typename T>
-void lazyMissing()
-{
-    if (!Di::isRegistered<T>()) Di::lazyPut<T>({.fenix = true});
-}
-} // namespace
-
 void AdminHomeBinding::dependencies()
 {
-    if (!Di::isRegistered<AdminAuthController>())
-        Di::put(std::make_shared<AdminAuthController>(), {.permanent = true});
+    Di::put<AdminAuthController>({.permanent = true});
     // The notification centre: the one controller behind every bell.
     BildirimController::instance();
     navigation();
-    lazyMissing<AdminDashboardController>();
-    lazyMissing<AdminUsersController>();
-    lazyMissing<AdminKresBasvurularController>();
-    lazyMissing<AdminDuyurularController>();
-    lazyMissing<AdminKvkkController>();
-    lazyMissing<AdminAktiviteLoguController>();
-    lazyMissing<AdminBildirimController>();
+    Di::lazyPut<AdminDashboardController>({.fenix = true});
+    Di::lazyPut<AdminUsersController>({.fenix = true});
+    Di::lazyPut<AdminKresBasvurularController>({.fenix = true});
+    Di::lazyPut<AdminDuyurularController>({.fenix = true});
+    Di::lazyPut<AdminKvkkController>({.fenix = true});
+    Di::lazyPut<AdminAktiviteLoguController>({.fenix = true});
+    Di::lazyPut<AdminBildirimController>({.fenix = true});
 }
 
 void AdminHomeBinding::navigation()
 {
-    if (!Di::isRegistered<AdminNavController>())
-        Di::put(std::make_shared<AdminNavController>(AdminPage::home));
+    Di::put<AdminNavController>();
 }

@@ -2,6 +2,7 @@
 
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/ortak/auth/role_sessions.h"
+#include "app/modules/admin/navigation/admin_route_names.h"
 
 namespace {
 // The session is found by its role string from the shared layer, which knows no role's class.
@@ -13,3 +14,5 @@ QCoro::Task<> AdminAuthController::roleCleanup()
     AdminTabNav::instance().clearAll();
     co_return;
 }
+
+QString AdminAuthController::homeRoute() const { return AppRoutes::adminHome; }

@@ -198,7 +198,7 @@ QString AdminAktiviteLoguView::detayMetni(const boost::json::value &value)
     return QStringLiteral("null");
 }
 
-AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : PageScaffold(parent)
+AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminAktiviteLoguView"));
     m_c = Di::findShared<AdminAktiviteLoguController>();

@@ -1,7 +1,7 @@
 #pragma once
 // The platform's audit log: a filter card (dates, action prefix), the summary line and one card
 // per record, each opening its detail.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QString>
 #include <boost/json/value.hpp>
@@ -10,7 +10,7 @@
 
 class AdminAktiviteLoguController;
 
-class AdminAktiviteLoguView : public PageScaffold {
+class AdminAktiviteLoguView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminAktiviteLoguView(QWidget *parent = nullptr);

@@ -89,7 +89,7 @@ QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kana
 
 } // namespace
 
-AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : PageScaffold(parent)
+AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminBildirimAyarlariView"));
     m_c = Di::findShared<AdminBildirimController>();

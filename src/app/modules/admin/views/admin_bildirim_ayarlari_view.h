@@ -1,12 +1,12 @@
 #pragma once
 // The administrator's notification preferences: per category three channel switches.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class AdminBildirimController;
 
-class AdminBildirimAyarlariView : public PageScaffold {
+class AdminBildirimAyarlariView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminBildirimAyarlariView(QWidget *parent = nullptr);

@@ -222,7 +222,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
 
 } // namespace
 
-AdminDashboardView::AdminDashboardView(QWidget *parent) : PageScaffold(parent)
+AdminDashboardView::AdminDashboardView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminDashboardView"));
     m_c = Di::findShared<AdminDashboardController>();

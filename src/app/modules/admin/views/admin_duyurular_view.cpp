@@ -156,7 +156,7 @@ void AdminDuyurularView::yeniDuyuru()
                   QStringLiteral("admin.duyuru"));
 }
 
-AdminDuyurularView::AdminDuyurularView(QWidget *parent) : PageScaffold(parent)
+AdminDuyurularView::AdminDuyurularView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminDuyurularView"));
     m_c = Di::findShared<AdminDuyurularController>();

@@ -1,12 +1,12 @@
 #pragma once
 // Platform announcements: the list, publishing one to a chosen nursery, deleting one.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class AdminDuyurularController;
 
-class AdminDuyurularView : public PageScaffold {
+class AdminDuyurularView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminDuyurularView(QWidget *parent = nullptr);

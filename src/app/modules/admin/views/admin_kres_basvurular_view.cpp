@@ -197,7 +197,7 @@ QCoro::Task<std::optional<QString>> redNedeniDialog(QWidget *context)
     co_return v.toString();
 }
 
-AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : PageScaffold(parent)
+AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminKresBasvurularView"));
     m_c = Di::findShared<AdminKresBasvurularController>();

@@ -1,7 +1,7 @@
 #pragma once
 // Nursery applications under review: three tabs by status with their counts, one card per
 // application and its review actions.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -11,7 +11,7 @@
 
 class AdminKresBasvurularController;
 
-class AdminKresBasvurularView : public PageScaffold {
+class AdminKresBasvurularView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminKresBasvurularView(QWidget *parent = nullptr);

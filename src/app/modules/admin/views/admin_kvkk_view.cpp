@@ -128,7 +128,7 @@ QWidget *kvkkKart(const admin::KvkkTalep &talep, const std::shared_ptr<AdminKvkk
 
 } // namespace
 
-AdminKvkkView::AdminKvkkView(QWidget *parent) : PageScaffold(parent)
+AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminKvkkView"));
     m_c = Di::findShared<AdminKvkkController>();

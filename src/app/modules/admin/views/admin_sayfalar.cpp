@@ -237,7 +237,7 @@ QWidget *temaSatiri(QWidget *parent)
 
 // ---- AdminIslemlerView ---------------------------------------------------------------------------
 
-AdminIslemlerView::AdminIslemlerView(QWidget *parent) : PageScaffold(parent)
+AdminIslemlerView::AdminIslemlerView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminIslemlerView"));
     ScrollColumn sc = makeScrollColumn(16);
@@ -268,7 +268,7 @@ QString AdminSettingsView::hakkindaMetni()
            (surum.isEmpty() ? QStringLiteral("Sürüm bilgisi yok") : QStringLiteral("v") + surum);
 }
 
-AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
+AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminSettingsView"));
     ScrollColumn sc = makeScrollColumn(0);
@@ -355,7 +355,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : PageScaffold(parent)
 
 // ---- AdminMesajlarView ---------------------------------------------------------------------------
 
-AdminMesajlarView::AdminMesajlarView(QWidget *parent) : PageScaffold(parent)
+AdminMesajlarView::AdminMesajlarView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminMesajlarView"));
     auto *body = new QWidget;

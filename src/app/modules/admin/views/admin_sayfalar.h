@@ -1,15 +1,15 @@
 #pragma once
 // The administrators' small pages: the operations menu, the settings (profile, information
 // dialogs, theme, logout) and the chat list.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
-class AdminIslemlerView : public PageScaffold {
+class AdminIslemlerView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminIslemlerView(QWidget *parent = nullptr);
 };
 
-class AdminSettingsView : public PageScaffold {
+class AdminSettingsView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminSettingsView(QWidget *parent = nullptr);
@@ -18,7 +18,7 @@ public:
     static QString hakkindaMetni();
 };
 
-class AdminMesajlarView : public PageScaffold {
+class AdminMesajlarView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminMesajlarView(QWidget *parent = nullptr);

@@ -138,7 +138,7 @@ void adminAktifPasif(QWidget *context, const std::shared_ptr<AdminUsersControlle
 
 // ---- AdminUsersView ------------------------------------------------------------------------------
 
-AdminUsersView::AdminUsersView(QWidget *parent) : PageScaffold(parent)
+AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminUsersView"));
     m_c = Di::findShared<AdminUsersController>();
@@ -236,7 +236,7 @@ AdminUsersView::~AdminUsersView() = default;
 // ---- AdminUserDetailView -------------------------------------------------------------------------
 
 AdminUserDetailView::AdminUserDetailView(UserModel user, QWidget *parent)
-    : PageScaffold(parent), m_user(std::move(user))
+    : AppPageScaffold(parent), m_user(std::move(user))
 {
     setObjectName(QStringLiteral("adminUserDetailView"));
     m_c = Di::findShared<AdminUsersController>();

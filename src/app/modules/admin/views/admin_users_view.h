@@ -1,14 +1,14 @@
 #pragma once
 // The platform's accounts (AdminUsersView): role tabs, search, active chips, the count line
 // and one row per account with its on/off switch; AdminUserDetailView shows one account.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/ortak/models/user_model.h"
 
 #include <memory>
 
 class AdminUsersController;
 
-class AdminUsersView : public PageScaffold {
+class AdminUsersView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminUsersView(QWidget *parent = nullptr);
@@ -18,7 +18,7 @@ private:
     std::shared_ptr<AdminUsersController> m_c;
 };
 
-class AdminUserDetailView : public PageScaffold {
+class AdminUserDetailView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit AdminUserDetailView(UserModel user, QWidget *parent = nullptr);

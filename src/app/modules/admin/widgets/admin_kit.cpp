@@ -8,7 +8,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/button_accessibility.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 
 #include <QBoxLayout>
@@ -266,7 +266,7 @@ QWidget *adminRowGroup(const QList<QWidget *> &rows, int indent)
 
 // ---- the page frame and text helpers -------------------------------------------------------------
 
-void adminSayfa(PageScaffold *page, const QString &title, const QString &subtitle, std::optional<AdminPage> place,
+void adminSayfa(AppPageScaffold *page, const QString &title, const QString &subtitle, std::optional<AdminPage> place,
                 const QList<HeaderAction> &actions, QWidget *body)
 {
     page->setTitle(title);

@@ -116,13 +116,13 @@ private:
 // A divided group of rows in one padless card (settings and menu pages).
 QWidget *adminRowGroup(const QList<QWidget *> &rows, int indent = 56);
 
-class PageScaffold;
+class AppPageScaffold;
 enum class AdminPage;
 
 // The shared frame of the admin pages: the inline title and subtitle, the page's header
 // buttons (also published to the shell's header while under its host, when `place` is given)
 // and the body.
-void adminSayfa(PageScaffold *page, const QString &title, const QString &subtitle, std::optional<AdminPage> place,
+void adminSayfa(AppPageScaffold *page, const QString &title, const QString &subtitle, std::optional<AdminPage> place,
                 const QList<HeaderAction> &actions, QWidget *body);
 
 namespace AdminStil {

@@ -449,7 +449,7 @@ QString BildirimMerkeziView::kategoriIkonu(BildirimKategori kategori)
 }
 
 BildirimMerkeziView::BildirimMerkeziView(RoleColorScheme scheme, OpenHandler onOpen, QWidget *parent)
-    : PageScaffold(parent), m_scheme(std::move(scheme)), m_onOpen(std::move(onOpen)),
+    : AppPageScaffold(parent), m_scheme(std::move(scheme)), m_onOpen(std::move(onOpen)),
       m_c(BildirimController::instanceShared())
 {
     setObjectName(QStringLiteral("bildirimMerkezi"));
@@ -666,7 +666,7 @@ bool BildirimMerkeziView::eventFilter(QObject *watched, QEvent *e)
             }
         }
     }
-    return PageScaffold::eventFilter(watched, e);
+    return AppPageScaffold::eventFilter(watched, e);
 }
 
 void BildirimMerkeziView::satirSil(qint64 id)

@@ -2,7 +2,7 @@
 // The notification centre of every role: category chips with their unread counts, the
 // notifications of the chosen category page after page, opening one (read first, then what it
 // points to), deleting one or all. Everything it shows comes from the one BildirimController.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/ortak/models/bildirim_model.h"
 
@@ -15,7 +15,7 @@ class BildirimController;
 class QStackedWidget;
 template<class T> class AppList;
 
-class BildirimMerkeziView : public PageScaffold {
+class BildirimMerkeziView : public AppPageScaffold {
     Q_OBJECT
 public:
     // What a tapped notification opens inside a shell; without one the notification's own

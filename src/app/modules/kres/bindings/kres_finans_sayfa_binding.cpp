@@ -8,16 +8,11 @@
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
-#include "app/modules/kres/views/finans/kres_burs_view.h"
-#include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
-#include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
-#include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
-#include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 #include "platform/reactive/di.h"
 
 // Di::put<T>() makes one only when none is registered.
@@ -43,20 +38,12 @@ QList<HeaderAction> csvEylemi()
 void KresFinansSayfaBinding::sayfalar()
 {
     ShellTable &t = KresRoutes::table();
-    t.setPage(AppRoutes::kresGelir, [](const QVariant &) { return new KresGelirView; }, &gelir);
     t.setActions(AppRoutes::kresGelir, &csvEylemi<KresGelirController>);
-    t.setPage(AppRoutes::kresGider, [](const QVariant &) { return new KresGiderView; }, &gider);
     t.setActions(AppRoutes::kresGider, &csvEylemi<KresGiderController>);
-    t.setPage(AppRoutes::kresHarcama, [](const QVariant &) { return new KresHarcamaView; }, &harcama);
     t.setActions(AppRoutes::kresHarcama, [] {
         return QList<HeaderAction>{HeaderAction([](QWidget *parent) -> QWidget * {
             auto c = Di::findShared<KresHarcamaController>();
             return c ? KresHarcamaView::siralamaDugmesi(c, parent) : nullptr;
         })};
     });
-    t.setPage(AppRoutes::kresSozlesme, [](const QVariant &) { return new KresSozlesmeView; }, &sozlesme);
-    t.setPage(AppRoutes::kresDonemYenileme, [](const QVariant &) { return new KresDonemYenilemeView; }, &sozlesme);
-    t.setPage(AppRoutes::kresBurs, [](const QVariant &) { return new KresBursView; }, &burs);
-    t.setPage(AppRoutes::kresKarZarar, [](const QVariant &) { return new KresKarZararView; }, &karZarar);
-    t.setPage(AppRoutes::kresFinansRapor, [](const QVariant &) { return new KresFinansRaporView; }, &finansRapor);
 }

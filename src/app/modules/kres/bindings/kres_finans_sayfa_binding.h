@@ -1,7 +1,7 @@
 #pragma once
 // The nursery's finance pages (income, expenses, purchases, contracts and term renewal,
 // scholarships, profit and loss, the finance report): their controllers, registered before the
-// page is built, and their pages in the nursery shell's table.
+// page is built, and the header actions of their rows in the nursery shell's table.
 namespace KresFinansSayfaBinding {
 void gelir();
 void gider();
@@ -11,6 +11,6 @@ void sozlesme();
 void burs();
 void karZarar();
 void finansRapor();
-// Supplies the pages to the nursery shell's table (the home's binding calls it).
+// Supplies the header actions to the nursery shell's table (the home's binding calls it).
 void sayfalar();
 } // namespace KresFinansSayfaBinding

@@ -7,6 +7,5 @@
 void KresProfilBinding::dependencies()
 {
     KresHomeBinding::dependencies();
-    if (!Di::isRegistered<KresDetayController>())
-        Di::put(std::make_shared<KresDetayController>());
+    Di::put<KresDetayController>();
 }

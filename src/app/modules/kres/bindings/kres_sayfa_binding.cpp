@@ -54,7 +54,7 @@ void KresSayfaBinding::devamsizlik() { Di::put<KresDevamsizlikController>(); }
 void KresSayfaBinding::olayDefteri() { Di::put<KresOlayDefteriController>(); }
 void KresSayfaBinding::duyuruBultenAnket()
 {
-    if (!Di::isRegistered<KresDuyuruBultenAnketController>()) Di::put<KresDuyuruBultenAnketController>();
+    Di::put<KresDuyuruBultenAnketController>();
 }
 void KresSayfaBinding::kvkk() { Di::put<KresKvkkController>(); }
 void KresSayfaBinding::iletisim() { Di::put<KresIletisimController>(); }

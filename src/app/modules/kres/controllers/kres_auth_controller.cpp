@@ -3,6 +3,7 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/ortak/auth/role_sessions.h"
 #include "platform/reactive/di.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 namespace {
 const RoleSessions::Entry<KresAuthController> kSession{QStringLiteral("kres")};
@@ -13,3 +14,5 @@ QCoro::Task<> KresAuthController::roleCleanup()
     if (auto stacks = Di::findShared<KresNavStackController>()) stacks->clearAll();
     co_return;
 }
+
+QString KresAuthController::homeRoute() const { return AppRoutes::kresHome; }

@@ -21,7 +21,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ QString KresAyarlarView::profilAdi()
     return ad.isEmpty() ? QStringLiteral("Kreş Yöneticisi") : ad;
 }
 
-KresAyarlarView::KresAyarlarView(QWidget *parent) : PageScaffold(parent)
+KresAyarlarView::KresAyarlarView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("kresAyarlarView"));
     setTitle(QStringLiteral("Ayarlar"));

@@ -2,9 +2,9 @@
 // The root page of the nursery shell's "Ayarlar" tab: the signed-in manager's card, links to
 // the institution profile, the settings page, personal-data requests and the audit log, and
 // the logout button.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
-class KresAyarlarView : public PageScaffold {
+class KresAyarlarView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit KresAyarlarView(QWidget *parent = nullptr);

@@ -30,7 +30,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 namespace {
 

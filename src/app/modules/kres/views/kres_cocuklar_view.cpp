@@ -26,7 +26,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/router/router.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -39,7 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 #include "platform/system/safe_file_name.h"
 
 namespace M = KresDashboardMetin;
@@ -735,7 +735,7 @@ Reactive *section(QWidget *parent, std::function<QString()> key, std::function<Q
 
 // ---- KresDashboardV2View ------------------------------------------------------------------------
 
-KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
+KresDashboardV2View::KresDashboardV2View(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("kresDashboardView"));
     setTitle(QStringLiteral("Ana Sayfa"));

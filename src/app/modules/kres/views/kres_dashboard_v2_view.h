@@ -4,14 +4,14 @@
 // coverage, then the quick actions and the management grid. Each block follows its own load
 // of the dashboard controller: a figure that never arrived is shown as loading or as an error
 // with a retry, never as 0.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class KresDashboardController;
 class KresEntrance;
 
-class KresDashboardV2View : public PageScaffold {
+class KresDashboardV2View : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit KresDashboardV2View(QWidget *parent = nullptr);

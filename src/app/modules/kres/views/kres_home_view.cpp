@@ -53,7 +53,7 @@ std::shared_ptr<const UserModel> signedInUser()
 
 void KresMesajlarView::setChatList(ChatList builder) { chatList() = std::move(builder); }
 
-KresMesajlarView::KresMesajlarView(QWidget *parent) : PageScaffold(parent)
+KresMesajlarView::KresMesajlarView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("kresMesajlarView"));
     setTitle(QStringLiteral("Mesajlar"));

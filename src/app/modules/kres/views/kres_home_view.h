@@ -4,7 +4,7 @@
 // and the operations menu, and a top bar whose title, breadcrumb and actions follow the current
 // page and its tab stack.
 #include "app/core/shell/adaptive_shell.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/kres/navigation/kres_page.h"
 
 #include <QPointer>
@@ -17,7 +17,7 @@ class KresTabNavigator;
 class UserModel;
 
 // The root of the messages tab, also the page of "/kres/mesajlar".
-class KresMesajlarView : public PageScaffold {
+class KresMesajlarView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit KresMesajlarView(QWidget *parent = nullptr);

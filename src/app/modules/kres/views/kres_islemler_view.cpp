@@ -8,7 +8,7 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/reactive/di.h"
@@ -171,7 +171,7 @@ QList<NavDestination> KresIslemlerView::buildRailDestinations(QWidget *context)
     return out;
 }
 
-KresIslemlerView::KresIslemlerView(QWidget *parent) : PageScaffold(parent)
+KresIslemlerView::KresIslemlerView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("kresIslemlerView"));
     setTitle(QStringLiteral("İşlemler"));
@@ -241,5 +241,5 @@ void KresIslemlerView::followWidth()
 void KresIslemlerView::showEvent(QShowEvent *e)
 {
     followWidth();
-    PageScaffold::showEvent(e);
+    AppPageScaffold::showEvent(e);
 }

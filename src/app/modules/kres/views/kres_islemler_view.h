@@ -2,7 +2,7 @@
 // The nursery's operations menu: on wide windows the lower part of the shell's sidebar, on
 // narrow windows the root page of the "İşlemler" tab. Both show the same groups and entries.
 #include "app/core/shell/adaptive_shell.h"
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "platform/router/route.h"
 
 #include <QPointer>
@@ -22,7 +22,7 @@ struct KresIslem {
     PageBuilder builder() const;
 };
 
-class KresIslemlerView : public PageScaffold {
+class KresIslemlerView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit KresIslemlerView(QWidget *parent = nullptr);

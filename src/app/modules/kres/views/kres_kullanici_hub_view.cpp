@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 
 namespace {
 

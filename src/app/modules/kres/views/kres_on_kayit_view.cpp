@@ -172,7 +172,7 @@ QPair<QString, QString> KresOnKayitView::adAyir(const QString &name)
     return {parts.first(), parts.mid(1).join(QLatin1Char(' '))};
 }
 
-KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(denetci<KresOnKayitController>(), parent) {}
+KresOnKayitView::KresOnKayitView(QWidget *parent) : KresOnKayitView(Di::findShared<KresOnKayitController>(), parent) {}
 
 KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Ön Kayıt Başvuruları"),

@@ -258,7 +258,9 @@ const QStringList &KresProfilView::sekmeler()
     return list;
 }
 
-KresProfilView::KresProfilView(QWidget *parent) : QWidget(parent)
+KresProfilView::KresProfilView(QWidget *parent)
+    : KresPageScaffold({.title = QStringLiteral("Kreş Profili"), .subtitle = QStringLiteral("Kurum bilgileri, düzenleme, galeri")},
+                       parent)
 {
     setObjectName(QStringLiteral("kresProfilView"));
     // Registered by the page's binding.
@@ -277,13 +279,7 @@ KresProfilView::KresProfilView(QWidget *parent) : QWidget(parent)
     _stack->addWidget(buildOzellikler());
     v->addWidget(_stack, 1);
 
-    auto *scaffold = new KresPageScaffold({.title = QStringLiteral("Kreş Profili"),
-                                           .subtitle = QStringLiteral("Kurum bilgileri, düzenleme, galeri"),
-                                           .body = body},
-                                          this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scaffold);
+    setBody(body);
     effect(_stack, [this] {
         const int i = _sekme();
         _stack->setCurrentIndex(i);

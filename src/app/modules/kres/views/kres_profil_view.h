@@ -2,6 +2,7 @@
 // The management's page for its own institution: a header with the logo and name, and four
 // tabs: the information as others see it, the form of the presentation texts, the photo
 // gallery and the feature switches. Everything it shows and does is KresDetayController's.
+#include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/reactive/rx.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@
 class KresDetayController;
 class QStackedWidget;
 
-class KresProfilView : public QWidget {
+class KresProfilView : public KresPageScaffold {
     Q_OBJECT
 public:
     explicit KresProfilView(QWidget *parent = nullptr);

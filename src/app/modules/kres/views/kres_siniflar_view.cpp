@@ -19,6 +19,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -207,7 +208,7 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
 
 } // namespace
 
-KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(denetci<KresSinifController>(), parent) {}
+KresSiniflarView::KresSiniflarView(QWidget *parent) : KresSiniflarView(Di::findShared<KresSinifController>(), parent) {}
 
 KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sınıf Yönetimi"),

@@ -20,6 +20,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -191,7 +192,7 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
 
 } // namespace
 
-KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(denetci<KresVeliController>(), parent) {}
+KresVelilerView::KresVelilerView(QWidget *parent) : KresVelilerView(Di::findShared<KresVeliController>(), parent) {}
 
 KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Veliler"),

@@ -11,7 +11,7 @@
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>

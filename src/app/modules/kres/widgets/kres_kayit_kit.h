@@ -12,7 +12,6 @@
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
-#include "platform/reactive/di.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -275,13 +274,6 @@ QWidget *cizgi(QWidget *parent = nullptr);
 
 // A fixed-height progress indicator centred in a row.
 QWidget *ilerleme(QWidget *parent = nullptr);
-
-// The page's controller, registered by the page's binding (it outlives a visit).
-template<class T>
-std::shared_ptr<T> denetci()
-{
-    return Di::findShared<T>();
-}
 
 // The page's add button `fab` runs `ekle`; the page's refresh (the desktop's pull-to-refresh)
 // runs `yenile`.

@@ -36,7 +36,7 @@ void tekIcerik(QWidget *page, QWidget *content)
 
 } // namespace
 
-VeliMesajlarHubView::VeliMesajlarHubView(QWidget *parent) : PageScaffold(parent)
+VeliMesajlarHubView::VeliMesajlarHubView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("veliMesajlarHubView"));
     setTitle(QStringLiteral("Mesajlar"));

@@ -2,7 +2,7 @@
 // The messages pages of the parent and the teacher, and the parent's page of one conversation.
 // They only choose the user, role and conversation and handle the signed-out case; the chat
 // list and the chat screen do the rest.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,7 +13,7 @@
 class MesajlasmaController;
 
 // The parent shell's "mesajlar" page root: the conversation list without its own title.
-class VeliMesajlarHubView : public PageScaffold {
+class VeliMesajlarHubView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliMesajlarHubView(QWidget *parent = nullptr);

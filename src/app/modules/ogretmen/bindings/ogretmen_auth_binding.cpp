@@ -5,6 +5,5 @@
 
 void OgretmenAuthBinding::dependencies()
 {
-    if (!Di::isRegistered<OgretmenAuthController>())
-        Di::put(std::make_shared<OgretmenAuthController>(), {.permanent = true});
+    Di::put<OgretmenAuthController>({.permanent = true});
 }

@@ -7,16 +7,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "platform/reactive/di.h"
 
-namespace {
-template <typename T>
-void putMissing()
-{
-    if (!Di::isRegistered<T>()) Di::put(std::make_shared<T>());
-}
-} // namespace
-
-void OgretmenHaberlesmeBinding::kurumZili() { putMissing<OgretmenKurumZiliController>(); }
-void OgretmenHaberlesmeBinding::gorusmelerim() { putMissing<OgretmenGorusmeController>(); }
-void OgretmenHaberlesmeBinding::talepler() { putMissing<OgretmenTalepController>(); }
-void OgretmenHaberlesmeBinding::toplanti() { putMissing<OgretmenToplantiController>(); }
-void OgretmenHaberlesmeBinding::duyurular() { putMissing<OgretmenDuyuruController>(); }
+void OgretmenHaberlesmeBinding::kurumZili() { Di::put<OgretmenKurumZiliController>(); }
+void OgretmenHaberlesmeBinding::gorusmelerim() { Di::put<OgretmenGorusmeController>(); }
+void OgretmenHaberlesmeBinding::talepler() { Di::put<OgretmenTalepController>(); }
+void OgretmenHaberlesmeBinding::toplanti() { Di::put<OgretmenToplantiController>(); }
+void OgretmenHaberlesmeBinding::duyurular() { Di::put<OgretmenDuyuruController>(); }

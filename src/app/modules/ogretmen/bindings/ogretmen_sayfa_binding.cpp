@@ -9,25 +9,16 @@
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "platform/reactive/di.h"
 
-namespace {
-template <typename T>
-void putMissing()
-{
-    if (!Di::isRegistered<T>()) Di::put(std::make_shared<T>());
-}
-} // namespace
+void OgretmenSayfaBinding::dashboard() { Di::put<OgretmenDashboardController>(); }
+void OgretmenSayfaBinding::sinifim() { Di::put<OgretmenSinifimController>(); }
+void OgretmenSayfaBinding::yoklama() { Di::put<OgretmenYoklamaController>(); }
+void OgretmenSayfaBinding::akis() { Di::put<OgretmenAkisController>(); }
+void OgretmenSayfaBinding::aktivite() { Di::put<OgretmenAktiviteController>(); }
 
-void OgretmenSayfaBinding::dashboard() { putMissing<OgretmenDashboardController>(); }
-void OgretmenSayfaBinding::sinifim() { putMissing<OgretmenSinifimController>(); }
-void OgretmenSayfaBinding::yoklama() { putMissing<OgretmenYoklamaController>(); }
-void OgretmenSayfaBinding::akis() { putMissing<OgretmenAkisController>(); }
-void OgretmenSayfaBinding::aktivite() { putMissing<OgretmenAktiviteController>(); }
-
-void OgretmenSayfaBinding::iletisim() { putMissing<OgretmenIletisimController>(); }
-void OgretmenSayfaBinding::kadromuz() { putMissing<OgretmenKadroController>(); }
+void OgretmenSayfaBinding::iletisim() { Di::put<OgretmenIletisimController>(); }
+void OgretmenSayfaBinding::kadromuz() { Di::put<OgretmenKadroController>(); }
 
 void OgretmenSayfaBinding::sinifSecim()
 {
-    if (!Di::isRegistered<OgretmenSinifSecimController>())
-        Di::lazyPut<OgretmenSinifSecimController>({.fenix = true});
+    Di::lazyPut<OgretmenSinifSecimController>({.fenix = true});
 }

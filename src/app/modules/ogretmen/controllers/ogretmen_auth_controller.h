@@ -1,10 +1,9 @@
 #pragma once
 // The teacher's session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
 
 class OgretmenAuthController : public BaseAuthController {
 public:
     QString role() const override { return QStringLiteral("ogretmen"); }
-    QString homeRoute() const override { return AppRoutes::ogretmenHome; }
+    QString homeRoute() const override;
 };

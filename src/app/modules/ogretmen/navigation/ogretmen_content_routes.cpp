@@ -2,6 +2,8 @@
 
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/akis_olustur/akis_olustur_view.h"
+#include "app/modules/bildirim/views/bildirim_merkezi_view.h"
+#include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 #include "app/modules/ogretmen/bindings/ogretmen_haberlesme_binding.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
@@ -35,6 +37,7 @@
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
@@ -85,8 +88,15 @@ QList<ShellRoute> rows()
         return new AkisOlusturView(RoleColorScheme::ogretmen(), intArg(args, QStringLiteral("sinif_id")),
                                    intArg(args, QStringLiteral("cocuk_id")));
     };
+    // The notification centre: a tapped notification opens its route in the content area.
+    ShellRoute bildirimler = page(R::bildirimler, "Bildirimler", P::bildirimler, [](Args) -> QWidget * {
+        return new BildirimMerkeziView(RoleColorScheme::ogretmen(), [](QWidget *context, const Bildirim &b) {
+            ogretmenBildirimAc(context, b.route().value_or(QString()));
+        });
+    });
+    bildirimler.actions = &bildirimMerkeziHeaderActions;
     return {
-        row(R::bildirimler, "Bildirimler", P::bildirimler),
+        bildirimler,
         page(R::ogretmenHome, "Ana Sayfa", P::home, [](Args) { return new OgretmenDashboardView; },
              &OgretmenSayfaBinding::dashboard),
         page(R::ogretmenSinifim, "Sınıfım", P::sinifim, [](Args) { return new OgretmenSinifimView; },
@@ -159,12 +169,6 @@ const QStringList &OgretmenContentRoutes::paths() { return table().routes(); }
 
 const OgretmenContentRoute *OgretmenContentRoutes::find(const QString &path) { return table().find(path); }
 
-bool OgretmenContentRoutes::setPage(const QString &path, OgretmenContentRoute::Builder builder,
-                                    std::function<void()> binding)
-{
-    return table().setPage(path, std::move(builder), std::move(binding));
-}
-
 bool OgretmenContentRoutes::setActions(const QString &path, std::function<QList<HeaderAction>()> actions)
 {
     return table().setActions(path, std::move(actions));
@@ -179,12 +183,6 @@ bool OgretmenContentRoutes::hasPage(const QString &path)
 QWidget *OgretmenContentRoutes::build(const QString &path, const QVariant &arguments)
 {
     return table().build(path, arguments);
-}
-
-OgretmenContentRoutes::Registration::Registration(const QString &path, OgretmenContentRoute::Builder builder,
-                                                  std::function<void()> binding)
-{
-    OgretmenContentRoutes::setPage(path, std::move(builder), std::move(binding));
 }
 
 // ---- argument readers --------------------------------------------------------------------------

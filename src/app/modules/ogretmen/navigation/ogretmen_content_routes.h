@@ -4,9 +4,7 @@
 // optional header actions. Lookup is by exact, case-sensitive path; there is no query part.
 //
 // The rows are fixed here, each with its page and, where the page has a controller of its own,
-// its binding. A feature may still supply a row's page later with `OgretmenContentRoutes::setPage`
-// (or a static `OgretmenContentRoutes::Registration`); a row without a page opens "Sayfa
-// bulunamadı".
+// its binding; a row without a page opens "Sayfa bulunamadı".
 //
 // Every path but "ogretmen.islemler" is also a global route of the application (narrow windows
 // open pages there); it builds the same page with the same arguments.
@@ -40,10 +38,6 @@ public:
     static const OgretmenContentRoute *find(const QString &path);
     static bool contains(const QString &path) { return find(path) != nullptr; }
 
-    // Supplies the page of a row; a later registration replaces an earlier one. False (and
-    // nothing stored) for a path that is not in the table.
-    static bool setPage(const QString &path, OgretmenContentRoute::Builder builder,
-                        std::function<void()> binding = {});
     // Header actions shown while the row's route is on top of its stack.
     static bool setActions(const QString &path, std::function<QList<HeaderAction>()> actions);
     static bool hasPage(const QString &path);
@@ -51,11 +45,6 @@ public:
     // The page of a path for these arguments: the registered page after its binding, or the
     // "Sayfa bulunamadı" placeholder (for a row without a page and for a path without a row).
     static QWidget *build(const QString &path, const QVariant &arguments);
-
-    // Registers a page when the library loads.
-    struct Registration {
-        Registration(const QString &path, OgretmenContentRoute::Builder builder, std::function<void()> binding = {});
-    };
 };
 
 // The arguments of the route that shows `context`: the nearest enclosing route's arguments,

@@ -46,7 +46,7 @@ QWidget *masaustu(C &c, double maxWidth, QWidget *parent)
 
 } // namespace
 
-OgretmenAkisView::OgretmenAkisView(QWidget *parent) : PageScaffold(parent)
+OgretmenAkisView::OgretmenAkisView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = Di::findShared<C>();
     C &c = *m_c;

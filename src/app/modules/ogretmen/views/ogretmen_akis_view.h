@@ -1,7 +1,7 @@
 #pragma once
 // "Akış": what the chosen class shared with its parents, page by page, with a comments panel
 // per post and "Paylaş", which opens the post composer.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ class AkisFeed;
 class AkisModel;
 class OgretmenAkisController;
 
-class OgretmenAkisView : public PageScaffold {
+class OgretmenAkisView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenAkisView(QWidget *parent = nullptr);

@@ -180,7 +180,7 @@ QWidget *kart(std::shared_ptr<C> c, const AktiviteModel &a, QWidget *page)
 
 } // namespace
 
-OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : PageScaffold(parent)
+OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = Di::findShared<C>();
     auto c = m_c;

@@ -1,7 +1,7 @@
 #pragma once
 // "Aktiviteler": activities that need the parents' consent. The teacher creates one for a
 // class, deletes those of own classes and reads the parents' answers per activity.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QDate>
 #include <QTime>
@@ -14,7 +14,7 @@ class AppActionButton;
 class OgretmenAktiviteController;
 class TextEditingController;
 
-class OgretmenAktiviteIzinleriView : public PageScaffold {
+class OgretmenAktiviteIzinleriView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenAktiviteIzinleriView(QWidget *parent = nullptr);

@@ -32,14 +32,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
 
 namespace {
 
 using OgretmenKayit::kaydirma;
 
 // The frame of the small settings pages: centred, at most 720 wide.
-void basitCerceve(PageScaffold *page, const QString &title, std::optional<QString> subtitle, QWidget *body)
+void basitCerceve(AppPageScaffold *page, const QString &title, std::optional<QString> subtitle, QWidget *body)
 {
     page->setTitle(title);
     page->setSubtitle(subtitle);
@@ -204,7 +204,7 @@ void AyarAnahtari::paintEvent(QPaintEvent *)
 
 // ---- Hub ---------------------------------------------------------------------------------------
 
-OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : PageScaffold(parent)
+OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : AppPageScaffold(parent)
 {
     setTitle(QStringLiteral("Ayarlar"));
     auto *icerik = new QWidget;
@@ -281,7 +281,7 @@ const QList<OgretmenBildirimAyarlariView::Kategori> &OgretmenBildirimAyarlariVie
     return liste;
 }
 
-OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : PageScaffold(parent)
+OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : AppPageScaffold(parent)
 {
     setTitle(QStringLiteral("Bildirim Ayarları"));
     setSubtitle(QStringLiteral("Hangi kategori bildirimlerini almak istediğinizi seçin"));
@@ -344,7 +344,7 @@ OgretmenBildirimAyarlariView::~OgretmenBildirimAyarlariView() { m_c->close(); }
 
 // ---- Language ----------------------------------------------------------------------------------
 
-OgretmenDilAyarlariView::OgretmenDilAyarlariView(QWidget *parent) : PageScaffold(parent)
+OgretmenDilAyarlariView::OgretmenDilAyarlariView(QWidget *parent) : AppPageScaffold(parent)
 {
     setTitle(QStringLiteral("Dil Ayarları"));
     goster();
@@ -404,7 +404,7 @@ QWidget *bilgiKarti(const QString &rozet, const QString &baslik, const QString &
 
 } // namespace
 
-OgretmenYeniliklerView::OgretmenYeniliklerView(QWidget *parent) : PageScaffold(parent)
+OgretmenYeniliklerView::OgretmenYeniliklerView(QWidget *parent) : AppPageScaffold(parent)
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
@@ -416,7 +416,7 @@ OgretmenYeniliklerView::OgretmenYeniliklerView(QWidget *parent) : PageScaffold(p
     basitCerceve(this, QStringLiteral("Yenilikler"), std::nullopt, kaydirma(icerik));
 }
 
-OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : PageScaffold(parent)
+OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : AppPageScaffold(parent)
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);

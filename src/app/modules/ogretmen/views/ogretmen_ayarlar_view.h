@@ -1,7 +1,7 @@
 #pragma once
 // The teacher's settings: the hub ("Ayarlar") and its small pages: notification switches,
 // language, what's new and the user guide.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QAbstractButton>
 #include <QMap>
@@ -22,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
-class OgretmenAyarlarHubView : public PageScaffold {
+class OgretmenAyarlarHubView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenAyarlarHubView(QWidget *parent = nullptr);
@@ -30,7 +30,7 @@ public:
 
 class OgretmenBildirimAyarlariController;
 
-class OgretmenBildirimAyarlariView : public PageScaffold {
+class OgretmenBildirimAyarlariView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenBildirimAyarlariView(QWidget *parent = nullptr);
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<OgretmenBildirimAyarlariController> m_c;
 };
 
-class OgretmenDilAyarlariView : public PageScaffold {
+class OgretmenDilAyarlariView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenDilAyarlariView(QWidget *parent = nullptr);
@@ -57,13 +57,13 @@ private:
     void goster();
 };
 
-class OgretmenYeniliklerView : public PageScaffold {
+class OgretmenYeniliklerView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenYeniliklerView(QWidget *parent = nullptr);
 };
 
-class OgretmenKullanimKilavuzuView : public PageScaffold {
+class OgretmenKullanimKilavuzuView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenKullanimKilavuzuView(QWidget *parent = nullptr);

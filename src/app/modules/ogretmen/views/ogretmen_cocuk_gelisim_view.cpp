@@ -13,7 +13,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/routes/app_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/system/link_opener.h"

@@ -341,7 +341,7 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
 }
 
 OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
-    : PageScaffold(parent), m_tag(ControllerScope::ownTag(this))
+    : AppPageScaffold(parent), m_tag(ControllerScope::ownTag(this))
 {
     m_c = ControllerScope::make<C>(this);
     C &c = *m_c;

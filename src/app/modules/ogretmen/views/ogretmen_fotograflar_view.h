@@ -1,7 +1,7 @@
 #pragma once
 // "Fotoğraflar": one child's photos and videos of one day, by type, in a grid. Each open page
 // has its own controller.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QString>
 #include <QUrl>
@@ -10,7 +10,7 @@
 
 class OgretmenFotograflarController;
 
-class OgretmenFotograflarView : public PageScaffold {
+class OgretmenFotograflarView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenFotograflarView(QWidget *parent = nullptr);

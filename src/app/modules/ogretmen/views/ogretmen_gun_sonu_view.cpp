@@ -463,7 +463,7 @@ OgretmenGunSonuView *OgretmenGunSonuView::fromArguments(const QVariant &argument
 }
 
 OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<int> sinifId, QWidget *parent)
-    : PageScaffold(parent), m_tag(tagOf(id))
+    : AppPageScaffold(parent), m_tag(tagOf(id))
 {
     // Pages with the same tag share the controller; it is removed with the last of them.
     m_c = ControllerScope::share<C>(this, m_tag, id, sinifId && *sinifId > 0 ? sinifId : std::nullopt);

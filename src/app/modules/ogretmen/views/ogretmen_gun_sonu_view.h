@@ -2,7 +2,7 @@
 // "Gün Sonu": the day-end report of one child of the class for one day. Pages opened with the
 // same child argument (or without one) share one controller; it goes when the last of them
 // closes.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@
 
 class OgretmenGunSonuController;
 
-class OgretmenGunSonuView : public PageScaffold {
+class OgretmenGunSonuView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenGunSonuView(std::optional<int> id = {}, std::optional<int> sinifId = {}, QWidget *parent = nullptr);

@@ -341,7 +341,7 @@ std::optional<QUrl> OgretmenIletisimView::destekLinki(const QString &deger, bool
     return QUrl(deger);
 }
 
-OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : PageScaffold(parent)
+OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = controllerOf<OgretmenIletisimController>();
     auto &c = *m_c;
@@ -376,7 +376,7 @@ OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : PageScaffold(paren
     setBody(bolge);
 }
 
-OgretmenKadromuzView::OgretmenKadromuzView(QWidget *parent) : PageScaffold(parent)
+OgretmenKadromuzView::OgretmenKadromuzView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = controllerOf<OgretmenKadroController>();
     auto &c = *m_c;

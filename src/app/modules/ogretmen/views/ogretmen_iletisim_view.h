@@ -2,7 +2,7 @@
 // "İletişim" (the nursery's contact card and the support contact) and "Kadromuz" (the managers
 // and teachers). Read only: the teacher can call, write or open a link, all through the
 // guarded link opener.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QUrl>
 
@@ -12,7 +12,7 @@
 class OgretmenIletisimController;
 class OgretmenKadroController;
 
-class OgretmenIletisimView : public PageScaffold {
+class OgretmenIletisimView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenIletisimView(QWidget *parent = nullptr);
@@ -29,7 +29,7 @@ private:
     std::shared_ptr<OgretmenIletisimController> m_c;
 };
 
-class OgretmenKadromuzView : public PageScaffold {
+class OgretmenKadromuzView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenKadromuzView(QWidget *parent = nullptr);

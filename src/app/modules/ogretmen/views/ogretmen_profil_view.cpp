@@ -128,7 +128,7 @@ bool OgretmenPasswordField::validate() { return m_field->validate(); }
 
 // ---- Profile -----------------------------------------------------------------------------------
 
-OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : PageScaffold(parent), m_c(profilController(this))
+OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : AppPageScaffold(parent), m_c(profilController(this))
 {
     setTitle(QStringLiteral("Profilim"));
     setSubtitle(QStringLiteral("Kişisel bilgilerinizi düzenleyin"));
@@ -271,7 +271,7 @@ QCoro::Task<> OgretmenProfilDuzenleView::fotoSec()
 
 // ---- Password ----------------------------------------------------------------------------------
 
-OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : PageScaffold(parent), m_c(profilController(this))
+OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : AppPageScaffold(parent), m_c(profilController(this))
 {
     setTitle(QStringLiteral("Şifre Değiştir"));
     setSubtitle(QStringLiteral("Hesap güvenliğiniz için güçlü şifre seçin"));

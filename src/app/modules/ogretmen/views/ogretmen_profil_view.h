@@ -1,7 +1,7 @@
 #pragma once
 // The teacher's own account: the profile (photo, names, telephone and e-mail, the last two
 // only after a confirmation code) and the password.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QCoroTask>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ private:
     bool m_gizli = true;
 };
 
-class OgretmenProfilDuzenleView : public PageScaffold {
+class OgretmenProfilDuzenleView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenProfilDuzenleView(QWidget *parent = nullptr);
@@ -52,7 +52,7 @@ private:
     QWidget *m_form = nullptr;
 };
 
-class OgretmenSifreDegistirView : public PageScaffold {
+class OgretmenSifreDegistirView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit OgretmenSifreDegistirView(QWidget *parent = nullptr);

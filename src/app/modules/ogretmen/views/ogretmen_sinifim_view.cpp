@@ -28,7 +28,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
 
 namespace {
 

@@ -10,11 +10,9 @@
 
 void SoforHomeBinding::dependencies()
 {
-    if (!Di::isRegistered<SoforAuthController>())
-        Di::put(std::make_shared<SoforAuthController>(), {.permanent = true});
+    Di::put<SoforAuthController>({.permanent = true});
     BildirimController::instance();
-    if (!Di::isRegistered<SoforNavController>())
-        Di::put(std::make_shared<SoforNavController>(SoforPage::bugun), {.permanent = true});
+    Di::put<SoforNavController>({.permanent = true});
     surus();
     gecmis();
     profil();
@@ -22,15 +20,15 @@ void SoforHomeBinding::dependencies()
 
 void SoforHomeBinding::surus()
 {
-    if (!Di::isRegistered<SoforSurusController>()) Di::lazyPut<SoforSurusController>({.fenix = true});
+    Di::lazyPut<SoforSurusController>({.fenix = true});
 }
 
 void SoforHomeBinding::gecmis()
 {
-    if (!Di::isRegistered<SoforGecmisController>()) Di::lazyPut<SoforGecmisController>({.fenix = true});
+    Di::lazyPut<SoforGecmisController>({.fenix = true});
 }
 
 void SoforHomeBinding::profil()
 {
-    if (!Di::isRegistered<SoforProfilController>()) Di::lazyPut<SoforProfilController>({.fenix = true});
+    Di::lazyPut<SoforProfilController>({.fenix = true});
 }

@@ -1,8 +1,11 @@
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 
 #include "app/modules/ortak/auth/role_sessions.h"
+#include "app/modules/sofor/navigation/sofor_route_names.h"
 
 namespace {
 // The session is found by its role string from the shared layer, which knows no role's class.
 const RoleSessions::Entry<SoforAuthController> kSession{QStringLiteral("sofor")};
 } // namespace
+
+QString SoforAuthController::homeRoute() const { return AppRoutes::soforHome; }

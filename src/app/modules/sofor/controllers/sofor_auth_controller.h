@@ -1,10 +1,9 @@
 #pragma once
 // The bus driver's session.
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
 
 class SoforAuthController : public BaseAuthController {
 public:
     QString role() const override { return QStringLiteral("sofor"); }
-    QString homeRoute() const override { return AppRoutes::soforHome; }
+    QString homeRoute() const override;
 };

@@ -13,22 +13,14 @@
 
 void VeliCocukGunuBinding::kaydet()
 {
-    if (!Di::isRegistered<VeliGunSonuController>())
-        Di::lazyPut<VeliGunSonuController>({.fenix = true});
-    if (!Di::isRegistered<VeliAkisController>())
-        Di::lazyPut<VeliAkisController>({.fenix = true});
-    if (!Di::isRegistered<VeliGaleriController>())
-        Di::lazyPut<VeliGaleriController>({.fenix = true});
-    if (!Di::isRegistered<VeliDersController>())
-        Di::lazyPut<VeliDersController>({.fenix = true});
-    if (!Di::isRegistered<VeliYemekController>())
-        Di::lazyPut<VeliYemekController>({.fenix = true});
-    if (!Di::isRegistered<VeliGelisimController>())
-        Di::lazyPut<VeliGelisimController>({.fenix = true});
-    if (!Di::isRegistered<VeliAktivitelerController>())
-        Di::lazyPut<VeliAktivitelerController>({.fenix = true});
-    if (!Di::isRegistered<VeliEtkinlikController>())
-        Di::lazyPut<VeliEtkinlikController>({.fenix = true});
+    Di::lazyPut<VeliGunSonuController>({.fenix = true});
+    Di::lazyPut<VeliAkisController>({.fenix = true});
+    Di::lazyPut<VeliGaleriController>({.fenix = true});
+    Di::lazyPut<VeliDersController>({.fenix = true});
+    Di::lazyPut<VeliYemekController>({.fenix = true});
+    Di::lazyPut<VeliGelisimController>({.fenix = true});
+    Di::lazyPut<VeliAktivitelerController>({.fenix = true});
+    Di::lazyPut<VeliEtkinlikController>({.fenix = true});
 
     VeliCocukDetayView::setPortfolyoPage([](CocukRef cocuk) { return new VeliCocukPortfolyoView(std::move(cocuk)); });
 }

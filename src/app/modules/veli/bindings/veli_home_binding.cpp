@@ -14,14 +14,11 @@
 
 void VeliHomeBinding::dependencies()
 {
-    if (!Di::isRegistered<VeliAuthController>())
-        Di::put(std::make_shared<VeliAuthController>(), {.permanent = true});
-    if (!Di::isRegistered<VeliCocuklarimController>())
-        Di::put(std::make_shared<VeliCocuklarimController>(), {.permanent = true});
+    Di::put<VeliAuthController>({.permanent = true});
+    Di::put<VeliCocuklarimController>({.permanent = true});
     navigation();
     // The account pages' writes (profile and password).
-    if (!Di::isRegistered<VeliProfilController>())
-        Di::lazyPut<VeliProfilController>({.fenix = true});
+    Di::lazyPut<VeliProfilController>({.fenix = true});
 
     // The notification centre: the one controller behind every bell.
     BildirimController::instance();
@@ -30,8 +27,7 @@ void VeliHomeBinding::dependencies()
 
 void VeliHomeBinding::navigation()
 {
-    if (!Di::isRegistered<VeliNavController>())
-        Di::put(std::make_shared<VeliNavController>(VeliPage::home));
+    Di::put<VeliNavController>();
 }
 
 // Di::put<T>() makes one only when none is registered.

@@ -5,6 +5,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 namespace {
 const RoleSessions::Entry<VeliAuthController> kSession{QStringLiteral("veli")};
@@ -20,3 +21,5 @@ QCoro::Task<> VeliAuthController::roleCleanup()
         spawnDetached(cocuklar->resetForLogout(), QStringLiteral("veli.logout"));
     co_return;
 }
+
+QString VeliAuthController::homeRoute() const { return AppRoutes::veliHome; }

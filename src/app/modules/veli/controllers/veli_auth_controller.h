@@ -3,7 +3,6 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
 #include <optional>
-#include "app/routes/app_routes.h"
 
 class VeliAuthController : public BaseAuthController {
 public:
@@ -11,7 +10,7 @@ public:
     Rx<std::optional<qint64>> aktifCocukId;
 
     QString role() const override { return QStringLiteral("veli"); }
-    QString homeRoute() const override { return AppRoutes::veliHome; }
+    QString homeRoute() const override;
 
 protected:
     // Clears the active child and the shell's breadcrumb trails and empties the children

@@ -6,6 +6,7 @@
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
 #include "app/modules/veli/bindings/veli_cocuk_gunu_binding.h"
 #include "app/modules/veli/bindings/veli_home_binding.h"
+#include "app/modules/veli/bindings/veli_sayfa_binding.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/views/veli_aktivite_izinleri_view.h"
 #include "app/modules/veli/views/veli_ayar_sayfalari.h"
@@ -37,6 +38,7 @@
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 namespace {
 
@@ -89,22 +91,52 @@ QList<ShellRoute> rows()
         case VeliPage::gelisimRaporu: root.page = make<VeliGelisimRaporuView>(); break;
         case VeliPage::egitimPlani: root.page = make<VeliEgitimPlanView>(); break;
         case VeliPage::aktiviteIzinleri: root.page = make<VeliAktiviteIzinleriView>(); break;
-        case VeliPage::olayKayitlari: root.page = make<VeliOlayView>(); break;
-        case VeliPage::servis: root.page = make<VeliServisView>(); break;
-        case VeliPage::teslimYetkilileri: root.page = make<VeliTeslimView>(); break;
-        case VeliPage::kurumZili: root.page = make<VeliKurumZiliView>(); break;
-        case VeliPage::saglikIslemleri: root.page = make<VeliSaglikIslemleriView>(); break;
+        case VeliPage::olayKayitlari:
+            root.page = make<VeliOlayView>();
+            root.binding = &VeliSayfaBinding::olay;
+            break;
+        case VeliPage::servis:
+            root.page = make<VeliServisView>();
+            root.binding = &VeliSayfaBinding::servis;
+            break;
+        case VeliPage::teslimYetkilileri:
+            root.page = make<VeliTeslimView>();
+            root.binding = &VeliSayfaBinding::teslim;
+            break;
+        case VeliPage::kurumZili:
+            root.page = make<VeliKurumZiliView>();
+            root.binding = &VeliSayfaBinding::kurumZili;
+            break;
+        case VeliPage::saglikIslemleri:
+            root.page = make<VeliSaglikIslemleriView>();
+            root.binding = &VeliSayfaBinding::saglik;
+            break;
         case VeliPage::mesajlar: root.page = make<VeliMesajlarHubView>(); break;
         case VeliPage::bildirimler:
             root.page = [](const QVariant &) { return bildirimMerkezi(); };
             root.binding = [] { BildirimController::instance(); };
             break;
         case VeliPage::islemler: root.page = make<VeliIslemlerView>(); break;
-        case VeliPage::odemeler: root.page = make<VeliOdemelerView>(); break;
-        case VeliPage::gorusmelerim: root.page = make<VeliGorusmelerimView>(); break;
-        case VeliPage::kadromuz: root.page = make<VeliKadromuzView>(); break;
-        case VeliPage::iletisim: root.page = make<VeliIletisimView>(); break;
-        case VeliPage::toplantilar: root.page = make<VeliToplantilarView>(); break;
+        case VeliPage::odemeler:
+            root.page = make<VeliOdemelerView>();
+            root.binding = &VeliSayfaBinding::odemeler;
+            break;
+        case VeliPage::gorusmelerim:
+            root.page = make<VeliGorusmelerimView>();
+            root.binding = &VeliSayfaBinding::gorusmeler;
+            break;
+        case VeliPage::kadromuz:
+            root.page = make<VeliKadromuzView>();
+            root.binding = &VeliSayfaBinding::kadromuz;
+            break;
+        case VeliPage::iletisim:
+            root.page = make<VeliIletisimView>();
+            root.binding = &VeliSayfaBinding::iletisim;
+            break;
+        case VeliPage::toplantilar:
+            root.page = make<VeliToplantilarView>();
+            root.binding = &VeliSayfaBinding::toplantilar;
+            break;
         case VeliPage::duyurularBulten:
             root.page = make<VeliDuyurularView>();
             root.binding = &VeliHomeBinding::duyurular;
@@ -130,14 +162,14 @@ QList<ShellRoute> rows()
         case VeliPage::gunlukAkis:
         case VeliPage::gunSonu:
         case VeliPage::fotoVideo:
-        case VeliPage::devamDurumu:
         case VeliPage::dersProgrami:
         case VeliPage::yemekProgrami:
         case VeliPage::etkinlikTakvimi:
-        case VeliPage::akademikTakvim:
         case VeliPage::gelisimRaporu:
-        case VeliPage::egitimPlani:
         case VeliPage::aktiviteIzinleri: root.binding = &VeliCocukGunuBinding::kaydet; break;
+        case VeliPage::devamDurumu: root.binding = &VeliSayfaBinding::devam; break;
+        case VeliPage::akademikTakvim: root.binding = &VeliSayfaBinding::akademikTakvim; break;
+        case VeliPage::egitimPlani: root.binding = &VeliSayfaBinding::egitimPlani; break;
         default: break;
         }
         out.append(root);
@@ -152,6 +184,7 @@ QList<ShellRoute> rows()
     gorusmeOlustur.route = AppRoutes::veliGorusmeOlustur;
     gorusmeOlustur.title = QStringLiteral("Görüşme Talebi");
     gorusmeOlustur.page = make<VeliGorusmeOlusturView>();
+    gorusmeOlustur.binding = &VeliSayfaBinding::gorusmeler;
     out.append(gorusmeOlustur);
     return out;
 }

@@ -202,7 +202,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, qint64 cocukId, const QList<Aktivi
 
 } // namespace
 
-VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliAktiviteIzinleriView"));
     setTitle(QStringLiteral("Aktivite İzinleri"));

@@ -26,12 +26,11 @@
 namespace {
 
 // The frame of the four pages: a detail page whose body is centred and at most 720 wide.
-void simpleScaffold(QWidget *page, const QString &title, const QString &subtitle, QWidget *body)
+void simpleScaffold(VeliDetailPage *page, const QString &title, const QString &subtitle, QWidget *body)
 {
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new VeliDetailPage({.title = title, .subtitle = subtitle, .body = body, .responsive = false}, page);
-    l->addWidget(frame);
+    page->setTitle(title);
+    if (!subtitle.isEmpty()) page->setSubtitle(subtitle);
+    page->setBody(body);
 }
 
 QWidget *scrolled(const std::function<void(QVBoxLayout *, QWidget *)> &fill, int spacing = 10)
@@ -124,7 +123,7 @@ QWidget *kategoriKart(const std::shared_ptr<VeliBildirimAyarlariController> &c, 
 
 // ---- VeliBildirimAyarlariView ------------------------------------------------------------------
 
-VeliBildirimAyarlariView::VeliBildirimAyarlariView(QWidget *parent) : QWidget(parent)
+VeliBildirimAyarlariView::VeliBildirimAyarlariView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
 {
     setObjectName(QStringLiteral("veliBildirimAyarlariView"));
     m_c = ControllerScope::make<VeliBildirimAyarlariController>(this);
@@ -217,7 +216,7 @@ private:
 };
 } // namespace
 
-VeliDilAyarlariView::VeliDilAyarlariView(QWidget *parent) : QWidget(parent)
+VeliDilAyarlariView::VeliDilAyarlariView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
 {
     setObjectName(QStringLiteral("veliDilAyarlariView"));
     simpleScaffold(this, QStringLiteral("Dil"), QString(), scrolled([](QVBoxLayout *col, QWidget *content) {
@@ -228,7 +227,7 @@ VeliDilAyarlariView::VeliDilAyarlariView(QWidget *parent) : QWidget(parent)
 
 // ---- VeliYeniliklerView ------------------------------------------------------------------------
 
-VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : QWidget(parent)
+VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
 {
     setObjectName(QStringLiteral("veliYeniliklerView"));
     simpleScaffold(this, QStringLiteral("Yenilikler"), QString(), scrolled([](QVBoxLayout *col, QWidget *content) {
@@ -252,7 +251,7 @@ VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : QWidget(parent)
 
 // ---- VeliKullanimKilavuzuView ------------------------------------------------------------------
 
-VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : QWidget(parent)
+VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
 {
     setObjectName(QStringLiteral("veliKullanimKilavuzuView"));
     static const QList<std::pair<QString, QString>> adimlar{

@@ -1,13 +1,15 @@
 #pragma once
 // The parent's four small settings pages: notification preferences, language, releases and
 // the usage guide.
+#include "app/modules/veli/widgets/veli_kit.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class VeliBildirimAyarlariController;
 
-class VeliBildirimAyarlariView : public QWidget {
+class VeliBildirimAyarlariView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliBildirimAyarlariView(QWidget *parent = nullptr);
@@ -16,7 +18,7 @@ private:
     std::shared_ptr<VeliBildirimAyarlariController> m_c;
 };
 
-class VeliDilAyarlariView : public QWidget {
+class VeliDilAyarlariView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliDilAyarlariView(QWidget *parent = nullptr);
@@ -24,13 +26,13 @@ public:
     static void dilSec(const QString &locale);
 };
 
-class VeliYeniliklerView : public QWidget {
+class VeliYeniliklerView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliYeniliklerView(QWidget *parent = nullptr);
 };
 
-class VeliKullanimKilavuzuView : public QWidget {
+class VeliKullanimKilavuzuView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliKullanimKilavuzuView(QWidget *parent = nullptr);

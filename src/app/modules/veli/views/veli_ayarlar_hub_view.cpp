@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ const QList<VeliAyarlarHubView::YaziBoyutu> &VeliAyarlarHubView::yaziBoyutlari()
     return list;
 }
 
-VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : PageScaffold(parent)
+VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("veliAyarlarHubView"));
     setTitle(QStringLiteral("Ayarlar"));

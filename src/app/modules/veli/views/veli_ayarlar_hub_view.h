@@ -1,9 +1,9 @@
 #pragma once
 // The parent's settings ("/veli/ayarlar"): who is signed in, account, preference, help and
 // privacy links, dark mode and text size in place, and logout after a confirmation.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
-class VeliAyarlarHubView : public PageScaffold {
+class VeliAyarlarHubView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliAyarlarHubView(QWidget *parent = nullptr);

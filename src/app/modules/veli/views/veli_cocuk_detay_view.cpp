@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
 void VeliCocukDetayView::setPortfolyoPage(PortfolyoPage builder) { portfolyoPage() = std::move(builder); }
 
 
-VeliCocukDetayView::VeliCocukDetayView(CocukRef cocuk, QWidget *parent) : PageScaffold(parent), m_cocuk(std::move(cocuk))
+VeliCocukDetayView::VeliCocukDetayView(CocukRef cocuk, QWidget *parent) : AppPageScaffold(parent), m_cocuk(std::move(cocuk))
 {
     setObjectName(QStringLiteral("veliCocukDetayView"));
     setTitle(m_cocuk->fullName());

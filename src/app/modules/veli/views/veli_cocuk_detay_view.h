@@ -1,12 +1,12 @@
 #pragma once
 // One child's record for the parent: header with photo, general, health and emergency data, the
 // health editing sheet and quick links that first make this child active.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 
 #include <functional>
 
-class VeliCocukDetayView : public PageScaffold {
+class VeliCocukDetayView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliCocukDetayView(CocukRef cocuk, QWidget *parent = nullptr);

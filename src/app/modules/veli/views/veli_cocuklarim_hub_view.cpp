@@ -200,7 +200,7 @@ QWidget *liste(const std::shared_ptr<VeliCocuklarimController> &c, const QList<C
 
 } // namespace
 
-VeliCocuklarimHubView::VeliCocuklarimHubView(QWidget *parent) : PageScaffold(parent)
+VeliCocuklarimHubView::VeliCocuklarimHubView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("veliCocuklarimHubView"));
     setTitle(QStringLiteral("Çocuklarım"));

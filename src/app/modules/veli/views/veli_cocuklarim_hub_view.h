@@ -1,9 +1,9 @@
 #pragma once
 // The children page ("/veli/cocuklarim"): every child with class and age, the active one
 // marked, "Aktif Yap" on the others, a tap opens the child's detail.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
-class VeliCocuklarimHubView : public PageScaffold {
+class VeliCocuklarimHubView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliCocuklarimHubView(QWidget *parent = nullptr);

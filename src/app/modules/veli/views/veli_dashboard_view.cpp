@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 #include "platform/system/safe_file_name.h"
 
 namespace {
@@ -637,7 +638,7 @@ QWidget *gunSonuOzeti(VeliDashboardController &c, QWidget *ctx)
 
 } // namespace
 
-VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
+VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("veliDashboardView"));
     setTitle(QStringLiteral("Ana Sayfa"));

@@ -235,7 +235,7 @@ QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
 
 } // namespace
 
-VeliDevamView::VeliDevamView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliDevamView"));
     setTitle(QStringLiteral("Devam Durumu"));

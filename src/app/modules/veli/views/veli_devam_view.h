@@ -1,7 +1,7 @@
 #pragma once
 // The parent's attendance page: the last 60 days' summary, the trend, the absence notices with
 // withdrawing one's own, the records, and the form that files a new notice.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QDate>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 class AppActionButton;
 class VeliDevamController;
 
-class VeliDevamView : public PageScaffold {
+class VeliDevamView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliDevamView(QWidget *parent = nullptr);

@@ -170,7 +170,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
 
 } // namespace
 
-VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliEgitimPlanView"));
     setTitle(QStringLiteral("Eğitim Planı"));

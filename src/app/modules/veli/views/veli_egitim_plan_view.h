@@ -1,13 +1,13 @@
 #pragma once
 // The parent's education plans: one card per weekly plan with its theme, outcomes, materials,
 // progress and, when opened, its activities day by day.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class VeliEgitimPlanController;
 
-class VeliEgitimPlanView : public PageScaffold {
+class VeliEgitimPlanView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliEgitimPlanView(QWidget *parent = nullptr);

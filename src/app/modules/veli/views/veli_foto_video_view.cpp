@@ -289,7 +289,7 @@ QWidget *izgaraAlani(C &c)
 
 } // namespace
 
-VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliFotoVideoView"));
     setTitle(QStringLiteral("Foto & Video"));

@@ -2,7 +2,7 @@
 // The parent's photo and video gallery of one day: the day strip, the kind filter, the day's
 // count with the favourites switch, and a grid of tiles. A photo opens the lightbox over the
 // photos shown, a video the full-window player; each tile can be marked as a favourite and saved.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QCoroTask>
 
@@ -12,7 +12,7 @@ class GaleriMedya;
 class MediaPlayer;
 class VeliGaleriController;
 
-class VeliFotoVideoView : public PageScaffold {
+class VeliFotoVideoView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliFotoVideoView(QWidget *parent = nullptr);

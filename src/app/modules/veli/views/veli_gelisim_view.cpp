@@ -258,7 +258,7 @@ void VeliGelisimRaporuView::pdfAc(const GelisimRapor &r)
         AppToast::error(QStringLiteral("PDF açılamadı"), {.title = QStringLiteral("Hata")});
 }
 
-VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGelisimRaporuView"));
     setTitle(QStringLiteral("Gelişim Raporu"));

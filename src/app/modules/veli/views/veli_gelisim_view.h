@@ -1,14 +1,14 @@
 #pragma once
 // The parent's development page: guidance notes, the period filter and the development reports
 // with scores, comments, the PDF and the parent's confirmation.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class GelisimRapor;
 class VeliGelisimController;
 
-class VeliGelisimRaporuView : public PageScaffold {
+class VeliGelisimRaporuView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliGelisimRaporuView(QWidget *parent = nullptr);

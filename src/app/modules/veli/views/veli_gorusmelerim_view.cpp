@@ -200,7 +200,7 @@ QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, i
 
 } // namespace
 
-VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGorusmelerimView"));
     setTitle(QStringLiteral("Görüşmelerim"));
@@ -402,7 +402,7 @@ void VeliGorusmeTalepFormu::gonder()
                   QStringLiteral("VeliGorusmeTalepFormu"));
 }
 
-VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGorusmeOlusturView"));
     setTitle(QStringLiteral("Görüşme Talebi"));

@@ -2,7 +2,7 @@
 // The parent's meeting requests of one month in three tabs (waiting, planned, closed) with the
 // month switcher, the answer and withdraw actions, and the request form ("Yeni Talep"); the
 // form is also a page of its own.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>
@@ -17,7 +17,7 @@ class AppActionButton;
 class AppText;
 class VeliGorusmelerController;
 
-class VeliGorusmelerimView : public PageScaffold {
+class VeliGorusmelerimView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliGorusmelerimView(QWidget *parent = nullptr);
@@ -51,7 +51,7 @@ private:
     QPlainTextEdit *m_mesaj;
 };
 
-class VeliGorusmeOlusturView : public PageScaffold {
+class VeliGorusmeOlusturView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliGorusmeOlusturView(QWidget *parent = nullptr);

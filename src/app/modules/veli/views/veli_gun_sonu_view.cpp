@@ -251,7 +251,7 @@ QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
 
 } // namespace
 
-VeliGunSonuView::VeliGunSonuView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGunSonuView"));
     setTitle(QStringLiteral("Gün Sonu"));

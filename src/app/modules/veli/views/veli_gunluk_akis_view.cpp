@@ -141,7 +141,7 @@ std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
 
 } // namespace
 
-VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGunlukAkisView"));
     setTitle(QStringLiteral("Günlük Akış"));

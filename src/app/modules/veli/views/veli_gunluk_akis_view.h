@@ -2,7 +2,7 @@
 // The parent's daily feed: the active child's posts by day, older pages below, and a post panel
 // (opened by a click or Enter on a post) with the like, the comments, the media downloads and the
 // page the post belongs to.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/ui/components/component_kit.h"
 
 #include <QCoroTask>
@@ -14,7 +14,7 @@ class AkisModel;
 class AkisYorumPaneli;
 class VeliAkisController;
 
-class VeliGunlukAkisView : public PageScaffold {
+class VeliGunlukAkisView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliGunlukAkisView(QWidget *parent = nullptr);

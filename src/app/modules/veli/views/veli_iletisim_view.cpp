@@ -16,6 +16,7 @@
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 #include "platform/system/link_opener.h"
 
 #include <QHBoxLayout>
@@ -199,7 +200,7 @@ QWidget *bosDurum(C *c)
 
 } // namespace
 
-VeliIletisimView::VeliIletisimView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliIletisimView::VeliIletisimView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliIletisimView"));
     setTitle(QStringLiteral("İletişim"));

@@ -2,13 +2,13 @@
 // The parent's contact page: the nursery's card (address with its map, telephone, e-mail,
 // about text and "Kuruma Mesaj Gönder") and the software support's card. Every outside link goes
 // through the guarded opener; the support's web address opens only as http or https.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class VeliIletisimController;
 
-class VeliIletisimView : public PageScaffold {
+class VeliIletisimView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliIletisimView(QWidget *parent = nullptr);

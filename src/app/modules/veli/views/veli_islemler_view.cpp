@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 
 namespace {
 class Divider : public QWidget {
@@ -89,7 +90,7 @@ const QList<VeliIslemBolumu> &VeliIslemlerView::bolumler()
     return list;
 }
 
-VeliIslemlerView::VeliIslemlerView(QWidget *parent) : PageScaffold(parent)
+VeliIslemlerView::VeliIslemlerView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("veliIslemlerView"));
     setTitle(QStringLiteral("İşlemler"));

@@ -1,7 +1,7 @@
 #pragma once
 // The parent's operations menu: every page of the parent area in six sections (the narrow
 // bottom bar's "İşlemler").
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 struct VeliIslem {
     char32_t icon;
@@ -15,7 +15,7 @@ struct VeliIslemBolumu {
     QList<VeliIslem> entries;
 };
 
-class VeliIslemlerView : public PageScaffold {
+class VeliIslemlerView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliIslemlerView(QWidget *parent = nullptr);

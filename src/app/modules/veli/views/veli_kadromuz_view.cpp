@@ -104,7 +104,7 @@ QWidget *icerik(const VeliKadro &k)
 
 } // namespace
 
-VeliKadromuzView::VeliKadromuzView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliKadromuzView::VeliKadromuzView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliKadromuzView"));
     setTitle(QStringLiteral("Kadromuz"));

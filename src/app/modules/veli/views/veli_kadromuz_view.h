@@ -1,12 +1,12 @@
 #pragma once
 // The parent's staff page: the nursery's managers, then its teachers in a grid.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <memory>
 
 class VeliKadroController;
 
-class VeliKadromuzView : public PageScaffold {
+class VeliKadromuzView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliKadromuzView(QWidget *parent = nullptr);

@@ -109,7 +109,12 @@ AppActionButton *secenek(const QString &etiket, QWidget *parent)
 
 } // namespace
 
-VeliKurumZiliView::VeliKurumZiliView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
+    : VeliDetailPage({.title = QStringLiteral("Kurum Zili"),
+                      .subtitle = QStringLiteral("Teslim/alma bildirimi gönderin"),
+                      .responsive = false},
+                     parent),
+      m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliKurumZiliView"));
     C *c = m_c.get();
@@ -216,13 +221,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent) : QWidget(parent), m_c(den
          .errorTitle = QStringLiteral("Bildirimler yüklenemedi")}));
     sc.column->addStretch(1);
     QWidget *govde_ = sc.finishCapped(1000, QMargins());
-    auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Kurum Zili"),
-                                      .subtitle = QStringLiteral("Teslim/alma bildirimi gönderin"),
-                                      .body = govde_,
-                                      .responsive = false});
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(sayfa);
+    setBody(govde_);
     yenile();
 }
 

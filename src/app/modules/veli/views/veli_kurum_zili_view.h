@@ -1,6 +1,8 @@
 #pragma once
 // The arrival bell: the parent tells the nursery they are on the way to drop off or pick up the
 // active child, with an arrival estimate, a note and a photo; below, the parent's notices.
+#include "app/modules/veli/widgets/veli_kit.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -12,7 +14,7 @@ class NetworkImageView;
 class QPlainTextEdit;
 class VeliKurumZiliGecmisController;
 
-class VeliKurumZiliView : public QWidget {
+class VeliKurumZiliView : public VeliDetailPage {
     Q_OBJECT
 public:
     static constexpr int kSureler[] = {5, 10, 15, 20, 30, 45};

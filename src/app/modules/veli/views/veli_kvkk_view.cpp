@@ -208,7 +208,11 @@ QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkContr
 
 } // namespace
 
-VeliKvkkView::VeliKvkkView(QWidget *parent) : QWidget(parent)
+VeliKvkkView::VeliKvkkView(QWidget *parent)
+    : VeliDetailPage({.title = QStringLiteral("Veri Silme Talebim"),
+                      .subtitle = QStringLiteral("KVKK kapsamında çocuğunuzun verilerinin silinmesini isteyin"),
+                      .responsive = false},
+                     parent)
 {
     setObjectName(QStringLiteral("veliKvkkView"));
     m_c = Di::findShared<VeliKvkkController>();
@@ -236,12 +240,7 @@ VeliKvkkView::VeliKvkkView(QWidget *parent) : QWidget(parent)
         return w;
     }, views));
     sc.column->addStretch();
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new VeliDetailPage({.title = QStringLiteral("Veri Silme Talebim"),
-                                     .subtitle = QStringLiteral("KVKK kapsamında çocuğunuzun verilerinin silinmesini isteyin"),
-                                     .body = sc.finishCapped(720, QMargins(16, 12, 16, 24)),
-                                     .responsive = false}, this));
+    setBody(sc.finishCapped(720, QMargins(16, 12, 16, 24)));
 }
 
 VeliKvkkView::~VeliKvkkView() = default;

@@ -633,7 +633,7 @@ QWidget *donemSeridi(C &c)
 
 } // namespace
 
-VeliOdemelerView::VeliOdemelerView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOdemelerView"));
     setTitle(QStringLiteral("Ödemeler"));

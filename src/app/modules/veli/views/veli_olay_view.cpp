@@ -166,7 +166,12 @@ QWidget *liste(C &c, const QList<OlayKaydi> &kayitlar)
 
 } // namespace
 
-VeliOlayView::VeliOlayView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliOlayView::VeliOlayView(QWidget *parent)
+    : VeliDetailPage({.title = QStringLiteral("Olay / Kaza"),
+                      .subtitle = QStringLiteral("Çocuğunuzla ilgili kaza, yaralanma ve hastalık bildirimleri"),
+                      .responsive = false},
+                     parent),
+      m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOlayView"));
     C *c = m_c.get();
@@ -185,13 +190,7 @@ VeliOlayView::VeliOlayView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(th
                       .emptyMessage = QStringLiteral("Çocuğunuzla ilgili bir olay/kaza kaydı bulunmuyor."),
                       .errorTitle = QStringLiteral("Kayıtlar yüklenemedi")}),
                  1);
-    auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Olay / Kaza"),
-                                      .subtitle = QStringLiteral("Çocuğunuzla ilgili kaza, yaralanma ve hastalık bildirimleri"),
-                                      .body = ortala(govde_, 1000),
-                                      .responsive = false});
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(sayfa);
+    setBody(ortala(govde_, 1000));
 }
 
 VeliOlayView::~VeliOlayView() = default;

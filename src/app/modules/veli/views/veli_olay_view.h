@@ -1,7 +1,8 @@
 #pragma once
 // The parent's incident page: the active child's incident records, each with the
 // "read and informed" acknowledgement.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class VeliOlayController;
 // The card's detail line: type, date, hours and minutes, place.
 QString veliOlayDetaySatiri(const OlayKaydi &k);
 
-class VeliOlayView : public QWidget {
+class VeliOlayView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliOlayView(QWidget *parent = nullptr);

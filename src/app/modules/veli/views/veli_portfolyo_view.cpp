@@ -12,6 +12,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -102,7 +103,10 @@ QWidget *icerik(C &c)
 } // namespace
 
 VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
-    : QWidget(parent), m_tag(ControllerScope::ownTag(this))
+    : VeliDetailPage({.title = QStringLiteral("Portfolyo"), .subtitle = cocuk ? cocuk->fullName().trimmed() : QString(),
+                      .responsive = false},
+                     parent),
+      m_tag(ControllerScope::ownTag(this))
 {
     setObjectName(QStringLiteral("veliCocukPortfolyoView"));
     // Each child's page has its own controller, never shared with another child's.
@@ -118,9 +122,8 @@ VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
          .emptyMessage = QStringLiteral("Öğretmen çocuğunuz için gözlem, başarı veya foto eklediğinde burada görünür."),
          .errorTitle = QStringLiteral("Bir sorun oluştu")});
     v->addWidget(bolge, 1);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new VeliDetailPage({.title = QStringLiteral("Portfolyo"), .subtitle = cocuk ? cocuk->fullName().trimmed() : QString(), .body = g}));
+    // Centred and capped as a detail page's body is.
+    setBody(new AppResponsiveBody(g));
 }
 
 VeliCocukPortfolyoView::~VeliCocukPortfolyoView()

@@ -2,6 +2,7 @@
 // One child's portfolio: category chips with counts and the entries as cards. Each opening
 // makes its own controller for that child and removes it on closing.
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 
 #include <QWidget>
 
@@ -9,7 +10,7 @@
 
 class VeliPortfolyoController;
 
-class VeliCocukPortfolyoView : public QWidget {
+class VeliCocukPortfolyoView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent = nullptr);

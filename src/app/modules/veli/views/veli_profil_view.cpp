@@ -41,11 +41,12 @@ std::shared_ptr<const UserModel> currentUser()
     return nullptr;
 }
 
-void frame(QWidget *page, const QString &title, const QString &subtitle, QWidget *content)
+// The page's titles and its body, once the body is built.
+void frame(VeliDetailPage *page, const QString &title, const QString &subtitle, QWidget *content)
 {
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new VeliDetailPage({.title = title, .subtitle = subtitle, .body = content, .responsive = false}, page));
+    page->setTitle(title);
+    if (!subtitle.isEmpty()) page->setSubtitle(subtitle);
+    page->setBody(content);
 }
 
 // The user's photo in a circle of radius 56, or the user icon.
@@ -91,7 +92,7 @@ private:
 // ---- VeliProfilDuzenleView ---------------------------------------------------------------------
 
 VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent)
-    : QWidget(parent), m_c(Di::findShared<VeliProfilController>())
+    : VeliDetailPage({.responsive = false}, parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliProfilDuzenleView"));
     const auto user = currentUser();
@@ -222,7 +223,7 @@ void VeliProfilDuzenleView::fotoSec()
 // ---- VeliSifreDegistirView ---------------------------------------------------------------------
 
 VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent)
-    : QWidget(parent), m_c(Di::findShared<VeliProfilController>())
+    : VeliDetailPage({.responsive = false}, parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliSifreDegistirView"));
     ScrollColumn sc = makeScrollColumn(14);

@@ -1,6 +1,8 @@
 #pragma once
 // The parent's account pages: name, telephone, e-mail and photo ("/veli/profil-duzenle"), and
 // the password ("/veli/sifre-degistir"). Both keep the signed-in user up to date.
+#include "app/modules/veli/widgets/veli_kit.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class VeliPrimaryButton;
 class AppIconButton;
 class VeliProfilController;
 
-class VeliProfilDuzenleView : public QWidget {
+class VeliProfilDuzenleView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliProfilDuzenleView(QWidget *parent = nullptr);
@@ -36,7 +38,7 @@ private:
     QString m_origAd, m_origSoyad, m_origPhone, m_origEmail;
 };
 
-class VeliSifreDegistirView : public QWidget {
+class VeliSifreDegistirView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliSifreDegistirView(QWidget *parent = nullptr);

@@ -140,7 +140,7 @@ VeliGunSeridi *serit(C *c, bool gelecek)
 
 } // namespace
 
-VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<VeliDersController>(this))
+VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<VeliDersController>()))
 {
     setObjectName(QStringLiteral("veliDersProgramiView"));
     setTitle(QStringLiteral("Ders Programı"));
@@ -175,7 +175,7 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : PageScaffold(paren
 
 VeliDersProgramiView::~VeliDersProgramiView() = default;
 
-VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<VeliYemekController>(this))
+VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<VeliYemekController>()))
 {
     setObjectName(QStringLiteral("veliYemekProgramiView"));
     setTitle(QStringLiteral("Yemek Programı"));

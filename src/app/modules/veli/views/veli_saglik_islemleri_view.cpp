@@ -508,7 +508,12 @@ QString VeliSaglikIslemleriView::atesSeviyesi(double derece)
     return QStringLiteral("Normal");
 }
 
-VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
+    : VeliDetailPage({.title = QStringLiteral("Sağlık İşlemleri"),
+                      .subtitle = QStringLiteral("İlaç, büyüme ve ateş takibi"),
+                      .responsive = false},
+                     parent),
+      m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliSaglikIslemleriView"));
     C &c = *m_c;
@@ -526,13 +531,7 @@ VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent) : QWidget(pare
     m_sekmeler->addTab(asiSekmesi(c), QStringLiteral("Aşı"));
     m_sekmeler->addTab(talimatSekmesi(this, m_c), QStringLiteral("Talimatlarım"));
     v->addWidget(m_sekmeler, 1);
-    auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Sağlık İşlemleri"),
-                                      .subtitle = QStringLiteral("İlaç, büyüme ve ateş takibi"),
-                                      .body = ortala(govde_, 1000),
-                                      .responsive = false});
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(sayfa);
+    setBody(ortala(govde_, 1000));
 }
 
 VeliSaglikIslemleriView::~VeliSaglikIslemleriView() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // The parent's health page: the active child's medication doses, growth, fever readings,
 // vaccinations with their reminders, and the parent's own care instructions with their form.
+#include "app/modules/veli/widgets/veli_kit.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class QTabWidget;
 class VeliSaglikController;
 class VeliSaglikTalimat;
 
-class VeliSaglikIslemleriView : public QWidget {
+class VeliSaglikIslemleriView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliSaglikIslemleriView(QWidget *parent = nullptr);

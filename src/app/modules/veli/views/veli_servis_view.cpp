@@ -472,7 +472,12 @@ QString VeliServisView::bayatMetni(const QDateTime &son, const QDateTime &simdi)
     return QStringLiteral("Konum ") + QString::number(dk) + QStringLiteral(" dk önce güncellendi");
 }
 
-VeliServisView::VeliServisView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliServisView::VeliServisView(QWidget *parent)
+    : VeliDetailPage({.title = QStringLiteral("Servis"),
+                      .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),
+                      .responsive = false},
+                     parent),
+      m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliServisView"));
     C *c = m_c.get();
@@ -506,13 +511,7 @@ VeliServisView::VeliServisView(QWidget *parent) : QWidget(parent), m_c(denetci<C
                                                     .errorTitle = QStringLiteral("Servis konumu yüklenemedi")},
                                                    &guncelle),
                  1);
-    auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Servis"),
-                                      .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),
-                                      .body = ortala(govde_, 1000),
-                                      .responsive = false});
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(sayfa);
+    setBody(ortala(govde_, 1000));
 }
 
 VeliServisView::~VeliServisView() = default;

@@ -2,6 +2,8 @@
 // The parent's school-bus page: the absence and change-request strips with their forms, the
 // bus on a map with its state, route, vehicle and the child's pickup point, and the child's
 // bus log of the last 14 days.
+#include "app/modules/veli/widgets/veli_kit.h"
+
 #include <QDate>
 #include <QTime>
 #include <QWidget>
@@ -14,7 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class VeliServisController;
 
-class VeliServisView : public QWidget {
+class VeliServisView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliServisView(QWidget *parent = nullptr);

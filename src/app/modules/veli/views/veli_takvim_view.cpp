@@ -378,7 +378,7 @@ QWidget *ayBasligiSatiri(C *c)
 
 } // namespace
 
-VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliEtkinlikTakvimiView"));
     setTitle(QStringLiteral("Etkinlik Takvimi"));
@@ -412,7 +412,7 @@ bool VeliEtkinlikTakvimiView::gunDetayAc(QWidget *context, std::shared_ptr<VeliE
 }
 
 VeliAkademikTakvimView::VeliAkademikTakvimView(QWidget *parent)
-    : PageScaffold(parent), m_c(denetci<VeliAkademikTakvimController>(this))
+    : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<VeliAkademikTakvimController>()))
 {
     setObjectName(QStringLiteral("veliAkademikTakvimView"));
     setTitle(QStringLiteral("Akademik Takvim"));

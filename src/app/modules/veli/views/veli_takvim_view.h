@@ -1,7 +1,7 @@
 #pragma once
 // The parent's calendars: the nursery's events of a month (grid, legend, list, day details with
 // the children's attendance answers) and the academic calendar of the term.
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QDate>
 
@@ -10,7 +10,7 @@
 class VeliEtkinlikController;
 class VeliAkademikTakvimController;
 
-class VeliEtkinlikTakvimiView : public PageScaffold {
+class VeliEtkinlikTakvimiView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliEtkinlikTakvimiView(QWidget *parent = nullptr);
@@ -22,7 +22,7 @@ private:
     std::shared_ptr<VeliEtkinlikController> m_c;
 };
 
-class VeliAkademikTakvimView : public PageScaffold {
+class VeliAkademikTakvimView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliAkademikTakvimView(QWidget *parent = nullptr);

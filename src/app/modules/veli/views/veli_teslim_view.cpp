@@ -216,7 +216,12 @@ QString VeliTeslimView::kartTarihi(const QString &metin)
     return p[2] + QLatin1Char('.') + p[1] + QLatin1Char('.') + p[0];
 }
 
-VeliTeslimView::VeliTeslimView(QWidget *parent) : QWidget(parent), m_c(denetci<C>(this))
+VeliTeslimView::VeliTeslimView(QWidget *parent)
+    : VeliDetailPage({.title = QStringLiteral("Teslim Yetkilileri"),
+                      .subtitle = QStringLiteral("Çocuğunuzu kreşten kimler alabilir"),
+                      .responsive = false},
+                     parent),
+      m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliTeslimView"));
     C *c = m_c.get();
@@ -276,13 +281,7 @@ VeliTeslimView::VeliTeslimView(QWidget *parent) : QWidget(parent), m_c(denetci<C
                      },
                      gorunum),
                  1);
-    auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Teslim Yetkilileri"),
-                                      .subtitle = QStringLiteral("Çocuğunuzu kreşten kimler alabilir"),
-                                      .body = ortala(govde_, 900),
-                                      .responsive = false});
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(sayfa);
+    setBody(ortala(govde_, 900));
 }
 
 VeliTeslimView::~VeliTeslimView() = default;

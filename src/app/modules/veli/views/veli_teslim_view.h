@@ -10,9 +10,10 @@
 class AppActionButton;
 class QLineEdit;
 #include "app/modules/ortak/models/teslim_yetkili_model.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 class VeliTeslimController;
 
-class VeliTeslimView : public QWidget {
+class VeliTeslimView : public VeliDetailPage {
     Q_OBJECT
 public:
     explicit VeliTeslimView(QWidget *parent = nullptr);

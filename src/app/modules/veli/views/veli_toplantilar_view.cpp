@@ -233,7 +233,7 @@ QString VeliToplantilarView::rozetMetni(const std::optional<QString> &rsvp, bool
     return QStringLiteral("Yanıt verilmedi");
 }
 
-VeliToplantilarView::VeliToplantilarView(QWidget *parent) : PageScaffold(parent), m_c(denetci<C>(this))
+VeliToplantilarView::VeliToplantilarView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliToplantilarView"));
     setTitle(QStringLiteral("Toplantılar"));

@@ -2,7 +2,7 @@
 // The parent's meetings page: upcoming and past meetings with their details, the attendance
 // reply of an upcoming planned meeting and the link of an online one (through the guarded
 // opener, web addresses only).
-#include "app/core/shell/page_scaffold.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QUrl>
 
@@ -11,7 +11,7 @@
 
 class VeliToplantiController;
 
-class VeliToplantilarView : public PageScaffold {
+class VeliToplantilarView : public AppPageScaffold {
     Q_OBJECT
 public:
     explicit VeliToplantilarView(QWidget *parent = nullptr);

@@ -1,7 +1,6 @@
 #pragma once
 // Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
 // next day and a date picker, text helpers, a page frame with a width limit.
-#include "app/core/page/controller_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
@@ -70,17 +69,15 @@ void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen);
 // read, which the page then follows; else the page's reload.
 void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c);
 
-// The page's controller: the one already registered, else a new one registered for as long
-// as `page` lives. A page controller learns when `page` is shown, and F5 reloads it.
+// Ties the page's controller, registered by the page's row binding, to `page`: it learns when
+// `page` is shown, and F5 reloads it. Returns `c`.
 template<class T>
-std::shared_ptr<T> denetci(QObject *page)
+std::shared_ptr<T> bagla(QWidget *page, std::shared_ptr<T> c)
 {
-    std::shared_ptr<T> c = ControllerScope::findOrMake<T>(page);
+    Q_ASSERT_X(c, "VeliParca::bagla", "the page's binding registers its controller");
     if constexpr (std::is_base_of_v<PageController, T>) {
-        if (auto *w = qobject_cast<QWidget *>(page)) {
-            c->watchShown(w);
-            f5Yeniler(w, c);
-        }
+        c->watchShown(page);
+        f5Yeniler(page, c);
     }
     return c;
 }

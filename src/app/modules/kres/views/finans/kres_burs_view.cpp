@@ -14,6 +14,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -85,10 +86,10 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
 KresBursView::KresBursView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Burs / İndirim"),
                         .subtitle = QStringLiteral("Burs ve indirim tanımları"),
-                        .body = govde(denetci<KresBursController>()),
+                        .body = govde(Di::findShared<KresBursController>()),
                         .fab = KayitKit::fab(QStringLiteral("Burs Tanımla"), {})},
                        parent),
-      m_c(denetci<KresBursController>())
+      m_c(Di::findShared<KresBursController>())
 {
     setObjectName(QStringLiteral("kresBursView"));
     auto ctl = m_c;

@@ -14,6 +14,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -162,9 +163,9 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
 KresDonemYenilemeView::KresDonemYenilemeView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Dönem / Kayıt Yenileme"),
                         .subtitle = QStringLiteral("Süresi dolan/dolacak kayıtların yenilenmesi"),
-                        .body = govde(denetci<KresSozlesmeController>())},
+                        .body = govde(Di::findShared<KresSozlesmeController>())},
                        parent),
-      m_c(denetci<KresSozlesmeController>())
+      m_c(Di::findShared<KresSozlesmeController>())
 {
     setObjectName(QStringLiteral("kresDonemYenilemeView"));
     // Every contract, whatever the contracts page filters.

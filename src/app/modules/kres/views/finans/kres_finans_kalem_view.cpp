@@ -17,6 +17,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -239,7 +240,7 @@ KresFinansKalemView::Metinler KresGelirView::metinler()
 }
 
 KresGelirView::KresGelirView(QWidget *parent)
-    : KresFinansKalemView(denetci<KresGelirController>(), metinler(), parent)
+    : KresFinansKalemView(Di::findShared<KresGelirController>(), metinler(), parent)
 {
     setObjectName(QStringLiteral("kresGelirView"));
 }
@@ -261,7 +262,7 @@ KresFinansKalemView::Metinler KresGiderView::metinler()
 }
 
 KresGiderView::KresGiderView(QWidget *parent)
-    : KresFinansKalemView(denetci<KresGiderController>(), metinler(), parent)
+    : KresFinansKalemView(Di::findShared<KresGiderController>(), metinler(), parent)
 {
     setObjectName(QStringLiteral("kresGiderView"));
 }

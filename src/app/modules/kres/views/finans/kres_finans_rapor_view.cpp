@@ -11,6 +11,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -205,9 +206,9 @@ QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
 KresFinansRaporView::KresFinansRaporView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Finansal Özet"),
                         .subtitle = QStringLiteral("Aylık özet ve trendler"),
-                        .body = govde(denetci<KresFinansRaporController>())},
+                        .body = govde(Di::findShared<KresFinansRaporController>())},
                        parent),
-      m_c(denetci<KresFinansRaporController>())
+      m_c(Di::findShared<KresFinansRaporController>())
 {
     setObjectName(QStringLiteral("kresFinansRaporView"));
     PageRefresh::katil(this, m_c);

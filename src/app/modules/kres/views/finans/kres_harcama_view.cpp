@@ -15,6 +15,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -95,11 +96,11 @@ QWidget *KresHarcamaView::siralamaDugmesi(std::shared_ptr<KresHarcamaController>
 KresHarcamaView::KresHarcamaView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Harcamalar"),
                         .subtitle = QStringLiteral("Detaylı harcama kalemleri"),
-                        .actions = {siralamaDugmesi(denetci<KresHarcamaController>())},
-                        .body = govde(denetci<KresHarcamaController>()),
+                        .actions = {siralamaDugmesi(Di::findShared<KresHarcamaController>())},
+                        .body = govde(Di::findShared<KresHarcamaController>()),
                         .fab = KayitKit::fab(QStringLiteral("Harcama Ekle"), {})},
                        parent),
-      m_c(denetci<KresHarcamaController>())
+      m_c(Di::findShared<KresHarcamaController>())
 {
     setObjectName(QStringLiteral("kresHarcamaView"));
     auto ctl = m_c;

@@ -11,6 +11,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -308,9 +309,9 @@ QString KresKarZararView::tl(double amount)
 KresKarZararView::KresKarZararView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Kâr-Zarar & Nakit Akış"),
                         .subtitle = QStringLiteral("Tahsilat, gider, maaş ve kârlılık"),
-                        .body = govde(denetci<KresKarZararController>())},
+                        .body = govde(Di::findShared<KresKarZararController>())},
                        parent),
-      m_c(denetci<KresKarZararController>())
+      m_c(Di::findShared<KresKarZararController>())
 {
     setObjectName(QStringLiteral("kresKarZararView"));
     PageRefresh::katil(this, m_c);

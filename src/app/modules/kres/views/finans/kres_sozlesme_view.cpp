@@ -17,6 +17,7 @@
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -105,10 +106,10 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
 KresSozlesmeView::KresSozlesmeView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sözleşmeler"),
                         .subtitle = QStringLiteral("Veli sözleşme kayıtları"),
-                        .body = govde(denetci<KresSozlesmeController>()),
+                        .body = govde(Di::findShared<KresSozlesmeController>()),
                         .fab = KayitKit::fab(QStringLiteral("Yeni Sözleşme"), {})},
                        parent),
-      m_c(denetci<KresSozlesmeController>())
+      m_c(Di::findShared<KresSozlesmeController>())
 {
     setObjectName(QStringLiteral("kresSozlesmeView"));
     auto ctl = m_c;

@@ -19,6 +19,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -448,7 +449,7 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            const auto notlar = KayitKit::denetci<KurumPersonelNotController>();
+            const auto notlar = Di::findShared<KurumPersonelNotController>();
             if (!notlar || notlar->kaydetme.peekBusy()) return;
             const QString t = baslik->text().trimmed();
             if (t.isEmpty()) {

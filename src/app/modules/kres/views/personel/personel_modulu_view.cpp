@@ -15,6 +15,7 @@
 #include "app/core/ui/hover_button.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -27,9 +28,9 @@ namespace {
 
 constexpr int kTalepSekmesi = 5;
 
-std::shared_ptr<KresPersonelController> personel() { return KayitKit::denetci<KresPersonelController>(); }
-std::shared_ptr<KresPersonelIzinController> izin() { return KayitKit::denetci<KresPersonelIzinController>(); }
-std::shared_ptr<KresOgretmenTalepController> talep() { return KayitKit::denetci<KresOgretmenTalepController>(); }
+std::shared_ptr<KresPersonelController> personel() { return Di::findShared<KresPersonelController>(); }
+std::shared_ptr<KresPersonelIzinController> izin() { return Di::findShared<KresPersonelIzinController>(); }
+std::shared_ptr<KresOgretmenTalepController> talep() { return Di::findShared<KresOgretmenTalepController>(); }
 
 QHash<int, std::function<QWidget *()>> &saglananlar()
 {
@@ -40,7 +41,7 @@ QHash<int, std::function<QWidget *()>> &saglananlar()
 QWidget *sekmeIcerigi(int index)
 {
     switch (index) {
-    case 0: return PersonelTablari::dashboard(personel(), izin(), KayitKit::denetci<PersonelModuleController>());
+    case 0: return PersonelTablari::dashboard(personel(), izin(), Di::findShared<PersonelModuleController>());
     case 1: return PersonelTablari::liste(personel());
     case 2: return PersonelTablari::departmanlar(personel());
     case 3: return PersonelTablari::pozisyonlar(personel());

@@ -33,6 +33,7 @@
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -968,7 +969,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
     spawnDetached(c->detayYukle(no), kLog);
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     // The HR lists add salary, insurance, notes and work time to the backend's detail.
-    const auto mod = KayitKit::denetci<PersonelModuleController>();
+    const auto mod = Di::findShared<PersonelModuleController>();
     AdaptiveModal::open(context, ad, [c, row, no, mod, ad](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("personelDetay"));

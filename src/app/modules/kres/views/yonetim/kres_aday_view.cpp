@@ -17,6 +17,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -253,7 +254,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
 
 } // namespace
 
-KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(denetci<KresAdayController>(), parent) {}
+KresAdayView::KresAdayView(QWidget *parent) : KresAdayView(Di::findShared<KresAdayController>(), parent) {}
 
 KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *parent)
     : KresPageScaffold({.title = QString::fromUtf8(kTitle),

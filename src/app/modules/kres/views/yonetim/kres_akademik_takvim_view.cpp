@@ -13,6 +13,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/di.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -169,7 +170,7 @@ AppIconButton *yeniOlayButonu(QWidget *parent)
     auto *b = new AppIconButton(Lucide::plus, QStringLiteral("Yeni Olay"), 20, 36, parent);
     b->setAccessibleName(QStringLiteral("Yeni Olay"));
     QObject::connect(b, &QAbstractButton::clicked, b, [b] {
-        if (auto c = denetci<C>()) KresAkademikTakvimView::olayForm(b, c, std::nullopt, std::nullopt);
+        if (auto c = Di::findShared<C>()) KresAkademikTakvimView::olayForm(b, c, std::nullopt, std::nullopt);
     });
     return b;
 }
@@ -224,13 +225,13 @@ QList<HeaderAction> kresAkademikTakvimHeaderActions()
 
 KresAkademikTakvimView::KresAkademikTakvimView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Akademik Takvim"),
-                        .subtitle = QStringLiteral("Dönem: ") + denetci<KresAkademikTakvimController>()->donemYili(),
+                        .subtitle = QStringLiteral("Dönem: ") + Di::findShared<KresAkademikTakvimController>()->donemYili(),
                         .actions = {yeniOlayButonu(nullptr)},
-                        .body = govde(denetci<KresAkademikTakvimController>()),
+                        .body = govde(Di::findShared<KresAkademikTakvimController>()),
                         // Opened as a page of its own on a wide window, its bar carries "Yeni Olay".
                         .frame = {.barWithoutShellHeader = true}},
                        parent),
-      m_c(denetci<KresAkademikTakvimController>())
+      m_c(Di::findShared<KresAkademikTakvimController>())
 {
     setObjectName(QStringLiteral("kresAkademikTakvimView"));
     m_donem = m_c->seciliAy.listen([this](const QDate &) { setSubtitle(QStringLiteral("Dönem: ") + m_c->donemYili()); });

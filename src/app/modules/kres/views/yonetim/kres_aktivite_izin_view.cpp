@@ -14,6 +14,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -168,7 +169,7 @@ QWidget *govde(Ctl c)
 } // namespace
 
 KresAktiviteIzinYonetimView::KresAktiviteIzinYonetimView(QWidget *parent)
-    : KresAktiviteIzinYonetimView(denetci<KresAktiviteIzinController>(), parent)
+    : KresAktiviteIzinYonetimView(Di::findShared<KresAktiviteIzinController>(), parent)
 {
 }
 

@@ -19,6 +19,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -242,9 +243,9 @@ QWidget *govde(Ctl c)
 KresAuditLogView::KresAuditLogView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Audit Log"),
                         .subtitle = QStringLiteral("Kim, ne zaman, hangi işlemi yaptı"),
-                        .body = govde(denetci<KresAuditLogController>())},
+                        .body = govde(Di::findShared<KresAuditLogController>())},
                        parent),
-      m_c(denetci<KresAuditLogController>())
+      m_c(Di::findShared<KresAuditLogController>())
 {
     setObjectName(QStringLiteral("kresAuditLogView"));
     // The refresh key stands in for pull-to-refresh.

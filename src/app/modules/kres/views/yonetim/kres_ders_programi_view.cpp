@@ -20,6 +20,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -338,7 +339,7 @@ void KresDersProgramiYonetimView::dersFormu(QWidget *context, std::shared_ptr<Kr
 }
 
 KresDersProgramiYonetimView::KresDersProgramiYonetimView(QWidget *parent)
-    : KresDersProgramiYonetimView(denetci<KresDersController>(), parent)
+    : KresDersProgramiYonetimView(Di::findShared<KresDersController>(), parent)
 {
 }
 

@@ -17,6 +17,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -392,7 +393,7 @@ AppActionButton *kaydetButonu(Ctl c)
 
 } // namespace
 
-KresDevamsizlikView::KresDevamsizlikView(QWidget *parent) : KresDevamsizlikView(denetci<KresDevamsizlikController>(), parent) {}
+KresDevamsizlikView::KresDevamsizlikView(QWidget *parent) : KresDevamsizlikView(Di::findShared<KresDevamsizlikController>(), parent) {}
 
 KresDevamsizlikView::KresDevamsizlikView(Ctl c, QWidget *parent)
     : KresPageScaffold(

@@ -20,6 +20,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/safe_file_name.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -603,13 +604,13 @@ QString KresYayin::pdfAdi(const QString &url)
 KresDuyurularView::KresDuyurularView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Duyurular"),
                         .subtitle = QStringLiteral("Veli ve öğretmenlere duyuru yayını"),
-                        .body = liste<Duyuru>(denetci<KresDuyuruBultenAnketController>(), denetci<KresDuyuruBultenAnketController>()->duyurular,
+                        .body = liste<Duyuru>(Di::findShared<KresDuyuruBultenAnketController>(), Di::findShared<KresDuyuruBultenAnketController>()->duyurular,
                                               QStringLiteral("Duyurular yüklenemedi"), QStringLiteral("Henüz duyuru yok"),
                                               QStringLiteral("Veliler ve öğretmenlerle paylaşmak için duyuru ekleyin."), KresIcons::duyurular,
-                                              [c = denetci<KresDuyuruBultenAnketController>()](const Duyuru &d) { return duyuruKarti(c, d); }),
+                                              [c = Di::findShared<KresDuyuruBultenAnketController>()](const Duyuru &d) { return duyuruKarti(c, d); }),
                         .fab = KayitKit::fab(QStringLiteral("Duyuru Ekle"), {})},
                        parent),
-      m_c(denetci<KresDuyuruBultenAnketController>())
+      m_c(Di::findShared<KresDuyuruBultenAnketController>())
 {
     setObjectName(QStringLiteral("kresDuyurularView"));
     auto c = m_c;
@@ -619,13 +620,13 @@ KresDuyurularView::KresDuyurularView(QWidget *parent)
 KresBultenlerView::KresBultenlerView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Bültenler"),
                         .subtitle = QStringLiteral("Aylık bülten (PDF) paylaşımı"),
-                        .body = liste<Bulten>(denetci<KresDuyuruBultenAnketController>(), denetci<KresDuyuruBultenAnketController>()->bultenler,
+                        .body = liste<Bulten>(Di::findShared<KresDuyuruBultenAnketController>(), Di::findShared<KresDuyuruBultenAnketController>()->bultenler,
                                               QStringLiteral("Bültenler yüklenemedi"), QStringLiteral("Henüz bülten yok"),
                                               QStringLiteral("Aylık bülten PDF'lerini yükleyip velilerle paylaşın."), KresIcons::bultenler,
-                                              [c = denetci<KresDuyuruBultenAnketController>()](const Bulten &b) { return bultenKarti(c, b); }),
+                                              [c = Di::findShared<KresDuyuruBultenAnketController>()](const Bulten &b) { return bultenKarti(c, b); }),
                         .fab = KayitKit::fab(QStringLiteral("Bülten Ekle"), {})},
                        parent),
-      m_c(denetci<KresDuyuruBultenAnketController>())
+      m_c(Di::findShared<KresDuyuruBultenAnketController>())
 {
     setObjectName(QStringLiteral("kresBultenlerView"));
     auto c = m_c;
@@ -635,13 +636,13 @@ KresBultenlerView::KresBultenlerView(QWidget *parent)
 KresAnketlerView::KresAnketlerView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Anketler"),
                         .subtitle = QStringLiteral("Veli görüşü toplama ve katılım"),
-                        .body = liste<Anket>(denetci<KresDuyuruBultenAnketController>(), denetci<KresDuyuruBultenAnketController>()->anketler,
+                        .body = liste<Anket>(Di::findShared<KresDuyuruBultenAnketController>(), Di::findShared<KresDuyuruBultenAnketController>()->anketler,
                                              QStringLiteral("Anketler yüklenemedi"), QStringLiteral("Henüz anket yok"),
                                              QStringLiteral("Veli görüşlerini toplamak için anket oluşturun."), KresIcons::anketler,
-                                             [c = denetci<KresDuyuruBultenAnketController>()](const Anket &a) { return anketKarti(c, a); }),
+                                             [c = Di::findShared<KresDuyuruBultenAnketController>()](const Anket &a) { return anketKarti(c, a); }),
                         .fab = KayitKit::fab(QStringLiteral("Anket Ekle"), {})},
                        parent),
-      m_c(denetci<KresDuyuruBultenAnketController>())
+      m_c(Di::findShared<KresDuyuruBultenAnketController>())
 {
     setObjectName(QStringLiteral("kresAnketlerView"));
     auto c = m_c;

@@ -15,6 +15,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -608,7 +609,7 @@ AppIconButton *yeniPlanButonu(QWidget *parent)
     auto *b = new AppIconButton(Lucide::plus, QStringLiteral("Yeni Plan"), 20, 36, parent);
     b->setAccessibleName(QStringLiteral("Yeni Plan"));
     QObject::connect(b, &QAbstractButton::clicked, b, [b] {
-        if (auto c = denetci<C>()) KresEgitimPlanView::planFormu(b, c, std::nullopt);
+        if (auto c = Di::findShared<C>()) KresEgitimPlanView::planFormu(b, c, std::nullopt);
     });
     return b;
 }
@@ -639,11 +640,11 @@ KresEgitimPlanView::KresEgitimPlanView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Eğitim Planı"),
                         .subtitle = QStringLiteral("Haftalık plan, tema, kazanım ve günlük aktiviteler"),
                         .actions = {yeniPlanButonu(nullptr)},
-                        .body = new PlanGovde(denetci<KresEgitimPlanController>()),
+                        .body = new PlanGovde(Di::findShared<KresEgitimPlanController>()),
                         // Opened as a page of its own on a wide window, its bar carries "Yeni Plan".
                         .frame = {.barWithoutShellHeader = true}},
                        parent),
-      m_c(denetci<KresEgitimPlanController>())
+      m_c(Di::findShared<KresEgitimPlanController>())
 {
     setObjectName(QStringLiteral("kresEgitimPlanView"));
 }

@@ -10,6 +10,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -168,7 +169,7 @@ QWidget *govde(Ctl c)
 
 } // namespace
 
-KresErkenUyariView::KresErkenUyariView(QWidget *parent) : KresErkenUyariView(denetci<KresErkenUyariController>(), parent) {}
+KresErkenUyariView::KresErkenUyariView(QWidget *parent) : KresErkenUyariView(Di::findShared<KresErkenUyariController>(), parent) {}
 
 KresErkenUyariView::KresErkenUyariView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Erken Uyarı"),

@@ -16,6 +16,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -307,10 +308,10 @@ void KresEtkinliklerView::formAc(QWidget *context, std::shared_ptr<KresEtkinlikC
 KresEtkinliklerView::KresEtkinliklerView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Etkinlikler"),
                         .subtitle = QStringLiteral("Veli takviminde görünen etkinlikler"),
-                        .body = govde(denetci<KresEtkinlikController>()),
+                        .body = govde(Di::findShared<KresEtkinlikController>()),
                         .fab = KayitKit::fab(QStringLiteral("Etkinlik Ekle"), {})},
                        parent),
-      m_c(denetci<KresEtkinlikController>())
+      m_c(Di::findShared<KresEtkinlikController>())
 {
     setObjectName(QStringLiteral("kresEtkinliklerView"));
     auto ctl = m_c;

@@ -14,6 +14,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -148,7 +149,7 @@ QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *par
 } // namespace
 
 KresGelisimRaporuYonetimView::KresGelisimRaporuYonetimView(QWidget *parent)
-    : KresGelisimRaporuYonetimView(denetci<KresGelisimController>(), parent)
+    : KresGelisimRaporuYonetimView(Di::findShared<KresGelisimController>(), parent)
 {
 }
 

@@ -17,6 +17,7 @@
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -345,9 +346,9 @@ QWidget *govde(Ctl c)
 KresIletisimView::KresIletisimView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("İletişim Bilgileri"),
                         .subtitle = QStringLiteral("Veli sayfasında görünen kurum kartı"),
-                        .body = govde(denetci<KresIletisimController>())},
+                        .body = govde(Di::findShared<KresIletisimController>())},
                        parent),
-      m_c(denetci<KresIletisimController>())
+      m_c(Di::findShared<KresIletisimController>())
 {
     setObjectName(QStringLiteral("kresIletisimView"));
 }

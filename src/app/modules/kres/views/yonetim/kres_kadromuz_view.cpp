@@ -21,6 +21,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -373,9 +374,9 @@ QWidget *govde(Ctl c)
 KresKadromuzView::KresKadromuzView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Kadromuz"),
                         .subtitle = QStringLiteral("Kreş ekibi vitrini"),
-                        .body = govde(denetci<KresKadromuzController>())},
+                        .body = govde(Di::findShared<KresKadromuzController>())},
                        parent),
-      m_c(denetci<KresKadromuzController>())
+      m_c(Di::findShared<KresKadromuzController>())
 {
     setObjectName(QStringLiteral("kresKadromuzView"));
     // The refresh key stands in for pull-to-refresh.

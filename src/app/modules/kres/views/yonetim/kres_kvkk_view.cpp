@@ -15,6 +15,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -116,9 +117,9 @@ QWidget *govde(Ctl c)
 KresKvkkView::KresKvkkView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("KVKK Talepleri"),
                         .subtitle = QStringLiteral("Veri silme talepleri"),
-                        .body = govde(denetci<KresKvkkController>())},
+                        .body = govde(Di::findShared<KresKvkkController>())},
                        parent),
-      m_c(denetci<KresKvkkController>())
+      m_c(Di::findShared<KresKvkkController>())
 {
     setObjectName(QStringLiteral("kresKvkkView"));
     // The refresh key stands in for pull-to-refresh.

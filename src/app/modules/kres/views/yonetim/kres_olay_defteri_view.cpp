@@ -12,6 +12,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/models/olay_model.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -107,7 +108,7 @@ QWidget *govde(Ctl c)
 
 } // namespace
 
-KresOlayDefteriView::KresOlayDefteriView(QWidget *parent) : KresOlayDefteriView(denetci<KresOlayDefteriController>(), parent) {}
+KresOlayDefteriView::KresOlayDefteriView(QWidget *parent) : KresOlayDefteriView(Di::findShared<KresOlayDefteriController>(), parent) {}
 
 KresOlayDefteriView::KresOlayDefteriView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Olay / Kaza Defteri"),

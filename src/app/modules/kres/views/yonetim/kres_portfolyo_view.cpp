@@ -14,6 +14,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -119,7 +120,7 @@ QWidget *govde(Ctl shared)
 
 } // namespace
 
-KresPortfolyoView::KresPortfolyoView(QWidget *parent) : KresPortfolyoView(denetci<KresPortfolyoController>(), parent) {}
+KresPortfolyoView::KresPortfolyoView(QWidget *parent) : KresPortfolyoView(Di::findShared<KresPortfolyoController>(), parent) {}
 
 KresPortfolyoView::KresPortfolyoView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Portfolyo"),

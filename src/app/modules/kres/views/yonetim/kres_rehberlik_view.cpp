@@ -15,6 +15,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -126,7 +127,7 @@ QWidget *govde(Ctl shared)
 
 } // namespace
 
-KresRehberlikView::KresRehberlikView(QWidget *parent) : KresRehberlikView(denetci<KresRehberlikController>(), parent) {}
+KresRehberlikView::KresRehberlikView(QWidget *parent) : KresRehberlikView(Di::findShared<KresRehberlikController>(), parent) {}
 
 KresRehberlikView::KresRehberlikView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Rehberlik Notları"),

@@ -21,6 +21,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -290,7 +291,7 @@ std::optional<double> sayi(const QString &text)
 
 } // namespace
 
-KresSaglikView::KresSaglikView(QWidget *parent) : KresSaglikView(denetci<KresSaglikController>(), parent) {}
+KresSaglikView::KresSaglikView(QWidget *parent) : KresSaglikView(Di::findShared<KresSaglikController>(), parent) {}
 
 KresSaglikView::KresSaglikView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sağlık Takibi"),

@@ -23,6 +23,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
+#include "platform/reactive/di.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -468,10 +469,10 @@ void KresToplantilarYonetimView::toplantiFormu(QWidget *context, std::shared_ptr
 KresToplantilarYonetimView::KresToplantilarYonetimView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Toplantılar"),
                         .subtitle = QStringLiteral("Veli toplantıları, gündem, RSVP ve kararlar"),
-                        .body = govde(denetci<C>()),
+                        .body = govde(Di::findShared<C>()),
                         .fab = KayitKit::fab(QStringLiteral("Yeni Toplantı"), {})},
                        parent),
-      m_c(denetci<C>())
+      m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("kresToplantilarView"));
     auto ctl = m_c;

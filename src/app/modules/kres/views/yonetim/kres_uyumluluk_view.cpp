@@ -14,6 +14,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -408,9 +409,9 @@ QWidget *govde(Ctl c)
 KresUyumlulukView::KresUyumlulukView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Uyumluluk & Denetim"),
                         .subtitle = QStringLiteral("MEB öğretmen/çocuk oranı ve belge süre takibi"),
-                        .body = govde(denetci<KresUyumlulukController>())},
+                        .body = govde(Di::findShared<KresUyumlulukController>())},
                        parent),
-      m_c(denetci<KresUyumlulukController>())
+      m_c(Di::findShared<KresUyumlulukController>())
 {
     setObjectName(QStringLiteral("kresUyumlulukView"));
     // The refresh key stands in for pull-to-refresh.

@@ -17,6 +17,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -146,7 +147,7 @@ QString adSoyad(const boost::json::object &o)
 
 } // namespace
 
-KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(denetci<KresVeliGorusmeController>(), parent) {}
+KresVeliGorusmeView::KresVeliGorusmeView(QWidget *parent) : KresVeliGorusmeView(Di::findShared<KresVeliGorusmeController>(), parent) {}
 
 KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Veli Görüşmeleri"),

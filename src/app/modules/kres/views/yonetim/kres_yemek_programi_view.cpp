@@ -19,6 +19,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -203,7 +204,7 @@ private:
 
 } // namespace
 
-KresYemekProgramiView::KresYemekProgramiView(QWidget *parent) : KresYemekProgramiView(denetci<KresYemekController>(), parent) {}
+KresYemekProgramiView::KresYemekProgramiView(QWidget *parent) : KresYemekProgramiView(Di::findShared<KresYemekController>(), parent) {}
 
 KresYemekProgramiView::KresYemekProgramiView(std::shared_ptr<KresYemekController> c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Yemek Programı"),
