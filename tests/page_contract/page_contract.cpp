@@ -1,5 +1,7 @@
 #include "page_contract/page_contract.h"
 
+#include "app/modules/veli/navigation/veli_route_names.h"
+
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/admin/controllers/admin_auth_controller.h"

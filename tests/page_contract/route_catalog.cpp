@@ -5,6 +5,11 @@
 #include "app/modules/sofor/navigation/sofor_page.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/veli/navigation/veli_routes.h"
+#include "app/modules/admin/navigation/admin_route_names.h"
+#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/modules/sofor/navigation/sofor_route_names.h"
+#include "app/modules/veli/navigation/veli_route_names.h"
 #include "app/routes/app_routes.h"
 #include "platform/router/router.h"
 
@@ -101,16 +106,27 @@ const QStringList &publicRoutes()
 
 QList<RouteConstant> routeConstants()
 {
-    QFile file(sourceFile(QStringLiteral("src/app/routes/app_routes.h")));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("app_routes.h cannot be read (ZANDREL_SOURCE_DIR=%s)", qPrintable(qEnvironmentVariable("ZANDREL_SOURCE_DIR")));
+    // The shared names and each role's own.
+    static const QStringList headers{
+        QStringLiteral("src/app/routes/app_routes.h"),
+        QStringLiteral("src/app/modules/kres/navigation/kres_route_names.h"),
+        QStringLiteral("src/app/modules/ogretmen/navigation/ogretmen_route_names.h"),
+        QStringLiteral("src/app/modules/veli/navigation/veli_route_names.h"),
+        QStringLiteral("src/app/modules/sofor/navigation/sofor_route_names.h"),
+        QStringLiteral("src/app/modules/admin/navigation/admin_route_names.h"),
+    };
     static const QRegularExpression constant(
         QStringLiteral(R"re(inline\s+const\s+QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));
     QList<RouteConstant> out;
-    const QString text = QString::fromUtf8(file.readAll());
-    for (auto it = constant.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        out.append({match.captured(1), match.captured(2)});
+    for (const QString &header : headers) {
+        QFile file(sourceFile(header));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("%s cannot be read (ZANDREL_SOURCE_DIR=%s)", qPrintable(header), qPrintable(qEnvironmentVariable("ZANDREL_SOURCE_DIR")));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = constant.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            out.append({match.captured(1), match.captured(2)});
+        }
     }
     return out;
 }
