@@ -6,6 +6,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/reactive/async.h"
@@ -94,11 +95,11 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(14);
+        row->setSpacing(AppGap::smMd());
         auto *tile = new LogoTile(56, 16, this);
         row->addWidget(tile);
         auto *col = new QVBoxLayout;
-        col->setSpacing(2);
+        col->setSpacing(AppGap::hair());
         col->addWidget(para(QStringLiteral("ZIVEZOV IDAR"), 18, 800, Qt::white, 1.2, this, 2.4));
         col->addWidget(para(QStringLiteral("Dijital Kreş Platformu"), 13, 500, QColor(255, 255, 255, 178), 1.2, this));
         row->addLayout(col, 1);
@@ -165,8 +166,8 @@ public:
     {
         setAccessibleName(QStringLiteral("YILLIK PLAN: 350 ₺ öğrenci başına yıllık"));
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 24, 24, 24);
-        col->setSpacing(14);
+        col->setContentsMargins(AppGap::lg(), AppGap::lg(), AppGap::lg(), AppGap::lg());
+        col->setSpacing(AppGap::smMd());
         auto *pill = new QWidget(this);
         pill->setFixedSize(QFontMetrics(AppFonts::ui(11, 800, 1.6)).horizontalAdvance(QStringLiteral("YILLIK PLAN")) + 28, 26);
         pill->installEventFilter(this);
@@ -184,7 +185,7 @@ public:
         for (const char *line : {"Tüm modüller dahil", "Sınırsız öğretmen, veli ve çocuk", "Mesajlaşma & anlık bildirim",
                                  "Veri yedekleme & güvenlik", "7/24 teknik destek"}) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(10);
+            row->setSpacing(AppGap::xsSm());
             auto *check = new QWidget(this);
             check->setFixedSize(20, 20);
             check->installEventFilter(this);
@@ -344,11 +345,11 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Zivezov Idar hakkında"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 12, 0, 0);
-    outer->setSpacing(8);
+    outer->setContentsMargins(0, AppGap::sm(), 0, 0);
+    outer->setSpacing(AppGap::xs());
 
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 0, 16, 0);
+    bar->setContentsMargins(AppGap::md(), 0, AppGap::md(), 0);
     auto *close = new RoundIconButton(G::close, QStringLiteral("Kapat"), 42, this);
     close->setObjectName(QStringLiteral("aboutClose"));
     close->setColors(QColor(255, 255, 255, 31), Qt::white);
@@ -374,9 +375,9 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     auto *col = new QVBoxLayout(_column);
 
     col->addWidget(new BrandHeader(_column));
-    col->addSpacing(32);
+    col->addSpacing(AppGap::xl());
     auto *intro = new QVBoxLayout;
-    intro->setSpacing(12);
+    intro->setSpacing(AppGap::sm());
     intro->addWidget(new AccentLine(_column));
     intro->addWidget(para(QStringLiteral("ZIVEZOV IDAR NEDİR?"), 12, 800, kOrange, 1.2, _column, 2.6));
     intro->addWidget(para(QStringLiteral("Çocuklarımızın\nikinci yuvası."), 36, 900, Qt::white, 1.1, _column));
@@ -385,16 +386,16 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
                                          "etkinliklerini ve önemli anlarını tek bir uygulama üzerinden takip edebilirsiniz."),
                           16, 400, QColor(255, 255, 255, 217), 1.5, _column));
     col->addLayout(intro);
-    col->addSpacing(24);
+    col->addSpacing(AppGap::lg());
     auto *badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    badges->setSpacing(AppGap::xs());
     badges->addWidget(new AboutBadge(G::shieldCheck, QStringLiteral("Güvenli"), _column));
     badges->addWidget(new AboutBadge(G::zap, QStringLiteral("Hızlı"), _column));
     badges->addWidget(new AboutBadge(G::heart, QStringLiteral("Sıcak"), _column));
     col->addLayout(badges);
-    col->addSpacing(32);
+    col->addSpacing(AppGap::xl());
     col->addWidget(new PricingCard(_column));
-    col->addSpacing(24);
+    col->addSpacing(AppGap::lg());
     col->addWidget(para(QStringLiteral("İLETİŞİM"), 12, 800, QColor(255, 255, 255, 153), 1.2, _column, 2.4));
     auto *phone = new ContactRow(G::phone, ContactLinks::supportPhone(), _column);
     phone->setObjectName(QStringLiteral("contactPhone"));
@@ -404,12 +405,12 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     site->setObjectName(QStringLiteral("contactWebsite"));
     connect(site, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWebsite(), QStringLiteral("kesfet")); });
     col->addWidget(site);
-    col->addSpacing(32);
+    col->addSpacing(AppGap::xl());
     auto *cta = new PrimaryCta(_column);
     cta->setObjectName(QStringLiteral("whatsAppCta"));
     connect(cta, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWhatsApp(), QStringLiteral("kesfet")); });
     col->addWidget(cta);
-    col->addSpacing(12);
+    col->addSpacing(AppGap::sm());
     auto *secondary = new AuthLinkButton(ContactLinks::websiteHost(), _column);
     secondary->setObjectName(QStringLiteral("websiteLink"));
     secondary->setAccent(QColor(255, 255, 255, 200));

@@ -8,6 +8,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/static_paint_cache.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
@@ -376,7 +377,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        row->setSpacing(AppGap::sm());
         row->addWidget(new LogoTile(44, 13, this));
         row->addStretch(1);
         setFixedHeight(48);
@@ -411,7 +412,7 @@ public:
         _overlay = new RotatingColorOverlay(this);
         _content = new QWidget(this);
         auto *col = new QVBoxLayout(_content);
-        col->setContentsMargins(48, 40, 48, 48);
+        col->setContentsMargins(AppGap::xxl(), AppGap::xlXxl(), AppGap::xxl(), AppGap::xxl());
         col->setSpacing(0);
         auto *brand = new BrandButton(_content);
         brand->setObjectName(QStringLiteral("brandButton"));
@@ -419,12 +420,12 @@ public:
         col->addWidget(brand, 0, Qt::AlignLeft);
         col->addStretch(1);
         col->addWidget(new TypewriterText(QStringLiteral("Çocuklarımızın\nikinci yuvası"), _content));
-        col->addSpacing(18);
+        col->addSpacing(AppGap::smLg());
         col->addWidget(new TaglineFader(_content));
-        col->addSpacing(26);
+        col->addSpacing(AppGap::lg());
         _badges = new QGridLayout;
-        _badges->setHorizontalSpacing(10);
-        _badges->setVerticalSpacing(10);
+        _badges->setHorizontalSpacing(AppGap::xsSm());
+        _badges->setVerticalSpacing(AppGap::xsSm());
         _badgeList = {new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content),
                       new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content),
                       new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content)};
@@ -442,7 +443,7 @@ protected:
         _content->setGeometry(rect());
         // Less margin around the texts when the panel is narrow.
         const int side = width() < 460 ? 28 : 48;
-        _content->layout()->setContentsMargins(side, 40, side, side);
+        _content->layout()->setContentsMargins(side, AppGap::xlXxl(), side, side);
         // The badges in one row while they fit, else as many per row as fit.
         const int room = width() - 2 * side;
         int perRow = int(_badgeList.size());
@@ -604,7 +605,7 @@ public:
         makePlainScrollArea(scroll);
         auto *holder = new QWidget;
         auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(32, 24, 32, 24);
+        row->setContentsMargins(AppGap::xl(), AppGap::lg(), AppGap::xl(), AppGap::lg());
         _row = row;
         _column = new QWidget(holder);
         auto *col = new QVBoxLayout(_column);
@@ -612,18 +613,18 @@ public:
         col->setSpacing(0);
         auto *title = new GradientTitle(_column);
         col->addWidget(title);
-        col->addSpacing(10);
+        col->addSpacing(AppGap::xsSm());
         auto *question = new QWidget(_column);
         question->setAccessibleName(QStringLiteral("Hangi rolle giriş yapmak istersiniz?"));
         question->installEventFilter(this);
         _question = question;
         _question->setFixedHeight(questionHeight(_question->width()));
         col->addWidget(question);
-        col->addSpacing(24);
+        col->addSpacing(AppGap::lg());
         auto *grid = new QGridLayout;
         grid->setContentsMargins(-RoleCard::kShadow, 0, -RoleCard::kShadow, 0);
-        grid->setHorizontalSpacing(20 - 2 * RoleCard::kShadow);
-        grid->setVerticalSpacing(20 - 2 * RoleCard::kShadow);
+        grid->setHorizontalSpacing(AppGap::mdLg() - RoleCard::kShadow * 2);
+        grid->setVerticalSpacing(AppGap::mdLg() - RoleCard::kShadow * 2);
         const auto roles = RoleSelectionView::gridRoles();
         QList<QWidget *> cards;
         for (int i = 0; i < roles.size(); ++i) {
@@ -658,7 +659,7 @@ protected:
         // Less margin beside the cards when the panel is narrow, so the role names keep their
         // whole width down to the narrowest wide window.
         const int side = width() < 320 ? 12 : width() < 440 ? 20 : 32;
-        _row->setContentsMargins(side, 24, side, 24);
+        _row->setContentsMargins(side, AppGap::lg(), side, AppGap::lg());
         QWidget::resizeEvent(e);
     }
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -794,8 +795,8 @@ public:
     explicit LandingBottomOverlay(QWidget *parent) : QWidget(parent)
     {
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 0, 24, 0);
-        col->setSpacing(12);
+        col->setContentsMargins(AppGap::lg(), 0, AppGap::lg(), 0);
+        col->setSpacing(AppGap::sm());
         _counter = new QWidget(this);
         _counter->setFixedHeight(22);
         _counter->installEventFilter(this);
@@ -804,7 +805,7 @@ public:
         _indicator->setFixedHeight(3);
         _indicator->installEventFilter(this);
         col->addWidget(_indicator);
-        col->addSpacing(6);
+        col->addSpacing(AppGap::xxsXs());
         _button = new AuthPrimaryButton(QStringLiteral("Giriş Yap"), this);
         _button->setObjectName(QStringLiteral("carouselLogin"));
         _button->setHeight(48);
@@ -1039,7 +1040,7 @@ MobileRoleSelection::MobileRoleSelection(QWidget *parent) : QWidget(parent)
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("landingBottomNav"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(AppGap::xs(), 0, AppGap::xs(), 0);
     row->setSpacing(0);
     auto *contact = new NavItem(G::messageCircle, QStringLiteral("İletişim"), bar);
     auto *about = new NavItem(G::info, QStringLiteral("Zivezov Idar"), bar);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/page/load_region.h"
@@ -385,8 +386,8 @@ QWidget *siralamaSeridi(Rx<Siralama> &siralama)
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("cocukSiralamaSeridi"));
         auto *row = new QHBoxLayout(w);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->setSpacing(8);
+        row->setContentsMargins(AppGap::sm(), AppGap::xxsXs(), AppGap::sm(), AppGap::xxsXs());
+        row->setSpacing(AppGap::xs());
         auto *ikon = new AppText(AppIcons::text(Lucide::chevronDown), [](const AppThemeContext &c) {
             TextStyle st = c.text().bodyMedium.withColor(c.colors().primary.shade500);
             st.family = QString::fromUtf8(AppIcons::kFamily);
@@ -491,7 +492,7 @@ public:
         }, this);
         m_toplam->setObjectName(QStringLiteral("cocukToplam"));
         m_toplam->setFixedHeight(36);
-        m_toplam->setContentsMargins(12, 0, 12, 0);
+        m_toplam->setContentsMargins(AppGap::sm(), 0, AppGap::sm(), 0);
         col->addWidget(m_toplam);
 
         auto &images = NetworkImageCache::instance();
@@ -568,7 +569,7 @@ private:
         m_serit->setVisible(dar && m_alan->isVisibleTo(this));
         m_ic->setMinimumWidth(dar ? 0 : kTabloMinGenislik);
         m_alan->setHorizontalScrollBarPolicy(dar ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        m_liste->setContentMargins(dar ? QMargins(12, 8, 12, 8) : QMargins(0, 0, 0, 0));
+        m_liste->setContentMargins(dar ? QMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs()) : QMargins(0, 0, 0, 0));
         m_liste->remeasure();
     }
 

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -80,7 +81,7 @@ QWidget *detay(char32_t icon, const QString &text, QWidget *parent)
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    h->setSpacing(AppGap::xxs());
     h->addWidget(new GlyphIcon(icon, 13, muted(), w));
     h->addWidget(soluk(text, w));
     return w;
@@ -302,7 +303,7 @@ QWidget *araclarTab(QWidget *context, Ctl c)
         auto *grid = new QWidget;
         auto *g = new QGridLayout(grid);
         g->setContentsMargins(0, 0, 0, 0);
-        g->setSpacing(12);
+        g->setSpacing(AppGap::sm());
         const int genislik = ctx && ctx->window() ? ctx->window()->width() : 800;
         const int sutun = genislik >= 1100 ? 3 : genislik >= 720 ? 2 : 1;
         for (int i = 0; i < list.size(); ++i) g->addWidget(aracKart(ctx, c, list.at(i)), i / sutun, i % sutun);
@@ -475,7 +476,7 @@ public:
         setObjectName(QStringLiteral("canliHaritaTab"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         KresServisController *ctl = m_c.get();
         Ctl shared = m_c;
         v->addWidget(new Reactive(this, [ctl, shared](Reactive &r) {
@@ -576,7 +577,7 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
     w->setObjectName(QStringLiteral("belgeUyari"));
     w->setAccessibleName(label);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(10, 6, 10, 6);
+    h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(gecti ? Lucide::x : Lucide::calendar, 16, gecti ? danger() : warning(), w));
     h->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
     h->addWidget(yazi(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"),
@@ -643,7 +644,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
             auto *row = new QWidget(w);
             row->setObjectName(QStringLiteral("kapasiteUyari"));
             auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(10, 6, 10, 6);
+            h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
             h->addWidget(yazi(jsonMetin(o->if_contains("ad")) + QStringLiteral(" · kapasite aşımı"),
                               [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
             h->addWidget(soluk(QString::number(jsonSayi(*o, "cocuk")) + QStringLiteral(" / ") + QString::number(jsonSayi(*o, "kapasite")), row));
@@ -789,7 +790,7 @@ QStringList KresServisYonetimView::sekmeler()
 
 KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     // The controller lives with the page: a new visit starts afresh, on today.
     auto c = ControllerScope::make<KresServisController>(body.content);
     auto sekme = std::make_shared<Rx<QString>>(sekmeler().first());
@@ -1022,7 +1023,7 @@ QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<
     w->setObjectName(atanmis ? QStringLiteral("atananCocuk") : QStringLiteral("eklenebilirCocuk"));
     w->setAccessibleName(ad);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(8, 6, 8, 6);
+    h->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
     auto *texts = new QVBoxLayout;
     texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w));

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/rx.h"
 
@@ -298,7 +299,7 @@ QWidget *kayitListesi(QWidget *parent, LoadState<QList<T>> &state, const QString
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         for (const T &item : list) v->addWidget(kart(item));
         return w;
     }, std::move(views));

@@ -1,5 +1,6 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 
 #include "app/core/theme/app_fonts.h"
@@ -255,7 +256,7 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
         auto *bant = new BaslikBandi(renk, m_solPane);
         bant->setObjectName(QStringLiteral("mesajlarBasligi"));
         auto *bl = new QHBoxLayout(bant);
-        bl->setContentsMargins(8, 10, 12, 10);
+        bl->setContentsMargins(AppGap::xs(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
         if (Router::canPop()) {
             auto *geri = new MesajIkonButonu(MesajIcons::geri, QStringLiteral("Geri"), bant);
             geri->setRenk(Qt::white);

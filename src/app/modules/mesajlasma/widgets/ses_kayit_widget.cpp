@@ -1,5 +1,6 @@
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 
@@ -93,7 +94,7 @@ SesKayitWidget::SesKayitWidget(OnKayit onKayit, QWidget *parent)
 
     m_hap = new KayitHapi(this);
     auto *h = new QHBoxLayout(m_hap);
-    h->setContentsMargins(24, 2, 4, 2);
+    h->setContentsMargins(AppGap::lg(), AppGap::hair(), AppGap::xxs(), AppGap::hair());
     m_sure = new QLabel(m_hap);
     m_sure->setTextFormat(Qt::PlainText);
     m_sure->setAccessibleName(QStringLiteral("Kayıt süresi"));

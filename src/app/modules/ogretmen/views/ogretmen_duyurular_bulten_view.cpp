@@ -15,6 +15,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -104,7 +105,7 @@ QVBoxLayout *kartDuzeni(QWidget *w)
 {
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     return l;
 }
 
@@ -250,8 +251,8 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 96);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xxl() * 2);
+    l->setSpacing(AppGap::sm());
     for (const T &x : kayitlar) l->addWidget(kart(x));
     l->addStretch();
     return capped(kaydirma(icerik), 760, 1000);

@@ -16,6 +16,7 @@
 #include "app/core/ui/components/image_lightbox.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -82,8 +83,8 @@ QWidget *cocukSecici(C &c)
     alan->setFixedHeight(48);
     auto *satir = new QWidget;
     auto *l = new QHBoxLayout(satir);
-    l->setContentsMargins(0, 4, 0, 4);
-    l->setSpacing(8);
+    l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    l->setSpacing(AppGap::xs());
     const std::optional<int> seciliId = secili ? idOf(*secili, "id") : std::nullopt;
     for (const boost::json::object &cocuk : cocuklar) {
         const bool secildi = seciliId && idOf(cocuk, "id") == seciliId;
@@ -102,7 +103,7 @@ QWidget *tipFiltre(C &c)
     auto *w = new QWidget;
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    l->setSpacing(AppGap::xs());
     const auto ekle = [&](const QString &etiket, std::optional<QString> deger) {
         l->addWidget(new AppFilterChip(etiket, tip == deger, [&c, deger] { c.tipSec(deger); }, w));
     };
@@ -152,7 +153,7 @@ public:
         if (m_tip == QLatin1String("video")) {
             DialogOptions o;
             o.accessibleName = QStringLiteral("Video");
-            o.margins = QMargins(8, 8, 8, 8);
+            o.margins = QMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
             spawnDetached([](QWidget *w, DialogOptions o) -> QCoro::Task<> { co_await DialogHost::show(w, o); }(
                               OgretmenFotograflarView::videoOynatici(adres), o),
                           QStringLiteral("foto"));
@@ -259,7 +260,7 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
     panel->setPalette(pal);
     panel->setMinimumSize(360, 360);
     auto *l = new QVBoxLayout(panel);
-    l->setContentsMargins(8, 8, 8, 8);
+    l->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->addStretch();
     ust->addWidget(indirButonu(adres, QStringLiteral("video"), panel));
@@ -350,8 +351,8 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
 
     auto *govde = new QWidget;
     auto *l = new QVBoxLayout(govde);
-    l->setContentsMargins(16, 8, 16, 16);
-    l->setSpacing(10);
+    l->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
+    l->setSpacing(AppGap::xsSm());
 
     auto *yukle = new AppActionButton(QStringLiteral("Yükle"), AppActionButton::Variant::filled, govde);
     yukle->setGlyph(Lucide::upload);

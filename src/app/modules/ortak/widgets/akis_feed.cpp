@@ -1,4 +1,5 @@
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 
 #include "app/core/theme/app_elevation.h"
@@ -551,13 +552,13 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
     bl->addWidget(badge, 0, Qt::AlignCenter);
     badgeBox->setStyleSheet(QStringLiteral("#akisEmptyBadge { background: rgba(255,140,66,31); border-radius: 28px; }"));
     el->addWidget(badgeBox, 0, Qt::AlignHCenter);
-    el->addSpacing(18);
+    el->addSpacing(AppGap::smLg());
     auto *t1 = text(QStringLiteral("Henüz paylaşım yok"), [](const AppThemeContext &t) { return feedStyle(t, 16, 800, AppTheme::AppColors::of(t).textPrimary); });
     t1->setAlignment(Qt::AlignHCenter);
     t1->setWrap(true);
     t1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     el->addWidget(t1);
-    el->addSpacing(6);
+    el->addSpacing(AppGap::xxsXs());
     auto *t2 = text(QStringLiteral("Öğretmen paylaşımları burada görünecek"),
                     [](const AppThemeContext &t) { return feedStyle(t, 13, 400, AppTheme::AppColors::of(t).textSecondary); });
     t2->setAlignment(Qt::AlignHCenter);
@@ -600,7 +601,7 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
     m_footer = new QWidget;
     m_footer->setObjectName(QStringLiteral("akisFooter"));
     auto *fl = new QHBoxLayout(m_footer);
-    fl->setContentsMargins(0, 8, 0, 16);
+    fl->setContentsMargins(0, AppGap::xs(), 0, AppGap::md());
     m_moreButton = new AppActionButton(QStringLiteral("Daha fazla"), AppActionButton::Variant::outlined);
     connect(m_moreButton, &QAbstractButton::clicked, this, [this] {
         if (m_onLoadMore) m_onLoadMore();

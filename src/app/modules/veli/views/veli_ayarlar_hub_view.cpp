@@ -11,6 +11,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -63,7 +64,7 @@ QWidget *profilKart(const std::shared_ptr<VeliAuthController> &auth)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(AppGap::smMd());
     auto *avatar = new ProfilAvatar(inner);
     row->addWidget(avatar);
     auto *col = new QVBoxLayout;
@@ -98,7 +99,7 @@ QWidget *karanlikModSatiri()
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(16, 10, 16, 10);
+    row->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
     auto *icon = new GlyphIcon(VeliIcons::tema, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w);
     icon->setFixedSize(36, 36);
     row->addWidget(icon);
@@ -121,7 +122,7 @@ QWidget *yaziBoyutuSatiri()
 {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 10, 16, 12);
+    col->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::sm());
     auto *head = new QHBoxLayout;
     auto *icon = new GlyphIcon(VeliIcons::yazi, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w);
     icon->setFixedSize(36, 36);
@@ -136,7 +137,7 @@ QWidget *yaziBoyutuSatiri()
         auto *box = new QWidget;
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         for (const auto &b : VeliAyarlarHubView::yaziBoyutlari()) {
             const double scale = b.scale;
             auto *chip = new AppFilterChip(QString::fromUtf8(b.label), std::abs(current - scale) < 0.01,
@@ -196,7 +197,7 @@ VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : PageScaffold(parent)
         setBody(new VeliEmptyState(VeliIcons::kullanici, QStringLiteral("Oturum bulunamadı"), QStringLiteral("Lütfen tekrar giriş yapın.")));
         return;
     }
-    ScrollColumn sc = makeScrollColumn(16);
+    ScrollColumn sc = makeScrollColumn(AppGap::md());
     sc.column->addWidget(profilKart(auth));
     QPointer<QWidget> self(this);
     const auto link = [self](char32_t icon, const QString &title, const QString &sub, const QString &route) -> QWidget * {
@@ -230,5 +231,5 @@ VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : PageScaffold(parent)
     });
     sc.column->addWidget(cikis);
     sc.column->addStretch();
-    setBody(sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+    setBody(sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/loop_timer.h"
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -54,7 +55,7 @@ QVBoxLayout *kartDuzeni(QWidget *w)
 {
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     return l;
 }
 
@@ -291,8 +292,8 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 32);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xl());
+    l->setSpacing(AppGap::sm());
     for (const T &x : kayitlar) l->addWidget(kart(x));
     l->addStretch();
     auto *alan = new QScrollArea;

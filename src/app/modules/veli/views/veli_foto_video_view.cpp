@@ -12,6 +12,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
@@ -266,7 +267,7 @@ QWidget *izgaraAlani(C &c)
         for (const GaleriMedya &m : gorunen)
             if (!m.isVideo())
                 fotolar << m;
-        ScrollColumn sc = makeScrollColumn(0, QMargins(0, 0, 0, 16));
+        ScrollColumn sc = makeScrollColumn(0, QMargins(0, 0, 0, AppGap::md()));
         auto *izgara = new MedyaIzgara;
         izgara->setObjectName(QStringLiteral("medyaIzgarasi"));
         int foto = 0, video = 0;
@@ -297,8 +298,8 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
     C *c = m_c.get();
     auto *govde = new QWidget;
     auto *v = new QVBoxLayout(govde);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
 
     v->addWidget(new VeliAktifCocukSeridi);
     auto *serit = new VeliGunSeridi(
@@ -312,7 +313,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : PageScaffold(parent), m_
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        h->setSpacing(AppGap::xs());
         const QList<std::pair<std::optional<QString>, QString>> secenekler = {
             {std::nullopt, QStringLiteral("Tümü")},
             {QStringLiteral("resim"), QStringLiteral("Fotoğraf")},
@@ -376,7 +377,7 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto *ust = new QHBoxLayout;
-    ust->setContentsMargins(8, 8, 8, 8);
+    ust->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     auto *kapat = new AppActionButton(QString(), AppActionButton::Variant::text, this);
     kapat->setGlyph(Lucide::x, 22);
     kapat->setAccessibleName(QStringLiteral("Kapat"));
@@ -402,7 +403,7 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     v->addWidget(hata, 1);
 
     auto *alt = new QHBoxLayout;
-    alt->setContentsMargins(12, 8, 12, 12);
+    alt->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::sm());
     auto *oynat = new AppActionButton(QString(), AppActionButton::Variant::text, this);
     oynat->setGlyph(Lucide::play, 20);
     oynat->setAccessibleName(QStringLiteral("Oynat / Duraklat"));

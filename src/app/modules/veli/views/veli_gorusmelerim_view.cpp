@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -86,10 +87,10 @@ QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("gorusmeKart_") + QString::number(g.id()));
     auto *col = kart->column();
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     auto *ad = new QVBoxLayout;
-    ad->setSpacing(2);
+    ad->setSpacing(AppGap::hair());
     ad->addWidget(baslik(tamAd(g)));
     if (g.hedefRole() && !g.hedefRole()->isEmpty())
         ad->addWidget(soluk(C::rolEtiketi(*g.hedefRole())));
@@ -188,7 +189,7 @@ QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, i
     const QList<GorusmeModel> &liste = sekme == 0 ? l.talepler : (sekme == 1 ? l.planlananlar : l.sonuclananlar);
     if (liste.isEmpty())
         return new EmptyState(Lucide::calendar, sekmeler()[sekme].bosBaslik, sekmeler()[sekme].bosMesaj);
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     for (const GorusmeModel &g : liste)
         sc.column->addWidget(gorusmeKart(c, g));
     sc.column->addStretch(1);
@@ -208,8 +209,8 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : PageScaffold(paren
     std::shared_ptr<C> c = m_c;
     auto *govdeW = new QWidget;
     auto *v = new QVBoxLayout(govdeW);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
     auto *ust = new QHBoxLayout;
     ust->addStretch(1);
@@ -262,7 +263,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
     C *cp = m_c.get();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliSectionLabel(QStringLiteral("Görüşülecek Kişi")));
     v->addWidget(new Reactive(this, [this, cp](Reactive &r) {
         auto *w = new QWidget;
@@ -407,7 +408,7 @@ VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : PageScaffold(p
     setObjectName(QStringLiteral("veliGorusmeOlusturView"));
     setTitle(QStringLiteral("Görüşme Talebi"));
     setSubtitle(QStringLiteral("Öğretmen veya yöneticiden randevu isteyin"));
-    ScrollColumn sc = makeScrollColumn(10, QMargins(16, 12, 16, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
     sc.column->addWidget(new VeliGorusmeTalepFormu(m_c));
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);

@@ -10,6 +10,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -93,7 +94,7 @@ VeliSectionHeader::VeliSectionHeader(const QString &title, QWidget *parent) : Th
 {
     setObjectName(QStringLiteral("veliSectionHeader"));
     auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(16, 10, 16, 10);
+    l->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
     m_text = new AppText(VeliKit::upper(title), [](const AppThemeContext &c) {
         return c.text().labelMedium.withWeight(800).withColor(Qt::white).withLetterSpacing(0.5);
     }, this);
@@ -207,8 +208,8 @@ VeliAktifCocukSeridi::VeliAktifCocukSeridi(QWidget *parent) : ThemedWidget(paren
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
+    row->setSpacing(AppGap::xsSm());
     m_avatar = new VeliCocukAvatar(nullptr, 32, false, this);
     row->addWidget(m_avatar);
     auto *col = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -69,7 +70,7 @@ private:
 class VeliSectionLabel : public AppSectionLabel {
     Q_OBJECT
 public:
-    explicit VeliSectionLabel(const QString &text, QMargins insets = {4, 16, 4, 8}, QWidget *parent = nullptr)
+    explicit VeliSectionLabel(const QString &text, QMargins insets = {AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs()}, QWidget *parent = nullptr)
         : AppSectionLabel(text, insets, parent)
     {
         setObjectName(QStringLiteral("veliSectionLabel"));

@@ -4,6 +4,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/page/load_combo.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -161,7 +162,7 @@ void durumSheet(QWidget *context, const QString &ad, const QString &durum, const
         body->setObjectName(ad);
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         durumSecimi(v, body, durum, durumlar, guncelle, log);
         return body;
     });

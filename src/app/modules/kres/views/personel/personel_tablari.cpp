@@ -16,6 +16,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
@@ -165,10 +166,10 @@ QWidget *metrik(const QString &label, const QString &value, ColorFn renk)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(yazi(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, w));
     v->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, w));
-    auto *card = new KresCard(w, {.insets = {10, 8, 10, 8}, .color = withAlpha(renkOf(renk, w), 0.08)});
+    auto *card = new KresCard(w, {.insets = {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}, .color = withAlpha(renkOf(renk, w), 0.08)});
     card->setObjectName(QStringLiteral("personelMetrik"));
     card->setAccessibleName(label + QStringLiteral(": ") + value);
     return card;
@@ -180,7 +181,7 @@ QWidget *metrikSatiri(const QList<QWidget *> &tiles)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setSpacing(AppGap::xs());
     for (QWidget *t : tiles) h->addWidget(t, 1);
     return w;
 }
@@ -338,7 +339,7 @@ QWidget *disaAktarMenusu()
 QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
@@ -382,7 +383,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
 QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({fab(QStringLiteral("Departman Ekle"), [content, shared] {
@@ -421,7 +422,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                 auto *inner = new QWidget;
                 auto *h = new QHBoxLayout(inner);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(12);
+                h->setSpacing(AppGap::sm());
                 h->addWidget(ikonKutusu(Lucide::building2, sabit(renk), 40), 0, Qt::AlignTop);
                 auto *texts = new QVBoxLayout;
                 const bool varsayilan = c->varsayilanMi(kod);
@@ -463,7 +464,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
 QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     // Departments without defined positions still list the positions their staff hold.
     const auto kartlar = [shared, c]() -> QWidget * {
@@ -475,7 +476,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                 auto *inner = new QWidget;
                 auto *v = new QVBoxLayout(inner);
                 v->setContentsMargins(0, 0, 0, 0);
-                v->setSpacing(8);
+                v->setSpacing(AppGap::xs());
                 auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Yeni pozisyon ekle"), 18, 36, inner);
                 ekle->setAccessibleName(QStringLiteral("Yeni pozisyon ekle: ") + c->depText(kod));
                 QPointer<QWidget> ctx(inner);
@@ -529,7 +530,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                     auto *wrap = new QWidget;
                     auto *grid = new QVBoxLayout(wrap);
                     grid->setContentsMargins(0, 0, 0, 0);
-                    grid->setSpacing(4);
+                    grid->setSpacing(AppGap::xxs());
                     for (QWidget *chip : chips) grid->addWidget(chip);
                     v->addWidget(wrap);
                 }
@@ -646,7 +647,7 @@ KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> 
 QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c)
 {
     KresPersonelIzinController *z = izin.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
@@ -717,7 +718,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     const QString durum = text(row, "durum");
     const TalepDurum d = talepDurum(durum);
     const QString ad = KresOgretmenTalepController::ogretmenAd(row);
@@ -730,7 +731,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
     if (!text(row, "yanit").isEmpty()) {
         auto *box = new QWidget;
         auto *bv = new QVBoxLayout(box);
-        bv->setContentsMargins(10, 8, 10, 8);
+        bv->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
         bv->addWidget(kalin(QStringLiteral("Yanıtınız")));
         bv->addWidget(soluk(text(row, "yanit")));
         QColor tint = d.renk;
@@ -774,7 +775,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
 QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepController> talep)
 {
     KresOgretmenTalepController *t = talep.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(sabitYukseklik(new Reactive(content, [t](Reactive &r) {
@@ -803,7 +804,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
 {
     C *c = shared.get();
     KresPersonelIzinController *z = izin.get();
-    ScrollColumn body = makeScrollColumn(16);
+    ScrollColumn body = makeScrollColumn(AppGap::md());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     const auto ozet = [c](const char *k) { return JsonParse::asInt(c->dashboardOzet().if_contains(k)); };
@@ -851,7 +852,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 if (rows.size() > 3) v->addWidget(soluk(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
                 QColor tint = renk;
                 tint.setAlphaF(0.1);
-                return new KresCard(w, {.insets = {12, 10, 12, 10}, .color = tint});
+                return new KresCard(w, {.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, .color = tint});
             };
             const Rows dogum = c->bugunDogumGunuOlanlar();
             const Rows yil = c->buAyYilDonumuOlanlar();
@@ -862,7 +863,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 auto *row = new QWidget;
                 auto *h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(12);
+                h->setSpacing(AppGap::sm());
                 for (QWidget *card : cards) h->addWidget(card, 1);
                 out << row;
             }
@@ -935,12 +936,12 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         body->setObjectName(QStringLiteral("personelDetay"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         const auto bolum = [](const Row &r, const QString &baslik, const QList<QPair<QString, QString>> &satirlar) {
             auto *w = new QWidget;
             auto *bv = new QVBoxLayout(w);
             bv->setContentsMargins(0, 0, 0, 0);
-            bv->setSpacing(2);
+            bv->setSpacing(AppGap::hair());
             bv->addWidget(kalin(baslik));
             for (const auto &[label, value] : satirlar)
                 bv->addWidget(soluk(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
@@ -974,13 +975,13 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         });
         foto->setFixedSize(60, 60);
         auto *kimlik = new QVBoxLayout;
-        kimlik->setSpacing(4);
+        kimlik->setSpacing(AppGap::xxs());
         kimlik->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, body));
         const QString poz = text(row, "pozisyon");
         kimlik->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
         kimlik->addWidget(yatay(rozetler));
         auto *ust = new QHBoxLayout;
-        ust->setSpacing(12);
+        ust->setSpacing(AppGap::sm());
         ust->addWidget(foto, 0, Qt::AlignTop);
         ust->addLayout(kimlik, 1);
         v->addLayout(ust);

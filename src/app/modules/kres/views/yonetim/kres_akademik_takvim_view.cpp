@@ -7,6 +7,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -63,7 +64,7 @@ public:
         setObjectName(QStringLiteral("olayFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         m_baslik = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         m_basSaat = new TextEditingController(m_mevcut ? kisa(m_mevcut->baslangicSaati()) : QString(), this);
@@ -74,7 +75,7 @@ public:
         if (m_mevcut && m_mevcut->bitis()) m_bit = m_mevcut->bitis()->date();
         const QDate min(2024, 1, 1), max(2030, 1, 1);
         auto *tarihler = new QHBoxLayout;
-        tarihler->setSpacing(12);
+        tarihler->setSpacing(AppGap::sm());
         tarihler->addWidget(new TarihAlani(QStringLiteral("Başlangıç"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
         tarihler->addWidget(new TarihAlani(QStringLiteral("Bitiş (opsiyonel)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
         v->addLayout(tarihler);
@@ -95,7 +96,7 @@ public:
         m_saatler = new QWidget(this);
         auto *sh = new QHBoxLayout(m_saatler);
         sh->setContentsMargins(0, 0, 0, 0);
-        sh->setSpacing(12);
+        sh->setSpacing(AppGap::sm());
         sh->addWidget(metinAlani(m_basSaat, QStringLiteral("Başlangıç (HH:MM)"), m_saatler));
         sh->addWidget(metinAlani(m_bitSaat, QStringLiteral("Bitiş (HH:MM)"), m_saatler));
         m_saatler->setVisible(!m_tumGun->isChecked());

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_iletisim_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -203,7 +204,7 @@ public:
             *tc = new TextEditingController(QString(), this);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(14);
+        col->setSpacing(AppGap::smMd());
 
         auto *not_ = new AppText(QStringLiteral("Veliler bu bilgileri uygulamadaki \"İletişim\" sayfasında görür."),
                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().info.shade700); });
@@ -225,7 +226,7 @@ public:
         auto *bilgi = new QWidget;
         auto *b = new QVBoxLayout(bilgi);
         b->setContentsMargins(0, 0, 0, 0);
-        b->setSpacing(12);
+        b->setSpacing(AppGap::sm());
         auto *ad = alan(m_ad, QStringLiteral("Kurum Adı *"), bilgi);
         ad->setValidator([](const QString &text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) return QStringLiteral("Zorunlu alan");
@@ -236,12 +237,12 @@ public:
         b->addWidget(alan(m_email, QStringLiteral("E-posta"), bilgi, Qt::ImhEmailCharactersOnly));
         b->addWidget(cokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
         auto *ilSatiri = new QHBoxLayout;
-        ilSatiri->setSpacing(12);
+        ilSatiri->setSpacing(AppGap::sm());
         ilSatiri->addWidget(alan(m_il, QStringLiteral("İl"), bilgi), 1, Qt::AlignTop);
         ilSatiri->addWidget(alan(m_ilce, QStringLiteral("İlçe"), bilgi), 1, Qt::AlignTop);
         b->addLayout(ilSatiri);
         auto *konum = new QHBoxLayout;
-        konum->setSpacing(12);
+        konum->setSpacing(AppGap::sm());
         auto *lat = alan(m_lat, QStringLiteral("Enlem (latitude)"), bilgi, Qt::ImhFormattedNumbersOnly);
         lat->setValidator([](const QString &text) -> std::optional<QString> {
             const KoordinatOkuma o = KresIletisimController::enlemOku(text);
@@ -322,7 +323,7 @@ private:
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     // The loading and the failure with its retry; once a card is loaded the form below shows.
     LoadViews views;

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/static_paint_cache.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/log/dev_log.h"
@@ -52,7 +53,7 @@ QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
     makePlainScrollArea(scroll);
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(24, 24, 24, 24);
+    row->setContentsMargins(AppGap::lg(), AppGap::lg(), AppGap::lg(), AppGap::lg());
     row->addStretch(1);
     column->setMaximumWidth(maxWidth);
     column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -113,10 +114,10 @@ public:
         _shade = new Shade(_colors, this);
 
         auto *column = new QVBoxLayout(_shade);
-        column->setContentsMargins(44, 40, 44, 44);
+        column->setContentsMargins(AppGap::xxl(), AppGap::xlXxl(), AppGap::xxl(), AppGap::xxl());
         column->setSpacing(0);
         auto *brand = new QHBoxLayout;
-        brand->setSpacing(12);
+        brand->setSpacing(AppGap::sm());
         brand->addWidget(new LogoTile(40, 12, _shade));
         auto *name = new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &t) {
             return t.text().titleMedium.withWeight(800).withColor(Qt::white);
@@ -133,13 +134,13 @@ public:
         badge->installEventFilter(this);
         _badge = badge;
         column->addWidget(badge);
-        column->addSpacing(18);
+        column->addSpacing(AppGap::smLg());
         auto *title = new AppText(config.title, [](const AppThemeContext &t) {
             return t.text().headlineLarge.withSize(t.textSize(38)).withWeight(800).withLetterSpacing(-0.5).withColor(Qt::white);
         }, _shade);
         title->setWrap(true);
         column->addWidget(title);
-        column->addSpacing(8);
+        column->addSpacing(AppGap::xs());
         auto *subtitle = new AppText(config.subtitle, [](const AppThemeContext &t) {
             return t.text().bodyLarge.withSize(t.textSize(17)).withColor(QColor(255, 255, 255, 225));
         }, _shade);
@@ -265,7 +266,7 @@ void RoleLoginScaffold::buildForm()
     _form->setObjectName(QStringLiteral("loginForm"));
     auto *column = new QVBoxLayout(_form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(AppGap::md());
 
     _identifier = new AuthTextField(QStringLiteral("E-posta veya Telefon"), AuthIcons::user, _form);
     _identifier->setObjectName(QStringLiteral("identifierField"));
@@ -306,12 +307,12 @@ void RoleLoginScaffold::buildForm()
     _loginButton->setObjectName(QStringLiteral("loginButton"));
     connect(_loginButton, &QAbstractButton::clicked, this,
             [this] { spawnDetached(submit(), QStringLiteral("auth.page")); });
-    column->addSpacing(4);
+    column->addSpacing(AppGap::xxs());
     column->addWidget(_loginButton);
 
     if (_config.registerRoute) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(2);
+        line->setSpacing(AppGap::hair());
         line->addStretch(1);
         line->addWidget(authText(QStringLiteral("Hesabınız yok mu?"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
             return t.text().bodyMedium.withColor(c.textSecondary);
@@ -362,18 +363,18 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
     auto [col, back] = backColumn(column);
-    col->addSpacing(28);
+    col->addSpacing(AppGap::lgXl());
     auto *greeting = authText(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withWeight(600).withColor(c.textTertiary);
     }, column);
     col->addWidget(greeting);
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     auto *heading = authText(QStringLiteral("Hesabınıza giriş yapın"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withLetterSpacing(-0.4).withColor(c.textPrimary);
     }, column);
     heading->setWrap(true);
     col->addWidget(heading);
-    col->addSpacing(28);
+    col->addSpacing(AppGap::lgXl());
     _form->setParent(column);
     col->addWidget(_form);
     _form->show();
@@ -390,23 +391,23 @@ QWidget *RoleLoginScaffold::buildMobile(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
     auto [col, back] = backColumn(column);
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     auto *tile = new RoleTile(_config.colors, _config.icon, column);
     col->addWidget(tile, 0, Qt::AlignHCenter);
-    col->addSpacing(10);
+    col->addSpacing(AppGap::xsSm());
     auto *title = authText(_config.title, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withColor(c.textPrimary);
     }, column);
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     auto *subtitle = authText(_config.subtitle, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withColor(c.textSecondary);
     }, column);
     subtitle->setAlignment(Qt::AlignHCenter);
     subtitle->setWrap(true);
     col->addWidget(subtitle);
-    col->addSpacing(28);
+    col->addSpacing(AppGap::lgXl());
     _form->setParent(column);
     col->addWidget(_form);
     _form->show();

@@ -8,6 +8,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/a11y/a11y.h"
 #include "platform/reactive/di.h"
 
@@ -105,7 +106,7 @@ AuthTextField::AuthTextField(const QString &label, char32_t icon, QWidget *paren
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(AppGap::xxsXs());
 
     _labelText = new AppText(label, [](const AppThemeContext &t) {
         return t.text().labelMedium.withWeight(600).withColor(t.colors().textSecondary);
@@ -116,8 +117,8 @@ AuthTextField::AuthTextField(const QString &label, char32_t icon, QWidget *paren
     _box->setObjectName(QStringLiteral("authFieldBox"));
     _box->setMinimumHeight(50);
     auto *row = new QHBoxLayout(_box);
-    row->setContentsMargins(14, 0, 6, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(AppGap::smMd(), 0, AppGap::xxsXs(), 0);
+    row->setSpacing(AppGap::xsSm());
     auto *glyph = new GlyphView(icon, 18, _box);
     _iconView = glyph;
     row->addWidget(glyph, 0, Qt::AlignVCenter);

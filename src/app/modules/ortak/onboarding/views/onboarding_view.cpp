@@ -5,6 +5,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/ortak/onboarding/controllers/onboarding_controller.h"
 #include "platform/reactive/di.h"
@@ -316,7 +317,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         _layout = new QVBoxLayout(this);
         // The controls lie over the bottom band.
-        _layout->setContentsMargins(28, 16, 28, kControlsBand);
+        _layout->setContentsMargins(AppGap::lgXl(), AppGap::md(), AppGap::lgXl(), kControlsBand);
         rebuild();
     }
 
@@ -439,7 +440,7 @@ private:
         _badgeBox = new QWidget(w);
         _badgeBox->setObjectName(QStringLiteral("onboardingBadge"));
         auto *badgeCol = new QVBoxLayout(_badgeBox);
-        badgeCol->setContentsMargins(0, 0, 0, 36);
+        badgeCol->setContentsMargins(0, 0, 0, AppGap::xl() + AppGap::xxs());
         badgeCol->addWidget(new IconBadge(_data.icon, _data.accent, 144, _badgeBox), 0, Qt::AlignHCenter);
         col->addWidget(_badgeBox);
         auto *title = new SlideText(_data.title, AppFonts::ui(32, 800, -0.5), Qt::white, true, 1.15, w);
@@ -466,7 +467,7 @@ private:
         row->setMaximumWidth(980);
         auto *r = new QHBoxLayout(row);
         r->setContentsMargins(0, 0, 0, 0);
-        r->setSpacing(48);
+        r->setSpacing(AppGap::xxl());
         auto *left = new QWidget(row);
         auto *l = new QVBoxLayout(left);
         l->addStretch(1);
@@ -481,11 +482,11 @@ private:
         auto *title = new SlideText(_data.title, AppFonts::ui(44, 800, -0.5), Qt::white, true, 1.15, right);
         title->setAlignment(Qt::AlignLeft);
         c->addWidget(title);
-        c->addSpacing(18);
+        c->addSpacing(AppGap::smLg());
         auto *desc = new SlideText(_data.description, AppFonts::ui(17, 500), QColor(255, 255, 255, 235), false, 1.5, right);
         desc->setAlignment(Qt::AlignLeft);
         c->addWidget(desc);
-        c->addSpacing(28);
+        c->addSpacing(AppGap::lgXl());
         auto *ch = chips(right, false);
         c->addWidget(ch);
         c->addStretch(1);
@@ -743,9 +744,9 @@ public:
         col->setSpacing(0);
         _dots = new PageDots(_c.totalPages(), this);
         col->addWidget(_dots, 0, Qt::AlignHCenter);
-        col->addSpacing(24);
+        col->addSpacing(AppGap::lg());
         auto *row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(AppGap::sm());
         _back = new ControlButton(QStringLiteral("Geri"), ControlButton::Outlined, this);
         _back->setObjectName(QStringLiteral("onboardingBack"));
         _primary = new ControlButton(QStringLiteral("Devam Et"), ControlButton::Primary, this);
@@ -753,7 +754,7 @@ public:
         row->addWidget(_back, 1);
         row->addWidget(_primary, 2);
         col->addLayout(row);
-        col->addSpacing(8);
+        col->addSpacing(AppGap::xs());
         _skip = new ControlButton(QStringLiteral("Atla"), ControlButton::Link, this);
         _skip->setObjectName(QStringLiteral("onboardingSkip"));
         col->addWidget(_skip, 0, Qt::AlignHCenter);
