@@ -88,7 +88,7 @@ QWidget *kayitKart(QWidget *context, Ctl c, const GenelKayitDefteri &d, const Kr
     });
     row->addWidget(sil, 0, Qt::AlignTop);
     const GenelKayitDefteri defter = d;
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, defter, k] { if (ctx) KresGenelListView::form(ctx, c, defter, k); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, defter, k] { if (ctx) KresGenelListView::form(ctx, c, defter, k); });
     card->setObjectName(QStringLiteral("genelKayitKart"));
     card->setAccessibleName(baslik);
     return tamYukseklik(card);

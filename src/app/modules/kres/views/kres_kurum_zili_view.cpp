@@ -72,7 +72,7 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
         foto->setUrl(QUrl(*b.fotoUrl()));
         row->addWidget(foto, 0, Qt::AlignTop);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("zilKarti"));
     card->setAccessibleName(b.cocukAd());
     return tamYukseklik(card);

@@ -106,7 +106,7 @@ QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
     });
     buttons->addWidget(sil);
     col->addLayout(buttons);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(cocuk);
     card->setObjectName(QStringLiteral("basvuruKart"));
     return tamYukseklik(card);

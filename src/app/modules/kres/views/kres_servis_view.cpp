@@ -210,7 +210,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     detaylar->add(detay(Lucide::users, cocuk, detaylar));
     if (g.rehberAd() && !g.rehberAd()->isEmpty()) detaylar->add(detay(Lucide::user, QStringLiteral("Rehber: ") + *g.rehberAd(), detaylar));
     kolon(inner)->addWidget(detaylar);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("guzergahKart"));
     card->setAccessibleName(g.ad());
     return tamYukseklik(card);
@@ -283,7 +283,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     });
     actions->addWidget(sil);
     kolon(inner)->addLayout(actions);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("aracKart"));
     card->setAccessibleName(a.plaka());
     return tamYukseklik(card);
@@ -348,7 +348,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
         }(ctx, c, s), kLog);
     });
     row->addWidget(sil, 0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("soforKart"));
     card->setAccessibleName(s.adSoyad());
     return tamYukseklik(card);
@@ -399,7 +399,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     texts->addWidget(soluk(alt, inner));
     if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(soluk(*l.notAlani(), inner));
     row->addLayout(texts, 1);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("logKart"));
     card->setAccessibleName(l.tamAd());
     return tamYukseklik(card);
@@ -462,7 +462,7 @@ QWidget *servisKart(Ctl c, const ServisCanliOzet &o, const QDateTime &simdi, boo
     const qint64 id = o.guzergahId();
     QObject::connect(iz, &QAbstractButton::clicked, inner, [c, id] { if (!c->isClosed()) spawnDetached(c->izGoster(id), kLog); });
     row->addWidget(iz, 0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(secili ? QStringLiteral("servisKartSecili") : QStringLiteral("servisKart"));
     card->setAccessibleName(o.guzergahAd());
     return tamYukseklik(card);

@@ -140,7 +140,7 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
     oranText->setObjectName(QStringLiteral("sinifDoluluk"));
     occ->addWidget(oranText);
     v->addLayout(occ);
-    auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
     card->setAccessibleName(s.ad());
     card->setObjectName(QStringLiteral("sinifKart"));
     return tamYukseklik(card);

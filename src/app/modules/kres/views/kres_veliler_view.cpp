@@ -155,7 +155,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
         chips->addStretch();
         col->addLayout(chips);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(tamAd(v));
     card->setObjectName(QStringLiteral("veliKart"));
     return tamYukseklik(card);

@@ -125,7 +125,7 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
     alt->addStretch();
     alt->addWidget(btn);
     v->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("yenilemeKarti"));
     card->setAccessibleName(baslik);
     return card;

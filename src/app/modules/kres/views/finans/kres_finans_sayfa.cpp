@@ -179,7 +179,7 @@ QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::op
                                           [ctx, id, durumDegistir] { if (ctx && id) durumDegistir(ctx, *id); }}},
                                         inner, ad),
                    0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(ad);
     return finansSilinirSatir(
         card, inner, noun,

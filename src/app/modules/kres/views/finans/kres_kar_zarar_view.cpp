@@ -96,7 +96,7 @@ QWidget *metrikKutu(const QString &label, const QString &value, ColorFn renk)
         s.color = renk(t);
         return s;
     }, inner));
-    auto *card = new KresCard(inner, {12, 10, 12, 10});
+    auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
     card->setAccessibleName(label + QStringLiteral(": ") + value);
     return card;
 }
@@ -114,7 +114,7 @@ QWidget *kart(const QString &baslik, char32_t icon, ColorFn renk, QWidget *iceri
     v->addLayout(h);
     icerik->setParent(inner);
     v->addWidget(icerik);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(baslik);
     return card;
 }
@@ -180,7 +180,7 @@ QWidget *icerik(const KarZarar &k)
         ikili->addWidget(metrikKutu(QStringLiteral("Gelir"), KresKarZararView::tl(k.gelir()), renkOf(&AppColors::success)), 1);
         ikili->addWidget(metrikKutu(QStringLiteral("Gider"), KresKarZararView::tl(k.gider().toplam()), renkOf(&AppColors::danger)), 1);
         col->addLayout(ikili);
-        auto *card = new KresCard(inner, {16, 16, 16, 16});
+        auto *card = new KresCard(inner, {AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()});
         card->setObjectName(QStringLiteral("karZararOzet"));
         card->setAccessibleName(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"));
         v->addWidget(card);
@@ -195,7 +195,7 @@ QWidget *icerik(const KarZarar &k)
             s.color = t.colors().info.shade500;
             return s;
         }, inner));
-        auto *card = new KresCard(inner, {14, 10, 14, 10});
+        auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm()});
         card->setObjectName(QStringLiteral("karZararIndirim"));
         v->addWidget(card);
     }

@@ -248,7 +248,7 @@ QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
         });
         v->addWidget(btn, 0, Qt::AlignRight);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("talepKarti"));
     card->setAccessibleName(baslik);
     return tamYukseklik(card);
@@ -369,7 +369,7 @@ QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
     detay->setVisible(false);
     v->addWidget(detay);
     QPointer<QWidget> d(detay);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [d] {
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [d] {
         if (d) d->setVisible(!d->isVisible());
     });
     card->setObjectName(QStringLiteral("bordroKarti"));

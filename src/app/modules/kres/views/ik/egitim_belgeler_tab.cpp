@@ -67,7 +67,7 @@ QWidget *satirKarti(char32_t icon, IkParca::ColorFn renk, const QString &baslik,
         sag->setParent(inner);
         h->addWidget(sag);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QString::fromUtf8(ad));
     card->setAccessibleName(baslik);
     if (kenar) card->setProperty("vadeli", true);

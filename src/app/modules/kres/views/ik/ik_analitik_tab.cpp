@@ -104,7 +104,7 @@ QWidget *kpi(const IkKayit &a)
                 auto *t = soluk(Ik::metin(*o, "mesaj"), box);
                 t->setWrap(true);
                 h->addWidget(t, 1);
-                rows << new KresCard(box, {12, 10, 12, 10});
+                rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
             }
         }
         return rows;
@@ -148,7 +148,7 @@ QWidget *kadroKarti(const KadroSatiri &k, int i)
     v->addLayout(figs);
     const IkParca::ColorFn barRenk = doluluk >= 1 ? IkParca::success() : doluluk >= 0.7 ? IkParca::warning() : IkParca::danger();
     v->addWidget(new KategoriBarRow(QStringLiteral("Doluluk"), std::min(doluluk, 1.0), 1.0, QString(), barRenk, w));
-    auto *card = new KresCard(w, {14, 12, 14, 12});
+    auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("kadroKarti"));
     card->setAccessibleName(PersonelLabel::dep(k.departman));
     return tamYukseklik(card);
@@ -195,7 +195,7 @@ OrgNode::OrgNode(const IkKayit &kayit, int depth, QWidget *parent) : QWidget(par
     texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
     if (!astlar.isEmpty()) bh->addWidget(IkParca::rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
-    auto *card = new KresCard(box, {10, 8, 10, 8});
+    auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
     row->addWidget(card, 1);
     v->addLayout(row);
     for (const IkKayit &ast : astlar) v->addWidget(new OrgNode(ast, depth + 1, this));

@@ -118,7 +118,7 @@ QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
         row->addStretch();
         col->addLayout(row);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(dolan ? QStringLiteral("cikarmaKartiDolan") : QStringLiteral("cikarmaKarti"));
     card->setAccessibleName(ad);
     return tamYukseklik(card);
@@ -198,7 +198,7 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
         auto *bilgi = soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
                                            "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
         bilgi->setWrap(true);
-        rows << new KresCard(bilgi, {12, 10, 12, 10});
+        rows << new KresCard(bilgi, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
         return rows;
     });
 }

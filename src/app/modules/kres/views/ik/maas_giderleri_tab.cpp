@@ -231,7 +231,7 @@ QWidget *maasListesi(Mod mod, Maas c)
             QObject::connect(ust, &QScrollBar::valueChanged, alt, &QScrollBar::setValue);
             kv->addWidget(ust);
             kv->addWidget(kaydir);
-            rows << new KresCard(kutu, {14, 10, 14, 10});
+            rows << new KresCard(kutu, {AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm()});
             return rows;
         });
     });
@@ -314,7 +314,7 @@ QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
         alt->addStretch();
         col->addLayout(alt);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("bordroKarti"));
     card->setAccessibleName(Ik::adSoyad(p));
     return tamYukseklik(card);

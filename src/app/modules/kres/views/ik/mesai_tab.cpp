@@ -146,7 +146,7 @@ QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::share
         }
         col->addWidget(row);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("mesaiKart"));
     return tamYukseklik(card);

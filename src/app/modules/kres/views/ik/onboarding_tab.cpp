@@ -134,7 +134,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelOnboardingController> c, const IkKayi
         }
         col->addWidget(row);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("onboardingKart"));
     return tamYukseklik(card);

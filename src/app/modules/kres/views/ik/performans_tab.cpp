@@ -145,7 +145,7 @@ QWidget *kart(Ctl c, Mod mod, const IkKayit &r)
     });
     alt->addWidget(sil);
     col->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("degerlendirmeKarti"));
     card->setAccessibleName(ad);
     return tamYukseklik(card);
@@ -163,7 +163,7 @@ QWidget *icerik(Ctl c, Mod mod)
         deger->setObjectName(QStringLiteral("performansOrtalama"));
         ov->addWidget(deger);
         ov->addWidget(yazi(Perf::bant(ort), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet));
-        rows << new KresCard(ozet, {16, 14, 16, 14});
+        rows << new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         const auto ortalamalar = c->personelOrtalamalari();
         if (!ortalamalar.isEmpty()) {
             rows << yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });

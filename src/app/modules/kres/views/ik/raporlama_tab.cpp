@@ -163,7 +163,7 @@ QWidget *kartWidget(const Kart &k)
     alt->addWidget(buton(QStringLiteral("JSON"), QStringLiteral("JSON: ") + k.baslik, AppActionButton::Variant::outlined, [k] { jsonKopyala(k); }, inner), 1);
     v->addLayout(alt);
     v->addStretch();
-    auto *card = new KresCard(inner, {12, 12, 12, 12});
+    auto *card = new KresCard(inner, {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()});
     card->setObjectName(QStringLiteral("raporKarti"));
     card->setAccessibleName(k.baslik);
     return card;
@@ -223,7 +223,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
              {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
              {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}},
             inner));
-        auto *card = new KresCard(inner, {16, 14, 16, 14});
+        auto *card = new KresCard(inner, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         card->setObjectName(QStringLiteral("yoneticiOzeti"));
         r.set(card);
     });

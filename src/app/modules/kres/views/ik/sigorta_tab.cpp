@@ -63,7 +63,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelSigortaController> c, const IkKayit &
         if (ctx) SigortaTab::dialog(ctx, c, id, kayit);
     });
     row->addWidget(btn, 0, Qt::AlignVCenter);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("sigortaKart"));
     return tamYukseklik(card);

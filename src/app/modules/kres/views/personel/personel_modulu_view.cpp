@@ -101,7 +101,7 @@ public:
             v->setSpacing(AppGap::xxs());
             for (int i = 0; i < PersonelModuluView::sekmeler().size(); ++i) v->addWidget(giris(i, i == secili, bekleyen, cp));
             v->addStretch();
-            r.set(new KresCard(w, {4, 4, 4, 4}));
+            r.set(new KresCard(w, {AppGap::xxs(), AppGap::xxs(), AppGap::xxs(), AppGap::xxs()}));
         });
         m_rail->setObjectName(QStringLiteral("personelSekmeRayi"));
         m_rail->setFixedWidth(240);

@@ -446,7 +446,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                     });
                     h->addWidget(sil, 0, Qt::AlignTop);
                 }
-                auto *card = new KresCard(inner, {14, 12, 14, 12});
+                auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
                 card->setAccessibleName(c->depText(kod));
                 card->setObjectName(QStringLiteral("departmanKart"));
                 out << tamYukseklik(card);
@@ -534,7 +534,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                     for (QWidget *chip : chips) grid->addWidget(chip);
                     v->addWidget(wrap);
                 }
-                auto *card = new KresCard(inner, {14, 12, 14, 12});
+                auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
                 card->setAccessibleName(c->depText(kod));
                 card->setObjectName(QStringLiteral("pozisyonKart"));
                 out << tamYukseklik(card);
@@ -764,7 +764,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
               QStringLiteral("Talebi Tamamla"));
     }
     if (!buttons.isEmpty()) v->addWidget(yatay(buttons));
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("talepKart"));
     return tamYukseklik(card);
@@ -839,7 +839,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                     tile->setObjectName(QStringLiteral("dashUyari"));
                     v->addWidget(tile);
                 }
-                out << new KresCard(w, {14, 12, 14, 12});
+                out << new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             }
             const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
                 auto *w = new QWidget;
@@ -876,7 +876,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 chips->setObjectName(QStringLiteral("dashIzinliler"));
                 for (const QString &ad : izinliler) chips->add(rozet(ad, renkOf(uyari(), w)));
                 v->addWidget(chips);
-                out << new KresCard(w, {14, 12, 14, 12});
+                out << new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             }
             auto *dep = new QWidget;
             auto *dv = new QVBoxLayout(dep);
@@ -890,7 +890,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                                                  QString::number(n) + QStringLiteral(" (") + QString::number(yuzde) + QStringLiteral("%)"),
                                                  sabit(C::depRenk(kod))));
             }
-            out << new KresCard(dep, {14, 12, 14, 12});
+            out << new KresCard(dep, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             auto *son = new QWidget;
             auto *sv = new QVBoxLayout(son);
             sv->addWidget(kalin(QStringLiteral("Son Eklenen Personel")));
@@ -906,7 +906,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 h->addLayout(line, 1);
                 sv->addLayout(h);
             }
-            out << new KresCard(son, {14, 12, 14, 12});
+            out << new KresCard(son, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             return out;
         }, 16);
     };

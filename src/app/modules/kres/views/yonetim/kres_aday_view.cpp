@@ -149,7 +149,7 @@ QWidget *huniPanel(const AdayHuni &h)
         kpi->add(rozet(QString::number(h.takipGereken()) + QStringLiteral(" takip gerekli"),
                              [](const AppThemeContext &t) { return t.colors().danger.shade600; }, "huniTakip"));
     v->addWidget(kpi);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("huniPanel"));
     return tamYukseklik(card);
 }
@@ -206,7 +206,7 @@ QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
     v->addLayout(actions);
     QPointer<QWidget> ctx(inner);
     const Aday kopya = a;
-    auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
     card->setAccessibleName(a.veliAd());
     card->setObjectName(oncelikli ? QStringLiteral("adayKartOncelikli") : QStringLiteral("adayKart"));
     return tamYukseklik(card);

@@ -90,7 +90,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     bar->addWidget(yuzde);
     col->addLayout(bar);
     QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, a] {
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, a] {
         if (ctx) KresAktiviteIzinYonetimView::formAc(ctx, c, a);
     });
     card->setObjectName(QStringLiteral("aktiviteSatiri"));

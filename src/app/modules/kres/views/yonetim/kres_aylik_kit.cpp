@@ -42,7 +42,7 @@ QWidget *serit(const QString &orta, const QString &objectName, const QString &ge
     h->addWidget(geri);
     h->addWidget(ortaBtn, 1);
     h->addWidget(ileri);
-    return new KresCard(w, {6, 6, 6, 6});
+    return new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()});
 }
 
 } // namespace

@@ -131,7 +131,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         row->addWidget(ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
         row->addWidget(yazi(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, inner), 1);
         QPointer<QWidget> ctx(&r);
-        auto *card = new KresCard(inner, {12, 10, 12, 10}, [ctx, c] {
+        auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, [ctx, c] {
             if (!ctx) return;
             tarihSec(ctx, QStringLiteral("Tarih seçin"), c->seciliTarih.peek(), QDate(2024, 1, 1),
                      QDate::currentDate().addDays(30), [ctx, c](QDate d) {
@@ -316,7 +316,7 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
         row->addWidget(okundu);
         col->addLayout(row);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("izinKarti"));
     card->setAccessibleName(ad);
     return card;

@@ -210,7 +210,7 @@ QWidget *duyuruKarti(Ctl c, const Duyuru &d)
     const QString yazan = d.yazanFullName().trimmed();
     if (!yazan.isEmpty()) alt->addWidget(soluk(QStringLiteral("— ") + yazan, inner));
     col->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(d.baslik());
     const qint64 id = d.id();
     return silinirKart(card, sil, QStringLiteral("Duyuruyu sil?"), d.baslik(), [c, id] { return c->duyuruSil(id); },
@@ -334,7 +334,7 @@ QWidget *bultenKarti(Ctl c, const Bulten &bt)
     alt->addWidget(sil);
     col->addLayout(alt);
     QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, bt] { if (ctx) bultenFormu(ctx, c, bt); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, bt] { if (ctx) bultenFormu(ctx, c, bt); });
     card->setAccessibleName(bt.baslik());
     const qint64 id = bt.id();
     return silinirKart(card, sil, QStringLiteral("Bülteni sil?"), bt.baslik(), [c, id] { return c->bultenSil(id); },
@@ -574,7 +574,7 @@ QWidget *anketKarti(Ctl c, const Anket &a)
         col->addWidget(new KresCard(kutu, {0, 0, 0, 0}));
     }
     const Anket kopya = a;
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, kopya] { if (ctx) anketFormu(ctx, c, kopya); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, kopya] { if (ctx) anketFormu(ctx, c, kopya); });
     card->setAccessibleName(a.baslik());
     const qint64 anketId = a.id();
     return silinirKart(card, sil, QStringLiteral("Anketi sil?"), a.baslik(), [c, anketId] { return c->anketSil(anketId); },

@@ -37,7 +37,7 @@ QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
     auto *l = soluk(label, w);
     l->setAlignment(Qt::AlignHCenter);
     v->addWidget(l);
-    auto *card = new KresCard(w, {8, 10, 8, 10});
+    auto *card = new KresCard(w, {AppGap::xs(), AppGap::xsSm(), AppGap::xs(), AppGap::xsSm()});
     card->setAccessibleName(label + QStringLiteral(": ") + QString::number(n));
     return card;
 }
@@ -65,7 +65,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
         line->addStretch();
         col->addLayout(line);
     }
-    return new KresCard(w, {14, 14, 14, 14});
+    return new KresCard(w, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
 }
 
 QWidget *bolum(const QString &title, ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
@@ -90,7 +90,7 @@ QWidget *bolum(const QString &title, ColorFn color, const QString &description, 
             line->addWidget(yazi(detay, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); }, w));
         col->addLayout(line);
     }
-    auto *card = new KresCard(w, {14, 12, 14, 12});
+    auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QString::fromUtf8(name));
     card->setAccessibleName(title);
     return card;
@@ -114,7 +114,7 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
         auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
         QObject::connect(retry, &QAbstractButton::clicked, retry, [c] { c->retry(); });
         row->addWidget(retry);
-        auto *card = new KresCard(w, {12, 8, 12, 8});
+        auto *card = new KresCard(w, {AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs()});
         card->setObjectName(QStringLiteral("erkenUyariEski"));
         r.set(card);
     }));

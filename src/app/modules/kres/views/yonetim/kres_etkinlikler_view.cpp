@@ -76,7 +76,7 @@ QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
         h->addWidget(geri);
         h->addWidget(ad, 1, Qt::AlignVCenter);
         h->addWidget(ileri);
-        r.set(new KresCard(w, {6, 6, 6, 6}));
+        r.set(new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()}));
     });
 }
 

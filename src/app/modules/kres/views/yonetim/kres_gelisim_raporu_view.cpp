@@ -58,7 +58,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     row->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner),
                    0, Qt::AlignVCenter);
     QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {12, 12, 12, 12}, [ctx, c, r] {
+    auto *card = new KresCard(inner, {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, [ctx, c, r] {
         if (ctx) KresGelisimRaporuYonetimView::raporFormu(ctx, c, r);
     });
     card->setObjectName(QStringLiteral("gelisimRaporu"));

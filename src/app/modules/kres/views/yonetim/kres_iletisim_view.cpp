@@ -209,7 +209,7 @@ public:
         auto *not_ = new AppText(QStringLiteral("Veliler bu bilgileri uygulamadaki \"İletişim\" sayfasında görür."),
                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().info.shade700); });
         not_->setWrap(true);
-        col->addWidget(new KresCard(not_, {12, 10, 12, 10}));
+        col->addWidget(new KresCard(not_, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
 
         m_logo = new GorselKart(QStringLiteral("Logo"), nullptr);
         m_kapak = new GorselKart(QStringLiteral("Kapak"), nullptr);

@@ -365,7 +365,7 @@ QWidget *govde(Ctl c)
                                       "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."),
                        [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, content);
     ipucu->setWrap(true);
-    col->addWidget(new KresCard(ipucu, {12, 10, 12, 10}));
+    col->addWidget(new KresCard(ipucu, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
     return sayfaBitir(body);
 }
 

@@ -69,7 +69,7 @@ QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
     if (!talep.gerekce().isEmpty()) {
         auto *g = yazi(talep.gerekce(), [](const AppThemeContext &th) { return th.text().bodyMedium.withColor(th.colors().textSecondary); }, inner);
         g->setWrap(true);
-        col->addWidget(new KresCard(g, {10, 8, 10, 8}));
+        col->addWidget(new KresCard(g, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}));
     }
     if (talep.beklemede()) {
         QPointer<QWidget> ctx(page);
@@ -91,7 +91,7 @@ QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
         dugmeler->addWidget(tamamla, 1);
         col->addLayout(dugmeler);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("talepSatiri"));
     card->setAccessibleName(talep.cocukAdSoyad().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad());
     return card;

@@ -64,7 +64,7 @@ QWidget *olayKarti(const boost::json::object &o)
     zaman->setObjectName(QStringLiteral("olayZaman"));
     alt->addWidget(zaman);
     col->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("olayKarti"));
     card->setAccessibleName(ad);
     return card;

@@ -81,7 +81,7 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
         row->addWidget(soluk(KayitJson::metin(k, "gelisim_alani"), inner), 1);
         col->addLayout(row);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(k);
     return silinirKayit(card, inner, QStringLiteral("kayıt"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },

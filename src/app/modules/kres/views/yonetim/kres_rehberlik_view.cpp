@@ -89,7 +89,7 @@ QWidget *notKarti(Ctl c, const Kayit &n)
         a->setWrap(true);
         col->addWidget(a);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(n);
     return silinirKayit(card, inner, QStringLiteral("not"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },

@@ -84,7 +84,7 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     }
     top->addLayout(texts, 1);
     col->addLayout(top);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(baslik);
     return silinirKayit(card, inner, QStringLiteral("sağlık kaydı"),
                         [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));

@@ -241,7 +241,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         ov->addWidget(uyariSatiri(QString::number(o.yasBilinmeyen()) +
                                       QStringLiteral(" çocuğun doğum tarihi girilmemiş — yaş grubuna dahil edilemedi."),
                                   t.colors().textTertiary, QStringLiteral("mebYasBilinmeyen")));
-    v->addWidget(new KresCard(ozet, {14, 12, 14, 12}));
+    v->addWidget(new KresCard(ozet, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     auto *sayaclar = new QHBoxLayout;
     sayaclar->setSpacing(AppGap::xs());
     sayaclar->addWidget(sayac(o.uyumluSinif(), QStringLiteral("Uyumlu"), t.colors().success.shade600, QStringLiteral("sayacUyumlu")), 1);
@@ -266,7 +266,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
                                gruplar));
             gv->addLayout(h);
         }
-        v->addWidget(new KresCard(gruplar, {14, 12, 14, 12}));
+        v->addWidget(new KresCard(gruplar, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     }
     if (m.siniflar().isEmpty()) {
         auto *h = new QWidget;
@@ -274,7 +274,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         hl->setContentsMargins(0, 0, 0, 0);
         hl->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &th) { return th.colors().info.shade600; }, h));
         hl->addWidget(soluk(QStringLiteral("Henüz sınıf tanımlanmamış."), h), 1);
-        v->addWidget(new KresCard(h, {14, 12, 14, 12}));
+        v->addWidget(new KresCard(h, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     }
     for (const MebSinifOran &s : m.siniflar()) v->addWidget(sinifKart(s, page));
     return w;
@@ -335,7 +335,7 @@ QWidget *denetimBolum(const DenetimDurum &d, QWidget *page)
         auto *m = soluk(QStringLiteral("Belge kaydı yok. Ruhsat, yangın, sigorta ve sağlık raporu belgelerini \"Belgeler\" defterine ekleyin."), h);
         m->setWrap(true);
         hl->addWidget(m, 1);
-        v->addWidget(new KresCard(h, {14, 12, 14, 12}));
+        v->addWidget(new KresCard(h, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
         return w;
     }
     auto *sayaclar = new SarmaSatir(6);

@@ -96,7 +96,7 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
         not_->setMaxLines(3);
         col->addWidget(not_);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(konu);
     card->setObjectName(QStringLiteral("gorusmeKart"));
     auto *satir = new FinansSilinirSatir(
