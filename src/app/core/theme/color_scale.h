@@ -40,4 +40,6 @@ const ColorScale &lime();
 const ColorScale &amber();
 const ColorScale &red();
 const ColorScale &infoBlue();
+// The accent teal of the base palette at 500; categories and the feed's video posts use it.
+const ColorScale &teal();
 } // namespace ColorScales

@@ -49,7 +49,7 @@ ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.sh
 ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
 ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
 ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
-ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
 
 // A refused value of a form: the message, the dialog stays open with what was typed.
 void uyar(const QString &message) { AppToast::warning(message, {.title = QStringLiteral("Uyarı")}); }

@@ -116,7 +116,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(AppGap::xs());
     nameRow->addWidget(yazi(tamAd(v), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    if (!v.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("Pasif"), QColor(0x9E, 0x9E, 0x9E), inner));
+    if (!v.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("Pasif"), ColorScales::slate().shade400, inner));
     texts->addLayout(nameRow);
     const auto satir = [&](char32_t icon, const QString &text) {
         auto *row = new QHBoxLayout;

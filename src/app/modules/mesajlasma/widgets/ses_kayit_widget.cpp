@@ -1,5 +1,6 @@
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 
+#include "app/core/theme/color_scale.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
@@ -102,8 +103,8 @@ SesKayitWidget::SesKayitWidget(OnKayit onKayit, QWidget *parent)
     h->addWidget(m_sure);
     auto *iptal = new MesajIkonButonu(MesajIcons::kapat, QStringLiteral("İptal"), m_hap);
     auto *bitir = new MesajIkonButonu(MesajIcons::gonder, QStringLiteral("Bitir"), m_hap);
-    iptal->setRenk(QColor(0xEF, 0x44, 0x44));
-    bitir->setRenk(QColor(0xEF, 0x44, 0x44));
+    iptal->setRenk(ColorScales::red().shade500);
+    bitir->setRenk(ColorScales::red().shade500);
     connect(iptal, &QAbstractButton::clicked, this, [this] { _iptal(); });
     connect(bitir, &QAbstractButton::clicked, this, [this] { _bitir(); });
     h->addWidget(iptal);

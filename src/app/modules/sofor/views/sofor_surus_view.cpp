@@ -6,6 +6,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -116,8 +117,8 @@ public:
     {
         setObjectName(QStringLiteral("soforHarita"));
         m_map = new AppMapView(AppMapView::defaultCenter(), 11, this);
-        m_canli = new AppStatusBadge(QStringLiteral("CANLI"), QColor(0xEF4444), this);
-        m_hata = new AppStatusBadge(QStringLiteral("Konum gönderilemiyor"), QColor(0xD97706), this);
+        m_canli = new AppStatusBadge(QStringLiteral("CANLI"), ColorScales::red().shade500, this);
+        m_hata = new AppStatusBadge(QStringLiteral("Konum gönderilemiyor"), ColorScales::amber().shade600, this);
         effect(this, [this, &c] {
             const auto enlem = c.lat();
             const auto boylam = c.lng();
@@ -143,7 +144,7 @@ public:
             delete m_canli;
             const QString canli = hiz < 1 ? QStringLiteral("CANLI")
                                           : QStringLiteral("CANLI · ") + QString::number(hiz) + QStringLiteral(" km/s");
-            m_canli = new AppStatusBadge(canli, QColor(0xEF4444), this);
+            m_canli = new AppStatusBadge(canli, ColorScales::red().shade500, this);
             m_canli->setObjectName(QStringLiteral("canliRozet"));
             m_canli->setVisible(sefer);
             m_hata->setObjectName(QStringLiteral("konumHataRozet"));

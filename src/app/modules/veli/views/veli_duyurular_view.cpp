@@ -4,6 +4,7 @@
 #include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
@@ -126,7 +127,7 @@ QWidget *duyuruKarti(std::shared_ptr<C> c, const Duyuru &d)
     if (!d.yazanRole().value_or(QString()).isEmpty()) yazan << rolEtiket(*d.yazanRole());
     if (!yazan.isEmpty()) l->addWidget(yazi(yazan.join(QStringLiteral(" · ")), soluk, w));
     if (!d.sinifAd().value_or(QString()).isEmpty())
-        l->addWidget(new VeliDurumRozeti(*d.sinifAd(), QColor(0x4F46E5)), 0, Qt::AlignLeft);
+        l->addWidget(new VeliDurumRozeti(*d.sinifAd(), ColorScales::infoBlue().shade600), 0, Qt::AlignLeft);
     l->addWidget(yazi(d.icerik(), duz, w));
     l->addWidget(yazi(AppFormat::timeAgo(d.createdAt()), soluk, w, false));
     auto *k = new VeliCard(w);
@@ -146,7 +147,7 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
     l->addLayout(bas);
     if (!b.aciklama().value_or(QString()).isEmpty()) l->addWidget(yazi(*b.aciklama(), duz, w));
     auto *alt = new QHBoxLayout;
-    if (!b.sinifAd().value_or(QString()).isEmpty()) alt->addWidget(new VeliDurumRozeti(*b.sinifAd(), QColor(0x4F46E5)));
+    if (!b.sinifAd().value_or(QString()).isEmpty()) alt->addWidget(new VeliDurumRozeti(*b.sinifAd(), ColorScales::infoBlue().shade600));
     alt->addWidget(yazi(AppFormat::dateMedium(b.createdAt()), soluk, w, false));
     alt->addStretch();
     const QString adres = b.pdfUrl().value_or(QString());
@@ -255,8 +256,8 @@ QWidget *anketKarti(std::shared_ptr<C> c, const Anket &a)
     auto *bas = new QHBoxLayout;
     bas->addWidget(new GlyphIcon(VeliIcons::anket, 18, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, w));
     bas->addWidget(yazi(a.baslik(), kalin, w), 1);
-    if (kapali) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Anket kapandı"), QColor(0x6B7280)));
-    else if (a.cokluSecim()) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Çoklu seçim"), QColor(0x4F46E5)));
+    if (kapali) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Anket kapandı"), ColorScales::slate().shade500));
+    else if (a.cokluSecim()) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Çoklu seçim"), ColorScales::infoBlue().shade600));
     l->addLayout(bas);
     if (!a.aciklama().value_or(QString()).isEmpty()) l->addWidget(yazi(*a.aciklama(), duz, w));
     if (kapali || !oylar.isEmpty()) {

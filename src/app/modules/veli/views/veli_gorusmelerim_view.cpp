@@ -4,6 +4,7 @@
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -32,11 +33,11 @@ namespace {
 using C = VeliGorusmelerController;
 using namespace VeliParca;
 
-const QColor kYesil(0x2E, 0x7D, 0x32);
-const QColor kKirmizi(0xC6, 0x28, 0x28);
-const QColor kAmber(0xE0, 0x8E, 0x00);
-const QColor kMavi(0x15, 0x65, 0xC0);
-const QColor kGri(0x75, 0x75, 0x75);
+const QColor kYesil = ColorScales::green().shade700;
+const QColor kKirmizi = ColorScales::red().shade700;
+const QColor kAmber = ColorScales::amber().shade600;
+const QColor kMavi = ColorScales::infoBlue().shade700;
+const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {

@@ -3,6 +3,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
@@ -115,14 +116,14 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
         std::function<void()> harita;
         if (k.latitude() && k.longitude())
             harita = [lat = *k.latitude(), lon = *k.longitude()] { ac(C::haritaAdresi(lat, lon)); };
-        l->addWidget(satir(Lucide::mapPin, C::adresSatiri(k), QStringLiteral("Adres"), harita, QColor(0xE5, 0x39, 0x35)));
+        l->addWidget(satir(Lucide::mapPin, C::adresSatiri(k), QStringLiteral("Adres"), harita, ColorScales::red().shade600));
     }
     if (const QString tel = k.telefon().value_or(QString()); !tel.isEmpty())
         l->addWidget(satir(VeliIcons::telefon, tel, QStringLiteral("Telefon"), [tel] { ac(VeliWebAdresi::telefon(tel)); },
-                           QColor(0x2E, 0x7D, 0x32)));
+                           ColorScales::green().shade700));
     if (const QString mail = k.email().value_or(QString()); !mail.isEmpty())
         l->addWidget(satir(VeliIcons::posta, mail, QStringLiteral("E-posta"), [mail] { ac(VeliWebAdresi::eposta(mail)); },
-                           QColor(0x15, 0x65, 0xC0)));
+                           ColorScales::infoBlue().shade700));
     if (const QString h = k.hakkinda().value_or(QString()); !h.isEmpty()) {
         l->addSpacing(AppGap::xs());
         l->addWidget(govde(h, kart));
@@ -159,14 +160,14 @@ QWidget *destekKarti(const DestekBilgisi &d)
     l->addSpacing(AppGap::xs());
     if (const QString tel = d.telefon().value_or(QString()); !tel.isEmpty())
         l->addWidget(satir(VeliIcons::telefon, tel, QStringLiteral("Telefon"), [tel] { ac(VeliWebAdresi::telefon(tel)); },
-                           QColor(0x2E, 0x7D, 0x32)));
+                           ColorScales::green().shade700));
     if (const QString mail = d.email().value_or(QString()); !mail.isEmpty())
         l->addWidget(satir(VeliIcons::posta, mail, QStringLiteral("E-posta"), [mail] { ac(VeliWebAdresi::eposta(mail)); },
-                           QColor(0x15, 0x65, 0xC0)));
+                           ColorScales::infoBlue().shade700));
     // The backend's web address is a web page or nothing: javascript:, file: and the like never open.
     if (const QString web = d.web().value_or(QString()); !web.isEmpty())
         l->addWidget(satir(Lucide::map, web, QStringLiteral("Web"), [web] { ac(VeliWebAdresi::web(web)); },
-                           QColor(0xEF, 0x6C, 0x00)));
+                           ColorScales::orange().shade700));
     return kart;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -42,11 +43,11 @@ namespace {
 using C = VeliOdemelerController;
 using namespace VeliParca;
 
-const QColor kYesil(0x2E, 0x7D, 0x32);
-const QColor kKirmizi(0xC6, 0x28, 0x28);
-const QColor kAmber(0xE0, 0x8E, 0x00);
-const QColor kMavi(0x15, 0x65, 0xC0);
-const QColor kGri(0x75, 0x75, 0x75);
+const QColor kYesil = ColorScales::green().shade700;
+const QColor kKirmizi = ColorScales::red().shade700;
+const QColor kAmber = ColorScales::amber().shade600;
+const QColor kMavi = ColorScales::infoBlue().shade700;
+const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
@@ -396,15 +397,19 @@ QWidget *ozetKarti(const OdemeOzet &z)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("ozetKarti"));
     auto *h = satir();
-    const auto sutun = [h](const QString &label, double tutar, QColor renk) {
+    // The total in the theme's text colour: readable on the card in light and dark.
+    const auto sutun = [h](const QString &label, double tutar, std::function<QColor(const AppThemeContext &)> renk) {
         auto *v = new QVBoxLayout;
         v->addWidget(soluk(label), 0, Qt::AlignHCenter);
-        v->addWidget(renkli(AppFormat::currency(tutar), renk, 700), 0, Qt::AlignHCenter);
+        v->addWidget(metin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
+            return t.text().bodyMedium.withWeight(700).withColor(renk(t));
+        }), 0, Qt::AlignHCenter);
         h->addLayout(v, 1);
     };
-    sutun(QStringLiteral("Toplam"), z.toplamTutar(), QColor(0x21, 0x21, 0x21));
-    sutun(QStringLiteral("Ödenen"), z.odenen(), kYesil);
-    sutun(QStringLiteral("Kalan"), z.kalan(), z.kalan() > 0 ? kKirmizi : kYesil);
+    const auto sabit = [](QColor c) { return [c](const AppThemeContext &) { return c; }; };
+    sutun(QStringLiteral("Toplam"), z.toplamTutar(), [](const AppThemeContext &t) { return t.colors().textPrimary; });
+    sutun(QStringLiteral("Ödenen"), z.odenen(), sabit(kYesil));
+    sutun(QStringLiteral("Kalan"), z.kalan(), sabit(z.kalan() > 0 ? kKirmizi : kYesil));
     kart->column()->addLayout(h);
     const double oran = z.toplamTutar() > 0 ? std::clamp(z.odenen() / z.toplamTutar(), 0.0, 1.0) : 0.0;
     auto *bar = satir();

@@ -4,6 +4,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -27,10 +28,10 @@ namespace {
 using C = VeliToplantiController;
 using namespace VeliParca;
 
-const QColor kBasari(0x2E, 0x7D, 0x32);
-const QColor kTehlike(0xC6, 0x28, 0x28);
-const QColor kBilgi(0x15, 0x65, 0xC0);
-const QColor kSoluk(0x75, 0x75, 0x75);
+const QColor kBasari = ColorScales::green().shade700;
+const QColor kTehlike = ColorScales::red().shade700;
+const QColor kBilgi = ColorScales::infoBlue().shade700;
+const QColor kSoluk = ColorScales::slate().shade500;
 
 void baglantiyiAc(const QString &link)
 {

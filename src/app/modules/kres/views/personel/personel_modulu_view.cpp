@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -71,7 +72,7 @@ QWidget *giris(int index, bool selected, int bekleyen, KresPersonelController *c
     chip->setObjectName(QStringLiteral("personelSekme"));
     h->addWidget(chip);
     if (index == kTalepSekmesi && bekleyen > 0) {
-        auto *badge = new AppStatusBadge(QString::number(bekleyen), QColor(0xE53935));
+        auto *badge = new AppStatusBadge(QString::number(bekleyen), ColorScales::red().shade600);
         badge->setObjectName(QStringLiteral("bekleyenRozet"));
         badge->setAccessibleName(QStringLiteral("Bekleyen talep: ") + QString::number(bekleyen));
         h->addWidget(badge);

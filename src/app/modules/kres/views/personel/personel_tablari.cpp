@@ -65,6 +65,7 @@ ColorFn tehlike() { return [](const AppThemeContext &t) { return t.colors().dang
 ColorFn uyari() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
 ColorFn bilgi() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
 ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
+ColorFn notr() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
 
 AppText *kalin(const QString &s, QWidget *parent = nullptr)
 {
@@ -426,7 +427,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                 h->addWidget(ikonKutusu(Lucide::building2, sabit(renk), 40), 0, Qt::AlignTop);
                 auto *texts = new QVBoxLayout;
                 const bool varsayilan = c->varsayilanMi(kod);
-                texts->addWidget(yatay({kalin(c->depText(kod)), varsayilan ? rozet(QStringLiteral("Varsayılan"), QColor(0x757575)) : nullptr}));
+                texts->addWidget(yatay({kalin(c->depText(kod)), varsayilan ? rozet(QStringLiteral("Varsayılan"), renkOf(notr(), inner)) : nullptr}));
                 texts->addWidget(new KategoriBarRow(QStringLiteral("Aktif"), n, std::max(aktif, 1), QString::number(n) + QStringLiteral(" (")
                                                         + tamSayi(oran * 100) + QStringLiteral("%)"), sabit(renk)));
                 h->addLayout(texts, 1);
@@ -687,13 +688,13 @@ struct TalepDurum {
     QColor renk;
 };
 
-TalepDurum talepDurum(const QString &durum)
+TalepDurum talepDurum(const QString &durum, QWidget *w)
 {
-    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), QColor(0xFB8C00)};
-    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), QColor(0x43A047)};
-    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), QColor(0xE53935)};
-    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), QColor(0x1E88E5)};
-    return {durum, QColor(0xFB8C00)};
+    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), renkOf(uyari(), w)};
+    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), renkOf(basari(), w)};
+    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), renkOf(tehlike(), w)};
+    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), renkOf(bilgi(), w)};
+    return {durum, renkOf(uyari(), w)};
 }
 
 QString tarihYazi(const QString &v)
@@ -720,7 +721,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
     const QString durum = text(row, "durum");
-    const TalepDurum d = talepDurum(durum);
+    const TalepDurum d = talepDurum(durum, inner);
     const QString ad = KresOgretmenTalepController::ogretmenAd(row);
     v->addWidget(yatay({kalin(ad), rozet(d.label, d.renk)}));
     QList<QWidget *> tip{rozet(KresOgretmenTalepController::tipText(text(row, "tip")), renkOf(birincil(), inner))};
@@ -858,8 +859,8 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             const Rows yil = c->buAyYilDonumuOlanlar();
             if (!dogum.isEmpty() || !yil.isEmpty()) {
                 QList<QWidget *> cards;
-                if (!dogum.isEmpty()) cards << mini(QStringLiteral("Bugün Doğum Günü"), dogum, QColor(0xD81B60));
-                if (!yil.isEmpty()) cards << mini(QStringLiteral("Bu Ay Yıl Dönümü"), yil, QColor(0x5E35B1));
+                if (!dogum.isEmpty()) cards << mini(QStringLiteral("Bugün Doğum Günü"), dogum, ColorScales::pink().shade600);
+                if (!yil.isEmpty()) cards << mini(QStringLiteral("Bu Ay Yıl Dönümü"), yil, ColorScales::purple().shade700);
                 auto *row = new QWidget;
                 auto *h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, 0);
@@ -950,10 +951,10 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         };
         const bool aktif = C::_isAktif(row);
         const int kidem = C::kidemYili(row);
-        QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), aktif ? QColor(0x43A047) : QColor(0x9E9E9E))};
-        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), QColor(0x039BE5));
-        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), QColor(0xFB8C00));
-        if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), QColor(0x1E88E5));
+        QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), renkOf(aktif ? basari() : notr(), body))};
+        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), renkOf(bilgi(), body));
+        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), renkOf(uyari(), body));
+        if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), renkOf(birincil(), body));
         auto *durumBtn = new AppActionButton(aktif ? QStringLiteral("Pasife al") : QStringLiteral("Aktife al"),
                                              AppActionButton::Variant::outlined, body);
         durumBtn->setAccentFn(aktif ? uyari() : basari());
@@ -1046,7 +1047,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             for (const json::value &e : ozet) {
                 const Row r = e.is_object() ? e.as_object() : Row{};
                 ozetRozet << rozet(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(": ") + text(r, "toplam") + QStringLiteral(" gün"),
-                                   QColor(0x1E88E5));
+                                   renkOf(bilgi(), w));
             }
             if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, 6));
             for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {

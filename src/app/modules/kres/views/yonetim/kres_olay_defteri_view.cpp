@@ -52,7 +52,7 @@ QWidget *olayKarti(const boost::json::object &o)
     col->addWidget(yazi(KayitJson::metin(o, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner));
     auto *alt = new QHBoxLayout;
     alt->setSpacing(AppGap::xxsXs());
-    const auto muted = [](const AppThemeContext &t) { return t.colors().textSecondary; };
+    const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
     alt->addWidget(new GlyphIcon(Lucide::triangleAlert, 14, muted, inner));
     // The codes' labels ("Kaza · Yüksek"), not the codes the backend sends.
     alt->addWidget(soluk(OlayKaydi::tipEtiketi(KayitJson::metin(o, "tip")) + QStringLiteral(" · "), inner));

@@ -67,7 +67,7 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
     if (!veli.isEmpty() || !cocuk.isEmpty()) {
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xxsXs());
-        const auto muted = [](const AppThemeContext &t) { return t.colors().textSecondary; };
+        const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
         if (!veli.isEmpty()) {
             row->addWidget(new GlyphIcon(Lucide::user, 14, muted, inner));
             row->addWidget(soluk(veli, inner));
