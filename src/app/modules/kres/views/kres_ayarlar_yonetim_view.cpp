@@ -6,6 +6,7 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/app_text.h"
@@ -52,7 +53,7 @@ inline constexpr char32_t kvkk = 0xE1FE;        // shield-check
 inline constexpr char32_t chevron = 0xE073;     // chevron-right
 } // namespace Glyph
 
-const QColor kKilavuzMavi(0x5D, 0xAD, 0xE2);
+const QColor kKilavuzMavi = AppTheme::AppColors::light().accentBlue;
 
 // The rounded wash of a settings row under the pointer; the focus shows as the button's ring.
 void satirVurgusu(QPainter &p, const AppThemeContext &t, const HoverButton &row)

@@ -60,7 +60,7 @@ QColor renkOf(Aile a, const AppThemeContext &t)
     case Aile::bilgi: return t.colors().info.shade500;
     case Aile::birincil: return t.colors().primary.shade500;
     case Aile::notr: return t.colors().textSecondary;
-    case Aile::koyuTuruncu: return QColor(0xE6, 0x51, 0x00);
+    case Aile::koyuTuruncu: return ColorScales::redOrange().shade600;
     }
     return t.colors().textSecondary;
 }
@@ -381,7 +381,7 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
         if (!v.isEmpty()) col->addWidget(new UyariKarti(onek + v, std::move(renk)));
     };
     uyari("alerjiler", QStringLiteral("Alerji: "), [](const AppThemeContext &t) { return t.colors().danger.shade500; });
-    uyari("kronik", QStringLiteral("Kronik: "), [](const AppThemeContext &) { return QColor(0xE6, 0x51, 0x00); });
+    uyari("kronik", QStringLiteral("Kronik: "), [](const AppThemeContext &) { return ColorScales::redOrange().shade600; });
     uyari("ilaclar", QStringLiteral("Düzenli ilaç: "), [](const AppThemeContext &t) { return t.colors().warning.shade600; });
 
     col->addWidget(bolum(QStringLiteral("Acil Durum"), Lucide::phone,

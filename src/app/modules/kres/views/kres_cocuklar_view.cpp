@@ -313,10 +313,11 @@ protected:
     {
         const Siralama s = m_siralama.peek();
         const bool secili = s.kolon == m_kolon;
+        const QColor beyaz = AppThemeContext(this).colors().onPrimary;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 180), 1.5));
+            p.setPen(QPen(withAlpha8(beyaz, 180), 1.5));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 6, -1, -6), 4, 4);
         }
         const QFont f = AppFonts::ui(13, secili ? 800 : 600);
@@ -327,7 +328,7 @@ protected:
         p.drawText(QRect(alan.left(), 0, metinW, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetrics(f).elidedText(text(), Qt::ElideRight, metinW));
         const char32_t ok = secili ? (s.artan ? Lucide::chevronUp : Lucide::chevronDown) : Lucide::chevronDown;
-        AppIcons::paint(p, QRectF(alan.left() + metinW + 2, 0, 16, height()), ok, QColor(255, 255, 255, secili ? 255 : 170), 13);
+        AppIcons::paint(p, QRectF(alan.left() + metinW + 2, 0, 16, height()), ok, withAlpha8(beyaz, secili ? 255 : 170), 13);
     }
 
 private:

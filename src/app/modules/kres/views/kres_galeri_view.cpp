@@ -348,7 +348,7 @@ QColor KresGaleriView::tipRengi(const QString &tip, const AppThemeContext &t)
     if (tip == QLatin1String("bina")) return c.primary.shade600;
     if (tip == QLatin1String("sinif") || tip == QLatin1String("bahce")) return c.primary.shade500;
     if (tip == QLatin1String("oyun_alani")) return c.danger.shade500;
-    if (tip == QLatin1String("uyku_odasi")) return QColor(0x45, 0x27, 0xA0);
+    if (tip == QLatin1String("uyku_odasi")) return ColorScales::purple().shade800;
     return c.neutral.shade400;
 }
 

@@ -214,7 +214,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
         const AppThemeContext t(body);
         box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-size: 20pt; font-weight: bold;"
                                           " letter-spacing: 2px; padding: 12px; border-radius: 10px; }")
-                               .arg(t.colors().neutral.shade100.name(), QColor(0x21, 0x21, 0x21).name()));
+                               .arg(t.colors().neutral.shade100.name(), t.colors().neutral.shade900.name()));
         v->addWidget(box);
         v->addWidget(soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));

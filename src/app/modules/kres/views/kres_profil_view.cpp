@@ -574,9 +574,9 @@ QWidget *KresProfilView::bilgiIcerigi()
         }
         QWidget *sosyal = nullptr;
         const QList<std::tuple<const char *, const char *, QColor>> aglar{
-            {"instagram", "Instagram", QColor(0xE4, 0x40, 0x5F)}, {"facebook", "Facebook", QColor(0x18, 0x77, 0xF2)},
-            {"twitter", "X", QColor()},                           {"youtube", "YouTube", QColor(0xFF, 0x00, 0x00)},
-            {"linkedin", "LinkedIn", QColor(0x0A, 0x66, 0xC2)},
+            {"instagram", "Instagram", ColorScales::rose().shade500}, {"facebook", "Facebook", ColorScales::brandBlue().shade500},
+            {"twitter", "X", QColor()},                              {"youtube", "YouTube", ColorScales::red().shade600},
+            {"linkedin", "LinkedIn", ColorScales::brandBlue().shade600},
         };
         QList<QPair<QString, QColor>> dolu;
         for (const auto &[key, ad, renk] : aglar) {

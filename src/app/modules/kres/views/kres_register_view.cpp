@@ -8,6 +8,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -40,10 +41,10 @@
 namespace {
 
 // Fixed accents of the page, the same in light and dark.
-const QColor kAccent(0xFF, 0x8C, 0x42);
-const QColor kPink(0xFF, 0x6B, 0x9D);
-const QColor kYellow(0xFF, 0xD1, 0x66);
-const QColor kGreen(0x22, 0xA0, 0x6B);
+const QColor kAccent = RoleColorScheme::kres().primary;
+const QColor kPink = RoleColorScheme::ogretmen().secondary;
+const QColor kYellow = RoleColorScheme::kres().secondary;
+const QColor kGreen = ColorScales::green().shade600;
 
 namespace Glyph {
 constexpr char32_t atSign = 0xE052;
@@ -441,8 +442,8 @@ protected:
             p.fillPath(shape, accentGradient(r));
         } else {
             QLinearGradient g(r.topLeft(), r.bottomRight());
-            g.setColorAt(0, QColor(0xB8, 0xB8, 0xB8));
-            g.setColorAt(1, QColor(0x9E, 0x9E, 0x9E));
+            g.setColorAt(0, ColorScales::slate().shade300);
+            g.setColorAt(1, ColorScales::slate().shade400);
             p.fillPath(shape, g);
         }
         if (hoverAmount() > 0)

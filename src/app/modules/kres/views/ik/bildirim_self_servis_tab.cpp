@@ -299,8 +299,9 @@ QWidget *bordroSatiri(const QString &label, const QString &value, IkParca::Color
 
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
 {
-    auto *box = new KresTintBox([](const AppThemeContext &) {
-        return KresTintBox::Look{QColor(255, 255, 255, 51), QColor(255, 255, 255, 51), QColor()};
+    auto *box = new KresTintBox([](const AppThemeContext &t) {
+        const QColor beyaz = withAlpha8(t.colors().onPrimary, 51);
+        return KresTintBox::Look{beyaz, beyaz, QColor()};
     }, {}, parent);
     auto *l = new QHBoxLayout(box);
     l->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());

@@ -55,7 +55,7 @@ protected:
         const QRectF badge(8, 8, fm.horizontalAdvance(m_etiket) + 14, fm.height() + 6);
         QPainterPath bp;
         bp.addRoundedRect(badge, 6, 6);
-        p.fillPath(bp, QColor(0, 0, 0, 150));
+        p.fillPath(bp, withAlpha8(t.colors().scrim, 150));
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, m_etiket);
         const QRectF r(rect());
