@@ -4,6 +4,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -328,9 +329,9 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
 
     auto *medya = new QHBoxLayout;
     medya->setSpacing(AppGap::xsSm());
-    auto *kamera = new GradientButton(QStringLiteral("Kamera"), Lucide::camera, QColor(0xFF8C42), QColor(0xFF9D58), 60, content);
-    auto *galeri = new GradientButton(QStringLiteral("Galeri"), Lucide::image, QColor(0xEC4899), QColor(0xBE185D), 60, content);
-    auto *video = new GradientButton(QStringLiteral("Video"), Lucide::video, QColor(0x9B7EDE), QColor(0xA68EDB), 60, content);
+    auto *kamera = new GradientButton(QStringLiteral("Kamera"), Lucide::camera, ColorScales::orange().shade500, ColorScales::orange().shade400, 60, content);
+    auto *galeri = new GradientButton(QStringLiteral("Galeri"), Lucide::image, ColorScales::pink().shade500, ColorScales::pink().shade700, 60, content);
+    auto *video = new GradientButton(QStringLiteral("Video"), Lucide::video, ColorScales::purple().shade500, ColorScales::purple().shade400, 60, content);
     video->setAccessibleName(QStringLiteral("Video seç"));
     connect(kamera, &QAbstractButton::clicked, this, [this] { spawnDetached(this->kamera(), kLog); });
     connect(galeri, &QAbstractButton::clicked, this, [this] { spawnDetached(this->galeri(), kLog); });
@@ -542,7 +543,7 @@ void AkisOlusturView::rebuildMedia()
         auto *x = new AppIconButton(Lucide::x, QStringLiteral("Kaldır"), 14, 24, cell);
         x->setCornerRadius(12);
         x->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
-        x->setHoverFillFn([](const AppThemeContext &, bool) { return QColor(0, 0, 0, 140); });
+        x->setHoverFillFn([](const AppThemeContext &t, bool) { return withAlpha8(t.colors().shadow, 140); });
         x->setAutoFillBackground(false);
         x->move(cell->width() - 28, 4);
         connect(x, &QAbstractButton::clicked, this, [this, index] { medyaKaldir(index); });

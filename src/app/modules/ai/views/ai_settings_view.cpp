@@ -3,6 +3,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -34,10 +35,10 @@ namespace {
 QColor providerColor(AiProvider p)
 {
     switch (p) {
-    case AiProvider::anthropic: return QColor(0xD9, 0x77, 0x57);
-    case AiProvider::gemini: return QColor(0x42, 0x85, 0xF4);
-    case AiProvider::groq: return QColor(0xF5, 0x50, 0x36);
-    case AiProvider::openrouter: return QColor(0x6E, 0x59, 0xA5);
+    case AiProvider::anthropic: return ColorScales::orange().shade600;
+    case AiProvider::gemini: return ColorScales::infoBlue().shade500;
+    case AiProvider::groq: return ColorScales::redOrange().shade500;
+    case AiProvider::openrouter: return ColorScales::purple().shade700;
     }
     return Qt::gray;
 }

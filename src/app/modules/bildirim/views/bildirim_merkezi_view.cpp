@@ -258,6 +258,7 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         const AppColors &c = t.colors();
         QPainter p(this);
@@ -299,7 +300,7 @@ protected:
             const QRectF pill(x, (height() - 20) / 2.0, pillWidth(), 20);
             QPainterPath pp;
             pp.addRoundedRect(pill, 10, 10);
-            QColor bg = m_selected ? QColor(255, 255, 255, 70) : m_scheme.primary;
+            QColor bg = m_selected ? withAlpha8(tc.onPrimary, 70) : m_scheme.primary;
             p.fillPath(pp, bg);
             p.setFont(AppFonts::ui(11, 800));
             p.setPen(Qt::white);

@@ -8,6 +8,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/static_paint_cache.h"
 #include "app/core/ui/components/component_kit.h"
@@ -46,8 +47,8 @@ constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3
                    info = 0xE0FE, heartHandshake = 0xE2D6;
 }
 
-const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
-const QList<QColor> kBrandShaderColors{QColor(0xFF8C42), QColor(0xFF6B9D)};
+const QList<QColor> kSplashColors{RoleColorScheme::kres().primary, RoleColorScheme::ogretmen().secondary, RoleColorScheme::kres().secondary};
+const QList<QColor> kBrandShaderColors{RoleColorScheme::kres().primary, RoleColorScheme::ogretmen().secondary};
 
 void open(const QString &route)
 {
@@ -204,6 +205,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QFont f = AppFonts::ui(std::min(44.0, width() / 9.5), 800, -0.6);
@@ -215,7 +217,7 @@ protected:
             QString line = lines[i];
             if (i == lines.size() - 1 && _cursorOn)
                 line += QLatin1Char('_');
-            p.setPen(QColor(0, 0, 0, 40));
+            p.setPen(withAlpha8(tc.shadow, 40));
             p.drawText(QPointF(0, y + 3), line);
             p.setPen(Qt::white);
             p.drawText(QPointF(0, y), line);
@@ -290,6 +292,7 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const qint64 cycle = kCycle;
         const qint64 t = Entrance::motionReduced(this) ? 1500 : _clock.elapsed();
         const int index = int((t / cycle) % _lines.size());
@@ -309,7 +312,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(opacity);
         p.setFont(AppFonts::ui(17, 500));
-        p.setPen(QColor(255, 255, 255, 235));
+        p.setPen(withAlpha8(tc.onPrimary, 235));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _lines[index]);
     }
     void resizeEvent(QResizeEvent *) override
@@ -343,14 +346,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         // The badge lies over the moving photo, which repaints it with every frame.
         QPainter p(this);
         const QFont font = AppFonts::ui(13, 700);
         _cache.paint(this, p, font.key(), [this, &font](QPainter &q) {
             q.setRenderHint(QPainter::Antialiasing);
             const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            q.setPen(QPen(QColor(255, 255, 255, 90), 1));
-            q.setBrush(QColor(255, 255, 255, 36));
+            q.setPen(QPen(withAlpha8(tc.onPrimary, 90), 1));
+            q.setBrush(withAlpha8(tc.onPrimary, 36));
             q.drawRoundedRect(r, r.height() / 2, r.height() / 2);
             AppIcons::paint(q, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
             q.setFont(font);
@@ -388,13 +392,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(AppFonts::ui(20, 800));
-        p.setPen(QColor(255, 255, 255, int(255 * (0.92 + 0.08 * hoverAmount()))));
+        p.setPen(withAlpha(AppThemeContext(this).colors().onPrimary, 0.92 + 0.08 * hoverAmount()));
         p.drawText(QRectF(56, 0, width() - 56, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 160), 1));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 160), 1));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         }
@@ -542,6 +547,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeContext t(this);
@@ -584,7 +590,7 @@ protected:
 
         p.setPen(lerpColor(t.colors().textPrimary, Qt::white, h));
         drawLines(p, l.name, Qt::AlignLeft);
-        p.setPen(lerpColor(t.colors().textSecondary, QColor(255, 255, 255, 235), h));
+        p.setPen(lerpColor(t.colors().textSecondary, withAlpha8(tc.onPrimary, 235), h));
         drawLines(p, l.description, Qt::AlignLeft);
         AppIcons::paint(p, l.arrow, G::arrowRight, lerpColor(primary, Qt::white, h), 20);
     }
@@ -752,6 +758,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -763,14 +770,14 @@ protected:
         } else {
             p.fillRect(r, diagonal(r, _data.colors.primaryGradient));
             if (!l.icon.isEmpty())
-                AppIcons::paint(p, l.icon, _data.icon, QColor(255, 255, 255, 217), l.icon.width());
+                AppIcons::paint(p, l.icon, _data.icon, withAlpha8(tc.onPrimary, 217), l.icon.width());
         }
         QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(0, 0, 0, 0));
-        shade.setColorAt(0.5, QColor(0, 0, 0, 0));
-        shade.setColorAt(0.62, QColor(0, 0, 0, 230));
-        shade.setColorAt(0.72, QColor(0, 0, 0, 255));
-        shade.setColorAt(1, QColor(0, 0, 0, 255));
+        shade.setColorAt(0, withAlpha8(tc.shadow, 0));
+        shade.setColorAt(0.5, withAlpha8(tc.shadow, 0));
+        shade.setColorAt(0.62, withAlpha8(tc.shadow, 230));
+        shade.setColorAt(0.72, withAlpha8(tc.shadow, 255));
+        shade.setColorAt(1, withAlpha8(tc.shadow, 255));
         p.fillRect(r, shade);
 
         p.setPen(QPen(withAlpha(_data.colors.primary, 0.6), 1.2));
@@ -838,13 +845,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (e->type() != QEvent::Paint)
             return QWidget::eventFilter(watched, e);
         if (watched == _counter) {
             QPainter p(_counter);
             p.setRenderHint(QPainter::Antialiasing);
             p.setFont(AppFonts::ui(14, 700, 1));
-            p.setPen(QColor(255, 255, 255, 220));
+            p.setPen(withAlpha8(tc.onPrimary, 220));
             p.drawText(_counter->rect(), Qt::AlignCenter, counter());
             return true;
         }
@@ -854,7 +862,7 @@ protected:
             const double total = _count * 32 + (_count - 1) * 8;
             double x = (_indicator->width() - total) / 2;
             for (int i = 0; i < _count; ++i) {
-                QColor c = QColor(255, 255, 255, 71);
+                QColor c = withAlpha8(tc.onPrimary, 71);
                 if (i == _index)
                     c = lerpColor(c, _color, _t);
                 else if (i == _previous)
@@ -896,6 +904,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor c(255, 255, 255, int(255 * (0.85 + 0.15 * hoverAmount())));
@@ -905,7 +914,7 @@ protected:
         p.drawText(QRectF(0, 38, width(), 18), Qt::AlignCenter,
                    QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, width() - 4));
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 140), 1));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 140), 1));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 10, 10);
         }

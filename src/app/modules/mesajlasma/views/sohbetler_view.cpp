@@ -85,7 +85,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, int(0.35 * 255))); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), withAlpha(AppThemeContext(this).colors().shadow, 0.35)); }
     void mousePressEvent(QMouseEvent *e) override
     {
         if (!kutu->geometry().contains(e->position().toPoint()) && onKapat) onKapat();

@@ -58,7 +58,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor kirmizi(0xEF, 0x44, 0x44);
+        const QColor kirmizi = ColorScales::red().shade500;
         QColor fill = kirmizi, line = kirmizi;
         fill.setAlphaF(0.08);
         line.setAlphaF(0.4);

@@ -149,7 +149,7 @@ public:
             auto *isim = new AppText(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(Qt::white); }, w);
             isim->setObjectName(QStringLiteral("profilAdi"));
             v->addWidget(isim);
-            v->addWidget(new AppText(QStringLiteral("Öğretmen"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(QColor(255, 255, 255, 220)); }, w));
+            v->addWidget(new AppText(QStringLiteral("Öğretmen"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(withAlpha8(t.colors().onPrimary, 220)); }, w));
             hl->addLayout(v, 1);
             r.set(w);
         }));
@@ -158,13 +158,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
         p.setPen(Qt::NoPen);
         const QRectF avatar(18, (height() - 56) / 2.0, 56, 56);
-        p.setBrush(QColor(255, 255, 255, 70));
+        p.setBrush(withAlpha8(tc.onPrimary, 70));
         p.drawEllipse(avatar);
         p.setPen(Qt::white);
         p.setFont(t.text().titleLarge.withWeight(800).font());

@@ -65,7 +65,7 @@ AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
     b->setAccessibleName(ad);
     b->setCornerRadius(16);
     b->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
-    b->setHoverFillFn([](const AppThemeContext &, bool hovered) { return QColor(0, 0, 0, hovered ? 170 : 138); });
+    b->setHoverFillFn([](const AppThemeContext &t, bool hovered) { return withAlpha8(t.colors().shadow, hovered ? 170 : 138); });
     return b;
 }
 
@@ -197,11 +197,12 @@ protected:
 private:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (o == m_rozet && e->type() == QEvent::Paint) {
             QPainter p(m_rozet);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 138));
+            p.setBrush(withAlpha8(tc.shadow, 138));
             p.drawEllipse(m_rozet->rect());
             p.setBrush(Qt::white);
             const QPolygonF ucgen{QPointF(17, 13), QPointF(17, 31), QPointF(31, 22)};

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -124,7 +125,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(ComponentPaint::heart(QRectF(rect()).adjusted(0.5, 1, -0.5, 0)), QColor(0xFF6B9D));
+        p.fillPath(ComponentPaint::heart(QRectF(rect()).adjusted(0.5, 1, -0.5, 0)), RoleColorScheme::ogretmen().secondary);
     }
 };
 

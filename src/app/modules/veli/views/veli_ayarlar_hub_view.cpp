@@ -44,11 +44,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 64));
+        p.setBrush(withAlpha8(tc.onPrimary, 64));
         p.drawEllipse(rect());
         p.setPen(Qt::white);
         p.setFont(t.text().titleLarge.withWeight(800).font());
@@ -74,7 +75,7 @@ QWidget *profilKart(const std::shared_ptr<VeliAuthController> &auth)
     name->setObjectName(QStringLiteral("profilAdi"));
     col->addWidget(name);
     auto *sub = new AppText(QString(), [](const AppThemeContext &t) {
-        return t.text().bodySmall.withColor(QColor(255, 255, 255, 220));
+        return t.text().bodySmall.withColor(withAlpha8(t.colors().onPrimary, 220));
     }, inner);
     sub->setObjectName(QStringLiteral("profilAlt"));
     col->addWidget(sub);

@@ -116,11 +116,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (!uploading()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 115));
+        p.setBrush(withAlpha8(tc.shadow, 115));
         p.drawEllipse(QRectF(0, 0, 84, 84));
     }
 

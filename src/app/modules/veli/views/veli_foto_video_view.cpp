@@ -60,11 +60,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_aktif ? t.colors().danger.shade500 : QColor(0, 0, 0, 128));
+        p.setBrush(m_aktif ? t.colors().danger.shade500 : withAlpha8(tc.shadow, 128));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         if (hasFocus()) {
             p.setPen(QPen(Qt::white, 2));
@@ -87,14 +88,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 64));
+        p.setBrush(withAlpha8(tc.shadow, 64));
         p.drawRoundedRect(r, 10, 10);
         const QPointF c = r.center();
-        p.setBrush(QColor(0, 0, 0, 128));
+        p.setBrush(withAlpha8(tc.shadow, 128));
         p.drawEllipse(c, 22, 22);
         AppIcons::paint(p, QRectF(c.x() - 10, c.y() - 10, 20, 20), Lucide::play, Qt::white, 20);
         const QRectF pill(r.right() - 64, 6, 58, 20);
@@ -454,7 +456,7 @@ VeliVideoTamEkran *VeliVideoTamEkran::open(QWidget *context, const QUrl &url)
     config.kind = ModalKind::Dialog;
     config.name = QStringLiteral("video");
     config.accessibleName = QStringLiteral("Video");
-    config.barrierColor = QColor(0, 0, 0, 0xEE);
+    config.barrierColor = withAlpha8(AppThemeContext(context).colors().shadow, 0xEE);
     config.barrierDismissible = false;
     config.escapeDismissible = true;
     config.margins = QMargins(0, 0, 0, 0);

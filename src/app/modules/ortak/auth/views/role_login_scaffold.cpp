@@ -105,6 +105,7 @@ class PhotoPanel : public QWidget {
 public:
     PhotoPanel(const RoleLoginScaffold::Config &config, QWidget *parent) : QWidget(parent), _colors(config.colors)
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         setAttribute(Qt::WA_OpaquePaintEvent);
         // The role's photo, or its drawn scene when the bundle has no photo.
         const QImage photo = PublicArtwork::photoOr(config.imageAsset, config.colors.primaryGradient, config.icon,
@@ -142,7 +143,7 @@ public:
         column->addWidget(title);
         column->addSpacing(AppGap::xs());
         auto *subtitle = new AppText(config.subtitle, [](const AppThemeContext &t) {
-            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(QColor(255, 255, 255, 225));
+            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(withAlpha8(tc.onPrimary, 225));
         }, _shade);
         subtitle->setWrap(true);
         column->addWidget(subtitle);
@@ -150,14 +151,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (watched == _badge && e->type() == QEvent::Paint) {
             // Over the moving photo: repainted with each of its frames, from a picture.
             QPainter p(_badge);
             _badgeCache.paint(_badge, p, QString(), [this](QPainter &q) {
                 q.setRenderHint(QPainter::Antialiasing);
                 const QRectF r = QRectF(_badge->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-                q.setPen(QPen(QColor(255, 255, 255, 90), 1));
-                q.setBrush(QColor(255, 255, 255, 46));
+                q.setPen(QPen(withAlpha8(tc.onPrimary, 90), 1));
+                q.setBrush(withAlpha8(tc.onPrimary, 46));
                 q.drawRoundedRect(r, 18, 18);
                 AppIcons::paint(q, r, _badgeIcon, Qt::white, 26);
             });
@@ -191,6 +193,7 @@ private:
     protected:
         void paintEvent(QPaintEvent *) override
         {
+            const AppColors &tc = AppThemeContext(this).colors();
             // Repainted with every frame of the photo beneath: drawn once per size, then copied.
             QPainter p(this);
             _cache.paint(this, p, QString(), [this](QPainter &q) {
@@ -203,8 +206,8 @@ private:
                 // Soft light circles, as on the other public pages.
                 const auto blob = [&q](QPointF c, double r, double a) {
                     QRadialGradient rg(c, r);
-                    rg.setColorAt(0, QColor(255, 255, 255, int(255 * a)));
-                    rg.setColorAt(1, QColor(255, 255, 255, 0));
+                    rg.setColorAt(0, withAlpha8(tc.onPrimary, int(255 * a)));
+                    rg.setColorAt(1, withAlpha8(tc.onPrimary, 0));
                     q.setPen(Qt::NoPen);
                     q.setBrush(rg);
                     q.drawEllipse(c, r, r);
