@@ -9,7 +9,9 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/routes/app_routes.h"
@@ -132,6 +134,36 @@ private Q_SLOTS:
             QVERIFY(byName(page, QStringLiteral("Son 3 gün")));
         }
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
+    }
+
+    // The summary's total is in the theme's text colour, so it reads on the card in light and
+    // dark alike (a fixed near-black vanished on the dark card).
+    void ozetToplamOkunur_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("açık") << false;
+        QTest::newRow("koyu") << true;
+    }
+    void ozetToplamOkunur()
+    {
+        QFETCH(bool, dark);
+        json::object s = sayfa({odeme(1, "Aidat", gun(3))});
+        s["ozet"] = json::object{{"toplam", 1}, {"odendi", 0}, {"odenmedi", 1}, {"kismi", 0},
+                                 {"toplam_tutar", 7500.0}, {"odenen", 2500.0}, {"kalan", 5000.0}};
+        fake().on("GET", kList, R::ok(s));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        useTheme(dark, AppRole::veli);
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        QWidget *ozet = nullptr;
+        QTRY_VERIFY((ozet = page->findChild<QWidget *>(QStringLiteral("ozetKarti"))));
+        AppText *toplam = nullptr;
+        for (AppText *t : ozet->findChildren<AppText *>())
+            if (t->text() == AppFormat::currency(7500.0)) toplam = t;
+        QVERIFY(toplam);
+        const AppThemeContext tema(toplam);
+        QCOMPARE(tema.isDark(), dark);
+        QCOMPARE(toplam->resolvedStyle().color, tema.colors().textPrimary);
     }
 
     // A chosen period is sent as labelled; "Tümü" sends none.

@@ -350,7 +350,7 @@ protected:
         // The badge lies over the moving photo, which repaints it with every frame.
         QPainter p(this);
         const QFont font = AppFonts::ui(13, 700);
-        _cache.paint(this, p, font.key(), [this, &font](QPainter &q) {
+        _cache.paint(this, p, font.key(), [this, &font, &tc](QPainter &q) {
             q.setRenderHint(QPainter::Antialiasing);
             const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
             q.setPen(QPen(withAlpha8(tc.onPrimary, 90), 1));

@@ -286,7 +286,6 @@ MesajBalonu::Bolge MesajBalonu::klavyeBolgesi() const
 
 MesajBalonu::Bolge MesajBalonu::bolgeAt(const QRectF &satir, int pencereGenisligi, const QPointF &pos) const
 {
-    const AppColors &tc = AppThemeContext(this).colors();
     const Yerlesim y = yerlesimOf(hazirla(*this, int(satir.width()), pencereGenisligi), satir);
     if (!y.indir.isEmpty() && y.indir.adjusted(-4, -4, 4, 4).contains(pos)) return Bolge::indir;
     if (!y.oynat.isEmpty() && y.oynat.contains(pos))
@@ -371,9 +370,9 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
             if (!y.oynat.isEmpty()) {
                 QPainterPath box;
                 box.addRoundedRect(ic, 10, 10);
-                p.fillPath(box, withAlpha8(tc.shadow, 90));
+                p.fillPath(box, withAlpha8(t.colors().shadow, 90));
                 p.setPen(Qt::NoPen);
-                p.setBrush(withAlpha8(tc.onPrimary, 61));
+                p.setBrush(withAlpha8(t.colors().onPrimary, 61));
                 p.drawEllipse(QRectF(ic.center() - QPointF(22, 22), QSizeF(44, 44)));
                 AppIcons::paint(p, ic, MesajIcons::oynat, Qt::white, 22);
             }

@@ -105,7 +105,6 @@ class PhotoPanel : public QWidget {
 public:
     PhotoPanel(const RoleLoginScaffold::Config &config, QWidget *parent) : QWidget(parent), _colors(config.colors)
     {
-        const AppColors &tc = AppThemeContext(this).colors();
         setAttribute(Qt::WA_OpaquePaintEvent);
         // The role's photo, or its drawn scene when the bundle has no photo.
         const QImage photo = PublicArtwork::photoOr(config.imageAsset, config.colors.primaryGradient, config.icon,
@@ -143,7 +142,7 @@ public:
         column->addWidget(title);
         column->addSpacing(AppGap::xs());
         auto *subtitle = new AppText(config.subtitle, [](const AppThemeContext &t) {
-            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(withAlpha8(tc.onPrimary, 225));
+            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(withAlpha8(t.colors().onPrimary, 225));
         }, _shade);
         subtitle->setWrap(true);
         column->addWidget(subtitle);
@@ -155,7 +154,7 @@ public:
         if (watched == _badge && e->type() == QEvent::Paint) {
             // Over the moving photo: repainted with each of its frames, from a picture.
             QPainter p(_badge);
-            _badgeCache.paint(_badge, p, QString(), [this](QPainter &q) {
+            _badgeCache.paint(_badge, p, QString(), [this, &tc](QPainter &q) {
                 q.setRenderHint(QPainter::Antialiasing);
                 const QRectF r = QRectF(_badge->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
                 q.setPen(QPen(withAlpha8(tc.onPrimary, 90), 1));
@@ -196,7 +195,7 @@ private:
             const AppColors &tc = AppThemeContext(this).colors();
             // Repainted with every frame of the photo beneath: drawn once per size, then copied.
             QPainter p(this);
-            _cache.paint(this, p, QString(), [this](QPainter &q) {
+            _cache.paint(this, p, QString(), [this, &tc](QPainter &q) {
                 q.setRenderHint(QPainter::Antialiasing);
                 QLinearGradient g(0, height(), 0, 0);
                 g.setColorAt(0, withAlpha(_colors.primaryGradient.value(0, _colors.primary).darker(140), 0.92));
@@ -204,7 +203,7 @@ private:
                 g.setColorAt(1, withAlpha(_colors.primary, 0.10));
                 q.fillRect(rect(), g);
                 // Soft light circles, as on the other public pages.
-                const auto blob = [&q](QPointF c, double r, double a) {
+                const auto blob = [&q, &tc](QPointF c, double r, double a) {
                     QRadialGradient rg(c, r);
                     rg.setColorAt(0, withAlpha8(tc.onPrimary, int(255 * a)));
                     rg.setColorAt(1, withAlpha8(tc.onPrimary, 0));

@@ -497,7 +497,7 @@ void LogoTile::paintEvent(QPaintEvent *)
 
 QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const QSize &size, quint32 seed)
 {
-    const AppColors &tc = AppThemeContext(this).colors();
+    const AppColors &tc = AppThemeContext(nullptr).colors();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -4,6 +4,7 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -405,7 +406,7 @@ protected:
         g.setColorAt(0, _data.gradient.value(0));
         g.setColorAt(1, _data.gradient.value(1));
         p.fillRect(rect(), g);
-        const auto blob = [&p](QPointF centre, double diameter, double alpha) {
+        const auto blob = [&p, &tc](QPointF centre, double diameter, double alpha) {
             QRadialGradient rg(centre, diameter / 2);
             rg.setColorAt(0, withAlpha8(tc.onPrimary, int(255 * alpha)));
             rg.setColorAt(1, withAlpha8(tc.onPrimary, 0));
