@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -153,6 +154,7 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(s));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         useTheme(dark, AppRole::veli);
+        const auto tekrarAcik = qScopeGuard([] { useTheme(false, AppRole::misafir); });
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QWidget *ozet = nullptr;
