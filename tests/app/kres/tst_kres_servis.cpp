@@ -408,11 +408,11 @@ private Q_SLOTS:
         fake().on("GET", kLogList, R::ok(json::object{{"kayitlar", json::array{json::object{
                                                             {"id", 1}, {"guzergah_id", 1}, {"cocuk_ad", "Ela"}, {"cocuk_soyad", "Demir"},
                                                             {"durum", "bekliyor"}, {"yon", "sabah"}, {"guzergah_ad", "Kadıköy - Moda"}}}}}));
-        useTheme(dark, AppRole::kres);
-        const auto backToLight = qScopeGuard([] { useTheme(false, AppRole::misafir); });
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        useTheme(dark, AppRole::kres);
+        const auto backToLight = qScopeGuard([] { useTheme(false, AppRole::misafir); });
         page->sekmeSec(QStringLiteral("Günlük Log"));
         QTRY_VERIFY(showsText(page, QStringLiteral("Ela Demir")));
         AppStatusBadge *badge = nullptr;

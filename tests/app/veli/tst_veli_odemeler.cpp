@@ -153,10 +153,10 @@ private Q_SLOTS:
                                  {"toplam_tutar", 7500.0}, {"odenen", 2500.0}, {"kalan", 5000.0}};
         fake().on("GET", kList, R::ok(s));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
-        useTheme(dark, AppRole::veli);
-        const auto tekrarAcik = qScopeGuard([] { useTheme(false, AppRole::misafir); });
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
+        useTheme(dark, AppRole::veli);
+        const auto tekrarAcik = qScopeGuard([] { useTheme(false, AppRole::misafir); });
         QWidget *ozet = nullptr;
         QTRY_VERIFY((ozet = page->findChild<QWidget *>(QStringLiteral("ozetKarti"))));
         AppText *toplam = nullptr;
