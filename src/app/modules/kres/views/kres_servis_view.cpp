@@ -87,7 +87,7 @@ QWidget *detay(char32_t icon, const QString &text, QWidget *parent)
     return w;
 }
 
-QWidget *dikey(QWidget *parent = nullptr, int spacing = 10)
+QWidget *dikey(QWidget *parent = nullptr, int spacing = AppGap::xsSm())
 {
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
@@ -170,7 +170,7 @@ YonGorunum yonu(const QString &yon)
 
 QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
 {
-    auto *inner = dikey(nullptr, 8);
+    auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     const YonGorunum yon = yonu(g.yon());
     top->addWidget(ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
@@ -226,7 +226,7 @@ QWidget *liste(QWidget *context, LoadState<QList<T>> &state, Ctl c, const QStrin
     views.empty = [icon, bosBaslik, bosMesaj] { return bos(icon, bosBaslik, bosMesaj); };
     QPointer<QWidget> ctx(context);
     return LoadRegion::of<QList<T>>(nullptr, state, [ctx, c, kart](const QList<T> &list) -> QWidget * {
-        auto *w = dikey(nullptr, 10);
+        auto *w = dikey(nullptr, AppGap::xsSm());
         for (const T &item : list) kolon(w)->addWidget(kart(ctx, c, item));
         return w;
     }, std::move(views));
@@ -234,7 +234,7 @@ QWidget *liste(QWidget *context, LoadState<QList<T>> &state, Ctl c, const QStrin
 
 QWidget *guzergahlarTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     kolon(w)->addWidget(baslikSatiri(QStringLiteral("Güzergah Listesi"), QStringLiteral("Yeni Güzergah"),
                                      [ctx, c] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, std::nullopt); }, w));
@@ -248,7 +248,7 @@ QWidget *guzergahlarTab(QWidget *context, Ctl c)
 
 QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 {
-    auto *inner = dikey(nullptr, 8);
+    auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     top->addWidget(ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -291,7 +291,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 
 QWidget *araclarTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     kolon(w)->addWidget(baslikSatiri(QStringLiteral("Servis Araçları"), QStringLiteral("Yeni Araç"),
                                      [ctx, c] { if (ctx) KresServisYonetimView::aracForm(ctx, c, std::nullopt); }, w));
@@ -356,7 +356,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
 
 QWidget *soforlerTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     kolon(w)->addWidget(baslikSatiri(QStringLiteral("Servis Şoförleri"), QStringLiteral("Yeni Şoför"),
                                      [ctx, c] { if (ctx) KresServisYonetimView::soforForm(ctx, c, std::nullopt); }, w));
@@ -407,7 +407,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
 
 QWidget *gunlukLogTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
@@ -488,7 +488,7 @@ public:
             const bool var = ctl->canliServisler.hasValue();
             const QList<ServisCanliOzet> servisler = var ? ctl->canliServisler.value() : QList<ServisCanliOzet>();
             const QString hata = ctl->canliServisler.error();
-            auto *w = dikey(nullptr, 10);
+            auto *w = dikey(nullptr, AppGap::xsSm());
             QList<MapMarkerSpec> markers;
             for (const ServisCanliOzet &o : servisler)
                 if (!(o.lat() == 0 && o.lng() == 0))
@@ -589,7 +589,7 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
 
 QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *parent)
 {
-    auto *w = dikey(parent, 10);
+    auto *w = dikey(parent, AppGap::xsSm());
     const json::object r = rapor.value_or(json::object{});
     if (rapor) {
         const QString bas = jsonMetin(r.if_contains("baslangic"));
@@ -673,14 +673,14 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
 
 QWidget *seferlerBolumu(Ctl c, QWidget *parent)
 {
-    auto *w = dikey(parent, 8);
+    auto *w = dikey(parent, AppGap::xs());
     kolon(w)->addWidget(yazi(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
     LoadViews v;
     v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
     v.errorTitle = QStringLiteral("Seferler yüklenemedi");
     v.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisSefer>>(w, c->seferler, [](const QList<ServisSefer> &list) -> QWidget * {
-        auto *col = dikey(nullptr, 6);
+        auto *col = dikey(nullptr, AppGap::xxsXs());
         if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
         for (const ServisSefer &s : list) {
             QString durum = QStringLiteral("Yolda");
@@ -710,7 +710,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
     v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
     v2.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisAracDurum>>(w, c->aracDurumlari, [](const QList<ServisAracDurum> &list) -> QWidget * {
-        auto *col = dikey(nullptr, 6);
+        auto *col = dikey(nullptr, AppGap::xxsXs());
         if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz araç durum kaydı yok"), col));
         for (const ServisAracDurum &a : list) {
             QString tur = QStringLiteral("Km Okuma");
@@ -735,7 +735,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
 
 QWidget *raporTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
     auto *yenile = new AppButton(QStringLiteral("Yenile"), AppButton::Variant::text, w);
@@ -860,7 +860,7 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
 {
     const QString title = mevcut ? QStringLiteral("Güzergah Düzenle") : QStringLiteral("Yeni Güzergah");
     AdaptiveModal::open(context, title, [c, mevcut](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("guzergahFormu"));
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
@@ -946,7 +946,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
 {
     const qint64 guzergahId = sheet->guzergahId();
     AdaptiveModal::open(context, row.tamAd() + QStringLiteral(" · Binme"), [c, sheet, row, guzergahId](QWidget *) {
-        auto *body = dikey(nullptr, 6);
+        auto *body = dikey(nullptr, AppGap::xxsXs());
         body->setObjectName(QStringLiteral("binmeFormu"));
         auto *nokta = new TextEditingController(row.binmeNoktasi().value_or(QString()), body);
         auto *binme = new TextEditingController(row.binmeSaati().value_or(QString()), body);
@@ -972,7 +972,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
         kolon(body)->addWidget(map);
         kolon(body)->addWidget(new Reactive(body, [secili, map](Reactive &r) {
             const std::optional<QGeoCoordinate> p = (*secili)();
-            auto *w = dikey(nullptr, 4);
+            auto *w = dikey(nullptr, AppGap::xxs());
             if (!p) {
                 kolon(w)->addWidget(soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
             } else {
@@ -1049,14 +1049,14 @@ AppButton *dugme(const QString &label, const QString &kimin)
 void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const ServisGuzergah &g)
 {
     AdaptiveModal::open(context, g.ad(), [c, g](QWidget *) {
-        auto *body = dikey(nullptr, 8);
+        auto *body = dikey(nullptr, AppGap::xs());
         body->setObjectName(QStringLiteral("guzergahCocuklari"));
         // The sheet's lists live with the sheet: an answer after it closed lands nowhere.
         auto sheet = ControllerScope::make<KresServisCocukController>(body, g.id());
         kolon(body)->addWidget(soluk(QStringLiteral("Güzergah çocuk listesi"), body));
         QPointer<QWidget> ctx(body);
         const auto icerik = [ctx, c, sheet](const QList<CocukModel> &) -> QWidget * {
-            auto *w = dikey(nullptr, 4);
+            auto *w = dikey(nullptr, AppGap::xxs());
             const QList<ServisGuzergahCocuk> atanan = sheet->atananlar.value();
             const QList<CocukModel> eklenebilir = sheet->eklenebilir();
             if (!atanan.isEmpty()) {
@@ -1128,7 +1128,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
 void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optional<ServisArac> &mevcut)
 {
     AdaptiveModal::open(context, mevcut ? QStringLiteral("Araç Düzenle") : QStringLiteral("Yeni Araç"), [c, mevcut](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("aracFormu"));
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *plaka = new TextEditingController(mevcut ? mevcut->plaka() : QString(), body);
@@ -1185,7 +1185,7 @@ void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optiona
 void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::optional<ServisSofor> &mevcut)
 {
     AdaptiveModal::open(context, mevcut ? QStringLiteral("Şoför Düzenle") : QStringLiteral("Yeni Şoför"), [c, mevcut](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("soforFormu"));
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->adSoyad() : QString(), body);
@@ -1257,7 +1257,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
     if (!c->guzergahlar.hasValue() || c->guzergahlar.value().isEmpty()) return uyar(QStringLiteral("Önce güzergah oluşturun"));
     const QList<ServisGuzergah> guzergahlar = c->guzergahlar.value();
     AdaptiveModal::open(context, QStringLiteral("Servis Kaydı Ekle"), [c, guzergahlar](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("logFormu"));
         auto guzergah = std::make_shared<qint64>(guzergahlar.first().id());
         auto cocuk = std::make_shared<std::optional<qint64>>();

@@ -216,7 +216,7 @@ QWidget *section(const QString &title, KresLauncherCard::Kind kind, const QList<
     QPointer<QWidget> ctx(box);
     for (const KresLauncherEntry &e : entries)
         cards << new KresLauncherCard(kind, e, [ctx, e] { KresDashboardLaunchers::open(ctx, e); });
-    auto *grid = new KresAspectGrid(std::move(shape), cards, 12, box);
+    auto *grid = new KresAspectGrid(std::move(shape), cards, AppGap::sm(), box);
     grid->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("Grid"));
     col->addWidget(grid);
     return box;

@@ -248,7 +248,7 @@ QWidget *tamYukseklik(QWidget *card);
 
 // A column whose rows `build` makes anew whenever what it read changes (a search narrowing a
 // loaded list). A plain layout, so the rows' sizes reach the page's column.
-QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = 10);
+QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = AppGap::xsSm());
 
 using ::SarmaSatir;
 

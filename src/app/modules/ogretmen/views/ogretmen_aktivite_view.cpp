@@ -290,7 +290,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
     const auto siniflar = OgretmenSinifSecimController::shared().siniflarListesi();
     if (siniflar.size() > 1) {
         l->addWidget(new AppText(QStringLiteral("Hedef sınıf"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800); }, m_dinamik));
-        auto *satir = new GunlukParca::AkisSatiri(6, m_dinamik);
+        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs(), m_dinamik);
         for (const auto &s : siniflar) {
             const int id = int(s.id);
             satir->ekle(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, m_sinif == id, [this, id] { setSinif(id); }));

@@ -314,7 +314,7 @@ QWidget *sinifSecici(std::optional<qint64> secili, std::function<void(qint64)> d
             if (it->widget()) it->widget()->deleteLater();
             delete it;
         }
-        auto *satir = new GunlukParca::AkisSatiri(6, kutu);
+        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs(), kutu);
         for (const auto &s : siniflar) {
             const qint64 id = s.id;
             satir->ekle(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, secim == id, [id, degisti, weak, kutu] {

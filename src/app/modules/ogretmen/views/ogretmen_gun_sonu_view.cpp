@@ -65,7 +65,7 @@ QWidget *secici(const QString &baslik, char32_t icon, ColorOf renk, Rx<std::opti
     l->addWidget(new Reactive(satir, [&deger, secenekler, baslik](Reactive &r) {
         const std::optional<E> simdi = deger();
         // The segments wrap on narrow windows.
-        auto *w = new GunlukParca::AkisSatiri(6);
+        auto *w = new GunlukParca::AkisSatiri(AppGap::xxsXs());
         for (const auto &[uye, etiket] : secenekler) {
             const bool secili = simdi == uye;
             auto *chip = new AppFilterChip(etiket, secili, [&deger, uye = uye, secili] {
@@ -165,7 +165,7 @@ QWidget *uykuSaati(C &c, QWidget *page)
         });
     };
     // The two times wrap below each other on narrow windows.
-    auto *saatler = new GunlukParca::AkisSatiri(6, satir);
+    auto *saatler = new GunlukParca::AkisSatiri(AppGap::xxsXs(), satir);
     saatler->ekle(buton(c.uykuBaslangic, QStringLiteral("Başlangıç"), QStringLiteral("Uyku başlangıcı")));
     saatler->ekle(buton(c.uykuBitis, QStringLiteral("Bitiş"), QStringLiteral("Uyku bitişi")));
     l->addWidget(saatler, 1);
@@ -199,7 +199,7 @@ QWidget *moodSecici(C &c)
     l->addLayout(bas);
     l->addWidget(new Reactive(w, [&c](Reactive &r) {
         const auto simdi = c.mood();
-        auto *satir = new GunlukParca::AkisSatiri(6);
+        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs());
         const std::array<std::pair<MoodSonuc, QString>, 5> secenekler{{
             {MoodSonuc::mutlu, QStringLiteral("😊 Mutlu")},
             {MoodSonuc::sakin, QStringLiteral("😌 Sakin")},

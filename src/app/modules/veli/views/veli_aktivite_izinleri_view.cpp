@@ -156,7 +156,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
 
 QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const AktiviteModel &a, QWidget *context)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("aktiviteKarti"));
     auto *ust = new QHBoxLayout;
     auto *ad = new AppActionButton(a.ad(), AppActionButton::Variant::text);

@@ -35,7 +35,7 @@ void simpleScaffold(QWidget *page, const QString &title, const QString &subtitle
     l->addWidget(frame);
 }
 
-QWidget *scrolled(const std::function<void(QVBoxLayout *, QWidget *)> &fill, int spacing = 10)
+QWidget *scrolled(const std::function<void(QVBoxLayout *, QWidget *)> &fill, int spacing = AppGap::xsSm())
 {
     ScrollColumn sc = makeScrollColumn(spacing);
     fill(sc.column, sc.content);

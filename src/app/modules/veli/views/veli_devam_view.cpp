@@ -99,7 +99,7 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
 
 QWidget *kayitKarti(const YoklamaKaydi &k)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("yoklamaKarti"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -126,7 +126,7 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
 
 QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("izinKarti"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());

@@ -95,7 +95,7 @@ QWidget *puanlar(const GelisimRapor &r)
 
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->column()->addWidget(metin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
@@ -183,7 +183,7 @@ QWidget *rehberlikBolumu(C &c)
         } else if (c.rehberlik.hasValue() && !c.rehberlik.value().isEmpty()) {
             v->addWidget(baslik(QStringLiteral("Rehberlik / Danışmanlık")));
             for (const RehberlikKaydi &k : c.rehberlik.value()) {
-                auto *kart = new VeliKart(nullptr, 10);
+                auto *kart = new VeliKart(nullptr, AppGap::xsSm());
                 kart->setObjectName(QStringLiteral("rehberlikNotu"));
                 auto *h = new QHBoxLayout;
                 h->addWidget(baslik(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik()), 1);

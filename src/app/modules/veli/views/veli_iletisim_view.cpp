@@ -89,7 +89,7 @@ void mesajGonder(QPointer<QWidget> buton, std::shared_ptr<C> c)
 
 QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
 {
-    auto *kart = new VeliKart(nullptr, 16);
+    auto *kart = new VeliKart(nullptr, AppGap::md());
     kart->setObjectName(QStringLiteral("kresKart"));
     auto *l = kart->column();
     l->setSpacing(AppGap::xxs());
@@ -142,7 +142,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
 
 QWidget *destekKarti(const DestekBilgisi &d)
 {
-    auto *kart = new VeliKart(nullptr, 16);
+    auto *kart = new VeliKart(nullptr, AppGap::md());
     kart->setObjectName(QStringLiteral("destekKart"));
     auto *l = kart->column();
     l->setSpacing(AppGap::xxs());

@@ -70,7 +70,7 @@ protected:
 // A teacher's tile: the photo or initial, the name on at most two lines, the title.
 QWidget *gridKart(const KadroUyesi &u)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
     kart->column()->setSpacing(AppGap::xs());
     kart->column()->addStretch(1);

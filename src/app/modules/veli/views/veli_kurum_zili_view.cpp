@@ -41,7 +41,7 @@ char32_t yonIkonu(bool teslim)
 
 QWidget *formKart(const QString &baslik_, QWidget *icerik)
 {
-    auto *k = new VeliKart(nullptr, 14);
+    auto *k = new VeliKart(nullptr, AppGap::smMd());
     k->column()->setSpacing(AppGap::xsSm());
     k->column()->addWidget(metin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
@@ -64,7 +64,7 @@ QWidget *durumRozeti(const QString &durum)
 
 QWidget *gecmisKart(const VeliZilBildirimi &b)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("kurumZiliKart"));
     const QColor renk = yonRengi(b.teslim());
     auto *h = new QHBoxLayout;

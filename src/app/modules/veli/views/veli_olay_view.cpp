@@ -127,7 +127,7 @@ QWidget *onaySatiri(C &c, const OlayKaydi &k)
 
 QWidget *olayKarti(C &c, const OlayKaydi &k)
 {
-    auto *kart = new VeliKart(nullptr, 14);
+    auto *kart = new VeliKart(nullptr, AppGap::smMd());
     kart->setObjectName(QStringLiteral("olayKarti"));
     const QColor r = renk(k.siddet());
     auto *ust = new QHBoxLayout;

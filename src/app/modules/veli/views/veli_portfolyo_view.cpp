@@ -41,7 +41,7 @@ QColor kategoriRengi(const QString &k)
 
 QWidget *kart(const PortfolyoKayit &k)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("portfolyoKarti"));
     kart->setAccessibleName(k.baslik());
     auto *ust = new QHBoxLayout;

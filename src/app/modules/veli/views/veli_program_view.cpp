@@ -37,7 +37,7 @@ QColor dersRengi(int sira)
 
 QWidget *dersKarti(const DersModel &d, int sira)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("dersKarti"));
     kart->setAccessibleName(d.baslik());
     auto *h = new QHBoxLayout;
@@ -92,7 +92,7 @@ struct Ogun {
 
 QWidget *ogunKarti(const Ogun &o)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("ogunKarti"));
     kart->setAccessibleName(o.baslik);
     auto *ust = new QHBoxLayout;

@@ -60,7 +60,7 @@ QString kisaTarih(const std::optional<QDateTime> &d)
 // A card: an icon box, a column of lines, a badge at the end.
 VeliKart *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
 {
-    auto *k = new VeliKart(nullptr, 12);
+    auto *k = new VeliKart(nullptr, AppGap::sm());
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(ikon, renk, 42, 20), 0, Qt::AlignTop);
@@ -136,7 +136,7 @@ QWidget *atesSekmesi(C &c)
                             [](QVBoxLayout *v, const QList<AtesKaydi> &l) {
                                 for (const AtesKaydi &k : l) {
                                     const QColor r = atesRengi(k.derece());
-                                    auto *w = new VeliKart(nullptr, 12);
+                                    auto *w = new VeliKart(nullptr, AppGap::sm());
                                     auto *h = new QHBoxLayout;
                                     h->setSpacing(AppGap::sm());
                                     auto *deger = metin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
@@ -165,7 +165,7 @@ QWidget *hatirlatmaKutusu(C &c)
         return nullptr;
     const AppThemeContext t(nullptr);
     const QColor renk = eksik.isEmpty() ? t.colors().warning.shade600 : t.colors().danger.shade600;
-    auto *k = new VeliKart(nullptr, 12);
+    auto *k = new VeliKart(nullptr, AppGap::sm());
     k->setObjectName(QStringLiteral("asiHatirlatma"));
     k->column()->addWidget(metin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"),
                                  [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
@@ -293,7 +293,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    });
                                    const AppThemeContext t(nullptr);
                                    const BoyKiloKaydi &son = yeni.first();
-                                   auto *sonKart = new VeliKart(nullptr, 14);
+                                   auto *sonKart = new VeliKart(nullptr, AppGap::smMd());
                                    sonKart->setObjectName(QStringLiteral("sonOlcum"));
                                    auto *ust = new QHBoxLayout;
                                    ust->addWidget(metin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
@@ -320,7 +320,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    QWidget *boy = trend(QStringLiteral("Boy"), QStringLiteral("cm"), eski, [](const BoyKiloKaydi &k) { return k.boyCm(); });
                                    QWidget *kilo = trend(QStringLiteral("Kilo"), QStringLiteral("kg"), eski, [](const BoyKiloKaydi &k) { return k.kiloKg(); });
                                    if (boy || kilo) {
-                                       auto *g = new VeliKart(nullptr, 14);
+                                       auto *g = new VeliKart(nullptr, AppGap::smMd());
                                        g->setObjectName(QStringLiteral("buyumeTrendi"));
                                        auto *baslikSatiri = new QHBoxLayout;
                                        baslikSatiri->setSpacing(AppGap::xxsXs());

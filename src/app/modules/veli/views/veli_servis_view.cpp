@@ -72,7 +72,7 @@ QString dolu(const std::optional<QString> &s)
 // A bordered row of the strips: icon, text, a text button.
 QWidget *serit(char32_t ikon, AppText *yazi, const QString &dugme, std::function<void()> ac)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::xsSm());
     const AppThemeContext t(nullptr);
@@ -267,7 +267,7 @@ QWidget *teslimFoto(QWidget *baglam, const QString &fotoUrl)
 
 QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->setObjectName(QStringLiteral("servisLogSatiri"));
     const AppThemeContext t(nullptr);
     auto *h = new QHBoxLayout;
@@ -328,7 +328,7 @@ QWidget *gecmisBolumu(C &c)
 
 QWidget *bayatBanner(const QDateTime &son, const QDateTime &olculen)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->setObjectName(QStringLiteral("konumBayatBanner"));
     auto *h = new QHBoxLayout;
     const AppThemeContext t(nullptr);

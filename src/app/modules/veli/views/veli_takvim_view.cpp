@@ -268,7 +268,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
 
 QWidget *gunDetayKarti(const std::shared_ptr<C> &sc, const Etkinlik &e)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("gunDetayKarti"));
     auto *ust = new QHBoxLayout;
     ust->addWidget(new AppStatusBadge(etiket(C::gorunenTip(e)), tipRenk(C::gorunenTip(e))));
@@ -292,7 +292,7 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     b->setAccessibleName(e.ad() + QStringLiteral(", ") + trLocale().toString(e.tarih().date(), QStringLiteral("d MMMM")));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setCursor(Qt::PointingHandCursor);
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());

@@ -39,7 +39,7 @@ QString altSatir(const std::optional<QString> &yakinlik, const std::optional<QSt
 
 QWidget *not_(const QString &yazi)
 {
-    auto *k = new VeliKart(nullptr, 12);
+    auto *k = new VeliKart(nullptr, AppGap::sm());
     k->column()->addWidget(soluk(yazi));
     return k;
 }
@@ -90,7 +90,7 @@ void yetkiliFormuAc(QWidget *baglam, std::shared_ptr<C> c, std::optional<TeslimY
 
 QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili &k)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("yetkiliKart"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -131,7 +131,7 @@ QWidget *etiket(char32_t glyph, const QString &yazi, QColor renk)
 
 QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("teslimIzinKart"));
     const AppThemeContext t(nullptr);
     // A withdrawn permission stays listed but is never shown as one that holds.
@@ -173,7 +173,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
         kart->column()->addWidget(soluk(iz.aciklama()->trimmed()));
     if (iz.benim() && !iptal && iz.onayKodu() && !iz.onayKodu()->isEmpty()) {
-        auto *kutu = new VeliKart(nullptr, 10);
+        auto *kutu = new VeliKart(nullptr, AppGap::xsSm());
         kutu->setObjectName(QStringLiteral("onayKoduKutusu"));
         auto *kh = new QHBoxLayout;
         kh->addWidget(new AppTintIcon(Lucide::shield, t.colors().primary.shade600, 28, 16));

@@ -116,7 +116,7 @@ QWidget *yanitSatiri(const std::shared_ptr<C> &c, const Toplanti &t)
 
 QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
 {
-    auto *k = new VeliKart(nullptr, 14);
+    auto *k = new VeliKart(nullptr, AppGap::smMd());
     k->setObjectName(QStringLiteral("toplanti_") + QString::number(t.id()));
     auto *l = k->column();
     l->setSpacing(AppGap::xs());

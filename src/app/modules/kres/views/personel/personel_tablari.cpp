@@ -72,7 +72,7 @@ AppText *kalin(const QString &s, QWidget *parent = nullptr)
     return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
 }
 
-QWidget *yatay(const QList<QWidget *> &items, int spacing = 8, bool stretch = true)
+QWidget *yatay(const QList<QWidget *> &items, int spacing = AppGap::xs(), bool stretch = true)
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -94,7 +94,7 @@ QWidget *cipSeridi(const QList<QWidget *> &chips)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    QWidget *row = yatay(chips, 6);
+    QWidget *row = yatay(chips, AppGap::xxsXs());
     row->setAttribute(Qt::WA_TranslucentBackground);
     area->setFixedHeight(row->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() + 4);
     area->setWidget(row);
@@ -1049,7 +1049,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
                 ozetRozet << rozet(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(": ") + text(r, "toplam") + QStringLiteral(" gün"),
                                    renkOf(bilgi(), w));
             }
-            if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, 6));
+            if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, AppGap::xxsXs()));
             for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {
                 const Row r = izinler[i].is_object() ? izinler[i].as_object() : Row{};
                 dv->addWidget(soluk(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(" • ") + text(r, "baslangic_tarihi")
