@@ -138,12 +138,12 @@ VeliPage fallbackOf(VeliPage page)
 RoleSidebarMetrics veliSidebarMetrics(const AppThemeContext &)
 {
     return {.tileRadius = 10,
-            .brandSpacing = 10,
+            .brandSpacing = AppGap::xsSm(),
             .brandWide = QMargins(AppGap::xs(), AppGap::sm(), AppGap::xs(), AppGap::xs()),
             .brandNarrow = QMargins(0, AppGap::xxs(), 0, AppGap::xxs()),
-            .footerGap = 6,
-            .userSpacingWide = 8,
-            .userSpacingNarrow = 4};
+            .footerGap = AppGap::xxsXs(),
+            .userSpacingWide = AppGap::xs(),
+            .userSpacingNarrow = AppGap::xxs()};
 }
 
 } // namespace

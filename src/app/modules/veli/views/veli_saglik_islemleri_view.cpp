@@ -76,7 +76,7 @@ VeliKart *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
 template<class T>
 QWidget *sekme(C &c, LoadState<QList<T>> &state, const QString &bosBaslik, const QString &bosMesaj,
                std::function<void(QVBoxLayout *, const QList<T> &)> doldur, std::function<QCoro::Task<>(C &)> yenile,
-               int altBosluk = 24)
+               int altBosluk = AppGap::lg())
 {
     return LoadRegion::of<QList<T>>(
         nullptr, state,

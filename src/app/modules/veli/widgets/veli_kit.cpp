@@ -124,7 +124,7 @@ void VeliSectionHeader::paintEvent(QPaintEvent *)
 VeliListTile::VeliListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
                            std::optional<QColor> color, QWidget *parent)
     : AppListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle), std::move(onTap),
-                  {.accent = color, .rowPadding = 10, .lineGap = 2, .minHeight = 56, .mutedSubtitle = false, .hoverWash = false}, parent)
+                  {.accent = color, .rowPadding = AppGap::xsSm(), .lineGap = AppGap::hair(), .minHeight = 56, .mutedSubtitle = false, .hoverWash = false}, parent)
 {
     setObjectName(QStringLiteral("veliListTile"));
 }
@@ -189,7 +189,7 @@ AppPageScaffold::Parts scaffoldParts(VeliDetailPage::Parts p)
     };
     k.frame.subtitleStyle = [](const AppThemeContext &c) { return c.text().labelSmall.withColor(c.colors().textSecondary); };
     k.frame.backBox = 36;
-    k.frame.barSpacing = 6;
+    k.frame.barSpacing = AppGap::xxsXs();
     k.frame.titlesSpread = true;
     return k;
 }

@@ -122,7 +122,7 @@ class VeliFab : public AppFab {
     Q_OBJECT
 public:
     VeliFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr)
-        : AppFab(icon, label, std::move(onPressed), {.height = 48, .inset = 14, .top = 2}, parent)
+        : AppFab(icon, label, std::move(onPressed), {.height = 48, .inset = AppGap::smMd(), .top = 2}, parent)
     {
         setObjectName(QStringLiteral("veliFab"));
     }
