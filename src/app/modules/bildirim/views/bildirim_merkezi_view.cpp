@@ -17,6 +17,7 @@
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
+#include "app/modules/bildirim/widgets/bildirim_renkleri.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"

@@ -18,6 +18,7 @@
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "app/modules/mesajlasma/widgets/video_oynatici.h"

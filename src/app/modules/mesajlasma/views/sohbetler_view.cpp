@@ -18,6 +18,7 @@
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"

@@ -5,6 +5,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "platform/system/safe_file_name.h"
 
